@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures and builds; then runs the tests or the program.
+#   scripts/setup.sh test   install, build and run every test
+#   scripts/setup.sh run    install, build and start the program
+set -euo pipefail
+
+mode=${1:-test}
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${LEDPROC_BUILD_DIR:-$here/build}
+
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev
+          libbenchmark-dev nlohmann-json3-dev libpugixml-dev libsodium-dev gettext socat)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+  else
+    as_root=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j "$jobs"
+
+case "$mode" in
+  test)
+    export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 </dev/null
+    ;;
+  run)
+    exec "$build/app/ledproc-config"
+    ;;
+  build)
+    ;;
+  *)
+    echo "usage: $0 [test|run|build]" >&2
+    exit 2
+    ;;
+esac
