@@ -1,0 +1,17 @@
+#pragma once
+
+// Progress texts of long transfers (firmware, logo and file uploads).
+
+#include <QString>
+
+#include <cstdint>
+
+// "done/total" in Bytes up to 10240 bytes in total, KBytes up to 1 MiB, MBytes
+// above, the larger units with one decimal: 5120 of 20480 gives
+// "5.0 KBytes/20.0 KBytes". The unit names stay untranslated.
+QString FormatTransferSize(std::uint32_t done, std::uint32_t total);
+
+// The size text; while 0 < done < total it is followed by an estimate of the
+// time left, from the rate so far: " (About 1 Min 30 S)". start and now are
+// day counts (fraction = time of day), as the rest of the model keeps times.
+QString FormatTransferProgress(std::uint32_t done, std::uint32_t total, double start, double now);
