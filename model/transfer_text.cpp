@@ -16,7 +16,7 @@ QString FormatTransferSize(std::uint32_t done, std::uint32_t total)
 
 namespace {
 
-std::uint64_t millisecondsBetween(double start, double now)
+std::uint64_t millisecondsBetween(TDateTime start, TDateTime now)
 {
     const double ms = std::fabs(now - start) * 86400000.0;
     if (!std::isfinite(ms) || ms >= 1.8e19)
@@ -26,7 +26,7 @@ std::uint64_t millisecondsBetween(double start, double now)
 
 } // namespace
 
-QString FormatTransferProgress(std::uint32_t done, std::uint32_t total, double start, double now)
+QString FormatTransferProgress(std::uint32_t done, std::uint32_t total, TDateTime start, TDateTime now)
 {
     QString text = FormatTransferSize(done, total);
     if (done == 0 || done >= total)

@@ -2,6 +2,8 @@
 
 // Progress texts of long transfers (firmware, logo and file uploads).
 
+#include "model/day_time.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +14,5 @@
 QString FormatTransferSize(std::uint32_t done, std::uint32_t total);
 
 // The size text; while 0 < done < total it is followed by an estimate of the
-// time left, from the rate so far: " (About 1 Min 30 S)". start and now are
-// day counts (fraction = time of day), as the rest of the model keeps times.
-QString FormatTransferProgress(std::uint32_t done, std::uint32_t total, double start, double now);
+// time left, from the rate so far: " (About 1 Min 30 S)".
+QString FormatTransferProgress(std::uint32_t done, std::uint32_t total, TDateTime start, TDateTime now);
