@@ -1,5 +1,7 @@
 #include "model/text_utils.h"
 
+#include "model/tables.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -36,6 +38,15 @@ TEST(TextUtils, ParseResolutionText)
         EXPECT_EQ(w, c.width) << c.text;
         EXPECT_EQ(h, c.height) << c.text;
         EXPECT_EQ(f, c.rate) << c.text;
+    }
+}
+
+TEST(TextUtils, EveryResolutionNameParsesToItsOwnNumbers)
+{
+    for (std::size_t i = 1; i < ResolutionNames.size(); ++i) {
+        Word w = 0, h = 0, f = 0;
+        ParseResolutionText(ResolutionNames[i], w, h, f);
+        EXPECT_EQ(QStringLiteral("%1*%2@%3Hz").arg(w).arg(h).arg(f), ResolutionNames[i]);
     }
 }
 
