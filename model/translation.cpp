@@ -10,14 +10,14 @@
 
 #include <memory>
 
-Q_LOGGING_CATEGORY(lcTranslation, "model.i18n")
-
 const std::array<const char *, 18> LanguageCodes = {
     "", "en", "zh_cn", "zh_tw", "ko", "ja", "fr", "ru", "th",
     "ar", "de", "es", "pt", "vi", "kk", "hr", "tr", "he",
 };
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcTranslation, "model.i18n")
 
 // The worker thread composes status texts while the user may switch language,
 // so the current catalogue is swapped under a lock; lookups work on their own
