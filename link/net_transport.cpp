@@ -7,6 +7,7 @@
 #include "link/link_settings.h"
 #include "link/net_sockets.h"
 #include "model/globals.h"
+#include "model/ip_address.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -21,39 +22,19 @@ constexpr Byte SearchReplyType = 3;
 constexpr Byte ProcessorClass = 8;
 constexpr int BarCodeChars = 16;
 
-// A dotted IPv4 address: four decimal numbers 0 to 255, no other forms;
-// 255.255.255.255 is not an address of one host.
-bool IsHostIPv4(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    for (const auto &part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (const QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        }
-        if (part.toInt() > 255)
-            return false;
-    }
-    return text != QStringLiteral("255.255.255.255");
-}
-
 // The adapter's IPv4 address when it can carry a link: a dotted address
 // other than 0.0.0.0.
 QHostAddress adapterAddress(const QString &adapterId)
 {
     const QString text = AdapterIPAddress(adapterId);
-    if (!IsHostIPv4(text) || text == QStringLiteral("0.0.0.0"))
+    if (!IsValidIPv4(text) || text == QStringLiteral("0.0.0.0"))
         return {};
     return QHostAddress(text);
 }
 
 QHostAddress peerAddress(const QString &text)
 {
-    if (!IsHostIPv4(text))
+    if (!IsValidIPv4(text))
         return {};
     return QHostAddress(text);
 }
