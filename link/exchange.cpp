@@ -1,9 +1,9 @@
 #include "link/exchange.h"
 
-#include "link/byte_transport.h"
+#include "model/byte_transport.h"
 #include "link/frame.h"
 #include "link/framing.h"
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "model/globals.h"
 
 #include <QByteArray>

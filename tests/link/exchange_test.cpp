@@ -2,7 +2,7 @@
 
 #include "line_fakes.h"
 
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "model/globals.h"
 
 #include <gtest/gtest.h>

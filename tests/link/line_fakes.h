@@ -2,7 +2,7 @@
 
 // Helpers of the transport tests: a scripted byte line and reply frames.
 
-#include "link/byte_transport.h"
+#include "model/byte_transport.h"
 #include "link/frame.h"
 #include "link/framing.h"
 

@@ -4,7 +4,7 @@
 #include "search_reply.h"
 
 #include "link/adapters.h"
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "model/globals.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "line_fakes.h"
 #include "pty_pair.h"
 
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "model/globals.h"
 
 #include <gtest/gtest.h>
