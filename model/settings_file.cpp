@@ -21,9 +21,11 @@
 #include <cerrno>
 #include <cstring>
 
-const QString AdapterIdPrefix = QStringLiteral("\\Decive\\NPF_");
-
 namespace {
+
+// Adapter identifiers carry this prefix in the adapter lists but not in the
+// file.
+const QString kAdapterIdPrefix = QStringLiteral("\\Decive\\NPF_");
 
 Q_LOGGING_CATEGORY(lcSettings, "model.settings")
 
@@ -51,7 +53,7 @@ QString addressOr(const TJson &Json, const char *name, const char *fallback)
 
 QString withoutPrefix(QString id)
 {
-    return id.remove(AdapterIdPrefix);
+    return id.remove(kAdapterIdPrefix);
 }
 
 // Position of the adapter whose identifier names the same adapter as id,
@@ -242,7 +244,7 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
 
     SavedNetwork &net = Link.tagNetwork;
     net.Network_Mode = ConnectModeFromInt(JsonIntDef(root, "Nic_ConnectMode", 0));
-    net.AdapterID = AdapterIdPrefix + JsonStrDef(root, "Nic_AdapterID", QString());
+    net.AdapterID = kAdapterIdPrefix + JsonStrDef(root, "Nic_AdapterID", QString());
     net.Network_IP = addressOr(root, "Nic_IPAddress", "192.168.192.10");
     net.Network_Subnet = addressOr(root, "Nic_Subnet", "255.255.255.0");
     net.Network_Gateway = addressOr(root, "Nic_Gateway", "192.168.192.1");
@@ -255,7 +257,7 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
     SavedWireless &wifi = Link.tagWireless;
     wifi.Wireless_Mode = ConnectModeFromInt(JsonIntDef(root, "WIFI_ConnectMode", 0));
     wifi.Wireless_Config_Mode = WifiConfigModeFromInt(JsonIntDef(root, "WIFI_ConfigMode", 0));
-    wifi.AdapterID = AdapterIdPrefix + JsonStrDef(root, "WIFI_AdapterID", QString());
+    wifi.AdapterID = kAdapterIdPrefix + JsonStrDef(root, "WIFI_AdapterID", QString());
     wifi.Wireless_AP_SSID = JsonStrDef(root, "WIFI_AP_SSID", QStringLiteral("KSM-WiFi-C1"));
     wifi.Wireless_AP_Secret = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Secret", 0));
     wifi.Wireless_AP_Password = openSecret(JsonStrDef(root, "WIFI_AP_Password", QString()), keyPath, &lostAp);

@@ -22,10 +22,6 @@
 
 class Tksm;
 
-// The prefix that adapter identifiers carry in the adapter lists but not in
-// the file.
-extern const QString AdapterIdPrefix;
-
 // Where the settings file lives: the per-user config folder + "/Config/ScreenList.sc".
 QString defaultSettingsPath();
 

@@ -13,6 +13,7 @@
 
 namespace {
 
+const QString kNpfPrefix = QStringLiteral("\\Decive\\NPF_");
 const QString kTrickyText = QStringLiteral("Hall \"A\" \\ \u4E2D\u6587 \U0001F600");
 
 // Two devices with every kind of list entry, in values the file keeps as
@@ -75,12 +76,12 @@ SavedLinkSettings fullLink()
     SavedLinkSettings link;
     link.KSM_Comm_Mode = Net_connect;
     link.tagKSMPort.szComPort = QStringLiteral("/dev/ttyUSB4");
-    link.tagNetwork.AdapterID = AdapterIdPrefix + QStringLiteral("eth1");
+    link.tagNetwork.AdapterID = kNpfPrefix + QStringLiteral("eth1");
     link.tagNetwork.Network_Mode = Net_connect_STA;
     link.tagNetwork.Network_IP = QStringLiteral("10.0.0.9");
     link.tagNetwork.Network_MACAddr = QStringLiteral("00-FF-FE-01-02-03");
     link.tagNetwork.Network_Port = 6000;
-    link.tagWireless.AdapterID = AdapterIdPrefix + QStringLiteral("wlan0");
+    link.tagWireless.AdapterID = kNpfPrefix + QStringLiteral("wlan0");
     link.tagWireless.Wireless_Config_Mode = 3;
     link.tagWireless.Wireless_AP_SSID = kTrickyText;
     link.tagWireless.Wireless_AP_Secret = 2;
@@ -97,9 +98,9 @@ protected:
     void SetUp() override
     {
         SettingsFolderTest::SetUp();
-        WiredAdapters = {{AdapterIdPrefix + QStringLiteral("eth0"), QStringLiteral("first")},
-                         {AdapterIdPrefix + QStringLiteral("eth1"), QStringLiteral("second")}};
-        WirelessAdapters = {{AdapterIdPrefix + QStringLiteral("wlan0"), QStringLiteral("radio")}};
+        WiredAdapters = {{kNpfPrefix + QStringLiteral("eth0"), QStringLiteral("first")},
+                         {kNpfPrefix + QStringLiteral("eth1"), QStringLiteral("second")}};
+        WirelessAdapters = {{kNpfPrefix + QStringLiteral("wlan0"), QStringLiteral("radio")}};
     }
 
     // Reads a document made of the given root members (no file involved).
@@ -294,8 +295,8 @@ TEST_F(SettingsFileTest, MediumAndAdapterChoice)
     EXPECT_EQ(DeviceList->KSM_Comm_Mode, Net_connect);
     EXPECT_EQ(link.KSM_Comm_Mode, Net_connect);
     EXPECT_EQ(DeviceList->Nic_Ord, 1);
-    EXPECT_EQ(link.tagNetwork.AdapterID, AdapterIdPrefix + QStringLiteral("eth1"));
-    EXPECT_EQ(link.tagWireless.AdapterID, AdapterIdPrefix + QStringLiteral("gone")); // medium not in use
+    EXPECT_EQ(link.tagNetwork.AdapterID, kNpfPrefix + QStringLiteral("eth1"));
+    EXPECT_EQ(link.tagWireless.AdapterID, kNpfPrefix + QStringLiteral("gone")); // medium not in use
 
     // Adapter gone: the first one.
     link = readRoot({{"Comm_Mode", 2}, {"WIFI_AdapterID", "gone"}});
