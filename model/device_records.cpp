@@ -229,6 +229,8 @@ void readNames(const TJson &Array, const char *idName, const char *textName, Cou
         return;
     int i = 0;
     for (const TJson &element : Array) {
+        if (i >= MaxFileListEntries)
+            break;
         const TJson &object = asObject(element);
         TKSM_Custom_Name &name = i < count() ? get(i) : add();
         name.CustName_ID = wordOf(object, idName, 0);
@@ -417,6 +419,8 @@ bool ProjectReadCrops(const TJson &Array, TKSM_para_Window &Window)
         return true;
     int i = 0;
     for (const TJson &element : Array) {
+        if (i >= MaxFileListEntries)
+            break;
         const TJson &object = asObject(element);
         TKSM_para_Crop &crop = cropAt(Window, i++);
         crop.Source_ID = wordOf(object, "Source_ID", 0);
@@ -434,6 +438,8 @@ bool ProjectReadWindows(const TJson &Array, Word CutSwitch, TKSM_para &Para)
         return true;
     int i = 0;
     for (const TJson &element : Array) {
+        if (i >= MaxFileListEntries)
+            break;
         const TJson &object = asObject(element);
         TKSM_para_Window &window = windowAt(Para, i);
         for (const WindowMember &m : kWindowMembers)
@@ -453,6 +459,8 @@ bool ProjectReadEdids(const TJson &Array, TKSM_para &Para)
         return true;
     int i = 0;
     for (const TJson &element : Array) {
+        if (i >= MaxFileListEntries)
+            break;
         const TJson &object = asObject(element);
         TKSM_para_EDID &edid = edidAt(Para, i++);
         edid.Source_ID = wordOf(object, "Source_ID", 0);
@@ -469,6 +477,8 @@ bool ProjectReadTasks(const TJson &Array, TKSM_TaskList &Tasks)
         return true;
     int i = 0;
     for (const TJson &element : Array) {
+        if (i >= MaxFileListEntries)
+            break;
         TKSM_OneTask &task = i < Tasks.KSM_TaskCount()
                                  ? Tasks.GetKSM_Tasks(i)
                                  : Tasks.AddKSM_Task(std::make_unique<TKSM_OneTask>());
@@ -520,6 +530,8 @@ void ReadSavedDevices(const TJson *Array, Tksm &List)
     List.KSM_DatasClear();
     if (Array && Array->is_array()) {
         for (const TJson &element : *Array) {
+            if (List.KSM_DataCount() >= MaxFileDevices)
+                break;
             const TJson &object = asObject(element);
             auto device = std::make_unique<TKSM_Data>();
             device->KSM_Type = wordOf(object, "KSM_Type", 65535);

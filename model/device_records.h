@@ -16,6 +16,12 @@
 inline constexpr Word ImportTypeMismatch = 0x0001; // an element of another model type was passed over
 inline constexpr Word ImportDeviceUnmatched = 0x0002; // a device of the list found no element
 
+// Files come from other people too: a list never grows past these, so a
+// crafted file cannot make the program take all memory. Real files hold a
+// few devices with a few dozen entries per list.
+inline constexpr int MaxFileDevices = 255; // cascade addresses are 8-bit
+inline constexpr int MaxFileListEntries = 256;
+
 // Appends one device object per device of List, in list order.
 bool ProjectWriteDevices(TJson &Array, const Tksm &List);
 bool ProjectWriteWindows(TJson &Array, const TKSM_para &Para);

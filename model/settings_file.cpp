@@ -30,7 +30,7 @@ const QString kAdapterIdPrefix = QStringLiteral("\\Decive\\NPF_");
 Q_LOGGING_CATEGORY(lcSettings, "model.settings")
 
 // No settings or parameter file comes near this; a larger one is not ours.
-constexpr qint64 kMaxFileSize = 64LL * 1024 * 1024;
+constexpr qint64 kMaxFileSize = 8LL * 1024 * 1024;
 
 constexpr int kDefaultLanguageID = 2;
 

@@ -346,3 +346,21 @@ TEST_F(ImportFileTest, OutcomesOfTheImportCommand)
     EXPECT_TRUE(importReportText(report).isEmpty());
     EXPECT_EQ(list.GetKSM_Datas(0).KSM_FilePara.LED_W, 3);
 }
+
+TEST(DeviceRecords, ListsOfAFileAreBounded)
+{
+    TJson device = {{"KSM_Type", 1}, {"Window_Paras", TJson::array()}, {"KSM_TaskList", TJson::array()}};
+    for (int i = 0; i < MaxFileListEntries + 40; ++i) {
+        device["Window_Paras"].push_back({{"Win_X", i}});
+        device["KSM_TaskList"].push_back({{"Task_Number", i}});
+    }
+    TJson array = TJson::array();
+    for (int d = 0; d < MaxFileDevices + 10; ++d)
+        array.push_back(d == 0 ? device : TJson::object());
+    const auto list = readDevices(array);
+    ASSERT_EQ(list->KSM_DataCount(), MaxFileDevices);
+    const TKSM_Data &first = list->GetKSM_Datas(0);
+    ASSERT_EQ(first.KSM_Para.Window_ParaCount(), MaxFileListEntries);
+    EXPECT_EQ(first.KSM_Para.GetWindow_Paras(MaxFileListEntries - 1).Win_X, MaxFileListEntries - 1);
+    EXPECT_EQ(first.KSM_TaskList.KSM_TaskCount(), MaxFileListEntries);
+}
