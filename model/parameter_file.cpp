@@ -1,0 +1,51 @@
+#include "model/parameter_file.h"
+
+#include "model/device_records.h"
+#include "model/globals.h"
+#include "model/older_layouts.h"
+#include "model/settings_file.h"
+#include "model/translation.h"
+
+#include <QDir>
+
+ImportReport ImportParameterFile(const QString &Path, Tksm &List, bool ReadTaskLists)
+{
+    ImportReport report;
+    std::optional<TJson> json;
+    QString error;
+    if (!LoadProjectFile(Path, json, &error)) {
+        report.error = _("The file does not exist.");
+        return report;
+    }
+    if (!json) {
+        report.error = error;
+        return report;
+    }
+    SettingsJson = std::move(*json);
+    ImportDevices(JsonArray(SettingsJson, "Ksm"), List, report.resultWord, &report.mergedDevices);
+    if (ReadTaskLists)
+        ProjectReadTaskLists(JsonArray(SettingsJson, "KSM_TaskLists"), List);
+    if (report.resultWord & ImportTypeMismatch)
+        report.outcome = ImportOutcome::TypeDifferent;
+    else if (report.mergedDevices == 0)
+        report.outcome = ImportOutcome::NothingImported;
+    else
+        report.outcome = ImportOutcome::Imported;
+    return report;
+}
+
+QString importReportText(const ImportReport &Report)
+{
+    switch (Report.outcome) {
+    case ImportOutcome::Refused:
+        return _("The file cannot be imported: %1").arg(Report.error);
+    case ImportOutcome::TypeDifferent:
+        return _("%s type is different!").replace(QLatin1String("%s"), _("Video processor"));
+    case ImportOutcome::NothingImported:
+        return _("No device in the file matches a connected %s; nothing was imported.")
+            .replace(QLatin1String("%s"), _("video processor"));
+    case ImportOutcome::Imported:
+        break;
+    }
+    return QString();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// The parameter import: a settings or parameter file chosen by the operator
+// ("*.rscx", "*.rsc", "*.sc") merged into the edited sets of the devices that
+// are connected now. The export is SaveSettingsFile with its export flag.
+
+#include "model/types.h"
+
+#include <QString>
+
+class Tksm;
+
+enum class ImportOutcome {
+    Refused,         // the file could not be read or is no settings file; nothing changed
+    TypeDifferent,   // an element of another model type was passed over
+    NothingImported, // no device of the list matched an element of the file
+    Imported,
+};
+
+struct ImportReport {
+    ImportOutcome outcome = ImportOutcome::Refused;
+    Word resultWord = 0;   // as ImportDevices gives it
+    int mergedDevices = 0; // devices of the list that took an element
+    QString error;         // why the file was refused
+};
+
+// Loads Path; a file that is not a settings document is refused and changes
+// nothing. Otherwise SettingsJson becomes its document, its devices are
+// merged into List (ImportDevices) and, when ReadTaskLists (the model has a
+// schedule), its root task lists are read too.
+ImportReport ImportParameterFile(const QString &Path, Tksm &List, bool ReadTaskLists);
+
+// The text to show the operator for a report; empty for a plain success,
+// which the window reports in its own words.
+QString importReportText(const ImportReport &Report);

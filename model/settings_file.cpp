@@ -1,0 +1,411 @@
+#include "model/settings_file.h"
+
+#include "model/device_records.h"
+#include "model/globals.h"
+#include "model/ip_address.h"
+#include "model/ksm_data.h"
+#include "model/older_layouts.h"
+#include "model/secret_box.h"
+#include "model/text_utils.h"
+#include "model/translation.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Adapter identifiers carry this prefix in the adapter lists but not in the
+// file.
+const QString kAdapterIdPrefix = QStringLiteral("\\Decive\\NPF_");
+
+Q_LOGGING_CATEGORY(lcSettings, "model.settings")
+
+// No settings or parameter file comes near this; a larger one is not ours.
+constexpr qint64 kMaxFileSize = 8LL * 1024 * 1024;
+
+constexpr int kDefaultLanguageID = 2;
+
+// A settings file that could not be used and whose copy is still owed: the
+// next save to that path keeps the copy first, or does not save at all.
+QString g_damagedPending;
+
+QString keyPathOr(const QString &KeyPath)
+{
+    if (!KeyPath.isEmpty())
+        return KeyPath;
+    return secretKeyPathFor(SettingsPath.isEmpty() ? defaultSettingsPath() : SettingsPath);
+}
+
+QString addressOr(const TJson &Json, const char *name, const char *fallback)
+{
+    const QString text = JsonStrDef(Json, name, QString());
+    return IsValidIPv4(text) ? text : QString::fromLatin1(fallback);
+}
+
+QString withoutPrefix(QString id)
+{
+    return id.remove(kAdapterIdPrefix);
+}
+
+// Position of the adapter whose identifier names the same adapter as id,
+// with or without the prefix; -1 when none.
+int findAdapter(const Ttag_adapterInfos &adapters, const QString &id)
+{
+    const QString name = withoutPrefix(id);
+    for (std::size_t i = 0; i < adapters.size(); ++i) {
+        if (withoutPrefix(adapters[i].AdapterID) == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool keepDamagedCopy(const QString &Path, QString &copyPath)
+{
+    copyPath = damagedCopyPath(Path);
+    return QFile::copy(Path, copyPath);
+}
+
+} // namespace
+
+QString defaultSettingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+           + QStringLiteral("/Config/ScreenList.sc");
+}
+
+QString damagedCopyPath(const QString &Path)
+{
+    return Path + QStringLiteral(".damaged-")
+           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// ------------------------------------------------------------ files
+
+bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, QString *Error)
+{
+    Json.reset();
+    auto fail = [Error](const QString &why) {
+        if (Error)
+            *Error = why;
+        return true;
+    };
+    const QFileInfo info(FileName);
+    if (!info.exists())
+        return false;
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    if (file.size() > kMaxFileSize)
+        return fail(_("The file is too large."));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+
+    // The files are ASCII; older ones with single-byte characters in place
+    // of escapes are read one character per byte.
+    {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8(bytes);
+        if (utf8.hasError())
+            bytes = QString::fromLatin1(bytes).toUtf8();
+    }
+    try {
+        TJson parsed = TJson::parse(bytes.cbegin(), bytes.cend());
+        if (!parsed.is_object())
+            return fail(_("The file does not hold settings."));
+        Json = std::move(parsed);
+    } catch (const TJson::exception &e) {
+        return fail(_("The file is not a valid settings file (%1).").arg(QString::fromUtf8(e.what())));
+    }
+    if (Error)
+        Error->clear();
+    return true;
+}
+
+bool SaveProjectFile(const QString &FileName, const TJson &Json, QString *Error)
+{
+    const QFileInfo info(FileName);
+    auto fail = [&](const QString &why) {
+        if (Error)
+            *Error = why;
+        qCWarning(lcSettings).noquote() << "saving" << FileName << "failed:" << why;
+        return false;
+    };
+    auto failWrite = [&](QString detail) {
+        // Buffered writes that fail on flush leave Qt without a reason.
+        const int code = errno;
+        if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
+            detail = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : _("write error");
+        return fail(_("%1 could not be written (%2); the previous file is kept.")
+                        .arg(QDir::toNativeSeparators(FileName), detail));
+    };
+    if (!QDir().mkpath(info.absolutePath()))
+        return fail(_("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(info.absolutePath())));
+
+    errno = 0;
+    const std::string text = Json.dump(2, ' ', true, TJson::error_handler_t::replace);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return failWrite(file.errorString());
+    // The settings hold sealed passwords and the adapters used: the user's alone.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failWrite(why);
+    }
+    if (!file.commit())
+        return failWrite(file.errorString());
+    if (Error)
+        Error->clear();
+    return true;
+}
+
+// ------------------------------------------------------------ mappings
+
+KSM_Comm_Mode CommModeFromInt(int Value)
+{
+    switch (Value) {
+    case 1:
+        return Net_connect;
+    case 2:
+        return WIFI_connect;
+    default:
+        return Serial_connect;
+    }
+}
+
+Net_Mode ConnectModeFromInt(int Value)
+{
+    return Value == 1 ? Net_connect_STA : Net_connect_AP;
+}
+
+Byte WifiConfigModeFromInt(int Value)
+{
+    return Value == 1 || Value == 3 ? static_cast<Byte>(Value) : Byte(2);
+}
+
+// ------------------------------------------------------------ reading
+
+bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
+                  QString *Problem, const QString &KeyPath)
+{
+    if (Problem)
+        Problem->clear();
+    Link = SavedLinkSettings();
+    DeviceList = std::make_unique<Tksm>();
+    Tksm &list = *DeviceList;
+
+    if (!Json || !Json->is_object()) {
+        SystemSettings.nLanguageID = kDefaultLanguageID;
+        SystemSettings.nColorID = 0;
+        SelectedModelType = 0;
+        DemoMode = false;
+        list.KSM_Comm_Mode = Serial_connect;
+        Link.KSM_Comm_Mode = Serial_connect;
+        if (!SerialPorts.isEmpty()) {
+            list.SerialPort = static_cast<std::uint32_t>(DigitsToInt(SerialPorts.first()));
+            Link.tagKSMPort.szComPort = SerialPorts.first(); // kept by its device path
+        } else {
+            Link.tagKSMPort.szComPort = ComPortName(static_cast<int>(list.SerialPort));
+        }
+        if (!WiredAdapters.empty()) {
+            list.Nic_Ord = 0;
+            Link.tagNetwork.AdapterID = WiredAdapters.front().AdapterID;
+        }
+        if (!WirelessAdapters.empty()) {
+            list.Wifi_Ord = 0;
+            Link.tagWireless.AdapterID = WirelessAdapters.front().AdapterID;
+        }
+        return true;
+    }
+
+    const TJson &root = *Json;
+    const int language = JsonIntDef(root, "LanguageID", kDefaultLanguageID);
+    SystemSettings.nLanguageID =
+        language >= 0 && language < static_cast<int>(LanguageCodes.size()) ? language : kDefaultLanguageID;
+    SystemSettings.nColorID = JsonIntDef(root, "ColorID", 0);
+    SelectedModelType = static_cast<Word>(JsonIntDef(root, "KSM_Type", 0));
+    DemoMode = JsonBoolDef(root, "KSM_Demo", false);
+
+    list.KSM_Comm_Mode = CommModeFromInt(JsonIntDef(root, "Comm_Mode", 0));
+    list.SerialPort = static_cast<std::uint32_t>(JsonIntDef(root, "SerialPort", 0));
+    Link.KSM_Comm_Mode = list.KSM_Comm_Mode;
+
+    SavedNetwork &net = Link.tagNetwork;
+    net.Network_Mode = ConnectModeFromInt(JsonIntDef(root, "Nic_ConnectMode", 0));
+    net.AdapterID = kAdapterIdPrefix + JsonStrDef(root, "Nic_AdapterID", QString());
+    net.Network_IP = addressOr(root, "Nic_IPAddress", "192.168.192.10");
+    net.Network_Subnet = addressOr(root, "Nic_Subnet", "255.255.255.0");
+    net.Network_Gateway = addressOr(root, "Nic_Gateway", "192.168.192.1");
+    net.Network_MACAddr = JsonStrDef(root, "Nic_MACAddr", QString());
+    net.Network_Port = static_cast<std::uint32_t>(JsonIntDef(root, "Nic_Port", 0));
+
+    const QString keyPath = keyPathOr(KeyPath);
+    bool lostAp = false;
+    bool lostSta = false;
+    SavedWireless &wifi = Link.tagWireless;
+    wifi.Wireless_Mode = ConnectModeFromInt(JsonIntDef(root, "WIFI_ConnectMode", 0));
+    wifi.Wireless_Config_Mode = WifiConfigModeFromInt(JsonIntDef(root, "WIFI_ConfigMode", 0));
+    wifi.AdapterID = kAdapterIdPrefix + JsonStrDef(root, "WIFI_AdapterID", QString());
+    wifi.Wireless_AP_SSID = JsonStrDef(root, "WIFI_AP_SSID", QStringLiteral("KSM-WiFi-C1"));
+    wifi.Wireless_AP_Secret = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Secret", 0));
+    wifi.Wireless_AP_Password = openSecret(JsonStrDef(root, "WIFI_AP_Password", QString()), keyPath, &lostAp);
+    wifi.Wireless_AP_Channel = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Channel", 0));
+    wifi.Wireless_AP_IP = addressOr(root, "WIFI_AP_IP", "192.168.0.100");
+    wifi.Wireless_AP_Port = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Port", 0));
+    wifi.Wireless_STA_SSID = JsonStrDef(root, "WIFI_STA_SSID", QString());
+    wifi.Wireless_STA_Password =
+        openSecret(JsonStrDef(root, "WIFI_STA_Password", QString()), keyPath, &lostSta);
+    wifi.Wireless_STA_StaIP = JsonBoolDef(root, "WIFI_STA_StaIP", false);
+    wifi.Wireless_STA_IP = addressOr(root, "WIFI_STA_IP", "192.168.0.100");
+    wifi.Wireless_STA_Subnet = addressOr(root, "WIFI_STA_Subnet", "255.255.255.0");
+    wifi.Wireless_STA_Gateway = addressOr(root, "WIFI_STA_Gateway", "192.168.0.1");
+    wifi.Wireless_STA_Port = static_cast<Word>(JsonIntDef(root, "WIFI_STA_Port", 0));
+    if ((lostAp || lostSta) && Problem)
+        *Problem = _("The saved Wi-Fi passwords could not be read back; please enter them again.");
+
+    // The serial port is kept by its device path; files without one give the
+    // port by its number alone.
+    const QString portPath = JsonStrDef(root, "SerialPortPath", QString());
+    const QString portName =
+        portPath.isEmpty() ? ComPortName(static_cast<int>(list.SerialPort)) : portPath;
+    Link.tagKSMPort.szComPort = portName;
+
+    auto chooseAdapter = [&](const Ttag_adapterInfos &adapters, QString &id, Byte &ord) {
+        if (adapters.empty()) {
+            list.KSM_Comm_Mode = Serial_connect;
+            Link.KSM_Comm_Mode = Serial_connect;
+            return;
+        }
+        const int found = findAdapter(adapters, id);
+        ord = static_cast<Byte>(found < 0 ? 0 : found);
+        id = adapters[static_cast<std::size_t>(found < 0 ? 0 : found)].AdapterID;
+    };
+    if (list.KSM_Comm_Mode == Net_connect)
+        chooseAdapter(WiredAdapters, net.AdapterID, list.Nic_Ord);
+    else if (list.KSM_Comm_Mode == WIFI_connect)
+        chooseAdapter(WirelessAdapters, wifi.AdapterID, list.Wifi_Ord);
+
+    ReadSavedDevices(JsonArray(root, "Ksm"), list);
+    if (const TJson *taskLists = JsonArray(root, "KSM_TaskLists"))
+        ProjectReadTaskLists(taskLists, list);
+    return true;
+}
+
+// ------------------------------------------------------------ writing
+
+bool WriteSettings(TJson &Json, const tag_SysParameter &Settings, const Tksm &Devices,
+                   const SavedLinkSettings &Link, Word ModelType, bool Demo, bool ForExport,
+                   const QString &KeyPath)
+{
+    const SavedNetwork &net = Link.tagNetwork;
+    const SavedWireless &wifi = Link.tagWireless;
+    const QString keyPath = ForExport ? QString() : keyPathOr(KeyPath);
+    auto password = [&](const QString &secret) {
+        return ForExport ? std::string() : JsonText(sealSecret(secret, keyPath));
+    };
+
+    TJson root = TJson::object();
+    root["LanguageID"] = Settings.nLanguageID;
+    root["ColorID"] = Settings.nColorID;
+    root["KSM_Type"] = ModelType;
+    root["KSM_Demo"] = JsonBoolValue(Demo);
+    root["Comm_Mode"] = static_cast<int>(Devices.KSM_Comm_Mode);
+    root["SerialPort"] = Devices.SerialPort;
+    root["SerialPortPath"] = JsonText(Link.tagKSMPort.szComPort);
+    root["Nic_ConnectMode"] = static_cast<int>(net.Network_Mode);
+    root["Nic_AdapterID"] = JsonText(withoutPrefix(net.AdapterID));
+    root["Nic_IPAddress"] = JsonText(net.Network_IP);
+    root["Nic_Subnet"] = JsonText(net.Network_Subnet);
+    root["Nic_Gateway"] = JsonText(net.Network_Gateway);
+    root["Nic_MACAddr"] = JsonText(net.Network_MACAddr);
+    root["Nic_Port"] = net.Network_Port;
+    root["WIFI_ConnectMode"] = static_cast<int>(wifi.Wireless_Mode);
+    root["WIFI_ConfigMode"] = wifi.Wireless_Config_Mode;
+    root["WIFI_AdapterID"] = JsonText(withoutPrefix(wifi.AdapterID));
+    root["WIFI_AP_SSID"] = JsonText(wifi.Wireless_AP_SSID);
+    root["WIFI_AP_Secret"] = wifi.Wireless_AP_Secret;
+    root["WIFI_AP_Password"] = password(wifi.Wireless_AP_Password);
+    root["WIFI_AP_Channel"] = wifi.Wireless_AP_Channel;
+    root["WIFI_AP_IP"] = JsonText(wifi.Wireless_AP_IP);
+    root["WIFI_AP_Port"] = wifi.Wireless_AP_Port;
+    root["WIFI_STA_SSID"] = JsonText(wifi.Wireless_STA_SSID);
+    root["WIFI_STA_Password"] = password(wifi.Wireless_STA_Password);
+    root["WIFI_STA_StaIP"] = JsonBoolValue(wifi.Wireless_STA_StaIP);
+    root["WIFI_STA_IP"] = JsonText(wifi.Wireless_STA_IP);
+    root["WIFI_STA_Subnet"] = JsonText(wifi.Wireless_STA_Subnet);
+    root["WIFI_STA_Gateway"] = JsonText(wifi.Wireless_STA_Gateway);
+    root["WIFI_STA_Port"] = wifi.Wireless_STA_Port;
+    TJson devices = TJson::array();
+    ProjectWriteDevices(devices, Devices);
+    root["Ksm"] = std::move(devices);
+    Json = std::move(root);
+    return true;
+}
+
+// ------------------------------------------------------------ start and exit
+
+bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
+                         SavedLinkSettings &Link, QString &Message)
+{
+    Message.clear();
+    g_damagedPending.clear();
+    std::optional<TJson> json;
+    QString error;
+    const bool found = LoadProjectFile(Path, json, &error);
+    if (found && !json) {
+        QString copy;
+        if (keepDamagedCopy(Path, copy)) {
+            Message = _("The settings file %1 cannot be used (%2). Default settings are used; "
+                        "the file was kept as %3.")
+                          .arg(QDir::toNativeSeparators(Path), error, QDir::toNativeSeparators(copy));
+        } else {
+            g_damagedPending = Path;
+            Message = _("The settings file %1 cannot be used (%2). Default settings are used, "
+                        "and the file is left as it is.")
+                          .arg(QDir::toNativeSeparators(Path), error);
+        }
+        qCWarning(lcSettings).noquote() << Message;
+    }
+    const bool haveDocument = json.has_value();
+    SettingsJson = haveDocument ? std::move(*json) : TJson();
+    QString problem;
+    ReadSettings(haveDocument ? &SettingsJson : nullptr, SerialPorts, Link, &problem,
+                 secretKeyPathFor(Path));
+    if (!problem.isEmpty())
+        Message = Message.isEmpty() ? problem : Message + QLatin1Char('\n') + problem;
+    return Message.isEmpty();
+}
+
+bool SaveSettingsFile(const QString &Path, const SavedLinkSettings &Link, bool ForExport, QString *Error)
+{
+    if (!DeviceList) {
+        if (Error)
+            *Error = _("There are no settings to save.");
+        return false;
+    }
+    if (!g_damagedPending.isEmpty() && QFileInfo(g_damagedPending) == QFileInfo(Path)) {
+        QString copy;
+        if (QFileInfo::exists(Path) && !keepDamagedCopy(Path, copy)) {
+            if (Error)
+                *Error = _("The settings file %1 was left as it is, since no copy of it could be kept.")
+                             .arg(QDir::toNativeSeparators(Path));
+            return false;
+        }
+        g_damagedPending.clear();
+    }
+    WriteSettings(SettingsJson, SystemSettings, *DeviceList, Link, SelectedModelType, DemoMode,
+                  ForExport, ForExport ? QString() : secretKeyPathFor(Path));
+    return SaveProjectFile(Path, SettingsJson, Error);
+}

@@ -1,0 +1,465 @@
+#include "settings_test_support.h"
+
+#include "model/device_records.h"
+#include "model/ksm_data.h"
+#include "model/secret_box.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kNpfPrefix = QStringLiteral("\\Decive\\NPF_");
+const QString kTrickyText = QStringLiteral("Hall \"A\" \\ \u4E2D\u6587 \U0001F600");
+
+// Two devices with every kind of list entry, in values the file keeps as
+// they are (whole-second task times, USB bits that are settings).
+std::unique_ptr<Tksm> fullDeviceList()
+{
+    auto list = std::make_unique<Tksm>();
+    list->KSM_DatasClear();
+    for (int d = 0; d < 2; ++d) {
+        auto device = std::make_unique<TKSM_Data>();
+        device->KSM_Type = static_cast<Word>(0x0105 + d);
+        device->Address_No = static_cast<Byte>(d + 1);
+        TKSM_para &p = device->KSM_Para;
+        p.LED_W = 1234;
+        p.DeviceMode = 3;
+        p.ResoOut_Mode = true;
+        p.Dycontrast = 7;
+        p.Out_Switch = false;
+        p.Audio_Status = false;
+        p.FastCut_Switch = true;
+        p.VGA_X = -12;
+        p.VGA_Y = 300;
+        p.USB_Disk = 0x1238;
+        p.Out4_Y = 77;
+        p.DSPRAM_ReadWrite = 9;
+        p.LOGO_Type = 3;
+        p.GetWindow_Paras(0).Win_Custom_Name = kTrickyText;
+        p.GetWindow_Paras(0).AddCrop_Para(TKSM_para_Crop());
+        TKSM_para_Window second;
+        second.Win_Type = 0x0800;
+        second.Win_Cut_Switch = 1;
+        TKSM_para_Crop crop;
+        crop.Source_ID = 4;
+        crop.Crop_X = 11;
+        second.AddCrop_Para(crop);
+        second.AddCrop_Para(TKSM_para_Crop());
+        p.AddWindow_Para(second);
+        TKSM_para_EDID edid;
+        edid.Source_ID = 2;
+        edid.EDID_Freq = 50;
+        p.AddEDID_Para(edid);
+        p.AddSource_Para(TKSM_Custom_Name(3, kTrickyText));
+        p.AddUserMode_Para(TKSM_Custom_Name(1, QStringLiteral("Show")));
+        device->KSM_FilePara.Assign(p);
+        TKSM_OneTask task;
+        task.Task_Number = 2;
+        task.Task_State = 1;
+        task.Task_DateTime = dateTimeToDayCount(QDate(2024, 2, 29), QTime(6, 7, 8));
+        task.Task_Mode = 3;
+        device->KSM_TaskList.AddKSM_Task(task);
+        list->AddKSM_Data(std::move(device));
+    }
+    list->KSM_Comm_Mode = Net_connect;
+    list->SerialPort = 4;
+    return list;
+}
+
+SavedLinkSettings fullLink()
+{
+    SavedLinkSettings link;
+    link.KSM_Comm_Mode = Net_connect;
+    link.tagKSMPort.szComPort = QStringLiteral("/dev/ttyUSB4");
+    link.tagNetwork.AdapterID = kNpfPrefix + QStringLiteral("eth1");
+    link.tagNetwork.Network_Mode = Net_connect_STA;
+    link.tagNetwork.Network_IP = QStringLiteral("10.0.0.9");
+    link.tagNetwork.Network_MACAddr = QStringLiteral("00-FF-FE-01-02-03");
+    link.tagNetwork.Network_Port = 6000;
+    link.tagWireless.AdapterID = kNpfPrefix + QStringLiteral("wlan0");
+    link.tagWireless.Wireless_Config_Mode = 3;
+    link.tagWireless.Wireless_AP_SSID = kTrickyText;
+    link.tagWireless.Wireless_AP_Secret = 2;
+    link.tagWireless.Wireless_AP_Password = QStringLiteral("ap-pass-\u00E9");
+    link.tagWireless.Wireless_AP_Channel = 6;
+    link.tagWireless.Wireless_STA_Password = QStringLiteral("sta-password-42");
+    link.tagWireless.Wireless_STA_StaIP = true;
+    return link;
+}
+
+class SettingsFileTest : public SettingsFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsFolderTest::SetUp();
+        WiredAdapters = {{kNpfPrefix + QStringLiteral("eth0"), QStringLiteral("first")},
+                         {kNpfPrefix + QStringLiteral("eth1"), QStringLiteral("second")}};
+        WirelessAdapters = {{kNpfPrefix + QStringLiteral("wlan0"), QStringLiteral("radio")}};
+    }
+
+    // Reads a document made of the given root members (no file involved).
+    SavedLinkSettings readRoot(const TJson &root, QString *problem = nullptr)
+    {
+        SavedLinkSettings link;
+        ReadSettings(&root, {}, link, problem);
+        return link;
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsFileTest, StartWithoutFileGivesDefaultsAndExitWritesAPrivateFile)
+{
+    const QString file = defaultSettingsPath();
+    EXPECT_TRUE(file.startsWith(m_dir.path()));
+    EXPECT_TRUE(file.endsWith(QStringLiteral("/Config/ScreenList.sc")));
+    SavedLinkSettings link;
+    QString message;
+    EXPECT_TRUE(LoadSettingsAtStart(file, {QStringLiteral("/dev/ttyS2"), QStringLiteral("/dev/ttyUSB0")},
+                                    link, message));
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_EQ(SystemSettings.nLanguageID, 2);
+    EXPECT_EQ(SystemSettings.nColorID, 0);
+    EXPECT_FALSE(DemoMode);
+    ASSERT_TRUE(DeviceList);
+    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Serial_connect);
+    EXPECT_EQ(DeviceList->SerialPort, 2u);
+    EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("/dev/ttyS2"));
+    EXPECT_EQ(link.tagNetwork.AdapterID, WiredAdapters[0].AdapterID);
+    EXPECT_EQ(link.tagWireless.AdapterID, WirelessAdapters[0].AdapterID);
+    EXPECT_EQ(link.tagNetwork.Network_Port, 5008u); // not read, so as a new link object has it
+    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(DeviceList->GetKSM_Datas(0), TKSM_Data());
+
+    link.tagWireless.Wireless_STA_Password = QStringLiteral("secret-at-exit");
+    ASSERT_TRUE(SaveSettingsFile(file, link, false));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(secretKeyPathFor(file)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(fileBytes(file).contains("secret-at-exit"));
+}
+
+TEST_F(SettingsFileTest, FullStateSurvivesWritingAndReading)
+{
+    const auto devices = fullDeviceList();
+    const SavedLinkSettings link = fullLink();
+    tag_SysParameter system;
+    system.nLanguageID = 7;
+    system.nColorID = 2;
+    TJson doc;
+    ASSERT_TRUE(WriteSettings(doc, system, *devices, link, 0x0106, true, false));
+    const QString file = defaultSettingsPath();
+    ASSERT_TRUE(SaveProjectFile(file, doc));
+
+    const QByteArray bytes = fileBytes(file);
+    for (const char c : bytes)
+        ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "the file must be plain ASCII";
+    EXPECT_TRUE(bytes.contains(R"(Hall \"A\" \\ \u4e2d\u6587 \ud83d\ude00)"));
+    EXPECT_TRUE(bytes.contains(R"("Nic_AdapterID": "eth1")"));
+    EXPECT_TRUE(bytes.contains(R"("KSM_Demo": -1)"));
+    EXPECT_TRUE(bytes.contains(R"("WIFI_STA_StaIP": -1)"));
+    EXPECT_TRUE(bytes.contains(R"("ResoOut_Mode": -1)"));
+    EXPECT_TRUE(bytes.contains(R"("Out_Switch": 0)"));
+    EXPECT_TRUE(bytes.contains(R"("VGA_X": -12)"));
+    EXPECT_FALSE(bytes.contains("sta-password-42"));
+    EXPECT_FALSE(bytes.contains("ap-pass"));
+
+    std::optional<TJson> read;
+    ASSERT_TRUE(LoadProjectFile(file, read));
+    ASSERT_TRUE(read);
+    SavedLinkSettings back;
+    QString problem;
+    ASSERT_TRUE(ReadSettings(&*read, {}, back, &problem));
+    EXPECT_TRUE(problem.isEmpty());
+    EXPECT_EQ(back, link);
+    EXPECT_EQ(SystemSettings, system);
+    EXPECT_EQ(SelectedModelType, 0x0106);
+    EXPECT_TRUE(DemoMode);
+    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Net_connect);
+    EXPECT_EQ(DeviceList->SerialPort, 4u);
+    EXPECT_EQ(DeviceList->Nic_Ord, 1);
+    ASSERT_EQ(DeviceList->KSM_DataCount(), devices->KSM_DataCount());
+    for (int d = 0; d < devices->KSM_DataCount(); ++d)
+        EXPECT_EQ(DeviceList->GetKSM_Datas(d), devices->GetKSM_Datas(d)) << "device " << d;
+
+    // Writing what was read gives the same document.
+    TJson again;
+    WriteSettings(again, SystemSettings, *DeviceList, back, SelectedModelType, DemoMode, false);
+    again["WIFI_AP_Password"] = doc["WIFI_AP_Password"]; // sealed with a fresh nonce
+    again["WIFI_STA_Password"] = doc["WIFI_STA_Password"];
+    EXPECT_EQ(again.dump(), doc.dump());
+}
+
+TEST_F(SettingsFileTest, RootMembersAreWrittenInTheirOrder)
+{
+    TJson doc;
+    WriteSettings(doc, tag_SysParameter(), Tksm(), SavedLinkSettings(), 0, false, true);
+    std::vector<std::string> names;
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        names.push_back(it.key());
+    const std::vector<std::string> expected = {
+        "LanguageID", "ColorID", "KSM_Type", "KSM_Demo", "Comm_Mode", "SerialPort", "SerialPortPath",
+        "Nic_ConnectMode", "Nic_AdapterID", "Nic_IPAddress", "Nic_Subnet", "Nic_Gateway",
+        "Nic_MACAddr", "Nic_Port", "WIFI_ConnectMode", "WIFI_ConfigMode", "WIFI_AdapterID",
+        "WIFI_AP_SSID", "WIFI_AP_Secret", "WIFI_AP_Password", "WIFI_AP_Channel", "WIFI_AP_IP",
+        "WIFI_AP_Port", "WIFI_STA_SSID", "WIFI_STA_Password", "WIFI_STA_StaIP", "WIFI_STA_IP",
+        "WIFI_STA_Subnet", "WIFI_STA_Gateway", "WIFI_STA_Port", "Ksm"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(SettingsFileTest, ModeMappings)
+{
+    struct Case { int stored; KSM_Comm_Mode comm; Net_Mode net; Byte wifi; };
+    const Case cases[] = {
+        {0, Serial_connect, Net_connect_AP, 2}, {1, Net_connect, Net_connect_STA, 1},
+        {2, WIFI_connect, Net_connect_AP, 2},   {3, Serial_connect, Net_connect_AP, 3},
+        {5, Serial_connect, Net_connect_AP, 2}, {7, Serial_connect, Net_connect_AP, 2},
+        {-1, Serial_connect, Net_connect_AP, 2},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CommModeFromInt(c.stored), c.comm) << c.stored;
+        EXPECT_EQ(ConnectModeFromInt(c.stored), c.net) << c.stored;
+        EXPECT_EQ(WifiConfigModeFromInt(c.stored), c.wifi) << c.stored;
+    }
+    const SavedLinkSettings link = readRoot({{"Comm_Mode", 7}, {"Nic_ConnectMode", 5}, {"WIFI_ConfigMode", 0}});
+    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Serial_connect);
+    EXPECT_EQ(link.tagNetwork.Network_Mode, Net_connect_AP);
+    EXPECT_EQ(link.tagWireless.Wireless_Config_Mode, 2);
+}
+
+TEST_F(SettingsFileTest, InvalidAddressesTakeTheirDefaults)
+{
+    for (const TJson &bad : {TJson("192.168.1"), TJson("abc"), TJson(""), TJson(17), TJson(nullptr),
+                             TJson("255.255.255.255"), TJson("1.2.3.4 ")}) {
+        const TJson root = {{"Nic_IPAddress", bad},  {"Nic_Subnet", bad},     {"Nic_Gateway", bad},
+                            {"WIFI_AP_IP", bad},     {"WIFI_STA_IP", bad},    {"WIFI_STA_Subnet", bad},
+                            {"WIFI_STA_Gateway", bad}};
+        const SavedLinkSettings link = readRoot(root);
+        SCOPED_TRACE(bad.dump());
+        EXPECT_EQ(link.tagNetwork.Network_IP, QStringLiteral("192.168.192.10"));
+        EXPECT_EQ(link.tagNetwork.Network_Subnet, QStringLiteral("255.255.255.0"));
+        EXPECT_EQ(link.tagNetwork.Network_Gateway, QStringLiteral("192.168.192.1"));
+        EXPECT_EQ(link.tagWireless.Wireless_AP_IP, QStringLiteral("192.168.0.100"));
+        EXPECT_EQ(link.tagWireless.Wireless_STA_IP, QStringLiteral("192.168.0.100"));
+        EXPECT_EQ(link.tagWireless.Wireless_STA_Subnet, QStringLiteral("255.255.255.0"));
+        EXPECT_EQ(link.tagWireless.Wireless_STA_Gateway, QStringLiteral("192.168.0.1"));
+    }
+    const SavedLinkSettings good = readRoot({{"Nic_IPAddress", "10.1.2.3"}});
+    EXPECT_EQ(good.tagNetwork.Network_IP, QStringLiteral("10.1.2.3"));
+}
+
+TEST_F(SettingsFileTest, AbsentMembersReadTheFileDefaultsNotTheLinkObjectOnes)
+{
+    const SavedLinkSettings link = readRoot(TJson::object());
+    EXPECT_EQ(SystemSettings.nLanguageID, 2);
+    EXPECT_EQ(link.tagWireless.Wireless_AP_Port, 0);
+    EXPECT_EQ(link.tagWireless.Wireless_AP_Channel, 0);
+    EXPECT_EQ(link.tagNetwork.Network_Port, 0u);
+    EXPECT_EQ(link.tagWireless.Wireless_AP_SSID, QStringLiteral("KSM-WiFi-C1"));
+    EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("COM0"));
+    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+}
+
+TEST_F(SettingsFileTest, BooleansReadTrueForAnyNonZeroNumber)
+{
+    struct Case { TJson stored; bool demo; };
+    const Case cases[] = {{true, true},   {1, true},    {-1, true},          {2.5, true},
+                          {false, false}, {0, false},   {"yes", false},      {nullptr, false},
+                          {TJson::array(), false}};
+    for (const Case &c : cases) {
+        readRoot({{"KSM_Demo", c.stored}, {"WIFI_STA_StaIP", c.stored}});
+        EXPECT_EQ(DemoMode, c.demo) << c.stored.dump();
+    }
+}
+
+TEST_F(SettingsFileTest, LanguageOutsideTheTableTakesTheDefault)
+{
+    for (const auto &[stored, expected] : std::vector<std::pair<int, int>>{{0, 0}, {17, 17}, {18, 2}, {-1, 2}, {99, 2}}) {
+        readRoot({{"LanguageID", stored}});
+        EXPECT_EQ(SystemSettings.nLanguageID, expected) << stored;
+    }
+}
+
+TEST_F(SettingsFileTest, MediumAndAdapterChoice)
+{
+    // Ethernet saved, adapter still there: its position; prefix added back.
+    SavedLinkSettings link = readRoot({{"Comm_Mode", 1}, {"Nic_AdapterID", "eth1"}, {"WIFI_AdapterID", "gone"}});
+    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Net_connect);
+    EXPECT_EQ(link.KSM_Comm_Mode, Net_connect);
+    EXPECT_EQ(DeviceList->Nic_Ord, 1);
+    EXPECT_EQ(link.tagNetwork.AdapterID, kNpfPrefix + QStringLiteral("eth1"));
+    EXPECT_EQ(link.tagWireless.AdapterID, kNpfPrefix + QStringLiteral("gone")); // medium not in use
+
+    // Adapter gone: the first one.
+    link = readRoot({{"Comm_Mode", 2}, {"WIFI_AdapterID", "gone"}});
+    EXPECT_EQ(DeviceList->KSM_Comm_Mode, WIFI_connect);
+    EXPECT_EQ(DeviceList->Wifi_Ord, 0);
+    EXPECT_EQ(link.tagWireless.AdapterID, WirelessAdapters[0].AdapterID);
+
+    // No wired adapter on this computer: serial, with the stored port.
+    WiredAdapters.clear();
+    link = readRoot({{"Comm_Mode", 1}, {"SerialPort", 3}, {"SerialPortPath", "/dev/ttyACM0"}});
+    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Serial_connect);
+    EXPECT_EQ(link.KSM_Comm_Mode, Serial_connect);
+    EXPECT_EQ(DeviceList->SerialPort, 3u);
+    EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("/dev/ttyACM0"));
+    link = readRoot({{"Comm_Mode", 0}, {"SerialPort", 3}});
+    EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("COM3"));
+}
+
+TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
+{
+    // An older file with plain passwords still reads them.
+    const QString file = defaultSettingsPath();
+    writeBytes(file, R"({"WIFI_AP_Password": "plain-ap-1", "WIFI_STA_Password": "plain-sta-2"})");
+    SavedLinkSettings link;
+    QString message;
+    ASSERT_TRUE(LoadSettingsAtStart(file, {}, link, message));
+    EXPECT_EQ(link.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
+    EXPECT_EQ(link.tagWireless.Wireless_STA_Password, QStringLiteral("plain-sta-2"));
+
+    // Saved at exit: sealed, and read back.
+    ASSERT_TRUE(SaveSettingsFile(file, link, false));
+    const QByteArray saved = fileBytes(file);
+    EXPECT_FALSE(saved.contains("plain-ap-1"));
+    EXPECT_FALSE(saved.contains("plain-sta-2"));
+    EXPECT_TRUE(saved.contains(SealedSecretPrefix));
+    SavedLinkSettings back;
+    ASSERT_TRUE(LoadSettingsAtStart(file, {}, back, message));
+    EXPECT_EQ(back.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
+    EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("plain-sta-2"));
+
+    // Exported: both members present and empty.
+    const QString exported = path(QStringLiteral("out/export.rscx"));
+    ASSERT_TRUE(SaveSettingsFile(exported, back, true));
+    std::optional<TJson> doc;
+    ASSERT_TRUE(LoadProjectFile(exported, doc));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)["WIFI_AP_Password"], "");
+    EXPECT_EQ((*doc)["WIFI_STA_Password"], "");
+    EXPECT_FALSE(fileBytes(exported).contains("plain-"));
+
+    // A lost key: the passwords read empty and the operator is told.
+    ASSERT_TRUE(QFile::remove(secretKeyPathFor(file)));
+    SavedLinkSettings lost;
+    EXPECT_FALSE(LoadSettingsAtStart(file, {}, lost, message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(lost.tagWireless.Wireless_AP_Password.isEmpty());
+    EXPECT_TRUE(lost.tagWireless.Wireless_STA_Password.isEmpty());
+}
+
+TEST_F(SettingsFileTest, SealedValuesOpenOnlyWithTheirKey)
+{
+    const QString key = path(QStringLiteral("k/one.key"));
+    const QString sealed = sealSecret(QStringLiteral("pw"), key);
+    EXPECT_TRUE(isSealedSecret(sealed));
+    EXPECT_NE(sealed, sealSecret(QStringLiteral("pw"), key)); // fresh nonce each time
+    bool failed = true;
+    EXPECT_EQ(openSecret(sealed, key, &failed), QStringLiteral("pw"));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(sealSecret(QString(), key).isEmpty());
+
+    QString tampered = sealed;
+    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    EXPECT_TRUE(openSecret(tampered, key, &failed).isEmpty());
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(openSecret(sealed, path(QStringLiteral("k/other.key")), &failed).isEmpty());
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(openSecret(QLatin1String(SealedSecretPrefix) + QStringLiteral("!!"), key, &failed).isEmpty());
+    EXPECT_TRUE(failed);
+}
+
+TEST_F(SettingsFileTest, UnusableSettingsFileIsKeptAndDefaultsAreUsed)
+{
+    for (const char *fixture : {"not_json.sc", "wrong_shape.sc"}) {
+        SCOPED_TRACE(fixture);
+        const QString folder = path(QStringLiteral("case-") + QString::fromLatin1(fixture));
+        const QString file = folder + QStringLiteral("/Config/ScreenList.sc");
+        const QByteArray original = fileBytes(fixturePath(fixture));
+        writeBytes(file, original);
+
+        SavedLinkSettings link;
+        QString message;
+        EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, message));
+        EXPECT_TRUE(message.contains(QStringLiteral("ScreenList.sc"))) << message.toStdString();
+        EXPECT_EQ(SystemSettings.nLanguageID, 2);
+        ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+        EXPECT_EQ(fileBytes(file), original);
+        const QStringList copies = QDir(folder + QStringLiteral("/Config"))
+                                       .entryList({QStringLiteral("ScreenList.sc.damaged-*")});
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(fileBytes(folder + QStringLiteral("/Config/") + copies[0]), original);
+
+        // Exit writes a good file; the copy stays.
+        ASSERT_TRUE(SaveSettingsFile(file, link, false));
+        std::optional<TJson> doc;
+        ASSERT_TRUE(LoadProjectFile(file, doc));
+        EXPECT_TRUE(doc);
+        EXPECT_EQ(fileBytes(folder + QStringLiteral("/Config/") + copies[0]), original);
+    }
+}
+
+TEST_F(SettingsFileTest, LoadTellsMissingFromUnreadable)
+{
+    std::optional<TJson> doc;
+    EXPECT_FALSE(LoadProjectFile(path(QStringLiteral("none.sc")), doc));
+    EXPECT_FALSE(doc);
+    QString error;
+    EXPECT_TRUE(LoadProjectFile(fixturePath("not_json.sc"), doc, &error));
+    EXPECT_FALSE(doc);
+    EXPECT_FALSE(error.isEmpty());
+    // Single-byte characters of an older file read one character per byte.
+    const QString latin = path(QStringLiteral("latin.sc"));
+    writeBytes(latin, QByteArray("{\"WIFI_AP_SSID\": \"Caf\xE9\"}"));
+    ASSERT_TRUE(LoadProjectFile(latin, doc));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(JsonStrDef(*doc, "WIFI_AP_SSID", {}), QStringLiteral("Caf\u00E9"));
+}
+
+TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileIntact)
+{
+    const QString file = defaultSettingsPath();
+    TJson small = {{"LanguageID", 1}};
+    ASSERT_TRUE(SaveProjectFile(file, small));
+    const QByteArray before = fileBytes(file);
+
+    // A document far larger than the file-size limit set below, so the
+    // write fails part of the way through.
+    TJson big = TJson::object();
+    big["Ksm"] = TJson::array();
+    for (int i = 0; i < 2000; ++i)
+        big["Ksm"].push_back({{"LED_W", i}, {"Name", std::string(100, 'x')}});
+
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString error;
+    const bool saved = SaveProjectFile(file, big, &error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("ScreenList.sc")});
+}
+
+TEST_F(SettingsFileTest, SaveReportsAFolderThatCannotBeMade)
+{
+    const QString blocker = path(QStringLiteral("plainfile"));
+    writeBytes(blocker, "x");
+    QString error;
+    EXPECT_FALSE(SaveProjectFile(blocker + QStringLiteral("/Config/ScreenList.sc"), TJson::object(), &error));
+    EXPECT_FALSE(error.isEmpty());
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// Shared pieces of the settings-file tests: the hand-made fixture files and a
+// private config folder per test.
+
+#include "model/globals.h"
+#include "model/json_values.h"
+#include "model/settings_file.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+inline QString fixturePath(const char *name)
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/fixtures/")
+           + QString::fromLatin1(name);
+}
+
+inline TJson loadFixture(const char *name)
+{
+    std::optional<TJson> json;
+    QString error;
+    EXPECT_TRUE(LoadProjectFile(fixturePath(name), json, &error));
+    EXPECT_TRUE(json.has_value()) << error.toStdString();
+    return json ? *json : TJson::object();
+}
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Points the per-user config folder at a fresh temporary folder and resets
+// the state that the settings reader fills.
+class SettingsFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+        SettingsPath = defaultSettingsPath();
+        WiredAdapters.clear();
+        WirelessAdapters.clear();
+        SystemSettings = tag_SysParameter();
+        SelectedModelType = 0;
+        DemoMode = false;
+        DeviceList.reset();
+        SettingsJson = TJson();
+    }
+
+    void TearDown() override
+    {
+        qputenv("XDG_CONFIG_HOME", m_oldConfig);
+        SettingsPath.clear();
+        WiredAdapters.clear();
+        WirelessAdapters.clear();
+        DeviceList.reset();
+    }
+
+    QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    QTemporaryDir m_dir;
+    QByteArray m_oldConfig;
+};
