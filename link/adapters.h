@@ -5,12 +5,11 @@
 
 #include "model/types.h"
 
+#include "model/link_settings.h"
+
 #include <QString>
 
 #include <vector>
-
-// Prefix that the settings file keeps in front of an adapter name.
-inline const QString AdapterIdPrefix = QStringLiteral("\\Decive\\NPF_");
 
 // One adapter of the system list. Only the first fields are filled.
 struct TAdapterInfo

@@ -46,6 +46,9 @@ public:
 };
 
 // Ethernet settings; owns the socket while the link is open.
+// Prefix that adapter ids carry in the link settings and the settings file.
+inline const QString AdapterIdPrefix = QStringLiteral("\\Decive\\NPF_");
+
 class TNetwork : public TPersistent
 {
 public:

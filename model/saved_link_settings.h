@@ -2,10 +2,10 @@
 
 // The part of the link settings that the settings file keeps, as plain data.
 //
-// The link settings objects own ports and sockets and belong to the link
-// layer, which the data model must not depend on; the settings reader and
-// writer work on this record instead, and the link layer copies it into and
-// out of its objects field by field (same names, without the leading F).
+// The link settings objects own the open port or socket of a running job; the
+// settings reader and writer work on this record instead, so that reading a
+// file never touches a live link. model/link_settings_file.h copies it into
+// and out of the objects field by field (same names, without the leading F).
 // The values at creation are those of a newly made link settings object, so
 // a field the reader does not set keeps that object's value.
 

@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "model/ip_address.h"
 #include "model/ksm_data.h"
+#include "model/link_settings.h"
 #include "model/older_layouts.h"
 #include "model/secret_box.h"
 #include "model/text_utils.h"
@@ -25,7 +26,6 @@ namespace {
 
 // Adapter identifiers carry this prefix in the adapter lists but not in the
 // file.
-const QString kAdapterIdPrefix = QStringLiteral("\\Decive\\NPF_");
 
 Q_LOGGING_CATEGORY(lcSettings, "model.settings")
 
@@ -53,7 +53,7 @@ QString addressOr(const TJson &Json, const char *name, const char *fallback)
 
 QString withoutPrefix(QString id)
 {
-    return id.remove(kAdapterIdPrefix);
+    return id.remove(AdapterIdPrefix);
 }
 
 // Position of the adapter whose identifier names the same adapter as id,
@@ -244,7 +244,7 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
 
     SavedNetwork &net = Link.tagNetwork;
     net.Network_Mode = ConnectModeFromInt(JsonIntDef(root, "Nic_ConnectMode", 0));
-    net.AdapterID = kAdapterIdPrefix + JsonStrDef(root, "Nic_AdapterID", QString());
+    net.AdapterID = AdapterIdPrefix + JsonStrDef(root, "Nic_AdapterID", QString());
     net.Network_IP = addressOr(root, "Nic_IPAddress", "192.168.192.10");
     net.Network_Subnet = addressOr(root, "Nic_Subnet", "255.255.255.0");
     net.Network_Gateway = addressOr(root, "Nic_Gateway", "192.168.192.1");
@@ -257,7 +257,7 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
     SavedWireless &wifi = Link.tagWireless;
     wifi.Wireless_Mode = ConnectModeFromInt(JsonIntDef(root, "WIFI_ConnectMode", 0));
     wifi.Wireless_Config_Mode = WifiConfigModeFromInt(JsonIntDef(root, "WIFI_ConfigMode", 0));
-    wifi.AdapterID = kAdapterIdPrefix + JsonStrDef(root, "WIFI_AdapterID", QString());
+    wifi.AdapterID = AdapterIdPrefix + JsonStrDef(root, "WIFI_AdapterID", QString());
     wifi.Wireless_AP_SSID = JsonStrDef(root, "WIFI_AP_SSID", QStringLiteral("KSM-WiFi-C1"));
     wifi.Wireless_AP_Secret = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Secret", 0));
     wifi.Wireless_AP_Password = openSecret(JsonStrDef(root, "WIFI_AP_Password", QString()), keyPath, &lostAp);

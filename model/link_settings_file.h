@@ -1,12 +1,11 @@
 #pragma once
 
 // Copies between the link settings objects and the record the settings file
-// reads and writes (model/saved_link_settings.h). The data model cannot see
-// the link objects, which own ports and sockets, so the start-up code reads
-// the file into the record and applies it here, and the exit code and the
-// export take the record from here.
+// reads and writes (model/saved_link_settings.h): start-up reads the file into
+// the record and applies it here; the exit save and the export take the record
+// from here.
 
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "model/saved_link_settings.h"
 
 // Sets the medium and every stored field of link from saved; everything else
