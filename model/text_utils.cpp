@@ -22,16 +22,18 @@ namespace {
 bool parseWord(const QString &text, Word &out)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 5)
+    if (t.isEmpty())
         return false;
     unsigned value = 0;
     for (const QChar c : t) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
         value = value * 10 + static_cast<unsigned>(c.unicode() - '0');
+        // Leading zeros do not count against the width; a value past a Word
+        // stops the scan before it can wrap.
+        if (value > std::numeric_limits<Word>::max())
+            return false;
     }
-    if (value > std::numeric_limits<Word>::max())
-        return false;
     out = static_cast<Word>(value);
     return true;
 }
