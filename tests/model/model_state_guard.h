@@ -1,8 +1,8 @@
 #pragma once
 
 // Saves the process-wide model state a test changes (capability record,
-// device list and information list, current device, selected type) and puts
-// it back afterwards, so tests stay independent of their order.
+// device list and information list, current device, selected type, demo
+// mode) and puts it back afterwards, so tests stay independent of their order.
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
@@ -23,6 +23,7 @@ protected:
         m_infoList = DeviceInfoList;
         m_currentIndex = CurrentDeviceIndex;
         m_selectedType = SelectedModelType;
+        m_demoMode = DemoMode;
 
         CurrentModelRange = tag_KSMRange{};
         DeviceList = std::make_unique<Tksm>();
@@ -37,6 +38,7 @@ protected:
         DeviceInfoList = m_infoList;
         CurrentDeviceIndex = m_currentIndex;
         SelectedModelType = m_selectedType;
+        DemoMode = m_demoMode;
     }
 
     // A family 1-3 model with the sources 0..6 (list 1), every one croppable
@@ -60,4 +62,5 @@ private:
     std::vector<tag_KSM_Info> m_infoList;
     int m_currentIndex = 0;
     Word m_selectedType = 0;
+    bool m_demoMode = false;
 };
