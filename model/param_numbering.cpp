@@ -358,14 +358,20 @@ bool GetParamSendValue(ParamFamily family, Word number, const TKSM_para &para, W
         int index = 0;
         if (!FindCropIndex(window, t.source, index))
             return false;
-        value = *cropWord(window.GetCrop_Paras(index), t.column);
+        const Word *field = cropWord(window.GetCrop_Paras(index), t.column);
+        if (!field)
+            return false;
+        value = *field;
         return true;
     }
     case ParamKind::Edid: {
         int index = 0;
         if (!FindEdidIndex(para, t.source, index))
             return false;
-        value = *edidWord(para.GetEDID_Paras(index), t.column);
+        const Word *field = edidWord(para.GetEDID_Paras(index), t.column);
+        if (!field)
+            return false;
+        value = *field;
         return true;
     }
     case ParamKind::SourcePair:
