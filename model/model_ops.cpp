@@ -66,24 +66,6 @@ void readSpliceRange(tag_KSMRange &r, pugi::xml_node range)
     r.Splic_WinCount = readWord(range, "Splic_WinCount", r.Range_WinCount);
 }
 
-void fallBackToBaseLimits(tag_KSMRange &r)
-{
-    r.Splic_LED_Area_Max = r.Range_LED_Area_Max;
-    r.Splic_LED_OutCount = r.Range_LED_OutCount;
-    r.Splic_LED_W_Min = r.Range_LED_W_Min;
-    r.Splic_LED_W_Max = r.Range_LED_W_Max;
-    r.Splic_LED_H_Min = r.Range_LED_H_Min;
-    r.Splic_LED_H_Max = r.Range_LED_H_Max;
-    r.Splic_Out_W_Min = r.Splic_LED_W_Min;
-    r.Splic_Out_W_Max = r.Splic_LED_W_Max;
-    r.Splic_Out_H_Min = r.Splic_LED_H_Min;
-    r.Splic_Out_H_Max = r.Splic_LED_H_Max;
-    r.Splic_Out_W_Increment = 1;
-    r.Splic_Out_H_Increment = 1;
-    r.Splic_Out_ResoFull = r.Range_ResolutionFull;
-    r.Splic_WinCount = r.Range_WinCount;
-}
-
 // The splice limits never reach past the model's own limits, and an output
 // never past the screen.
 void clampSpliceLimits(tag_KSMRange &r)
@@ -102,6 +84,24 @@ void clampSpliceLimits(tag_KSMRange &r)
 }
 
 } // namespace
+
+void CopySpliceLimitsFromBase(tag_KSMRange &r)
+{
+    r.Splic_LED_Area_Max = r.Range_LED_Area_Max;
+    r.Splic_LED_OutCount = r.Range_LED_OutCount;
+    r.Splic_LED_W_Min = r.Range_LED_W_Min;
+    r.Splic_LED_W_Max = r.Range_LED_W_Max;
+    r.Splic_LED_H_Min = r.Range_LED_H_Min;
+    r.Splic_LED_H_Max = r.Range_LED_H_Max;
+    r.Splic_Out_W_Min = r.Splic_LED_W_Min;
+    r.Splic_Out_W_Max = r.Splic_LED_W_Max;
+    r.Splic_Out_H_Min = r.Splic_LED_H_Min;
+    r.Splic_Out_H_Max = r.Splic_LED_H_Max;
+    r.Splic_Out_W_Increment = 1;
+    r.Splic_Out_H_Increment = 1;
+    r.Splic_Out_ResoFull = r.Range_ResolutionFull;
+    r.Splic_WinCount = r.Range_WinCount;
+}
 
 void LoadDemoModels(pugi::xml_node classList)
 {
@@ -182,14 +182,14 @@ bool ApplySpliceLimits(Word modelType, Word spliceType, Word size, Word axis)
     if (r.Range_Splic_Mode != 0) {
         result = LoadSpliceRange(modelType, spliceType);
         if (!result || !r.Splic_Node) {
-            fallBackToBaseLimits(r);
+            CopySpliceLimitsFromBase(r);
             result = false;
         } else {
             std::vector<pugi::xml_node> ranges;
             for (pugi::xml_node range : r.Splic_Node.children("KSM_Splic_Range"))
                 ranges.push_back(range);
             if (ranges.empty()) {
-                fallBackToBaseLimits(r);
+                CopySpliceLimitsFromBase(r);
                 result = false;
             } else if (ranges.size() == 1) {
                 readSpliceRange(r, ranges.front());

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+struct tag_KSMRange;
+
 class TKSM_para;
 
 // Models offered for demo mode, in catalogue order.
@@ -27,6 +29,9 @@ bool LoadSpliceRange(Word modelType, Word spliceType);
 // axis 1: size is an LED width; 2: an LED height.
 bool ApplySpliceLimits(Word modelType, Word spliceType, Word size, Word axis);
 void ResetSpliceAreaLimits();
+// The splice limits of the current mode taken from the model's base limits,
+// as they stand until a splice mode is applied.
+void CopySpliceLimitsFromBase(tag_KSMRange &r);
 
 // Windows.
 bool IsWindowEnabled(Word Win_Type);

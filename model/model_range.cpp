@@ -106,26 +106,6 @@ tag_KSMRangeEDID readEdid(pugi::xml_node node)
     return e;
 }
 
-// The current-mode splice limits follow the base limits until a splice mode
-// is applied.
-void copySpliceLimitsFromBase(tag_KSMRange &r)
-{
-    r.Splic_LED_Area_Max = r.Range_LED_Area_Max;
-    r.Splic_LED_OutCount = r.Range_LED_OutCount;
-    r.Splic_WinCount = r.Range_WinCount;
-    r.Splic_LED_W_Min = r.Range_LED_W_Min;
-    r.Splic_LED_W_Max = r.Range_LED_W_Max;
-    r.Splic_LED_H_Min = r.Range_LED_H_Min;
-    r.Splic_LED_H_Max = r.Range_LED_H_Max;
-    r.Splic_Out_W_Min = r.Splic_LED_W_Min;
-    r.Splic_Out_W_Max = r.Splic_LED_W_Max;
-    r.Splic_Out_H_Min = r.Splic_LED_H_Min;
-    r.Splic_Out_H_Max = r.Splic_LED_H_Max;
-    r.Splic_Out_ResoFull = r.Range_ResolutionFull;
-    r.Splic_Out_W_Increment = 1;
-    r.Splic_Out_H_Increment = 1;
-}
-
 void readSpliceModes(tag_KSMRange &r, pugi::xml_node model)
 {
     ResetSpliceAreaLimits();
@@ -346,7 +326,7 @@ void LoadModelRange(Word type, Byte functionByte, bool demo)
     }
 
     readSpliceModes(r, m);
-    copySpliceLimitsFromBase(r);
+    CopySpliceLimitsFromBase(r);
 
     pugi::xml_node edidList = m.child("KSM_EDID_List");
     for (pugi::xml_node edid : edidList.children("KSM_EDID"))
@@ -426,7 +406,7 @@ void ResetModelRange()
     r.Range_LED_Freq_Max = 60;
     r.Range_LED_Freq_Min = 24;
     r.Range_LED_OutCount = 1;
-    copySpliceLimitsFromBase(r);
+    CopySpliceLimitsFromBase(r);
     r.Range_Bright_Max = 100;
     r.Range_Sharpness_Max = 10;
     r.Range_Contrast_Max = 100;
