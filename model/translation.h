@@ -1,0 +1,54 @@
+#pragma once
+
+// The translation layer. Interface texts are English literals passed through
+// _(), which looks them up in the catalogue of the current language; the
+// catalogues are MO files compiled from resources/i18n/*.po and embedded.
+
+#include <QString>
+
+#include <array>
+
+// Language codes by the language index of the settings (nLanguageID). Entry 0,
+// the empty code, stands for the language of the operating system.
+extern const std::array<const char *, 18> LanguageCodes;
+
+// English: what an index outside LanguageCodes falls back to.
+constexpr int DefaultLanguageIndex = 1;
+
+// The translation of text in the current language, or text itself when the
+// catalogue lacks it. Safe to call from any thread.
+QString _(const char *text);
+QString _(const QString &text);
+
+// A window (or any other holder of texts) that can put its texts in the current
+// language. The windows implement it; the model never sees a widget.
+class TranslatableComponent
+{
+public:
+    virtual ~TranslatableComponent() = default;
+    // First translation of texts set while the component was built.
+    virtual void translateComponent() {}
+    // Sets every text again from its English original through _().
+    virtual void retranslateComponent() = 0;
+};
+
+// Translates component first when translateFirst is set, makes the language of
+// LanguageCodes[languageIndex] current and retranslates component. component
+// may be null to switch the language alone. An index outside the table (it is
+// read from the settings file) selects DefaultLanguageIndex.
+void SwitchLanguage(TranslatableComponent *component, int languageIndex, bool translateFirst);
+
+// Makes the catalogue of code current ("zh_cn" reads zh_CN.mo; the empty code
+// uses the system's language). A language without a catalogue shows English.
+// Returns false when its catalogue exists but is damaged: the texts then stay
+// English and catalogueError() tells why.
+bool useLanguage(const QString &code);
+
+// The code made current last (after the fall-back for a bad index).
+QString currentLanguage();
+
+// Why the last catalogue was refused; empty when it was not.
+QString catalogueError();
+
+// Where catalogues are looked for; the embedded ":/i18n" unless changed.
+void setCatalogueFolder(const QString &folder);
