@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 TAnsiCharArray cat(std::initializer_list<TAnsiCharArray> parts)
@@ -228,4 +231,69 @@ TEST(Framing, AssemblerDeliversNoFrameWhenIncompleteOrOverflowing)
     big.feed(flood);
     EXPECT_TRUE(big.overflowed());
     EXPECT_EQ(big.deliver(out), 0);
+}
+
+// Receptions made of the bytes that matter to the framing, cut into random
+// reads: whatever arrives gives a whole frame or no frame, never a read past a
+// buffer, and a frame behind noise without an end byte comes through intact.
+TEST(Framing, RandomReceptionsGiveWholeFramesOrNone)
+{
+    std::mt19937 random(20261214);
+    const Byte alphabet[] = {0xA5, 0xA6, 0x5A, 0x5B, 0x01, 0x02, 0x00, 0x82, 0x10};
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+
+    for (int round = 0; round < 3000; ++round) {
+        const bool withFrame = round % 2 == 0;
+        TAnsiCharArray stream(pick(80));
+        for (Byte &b : stream)
+            do
+                b = alphabet[pick(sizeof alphabet)];
+            while (withFrame && b == 0x5A);
+        TAnsiCharArray payload(pick(20));
+        for (Byte &b : payload)
+            b = alphabet[pick(sizeof alphabet)];
+        const TPhy1Packet tx = request(alphabet[pick(sizeof alphabet)], payload);
+        if (withFrame) {
+            const TAnsiCharArray wire = wireForm(tx.Frame(), tx.FrameLen());
+            stream.insert(stream.end(), wire.begin(), wire.end());
+        }
+
+        FrameAssembler assembler(64 + pick(64));
+        size_t at = 0;
+        while (at < stream.size() && !assembler.complete()) {
+            const size_t len = std::min(stream.size() - at, size_t(1 + pick(16)));
+            at += assembler.feed(stream.data() + at, len);
+        }
+        TAnsiCharArray assembled;
+        const int count = assembler.deliver(assembled);
+        TPhy1Packet rx;
+        UnescapeFrame(assembled, count, rx);
+        if (rx.DataLen() > 0) {
+            ASSERT_GE(rx.FrameLen(), 11);
+            ASSERT_EQ(rx.DataLen(), rx.FrameLen() - 11);
+        }
+        if (withFrame) {
+            ASSERT_EQ(frameBytes(rx), frameBytes(tx)) << "round " << round;
+        }
+    }
+}
+
+TEST(Framing, RandomFramesRoundTripInRandomReads)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 500; ++round) {
+        TAnsiCharArray payload(std::uniform_int_distribution<int>(0, 600)(random));
+        for (Byte &b : payload)
+            b = static_cast<Byte>(random());
+        const TPhy1Packet tx = request(static_cast<Byte>(random()), payload);
+        const TAnsiCharArray wire = cat({{0x11, 0xA6, 0x5B}, wireForm(tx.Frame(), tx.FrameLen()), {0x33}});
+        std::vector<TAnsiCharArray> reads;
+        for (size_t at = 0; at < wire.size();) {
+            const size_t len = std::min<size_t>(wire.size() - at, 1 + random() % 300);
+            reads.emplace_back(wire.begin() + at, wire.begin() + at + len);
+            at += len;
+        }
+        const TPhy1Packet rx = receive(reads);
+        ASSERT_EQ(frameBytes(rx), frameBytes(tx)) << "round " << round;
+    }
 }
