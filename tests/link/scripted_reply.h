@@ -4,6 +4,7 @@
 // play the device's side of an exchange.
 
 #include "link/frame.h"
+#include "link/framing.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,10 +19,13 @@ struct ScriptedReply {
     std::optional<Byte> ethPort;   // default: the request's
     Byte controllerClass = 8;
     bool silent = false;           // nothing comes back
+    bool thenSound = false;        // a sound reply follows this one
 };
 
-inline void loadReply(const TPhy1Packet &request, std::uint32_t expectSrc,
-                      const ScriptedReply &script, TPhy1Packet &into)
+// The wire form of the reply that `script` describes to `request`, sent by
+// the device the exchange expects.
+inline TAnsiCharArray replyWireFor(const TPhy1Packet &request, std::uint32_t expectSrc,
+                                   const ScriptedReply &script)
 {
     TPhy1Packet reply;
     reply.setDst_addr(request.Src_addr());
@@ -32,6 +36,6 @@ inline void loadReply(const TPhy1Packet &request, std::uint32_t expectSrc,
     reply.setEth_Port(script.ethPort.value_or(request.Eth_Port()));
     reply.setCommand(script.command.value_or(request.Command()));
     const TAnsiCharArray payload{script.status};
-    BuildTxFrame(reply, payload, 1);
-    into.Get_Phy1Packet(reply.Frame(), reply.FrameLen());
+    const Word len = BuildTxFrame(reply, payload, 1);
+    return wireForm(reply.Frame(), len);
 }
