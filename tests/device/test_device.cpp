@@ -1,5 +1,7 @@
 #include "test_device.h"
 
+#include "list_commands.h"
+
 #include <cstdio>
 
 namespace testdevice {
@@ -57,6 +59,7 @@ void TestDevice::installDefaultHandlers()
         reply.insert(reply.end(), version.begin(), version.end());
         return reply;
     };
+    installListCommands(*this);
 }
 
 void TestDevice::setAddresses(const std::set<Word> &addresses)

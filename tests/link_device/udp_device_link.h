@@ -1,0 +1,69 @@
+#pragma once
+
+// The test device reached over the program's own UDP link on loopback, with
+// short reply waits and pauses, and a request frame addressed to it.
+
+#include "device/test_device.h"
+
+#include "link/adapters.h"
+#include "link/link_settings.h"
+#include "link/net_transport.h"
+#include "model/globals.h"
+
+#include <gtest/gtest.h>
+
+class UdpDeviceLink : public ::testing::Test
+{
+protected:
+    static constexpr Word Device = 0xF101;
+
+    void SetUp() override
+    {
+        LinkAbortRequest = false;
+        savedFrameInterval = FrameInterval;
+        FrameInterval = 0;
+        ASSERT_TRUE(device.start()) << device.errorString();
+        link.FnReadWaitTimeOut = 300;
+        link.FKSM_Comm_Mode = Net_connect;
+        for (const auto &entry : SystemInterfaces())
+            if (entry.loopback)
+                link.FtagNetwork.FAdapterID = AdapterIdPrefix + entry.name;
+        link.FtagNetwork.FNetwork_Mode = Net_connect_AP;
+        link.FtagNetwork.FBroadcast_IP = QString::fromStdString(device.address());
+        link.FtagNetwork.FBroadcast_Port = device.udpPort();
+        link.FtagNetwork.FLocal_Port = 0;
+        link.FtagNetwork.FnPollInterval = 2;
+        ASSERT_TRUE(OpenNetLink(link.FtagNetwork));
+        address(request, Device);
+    }
+    void TearDown() override
+    {
+        CloseNetLink(link.FtagNetwork);
+        FrameInterval = savedFrameInterval;
+        LinkAbortRequest = false;
+    }
+
+    static void address(TPhy1Packet &packet, Word dst)
+    {
+        packet.setDst_addr(dst);
+        packet.setSrc_addr(testdevice::TestDevice::ComputerAddress);
+        packet.setVersion(TPhy1Packet::ProtocolVersion);
+        packet.setController_Class(8);
+    }
+
+    // The payload of the last request of a command.
+    TAnsiCharArray lastPayload(Byte command) const
+    {
+        TAnsiCharArray payload;
+        for (const auto &r : device.requests())
+            if (r.command == command)
+                payload = r.payload;
+        return payload;
+    }
+
+    testdevice::TestDevice device;
+    TCommunication link;
+    TPhy1Packet request;
+    tag_SendStatus status;
+    int savedFrameInterval = 0;
+};
