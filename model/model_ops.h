@@ -1,0 +1,43 @@
+#pragma once
+
+// Small operations on the capability record and the catalogue that the pages,
+// the codec and the shaping of parameter sets share: demo models and model
+// aliases, splice limits, open and free windows, the source list with its
+// names and masks, and the default output rectangles.
+
+#include "model/types.h"
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+class TKSM_para;
+
+// Models offered for demo mode, in catalogue order.
+extern std::vector<tag_KSMName> DemoModels;
+
+// Rebuilds DemoModels from the catalogue; changes no other variable.
+void LoadDemoModels(pugi::xml_node classList);
+
+// a = b after mapping the aliases of a (22866 -> 25682, 23378 -> 25938).
+bool SameModelType(Word a, Word b);
+
+// Splice limits: the Splic_ fields of CurrentModelRange.
+bool LoadSpliceRange(Word modelType, Word spliceType);
+// axis 1: size is an LED width; 2: an LED height.
+bool ApplySpliceLimits(Word modelType, Word spliceType, Word size, Word axis);
+void ResetSpliceAreaLimits();
+
+// Windows.
+bool IsWindowEnabled(Word Win_Type);
+bool CountEnabledWindows(const TKSM_para &para, Word &count);
+bool FindDisabledWindow(const TKSM_para &para, Word &index);
+
+// Sources.
+bool BuildSourceList(TWordArray &image, TStringArray &names, Word &count, Word &edidMask);
+void ShortenSourceNames(TStringArray &names);
+bool SourceByMaskIndex(Word n, Word mask, Word &sourceId, Word &position);
+bool SourceIndexInMask(Word sourceId, Word mask, Word &rank, Word &position);
+
+// Output rectangles for a new LED size.
+void DefaultOutputRects(TKSM_para &para);
