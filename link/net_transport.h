@@ -1,0 +1,61 @@
+#pragma once
+
+// The network link: opening and closing the socket of the Ethernet or Wi-Fi
+// settings, one request/reply exchange, and the device search with the
+// parsing of its replies.
+
+#include "model/types.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class ByteTransport;
+class TCommunication;
+class TNetwork;
+class TPhy1Packet;
+class TWireless;
+
+// One datagram (or stream frame) of a search, as gathered.
+struct tag_ReadInfo
+{
+    std::uint32_t nSendCmd = 0;
+    QString szIP;
+    TAnsiCharArray pReadData;     // the frame from its start byte to its end byte
+    std::uint32_t nReadLength = 0; // bytes + 1, as the frame assembly delivers
+};
+
+// Most replies one search takes in, so that a chattering peer cannot keep
+// the search going for ever.
+constexpr std::size_t MaxSearchReplies = 256;
+
+bool OpenNetLink(TNetwork &network);
+bool OpenWifiLink(TWireless &wireless);
+bool CloseNetLink(TNetwork &network);
+bool CloseWifiLink(TWireless &wireless);
+
+// One reception on the socket: delivered count, 0 for nothing or abort, -1
+// when the connection failed.
+int ReceiveNetFrame(ByteTransport &socket, std::uint32_t timeoutMs, std::uint32_t pollMs, bool interruptible,
+                    TAnsiCharArray &out);
+
+TSendResult NetTransact(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData, Word nSendLen,
+                        bool bReRead, bool bCanAbort, Byte &nStatus, bool bCheckSrc, std::uint32_t nExpectSrc,
+                        TPhy1Packet &ReadPacket);
+
+// Gathers every reply that comes within the time-out after the last one (one
+// frame on a stream).
+std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t timeoutMs, bool interruptible,
+                                         const QString &szIP);
+std::vector<tag_ReadInfo> ReceiveSearchReplies(TCommunication &link, ByteTransport &socket, bool interruptible);
+
+// Parses a search reply (command 0xA4). False, with info untouched, unless
+// every field lies inside both the payload and the length the reply gives.
+bool ParseSearchReply(const TPhy1Packet &reply, tag_Net_SearchInfo &info);
+
+// Sends the search request once and parses every reply into `results`, in
+// arrival order. A bad reply is skipped and remembered as the result when no
+// device answers well.
+TSendResult SearchDevices(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData, Word nSendLen,
+                          std::vector<tag_Net_SearchInfo> &results, bool bCanAbort, Byte nCommand);

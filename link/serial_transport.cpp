@@ -1,0 +1,174 @@
+#include "link/serial_transport.h"
+
+#include "link/exchange.h"
+#include "link/link_settings.h"
+#include "link/serial_port.h"
+#include "model/globals.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSerialPortInfo>
+#include <QThread>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+qint32 EffectiveBaudRate(std::uint32_t nComBaud)
+{
+    switch (nComBaud) {
+    case 9600:
+    case 57600:
+    case 115200:
+    case 230400:
+        return static_cast<qint32>(nComBaud);
+    default:
+        return 115200;
+    }
+}
+
+void EnumSerialPorts(QStringList &list)
+{
+    QStringList found;
+    for (const auto &info : QSerialPortInfo::availablePorts())
+        found << info.systemLocation();
+    found.removeDuplicates();
+    found.sort();
+    list = found;
+}
+
+QString ProbeSerialPorts(const QStringList &ports, int replyWaitMs)
+{
+    QString excluded;
+    for (const auto &name : ports) {
+        SerialPortTransport port;
+        if (!port.open(name, SerialProbeBaud)) {
+            excluded += name + QLatin1Char(';');
+            continue;
+        }
+        TAnsiCharArray answer;
+        if (port.writeBytes(SerialProbeBytes.data(), SerialProbeBytes.size())) {
+            // Gather what comes back within the wait; an echo is the probe
+            // bytes exactly.
+            QDeadlineTimer deadline(replyWaitMs);
+            while (answer.size() < SerialProbeBytes.size() && !deadline.hasExpired()) {
+                const auto status = port.readBytes(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)),
+                                                   4096, answer);
+                if (status != ByteTransport::ReadStatus::Data)
+                    break;
+            }
+        }
+        if (answer == SerialProbeBytes)
+            excluded += name + QLatin1Char(';');
+        port.close();
+    }
+    return excluded;
+}
+
+void ListSerialPorts(QStringList &list)
+{
+    QStringList ports;
+    EnumSerialPorts(ports);
+    const QStringList excluded = ProbeSerialPorts(ports).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList usable;
+    for (const auto &name : ports) {
+        if (!excluded.contains(name, Qt::CaseInsensitive))
+            usable << name;
+    }
+    list = usable;
+}
+
+QStringList ListSerialPorts()
+{
+    QStringList list;
+    ListSerialPorts(list);
+    return list;
+}
+
+QString PreferredSerialPort(const QStringList &ports)
+{
+    for (const auto &name : ports) {
+        const QString base = QFileInfo(name).fileName();
+        if (!base.startsWith(QStringLiteral("ttyS")))
+            return name;
+    }
+    return ports.isEmpty() ? QString() : ports.first();
+}
+
+QString ResolveSerialPortPath(const QString &name, const QStringList &listed)
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return {};
+    for (const auto &path : listed) {
+        if (path.compare(wanted, Qt::CaseInsensitive) == 0
+            || QFileInfo(path).fileName().compare(wanted, Qt::CaseInsensitive) == 0)
+            return path;
+    }
+    // Pseudo-terminals and ports the system does not list: only a character
+    // device under /dev, named by its clean absolute path, is opened.
+    if (!wanted.startsWith(QStringLiteral("/dev/")) || QDir::cleanPath(wanted) != wanted)
+        return {};
+    struct stat st {};
+    const QByteArray path = wanted.toLocal8Bit();
+    if (::stat(path.constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+        return {};
+    return wanted;
+}
+
+bool OpenSerialLink(TSerialPort &port)
+{
+    QStringList listed;
+    EnumSerialPorts(listed);
+    const QString path = ResolveSerialPortPath(port.FszComPort, listed);
+    if (path.isEmpty())
+        return false;
+
+    auto *line = dynamic_cast<SerialPortTransport *>(port.FComPort.get());
+    if (!line) {
+        port.FComPort = std::make_unique<SerialPortTransport>();
+        line = static_cast<SerialPortTransport *>(port.FComPort.get());
+    }
+    if (!line->open(path, EffectiveBaudRate(port.FnComBaud))) {
+        line->close();
+        return false;
+    }
+    return true;
+}
+
+bool CloseSerialLink(TSerialPort &port)
+{
+    if (port.FComPort) {
+        port.FComPort->close();
+        if (port.FnCloseWait > 0)
+            QThread::msleep(port.FnCloseWait);
+    }
+    return true;
+}
+
+int ReceiveSerialFrame(ByteTransport &port, std::uint32_t timeoutMs, std::uint32_t pollMs, bool interruptible,
+                       TAnsiCharArray &out)
+{
+    return ReceiveFrame(port, timeoutMs, pollMs, interruptible, out);
+}
+
+TSendResult SerialTransact(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData,
+                           Word nSendLen, bool bReRead, bool bCanAbort, Byte &nStatus, bool bCheckSrc,
+                           std::uint32_t nExpectSrc, TPhy1Packet &ReadPacket)
+{
+    if (bCanAbort && LinkAbortRequest)
+        return seSendError;
+    TSerialPort &settings = link.FtagKSMPort;
+    if (!settings.FComPort || !settings.FComPort->isOpen())
+        return seNoneSerialProt;
+
+    LineExchangeOptions options;
+    options.abortBetweenPieces = true;
+    options.lineFailure = seOpenCommError;
+    options.sendUnit = settings.FnSendUnit;
+    options.unitSleepMs = settings.FnUnitSleepValue;
+    options.pollMs = settings.FnPollInterval;
+    return ExchangeOverLine(*settings.FComPort, link, request, SendData, nSendLen, bReRead, bCanAbort, nStatus,
+                            bCheckSrc, nExpectSrc, ReadPacket, options);
+}

@@ -1,0 +1,107 @@
+#include "link/exchange.h"
+
+#include "line_fakes.h"
+
+#include "link/link_settings.h"
+#include "model/globals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Word Device = 0xF101;
+
+struct Case
+{
+    const char *name;
+    std::vector<TAnsiCharArray> reads; // filled per case from the request
+    bool reRead;
+    bool checkSrc;
+    TSendResult expected;
+    Byte expectedStatus;
+};
+
+TSendResult exchange(FakeLine &line, TPhy1Packet &request, bool reRead, bool checkSrc, Byte &status,
+                     TPhy1Packet &reply)
+{
+    TCommunication link;
+    link.FnReadWaitTimeOut = 20;
+    LineExchangeOptions options;
+    options.pollMs = 1;
+    return ExchangeOverLine(line, link, request, {}, 0, reRead, true, status, checkSrc, Device, reply, options);
+}
+
+} // namespace
+
+TEST(ReplyAcceptance, VerdictsInTheirOrder)
+{
+    LinkAbortRequest = false;
+    TPhy1Packet request = makeRequest(Device, 7, 0x82);
+    BuildTxFrame(request, {}, 0);
+    auto good = [&](Byte status = 0) { return replyWire(request, {status}, Device); };
+    auto shaped = [&](ReplyShape s) { return replyWire(request, {0}, Device, s); };
+    TAnsiCharArray noPayload = replyWire(request, {}, Device);
+    TAnsiCharArray goodWire = good();
+    TAnsiCharArray firstHalf(goodWire.begin(), goodWire.begin() + 6);
+    TAnsiCharArray secondHalf(goodWire.begin() + 6, goodWire.end());
+    secondHalf.push_back(0x77); // trailing byte after the end byte
+    TAnsiCharArray staleThenGood = shaped({.seqDelta = -1});
+    staleThenGood.insert(staleThenGood.end(), goodWire.begin(), goodWire.end());
+
+    const std::vector<Case> cases = {
+        {"good", {good()}, false, true, seOK, 0},
+        {"bad status is the caller's to judge", {good(2)}, false, true, seOK, 2},
+        {"split over two reads", {firstHalf, secondHalf}, false, true, seOK, 0},
+        {"silence", {}, false, true, SeNoAnswer, 0xEE},
+        {"frame without payload", {noPayload}, false, true, SeNoAnswer, 0xEE},
+        {"other cascade address, checked", {shaped({.srcDelta = 1})}, false, true, seSrcAddrError, 0},
+        {"other cascade address, unchecked", {shaped({.srcDelta = 1})}, false, false, seOK, 0},
+        {"other version", {shaped({.versionXor = 1})}, false, true, seVersionError, 0},
+        {"command beats sequence", {shaped({.seqDelta = 1, .commandXor = 1})}, false, true, seCommandGroupError, 0},
+        {"stale sequence, no re-read", {shaped({.seqDelta = -1}), good()}, false, true, seSequenceNumberError, 0},
+        {"stale sequence, re-read", {shaped({.seqDelta = -1}), good()}, true, true, seOK, 0},
+        {"stale and good in one stream read", {staleThenGood}, true, true, seOK, 0},
+        {"only one re-read", {shaped({.seqDelta = -1}), shaped({.seqDelta = -2}), good()}, true, true,
+         seSequenceNumberError, 0},
+    };
+    for (const auto &c : cases) {
+        FakeLine line;
+        for (const auto &r : c.reads)
+            line.reads.push_back(r);
+        TPhy1Packet reply;
+        Byte status = 0xEE;
+        EXPECT_EQ(exchange(line, request, c.reRead, c.checkSrc, status, reply), c.expected) << c.name;
+        EXPECT_EQ(status, c.expectedStatus) << c.name;
+    }
+}
+
+TEST(ReplyAcceptance, EthernetPortOfTheAnsweringProcessorMustMatch)
+{
+    LinkAbortRequest = false;
+    TPhy1Packet request = makeRequest(Device, 3, 0x82);
+    request.setEth_Port(1);
+    BuildTxFrame(request, {}, 0);
+    TPhy1Packet other = request;
+    other.setEth_Port(2);
+    const struct
+    {
+        Byte controllerClass;
+        TSendResult expected;
+    } cases[] = {{8, seSrcAddrError}, {0, seSrcAddrError}, {3, seOK}};
+    for (const auto &c : cases) {
+        FakeLine line;
+        line.reads.push_back(replyWire(other, {0}, Device, {.controllerClass = c.controllerClass}));
+        TPhy1Packet reply;
+        Byte status = 0;
+        EXPECT_EQ(exchange(line, request, false, true, status, reply), c.expected) << int(c.controllerClass);
+    }
+}
+
+TEST(WriteInPieces, ZeroUnitSendsTheFrameWhole)
+{
+    FakeLine line;
+    const TAnsiCharArray wire(40, 0x11);
+    EXPECT_EQ(WriteInPieces(line, wire, 0, 0, false), PieceWriteResult::Written);
+    ASSERT_EQ(line.writes.size(), 1u);
+    EXPECT_EQ(line.writes[0].size(), 40u);
+}
