@@ -187,7 +187,8 @@ bool readChip(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status
 }
 
 // Register 9 polled until a bit shows; the messages and progress are the
-// caller's. onPoll gets each poll's outcome: true ends the poll.
+// caller's. onPoll(ready, polls left including this one) runs after each poll
+// (after its pause when the bit did not show).
 template<typename OnPoll>
 bool pollStatusRegister(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
                         TWindowHandle hdl, Byte address, int nCount, int nInterval, int nBit,
@@ -201,10 +202,11 @@ bool pollStatusRegister(TCommunication &link, TPhy1Packet &request, tag_SendStat
         ReadStatusRegister(link, request, static_cast<Word>(ProcessorAddressBase + address), true, status,
                            hdl, DeviceRegister::Status, value, true, 1);
         const bool ready = (value >> nBit) & 0x01;
+        if (!ready)
+            PauseMs(static_cast<std::uint32_t>(std::max(0, nInterval)));
         onPoll(ready, nCount - poll);
         if (ready)
             return true;
-        PauseMs(static_cast<std::uint32_t>(std::max(0, nInterval)));
     }
     return false;
 }
