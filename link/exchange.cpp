@@ -6,14 +6,25 @@
 #include "link/link_settings.h"
 #include "model/globals.h"
 
+#include <QByteArray>
 #include <QDeadlineTimer>
+#include <QLoggingCategory>
 #include <QThread>
 
 #include <algorithm>
 
+Q_LOGGING_CATEGORY(lcLine, "link.line")
+
 namespace {
 
 constexpr std::size_t ReadChunk = 4096;
+
+QByteArray hex(const TAnsiCharArray &bytes, std::size_t count)
+{
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()),
+                      static_cast<qsizetype>(std::min(count, bytes.size())))
+        .toHex(' ');
+}
 
 bool abortRaised()
 {
@@ -118,6 +129,7 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
     if (wire.empty())
         return seSendError;
 
+    qCDebug(lcLine) << "request" << hex(wire, wire.size());
     line.beginExchange(false);
     switch (WriteInPieces(line, wire, options.sendUnit, options.unitSleepMs,
                           options.abortBetweenPieces && bCanAbort)) {
@@ -135,10 +147,14 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
     for (;;) {
         ReadPacket.setDataLen(0);
         const int count = ReceiveFrame(line, link.FnReadWaitTimeOut, options.pollMs, bCanAbort, received, &pending);
-        if (count < 0)
+        if (count < 0) {
+            qCDebug(lcLine) << "line failed while waiting for the reply";
             return options.lineFailure;
-        if (count > 0)
+        }
+        if (count > 0) {
+            qCDebug(lcLine) << "reply" << hex(received, static_cast<std::size_t>(count - 1));
             UnescapeFrame(received, count, ReadPacket);
+        }
         if (ReadPacket.DataLen() == 0)
             return SeNoAnswer;
 

@@ -8,7 +8,10 @@
 #include "link/net_sockets.h"
 #include "model/globals.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -169,28 +172,39 @@ TSendResult NetTransact(TCommunication &link, TPhy1Packet &request, const TAnsiC
                             nExpectSrc, ReadPacket, mediumOptions(link));
 }
 
-std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t timeoutMs, bool interruptible,
-                                         const QString &szIP)
+std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t timeoutMs, std::uint32_t pollMs,
+                                         bool interruptible, const QString &szIP)
 {
     std::vector<tag_ReadInfo> replies;
     if (!socket.isDatagram()) {
         // A stream carries one reply frame, however it is cut into reads.
         tag_ReadInfo info;
         info.szIP = szIP;
-        const int count = ReceiveFrame(socket, timeoutMs, 10, interruptible, info.pReadData);
+        const int count = ReceiveFrame(socket, timeoutMs, pollMs, interruptible, info.pReadData);
         if (count > 0) {
             info.nReadLength = static_cast<std::uint32_t>(count);
             replies.push_back(std::move(info));
         }
         return replies;
     }
+    // Replies are taken until the time-out passes without one; the abort flag
+    // is looked at every poll, and the whole wait is bounded.
+    const int poll = static_cast<int>(std::max<std::uint32_t>(pollMs, 1));
+    QDeadlineTimer silence(static_cast<qint64>(timeoutMs));
+    const QDeadlineTimer limit(static_cast<qint64>(timeoutMs) * SearchWaitLimitFactor);
     TAnsiCharArray datagram;
-    while (replies.size() < MaxSearchReplies) {
+    while (replies.size() < MaxSearchReplies && !silence.hasExpired() && !limit.hasExpired()) {
         if (interruptible && LinkAbortRequest)
             break;
         datagram.clear();
-        if (socket.readBytes(static_cast<int>(timeoutMs), 4096, datagram) != ByteTransport::ReadStatus::Data)
+        const qint64 left = std::min(silence.remainingTime(), limit.remainingTime());
+        const auto status = socket.readBytes(static_cast<int>(std::min<qint64>(poll, std::max<qint64>(left, 0))),
+                                             4096, datagram);
+        if (status == ByteTransport::ReadStatus::Failed)
             break;
+        if (status != ByteTransport::ReadStatus::Data)
+            continue;
+        silence.setRemainingTime(static_cast<qint64>(timeoutMs));
         // Each datagram is one device's reply: from its last start byte to
         // the end byte that follows. A datagram without a frame is dropped.
         FrameAssembler assembler;
@@ -211,7 +225,9 @@ std::vector<tag_ReadInfo> ReceiveSearchReplies(TCommunication &link, ByteTranspo
     if (interruptible && LinkAbortRequest)
         return {};
     const QString szIP = socket.isDatagram() ? link.FtagNetwork.FBroadcast_IP : link.FtagNetwork.FNetwork_IP;
-    return CollectReplies(socket, link.FnReadWaitTimeOut, interruptible, szIP);
+    const std::uint32_t poll = link.FKSM_Comm_Mode == WIFI_connect ? link.FtagWireless.FnPollInterval
+                                                                   : link.FtagNetwork.FnPollInterval;
+    return CollectReplies(socket, link.FnReadWaitTimeOut, poll, interruptible, szIP);
 }
 
 bool ParseSearchReply(const TPhy1Packet &reply, tag_Net_SearchInfo &info)

@@ -29,6 +29,9 @@ struct tag_ReadInfo
 // Most replies one search takes in, so that a chattering peer cannot keep
 // the search going for ever.
 constexpr std::size_t MaxSearchReplies = 256;
+// The whole search wait ends after this many reply time-outs, however often
+// replies keep coming.
+constexpr int SearchWaitLimitFactor = 10;
 
 bool OpenNetLink(TNetwork &network);
 bool OpenWifiLink(TWireless &wireless);
@@ -45,9 +48,9 @@ TSendResult NetTransact(TCommunication &link, TPhy1Packet &request, const TAnsiC
                         TPhy1Packet &ReadPacket);
 
 // Gathers every reply that comes within the time-out after the last one (one
-// frame on a stream).
-std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t timeoutMs, bool interruptible,
-                                         const QString &szIP);
+// frame on a stream), polling every pollMs for the abort flag.
+std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t timeoutMs, std::uint32_t pollMs,
+                                         bool interruptible, const QString &szIP);
 std::vector<tag_ReadInfo> ReceiveSearchReplies(TCommunication &link, ByteTransport &socket, bool interruptible);
 
 // Parses a search reply (command 0xA4). False, with info untouched, unless

@@ -20,7 +20,7 @@ class TSerialPort;
 inline const TAnsiCharArray SerialProbeBytes{0x01, 0x02, 0xFE, 0xFF};
 constexpr qint32 SerialProbeBaud = 57600;
 // How long the probe waits for an echo, ms.
-constexpr int SerialProbeWaitMs = 100;
+constexpr int SerialProbeWaitMs = 50;
 
 // The baud rate a port opens at: 9600, 57600, 115200 and 230400 as asked,
 // 115200 for any other value.

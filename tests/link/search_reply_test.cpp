@@ -83,3 +83,39 @@ TEST(SearchReply, BadRepliesAreRefusedAndLeaveTheRecordAlone)
         EXPECT_EQ(info.szRead_Network_IP, "untouched") << c.name;
     }
 }
+
+TEST(SearchReply, RandomPayloadsNeverReadPastWhatArrived)
+{
+    // Outside input: whatever the bytes say, a parse succeeds only when every
+    // field lies inside both the payload and its own length field.
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<Byte>(seed >> 24);
+    };
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t size = next() % 64;
+        TAnsiCharArray payload(size);
+        for (auto &b : payload)
+            b = next();
+        if (size > 4) {
+            // Mostly plausible headers, so that both outcomes are exercised.
+            payload[0] = 0;
+            payload[1] = 3;
+            payload[2] = next() % 64;
+            payload[3] = (round % 8 == 0) ? next() : 0;
+            payload[4] = next() % 40;
+        }
+        const TPhy1Packet p = replyPacket(payload);
+        tag_Net_SearchInfo info;
+        const bool parsed = ParseSearchReply(p, info);
+        accepted += parsed ? 1 : 0;
+        if (parsed) {
+            const std::size_t declared = payload[2] | (payload[3] << 8);
+            EXPECT_LE(26u + payload[4], declared + 4);
+            EXPECT_LE(declared + 4, size);
+        }
+    }
+    EXPECT_GT(accepted, 0);
+}
