@@ -212,3 +212,39 @@ TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
     EXPECT_FALSE(link.FbOpen);
     EXPECT_EQ(device.requestCount(CmdVersion), 1);
 }
+
+TEST(DeviceWorker, LinkThatCannotOpenNamesItsMedium)
+{
+    const struct {
+        KSM_Comm_Mode mode;
+        const char *text;
+    } cases[] = {
+        {Serial_connect, "Not detected serial, check the serial cable is properly connected and "
+                         "installed serial driver!"},
+        {Net_connect, "The device is not detected in the network. Please check whether the "
+                      "network is connected to a device!"},
+        {WIFI_connect, "The device is not detected by WiFi, please check whether the WiFi is "
+                       "connected to a device!"},
+    };
+    TCommunicateThread thread;
+    RecordingSink sink;
+    std::uint64_t ended = 0;
+    for (const auto &c : cases) {
+        TCommunication link;
+        link.FKSM_Comm_Mode = c.mode;
+        link.FtagKSMPort.FszComPort = QStringLiteral("/dev/no-such-port");
+        link.FtagKSMPort.FnCloseWait = 0;
+        link.FtagNetwork.FAdapterID = QStringLiteral("no-such-adapter");
+        link.FtagWireless.FAdapterID = QStringLiteral("no-such-adapter");
+        link.FSendType = SendType_KSM_Connecting;
+        sink.messages.clear();
+        ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Search video processor"),
+                                       sink.hdl()));
+        ++ended;
+        ASSERT_TRUE(waitUntil([&] { return thread.finishedRequests() == ended; }));
+        ASSERT_EQ(sink.messages.size(), 2u);
+        EXPECT_EQ(sink.messages[0].status.szMessagestr, c.text);
+        EXPECT_EQ(sink.finalResult(), seOpenCommError);
+        EXPECT_FALSE(link.FbOpen);
+    }
+}
