@@ -66,6 +66,40 @@ Byte cascadeAddress(const TestDevice &device)
     return 1;
 }
 
+// ---- user modes -------------------------------------------------------------
+
+constexpr std::uint32_t RamModeStaging = 0;        // family 0: 61 entries [value LE16][0][0]
+constexpr std::uint32_t FlashModeSlots = 0x98000;  // + mode x 4096: 0xAA, then the staging image
+constexpr std::size_t StagingImageSize = 244;
+
+// Saving keeps the live parameters in the mode's RAM area (word 0 = 0xAA)
+// and the staging image in the mode's flash slot, as both layouts read them.
+void saveUserMode(TestDevice &device, Byte mode)
+{
+    const int count = device.processor().userModeParamCount;
+    TAnsiCharArray area;
+    putLe16(area, 0x00AA);
+    const TAnsiCharArray live = device.readRam(RamParameters + 2, 2u * count);
+    area.insert(area.end(), live.begin(), live.end());
+    device.writeRam(RamUserModes + mode * 0x1000u, area);
+
+    TAnsiCharArray slot{0xAA};
+    const TAnsiCharArray staging = device.readRam(RamModeStaging, StagingImageSize);
+    slot.insert(slot.end(), staging.begin(), staging.end());
+    device.eraseFlash(FlashModeSlots + mode * 0x1000u, 0x1000);
+    device.writeFlash(FlashModeSlots + mode * 0x1000u, slot);
+}
+
+// Loading a stored mode makes its parameters the live ones.
+void loadUserMode(TestDevice &device, Byte mode)
+{
+    const std::uint32_t base = RamUserModes + mode * 0x1000u;
+    if (device.readRam(base, 1)[0] != 0xAA)
+        return;
+    const int count = device.processor().userModeParamCount;
+    device.writeRam(RamParameters + 2, device.readRam(base + 2, 2u * count));
+}
+
 // ---- registers --------------------------------------------------------------
 
 Reply writeRegister(TestDevice &device, const DeviceRequest &request)
@@ -80,6 +114,10 @@ Reply writeRegister(TestDevice &device, const DeviceRequest &request)
         return TAnsiCharArray{0};
     }
     device.setReg(reg, merged(device.reg(reg)));
+    if (reg == 8)
+        saveUserMode(device, static_cast<Byte>(value & 0x0F));
+    if (reg == 7)
+        loadUserMode(device, static_cast<Byte>(value & 0x0F));
     if (reg == 4 || reg == 7 || reg == 8) {
         // A flash or mode operation: not done until it has been polled a while.
         device.setReg(9, static_cast<Byte>(device.reg(9) & ~0x08));

@@ -8,6 +8,10 @@
 // low byte 0xAA when stored). Register 9 reads 0x01 (idle) from the start;
 // writing the trigger, load or save registers (4, 7, 8) starts an operation
 // that reports done (bit 3 of register 9) after `operationReads` reads.
+// Saving user mode n (register 8) copies the live parameters 1..count into
+// its RAM area and the family 0 staging image (RAM 0, 244 bytes) into flash
+// at 0x98000 + n x 4096 behind a 0xAA; loading (register 7) a stored mode
+// makes its parameters live and register 6 read 0x80 | n when done.
 
 #include "model/types.h"
 

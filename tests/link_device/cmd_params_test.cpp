@@ -3,6 +3,7 @@
 
 #include "command_fixture.h"
 
+#include "link/cmd_identity.h"
 #include "link/cmd_memory.h"
 #include "link/cmd_params.h"
 #include "model/ksm_para.h"
@@ -219,4 +220,37 @@ TEST_F(ParamsTest, ListTooLongForOneFrameIsNotSent)
     EXPECT_FALSE(SetParamBlock(link, request, Device, status, hdl(), "All", 87, huge));
     EXPECT_EQ(link.FSendResult, seSendError);
     EXPECT_EQ(device.requestCount(0xB0), 0);
+}
+
+TEST_F(ParamsTest, UserModesAreSavedAndLoadedThroughRegisters)
+{
+    const auto waitDone = [&] {
+        std::uint32_t done = 0;
+        return PollDeviceReady(link, request, "Mode", status, hdl(), 10, done, Address, 10, 1, ReadyBitUpdateDone);
+    };
+    device.updateProcessor([](ProcessorState &s) { s.userModeParamCount = 10; });
+    ASSERT_TRUE(SetParam(link, request, Device, status, hdl(), "Set", 49, 6, 77));
+    const TAnsiCharArray staging(244, 0x5A);
+    ASSERT_TRUE(WriteRamRegion(link, request, Device, staging, 244, DeviceMemory::RamUserModeStaging, 0, false));
+    ASSERT_TRUE(SetModeBits(link, request, status, hdl(), DeviceRegister::ModeSave, 0x0F, 0, 3, Address));
+    ASSERT_TRUE(waitDone());
+
+    tag_UserParameters mode;
+    ASSERT_TRUE(QueryUserModeParams(link, request, Device, 86, 3, mode));
+    ASSERT_EQ(mode.Paranum, 10);
+    EXPECT_EQ(mode.Para[5], (tag_KSMonePara{6, 77}));
+    TAnsiCharArray slot;
+    ASSERT_TRUE(ReadFlashBlock(link, request, Device, slot, 245, 0x98000 + 3 * 4096, false, false));
+    EXPECT_EQ(slot[0], 0xAA);
+    EXPECT_EQ(TAnsiCharArray(slot.begin() + 1, slot.end()), staging);
+
+    ASSERT_TRUE(SetParam(link, request, Device, status, hdl(), "Set", 49, 6, 1));
+    ASSERT_TRUE(SetModeBits(link, request, status, hdl(), DeviceRegister::ModeLoad, 0x0F, 0, 3, Address));
+    ASSERT_TRUE(waitDone());
+    Byte loaded = 0;
+    ASSERT_TRUE(ReadStatusRegister(link, request, Device, true, status, hdl(), DeviceRegister::ModeLoadState, loaded,
+                                   false, 1));
+    EXPECT_EQ(loaded, 0x83);
+    EXPECT_EQ(parameter(6), 77);
+    EXPECT_TRUE(device.faults().empty());
 }
