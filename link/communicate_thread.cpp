@@ -36,7 +36,8 @@ bool resetsReadBack(TSendType kind)
                          SendType_ZRB_Setupmode});
 }
 
-// Kinds for which the worker itself has nothing to run.
+// Kinds for which no job is planned: the Wi-Fi module is configured from its
+// dialog, and the USB list comes with the background read-back.
 bool hasNoJob(TSendType kind)
 {
     return isKind(kind, {SendType_KSM_WIFIConfig, SendType_WiFi_Update,
@@ -95,6 +96,8 @@ TCommunicateThread::TCommunicateThread(ControlEnabler *enabler, QObject *parent)
 TCommunicateThread::~TCommunicateThread()
 {
     shutdown();
+    if (CommThread == this)
+        CommThread = nullptr;
 }
 
 void TCommunicateThread::shutdown()
@@ -380,7 +383,7 @@ void TCommunicateThread::takeStagedRequest()
     thrd_ksm_type = thrd_tmpksm_type;
     thrd_ksm_AddressNo = thrd_tmpksm_AddressNo;
     thrd_ksm_SpecialSign = thrd_tmpksm_SpecialSign;
-    thrd_SendChar = thrd_tmpSendChar;
+    thrd_SendChar = std::move(thrd_tmpSendChar); // megabytes: held by one request only
     thrd_nSendLength = thrd_ntmpSendLength;
     // The copies of a parameter set or task list belong to this request; a
     // later request that names none gets none.
@@ -412,7 +415,8 @@ void TCommunicateThread::runRequest()
     TJobRoutine job;
     {
         QMutexLocker lock(&m_mutex);
-        job = m_jobs[kind];
+        if (static_cast<std::size_t>(kind) < KindCount)
+            job = m_jobs[kind];
     }
 
     bool raised = false;
@@ -458,12 +462,14 @@ void TCommunicateThread::runRequest()
 bool TCommunicateThread::dispatch(TCommunication &link, const TJobRoutine &job)
 {
     const TSendType kind = thrd_SendType;
-    if (hasNoJob(kind))
-        return false; // the result stays seBusy
     if (!job) {
-        qCWarning(lcWorker) << "no job is built for kind" << kind;
-        m_status.szMessagestr = thrd_MessageStr + QStringLiteral(" failed!")
-                                + QStringLiteral(" (not built)");
+        // The result stays seBusy. Kinds that are meant to have a job say
+        // that theirs is missing.
+        if (!hasNoJob(kind)) {
+            qCWarning(lcWorker) << "no job is built for kind" << kind;
+            m_status.szMessagestr = thrd_MessageStr + QStringLiteral(" failed!")
+                                    + QStringLiteral(" (not built)");
+        }
         return false;
     }
 

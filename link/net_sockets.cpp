@@ -35,8 +35,9 @@ bool UdpLineTransport::open(quint16 localPort, const QHostAddress &destination, 
         return false;
     m_socket = std::make_unique<QUdpSocket>();
     // The any-address: a socket bound to one unicast address never sees the
-    // replies to a broadcast.
-    if (!m_socket->bind(QHostAddress::AnyIPv4, localPort)) {
+    // replies to a broadcast. The port is not shared, so that a second
+    // program on it fails to open instead of taking half the replies.
+    if (!m_socket->bind(QHostAddress::AnyIPv4, localPort, QAbstractSocket::DontShareAddress)) {
         m_socket.reset();
         return false;
     }
