@@ -67,3 +67,23 @@ protected:
     tag_SendStatus status;
     int savedFrameInterval = 0;
 };
+
+// Memory reads (0x61 RAM, 0x72 flash) answered `cut` bytes short when they
+// ask for at least `from` bytes: a device whose reply was cut in transit.
+inline void cutMemoryReads(testdevice::TestDevice &device, Byte command, std::size_t cut,
+                           std::size_t from = 0)
+{
+    device.setHandler(command, [command, cut, from](testdevice::TestDevice &d,
+                                                    const testdevice::DeviceRequest &r) {
+        const auto &p = r.payload;
+        const std::uint32_t address = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8
+                                    | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+        const std::size_t length = std::size_t(p[4] | (p[5] << 8));
+        TAnsiCharArray data = command == 0x72 ? d.readFlash(address, length) : d.readRam(address, length);
+        if (length >= from)
+            data.resize(data.size() > cut ? data.size() - cut : 0);
+        TAnsiCharArray reply(1 + data.size(), 0);
+        std::copy(data.begin(), data.end(), reply.begin() + 1);
+        return std::optional<TAnsiCharArray>(reply);
+    });
+}
