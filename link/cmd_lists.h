@@ -7,11 +7,9 @@
 #include "link/result_sink.h"
 #include "model/types.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class TCommunication;
 class TKSM_TaskList;
@@ -20,12 +18,8 @@ constexpr Byte CmdSetClock = 0x87;
 constexpr Byte CmdWriteSchedule = 0x88;
 constexpr Byte CmdReadSchedule = 0x89;
 
-// The computer's clock as the clock command reads it; tests put a fixed one
-// here, an empty function restores the system clock.
-QDateTime DeviceClockNow();
-void SetDeviceClockSource(std::function<QDateTime()> clock);
-
-// Sets the device's clock to the computer's, read at the moment of the call.
+// Sets the device's clock to the computer's (CommandClockNow), read at the
+// moment of the call.
 bool SetDeviceClock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                     TWindowHandle hdl, tag_SendStatus &status, const QString &text);
 

@@ -1,25 +1,13 @@
 #include "link/cmd_network.h"
 
+#include "link/command_support.h"
 #include "link/link_settings.h"
 #include "link/network_payload.h"
 #include "link/prompt_service.h"
 #include "link/transaction.h"
-#include "model/globals.h"
 #include "model/translation.h"
 
-#include <QDateTime>
-
 #include <vector>
-
-namespace {
-
-void sendPleaseWait(tag_SendStatus &status, TWindowHandle hdl, const QString &text)
-{
-    status.szMessagestr = text + _(", please wait ...");
-    NotifyWindow(hdl, WM_COMMUNICATE, nullptr, &status);
-}
-
-} // namespace
 
 bool WriteNetworkConfig(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                         Byte nKind, Byte nSubKind, TWindowHandle hdl, tag_SendStatus &status,
@@ -28,20 +16,19 @@ bool WriteNetworkConfig(TCommunication &link, TPhy1Packet &request, std::uint32_
     TNetwork &net = link.FtagNetwork;
     TAnsiCharArray payload;
     if (nKind == NetConfigMac)
-        payload = BuildMacPayload(net.FNetwork_MACAddr, QDateTime::currentDateTime());
+        payload = BuildMacPayload(net.FNetwork_MACAddr, CommandClockNow());
     else if (nKind == NetConfigIp && nSubKind == NetConfigIpSubKind)
         payload = BuildIpConfigPayload(net.FNetwork_IP, net.FNetwork_Subnet, net.FNetwork_Gateway,
                                        net.FNetwork_Port);
     else
         return false;
 
-    sendPleaseWait(status, hdl, text);
+    SendStatusText(status, hdl, PleaseWaitText(text));
     TPhy1Packet reply;
     Byte replyStatus = 0;
-    const TSendResult result =
-        Transact(link, request, nExpectSrc, true, CmdNetworkConfig, payload, Word(payload.size()),
-                 reply, replyStatus, std::uint32_t(FrameInterval.load()), true, false, 1, false);
-    return result == seOK && replyStatus == 0;
+    TExchangeSettings settings;
+    settings.pause = CommandWritePause;
+    return RunExchange(link, request, nExpectSrc, CmdNetworkConfig, payload, reply, replyStatus, settings);
 }
 
 bool SearchNetworkDevice(TCommunication &link, TPhy1Packet &request, TWindowHandle hdl,
@@ -50,12 +37,12 @@ bool SearchNetworkDevice(TCommunication &link, TPhy1Packet &request, TWindowHand
 {
     if (nKind != NetConfigSearch)
         return false;
-    sendPleaseWait(status, hdl, text);
+    SendStatusText(status, hdl, PleaseWaitText(text));
     const TAnsiCharArray payload = BuildSearchPayload();
     std::vector<tag_Net_SearchInfo> answers;
     const TSendResult result =
         TransactSearch(link, request, CmdNetworkConfig, payload, Word(payload.size()), answers,
-                       std::uint32_t(FrameInterval.load()), true, 1);
+                       CommandWritePause, true, 1);
     if (result != seOK || answers.empty())
         return false;
     if (answers.size() > 1)

@@ -7,6 +7,7 @@
 
 #include "link/adapters.h"
 #include "link/cmd_network.h"
+#include "link/command_support.h"
 #include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "link/prompt_service.h"
@@ -42,6 +43,7 @@ protected:
         LinkAbortRequest = false;
         savedFrameInterval = FrameInterval;
         FrameInterval = 0;
+        CommandWritePause = 0;
         SetPromptService(&prompts);
     }
     void TearDown() override
@@ -49,6 +51,7 @@ protected:
         SetPromptService(nullptr);
         CloseNetLink(link.FtagNetwork);
         FrameInterval = savedFrameInterval;
+        CommandWritePause = CommandTimingDefaults::WritePause;
     }
 
     bool search(quint16 port, tag_Net_SearchInfo &found)

@@ -6,6 +6,8 @@
 
 #include "link/cmd_lists.h"
 #include "link/cmd_network.h"
+#include "link/command_support.h"
+#include "link/network_payload.h"
 #include "model/day_time.h"
 #include "model/ksm_data.h"
 
@@ -19,11 +21,12 @@ class NetworkCommands : public UdpDeviceLink
 
 TEST_F(NetworkCommands, UnusableMacIsReplacedInTheSettingsAndSent)
 {
+    const QDateTime now(QDate(2026, 3, 1), QTime(9, 0, 0));
+    SetCommandClock([now] { return now; });
     link.FtagNetwork.FNetwork_MACAddr = "00-FF-FE-12-34";
     ASSERT_TRUE(WriteNetworkConfig(link, request, Device, NetConfigMac, 0, 0, status, "Set MAC"));
     const QString mac = link.FtagNetwork.FNetwork_MACAddr;
-    EXPECT_TRUE(mac.startsWith("00-FF-FE-")) << mac.toStdString();
-    EXPECT_EQ(mac.split('-').size(), 6);
+    EXPECT_EQ(mac, "00-FF-FE" + MacSuffixFromTime(now));
     const TAnsiCharArray stored = storedBytes(device, MacStore);
     ASSERT_EQ(stored.size(), 6u);
     for (int i = 0; i < 6; ++i)
@@ -78,12 +81,6 @@ TEST_F(NetworkCommands, RefusedOrUnansweredConfigurationFails)
 class ListCommands : public UdpDeviceLink
 {
 protected:
-    void TearDown() override
-    {
-        SetDeviceClockSource({});
-        UdpDeviceLink::TearDown();
-    }
-
     static TKSM_TaskList tasks(int count)
     {
         TKSM_TaskList list;
@@ -102,7 +99,7 @@ protected:
 
 TEST_F(ListCommands, ClockGoesOutAsBcd)
 {
-    SetDeviceClockSource([] { return QDateTime(QDate(2020, 5, 8), QTime(14, 30, 5)); });
+    SetCommandClock([] { return QDateTime(QDate(2020, 5, 8), QTime(14, 30, 5)); });
     ASSERT_TRUE(SetDeviceClock(link, request, Device, 0, status, "Clock"));
     EXPECT_EQ(storedBytes(device, ClockStore),
               (TAnsiCharArray{0x20, 0x20, 0x05, 0x08, 0x14, 0x30, 0x05, 0x05}));

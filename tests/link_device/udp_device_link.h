@@ -6,6 +6,7 @@
 #include "device/test_device.h"
 
 #include "link/adapters.h"
+#include "link/command_support.h"
 #include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "model/globals.h"
@@ -22,6 +23,8 @@ protected:
         LinkAbortRequest = false;
         savedFrameInterval = FrameInterval;
         FrameInterval = 0;
+        CommandWritePause = 0;
+        CommandSettlePause = 0;
         ASSERT_TRUE(device.start()) << device.errorString();
         link.FnReadWaitTimeOut = 300;
         link.FKSM_Comm_Mode = Net_connect;
@@ -40,6 +43,9 @@ protected:
     {
         CloseNetLink(link.FtagNetwork);
         FrameInterval = savedFrameInterval;
+        CommandWritePause = CommandTimingDefaults::WritePause;
+        CommandSettlePause = CommandTimingDefaults::SettlePause;
+        SetCommandClock({});
         LinkAbortRequest = false;
     }
 
