@@ -81,7 +81,7 @@ bool ReadCustomNames(TCommunication &link, TPhy1Packet &request, std::uint32_t n
         record.CustName_Valid = false;
         return false;
     }
-    if (header[0] != ValidMarker) {
+    if (header[0] != DeviceMemory::ValidMark) {
         record.CustName_Valid = false;
         return true;
     }

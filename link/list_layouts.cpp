@@ -171,7 +171,7 @@ std::optional<TAnsiCharArray> BuildCustomNameBlock(const TKSM_para &para, tag_KS
         block.insert(block.end(), entry.File_NameData.begin(), entry.File_NameData.end());
     }
     std::uint32_t crc = 0;
-    Crc32Update(ValidMarker, crc);
+    Crc32Update(DeviceMemory::ValidMark, crc);
     for (const Byte b : block)
         Crc32Update(b, crc);
     appendLe32(block, crc);
@@ -256,7 +256,7 @@ std::optional<UsbListHeader> ParseUsbListHeader(const TAnsiCharArray &bytes)
     if (bytes.size() < std::size_t(UsbListHeaderLen))
         return std::nullopt;
     UsbListHeader header;
-    header.present = bytes[0] == ValidMarker;
+    header.present = bytes[0] == DeviceMemory::ValidMark;
     header.version = bytes[1];
     header.totalLength = le32(bytes, 2);
     header.fileCount = le16(bytes, 6);

@@ -5,6 +5,7 @@
 // taking apart what comes back. Every length and offset found in device data
 // is checked against the bytes actually there before it is used.
 
+#include "link/cmd_memory.h"
 #include "model/types.h"
 
 #include <QDateTime>
@@ -39,7 +40,6 @@ bool ParseScheduleBlock(const TAnsiCharArray &block, tag_KSMSchedule &record);
 
 // ---------------------------------------------------------------------------
 // Custom-name table in flash.
-inline constexpr Byte ValidMarker = 0xAA;
 inline constexpr Byte CustNameTableType = 32;
 inline constexpr Byte CustNameTableVersion = 0;
 inline constexpr int CustNameHeaderLen = 4;

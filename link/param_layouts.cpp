@@ -2,6 +2,8 @@
 
 #include "model/param_number_tables.h"
 
+#include <algorithm>
+
 namespace {
 
 Word le16(const TAnsiCharArray &b, std::size_t at)
@@ -21,8 +23,10 @@ std::optional<int> QueryRangeCount(int start, int count)
     if (start < 0 || start >= QueryNumberLimit)
         return std::nullopt;
     if (start + count >= QueryNumberLimit)
-        return QueryNumberLimit - start;
-    return count;
+        count = QueryNumberLimit - start;
+    // The count travels in one byte: from number 0 the whole table cannot be
+    // asked at once, and a count of 256 would go out as 0.
+    return std::min(count, 0xFF);
 }
 
 int DeviceParamCount(int family, bool fromRam, int windowCount)

@@ -10,16 +10,12 @@
 #include <cstdint>
 #include <optional>
 
-inline constexpr std::uint32_t RamParamBase = 0x10000000;
-inline constexpr std::uint32_t RamUserModeBase = 0x10010000;
-inline constexpr std::uint32_t UserModeSlotSize = 4096;
-inline constexpr std::uint32_t EdidFlashAddress = 0xAA000;
-inline constexpr Word EdidWordCount = 26;
 inline constexpr Word UserModeFlagNumber = 255; // the validity entry
 inline constexpr int UserModeFlagCount = 8;
 inline constexpr int QueryNumberLimit = 256; // one byte carries the number
 
-// Count of a query from start: cut at number 255; nothing from 256 on.
+// Count of a query from start: cut at number 255 and at 255 parameters (the
+// count is one byte); nothing from 256 on.
 std::optional<int> QueryRangeCount(int start, int count);
 
 // Parameters of a whole-set read, from number 0 (0 where a family has none).

@@ -31,12 +31,12 @@ bool readUserModeFlags(TCommunication &link, TPhy1Packet &request, Word address,
     bool ok = true;
     for (int mode = 1; mode <= UserModeFlagCount; ++mode) {
         TAnsiCharArray mark;
-        const std::uint32_t slot = CurrentModelRange.Mode_Firmware_Signal + std::uint32_t(mode) * UserModeSlotSize;
+        const std::uint32_t slot = CurrentModelRange.Mode_Firmware_Signal + std::uint32_t(mode) * FlashSectorSize;
         if (!ReadFlashBlock(link, request, address, mark, 1, slot, false, false) || mark.size() != 1) {
             ok = false;
             continue;
         }
-        SetUserModeFlag(record, mode, mark[0] == 0xAA);
+        SetUserModeFlag(record, mode, mark[0] == DeviceMemory::ValidMark);
     }
     return ok;
 }
@@ -56,7 +56,7 @@ bool ReadParamsFromRam(TCommunication &link, TPhy1Packet &request, std::uint32_t
 {
     const std::uint32_t length = std::uint32_t(nCount) * 2;
     TAnsiCharArray data;
-    if (!ReadRamRegion(link, request, nExpectSrc, data, length, RamParamBase + std::uint32_t(nStart) * 2,
+    if (!ReadRamRegion(link, request, nExpectSrc, data, length, DeviceMemory::RamParameters + std::uint32_t(nStart) * 2,
                        PackageDataLen.load())
         || data.size() != length)
         return false;
@@ -140,7 +140,7 @@ bool ReadUserModeRam(TCommunication &link, TPhy1Packet &request, std::uint32_t n
     const std::uint32_t length = std::uint32_t(nCount) * 2;
     TAnsiCharArray data;
     if (!ReadRamRegion(link, request, nExpectSrc, data, length,
-                       RamUserModeBase + std::uint32_t(nMode) * UserModeSlotSize, PackageDataLen.load()))
+                       DeviceMemory::RamUserModes + std::uint32_t(nMode) * DeviceMemory::RamUserModeStride, PackageDataLen.load()))
         return false;
     return DecodeUserModeRam(data, nCount, nMode, record);
 }

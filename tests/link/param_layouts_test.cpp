@@ -12,6 +12,7 @@ TEST(ParamLayouts, QueryRangeIsCutAtNumber255)
     EXPECT_EQ(QueryRangeCount(250, 20), 6);
     EXPECT_EQ(QueryRangeCount(236, 20), 20);
     EXPECT_EQ(QueryRangeCount(255, 1), 1);
+    EXPECT_EQ(QueryRangeCount(0, 300), 255);
     EXPECT_FALSE(QueryRangeCount(256, 1));
 }
 
