@@ -228,14 +228,14 @@ TWordArray ParseBraceList(const QString &text)
     TWordArray list;
     if (body.trimmed().isEmpty())
         return list;
-    const QStringList pieces = body.split(QLatin1Char(','));
-    list.reserve(static_cast<size_t>(pieces.size()));
-    for (const QString &piece : pieces) {
-        const std::string utf8 = piece.toStdString();
+    const QStringList items = body.split(QLatin1Char(','));
+    list.reserve(static_cast<size_t>(items.size()));
+    for (const QString &item : items) {
+        const std::string utf8 = item.toStdString();
         unsigned value = 0;
         if (!parseInteger(utf8, value) || value > std::numeric_limits<Word>::max())
             throw CatalogueError(QStringLiteral("\"%1\" in the list \"%2\" is not a number from 0 to 65535")
-                                     .arg(piece.trimmed(), text));
+                                     .arg(item.trimmed(), text));
         list.push_back(static_cast<Word>(value));
     }
     return list;

@@ -18,7 +18,7 @@
 #include <stdexcept>
 
 // A catalogue that cannot be used: missing resource, malformed XML, wrong
-// structure, or a brace list with a piece that is not a number.
+// structure, or a brace list with an item that is not a number.
 class CatalogueError : public std::runtime_error
 {
 public:
@@ -66,7 +66,7 @@ pugi::xml_node FindTxControllerNode(pugi::xml_node model, Word controllerType, B
 
 // Reads "{a,b,...}" from the named child's text, or defaultText when the child
 // is absent. An empty text gives an empty list. Throws CatalogueError when a
-// piece is not a number from 0 to 65535; the list is then left unchanged.
+// item is not a number from 0 to 65535; the list is then left unchanged.
 void ReadBraceList(pugi::xml_node element, const char *childName, TWordArray &list,
                    const char *defaultText);
 // The parsing step of ReadBraceList on its own (no catalogue access).

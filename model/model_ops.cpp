@@ -122,7 +122,7 @@ void LoadDemoModels(pugi::xml_node classList)
 
 bool SameModelType(Word a, Word b)
 {
-    // Older firmware reports these models under their former type codes.
+    // The demo menu counts these type codes as the models they map to.
     if (a == 22866)
         a = 25682;
     else if (a == 23378)

@@ -195,7 +195,7 @@ TEST_F(CatalogFixture, ReadBraceListFromChildOrDefault)
     EXPECT_TRUE(list.empty());
 }
 
-TEST(BraceList, PiecesThatAreNotNumbersAreReported)
+TEST(BraceList, ItemsThatAreNotNumbersAreReported)
 {
     for (const char *bad : {"{1,x,3}", "{1,,3}", "{1,2,}", "{-1}", "{65536}", "{0x10}", "{1 2}"}) {
         EXPECT_THROW(ParseBraceList(QString::fromLatin1(bad)), CatalogueError) << bad;

@@ -354,6 +354,34 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     EXPECT_EQ(r.Splic_Out_H_Max, 2000);
     EXPECT_EQ(r.Splic_Out_H_Increment, 1);
 
+    // The model with sending cards.
+    LoadModelRange(25682, 0xFF, false);
+    EXPECT_EQ(r.Range_LED_Area_Max, 2621440u);
+    EXPECT_EQ(r.Range_LED_W_Max, 4096);
+    EXPECT_EQ(r.Range_LED_H_Max, 3840);
+    EXPECT_EQ(r.Range_LED_H_Min, 68);
+    EXPECT_EQ(r.Range_LED_W_Increment, 8);
+    EXPECT_EQ(r.Range_LED_H_Increment, 2);
+    EXPECT_EQ(r.TXC_Type_Array, (TWordArray{4097, 4098}));
+
+    // The output-port examples: 162 MHz per port, blanking 56 x 17.
+    LoadModelRange(23890, 0xFF, false);
+    EXPECT_EQ(r.Range_LED_HTotal, 56);
+    EXPECT_EQ(r.Range_LED_VTotal, 17);
+    EXPECT_EQ(r.Range_LED_Area_Max, 8850000u);
+    EXPECT_TRUE(ApplySpliceLimits(23890, 1, 2560, 1));
+    EXPECT_EQ(r.Splic_Out_ResoFull, 162);
+    EXPECT_EQ(r.Splic_Out_W_Min, 120);
+    EXPECT_EQ(r.Splic_Out_H_Min, 68);
+    EXPECT_EQ(r.Splic_Out_W_Max, 4000);
+    EXPECT_EQ(r.Splic_Out_H_Max, 2000);
+    EXPECT_EQ(r.Splic_LED_W_Max, 8000);
+    EXPECT_EQ(r.Splic_LED_H_Max, 3840);
+    EXPECT_EQ(r.Splic_Out_W_Increment, 8);
+    EXPECT_EQ(r.Splic_Out_H_Increment, 1);
+    EXPECT_TRUE(ApplySpliceLimits(23890, 2, 1424, 1));
+    EXPECT_EQ(r.Splic_LED_W_Max, 4000);
+
     // The family-0 models: 165 MHz, blanking 160 x 45, 1024..3840 x 320..1920.
     for (Word type : {21586, 22866}) {
         LoadModelRange(type, 0, false);
