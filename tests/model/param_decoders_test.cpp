@@ -207,6 +207,37 @@ TEST_F(ParamDecodersTest, ParameterReplyAppliesPairsAndModelRules)
     EXPECT_EQ(device().KSM_Para.LED_Freq, 60);
 }
 
+TEST_F(ParamDecodersTest, Family3ReplyTellsWhetherTheUsbListChanged)
+{
+    CurrentModelRange.KSM_Protocol = 3;
+    CurrentModelRange.Range_USBListEnable = true;
+    device().KSM_Para.GetWindow_Paras(0).Win_Source = 9;
+    DecodeParameters(paramReply({{67, 0x8001}}), 0, false);
+    EXPECT_TRUE(CurrentModelRange.Status_ReadUSBList);
+    EXPECT_EQ(device().KSM_Para.USB_Disk, 0x8001);
+
+    DecodeParameters(paramReply({{67, 0x0001}}), 0, false);
+    EXPECT_FALSE(CurrentModelRange.Status_ReadUSBList);
+    DecodeParameters(paramReply({{67, 0x8001}, {21, 3}}), 0, false); // window 1 shows source 3
+    EXPECT_FALSE(CurrentModelRange.Status_ReadUSBList);
+}
+
+TEST_F(ParamDecodersTest, Family0ReplyStartsFromAnOpenWindow1WithoutSplicing)
+{
+    CurrentModelRange.KSM_Protocol = 0;
+    CurrentModelRange.Status_ReadUSBList = true;
+    device().KSM_Para.DeviceMode = 2;
+    device().KSM_Para.Graphic_Switch = 1;
+    device().KSM_Para.GetWindow_Paras(0).Win_Type = 0x0800;
+    DecodeParameters(paramReply({{39, 1280}, {200, 5}}), 0, false);
+    const TKSM_para &p = device().KSM_Para;
+    EXPECT_EQ(p.LED_W, 1280);
+    EXPECT_EQ(p.DeviceMode, 0);
+    EXPECT_EQ(p.GetWindow_Paras(0).Win_Type, 1);
+    EXPECT_EQ(p.Graphic_Switch, 1);
+    EXPECT_FALSE(CurrentModelRange.Status_ReadUSBList);
+}
+
 TEST_F(ParamDecodersTest, InconsistentRepliesChangeNothing)
 {
     CurrentModelRange.KSM_Protocol = 1;
