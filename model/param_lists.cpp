@@ -70,7 +70,9 @@ public:
         if (!value)
             return;
         if (m_compare && m_old != nullptr) {
-            // A window or entry the old set lacks counts as changed.
+            // Fields compare through the words they travel as, so Booleans
+            // compare as true or false. A window or entry the old set lacks
+            // counts as changed.
             const std::optional<Word> before = sendValue(m_family, number, *m_old);
             if (before && *before == *value)
                 return;
@@ -220,6 +222,8 @@ void buildAllP3(ListWriter &out, const TKSM_para &p)
     }
 }
 
+// The groups in the order the device takes them; each bit of mask selects one
+// or more groups, and the same bit means different groups in the two families.
 void buildChangedP12(ListWriter &out, const TKSM_para &p, Word mask)
 {
     const tag_KSMRange &r = CurrentModelRange;
