@@ -1,0 +1,231 @@
+#include "model/factory_defaults.h"
+#include "model/ksm_data.h"
+#include "model/ksm_para.h"
+
+#include "model_state_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <array>
+
+namespace {
+
+using Rect = std::array<int, 4>; // X, Y, W, H
+
+std::array<Rect, 4> outputs(const TKSM_para &p)
+{
+    return {Rect{p.Out1_X, p.Out1_Y, p.Out1_W, p.Out1_H}, Rect{p.Out2_X, p.Out2_Y, p.Out2_W, p.Out2_H},
+            Rect{p.Out3_X, p.Out3_Y, p.Out3_W, p.Out3_H}, Rect{p.Out4_X, p.Out4_Y, p.Out4_W, p.Out4_H}};
+}
+
+TEST(FactoryLayout, OutputsPerSpliceMode)
+{
+    struct Case { Word mode; int w; int h; Word count; std::array<Rect, 4> expected; };
+    const Rect untouched{0, 0, 2048, 1080};
+    const Case cases[] = {
+        {1, 1921, 1081, 4, {Rect{0, 0, 960, 540}, Rect{960, 0, 961, 540}, Rect{0, 540, 960, 541},
+                            Rect{960, 540, 961, 541}}},
+        {2, 1920, 1000, 3, {Rect{0, 0, 1920, 333}, Rect{0, 333, 1920, 333}, Rect{0, 666, 1920, 334}, untouched}},
+        {2, 1920, 1001, 2, {Rect{0, 0, 1920, 500}, Rect{0, 500, 1920, 501}, untouched, untouched}},
+        {2, 1920, 1003, 4, {Rect{0, 0, 1920, 250}, Rect{0, 250, 1920, 250}, Rect{0, 500, 1920, 250},
+                            Rect{0, 750, 1920, 253}}},
+        {2, 1920, 1080, 0, {Rect{0, 0, 1920, 1080}, untouched, untouched, untouched}}, // at least one output
+        {3, 1000, 1080, 3, {Rect{0, 0, 333, 1080}, Rect{333, 0, 333, 1080}, Rect{666, 0, 334, 1080}, untouched}},
+        {3, 4001, 500, 4, {Rect{0, 0, 1000, 500}, Rect{1000, 0, 1000, 500}, Rect{2000, 0, 1000, 500},
+                           Rect{3000, 0, 1001, 500}}},
+        {4, 3840, 1080, 1, {Rect{0, 0, 3840, 1080}, Rect{0, 0, 3840, 1080}, Rect{0, 0, 3840, 1080},
+                            Rect{0, 0, 3840, 1080}}},
+        {5, 3840, 1080, 4, {untouched, untouched, untouched, untouched}},
+    };
+    for (const Case &c : cases) {
+        TKSM_para p;
+        p.DeviceMode = c.mode;
+        p.LED_W = Word(c.w);
+        p.LED_H = Word(c.h);
+        LayoutOutputsForSpliceMode(p, c.count);
+        EXPECT_EQ(outputs(p), c.expected) << "mode " << c.mode << " " << c.w << "x" << c.h << " n " << c.count;
+    }
+}
+
+TEST(FactoryLayout, SpliceTypeMustBeOneTheModelHas)
+{
+    struct Case { Word mode; Word mask; Word expected; };
+    const Case cases[] = {
+        {1, 0b0110, 2}, {3, 0b0110, 3}, {0, 0b1000, 4}, {16, 0b0001, 1}, {4, 0b1111, 4}, {5, 0b0011, 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FactorySpliceType(c.mode, c.mask), c.expected) << c.mode << " " << c.mask;
+}
+
+class FactoryDefaults : public ModelStateTest
+{
+protected:
+    // A catalogue element of our own; only KSM_Node reaches the routine.
+    void loadModel(const char *xml, Word protocol, Word windows)
+    {
+        ASSERT_TRUE(m_doc.load_string(xml));
+        useModel(protocol, windows, true);
+        CurrentModelRange.KSM_Node = m_doc.child("KSM");
+        CurrentModelRange.Source_Array = {2, 3, 4, 5, 6};
+        CurrentModelRange.Source_ArrayCount = 5;
+        CurrentModelRange.Range_Cut_Source = 0x1F;
+        CurrentModelRange.Range_EDID_Source = 0x07;
+        SelectedModelType = 25682;
+    }
+
+    static TKSM_para &device() { return DeviceList->GetKSM_Datas(0).KSM_Para; }
+
+    pugi::xml_document m_doc;
+};
+
+TEST_F(FactoryDefaults, NothingWithoutAModel)
+{
+    DeviceList->GetKSM_Datas(0).Address_No = 5;
+    ApplyFactoryDefaults(true);
+    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(DeviceList->GetKSM_Datas(0).Address_No, 5);
+}
+
+TEST_F(FactoryDefaults, ModelWithoutFactoryElementGetsTheDefaults)
+{
+    loadModel("<KSM KSM_Type='25682'/>", 1, 4);
+    DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
+    CurrentDeviceIndex = 1;
+    ApplyFactoryDefaults(false);
+
+    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(CurrentDeviceIndex, 0);
+    const TKSM_Data &d = DeviceList->GetKSM_Datas(0);
+    EXPECT_EQ(d.KSM_Type, 25682);
+    EXPECT_EQ(d.Address_No, 1);
+    const TKSM_para &p = d.KSM_Para;
+    EXPECT_EQ(std::tuple(p.LED_W, p.LED_H, p.LED_Freq), std::tuple(1920, 1080, 60));
+    EXPECT_EQ(std::tuple(p.Brightness, p.Sharpness, p.Contrast, p.Saturation, p.Dycontrast),
+              std::tuple(50, 5, 50, 50, 0));
+    EXPECT_EQ(std::tuple(p.ColorTemp_Type, p.ColorTemp_R, p.ColorTemp_G, p.ColorTemp_B), std::tuple(1, 50, 50, 50));
+    EXPECT_TRUE(p.Audio_Status);
+    EXPECT_EQ(p.Audio_Volume, 50);
+    EXPECT_EQ(p.Usermode, 8);
+    EXPECT_EQ(p.DeviceMode, 0) << "no splicing: the mode is not chosen";
+    EXPECT_EQ(p.FastCut_Source, 2);
+    ASSERT_EQ(p.Window_ParaCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(p.GetWindow_Paras(i).Win_Source, 2) << "every window on the first source id";
+    const TKSM_para_Window &w1 = p.GetWindow_Paras(0);
+    EXPECT_EQ(std::tuple(w1.Win_Type, w1.Win_W, w1.Win_H, w1.Win_X, w1.Win_Y), std::tuple(2048, 1920, 1080, 0, 0));
+    const TKSM_para_Window &w2 = p.GetWindow_Paras(1);
+    EXPECT_EQ(std::tuple(w2.Win_Type, w2.Win_W, w2.Win_H), std::tuple(0, 240, 136));
+    const TKSM_para_Crop &crop = p.GetWindow_Paras(3).GetCrop_Paras(4);
+    EXPECT_EQ(std::tuple(crop.Crop_X, crop.Crop_Y, crop.Crop_W, crop.Crop_H), std::tuple(0, 0, 1024, 768));
+    ASSERT_EQ(p.EDID_ParaCount(), 3);
+    EXPECT_EQ(std::tuple(p.GetEDID_Paras(2).EDID_W, p.GetEDID_Paras(2).EDID_H, p.GetEDID_Paras(2).EDID_Freq),
+              std::tuple(1920, 1080, 60));
+    // The catalogue element stays as it was: no Factory_Paras is invented.
+    EXPECT_FALSE(m_doc.child("KSM").child("Factory_Paras"));
+}
+
+TEST_F(FactoryDefaults, FactoryElementValuesAndSplicing)
+{
+    loadModel("<KSM KSM_Type='25682'><Factory_Paras Factory_DeviceMode='1' Factory_LEDW='1920' "
+              "Factory_LEDH='1000' Factory_CutW='800' Factory_CutH='600' Factory_EDIDW='1280' "
+              "Factory_EDIDH='720' Factory_Bright='70' Factory_Audio_Status='0' Factory_Mode='3' "
+              "Factory_Win1Source='4' Factory_Win3Source='6'/></KSM>",
+              3, 3);
+    CurrentModelRange.Range_Splic_Mode = 0b0110; // vertical and horizontal
+    CurrentModelRange.Range_LED_OutCount = 3;
+    ApplyFactoryDefaults(true);
+
+    const TKSM_para &p = device();
+    EXPECT_EQ(p.DeviceMode, 2) << "cross is not offered: the first type the model has";
+    EXPECT_EQ(outputs(p)[2], (Rect{0, 666, 1920, 334}));
+    EXPECT_EQ(p.Brightness, 70);
+    EXPECT_FALSE(p.Audio_Status);
+    EXPECT_EQ(p.Usermode, 3);
+    EXPECT_EQ(p.GetWindow_Paras(0).Win_Source, 4);
+    EXPECT_EQ(p.GetWindow_Paras(1).Win_Source, 2) << "absent: the first source id";
+    EXPECT_EQ(p.GetWindow_Paras(2).Win_Source, 6);
+    EXPECT_EQ(p.GetWindow_Paras(0).Win_H, 1000);
+    EXPECT_EQ(p.GetWindow_Paras(1).GetCrop_Paras(0).Crop_W, 800);
+    EXPECT_EQ(p.GetEDID_Paras(0).EDID_H, 720);
+    // Absent attributes are read as their defaults and added to the element.
+    EXPECT_EQ(m_doc.child("KSM").child("Factory_Paras").attribute("Factory_Sharpness").as_int(), 5);
+}
+
+TEST_F(FactoryDefaults, SmallOtherWindowsAreSpreadOut)
+{
+    struct Case { const char *size; Word x2; Word x3; Word x4; };
+    const Case cases[] = {
+        {"Factory_WinOtherW='240' Factory_WinOtherH='136'", 100, 200, 300},
+        {"Factory_WinOtherW='241' Factory_WinOtherH='137'", 0, 0, 0},
+        {"Factory_WinOtherW='241' Factory_WinOtherH='136'", 100, 200, 300},
+        {"Factory_WinOtherW='100' Factory_WinOtherH='900'", 100, 200, 300},
+    };
+    for (const Case &c : cases) {
+        const std::string xml = std::string("<KSM><Factory_Paras ") + c.size + "/></KSM>";
+        loadModel(xml.c_str(), 1, 4);
+        ApplyFactoryDefaults(false);
+        const TKSM_para &p = device();
+        for (auto [i, x] : {std::pair{1, c.x2}, std::pair{2, c.x3}, std::pair{3, c.x4}}) {
+            EXPECT_EQ(p.GetWindow_Paras(i).Win_X, x) << c.size << " window " << i + 1;
+            EXPECT_EQ(p.GetWindow_Paras(i).Win_Y, x) << c.size << " window " << i + 1;
+        }
+    }
+}
+
+TEST_F(FactoryDefaults, FullResetAlsoResetsDeviceWideSettings)
+{
+    struct Case { Word protocol; bool full; };
+    for (const Case &c : {Case{1, false}, Case{1, true}, Case{0, false}, Case{0, true}}) {
+        loadModel("<KSM/>", c.protocol, 2);
+        ApplyFactoryDefaults(c.full);
+        const TKSM_para &p = device();
+        const TKSM_para shaped; // the values a fresh set starts with
+        EXPECT_EQ(p.Language, c.full ? 1 : shaped.Language) << c.protocol << c.full;
+        EXPECT_EQ(p.USB_PicTime, 5) << c.protocol << c.full;
+        if (c.protocol != 0 && c.full) {
+            EXPECT_EQ(p.Switch_Effect, 0);
+            EXPECT_EQ(p.MCURAM_ReadWrite, 0);
+        }
+        EXPECT_TRUE(p.Out_Switch);
+        // The edited set is left to the callers.
+        EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_FilePara.Language, shaped.Language);
+    }
+
+    // Without the full flag the device-wide words keep what the shaping left.
+    loadModel("<KSM/>", 1, 1);
+    ApplyFactoryDefaults(false);
+    EXPECT_EQ(device().Language, 0);
+    ApplyFactoryDefaults(true);
+    EXPECT_EQ(device().Language, 1);
+}
+
+TEST_F(FactoryDefaults, Family0FixedValues)
+{
+    loadModel("<KSM><Factory_Paras Factory_LEDW='640'/></KSM>", 0, 2);
+    ApplyFactoryDefaults(true);
+    const TKSM_para &p = device();
+    EXPECT_EQ(std::tuple(p.LED_W, p.LED_H, p.ResoOut_Ord, p.ResoOut_L, p.ResoOut_V), std::tuple(1920, 1080, 8, 1920, 1080));
+    const TKSM_para_Window &w1 = p.GetWindow_Paras(0);
+    EXPECT_EQ(std::tuple(w1.Win_Type, w1.Win_Source, w1.Win_W, w1.Win_H), std::tuple(1, 1, 1024, 768));
+    const TKSM_para_Window &w2 = p.GetWindow_Paras(1);
+    EXPECT_EQ(std::tuple(w2.Win_Type, w2.Win_Source, w2.Win_W, w2.Win_H), std::tuple(0, 0, 320, 240));
+    EXPECT_EQ(std::tuple(p.Cut_X, p.Cut_Y, p.Cut_W, p.Cut_H), std::tuple(0, 0, 1024, 768));
+    EXPECT_EQ(std::tuple(p.Saturation, p.Dycontrast, p.ColorTemp_Type, p.ColorTemp_G), std::tuple(48, 1, 2, 36));
+    EXPECT_EQ(std::tuple(p.Audio_Volume, p.Audio_Volume_H, p.Audio_Volume_L), std::tuple(15, 10, 10));
+    EXPECT_EQ(p.GetEDID_Paras(0).EDID_W, 1024);
+    EXPECT_EQ(std::tuple(p.ResoIn_DVI_Ord, p.ResoIn_HDMI_Ord), std::tuple(8, 8));
+    EXPECT_EQ(p.Language, 1);
+}
+
+TEST_F(FactoryDefaults, UnknownProtocolFamilyLeavesTheShapedDevice)
+{
+    loadModel("<KSM/>", 7, 1);
+    ApplyFactoryDefaults(true);
+    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(device().LED_W, 3840) << "only shaped, no factory values";
+    EXPECT_EQ(device().GetWindow_Paras(0).Win_W, 1920);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+// Saves the process-wide model state a test changes (capability record,
+// device list and information list, current device, selected type, demo
+// mode) and puts it back afterwards, so tests stay independent of their order.
+
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/model_range.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class ModelStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_range = CurrentModelRange;
+        m_deviceList = std::move(DeviceList);
+        m_infoList = DeviceInfoList;
+        m_currentIndex = CurrentDeviceIndex;
+        m_selectedType = SelectedModelType;
+        m_demoMode = DemoMode;
+
+        CurrentModelRange = tag_KSMRange{};
+        DeviceList = std::make_unique<Tksm>();
+        DeviceInfoList.clear();
+        CurrentDeviceIndex = 0;
+    }
+
+    void TearDown() override
+    {
+        CurrentModelRange = m_range;
+        DeviceList = std::move(m_deviceList);
+        DeviceInfoList = m_infoList;
+        CurrentDeviceIndex = m_currentIndex;
+        SelectedModelType = m_selectedType;
+        DemoMode = m_demoMode;
+    }
+
+    // A family 1-3 model with the sources 0..6 (list 1), every one croppable
+    // and the first six taking an EDID, and the given window count.
+    static void useModel(Word protocol, Word windows, bool perWindowCrop = false)
+    {
+        tag_KSMRange &r = CurrentModelRange;
+        r.KSM_Protocol = protocol;
+        r.Source_List = 1;
+        r.Source_Array = {0, 1, 2, 3, 4, 5, 6};
+        r.Source_ArrayCount = 7;
+        r.Range_Cut_Source = 0x7F;
+        r.Range_EDID_Source = 0x3F;
+        r.Range_WinCount = windows;
+        r.Range_WinCropEnable = perWindowCrop;
+    }
+
+private:
+    tag_KSMRange m_range;
+    std::unique_ptr<Tksm> m_deviceList;
+    std::vector<tag_KSM_Info> m_infoList;
+    int m_currentIndex = 0;
+    Word m_selectedType = 0;
+    bool m_demoMode = false;
+};
