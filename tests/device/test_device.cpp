@@ -1,5 +1,7 @@
 #include "test_device.h"
 
+#include "list_commands.h"
+
 #include <cstdio>
 
 namespace testdevice {
@@ -57,6 +59,8 @@ void TestDevice::installDefaultHandlers()
         reply.insert(reply.end(), version.begin(), version.end());
         return reply;
     };
+    installProcessorCommands(*this);
+    installListCommands(*this);
 }
 
 void TestDevice::setAddresses(const std::set<Word> &addresses)
@@ -173,6 +177,18 @@ void TestDevice::presetFlash(std::uint32_t address, const TAnsiCharArray &bytes)
 {
     std::lock_guard lock(m_mutex);
     m_flash.write(address, bytes);
+}
+
+ProcessorState TestDevice::processor() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_processor;
+}
+
+void TestDevice::updateProcessor(const std::function<void(ProcessorState &)> &change)
+{
+    std::lock_guard lock(m_mutex);
+    change(m_processor);
 }
 
 std::vector<std::string> TestDevice::faults() const

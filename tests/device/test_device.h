@@ -8,6 +8,7 @@
 
 #include "link/frame.h"
 #include "link/framing.h"
+#include "processor_state.h"
 #include "sparse_memory.h"
 
 #include <array>
@@ -155,6 +156,10 @@ public:
     // Fills flash directly, as if it had been written long ago (no checks).
     void presetFlash(std::uint32_t address, const TAnsiCharArray &bytes);
 
+    // The processor behind the command handlers (processor_commands.cpp).
+    ProcessorState processor() const;
+    void updateProcessor(const std::function<void(ProcessorState &)> &change);
+
     // Misbehaviour of the other side that a test can assert on: writes to
     // unerased flash, requests with a bad check byte, unknown commands.
     std::vector<std::string> faults() const;
@@ -251,6 +256,7 @@ private:
     DeviceVersion m_version;
     SparseMemory m_ram{0x00};
     SparseMemory m_flash{0xFF};
+    ProcessorState m_processor;
     std::vector<std::string> m_recordedFaults;
     std::vector<DeviceRequest> m_requests;
 };

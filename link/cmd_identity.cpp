@@ -1,0 +1,467 @@
+#include "link/cmd_identity.h"
+
+#include "link/command_support.h"
+#include "link/link_settings.h"
+#include "model/catalog.h"
+#include "model/globals.h"
+#include "model/model_range.h"
+#include "model/translation.h"
+
+#include <mutex>
+
+namespace {
+
+constexpr Byte CmdVersion = 0x82;
+constexpr Byte CmdReboot = 0x84;
+constexpr Byte CmdWriteRegister = 0xA0;
+constexpr Byte CmdReadRegister = 0xA1;
+constexpr Byte CmdBarCode = 0xA2;
+constexpr Byte CmdQueryRecord = 0xB1;
+
+// Status byte and the twelve version bytes.
+constexpr std::size_t VersionReplyLen = 13;
+// Status, echo 56, three date bytes, software and hardware version.
+constexpr std::size_t ChipReplyLen = 7;
+// The same with the function byte.
+constexpr std::size_t ChipReplyExtLen = 8;
+// Status, kind, length LE16, sixteen characters.
+constexpr std::size_t BarCodeReplyLen = 4 + BarCodeLength;
+// Status, id LE16, b, length LE16.
+constexpr std::size_t RecordReplyHeaderLen = 6;
+
+// The functions a model's catalogue entry grants, as the version read needs
+// them.
+struct CatalogueFlags {
+    Word funCodeSetup = 0;
+    bool enableFunRam = false;
+    Word funCodeFunRam = 0;
+    bool enableCustName = false;
+    Word funCodeCustName = 0;
+    bool enableLcd = false;
+};
+
+CatalogueFlags catalogueFlags(Word type)
+{
+    CatalogueFlags flags;
+    std::lock_guard lock(ModelCatalogMutex());
+    Byte ksmClass = 0;
+    const pugi::xml_node model = ModelCatalogNode ? FindModelNode(ModelCatalogNode, type, ksmClass)
+                                                  : pugi::xml_node();
+    if (!model) {
+        // A model this program does not know: only the setup function can be
+        // judged, by the model that is current.
+        flags.funCodeSetup = CurrentModelRange.FunCode_Setup;
+        return flags;
+    }
+    flags.funCodeSetup = static_cast<Word>(XmlAttrInt(model, "FunCode_Setup", 0));
+    flags.enableFunRam = XmlAttrBool(model, "Enable_FunRAM", false);
+    flags.funCodeFunRam = static_cast<Word>(XmlAttrInt(model, "FunCode_FunRAM", 0));
+    flags.enableCustName = XmlAttrBool(model, "Enable_CustName", false);
+    flags.funCodeCustName = static_cast<Word>(XmlAttrInt(model, "FunCode_CustName", 0));
+    flags.enableLcd = XmlAttrBool(model, "Enable_LCD", false);
+    return flags;
+}
+
+// A function is present when its code has bit 7 clear, or when the device's
+// function byte has bit (code AND 7).
+bool functionPresent(Word code, Byte functionByte)
+{
+    return FeatureFromFunctionByte(true, code, functionByte);
+}
+
+QString centuryNow()
+{
+    return QString::number(CommandClockNow().date().year()).left(2);
+}
+
+// The fields both 0x82 layouts share.
+void fillVersionFields(std::span<const Byte> d, const TPhy1Packet &request, tag_KSMVersion &v)
+{
+    v.Firmware_Status = (d[1] >> 7) & 0x01;
+    v.Firmware_Location = d[1] & 0x07;
+    v.KSM_Class = d[2];
+    v.KSM_Type = ReadLE16(d, 3);
+    v.Hardware_Version = d[5];
+    v.Firmware_Function = d[6];
+    v.Software_Version = d[10];
+    v.Reserved0 = d[11];
+    v.Reserved1 = d[12];
+    v.Firmware_Date = Hex2(d[9]) + QLatin1Char('-') + Hex2(d[8]) + QLatin1Char('-') + Hex2(d[7]);
+    v.Address = request.Dst_addr();
+}
+
+// "V01.02.05 2020-05-08": hardware and software version, function byte, and
+// the date with the century.
+QString extVersionText(const tag_KSMVersion &v, const QString &century)
+{
+    return QLatin1Char('V') + Dec2(v.Hardware_Version) + QLatin1Char('.') + Dec2(v.Software_Version)
+           + QLatin1Char('.') + Hex2(v.Firmware_Function) + QLatin1Char(' ') + century + v.Firmware_Date;
+}
+
+// The version exchange of both layouts; on success d holds a reply long
+// enough for the layout.
+bool versionExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
+                     Word nRetry, bool bKeepEthPort, TPhy1Packet &reply, std::span<const Byte> &d)
+{
+    Byte st = 0;
+    TExchangeSettings settings;
+    settings.pause = static_cast<std::uint32_t>(FrameInterval.load());
+    settings.reRead = true;
+    settings.retries = nRetry;
+    settings.keepEthPort = bKeepEthPort;
+    if (!RunExchange(link, request, nExpectSrc, CmdVersion, {}, reply, st, settings))
+        return false;
+    d = ReplyBytes(reply);
+    if (d.size() < VersionReplyLen) {
+        MarkReadError(link);
+        return false;
+    }
+    return true;
+}
+
+bool readVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status, TWindowHandle hdl,
+                 std::uint32_t nExpectSrc, const QString &text, tag_KSMVersion &version, bool bReport,
+                 Word nRetry, bool bKeepEthPort, bool extLayout)
+{
+    const QString century = extLayout ? centuryNow() : QString();
+    if (bReport)
+        SendStatusText(status, hdl, PleaseWaitText(text));
+
+    TPhy1Packet reply;
+    std::span<const Byte> d;
+    const bool ok = versionExchange(link, request, nExpectSrc, nRetry, bKeepEthPort, reply, d);
+    if (ok) {
+        tag_KSMVersion v = version;
+        fillVersionFields(d, request, v);
+        const CatalogueFlags flags = catalogueFlags(v.KSM_Type);
+        v.Setup_Enable = functionPresent(flags.funCodeSetup, v.Firmware_Function);
+        if (extLayout) {
+            v.Firmware_Version = extVersionText(v, century);
+        } else {
+            v.Firmware_Version = QLatin1Char('V') + Hex2(d[9]) + Hex2(d[8]) + Hex2(d[7]) + Hex2(d[6]);
+            v.LCD_Enable = flags.enableLcd;
+            v.FunRAM_Enable = flags.enableFunRam && functionPresent(flags.funCodeFunRam, v.Firmware_Function);
+            v.CustName_Enable =
+                flags.enableCustName && functionPresent(flags.funCodeCustName, v.Firmware_Function);
+        }
+        version = v;
+    }
+    if (bReport)
+        SendStatusText(status, hdl, ok ? SuccessText(text) : FailedText(text));
+    return ok;
+}
+
+bool readChip(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status, TWindowHandle hdl,
+              std::uint32_t nExpectSrc, const QString &text, Byte nCommand, tag_KSMVersion &version,
+              bool extLayout)
+{
+    const QString century = extLayout ? centuryNow() : QString();
+    SendStatusText(status, hdl, PleaseWaitText(text));
+
+    TPhy1Packet reply;
+    Byte st = 0;
+    TExchangeSettings settings;
+    settings.pause = CommandWritePause;
+    bool ok = RunExchange(link, request, nExpectSrc, nCommand,
+                          {ChipVersionSubCode, 0, 0, 0}, reply, st, settings);
+    const std::span<const Byte> d = ReplyBytes(reply);
+    if (ok && (d.size() < (extLayout ? ChipReplyExtLen : ChipReplyLen) || d[1] != ChipVersionSubCode)) {
+        MarkReadError(link);
+        ok = false;
+    }
+    if (!ok) {
+        SendStatusText(status, hdl, FailedText(text));
+        return false;
+    }
+    version.Firmware_Date = Dec2(d[2]) + QLatin1Char('-') + Dec2(d[3]) + QLatin1Char('-') + Dec2(d[4]);
+    version.Software_Version = d[5];
+    version.Hardware_Version = d[6];
+    if (extLayout) {
+        version.Firmware_Function = d[7];
+        version.Firmware_Version = extVersionText(version, century);
+    } else {
+        version.Firmware_Function = 0;
+        version.Firmware_Version = QLatin1Char('V') + Dec2(d[2]) + Dec2(d[3]) + Dec2(d[4]);
+    }
+    return true;
+}
+
+// Register 9 polled until a bit shows; the messages and progress are the
+// caller's. onPoll(ready, polls left including this one) runs after each poll
+// (after its pause when the bit did not show).
+template<typename OnPoll>
+bool pollStatusRegister(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
+                        TWindowHandle hdl, Byte address, int nCount, int nInterval, int nBit,
+                        Byte &value, OnPoll onPoll)
+{
+    for (int poll = 0; poll < nCount; ++poll) {
+        AddressProcessor(link, request, address);
+        value = 0;
+        // A failed read leaves 0, which never shows a bit: the device is taken
+        // as not ready, and the next poll tries again.
+        ReadStatusRegister(link, request, static_cast<Word>(ProcessorAddressBase + address), true, status,
+                           hdl, DeviceRegister::Status, value, true, 1);
+        const bool ready = (value >> nBit) & 0x01;
+        if (!ready)
+            PauseMs(static_cast<std::uint32_t>(std::max(0, nInterval)));
+        onPoll(ready, nCount - poll);
+        if (ready)
+            return true;
+    }
+    return false;
+}
+
+bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, const QString &text,
+            tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nWaitMs, const TAnsiCharArray &payload,
+            bool bKeepEthPort)
+{
+    TPhy1Packet reply;
+    Byte st = 0;
+    TExchangeSettings settings;
+    settings.pause = CommandWritePause;
+    settings.keepEthPort = bKeepEthPort;
+    if (!RunExchange(link, request, nExpectSrc, CmdReboot, payload, reply, st, settings)) {
+        SendStatusText(status, hdl, FailedText(text));
+        return false;
+    }
+    if (nWaitMs < 1000)
+        return true;
+    const std::uint32_t seconds = nWaitMs / 1000;
+    for (std::uint32_t n = seconds; n >= 1; --n) {
+        SendStatusText(status, hdl,
+                       text + _(", please wait(%ds)...").replace(QLatin1String("%d"), QString::number(n)));
+        PauseMs(CommandCountdownStep);
+        ReportProgress(true, seconds - n + 1, seconds, hdl, status);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadDeviceVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
+                       TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text,
+                       tag_KSMVersion &version, bool bReport, Word nRetry, bool bKeepEthPort)
+{
+    return readVersion(link, request, status, hdl, nExpectSrc, text, version, bReport, nRetry, bKeepEthPort,
+                       false);
+}
+
+bool ReadDeviceVersionExt(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
+                          TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text,
+                          tag_KSMVersion &version, bool bReport, Word nRetry, bool bKeepEthPort)
+{
+    return readVersion(link, request, status, hdl, nExpectSrc, text, version, bReport, nRetry, bKeepEthPort,
+                       true);
+}
+
+bool ReadChipVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
+                     TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text, Byte nCommand,
+                     tag_KSMVersion &version)
+{
+    return readChip(link, request, status, hdl, nExpectSrc, text, nCommand, version, false);
+}
+
+bool ReadChipVersionExt(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
+                        TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text, Byte nCommand,
+                        tag_KSMVersion &version)
+{
+    return readChip(link, request, status, hdl, nExpectSrc, text, nCommand, version, true);
+}
+
+bool ReadBarCode(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
+                 tag_SendStatus &status, TWindowHandle hdl, const QString &text, Byte nKind,
+                 QString &barCode)
+{
+    SendStatusText(status, hdl, PleaseWaitText(text));
+    TAnsiCharArray payload;
+    if (nKind == BarCodeKind)
+        payload = {BarCodeKind, 0, 0};
+
+    TPhy1Packet reply;
+    Byte st = 0;
+    TExchangeSettings settings;
+    settings.pause = CommandWritePause;
+    bool ok = RunExchange(link, request, nExpectSrc, CmdBarCode, payload, reply, st, settings);
+    const std::span<const Byte> d = ReplyBytes(reply);
+    if (ok && (d.size() < BarCodeReplyLen || d[1] != BarCodeKind || ReadLE16(d, 2) != BarCodeLength)) {
+        MarkReadError(link);
+        ok = false;
+    }
+    if (!ok) {
+        barCode.clear();
+        SendStatusText(status, hdl, FailedText(text));
+        return false;
+    }
+    barCode = QString::fromLatin1(reinterpret_cast<const char *>(d.data() + 4), BarCodeLength);
+    return true;
+}
+
+bool QueryRecord(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
+                 std::uint32_t nExpectSrc, TWindowHandle hdl, const QString &text, Word nId, Byte b,
+                 Byte c, Byte d, Byte e, const TAnsiCharArray &data, TAnsiCharArray &replyData,
+                 int &nError)
+{
+    SendStatusText(status, hdl, PleaseWaitText(text));
+    TAnsiCharArray payload;
+    AppendLE16(payload, nId);
+    payload.insert(payload.end(), {b, c, d, e});
+    AppendLE16(payload, static_cast<Word>(data.size()));
+    payload.insert(payload.end(), data.begin(), data.end());
+
+    TPhy1Packet reply;
+    Byte st = 0;
+    TExchangeSettings settings;
+    settings.pause = CommandWritePause;
+    if (!RunExchange(link, request, nExpectSrc, CmdQueryRecord, payload, reply, st, settings)) {
+        nError = QueryRecordExchangeFailed;
+        return false;
+    }
+    const std::span<const Byte> r = ReplyBytes(reply);
+    if (r.size() < RecordReplyHeaderLen) {
+        nError = QueryRecordBadLength;
+        MarkReadError(link);
+        return false;
+    }
+    if (ReadLE16(r, 1) != nId) {
+        nError = QueryRecordIdMismatch;
+        return false;
+    }
+    if (r[3] != b) {
+        nError = QueryRecordAddressMismatch;
+        return false;
+    }
+    const std::size_t length = ReadLE16(r, 4);
+    if (RecordReplyHeaderLen + length > r.size()) {
+        nError = QueryRecordBadLength;
+        MarkReadError(link);
+        return false;
+    }
+    replyData.assign(r.begin() + RecordReplyHeaderLen, r.begin() + RecordReplyHeaderLen + length);
+    nError = QueryRecordOK;
+    return true;
+}
+
+bool WriteControlBits(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
+                      tag_SendStatus &, TWindowHandle, Byte nRegister, Byte nMask, Byte nThird,
+                      Byte nValue, bool bCanAbort, bool bReRead)
+{
+    TPhy1Packet reply;
+    Byte st = 0;
+    TExchangeSettings settings;
+    settings.canAbort = bCanAbort;
+    settings.reRead = bReRead;
+    return RunExchange(link, request, nExpectSrc, CmdWriteRegister, {nRegister, nMask, nThird, nValue}, reply,
+                       st, settings);
+}
+
+bool ReadStatusRegister(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
+                        bool bCheckSrc, tag_SendStatus &, TWindowHandle, Byte nRegister, Byte &value,
+                        bool bReRead, Word nRetry)
+{
+    value = 0;
+    TPhy1Packet reply;
+    Byte st = 0;
+    TExchangeSettings settings;
+    settings.checkSrc = bCheckSrc;
+    settings.pause = static_cast<std::uint32_t>(FrameInterval.load());
+    settings.reRead = bReRead;
+    settings.retries = nRetry;
+    if (!RunExchange(link, request, nExpectSrc, CmdReadRegister, {nRegister}, reply, st, settings))
+        return false;
+    const std::span<const Byte> d = ReplyBytes(reply);
+    if (d.size() != 2) {
+        MarkReadError(link);
+        return false;
+    }
+    value = d[1];
+    return true;
+}
+
+bool ReadStatusRegisters(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
+                         bool bCheckSrc, tag_SendStatus &status, TWindowHandle hdl, Byte nFirst,
+                         Byte nCount, TAnsiCharArray &values, bool bReRead, Word nRetry)
+{
+    values.assign(nCount, 0);
+    bool all = true;
+    for (int i = 0; i < nCount; ++i) {
+        Byte value = 0;
+        if (!ReadStatusRegister(link, request, nExpectSrc, bCheckSrc, status, hdl,
+                                static_cast<Byte>(nFirst + i), value, bReRead, nRetry))
+            all = false;
+        values[static_cast<std::size_t>(i)] = value;
+    }
+    return all;
+}
+
+bool SetModeBits(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status, TWindowHandle hdl,
+                 Byte nRegister, Byte nMask, Byte nThird, Byte nValue, Byte address)
+{
+    PauseMs(CommandSettlePause);
+    AddressProcessor(link, request, address);
+    if (WriteControlBits(link, request, static_cast<Word>(ProcessorAddressBase + address), status, hdl,
+                         nRegister, nMask, nThird, nValue, true, true))
+        return true;
+    if (nValue == 0x02 || nValue == 0x04) {
+        link.FSendResult = seKSMBusyErr;
+        SendStatusText(status, hdl, BusyText());
+    }
+    return false;
+}
+
+bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
+                     tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
+                     std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit,
+                     Byte &value)
+{
+    PauseMs(CommandSettlePause);
+    status.bShowProgress = true;
+    SendStatusText(status, hdl, PleaseWaitText(text));
+    const bool ready = pollStatusRegister(link, request, status, hdl, address, nCount, nInterval, nBit, value,
+                                          [&](bool isReady, int unused) {
+                                              nDone += isReady ? static_cast<std::uint32_t>(unused) : 1;
+                                              ReportProgress(true, nDone, nTotal, hdl, status);
+                                          });
+    if (ready)
+        return true;
+    if (nBit == ReadyBitIdle) {
+        link.FSendResult = seKSMBusyErr;
+        SendStatusText(status, hdl, BusyText());
+    }
+    return false;
+}
+
+bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
+                     tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
+                     std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit)
+{
+    Byte value = 0;
+    return WaitDeviceReady(link, request, text, status, hdl, nTotal, nDone, address, nCount, nInterval, nBit,
+                           value);
+}
+
+bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
+                           TWindowHandle hdl, Byte address, int nCount, int nInterval, int nBit)
+{
+    PauseMs(CommandSettlePause);
+    Byte value = 0;
+    if (pollStatusRegister(link, request, status, hdl, address, nCount, nInterval, nBit, value,
+                           [](bool, int) {}))
+        return true;
+    if (nBit == ReadyBitIdle)
+        link.FSendResult = seKSMBusyErr;
+    return false;
+}
+
+bool RebootDevice(TCommunication &link, TPhy1Packet &request, const QString &text, tag_SendStatus &status,
+                  TWindowHandle hdl, std::uint32_t nWaitMs, Byte nArgument)
+{
+    SendStatusText(status, hdl, PleaseWaitText(text));
+    request.setController_Class(ProcessorControllerClass);
+    return reboot(link, request, request.Dst_addr(), text, status, hdl, nWaitMs, {nArgument}, false);
+}
+
+bool RebootTarget(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, const QString &text,
+                  tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nWaitMs, bool bKeepEthPort)
+{
+    return reboot(link, request, nExpectSrc, text, status, hdl, nWaitMs, {}, bKeepEthPort);
+}

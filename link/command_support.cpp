@@ -1,0 +1,135 @@
+#include "link/command_support.h"
+
+#include "link/link_settings.h"
+#include "link/transaction.h"
+#include "model/globals.h"
+#include "model/translation.h"
+
+#include <QThread>
+
+#include <mutex>
+
+std::atomic<std::uint32_t> CommandSettlePause{CommandTimingDefaults::SettlePause};
+std::atomic<std::uint32_t> CommandWritePause{CommandTimingDefaults::WritePause};
+std::atomic<std::uint32_t> CommandCountdownStep{CommandTimingDefaults::CountdownStep};
+
+namespace {
+std::mutex clockMutex;
+std::function<QDateTime()> commandClock;
+} // namespace
+
+QDateTime CommandClockNow()
+{
+    std::function<QDateTime()> clock;
+    {
+        std::lock_guard lock(clockMutex);
+        clock = commandClock;
+    }
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+void SetCommandClock(std::function<QDateTime()> clock)
+{
+    std::lock_guard lock(clockMutex);
+    commandClock = std::move(clock);
+}
+
+bool RunExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, Byte nCommand,
+                 const TAnsiCharArray &payload, TPhy1Packet &reply, Byte &nStatus,
+                 const TExchangeSettings &settings, TSendResult *transportResult)
+{
+    nStatus = 0;
+    if (payload.size() > static_cast<std::size_t>(TPhy1Packet::MaxPayloadLen)) {
+        // The frame could not carry it; sending a cut payload would change
+        // what the device is told.
+        link.FSendResult = seSendError;
+        if (transportResult)
+            *transportResult = seSendError;
+        return false;
+    }
+    const TSendResult result =
+        Transact(link, request, nExpectSrc, settings.checkSrc, nCommand, payload,
+                 static_cast<Word>(payload.size()), reply, nStatus, settings.pause, settings.canAbort,
+                 settings.reRead, settings.retries, settings.keepEthPort);
+    if (transportResult)
+        *transportResult = result;
+    return result == seOK && nStatus == 0;
+}
+
+std::span<const Byte> ReplyBytes(const TPhy1Packet &reply)
+{
+    const std::size_t len = std::min<std::size_t>(reply.DataLen(), reply.Data().size());
+    return std::span<const Byte>(reply.Data().data(), len);
+}
+
+void MarkReadError(TCommunication &link)
+{
+    link.FSendResult = seKSMReadErr;
+}
+
+void AddressProcessor(TCommunication &link, TPhy1Packet &request, Byte address)
+{
+    request.setSrc_addr(ComputerAddress);
+    request.setDst_addr(static_cast<Word>(ProcessorAddressBase + address));
+    request.setController_Class(ProcessorControllerClass);
+    link.FnReadWaitTimeOut = FrameWaitTimeout;
+}
+
+QString PleaseWaitText(const QString &text)
+{
+    return text + _(", please wait ...");
+}
+
+QString SuccessText(const QString &text)
+{
+    return text + _(" successfully!");
+}
+
+QString FailedText(const QString &text)
+{
+    return text + _(" failed!");
+}
+
+QString BusyText()
+{
+    return _("The %s is busy, please try again later!").replace(QLatin1String("%s"), _("video processor"));
+}
+
+void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const QString &text)
+{
+    status.szMessagestr = text;
+    NotifyWindow(hdl, WM_COMMUNICATE, nullptr, &status);
+}
+
+void PauseMs(std::uint32_t ms)
+{
+    if (ms > 0)
+        QThread::msleep(ms);
+}
+
+void AppendLE16(TAnsiCharArray &bytes, Word value)
+{
+    bytes.push_back(static_cast<Byte>(value & 0xFF));
+    bytes.push_back(static_cast<Byte>(value >> 8));
+}
+
+void AppendLE32(TAnsiCharArray &bytes, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<Byte>((value >> shift) & 0xFF));
+}
+
+Word ReadLE16(std::span<const Byte> bytes, std::size_t offset)
+{
+    return static_cast<Word>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+QString Hex2(Byte value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString Dec2(Byte value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// What every device command routine shares: the exchange settings it hands to
+// Transact, the texts it reports with, the pauses it keeps, the clock it reads
+// and the little-endian packing of payloads and replies.
+//
+// Replies are outside input. A routine reads a reply only through ReplyBytes,
+// which never reaches past the bytes that arrived, and checks the length
+// against the layout before it reads a field.
+
+#include "link/frame.h"
+#include "link/result_sink.h"
+#include "model/types.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+class TCommunication;
+
+// Address of the computer on the link, and the base of the processors' own
+// addresses (0xF100 + cascade address) with their controller class.
+constexpr Word ComputerAddress = 0xF010;
+constexpr Word ProcessorAddressBase = 0xF100;
+constexpr Byte ProcessorControllerClass = 8;
+
+// Fixed pauses of the command layer, in ms. They are settings so that tests
+// can shorten them; the product never changes them.
+namespace CommandTimingDefaults {
+inline constexpr std::uint32_t SettlePause = 10;     // before a poll or a mode-bit write
+inline constexpr std::uint32_t WritePause = 50;      // after a command that changes device state
+inline constexpr std::uint32_t CountdownStep = 1000; // one second of a reboot count-down
+} // namespace CommandTimingDefaults
+
+extern std::atomic<std::uint32_t> CommandSettlePause;
+extern std::atomic<std::uint32_t> CommandWritePause;
+extern std::atomic<std::uint32_t> CommandCountdownStep;
+
+// The computer's clock as the commands read it (the century of the version
+// texts). Tests put a fixed clock here; an empty function restores the
+// system clock.
+QDateTime CommandClockNow();
+void SetCommandClock(std::function<QDateTime()> clock);
+
+// How one exchange runs; the defaults are those most routines use.
+struct TExchangeSettings {
+    bool checkSrc = true;
+    std::uint32_t pause = 0; // ms after success; routines pass WritePause or FrameInterval
+    bool canAbort = true;
+    bool reRead = false;
+    Word retries = 1;
+    bool keepEthPort = false;
+};
+
+// One exchange through Transact. Returns true when the reply passed the
+// transport checks and its status byte is 0. nStatus receives the status byte
+// (0 when no reply came). A payload too long for one frame is not sent: the
+// result is false with seSendError on the link.
+bool RunExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, Byte nCommand,
+                 const TAnsiCharArray &payload, TPhy1Packet &reply, Byte &nStatus,
+                 const TExchangeSettings &settings, TSendResult *transportResult = nullptr);
+
+// The reply payload that arrived, status byte first; never longer than the
+// bytes the frame holds.
+std::span<const Byte> ReplyBytes(const TPhy1Packet &reply);
+
+// Marks a reply that passed the exchange but does not fit its layout: the
+// link's result becomes seKSMReadErr so that no caller takes it as success.
+void MarkReadError(TCommunication &link);
+
+// Addresses the request to the processor at a cascade address, from the
+// computer, and sets the link's reply wait to FrameWaitTimeout.
+void AddressProcessor(TCommunication &link, TPhy1Packet &request, Byte address);
+
+// Texts of the reports, translated: text + ", please wait ...", and so on.
+QString PleaseWaitText(const QString &text);
+QString SuccessText(const QString &text);
+QString FailedText(const QString &text);
+// "The video processor is busy, please try again later!", translated.
+QString BusyText();
+
+// Sets the message of the status record and sends it to the window.
+void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const QString &text);
+
+// Sleeps on the calling (worker) thread; 0 returns at once.
+void PauseMs(std::uint32_t ms);
+
+// Little-endian packing.
+void AppendLE16(TAnsiCharArray &bytes, Word value);
+void AppendLE32(TAnsiCharArray &bytes, std::uint32_t value);
+// The word at offset; the caller has checked that offset + 1 is inside.
+Word ReadLE16(std::span<const Byte> bytes, std::size_t offset);
+
+// Two upper-case hexadecimal digits; decimal with a leading 0 below 10.
+QString Hex2(Byte value);
+QString Dec2(Byte value);

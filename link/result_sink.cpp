@@ -1,0 +1,73 @@
+#include "link/result_sink.h"
+
+#include "link/exchange_rules.h"
+#include "link/ui_call.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+struct SinkRegistry {
+    QMutex mutex;
+    QHash<TWindowHandle, ResultSink *> sinks;
+    TWindowHandle last = 0;
+};
+
+SinkRegistry &registry()
+{
+    static SinkRegistry r;
+    return r;
+}
+
+} // namespace
+
+ResultSink::ResultSink()
+{
+    SinkRegistry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    do {
+        ++r.last;
+    } while (r.last == 0 || r.sinks.contains(r.last));
+    m_hdl = r.last;
+    r.sinks.insert(m_hdl, this);
+}
+
+ResultSink::~ResultSink()
+{
+    SinkRegistry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    r.sinks.remove(m_hdl);
+}
+
+ResultSink *ResultSink::find(TWindowHandle hdl)
+{
+    SinkRegistry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    return r.sinks.value(hdl, nullptr);
+}
+
+int NotifyWindow(TWindowHandle hdl, std::uint32_t msg, const TReadDataMsg *wParam,
+                 const tag_SendStatus *lParam)
+{
+    if (hdl == 0 || msg != WM_COMMUNICATE || lParam == nullptr)
+        return 0;
+    // The look-up happens in the user-interface thread, where windows are
+    // destroyed, so the sink cannot vanish between look-up and call.
+    CallInUiThread([&] {
+        if (ResultSink *sink = ResultSink::find(hdl))
+            sink->WMCommunicate(*lParam, wParam);
+    });
+    return 0;
+}
+
+void ReportProgress(bool show, std::uint32_t done, std::uint32_t total, TWindowHandle hdl,
+                    tag_SendStatus &status)
+{
+    if (!show)
+        return;
+    const long double share = total == 0 ? 1.0L : static_cast<long double>(done) / total;
+    status.nPercentValue = static_cast<std::uint32_t>(RoundHalfUp(share * 100.0L));
+    NotifyWindow(hdl, WM_COMMUNICATE, nullptr, &status);
+}

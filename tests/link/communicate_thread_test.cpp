@@ -1,0 +1,372 @@
+#include "worker_fixture.h"
+
+#include "link/prompt_service.h"
+#include "link/link_access.h"
+#include "link/transaction.h"
+
+#include <QSemaphore>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace {
+
+// A job that sends one version request and reports what it saw.
+struct VersionJob {
+    std::atomic<bool> ranOnWorker{false};
+    std::atomic<bool> ran{false};
+    Word dst = 0;
+    Word src = 0;
+    Byte cls = 0;
+
+    TJobRoutine routine()
+    {
+        return [this](TJobContext &ctx) {
+            ran = true;
+            ranOnWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
+            dst = ctx.frame.Dst_addr();
+            src = ctx.frame.Src_addr();
+            cls = ctx.frame.Controller_Class();
+            TPhy1Packet reply;
+            Byte status = 0;
+            ctx.frame.setDst_addr(0xF100 + ctx.nAddress_No);
+            if (Transact(ctx.link, ctx.frame, 0xF100 + ctx.nAddress_No, true, 0x82, {}, 0,
+                         reply, status, 0, true, false, 1, false)
+                != seOK)
+                return false;
+            tag_KSMFirmware firmware;
+            firmware.Address_No = ctx.nAddress_No;
+            TReadDataMsg data{ReadData_Firmware, &firmware};
+            ctx.status.bReadData = true;
+            NotifyWindow(ctx.hdl, WM_COMMUNICATE, &data, &ctx.status);
+            ctx.status.bReadData = false;
+            ctx.status.szMessagestr = ctx.szMessagestr + " successfully!";
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(WorkerTest, StagedRequestRunsOnTheWorkerAndReportsToTheUiThread)
+{
+    VersionJob job;
+    thread.SetJob(SendType_KSM_ReadVersion, job.routine());
+    ASSERT_TRUE(stage(SendType_KSM_ReadVersion, "Read video processor version"));
+    ASSERT_TRUE(waitForEnd());
+
+    EXPECT_TRUE(job.ranOnWorker);
+    EXPECT_EQ(job.src, 0xF010);
+    EXPECT_EQ(job.dst, 0xF100);
+    EXPECT_EQ(job.cls, 8);
+    ASSERT_EQ(fake.seen().size(), 1u);
+    EXPECT_EQ(fake.seen()[0].dst, 0xF101);
+
+    ASSERT_EQ(sink.messages.size(), 3u);
+    for (const ReceivedMessage &m : sink.messages)
+        EXPECT_TRUE(m.inUiThread);
+    EXPECT_EQ(sink.messages[0].kind, ReadData_Firmware);
+    EXPECT_TRUE(sink.messages[0].status.bReadData);
+    EXPECT_TRUE(sink.messages[0].status.bShowProgress);
+    EXPECT_FALSE(sink.messages[1].kind.has_value()); // the final status text
+    EXPECT_EQ(sink.messages[1].status.szMessagestr, "Read video processor version successfully!");
+    EXPECT_FALSE(sink.messages[1].status.bShowProgress);
+    EXPECT_EQ(sink.messages[2].result, seOK);
+    EXPECT_TRUE(sink.messages[2].status.bReadData);
+    EXPECT_EQ(enabler.calls, (std::vector<std::string>{"disable", "device"}));
+    EXPECT_TRUE(enabler.allInUiThread);
+    EXPECT_EQ(link.FSendResult, seOK);
+    EXPECT_FALSE(link.FbBusy);
+    EXPECT_FALSE(link.FbOpen);
+    EXPECT_EQ(link.FPriority, ptNone);
+    EXPECT_EQ(fake.opens, 1);
+    EXPECT_EQ(fake.closes, 1);
+}
+
+TEST_F(WorkerTest, BackgroundReadBackTouchesNoControlsAndSendsNoFinalResult)
+{
+    bool progressShown = true;
+    TPriorityType priority = ptNone;
+    thread.SetJob(SendType_KSM_ReadBack, [&](TJobContext &ctx) {
+        progressShown = ctx.status.bShowProgress;
+        priority = ctx.link.FPriority;
+        ctx.ReadBackStatus.RetryCount = 0; // updated in place
+        return true;
+    });
+    tag_ReadBackStatus request;
+    request.Enable = true;
+    request.RetryCount = 3;
+    link.FSendType = SendType_KSM_ReadBack;
+    ASSERT_TRUE(thread.SendCommand(link, sink.hdl(), request));
+    ASSERT_TRUE(waitForEnd());
+
+    EXPECT_FALSE(progressShown);
+    EXPECT_EQ(priority, ptLow);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_FALSE(sink.messages[0].kind.has_value());
+    EXPECT_TRUE(enabler.calls.empty());
+}
+
+TEST_F(WorkerTest, KindWithoutAJobOpensAndClosesAndEndsBusy)
+{
+    ASSERT_TRUE(stage(SendType_KSM_ReadUSBList));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(fake.opens, 1);
+    EXPECT_EQ(fake.closes, 1);
+    EXPECT_EQ(sink.finalResult(), seBusy);
+    EXPECT_EQ(enabler.calls, (std::vector<std::string>{"device"}));
+}
+
+TEST_F(WorkerTest, JobNotBuiltYetReportsAnError)
+{
+    ASSERT_TRUE(stage(SendType_KSM_ReadParas, "Query video processor parameters"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(sink.finalResult(), seBusy);
+    EXPECT_EQ(sink.messages.at(0).status.szMessagestr,
+              "Query video processor parameters failed! (not built)");
+}
+
+TEST_F(WorkerTest, LinkThatCannotOpenReportsTheMediumAndEnablesTheLinkControls)
+{
+    VersionJob job;
+    thread.SetJob(SendType_KSM_Connecting, job.routine());
+    fake.openSucceeds = false;
+    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Search video processor"), sink.hdl()));
+    ASSERT_TRUE(waitForEnd());
+
+    EXPECT_FALSE(job.ran);
+    EXPECT_EQ(sink.messages.at(0).status.szMessagestr,
+              "Not detected serial, check the serial cable is properly connected and "
+              "installed serial driver!");
+    EXPECT_EQ(sink.finalResult(), seOpenCommError);
+    EXPECT_EQ(enabler.calls, (std::vector<std::string>{"link"}));
+}
+
+TEST_F(WorkerTest, NetworkConfigurationEndsWithTheLinkControlsEvenOnSuccess)
+{
+    thread.SetJob(SendType_KSM_IPConfig, [](TJobContext &) { return true; });
+    link.FSendType = SendType_KSM_IPConfig;
+    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Set IP"), sink.hdl(), Word(1)));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(sink.finalResult(), seOK);
+    EXPECT_EQ(enabler.calls, (std::vector<std::string>{"disable", "link"}));
+}
+
+TEST_F(WorkerTest, ExceptionInAJobBecomesAnErrorAndTheThreadGoesOn)
+{
+    thread.SetJob(SendType_KSM_ReadVersion,
+                  [](TJobContext &) -> bool { throw std::runtime_error("bad record"); });
+    ASSERT_TRUE(stage(SendType_KSM_ReadVersion));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(sink.finalResult(), seSendError);
+    EXPECT_FALSE(link.FbBusy);
+    EXPECT_FALSE(link.FbOpen);
+    EXPECT_EQ(fake.closes, 1);
+
+    VersionJob job;
+    thread.SetJob(SendType_KSM_ReadVersion, job.routine());
+    sink.messages.clear();
+    ASSERT_TRUE(stage(SendType_KSM_ReadVersion));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(sink.finalResult(), seOK);
+    EXPECT_EQ(fake.opens, 2);
+}
+
+TEST_F(WorkerTest, TwoStagingsInARowCannotBothRun)
+{
+    std::atomic<int> runs{0};
+    QString ranText;
+    thread.SetJob(SendType_KSM_ReadVersion, [&](TJobContext &ctx) {
+        ++runs;
+        ranText = ctx.szMessagestr;
+        return true;
+    });
+    EXPECT_TRUE(stage(SendType_KSM_ReadVersion, "first"));
+    EXPECT_FALSE(stage(SendType_KSM_ReadVersion, "second"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ranText, "first");
+
+    // Once the job has ended the link is free again.
+    sink.messages.clear();
+    EXPECT_TRUE(stage(SendType_KSM_ReadVersion, "third"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(WorkerTest, RunningJobKeepsItsLinkAndRefusesEveryNewRequest)
+{
+    QSemaphore entered;
+    QSemaphore release;
+    fake.onExchange = [&] {
+        entered.release();
+        release.acquire();
+    };
+    TCommunication *usedAtStart = nullptr;
+    TCommunication *usedAtEnd = nullptr;
+    thread.SetJob(SendType_KSM_WriteComPara, [&](TJobContext &ctx) {
+        usedAtStart = &ctx.link;
+        TPhy1Packet reply;
+        Byte status = 0;
+        Transact(ctx.link, ctx.frame, 0xF100, true, 0xB0, {}, 0, reply, status, 0, true, false,
+                 0, false);
+        usedAtEnd = &ctx.link;
+        return true;
+    });
+    link.FSendType = SendType_KSM_WriteComPara;
+    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Modify"), sink.hdl(), Byte(5),
+                                   Word(50), Word(0x21), Byte(1), false, Word(0)));
+    // The worker calls into this thread before its first exchange.
+    ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
+
+    // A dialog with its own copy of the link settings, and the main link.
+    TCommunication other;
+    other.FSendType = SendType_KSM_Netsearch;
+    EXPECT_FALSE(thread.SendCommand(other, QStringLiteral("Retrieval"), sink.hdl(), Word(3)));
+    EXPECT_TRUE(ArbitrateLink(other, sink.hdl(), ptLow));
+    EXPECT_FALSE(thread.SendCommand(link, sink.hdl(), tag_ReadBackStatus{}));
+
+    release.release();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(usedAtStart, &link);
+    EXPECT_EQ(usedAtEnd, &link);
+    EXPECT_EQ(sink.finalResult(), seOK);
+    EXPECT_EQ(fake.seen().size(), 1u);
+    EXPECT_FALSE(other.FbBusy);
+}
+
+TEST_F(WorkerTest, WritesResetAPendingReadBack)
+{
+    ReadBackStatus.Enable = true;
+    ReadBackStatus.RetryCount = 9;
+    thread.SetJob(SendType_KSM_WriteComPara, [](TJobContext &) { return true; });
+    link.FSendType = SendType_KSM_WriteComPara;
+    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Modify"), sink.hdl(), Byte(5),
+                                   Word(50), Word(0x21), Byte(1), false, Word(0)));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_FALSE(ReadBackStatus.Enable);
+    EXPECT_EQ(ReadBackStatus.RetryCount, 1);
+    EXPECT_EQ(ReadBackStatus.IntervalTime, 1000);
+    EXPECT_EQ(ReadBackStatus.Address_No, 1);
+    EXPECT_EQ(enabler.calls,
+              (std::vector<std::string>{"readback-timer", "disable", "device"}));
+}
+
+TEST_F(WorkerTest, MessagesForNoWindowOrAClosedWindowAreDropped)
+{
+    std::atomic<bool> ran{false};
+    thread.SetJob(SendType_KSM_Timing, [&](TJobContext &) {
+        ran = true;
+        return true;
+    });
+    link.FSendType = SendType_KSM_Timing;
+    TWindowHandle gone = 0;
+    {
+        RecordingSink closedDialog;
+        gone = closedDialog.hdl();
+    }
+    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Timing"), gone, Word(0x21), Byte(1),
+                                   false));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(WorkerTest, CopiesOfParameterSetAndTaskListBelongToTheRequest)
+{
+    const TKSM_para *seenParas = nullptr;
+    Word seenSign = 0;
+    thread.SetJob(SendType_ZRA_Windowparas, [&](TJobContext &ctx) {
+        seenParas = ctx.ZRA_Paras;
+        seenSign = ctx.nSpecialSign;
+        return ctx.ZRA_Paras != nullptr && ctx.KSM_TaskList == nullptr;
+    });
+    auto paras = std::make_unique<TKSM_para>();
+    link.FSendType = SendType_ZRA_Windowparas;
+    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Windows"), sink.hdl(), *paras,
+                                   Word(0x21), Byte(1), false, Word(4)));
+    paras.reset(); // the window may free its own set at once
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_NE(seenParas, nullptr);
+    EXPECT_EQ(seenSign, 4);
+    EXPECT_EQ(sink.finalResult(), seOK);
+}
+
+TEST_F(WorkerTest, WorkerAsksTheOperatorThroughThePromptService)
+{
+    struct Answers : PromptService {
+        bool inUiThread = false;
+        PromptAnswer showPrompt(TWindowHandle, const QString &, const QString &, PromptIcon,
+                                PromptButtons) override
+        {
+            inUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            return PromptAnswer::Ok;
+        }
+    } answers;
+    SetPromptService(&answers);
+    std::atomic<int> answer{-1};
+    thread.SetJob(SendType_ZRB_SaveMode, [&](TJobContext &ctx) {
+        answer = static_cast<int>(ShowPrompt(ctx.hdl, QStringLiteral("Overwrite?"),
+                                             QStringLiteral("Prompt"), PromptIcon::Question,
+                                             PromptButtons::OkCancel));
+        return true;
+    });
+    ASSERT_TRUE(stage(SendType_ZRB_SaveMode));
+    ASSERT_TRUE(waitForEnd());
+    SetPromptService(nullptr);
+    EXPECT_EQ(answer, static_cast<int>(PromptAnswer::Ok));
+    EXPECT_TRUE(answers.inUiThread);
+}
+
+TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
+{
+    QSemaphore entered;
+    fake.onExchange = [&] {
+        entered.release();
+        // A device that takes its time; the job only ends through the abort.
+        QElapsedTimer t;
+        t.start();
+        while (!LinkAbortRequest && t.elapsed() < 5000)
+            QThread::msleep(1);
+    };
+    std::atomic<bool> jobEnded{false};
+    std::atomic<int> exchanges{0};
+    thread.SetJob(SendType_KSM_UpdateFirmware, [&](TJobContext &ctx) {
+        TPhy1Packet reply;
+        Byte status = 0;
+        for (int block = 0; block < 100; ++block) {
+            ++exchanges;
+            if (Transact(ctx.link, ctx.frame, 0xF100, true, 0x71, {}, 0, reply, status, 0,
+                         true, false, 1, false)
+                != seOK)
+                break;
+        }
+        jobEnded = true;
+        return false;
+    });
+    link.FSendType = SendType_KSM_UpdateFirmware;
+    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Update"), sink.hdl(),
+                                   TAnsiCharArray(16, 0xFF), 16, Word(0x21), Byte(1), false,
+                                   false));
+    // The worker calls into this thread before its first exchange.
+    ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
+
+    QElapsedTimer t;
+    t.start();
+    thread.shutdown();
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_TRUE(thread.isFinished());
+    EXPECT_TRUE(jobEnded);
+    EXPECT_EQ(exchanges, 1); // the exchange under way ends as aborted
+    EXPECT_FALSE(link.FbOpen);
+    // Nothing reached the window once shutting down had begun.
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_FALSE(thread.SendCommand(link, QStringLiteral("late"), sink.hdl()));
+}
+
+TEST_F(WorkerTest, ShutdownOfAnIdleThreadReturnsAtOnce)
+{
+    thread.shutdown();
+    EXPECT_TRUE(thread.isFinished());
+    thread.shutdown(); // twice is harmless
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+// A processor on the test device and the program's link to it, with every
+// pause and reply wait shortened, for the command routines. The messages the
+// routines send reach a recording window on the test thread.
+
+#include "device/test_device.h"
+#include "link/recording_sink.h"
+
+#include "link/adapters.h"
+#include "link/command_support.h"
+#include "link/link_settings.h"
+#include "link/transaction.h"
+#include "model/globals.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+class CommandTest : public ::testing::Test
+{
+protected:
+    static constexpr Byte Address = 1;
+    static constexpr Word Device = 0xF101;
+
+    void SetUp() override
+    {
+        LinkAbortRequest = false;
+        m_savedFrameWait = FrameWaitTimeout;
+        m_savedFrameInterval = FrameInterval;
+        FrameWaitTimeout = 300;
+        FrameInterval = 0;
+        CommandSettlePause = 0;
+        CommandWritePause = 0;
+        CommandCountdownStep = 0;
+        ASSERT_TRUE(device.start()) << device.errorString();
+        link.FnReadWaitTimeOut = 300;
+        link.FtagKSMPort.FnCloseWait = 0;
+        link.FtagKSMPort.FnPollInterval = 2;
+        link.FtagNetwork.FnPollInterval = 2;
+        link.FtagWireless.FnPollInterval = 2;
+        useSerial();
+        addressRequest();
+    }
+
+    void TearDown() override
+    {
+        closeLink();
+        FrameWaitTimeout = m_savedFrameWait;
+        FrameInterval = m_savedFrameInterval;
+        CommandSettlePause = CommandTimingDefaults::SettlePause;
+        CommandWritePause = CommandTimingDefaults::WritePause;
+        CommandCountdownStep = CommandTimingDefaults::CountdownStep;
+        SetCommandClock({});
+        LinkAbortRequest = false;
+    }
+
+    static QString loopbackAdapterId()
+    {
+        for (const auto &entry : SystemInterfaces())
+            if (entry.loopback)
+                return AdapterIdPrefix + entry.name;
+        return {};
+    }
+
+    void closeLink()
+    {
+        if (link.FbOpen)
+            CloseLink(link);
+    }
+
+    void useSerial()
+    {
+        closeLink();
+        link.FKSM_Comm_Mode = Serial_connect;
+        link.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
+        ASSERT_TRUE(OpenLink(link));
+    }
+
+    // Ethernet with a fixed address: TCP to the device.
+    void useEthernet()
+    {
+        closeLink();
+        link.FKSM_Comm_Mode = Net_connect;
+        link.FtagNetwork.FAdapterID = loopbackAdapterId();
+        link.FtagNetwork.FNetwork_Mode = Net_connect_STA;
+        link.FtagNetwork.FNetwork_IP = QString::fromStdString(device.address());
+        link.FtagNetwork.FNetwork_Port = device.tcpPort();
+        ASSERT_TRUE(OpenLink(link));
+    }
+
+    void useWifi()
+    {
+        closeLink();
+        link.FKSM_Comm_Mode = WIFI_connect;
+        link.FtagWireless.FAdapterID = loopbackAdapterId();
+        link.FtagWireless.FWireless_Mode = Net_connect_AP;
+        link.FtagWireless.FWireless_AP_IP = QString::fromStdString(device.address());
+        link.FtagWireless.FWireless_AP_Port = device.tcpPort();
+        ASSERT_TRUE(OpenLink(link));
+    }
+
+    void addressRequest()
+    {
+        request = TPhy1Packet();
+        request.setSrc_addr(ComputerAddress);
+        request.setDst_addr(Device);
+        request.setController_Class(8);
+        request.setVersion(TPhy1Packet::ProtocolVersion);
+    }
+
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const ReceivedMessage &m : sink.messages)
+            out << m.status.szMessagestr;
+        return out;
+    }
+
+    std::vector<std::uint32_t> percents() const
+    {
+        std::vector<std::uint32_t> out;
+        for (const ReceivedMessage &m : sink.messages)
+            out.push_back(m.status.nPercentValue);
+        return out;
+    }
+
+    // The payloads of the requests with this command, in order.
+    std::vector<TAnsiCharArray> payloads(Byte command) const
+    {
+        std::vector<TAnsiCharArray> out;
+        for (const testdevice::DeviceRequest &r : device.requests())
+            if (r.command == command)
+                out.push_back(r.payload);
+        return out;
+    }
+
+    // Makes the device answer a command with these reply bytes (status first).
+    void answerWith(Byte command, const TAnsiCharArray &reply)
+    {
+        device.setHandler(command, [reply](testdevice::TestDevice &, const testdevice::DeviceRequest &) {
+            return std::optional<TAnsiCharArray>(reply);
+        });
+    }
+
+    TWindowHandle hdl() const { return sink.hdl(); }
+
+    testdevice::TestDevice device;
+    TCommunication link;
+    TPhy1Packet request;
+    tag_SendStatus status;
+    RecordingSink sink;
+
+private:
+    Word m_savedFrameWait = 0;
+    int m_savedFrameInterval = 0;
+};

@@ -1,0 +1,250 @@
+// The transaction and the worker thread against the test device on its
+// serial line: the product's own transport, framing and checks end to end.
+
+#include "device/test_device.h"
+#include "link/recording_sink.h"
+
+#include "link/communicate_thread.h"
+#include "link/link_access.h"
+#include "link/link_settings.h"
+#include "link/transaction.h"
+#include "model/globals.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace testdevice;
+
+namespace {
+
+constexpr Word Device1 = 0xF101;
+constexpr Byte CmdVersion = 0x82;
+constexpr Byte CmdParameters = 0xB0;
+
+bool waitUntil(const std::function<bool()> &done, int limitMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+class DeviceTransact : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LinkAbortRequest = false;
+        FrameSeqCounter = 0;
+        ASSERT_TRUE(device.start()) << device.errorString();
+        link.FKSM_Comm_Mode = Serial_connect;
+        link.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
+        link.FtagKSMPort.FnCloseWait = 0;
+        link.FtagKSMPort.FnPollInterval = 2;
+        link.FnReadWaitTimeOut = 200;
+        request.setSrc_addr(0xF010);
+        request.setDst_addr(Device1);
+        request.setController_Class(8);
+    }
+    void TearDown() override
+    {
+        CloseLink(link);
+        LinkAbortRequest = false;
+    }
+
+    TSendResult transact(Byte command, Word retry = 1, bool canAbort = true)
+    {
+        return Transact(link, request, Device1, true, command, {}, 0, reply, status, 0, canAbort,
+                        false, retry, false);
+    }
+
+    TestDevice device;
+    TCommunication link;
+    TPhy1Packet request;
+    TPhy1Packet reply;
+    Byte status = 0xEE;
+};
+
+} // namespace
+
+TEST_F(DeviceTransact, NumbersWrapFrom127ToOne)
+{
+    ASSERT_TRUE(OpenLink(link));
+    FrameSeqCounter = 126;
+    EXPECT_EQ(transact(CmdVersion), seOK);
+    EXPECT_EQ(transact(CmdVersion), seOK);
+    const auto seen = device.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].seq, 127);
+    EXPECT_EQ(seen[1].seq, 1);
+}
+
+TEST_F(DeviceTransact, BusyStatusIsAskedTwiceWithTheSameNumber)
+{
+    ASSERT_TRUE(OpenLink(link));
+    DeviceFault busy;
+    busy.kind = DeviceFault::BadStatus;
+    busy.status = 2;
+    device.setFault(CmdVersion, busy);
+    EXPECT_EQ(transact(CmdVersion), seOK);
+    EXPECT_EQ(status, 2);
+    const auto seen = device.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].seq, seen[1].seq);
+}
+
+TEST_F(DeviceTransact, ParameterReplyWithStatusOneIsAccepted)
+{
+    ASSERT_TRUE(OpenLink(link));
+    device.setHandler(CmdParameters, [](TestDevice &, const DeviceRequest &) {
+        return std::optional<TAnsiCharArray>(TAnsiCharArray{0x01, 0x00});
+    });
+    EXPECT_EQ(transact(CmdParameters), seOK);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(device.requestCount(CmdParameters), 1);
+}
+
+TEST_F(DeviceTransact, RetryAnswersOnlyTheSecondAttempt)
+{
+    ASSERT_TRUE(OpenLink(link));
+    DeviceFault fault;
+    fault.kind = DeviceFault::ReplyOnlyToRetry;
+    device.setFault(CmdVersion, fault);
+    EXPECT_EQ(transact(CmdVersion), seOK);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(device.requestCount(CmdVersion), 2);
+}
+
+TEST_F(DeviceTransact, SpoiledRepliesGiveTheirCodes)
+{
+    ASSERT_TRUE(OpenLink(link));
+    const struct {
+        DeviceFault::Kind kind;
+        TSendResult expected;
+    } cases[] = {{DeviceFault::WrongSequence, seSequenceNumberError},
+                 {DeviceFault::WrongSender, seSrcAddrError},
+                 {DeviceFault::WrongVersion, seVersionError},
+                 {DeviceFault::WrongCommand, seCommandGroupError},
+                 {DeviceFault::Silence, SeNoAnswer}};
+    for (const auto &c : cases) {
+        DeviceFault fault;
+        fault.kind = c.kind;
+        device.setFault(CmdVersion, fault);
+        EXPECT_EQ(transact(CmdVersion, 0), c.expected) << c.kind;
+        EXPECT_EQ(link.FSendResult, c.expected) << c.kind;
+    }
+}
+
+TEST_F(DeviceTransact, AbortFlagSendsNothing)
+{
+    ASSERT_TRUE(OpenLink(link));
+    LinkAbortRequest = true;
+    EXPECT_EQ(transact(CmdVersion), seSendError);
+    EXPECT_EQ(transact(CmdVersion, 1, false), seOK);
+    EXPECT_EQ(device.requestCount(CmdVersion), 1);
+}
+
+TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
+{
+    TCommunicateThread thread;
+    CommThread = &thread;
+    thread.SetJob(SendType_KSM_ReadVersion, [](TJobContext &ctx) {
+        TPhy1Packet reply;
+        Byte status = 0;
+        ctx.frame.setDst_addr(0xF100 + ctx.nAddress_No);
+        if (Transact(ctx.link, ctx.frame, 0xF100 + ctx.nAddress_No, true, CmdVersion, {}, 0,
+                     reply, status, 0, true, false, 1, false)
+                != seOK
+            || status != 0) {
+            ctx.status.szMessagestr = ctx.szMessagestr + " failed!";
+            ctx.link.FSendResult = seKSMTypeErr;
+            return false;
+        }
+        tag_KSMVersion version;
+        version.Address = reply.Src_addr();
+        version.KSM_Type = static_cast<Word>(reply.Data()[3] | (reply.Data()[4] << 8));
+        TReadDataMsg data{ReadData_Version, &version};
+        ctx.status.bReadData = true;
+        NotifyWindow(ctx.hdl, WM_COMMUNICATE, &data, &ctx.status);
+        ctx.status.bReadData = false;
+        ctx.status.szMessagestr = ctx.szMessagestr + " successfully!";
+        return true;
+    });
+    DeviceVersion v;
+    v.ksmType = 0x1234;
+    device.setVersion(v);
+
+    RecordingSink sink;
+    Word reportedType = 0;
+    Word reportedAddress = 0;
+    sink.onMessage = [&](const ReceivedMessage &m, const TReadDataMsg *data) {
+        if (m.kind == ReadData_Version) {
+            const auto *version = static_cast<const tag_KSMVersion *>(data->data);
+            reportedType = version->KSM_Type;
+            reportedAddress = version->Address;
+        }
+    };
+
+    ASSERT_FALSE(RequestLinkAccess(link, sink.hdl()));
+    link.FSendType = SendType_KSM_ReadVersion;
+    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Read video processor version"),
+                                   sink.hdl(), Word(0x1234), Byte(1), false));
+    ASSERT_TRUE(waitUntil([&] { return thread.finishedRequests() == 1; }));
+    thread.shutdown();
+    CommThread = nullptr;
+
+    EXPECT_EQ(reportedType, 0x1234);
+    EXPECT_EQ(reportedAddress, Device1);
+    ASSERT_EQ(sink.messages.size(), 3u);
+    for (const ReceivedMessage &m : sink.messages)
+        EXPECT_TRUE(m.inUiThread);
+    EXPECT_EQ(sink.messages[1].status.szMessagestr,
+              "Read video processor version successfully!");
+    EXPECT_EQ(sink.finalResult(), seOK);
+    EXPECT_FALSE(link.FbOpen);
+    EXPECT_EQ(device.requestCount(CmdVersion), 1);
+}
+
+TEST(DeviceWorker, LinkThatCannotOpenNamesItsMedium)
+{
+    const struct {
+        KSM_Comm_Mode mode;
+        const char *text;
+    } cases[] = {
+        {Serial_connect, "Not detected serial, check the serial cable is properly connected and "
+                         "installed serial driver!"},
+        {Net_connect, "The device is not detected in the network. Please check whether the "
+                      "network is connected to a device!"},
+        {WIFI_connect, "The device is not detected by WiFi, please check whether the WiFi is "
+                       "connected to a device!"},
+    };
+    TCommunicateThread thread;
+    RecordingSink sink;
+    std::uint64_t ended = 0;
+    for (const auto &c : cases) {
+        TCommunication link;
+        link.FKSM_Comm_Mode = c.mode;
+        link.FtagKSMPort.FszComPort = QStringLiteral("/dev/no-such-port");
+        link.FtagKSMPort.FnCloseWait = 0;
+        link.FtagNetwork.FAdapterID = QStringLiteral("no-such-adapter");
+        link.FtagWireless.FAdapterID = QStringLiteral("no-such-adapter");
+        link.FSendType = SendType_KSM_Connecting;
+        sink.messages.clear();
+        ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Search video processor"),
+                                       sink.hdl()));
+        ++ended;
+        ASSERT_TRUE(waitUntil([&] { return thread.finishedRequests() == ended; }));
+        ASSERT_EQ(sink.messages.size(), 2u);
+        EXPECT_EQ(sink.messages[0].status.szMessagestr, c.text);
+        EXPECT_EQ(sink.finalResult(), seOpenCommError);
+        EXPECT_FALSE(link.FbOpen);
+    }
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// The test device reached over the program's own UDP link on loopback, with
+// short reply waits and pauses, and a request frame addressed to it.
+
+#include "device/test_device.h"
+
+#include "link/adapters.h"
+#include "link/command_support.h"
+#include "link/link_settings.h"
+#include "link/net_transport.h"
+#include "model/globals.h"
+
+#include <gtest/gtest.h>
+
+class UdpDeviceLink : public ::testing::Test
+{
+protected:
+    static constexpr Word Device = 0xF101;
+
+    void SetUp() override
+    {
+        LinkAbortRequest = false;
+        savedFrameInterval = FrameInterval;
+        FrameInterval = 0;
+        CommandWritePause = 0;
+        CommandSettlePause = 0;
+        ASSERT_TRUE(device.start()) << device.errorString();
+        link.FnReadWaitTimeOut = 300;
+        link.FKSM_Comm_Mode = Net_connect;
+        for (const auto &entry : SystemInterfaces())
+            if (entry.loopback)
+                link.FtagNetwork.FAdapterID = AdapterIdPrefix + entry.name;
+        link.FtagNetwork.FNetwork_Mode = Net_connect_AP;
+        link.FtagNetwork.FBroadcast_IP = QString::fromStdString(device.address());
+        link.FtagNetwork.FBroadcast_Port = device.udpPort();
+        link.FtagNetwork.FLocal_Port = 0;
+        link.FtagNetwork.FnPollInterval = 2;
+        ASSERT_TRUE(OpenNetLink(link.FtagNetwork));
+        address(request, Device);
+    }
+    void TearDown() override
+    {
+        CloseNetLink(link.FtagNetwork);
+        FrameInterval = savedFrameInterval;
+        CommandWritePause = CommandTimingDefaults::WritePause;
+        CommandSettlePause = CommandTimingDefaults::SettlePause;
+        SetCommandClock({});
+        LinkAbortRequest = false;
+    }
+
+    static void address(TPhy1Packet &packet, Word dst)
+    {
+        packet.setDst_addr(dst);
+        packet.setSrc_addr(testdevice::TestDevice::ComputerAddress);
+        packet.setVersion(TPhy1Packet::ProtocolVersion);
+        packet.setController_Class(8);
+    }
+
+    // The payload of the last request of a command.
+    TAnsiCharArray lastPayload(Byte command) const
+    {
+        TAnsiCharArray payload;
+        for (const auto &r : device.requests())
+            if (r.command == command)
+                payload = r.payload;
+        return payload;
+    }
+
+    testdevice::TestDevice device;
+    TCommunication link;
+    TPhy1Packet request;
+    tag_SendStatus status;
+    int savedFrameInterval = 0;
+};
+
+// Memory reads (0x61 RAM, 0x72 flash) answered `cut` bytes short when they
+// ask for at least `from` bytes: a device whose reply was cut in transit.
+inline void cutMemoryReads(testdevice::TestDevice &device, Byte command, std::size_t cut,
+                           std::size_t from = 0)
+{
+    device.setHandler(command, [command, cut, from](testdevice::TestDevice &d,
+                                                    const testdevice::DeviceRequest &r) {
+        const auto &p = r.payload;
+        const std::uint32_t address = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8
+                                    | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+        const std::size_t length = std::size_t(p[4] | (p[5] << 8));
+        TAnsiCharArray data = command == 0x72 ? d.readFlash(address, length) : d.readRam(address, length);
+        if (length >= from)
+            data.resize(data.size() > cut ? data.size() - cut : 0);
+        TAnsiCharArray reply(1 + data.size(), 0);
+        std::copy(data.begin(), data.end(), reply.begin() + 1);
+        return std::optional<TAnsiCharArray>(reply);
+    });
+}
