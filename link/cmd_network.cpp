@@ -1,7 +1,7 @@
 #include "link/cmd_network.h"
 
 #include "link/command_support.h"
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "link/network_payload.h"
 #include "link/prompt_service.h"
 #include "link/transaction.h"

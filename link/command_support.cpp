@@ -1,6 +1,6 @@
 #include "link/command_support.h"
 
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "link/transaction.h"
 #include "model/globals.h"
 #include "model/translation.h"

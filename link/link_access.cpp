@@ -1,7 +1,7 @@
 #include "link/link_access.h"
 
 #include "link/communicate_thread.h"
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "link/prompt_service.h"
 #include "model/globals.h"
 

@@ -1,6 +1,6 @@
 #include "link/link_transport.h"
 
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "link/net_transport.h"
 #include "link/serial_transport.h"
 

@@ -1,6 +1,6 @@
 #include "link/transaction.h"
 
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "link/link_transport.h"
 #include "model/globals.h"
 

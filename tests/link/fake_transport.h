@@ -8,7 +8,7 @@
 #include "scripted_reply.h"
 
 #include "link/frame.h"
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "link/link_transport.h"
 #include "link/serial_transport.h"
 

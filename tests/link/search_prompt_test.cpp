@@ -8,7 +8,7 @@
 #include "link/adapters.h"
 #include "link/cmd_network.h"
 #include "link/command_support.h"
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "link/net_transport.h"
 #include "link/prompt_service.h"
 #include "model/globals.h"

@@ -8,7 +8,7 @@
 
 #include "link/communicate_thread.h"
 #include "link/control_enabler.h"
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "link/result_sink.h"
 #include "model/globals.h"
 

@@ -6,7 +6,7 @@
 
 #include "link/communicate_thread.h"
 #include "link/link_access.h"
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "link/transaction.h"
 #include "model/globals.h"
 

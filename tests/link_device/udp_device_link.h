@@ -7,7 +7,7 @@
 
 #include "link/adapters.h"
 #include "link/command_support.h"
-#include "link/link_settings.h"
+#include "model/link_settings.h"
 #include "link/net_transport.h"
 #include "model/globals.h"
 
