@@ -217,6 +217,11 @@ bool ParseFirmwarePackage(const Byte *bytes, std::size_t count, tag_KSMfileinfo 
         return reject();
     sizeArrays(parsed, positional ? std::size_t(PartIndex_Count) : entries, positional);
 
+    // Parts may share bytes of the file, but a table that makes the copies
+    // add up to more than one whole file per part role is damaged, and
+    // following it could exhaust memory.
+    const std::uint64_t keptLimit = std::uint64_t(count) * BinType_FirstIgnored;
+    std::uint64_t kept = 0;
     std::uint64_t end = 0;
     std::size_t at = PackageHeaderLen;
     for (std::size_t i = 0; i < entries; at += entrySize(layout, i), ++i) {
@@ -237,6 +242,11 @@ bool ParseFirmwarePackage(const Byte *bytes, std::size_t count, tag_KSMfileinfo 
         parsed.KSM_f_offset[i] = offset;
 
         const DataRole role = positional ? roleOfIndex(i) : roleOfType(e[0]);
+        if (role != DataRole::Ignored) {
+            kept += length;
+            if (kept > keptLimit)
+                return reject();
+        }
         if (role == DataRole::FirstByteDropped) {
             // Such a part is at least its mark byte and the version bytes after it.
             if (length < 1 + MarkedVersionEnd)

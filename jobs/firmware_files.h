@@ -84,8 +84,9 @@ extern tag_KSMfileinfo FirmwareFileInfo;
 
 // True when bytes hold a package of a known layout whose parts lie inside the
 // file, whose length matches the end of its parts (or that end plus a correct
-// CRC-32 trailer), and whose parts are long enough for the version bytes the
-// layout reads from them. count is cut to the bytes given.
+// CRC-32 trailer), whose parts are long enough for the version bytes the
+// layout reads from them, and whose kept parts, which may share bytes, add up
+// to no more than ten times the file. count is cut to the bytes given.
 //
 // Fewer than 49 bytes leave info unchanged. Otherwise info receives the whole
 // package on success, and on failure is emptied but for Filetype and

@@ -272,6 +272,15 @@ TEST(FirmwarePackage, TypedLayoutKeepsTypesFlashAddressesAndSections)
     EXPECT_EQ(info.KSM_BinType[3], 12);
     EXPECT_TRUE(info.KSM_data[3].empty());
     EXPECT_EQ(info.KSM_f_Len[3], 50u);
+
+    // Entries may share bytes: ten that each name the whole file still parse.
+    auto shared = makePackage(2, 16, {}, 10);
+    for (std::size_t i = 0; i < 10; ++i) {
+        shared[49 + 21 * i] = BinType_DSP1;
+        putLong(shared, 49 + 21 * i + 1, static_cast<std::uint32_t>(shared.size()));
+    }
+    ASSERT_TRUE(ParseFirmwarePackage(shared, shared.size(), info));
+    EXPECT_EQ(info.KSM_data[9], shared);
 }
 
 TEST(FirmwarePackage, TrailerMustBeTheCrcOfEverythingBefore)
@@ -368,6 +377,16 @@ INSTANTIATE_TEST_SUITE_P(
                [] {
                    auto b = makePackage(2, 16, {{0, BinType_MCU, bytesOf(16, 0)}, {1, 12, bytesOf(16, 0)}}, 2);
                    return withLong(b, 49 + 21 + 5, 0x10000);
+               }},
+        Damage{"PartsCopyingTheFileOverAndOver",
+               [] {
+                   // Eleven entries that each name the whole file.
+                   auto b = makePackage(2, 16, {}, 11);
+                   for (std::size_t i = 0; i < 11; ++i) {
+                       b[49 + 21 * i] = BinType_DSP1;
+                       putLong(b, 49 + 21 * i + 1, static_cast<std::uint32_t>(b.size()));
+                   }
+                   return b;
                }},
         Damage{"EmptyLcdPart", [] { return makePackage(1, 16, {{0, 1, mcuImage()}, {3, 1, {}}}); }},
         Damage{"LcdPartWithoutVersionBytes",
