@@ -1,0 +1,221 @@
+#include "jobs/job_common.h"
+
+#include "link/cmd_identity.h"
+#include "link/command_support.h"
+#include "model/globals.h"
+#include "model/link_settings.h"
+#include "model/translation.h"
+
+#include <algorithm>
+
+TJobTexts::TJobTexts()
+    : Device(_("video processor")),
+      DeviceTitle(_("Video processor")),
+      Devices(_("video processors")),
+      Success(_(" successfully!")),
+      Failed(_(" failed!")),
+      Accomplish(_(" accomplish!")),
+      Reconnect(_(" Please reconnect!")),
+      NotCompleted(_(" Parameters setting not completed!")),
+      PleaseWait(_(", please wait ..."))
+{
+}
+
+QString FormatText(const char *pattern, const QString &name)
+{
+    // A plain replace: a translated name that itself holds "%s" or "%1" must
+    // not be expanded a second time.
+    QString text = _(pattern);
+    return text.replace(QLatin1String("%s"), name);
+}
+
+TJobSteps::TJobSteps(TJobContext &context, std::uint32_t total)
+    : ctx(context), m_total(total)
+{
+    ctx.status.bMessageExist = false;
+}
+
+QString TJobSteps::StepText(const char *pattern) const
+{
+    return FormatText(pattern, texts.Device);
+}
+
+void TJobSteps::AddressProcessor()
+{
+    Address(ProcessorAddress(), ProcessorControllerClass);
+}
+
+void TJobSteps::Address(Word destination, Byte controllerClass)
+{
+    ctx.frame.setSrc_addr(ComputerAddress);
+    ctx.frame.setDst_addr(destination);
+    ctx.frame.setController_Class(controllerClass);
+    ctx.link.FnReadWaitTimeOut = FrameWaitTimeout;
+}
+
+Word TJobSteps::ProcessorAddress() const
+{
+    return static_cast<Word>(ProcessorAddressBase + ctx.nAddress_No);
+}
+
+void TJobSteps::Advance(std::uint32_t steps)
+{
+    m_done += steps;
+    reportProgress();
+}
+
+void TJobSteps::Complete()
+{
+    m_done = std::max(m_done, m_total);
+    reportProgress();
+}
+
+void TJobSteps::reportProgress()
+{
+    // Cascaded devices repeat the steps of one device, so the counter may
+    // pass the total; the window is never shown more than 100 %.
+    ReportProgress(true, std::min(m_done, m_total), m_total, ctx.hdl, ctx.status);
+}
+
+void TJobSteps::Send(const QString &message)
+{
+    SendStatusText(ctx.status, ctx.hdl, message);
+}
+
+void TJobSteps::SendData(Byte kind, const void *record)
+{
+    const TReadDataMsg data{kind, record};
+    ctx.status.bReadData = true;
+    NotifyWindow(ctx.hdl, WM_COMMUNICATE, &data, &ctx.status);
+    ctx.status.bReadData = false;
+}
+
+bool TJobSteps::OpenDevice(tag_KSMVersion &version, TOpenChecks checks)
+{
+    const QString stepText = StepText("Read %s version");
+    AddressProcessor();
+    if (!ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, ProcessorAddress(), stepText,
+                           version, true, 1, false))
+        return Fail(seKSMTypeErr, stepText + texts.Failed + texts.Reconnect);
+
+    Advance();
+    if (version.KSM_Type != ctx.nksmtype) {
+        Complete();
+        const QString differs = checks == TOpenChecks::TypeOnly
+                                    ? _("Video processor type is different!")
+                                    : FormatText("%s type is different!", texts.DeviceTitle);
+        return Fail(seKSMTypeErr, differs + texts.Reconnect);
+    }
+    if (checks == TOpenChecks::TypeAndSetup && !version.Setup_Enable) {
+        Complete();
+        return Fail(seUnableSetup,
+                    FormatText("The current version of %s cannot set parameters, please upgrade to the "
+                               "latest version!",
+                               texts.DeviceTitle));
+    }
+    return true;
+}
+
+bool TJobSteps::EndForApplyAll(bool result)
+{
+    Complete();
+    m_result = result;
+    return result;
+}
+
+bool TJobSteps::WaitIdle(const QString &stepText)
+{
+    if (PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, m_total, m_done,
+                        ctx.nAddress_No, IdlePollCount, IdlePollInterval, ReadyBitIdle))
+        return true;
+    m_result = false;
+    return false;
+}
+
+bool TJobSteps::WaitUpdateDone(const QString &stepText, int polls)
+{
+    if (PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, m_total, m_done,
+                        ctx.nAddress_No, polls, IdlePollIntervalSpecial, ReadyBitUpdateDone))
+        return true;
+    m_result = false;
+    return false;
+}
+
+bool TJobSteps::Fail(TSendResult code, const QString &message)
+{
+    m_result = false;
+    ctx.link.FSendResult = code;
+    Send(message);
+    return false;
+}
+
+bool TJobSteps::FailUnknownModel(TSendResult code)
+{
+    Complete();
+    return Fail(code, FormatText("Unable to identify the %s model, please update the software!",
+                                 texts.Device));
+}
+
+bool TJobSteps::FailNotSupported()
+{
+    Complete();
+    return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed
+                                   + FormatText("Current model %s is not supported!", texts.Device));
+}
+
+bool TJobSteps::FailWriteRefused()
+{
+    Complete();
+    return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed + texts.NotCompleted);
+}
+
+void TJobSteps::ReadFailed()
+{
+    m_result = false;
+    ctx.link.FSendResult = seKSMReadErr;
+}
+
+bool TJobSteps::Succeed()
+{
+    return End(texts.Success);
+}
+
+bool TJobSteps::End(const QString &suffix)
+{
+    if (m_result)
+        ctx.link.FSendResult = seOK;
+    Send(ctx.szMessagestr + suffix);
+    return m_result;
+}
+
+tag_ReadBackStatus TJobSteps::ReadBackRequest(Word retryCount, Word intervalTime,
+                                              const QString &message) const
+{
+    tag_ReadBackStatus request;
+    request.Enable = true;
+    request.KSM_Type = ctx.nksmtype;
+    request.Address_No = ctx.nAddress_No;
+    request.CycleType = false;
+    request.CheckSignEnable = true;
+    request.RetryCount = retryCount;
+    request.IntervalTime = intervalTime;
+    request.MessageStr = message;
+    request.ApplyAll = ctx.bApplyAll;
+    return request;
+}
+
+void TJobSteps::HandOverReadBackAfterWrite(bool wholeSet)
+{
+    const int polls = wholeSet ? 2 * IdlePollCount : int(IdlePollCount);
+    const tag_ReadBackStatus request =
+        ReadBackRequest(static_cast<Word>(polls), static_cast<Word>(IdlePollIntervalSpecial.load()),
+                        ctx.szMessagestr);
+    SendData(ReadData_ReadBackStatus, &request);
+}
+
+void TJobSteps::HandOverReadBackAfterBusy()
+{
+    const tag_ReadBackStatus request = ReadBackRequest(
+        static_cast<Word>(IdlePollCount.load()), static_cast<Word>(IdlePollInterval.load()), QString());
+    SendData(ReadData_ReadBackStatus, &request);
+}

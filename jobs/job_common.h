@@ -1,0 +1,156 @@
+#pragma once
+
+// What every device job shares: its texts, its progress count, the opening
+// version check, the ready polls, its failure endings and the hand-over of a
+// background read-back.
+//
+// How a job uses it (a job that acts on one device):
+//
+//     bool JobSomething(TJobContext &ctx)
+//     {
+//         TJobSteps job(ctx, IdlePollCount + 6);    // clears bMessageExist, fixes the total
+//         tag_KSMVersion version;
+//         if (!job.OpenDevice(version))             // version read, model type, setup right
+//             return false;                         //   (the failure is already reported)
+//         if (ctx.bApplyAll)
+//             return job.EndForApplyAll(false);     // this job's own result for bApplyAll
+//         if (!job.WaitIdle(job.StepText("Query %s parameters")))
+//             return false;                         // busy: seKSMBusyErr and its message
+//         job.AddressProcessor();                   // before every command
+//         if (!SomeRead(ctx.link, ctx.frame, ...))
+//             job.ReadFailed();                     // seKSMReadErr, later reads still run
+//         job.Advance();
+//         ...
+//         return job.Succeed();                     // request text + " successfully!"
+//     }
+//
+// The request text stays in ctx.szMessagestr; every message goes out through
+// the status record (ctx.status.szMessagestr), sent synchronously, so a record
+// handed over with SendData may live on the job's stack. Nothing is sent when
+// ctx.hdl is 0, but every command still runs. The connect, network-search, IP
+// and read-back jobs open differently and use only the parts they need.
+
+#include "link/communicate_thread.h"
+#include "link/result_sink.h"
+#include "model/types.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The texts a job translates once at its start.
+struct TJobTexts {
+    TJobTexts();
+    QString Device;       // "video processor": the %s of step texts and most messages
+    QString DeviceTitle;  // "Video processor": the %s of the model-type and setup messages
+    QString Devices;      // "video processors": the connect job's cascade and setup messages
+    QString Success;      // " successfully!"
+    QString Failed;       // " failed!"
+    QString Accomplish;   // " accomplish!"
+    QString Reconnect;    // " Please reconnect!"
+    QString NotCompleted; // " Parameters setting not completed!"
+    QString PleaseWait;   // ", please wait ..."
+};
+
+// The pattern translated, with every %s replaced by name.
+QString FormatText(const char *pattern, const QString &name);
+
+// Which checks OpenDevice makes after the version read.
+enum class TOpenChecks {
+    TypeAndSetup, // model type, then the setup right (most jobs)
+    TypeOnly,     // model type alone, worded "Video processor type is different!" (user modes)
+};
+
+class TJobSteps
+{
+public:
+    // Step 1 of every job: clears bMessageExist and fixes the progress total.
+    TJobSteps(TJobContext &context, std::uint32_t total);
+
+    TJobContext &ctx;
+    const TJobTexts texts;
+
+    // Format(pattern, "video processor"), both translated.
+    QString StepText(const char *pattern) const;
+
+    // Frame from 0xF010 to the processor at the request's address (0xF100 +
+    // nAddress_No), controller class 8, reply wait FrameWaitTimeout.
+    void AddressProcessor();
+    // The same to any destination and controller class.
+    void Address(Word destination, Byte controllerClass);
+    Word ProcessorAddress() const;
+
+    // Progress: the counter, the fixed total, one step or several, and the
+    // jump to 100 % of a job that ends early. The shown percentage never
+    // passes 100 even when the counter passes the total.
+    std::uint32_t Done() const { return m_done; }
+    std::uint32_t Total() const { return m_total; }
+    std::uint32_t &DoneCounter() { return m_done; } // for routines that count themselves
+    void Advance(std::uint32_t steps = 1);
+    void Complete();
+
+    // Sets the status text and sends it without data.
+    void Send(const QString &message);
+    // Hands a record to the window as a data message of kind.
+    void SendData(Byte kind, const void *record);
+
+    // Steps 2 to 6: reads the version of the processor at the request's
+    // address (ReadDeviceVersion, one retry, with messages) and checks the
+    // model type and, with TypeAndSetup, the setup right. False when the job
+    // must end; the code and the message are then set and sent.
+    bool OpenDevice(tag_KSMVersion &version, TOpenChecks checks = TOpenChecks::TypeAndSetup);
+
+    // bApplyAll: the job ends after its opening check without a further
+    // command and returns its own result for this case; the link keeps the
+    // code the version read left.
+    bool EndForApplyAll(bool result);
+
+    // Ready polls of register 9 at the request's address; the step text is
+    // posted with ", please wait ...". The idle poll runs IdlePollCount
+    // times IdlePollInterval apart and on a time-out leaves seKSMBusyErr and
+    // the busy message. The update-done poll runs polls times
+    // IdlePollIntervalSpecial apart and leaves the code to the caller.
+    bool WaitIdle(const QString &stepText);
+    bool WaitUpdateDone(const QString &stepText, int polls);
+
+    // Failure endings (all return false, for `return job.Fail...`):
+    bool Fail(TSendResult code, const QString &message);
+    // "Unable to identify the video processor model, please update the software!"
+    bool FailUnknownModel(TSendResult code);
+    // request text + " failed!" + "Current model video processor is not supported!"
+    bool FailNotSupported();
+    // request text + " failed!" + " Parameters setting not completed!", seKSMSetupErr
+    bool FailWriteRefused();
+    // A read failed: seKSMReadErr and the job's result false; the job goes on.
+    void ReadFailed();
+    // A failure whose code and message a command routine already set.
+    void MarkFailed() { m_result = false; }
+    bool Result() const { return m_result; }
+
+    // Step 9: request text + " successfully!" sent without data, and the
+    // result so far returned; when no step failed the link's code is seOK.
+    // A job whose failed reads must not end in " successfully!" words its
+    // own end with End.
+    bool Succeed();
+    // The same with another suffix.
+    bool End(const QString &suffix);
+
+    // Hands a background read-back to the main window (data kind 14).
+    // After a write the device still applies: retries IdlePollCount (or
+    // twice that for a whole parameter set), interval IdlePollIntervalSpecial,
+    // the request text as message.
+    void HandOverReadBackAfterWrite(bool wholeSet = false);
+    // After finding the device busy (the one-parameter write): retries
+    // IdlePollCount, interval IdlePollInterval, no message.
+    void HandOverReadBackAfterBusy();
+    // The record both build; the caller may send one of its own.
+    tag_ReadBackStatus ReadBackRequest(Word retryCount, Word intervalTime,
+                                       const QString &message) const;
+
+private:
+    void reportProgress();
+
+    std::uint32_t m_done = 0;
+    std::uint32_t m_total;
+    bool m_result = true;
+};
