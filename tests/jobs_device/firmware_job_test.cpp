@@ -344,6 +344,27 @@ TEST_F(FirmwareJobTest, TypedPackageUsesItsOwnAddressesAndSectorCounts)
     EXPECT_TRUE(triggers().empty());
 }
 
+TEST_F(FirmwareJobTest, AnImageLargerThanItsSectorsIsRefusedBeforeAnythingIsErased)
+{
+    useModel(Typed);
+    constexpr std::uint32_t OwnMcu = 0x20000;
+    const TAnsiCharArray mcu = bytesOf(300, 1);
+    const TAnsiCharArray package = makePackage(2, Typed, false,
+                                               {{0, BinType_DSP1, bytesOf(5000, 5), 20, 5, 8, 1, 2, 0, 0, 1},
+                                                {1, BinType_MCU, mcu, 20, 5, 8, 1, 2, 0, OwnMcu}});
+
+    EXPECT_FALSE(update(package, Typed));
+    EXPECT_EQ(link.FSendResult, seCommandGroupError);
+    EXPECT_TRUE(texts().contains("Writing data to DSP1 flash failed!"));
+    EXPECT_TRUE(erases(Dsp1Addr, Dsp1Addr + 0x200000).empty());
+    // The MCU still goes to the address its entry brings: mark and length
+    // first, the image behind them.
+    EXPECT_EQ(device.readFlash(OwnMcu, 9), (TAnsiCharArray{0xAA, 0xFF, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 0, 0}));
+    EXPECT_EQ(device.readFlash(OwnMcu + 9, mcu.size()), mcu);
+    EXPECT_EQ(payloads(0x84).size(), 1u);
+    EXPECT_TRUE(device.faults().empty()) << device.faults().front();
+}
+
 // ---------------------------------------------------------------------------
 // Sending cards
 
