@@ -63,6 +63,16 @@ bool failCommand(TJobSteps &job, TSendResult fallback, const QString &message)
     return false;
 }
 
+int modelFamily(Word type)
+{
+    std::lock_guard lock(ModelCatalogMutex());
+    Byte ksmClass = 0;
+    const pugi::xml_node model = FindModelNode(ModelCatalogNode, type, ksmClass);
+    if (!model)
+        return CurrentModelRange.KSM_Protocol;
+    return XmlAttrInt(model, "KSM_Protocol", CurrentModelRange.KSM_Protocol);
+}
+
 // Family 0 modes are flash slots and register values of four bits; a number
 // outside them would erase or overwrite a sector that is no user mode.
 bool validSlotNumber(int n)
@@ -98,7 +108,13 @@ bool openSlotJob(TJobSteps &job, int n)
         return job.Fail(seKSMSetupErr, job.ctx.szMessagestr + job.texts.Failed);
     }
     tag_KSMVersion version;
-    return job.OpenDevice(version, TOpenChecks::TypeOnly);
+    if (!job.OpenDevice(version, TOpenChecks::TypeOnly))
+        return false;
+    // Only family 0 keeps its modes in flash slots; on another model the slot
+    // address would name some other part of the flash.
+    if (modelFamily(job.ctx.nksmtype) != 0 || CurrentModelRange.Mode_Firmware_Signal == 0)
+        return job.FailNotSupported();
+    return true;
 }
 
 bool writeRegister(TJobSteps &job, Byte reg, Byte mask, Byte value)
@@ -106,16 +122,6 @@ bool writeRegister(TJobSteps &job, Byte reg, Byte mask, Byte value)
     job.AddressProcessor();
     return WriteControlBits(job.ctx.link, job.ctx.frame, job.ProcessorAddress(), job.ctx.status, job.ctx.hdl, reg,
                             mask, 0, value, true, false);
-}
-
-int modelFamily(Word type)
-{
-    std::lock_guard lock(ModelCatalogMutex());
-    Byte ksmClass = 0;
-    const pugi::xml_node model = FindModelNode(ModelCatalogNode, type, ksmClass);
-    if (!model)
-        return CurrentModelRange.KSM_Protocol;
-    return XmlAttrInt(model, "KSM_Protocol", CurrentModelRange.KSM_Protocol);
 }
 
 tag_KSMParameters wordsRecord(const TJobContext &ctx, const TUserModeWords &numbers, Word first, Word second)

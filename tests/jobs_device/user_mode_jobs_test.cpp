@@ -172,6 +172,15 @@ TEST_F(SlotJobs, EmptySlotIsNotLoadedAndAModeOutsideTheModelIsNotTouched)
     }
 }
 
+TEST_F(SlotJobs, ModelWithoutFlashSlotsIsNotErased)
+{
+    useModel(logomode::Family1);
+    EXPECT_FALSE(clear(1));
+    EXPECT_EQ(device.requestCount(0x70), 0);
+    EXPECT_EQ(device.requests().size(), 1u); // the version read
+    EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+}
+
 TEST_F(SlotJobs, OtherModelTypeEndsAfterTheVersion)
 {
     modelType = logomode::Family1;
