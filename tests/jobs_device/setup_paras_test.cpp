@@ -307,6 +307,19 @@ TEST_F(SetupParasTest, ApplyAllStopsAfterTheVersion)
     EXPECT_EQ(device.requests().front().command, 0x82);
 }
 
+TEST_F(SetupParasTest, FamilyZeroDviInputResolutionGoesOutWithItsRouting)
+{
+    useModel(Family0Type, 0, 2);
+    TKSM_para edited = deviceSet(69);
+    edited.ResoIn_DVI_Ord = Word(edited.ResoIn_DVI_Ord + 2);
+    ASSERT_TRUE(run(edited, 0x0002 | 0x0004));
+    const std::vector<TAnsiCharArray> inputs = payloads(0x86);
+    ASSERT_EQ(inputs.size(), 1u);
+    EXPECT_EQ(inputs[0][0], 0x81);
+    EXPECT_EQ(inputs[0][1], Byte(edited.ResoIn_DVI_Ord));
+    EXPECT_EQ(lastText(), QStringLiteral("Setting video processor parameters successfully!"));
+}
+
 // ---- families 1 and 2 -------------------------------------------------------
 
 TEST_F(SetupParasTest, PerWindowCropModelWritesTheWholeSetWhenTheLedSizeChanged)
@@ -368,6 +381,27 @@ TEST_F(SetupParasTest, WindowThatIsOffIsSwitchedOnBeforeItMoves)
     EXPECT_EQ(word(w2[WinCol_W]), 320);
     ASSERT_TRUE(handedOver);
     EXPECT_EQ(handedOver->IntervalTime, IdlePollInterval.load());
+}
+
+TEST_F(SetupParasTest, CropOfTheDevicesSelectedWindowIsWrittenWithItsOwnCommand)
+{
+    useModel(Family2Type, 2, 2);
+    setWord(WindowParamNumbers[0][WinCol_Source], 3);
+    TKSM_para edited = deviceSet(170);
+    Word W, H, X, Y;
+    ASSERT_TRUE(GetCropEntry(edited, 0, 3, W, H, X, Y));
+    bool changed = false;
+    SetCropEntry(edited, 0, 3, 400, 300, 8, 4, changed);
+    ASSERT_TRUE(run(edited, 0x0004));
+    EXPECT_EQ(writes(), std::vector<Byte>{82});
+    const auto &crop = CropParamNumbers[0][3];
+    EXPECT_EQ(word(crop[CropK_W]), 400);
+    EXPECT_EQ(word(crop[CropK_H]), 300);
+    EXPECT_EQ(word(crop[CropK_X]), 8);
+    EXPECT_EQ(word(crop[CropK_Y]), 4);
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_EQ(params[0].Para.size(), 4u);
+    ASSERT_TRUE(handedOver);
 }
 
 // ---- family 3 ---------------------------------------------------------------
