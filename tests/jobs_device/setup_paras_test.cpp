@@ -14,6 +14,8 @@
 #include "model/param_number_tables.h"
 #include "model/param_numbering.h"
 
+#include <QElapsedTimer>
+
 using namespace testdevice;
 
 namespace {
@@ -450,6 +452,39 @@ TEST_F(SetupParasTest, UnreadableDeviceEndsBeforeAnyWrite)
     ASSERT_FALSE(run(edited, ParamSetAllGroups));
     EXPECT_EQ(link.FSendResult, seKSMReadErr);
     EXPECT_EQ(lastText(), QStringLiteral("Query video processor parameters failed! Parameters setting not completed!"));
+}
+
+TEST_F(SetupParasTest, RegisteredJobRunsOnTheWorkerThreadWithTheStagedSet)
+{
+    useModel(Family1Type, 1, 2, true);
+    TKSM_para edited = deviceSet(170);
+    edited.Brightness = Word(edited.Brightness + 5);
+    closeLink();
+    // A link of its own, so that its serial port is made on the worker thread.
+    TCommunication workerLink;
+    workerLink.FKSM_Comm_Mode = Serial_connect;
+    workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
+    workerLink.FtagKSMPort.FnCloseWait = 0;
+    workerLink.FtagKSMPort.FnPollInterval = 2;
+    TCommunicateThread worker;
+    RegisterParamSetJobs(worker);
+    sink.onMessage = [this](const ReceivedMessage &m, const TReadDataMsg *data) {
+        if (m.kind == ReadData_ReadBackStatus)
+            handedOver = *static_cast<const tag_ReadBackStatus *>(data->data);
+    };
+    workerLink.FSendType = SendType_KSM_SetupParas;
+    ASSERT_TRUE(worker.SendCommand(workerLink, QStringLiteral("Setting video processor parameters"), hdl(), edited,
+                                   Family1Type, Byte(1), false, ParamSetAllGroups));
+    QElapsedTimer timer;
+    timer.start();
+    while (worker.finishedRequests() == 0 && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(worker.finishedRequests(), 1u);
+    worker.shutdown();
+    EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
+    EXPECT_EQ(word(6), edited.Brightness);
+    ASSERT_TRUE(handedOver);
+    EXPECT_EQ(handedOver->Address_No, 1);
 }
 
 } // namespace
