@@ -850,11 +850,6 @@ TParamSetRun::TParamSetRun(TJobContext &context, std::uint32_t total)
     ShapeParaToModel(device);
 }
 
-bool TParamSetRun::Interrupted() const
-{
-    return LinkAbortRequest.load() && ctx.link.FSendResult == seSendError;
-}
-
 bool TParamSetRun::WaitIdle(const QString &stepText)
 {
     if (job.WaitIdle(stepText))

@@ -66,9 +66,6 @@ struct TParamSetRun {
     // transport's code, so an interrupted or silent link is not reported as a
     // refusal. The counter goes to the total and message is sent.
     bool WriteFailed(const QString &message);
-    // The link was asked to stop (shutdown or arbitration) and the last
-    // exchange ended for that reason.
-    bool Interrupted() const;
 
     // Reads the whole set from the processor at address into record.
     bool ReadParams(Word address, int protocol, bool userModes, tag_KSMParameters &record);

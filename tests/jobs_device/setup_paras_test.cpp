@@ -33,6 +33,7 @@ const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
   <KSM KSM_Type="49" FunCode_Setup="131"/>
   <KSM KSM_Type="65" FunCode_Setup="131"/>
   <KSM KSM_Type="22610" FunCode_Setup="131"/>
+  <KSM KSM_Type="24914" FunCode_Setup="131"/>
 </KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
 
 class SetupParasTest : public CommandTest
@@ -404,6 +405,50 @@ TEST_F(SetupParasTest, CropOfTheDevicesSelectedWindowIsWrittenWithItsOwnCommand)
     ASSERT_EQ(params.size(), 1u);
     EXPECT_EQ(params[0].Para.size(), 4u);
     ASSERT_TRUE(handedOver);
+}
+
+TEST_F(SetupParasTest, CropOfAWindowThatGetsItsSourceInTheBlockFollowsTheBlock)
+{
+    useModel(Family2Type, 2, 2);
+    setWord(WindowParamNumbers[0][WinCol_Source], 0);
+    setWord(WindowParamNumbers[1][WinCol_Source], 1);
+    TKSM_para edited = deviceSet(170);
+    ASSERT_EQ(edited.Select_Window, 0);
+    edited.GetWindow_Paras(1).Win_Source = 3;
+    bool changed = false;
+    SetCropEntry(edited, 0, 3, 200, 100, 2, 1, changed);
+    ASSERT_TRUE(run(edited, ParamSetAllGroups));
+    // The block moves window 2 to source 3; then window 2 is selected and its crop written.
+    EXPECT_EQ(writes(), (std::vector<Byte>{87, 49, 82}));
+    EXPECT_EQ(word(WindowParamNumbers[1][WinCol_Source]), 3);
+    EXPECT_EQ(word(62), 1);
+    EXPECT_EQ(word(CropParamNumbers[0][3][CropK_W]), 200);
+    ASSERT_TRUE(handedOver);
+    EXPECT_EQ(handedOver->IntervalTime, IdlePollInterval.load());
+}
+
+TEST_F(SetupParasTest, NothingSelectedOnFamiliesOneToThreeOnlyReads)
+{
+    struct Case {
+        Word type, protocol;
+        bool perWindowCrop;
+        int count;
+    };
+    for (const Case &c : {Case{Family1Type, 1, true, 170}, Case{Family2Type, 2, false, 170},
+                          Case{SeparateLedType, 3, false, 188}, Case{0x6152, 3, false, 188}}) {
+        SCOPED_TRACE(c.type);
+        useModel(c.type, c.protocol, 2, c.perWindowCrop);
+        device.clearRequests();
+        params.clear();
+        handedOver.reset();
+        TKSM_para edited = deviceSet(c.count);
+        edited.Brightness = Word(edited.Brightness + 1);
+        ASSERT_TRUE(run(edited, 0));
+        EXPECT_TRUE(writes().empty());
+        EXPECT_EQ(params.size(), 1u);
+        EXPECT_FALSE(handedOver);
+        EXPECT_EQ(lastText(), QStringLiteral("Setting video processor parameters successfully!"));
+    }
 }
 
 // ---- family 3 ---------------------------------------------------------------
