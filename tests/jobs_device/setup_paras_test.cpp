@@ -310,6 +310,36 @@ TEST_F(SetupParasTest, ApplyAllStopsAfterTheVersion)
     EXPECT_EQ(device.requests().front().command, 0x82);
 }
 
+TEST_F(SetupParasTest, FamilyZeroOutputResolution)
+{
+    useModel(Family0Type, 0, 2);
+    // Switched to automatic: the mode alone goes out.
+    setWord(17, 1);
+    setWord(4, 3);
+    TKSM_para edited = deviceSet(69);
+    edited.ResoOut_Mode = false;
+    edited.ResoOut_Ord = 5;
+    ASSERT_TRUE(run(edited, 0x0001));
+    EXPECT_EQ(singleWrites(), std::vector<Byte>{17});
+    EXPECT_EQ(word(17), 0);
+    EXPECT_EQ(word(4), 3);
+
+    // Manual with a custom resolution: the record, then a read after the reset.
+    device.clearRequests();
+    setWord(17, 1);
+    edited = deviceSet(69);
+    edited.ResoOut_Ord = 1;
+    edited.ResoOut_L = 1280;
+    edited.ResoOut_V = 720;
+    edited.ResoOut_Freq = 50;
+    ASSERT_TRUE(run(edited, 0x0001));
+    EXPECT_EQ(writes(), std::vector<Byte>{83});
+    EXPECT_EQ(word(14), 1280);
+    EXPECT_EQ(word(15), 720);
+    EXPECT_EQ(word(16), 50);
+    EXPECT_EQ(lastText(), QStringLiteral("Setting video processor parameters successfully!"));
+}
+
 TEST_F(SetupParasTest, FamilyZeroDviInputResolutionGoesOutWithItsRouting)
 {
     useModel(Family0Type, 0, 2);
