@@ -282,7 +282,7 @@ bool JobConnecting(TJobContext &ctx)
     // read below is the connected model's.
     first.Address = 1;
     found.push_back(1);
-    job.Send(ctx.szMessagestr + job.texts.Success);
+    job.SetText(ctx.szMessagestr + job.texts.Success);
     job.SendData(ReadData_Version, &first);
     if (!first.Setup_Enable)
         allSetup = false;
@@ -316,7 +316,7 @@ bool JobConnecting(TJobContext &ctx)
             }
             job.Advance();
         }
-        job.Send(ctx.szMessagestr + job.texts.Success);
+        job.SetText(ctx.szMessagestr + job.texts.Success);
     }
 
     if (!allSetup) {

@@ -4,6 +4,8 @@
 
 #include "jobs/job_connect.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 using namespace testdevice;
@@ -280,4 +282,36 @@ TEST(FunctionData, DecodesWordsAndRefusesShortBlocks)
     const tag_KSM_Info fromRegisters = FunctionDataFromRegisters(0x34, 0x12, 4);
     EXPECT_EQ(fromRegisters.LCD_LanType, 0x1234);
     EXPECT_EQ(fromRegisters.Address_No, 4);
+}
+
+TEST_F(ConnectTest, RegisteredJobsRunOnTheWorkerThread)
+{
+    setDeviceModel(1100, SetupBit);
+    device.setAddresses(cascade({1}));
+    closeLink();
+    // A link of its own, so that its serial port is made where it is used:
+    // on the worker thread.
+    TCommunication workerLink;
+    workerLink.FKSM_Comm_Mode = Serial_connect;
+    workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
+    workerLink.FtagKSMPort.FnCloseWait = 0;
+    workerLink.FtagKSMPort.FnPollInterval = 2;
+    TCommunicateThread worker;
+    RegisterConnectJobs(worker);
+
+    for (TSendType kind : {SendType_KSM_Connecting, SendType_KSM_ReadVersion}) {
+        SCOPED_TRACE(int(kind));
+        const std::uint64_t before = worker.finishedRequests();
+        sink.messages.clear();
+        workerLink.FSendType = kind;
+        ASSERT_TRUE(worker.SendCommand(workerLink, QStringLiteral("Go"), hdl(), Word(1100), Byte(1), false));
+        QElapsedTimer timer;
+        timer.start();
+        while (worker.finishedRequests() == before && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_GT(worker.finishedRequests(), before);
+        EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
+    }
+    EXPECT_EQ(sink.countKind(ReadData_Firmware), 1);
+    worker.shutdown();
 }
