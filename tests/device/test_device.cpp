@@ -94,13 +94,6 @@ void TestDevice::removeHandler(Byte command)
     m_handlers.erase(command);
 }
 
-TestDevice::Handler TestDevice::handler(Byte command) const
-{
-    std::lock_guard lock(m_mutex);
-    const auto it = m_handlers.find(command);
-    return it == m_handlers.end() ? Handler() : it->second;
-}
-
 void TestDevice::setFault(int command, const DeviceFault &fault)
 {
     std::lock_guard lock(m_mutex);
