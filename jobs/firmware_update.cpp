@@ -5,6 +5,7 @@
 #include "link/cmd_memory.h"
 #include "link/command_support.h"
 #include "link/prompt_service.h"
+#include "link/ui_call.h"
 #include "model/globals.h"
 #include "model/link_settings.h"
 #include "model/model_range.h"
@@ -147,6 +148,14 @@ QString TFirmwareUpdate::updateText(const QString &name) const
     return FormatText("Update %s firmware", name);
 }
 
+// The windows read the capability record on their own thread: the update
+// marks the device as gone there, the way every other change to the record
+// reaches it.
+static void markDisconnected()
+{
+    CallInUiThread([] { CurrentModelRange.KSM_Connected = false; });
+}
+
 // ---------------------------------------------------------------------------
 // The two ways through a package
 
@@ -155,7 +164,7 @@ bool TFirmwareUpdate::runPositional()
     m_mcu = present(m_package, PartIndex_MCU)
         && !(m_package.Release && McuIsCurrent(m_versions.MCU_Version, m_package, PartIndex_MCU, m_family, false));
     if (m_mcu)
-        CurrentModelRange.KSM_Connected = false;
+        markDisconnected();
 
     const struct {
         bool enabled;
@@ -190,7 +199,7 @@ bool TFirmwareUpdate::runPositional()
                 return false;
             if (!m_mcu && !trigger(TriggerLcd, name))
                 return false;
-            CurrentModelRange.KSM_Connected = false;
+            markDisconnected();
         }
     }
 
@@ -235,7 +244,7 @@ bool TFirmwareUpdate::runTyped()
             m_mcu = !(m_package.Release
                       && McuIsCurrent(m_versions.MCU_Version, m_package, mcuIndex, m_family, true));
         if (m_mcu)
-            CurrentModelRange.KSM_Connected = false;
+            markDisconnected();
     }
 
     for (std::size_t i = 0; i < count; ++i) {
@@ -367,7 +376,7 @@ bool TFirmwareUpdate::markedParts()
             return false;
         if (step == Step::Done && lcd) {
             lcdWritten = true;
-            CurrentModelRange.KSM_Connected = false;
+            markDisconnected();
         }
     }
     const QString lcdName = _("LCD");
