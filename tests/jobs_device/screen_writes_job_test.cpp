@@ -66,6 +66,32 @@ TEST_F(ScreenWriteTest, LedSizeLandsOnceAndIsLeftAloneWhenEqual)
     EXPECT_EQ(lastText(), "Write successfully!");
 }
 
+TEST_F(ScreenWriteTest, SplicedLayoutComparesTheOutputsToo)
+{
+    useModel(2110);
+    paras.LED_W = 3840;
+    paras.LED_H = 1080;
+    paras.DeviceMode = 2;
+    paras.Out2_X = 1920;
+    ASSERT_TRUE(run(JobLEDscreen));
+    ASSERT_EQ(writes().size(), 1u);
+    EXPECT_EQ(writes()[0].size(), 39u);
+    EXPECT_EQ(parameter(5), 2);
+    EXPECT_EQ(parameter(102), 1920); // output 2 X
+    EXPECT_EQ(parameter(117), paras.Out4_H);
+
+    // Only an output differs: still a write.
+    device.clearRequests();
+    setParameter(110, 7);
+    ASSERT_TRUE(run(JobLEDscreen));
+    EXPECT_EQ(writes().size(), 1u);
+    EXPECT_EQ(parameter(110), paras.Out3_W);
+
+    device.clearRequests();
+    ASSERT_TRUE(run(JobLEDscreen));
+    EXPECT_TRUE(writes().empty());
+}
+
 TEST_F(ScreenWriteTest, FamilyZeroLedJobOnlyChecksTheVersion)
 {
     useModel(2000);
