@@ -5,6 +5,9 @@
 #include "write_job_fixture.h"
 
 #include "jobs/job_screen_writes.h"
+#include "jobs/job_write_param.h"
+
+#include <QElapsedTimer>
 #include "model/param_number_tables.h"
 
 using namespace writejobtest;
@@ -280,4 +283,46 @@ TEST_F(ScreenWriteTest, EdidFamilyThreeWritesTheDifferingNumbers)
     ASSERT_EQ(writes().size(), 1u);
     EXPECT_EQ(writes()[0], TAnsiCharArray({49, 0xC0, Byte(numbers[2]), 30, 0}));
     EXPECT_EQ(parameter(numbers[2]), 30);
+}
+
+TEST_F(ScreenWriteTest, RegisteredWritesRunOnTheWorkerThread)
+{
+    useModel(2100);
+    setParameter(18, 0x0400); // mode 2 holds parameters
+    prompts.answers = {PromptAnswer::Ok};
+    paras.GetWindow_Paras(0).Win_X = 64;
+    closeLink();
+    // A link of its own, opened by the worker where it is used.
+    TCommunication workerLink;
+    workerLink.FKSM_Comm_Mode = Serial_connect;
+    workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
+    workerLink.FtagKSMPort.FnCloseWait = 0;
+    workerLink.FtagKSMPort.FnPollInterval = 2;
+    workerLink.FnReadWaitTimeOut = 300;
+    TCommunicateThread worker;
+    RegisterWriteJobs(worker);
+
+    const auto finish = [&](std::uint64_t before) {
+        QElapsedTimer timer;
+        timer.start();
+        while (worker.finishedRequests() == before && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return worker.finishedRequests() > before;
+    };
+    workerLink.FSendType = SendType_ZRA_Windowparas;
+    ASSERT_TRUE(worker.SendCommand(workerLink, QStringLiteral("Window"), hdl(), paras, Word(2100), Byte(1), false,
+                                   Word(0)));
+    ASSERT_TRUE(finish(0));
+    EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
+    EXPECT_EQ(parameter(WindowParamNumbers[0][WinCol_X]), 64);
+
+    sink.messages.clear();
+    workerLink.FSendType = SendType_KSM_WriteComPara;
+    ASSERT_TRUE(worker.SendCommand(workerLink, QStringLiteral("Save"), hdl(), Byte(18), Word(2), Word(2100), Byte(1),
+                                   false, Word(1)));
+    ASSERT_TRUE(finish(1));
+    EXPECT_EQ(prompts.asked, QStringList({"User mode 3 has parameters, whether or not covered?"}));
+    EXPECT_EQ(parameter(18), 0x04FF);
+    EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
+    worker.shutdown();
 }
