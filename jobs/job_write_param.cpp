@@ -160,6 +160,19 @@ TParamMerge MergeParamValue(int protocol, Word number, Word sign, Word current, 
     return m;
 }
 
+bool MergeNeedsCurrent(int protocol, Word number, Word sign, Word value)
+{
+    const bool p12 = protocol == 1 || protocol == 2;
+    const bool p3 = protocol == 3;
+    if (IsUserModeNumber(protocol, number))
+        return (sign == 1 || sign == 2) && value <= 7;
+    if ((p12 && inList(number, {19, 25, 31, 37})) || (p3 && inList(number, {20, 28, 36, 44})))
+        return sign == 1 || sign == 8 || sign == 11;
+    if ((p12 && inList(number, {47, 48, 53, 54, 61, 169})) || (p3 && inList(number, {4, 5, 59, 127, 132, 133, 138})))
+        return sign <= 15;
+    return p3 && number == 67 && (sign == 1 || sign == 5);
+}
+
 namespace {
 
 // One run of the job: its request, the family, the steps that apply and the
@@ -222,6 +235,13 @@ WriteParamRun::Outcome WriteParamRun::compareStep()
     m_job.AddressProcessor();
     if (!ReadParamRange(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(), m_number, 1,
                         CurrentModelRange.Range_DSPRAMEnable, read, false, true)) {
+        if (MergeNeedsCurrent(m_protocol, m_number, m_ctx.nSpecialSign, m_value)) {
+            // The requested value is only part of the word; sent as it is it
+            // would wipe the rest (or turn a mode save into a mode load).
+            m_job.Complete();
+            m_job.Fail(seKSMReadErr, m_message + m_job.texts.Failed + m_job.texts.NotCompleted);
+            return Outcome::Failed;
+        }
         // Nothing to compare with: the value goes out as requested.
         m_job.Advance(2 * C() + 1);
         return Outcome::Write;

@@ -38,6 +38,11 @@ struct TParamMerge {
 // The merge rules of the compared numbers, user modes excepted.
 TParamMerge MergeParamValue(int protocol, Word number, Word sign, Word current, Word value);
 
+// True when the written word is built from the device's current one (bit
+// fields, user-mode save and clear, the play word): without a sound read
+// such a write would overwrite the word's other settings.
+bool MergeNeedsCurrent(int protocol, Word number, Word sign, Word value);
+
 // The job routine.
 bool JobWriteComPara(TJobContext &ctx);
 

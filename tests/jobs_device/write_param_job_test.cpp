@@ -65,6 +65,31 @@ TEST_F(WriteParamTest, BitFieldMergesIntoTheDeviceWordOrIsRefused)
     EXPECT_EQ(parameters[0].Para, std::vector<tag_KSMonePara>({pair(19, 0x1235)}));
 }
 
+TEST_F(WriteParamTest, FailedReadOfAWordThatIsMergedWritesNothing)
+{
+    useModel(2100);
+    setParameter(19, 0x1234);
+    setParameter(18, 0x0201);
+    // Queries go unanswered; writes would still be taken.
+    device.setHandler(0xB0, [plain = device.handler(0xB0)](testdevice::TestDevice &d,
+                                                          const testdevice::DeviceRequest &r) {
+        if (!r.payload.empty() && r.payload[0] == 54)
+            return std::optional<TAnsiCharArray>(TAnsiCharArray{2});
+        return plain(d, r);
+    });
+    for (const auto &[number, sign] : {std::pair<Byte, Word>{19, 1}, {18, 1}, {18, 2}}) {
+        EXPECT_FALSE(write(number, 3, sign));
+        EXPECT_EQ(link.FSendResult, seKSMReadErr);
+        EXPECT_EQ(lastText(), "Write failed! Parameters setting not completed!");
+    }
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(parameter(19), 0x1234);
+
+    // A whole word (a user-mode load) still goes out.
+    ASSERT_TRUE(write(18, 1, 0));
+    EXPECT_EQ(parameter(18), 1);
+}
+
 TEST_F(WriteParamTest, BusyDeviceHandsTheConfirmationToTheReadBack)
 {
     useModel(2100);
