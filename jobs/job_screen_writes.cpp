@@ -62,13 +62,19 @@ std::array<Word, 16> outputs(const TKSM_para &p)
             p.Out3_X, p.Out3_Y, p.Out3_W, p.Out3_H, p.Out4_X, p.Out4_Y, p.Out4_W, p.Out4_H};
 }
 
-bool sameLayout(const TKSM_para &device, const TKSM_para &wanted, bool splice, bool withFreq)
+// outputCount: how many outputs take part (family 3 sends only the model's).
+bool sameLayout(const TKSM_para &device, const TKSM_para &wanted, bool splice, bool withFreq, int outputCount)
 {
     if (device.LED_W != wanted.LED_W || device.LED_H != wanted.LED_H)
         return false;
     if (withFreq && device.LED_Freq != wanted.LED_Freq)
         return false;
-    return !splice || (device.DeviceMode == wanted.DeviceMode && outputs(device) == outputs(wanted));
+    if (!splice)
+        return true;
+    const std::array<Word, 16> have = outputs(device);
+    const std::array<Word, 16> want = outputs(wanted);
+    return device.DeviceMode == wanted.DeviceMode
+           && std::equal(have.begin(), have.begin() + 4 * outputCount, want.begin());
 }
 
 // Family 3: the numbers of the layout that differ (all of them when the read
@@ -140,7 +146,8 @@ bool JobLEDscreen(TJobContext &ctx)
     job.Advance();
     const TKSM_para device = decodeInto(read, protocol);
     const bool withFreq = protocol == 3 && CurrentModelRange.Enable_OutFreq;
-    if (readOk && sameLayout(device, *wanted, splice, withFreq))
+    const int outputCount = protocol == 3 ? std::clamp<int>(CurrentModelRange.Range_LED_OutCount, 0, 4) : 4;
+    if (readOk && sameLayout(device, *wanted, splice, withFreq, outputCount))
         return succeedUnchanged(job, read);
 
     if (!pollIdle(job, ctx.szMessagestr))

@@ -128,6 +128,11 @@ TEST_F(ScreenWriteTest, FamilyThreeLedListCarriesOnlyWhatDiffers)
                                   Byte(paras.LED_H >> 8)};
     EXPECT_EQ(writes()[0], expected);
     EXPECT_EQ(parameter(102), paras.LED_H);
+
+    // Outputs the model does not have never make the layout differ.
+    device.clearRequests();
+    ASSERT_TRUE(run(JobLEDscreen));
+    EXPECT_TRUE(writes().empty());
 }
 
 TEST_F(ScreenWriteTest, WindowIndexBeyondTheSetFails)
@@ -242,6 +247,23 @@ TEST_F(ScreenWriteTest, PerWindowCropSendsTheDifferingNumbers)
     EXPECT_EQ(writes()[0], TAnsiCharArray({87, Byte(numbers[CropK_H]), Byte(crop.Crop_H & 0xFF),
                                            Byte(crop.Crop_H >> 8)}));
     EXPECT_EQ(parameter(numbers[CropK_H]), crop.Crop_H);
+}
+
+TEST_F(ScreenWriteTest, FamilyThreeCropOfWindowFourIsMarked)
+{
+    useModel(2340);
+    ASSERT_EQ(paras.Window_ParaCount(), 4);
+    const TKSM_para_Crop &crop = paras.GetWindow_Paras(3).GetCrop_Paras(0);
+    const auto &numbers = CropParamNumbersP3[3][crop.Source_ID];
+    ASSERT_TRUE(run(JobCropparas, Word(0x0300 | crop.Source_ID)));
+    ASSERT_EQ(writes().size(), 1u);
+    // Numbers past 255 only fit as their low byte: the marker says whose they are.
+    const TAnsiCharArray w = writes()[0];
+    ASSERT_EQ(w.size(), 2u + 5 * 3);
+    EXPECT_EQ(TAnsiCharArray(w.begin() + 2, w.begin() + 5), TAnsiCharArray({0xFE, 1, 0}));
+    EXPECT_EQ(w[5], Byte(numbers[CropK_X] & 0xFF));
+    ASSERT_FALSE(parameters.empty());
+    EXPECT_EQ(parameters.back().Para.front().ord, numbers[CropK_X]); // the whole number for the window
 }
 
 TEST_F(ScreenWriteTest, EdidTimingLandsInTheBlockOrIsLeftAlone)

@@ -22,7 +22,8 @@ namespace writejobtest {
 
 // 2000 family 0 with two windows; 2100 family 1, two windows, no splicing;
 // 2110 family 1 with splice modes and per-window crop; 2300 family 3 with
-// splice modes, two outputs and an output rate.
+// splice modes, two outputs and an output rate; 2340 family 3 with four
+// windows cropped one by one.
 inline const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Root_KSM><Class_List><KSM_Class_List KSM_Class="9"><KSM_List>
   <KSM KSM_Type="2000" KSM_Protocol="0" Range_WinCount="2"/>
@@ -31,6 +32,7 @@ inline const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
        Enable_WinCrop="1"/>
   <KSM KSM_Type="2300" KSM_Protocol="3" Range_WinCount="2" Range_Splic_Mode="15" Range_LED_OutCount="2"
        Enable_OutFreq="1"/>
+  <KSM KSM_Type="2340" KSM_Protocol="3" Range_WinCount="4" Enable_WinCrop="1"/>
 </KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
 
 // Answers questions from a list (then Cancel) and keeps what was asked.
