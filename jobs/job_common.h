@@ -91,6 +91,8 @@ public:
 
     // Sets the status text and sends it without data.
     void Send(const QString &message);
+    // Sets the status text only; the next message carries it.
+    void SetText(const QString &message) { ctx.status.szMessagestr = message; }
     // Hands a record to the window as a data message of kind.
     void SendData(Byte kind, const void *record);
 

@@ -5,6 +5,7 @@
 #include "link/transaction.h"
 #include "link/ui_call.h"
 #include "model/globals.h"
+#include "model/translation.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -55,13 +56,13 @@ QString openFailureText(KSM_Comm_Mode mode)
 {
     switch (mode) {
     case Serial_connect:
-        return QStringLiteral("Not detected serial, check the serial cable is properly "
+        return _("Not detected serial, check the serial cable is properly "
                               "connected and installed serial driver!");
     case Net_connect:
-        return QStringLiteral("The device is not detected in the network. Please check "
+        return _("The device is not detected in the network. Please check "
                               "whether the network is connected to a device!");
     case WIFI_connect:
-        return QStringLiteral("The device is not detected by WiFi, please check whether the "
+        return _("The device is not detected by WiFi, please check whether the "
                               "WiFi is connected to a device!");
     }
     return {};
@@ -467,7 +468,7 @@ bool TCommunicateThread::dispatch(TCommunication &link, const TJobRoutine &job)
         // that theirs is missing.
         if (!hasNoJob(kind)) {
             qCWarning(lcWorker) << "no job is built for kind" << kind;
-            m_status.szMessagestr = thrd_MessageStr + QStringLiteral(" failed!")
+            m_status.szMessagestr = thrd_MessageStr + _(" failed!")
                                     + QStringLiteral(" (not built)");
         }
         return false;

@@ -4,6 +4,7 @@
 #include "model/link_settings.h"
 #include "link/prompt_service.h"
 #include "model/globals.h"
+#include "model/translation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -103,8 +104,8 @@ bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priori
     if (running > priority)
         return true;
     if (priority == ptNormal && hdl != 0)
-        ShowPrompt(hdl, QStringLiteral("Is communication, please try again later!"),
-                   QStringLiteral("Prompt"), PromptIcon::Information, PromptButtons::Ok);
+        ShowPrompt(hdl, _("Is communication, please try again later!"),
+                   _("Prompt"), PromptIcon::Information, PromptButtons::Ok);
     return true;
 }
 

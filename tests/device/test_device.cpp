@@ -81,6 +81,13 @@ void TestDevice::setHandler(Byte command, Handler handler)
     m_handlers[command] = std::move(handler);
 }
 
+TestDevice::Handler TestDevice::handler(Byte command) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_handlers.find(command);
+    return it == m_handlers.end() ? Handler() : it->second;
+}
+
 void TestDevice::removeHandler(Byte command)
 {
     std::lock_guard lock(m_mutex);

@@ -131,6 +131,7 @@ public:
     // recorded as a fault.
     void setHandler(Byte command, Handler handler);
     void removeHandler(Byte command);
+    Handler handler(Byte command) const; // empty when the command has none
 
     // Faults per command code (or AnyCommand); one per code, replaced by the
     // next. A command's own fault comes before the AnyCommand one.

@@ -7,6 +7,7 @@
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
+#include "model_state_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +15,17 @@
 #include <utility>
 #include <vector>
 
-class DecoderFixture : public ::testing::Test
+class DecoderFixture : public ModelStateTest
 {
 protected:
     void SetUp() override
     {
-        m_savedRange = CurrentModelRange;
-        m_savedDevices = std::move(DeviceList);
-        CurrentModelRange = tag_KSMRange{};
+        ModelStateTest::SetUp();
         CurrentModelRange.KSM_Protocol = 1;
         CurrentModelRange.Source_Array = {0, 1, 2, 3, 4, 5, 6};
         CurrentModelRange.Range_WinCount = 1;
         CurrentModelRange.Range_LED_OutCount = 1;
         CurrentModelRange.Range_LED_Freq = 60;
-        DeviceList = std::make_unique<Tksm>();
-    }
-
-    void TearDown() override
-    {
-        CurrentModelRange = m_savedRange;
-        DeviceList = std::move(m_savedDevices);
     }
 
     TKSM_Data &device(int index = 0) { return DeviceList->GetKSM_Datas(index); }
@@ -61,8 +53,4 @@ protected:
         }
         return p;
     }
-
-private:
-    tag_KSMRange m_savedRange;
-    std::unique_ptr<Tksm> m_savedDevices;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -329,6 +330,38 @@ TEST_F(ListDecodersTest, UsbListWhoseCountDisagreesWithItsFilesChangesNothing)
     ASSERT_EQ(list.USB_VideoFileCount(), 1);
     EXPECT_EQ(list.GetUSB_VideoFiles(0).File_Name, "a.mp4");
     EXPECT_EQ(list.USB_PictureFileCount(), 0);
+}
+
+// Replies of every shape a damaged link can produce: records of any length,
+// counts that match or not. The decoders may refuse them, but never read
+// outside what they were given (the sanitizer build watches this).
+TEST_F(ListDecodersTest, ArbitraryRepliesStayWithinTheirRecords)
+{
+    std::mt19937 random(5);
+    auto byte = [&random] { return Byte(random() & 0xFF); };
+    for (int round = 0; round < 300; ++round) {
+        tag_KSMSchedule s;
+        const int records = int(random() % 11);
+        for (int i = 0; i < records; ++i) {
+            tag_KSMOneSchedule r;
+            r.Number = byte();
+            r.Data.resize(random() % 16);
+            for (Byte &b : r.Data)
+                b = byte();
+            s.Task_Data.push_back(r);
+        }
+        s.Task_Count = random() % 2 ? Byte(records) : byte();
+        DecodeSchedule(s, 0);
+        EXPECT_LE(device().KSM_TaskList.KSM_TaskCount(), MaxScheduleTasks);
+
+        tag_KSMUSBList u = usbList(Byte(random() % 2), {{0, "a"}, {1, "b"}, {Word(random() % 3), "c"}});
+        u.USBList_File.resize(random() % 4);
+        if (random() % 2)
+            u.USBList_FileCount = Word(random() % 6);
+        DecodeUsbList(u, 0);
+        const TKSM_USBList &list = device().KSM_USBList;
+        EXPECT_LE(list.USB_VideoFileCount() + list.USB_PictureFileCount(), int(list.USBList_FileCount));
+    }
 }
 
 } // namespace

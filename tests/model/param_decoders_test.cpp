@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <vector>
 
 namespace {
@@ -328,6 +329,49 @@ TEST_F(ParamDecodersTest, EdidAndCropRepliesOnlyForFamilies1And2)
     const TKSM_para_Crop &c = device().KSM_Para.GetWindow_Paras(0).GetCrop_Paras(0);
     EXPECT_EQ(c.Crop_W, 800);
     EXPECT_EQ(c.Crop_Y, 32);
+}
+
+// Pair and record lists whose counts may or may not match what they carry.
+TEST_F(ParamDecodersTest, ArbitraryRepliesStayWithinTheirEntries)
+{
+    std::mt19937 random(7);
+    CurrentModelRange.Range_WinCount = 4;
+    CurrentModelRange.Range_WinCropEnable = true;
+    CurrentModelRange.Range_Cut_Source = 0x7F;
+    CurrentModelRange.Range_EDID_Source = 0x7F;
+    CurrentModelRange.Range_LED_OutCount = 4;
+    CurrentModelRange.Range_Splic_Mode = 0x0F;
+    device().KSM_Para = makeSet(4, {0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5});
+    for (int round = 0; round < 300; ++round) {
+        CurrentModelRange.KSM_Protocol = Word(random() % 5);
+        std::vector<tag_KSMonePara> pairs(random() % 8);
+        for (tag_KSMonePara &pair : pairs)
+            pair = {Word(random() % 300), Word(random())};
+        tag_KSMParameters params = paramReply(pairs);
+        if (random() % 2)
+            params.Paranum = Word(random() % 10);
+        DecodeParameters(params, Byte(random() % 2), random() % 2 == 0);
+
+        tag_UserParameters user;
+        user.Mode_Status = random() % 2;
+        user.Mode_Num = Byte(random());
+        user.Para = pairs;
+        user.Paranum = params.Paranum;
+        DecodeUserParameters(user, 0);
+
+        tag_KSMEDIDParas edid;
+        edid.Para = pairs;
+        edid.Paranum = params.Paranum;
+        DecodeEdidParas(edid, 0);
+
+        tag_KSMCropParas crop;
+        crop.Crop.resize(random() % 9);
+        for (tag_KSMCropPara &c : crop.Crop)
+            c = {Byte(random()), Word(random()), Word(random()), Word(random()), Word(random())};
+        crop.Cropnum = random() % 2 ? Byte(crop.Crop.size()) : Byte(random() % 10);
+        DecodeCropParas(crop, 0);
+    }
+    EXPECT_EQ(DeviceList->KSM_DataCount(), 1);
 }
 
 TEST(AddParam, AppendsAndCounts)

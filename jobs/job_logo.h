@@ -1,0 +1,30 @@
+#pragma once
+
+// The boot-logo write: the processor's default logo, no logo, or a picture
+// converted to the model's pixel format, written with its header into the
+// logo region of the flash and confirmed by a 4-byte mark in front of it.
+
+#include "link/communicate_thread.h"
+
+#include <cstdint>
+
+// Reply wait of each flash block of the logo, in ms (twice that over Wi-Fi).
+inline constexpr std::uint32_t LogoWriteReplyWait = 400;
+
+// The logo region and pixel format of a model, from its catalogue element.
+struct TLogoLayout {
+    int grayType = 1;
+    int width = 128;
+    int height = 64;
+    std::uint32_t signalAddr = 0xA7000; // the mark; the erase starts here
+    std::uint32_t dataAddr = 0xA7004;   // header and pixel data
+    int sectors = 1;                    // 4 KB sectors erased
+    Word blockSize = 512;               // bytes per flash write
+};
+
+// Reads the layout of a model type; false when the catalogue has no such model.
+bool ReadLogoLayout(Word modelType, TLogoLayout &layout);
+
+// The logo of the request's parameter set (ZRA_Paras: LOGO_Type, LOGO_File)
+// into the flash of the processor the request addresses.
+bool JobLOGO(TJobContext &ctx);

@@ -1,0 +1,131 @@
+#pragma once
+
+// A job run against the test device: the command fixture's link and
+// recording window, a job context over them, the ready polls shortened, and
+// the window's part of the connect hand-over (the kind-0 message loads the
+// model) played by the recording window.
+
+#include "link_device/command_fixture.h"
+
+#include "link/communicate_thread.h"
+#include "model/catalog.h"
+#include "model/globals.h"
+#include "model/model_range.h"
+
+#include <map>
+#include <vector>
+
+class JobDeviceTest : public CommandTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        m_saved = {IdlePollCount.load(), IdlePollInterval.load(), IdlePollIntervalSpecial.load()};
+        FrameWaitTimeout = 150;
+        IdlePollCount = 3;
+        IdlePollInterval = 1;
+        IdlePollIntervalSpecial = 1;
+        sink.onMessage = [this](const ReceivedMessage &, const TReadDataMsg *data) {
+            if (data)
+                take(*data);
+        };
+    }
+
+    void TearDown() override
+    {
+        IdlePollCount = m_saved[0];
+        IdlePollInterval = m_saved[1];
+        IdlePollIntervalSpecial = m_saved[2];
+        ReleaseModelCatalogue();
+        ResetModelRange();
+        CommandTest::TearDown();
+    }
+
+    void installCatalogue(const char *xml)
+    {
+        InstallModelCatalogue(LoadModelCatalogueFromText(xml, QStringLiteral("test")));
+    }
+
+    // The device's version reply for a model, with the function byte given.
+    void setDeviceModel(Word type, Byte function)
+    {
+        testdevice::DeviceVersion v;
+        v.ksmType = type;
+        v.firmwareFunction = function;
+        device.setVersion(v);
+    }
+
+    // A context for a request to the device at `address` for model `type`.
+    TJobContext context(const QString &text, Word type, Byte address = 1, bool applyAll = false)
+    {
+        TJobContext ctx{link, request, status, text, hdl(), type, address, applyAll,
+                        0, 0, 0, false, nullptr, 0, nullptr, nullptr, readBack};
+        return ctx;
+    }
+
+    // Commands the device received, in order.
+    std::vector<Byte> commands() const
+    {
+        std::vector<Byte> out;
+        for (const testdevice::DeviceRequest &r : device.requests())
+            out.push_back(r.command);
+        return out;
+    }
+
+    // (kind, address) of every data message, in order.
+    std::vector<std::pair<int, int>> dataKinds;
+    std::vector<tag_KSMVersion> versions;
+    std::vector<tag_KSM_Info> infos;
+    std::vector<tag_KSMParameters> parameters;
+    std::vector<tag_KSMFirmware> firmwares;
+    std::vector<tag_ReadBackStatus> readBacks;
+    tag_ReadBackStatus readBack;
+
+private:
+    void take(const TReadDataMsg &data)
+    {
+        int address = -1;
+        switch (data.kind) {
+        case ReadData_Version:
+        case ReadData_CascadeVersion: {
+            const auto &v = *static_cast<const tag_KSMVersion *>(data.data);
+            versions.push_back(v);
+            address = v.Address;
+            if (data.kind == ReadData_Version) {
+                // What the main window does with the version of address 1.
+                LoadModelRange(v.KSM_Type, v.Firmware_Function, false);
+                CurrentModelRange.Setup_Enable = v.Setup_Enable;
+            }
+            break;
+        }
+        case ReadData_DeviceInfo:
+            infos.push_back(*static_cast<const tag_KSM_Info *>(data.data));
+            address = infos.back().Address_No;
+            break;
+        case ReadData_Parameters:
+            parameters.push_back(*static_cast<const tag_KSMParameters *>(data.data));
+            address = parameters.back().Address_No;
+            // The decoder marks the USB list as worth reading.
+            CurrentModelRange.Status_ReadUSBList = CurrentModelRange.Range_USBListEnable;
+            break;
+        case ReadData_EDID: address = static_cast<const tag_KSMEDIDParas *>(data.data)->Address_No; break;
+        case ReadData_Crop: address = static_cast<const tag_KSMCropParas *>(data.data)->Address_No; break;
+        case ReadData_Schedule: address = static_cast<const tag_KSMSchedule *>(data.data)->Address_No; break;
+        case ReadData_CustName: address = static_cast<const tag_KSMCustName *>(data.data)->Address_No; break;
+        case ReadData_USBList: address = static_cast<const tag_KSMUSBList *>(data.data)->Address_No; break;
+        case ReadData_Firmware:
+            firmwares.push_back(*static_cast<const tag_KSMFirmware *>(data.data));
+            address = firmwares.back().Address_No;
+            break;
+        case ReadData_ReadBackStatus:
+            readBacks.push_back(*static_cast<const tag_ReadBackStatus *>(data.data));
+            address = readBacks.back().Address_No;
+            break;
+        default: break;
+        }
+        dataKinds.emplace_back(data.kind, address);
+    }
+
+    std::array<int, 3> m_saved{};
+};
