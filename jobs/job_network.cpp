@@ -107,7 +107,7 @@ bool JobIPConfig(TJobContext &ctx)
     written.Network_Port = net.FNetwork_Port;
     written.Network_MACAddr = net.FNetwork_MACAddr;
     ctx.link.FSendResult = seOK;
-    ctx.status.szMessagestr = ctx.szMessagestr + job.texts.Success;
+    job.SetText(ctx.szMessagestr + job.texts.Success);
     job.SendData(ReadData_IPConfig, &written);
     return true;
 }
@@ -123,7 +123,7 @@ bool JobNetsearch(TJobContext &ctx)
                              static_cast<Byte>(ctx.nSpecialSign > 0xFF ? 0 : ctx.nSpecialSign), found))
         return job.Fail(seKSMReadErr, ctx.szMessagestr + job.texts.Failed);
     ctx.link.FSendResult = seOK;
-    ctx.status.szMessagestr = ctx.szMessagestr + job.texts.Success;
+    job.SetText(ctx.szMessagestr + job.texts.Success);
     job.SendData(ReadData_SearchInfo, &found);
     return true;
 }

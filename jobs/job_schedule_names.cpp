@@ -73,7 +73,7 @@ bool succeed(TJobSteps &job, Byte kind, const void *record)
     job.Complete();
     job.ctx.link.FSendResult = seOK;
     // The data message carries the text to the status bar.
-    job.ctx.status.szMessagestr = job.ctx.szMessagestr + job.texts.Success;
+    job.SetText(job.ctx.szMessagestr + job.texts.Success);
     job.SendData(kind, record);
     return true;
 }
