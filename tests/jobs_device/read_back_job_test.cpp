@@ -6,6 +6,7 @@
 #include "read_jobs_fixture.h"
 
 #include "jobs/job_read_params.h"
+#include "link/link_access.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -203,32 +204,73 @@ TEST_F(ReadBackJob, AbortDuringTheListReadStillReleasesTheHold)
     EXPECT_EQ(device.reg(11) & 0x01, 0x01) << "the list was not taken";
 }
 
-TEST_F(ReadBackJob, WorkerRunsItWithoutAFinalResultMessage)
+// The read-back on the worker thread, on a link of the worker's own (it
+// opens the link in its own thread).
+class ReadBackOnWorker : public ReadBackJob
 {
-    // The worker opens a link of its own in its own thread.
-    closeLink();
+protected:
+    void SetUp() override
+    {
+        ReadBackJob::SetUp();
+        closeLink();
+        workerLink.FKSM_Comm_Mode = Serial_connect;
+        workerLink.FtagKSMPort.FszComPort = link.FtagKSMPort.FszComPort;
+        workerLink.FtagKSMPort.FnCloseWait = 0;
+        workerLink.FtagKSMPort.FnPollInterval = 2;
+        RegisterReadJobs(thread);
+        CommThread = &thread;
+        readBack = afterWrite(3);
+        workerLink.FSendType = SendType_KSM_ReadBack;
+    }
+    void TearDown() override
+    {
+        thread.shutdown();
+        CommThread = nullptr;
+        ReadBackJob::TearDown();
+    }
+
+    bool waitFor(const std::function<bool()> &done)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return done();
+    }
+
     TCommunication workerLink;
-    workerLink.FKSM_Comm_Mode = Serial_connect;
-    workerLink.FtagKSMPort.FszComPort = link.FtagKSMPort.FszComPort;
-    workerLink.FtagKSMPort.FnCloseWait = 0;
-    workerLink.FtagKSMPort.FnPollInterval = 2;
     TCommunicateThread thread;
-    RegisterReadJobs(thread);
-    readBack = afterWrite(3);
+};
+
+TEST_F(ReadBackOnWorker, RunsAtLowPriorityWithoutAFinalResultMessage)
+{
     device.setReg(9, 0x08);
-    workerLink.FSendType = SendType_KSM_ReadBack;
     ASSERT_TRUE(thread.SendCommand(workerLink, sink.hdl(), readBack));
     EXPECT_EQ(thread.heldPriority(), ptLow);
-    QElapsedTimer t;
-    t.start();
-    while (thread.finishedRequests() < 1 && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    thread.shutdown();
-    ASSERT_EQ(thread.finishedRequests(), 1u);
+    ASSERT_TRUE(waitFor([this] { return thread.finishedRequests() >= 1; }));
     EXPECT_EQ(sink.countKind(ReadData_ReadBackStatus), 1);
     EXPECT_EQ(sink.countKind(ReadData_SendResult), 0);
     ASSERT_EQ(got.readBack.size(), 1u);
     EXPECT_FALSE(got.readBack[0].Enable);
+}
+
+TEST_F(ReadBackOnWorker, UserRequestStopsItThroughTheAbortFlag)
+{
+    device.setReg(9, 0x08);
+    device.setFault(0xB0, {.kind = DeviceFault::Silence}); // the parameter read hangs
+    ASSERT_TRUE(thread.SendCommand(workerLink, sink.hdl(), readBack));
+    ASSERT_TRUE(waitFor([this] { return device.requestCount(0xB0) >= 1; }));
+
+    // A user request waits for the link: the read-back stops at once instead
+    // of running out its reply waits and its remaining reads.
+    EXPECT_FALSE(RequestLinkAccess(workerLink, sink.hdl()));
+    EXPECT_FALSE(LinkAbortRequest) << "cleared once the link was handed over";
+    EXPECT_EQ(thread.finishedRequests(), 1u);
+    EXPECT_EQ(device.requestCount(0xB0), 1) << "no retry of the aborted read";
+    EXPECT_EQ(memoryReadsAt(0x72, 0xAA000), 0);
+    ASSERT_EQ(got.readBack.size(), 1u);
+    EXPECT_FALSE(got.readBack[0].Enable);
+    EXPECT_EQ(sink.countKind(ReadData_Parameters), 0);
 }
 
 } // namespace
