@@ -1,0 +1,734 @@
+#include "jobs/firmware_update.h"
+
+#include "jobs/job_firmware.h"
+#include "link/cmd_identity.h"
+#include "link/cmd_memory.h"
+#include "link/command_support.h"
+#include "link/prompt_service.h"
+#include "link/ui_call.h"
+#include "model/globals.h"
+#include "model/link_settings.h"
+#include "model/model_range.h"
+#include "model/translation.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcFirmware, "jobs.firmware")
+
+namespace {
+
+// Sectors written for the images of a Filetype 1 package, whose sizes the
+// catalogue does not give.
+constexpr std::uint32_t DspSectors = 512;
+constexpr std::uint32_t LcdSectors = 341;
+constexpr std::uint32_t EdidSectors = 1;
+constexpr std::uint32_t McuSectors = 64;
+
+// Mode bits (register, mask) and register-4 triggers of the parts.
+constexpr Byte ModeMaskLcd = 0x40;
+constexpr Byte ModeMaskMcu = 0x20;
+constexpr Byte ModeMaskTxc1 = 0x80; // register 9
+constexpr Byte ModeMaskTxc2 = 0x10; // register 10
+constexpr Byte TriggerLcd = 0x08;
+
+constexpr Word SendingCardBase = 0xF000;
+constexpr Byte SendingCardClass = 0;
+constexpr Byte McuRebootArgument = 1;
+
+template <typename T>
+T at(const std::vector<T> &list, std::size_t index)
+{
+    return index < list.size() ? list[index] : T{};
+}
+
+const TAnsiCharArray &imageOf(const tag_KSMfileinfo &package, std::size_t index)
+{
+    static const TAnsiCharArray none;
+    return index < package.KSM_data.size() ? package.KSM_data[index] : none;
+}
+
+bool present(const tag_KSMfileinfo &package, std::size_t index)
+{
+    return index < package.KSM_valid.size() && package.KSM_valid[index];
+}
+
+// Sectors a typed entry asks for, or those its length needs.
+std::uint32_t typedSectors(const tag_KSMfileinfo &package, std::size_t index)
+{
+    const Word section = at(package.KSM_Section, index);
+    return section != 0 ? section : SectorsFor(at(package.KSM_f_Len, index));
+}
+
+} // namespace
+
+TFirmwareUpdate::TFirmwareUpdate(TJobSteps &job, const tag_KSMfileinfo &package, tag_KSMFirmware &versions,
+                                 const TFirmwareModel &model, pugi::xml_node modelNode, Word family)
+    : m_job(job),
+      m_ctx(job.ctx),
+      m_package(package),
+      m_versions(versions),
+      m_model(model),
+      m_modelNode(modelNode),
+      m_family(family),
+      m_restore(job.ctx.bRestore)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Parts and their names
+
+TFirmwareUpdate::Chip TFirmwareUpdate::dsp1(bool typed) const
+{
+    Chip c;
+    c.name = typed && m_model.Enable_DSP2 ? _("DSP1") : _("DSP");
+    c.modeRegister = DeviceRegister::Status;
+    c.modeMask = 0x10;
+    c.trigger = 0x01;
+    c.updateDonePoll = true;
+    c.versionCommand = 0xB0;
+    c.versionWithFunction = m_family != 0;
+    c.isDsp1 = true;
+    return c;
+}
+
+TFirmwareUpdate::Chip TFirmwareUpdate::dsp2() const
+{
+    Chip c;
+    c.name = _("DSP2");
+    c.modeRegister = DeviceRegister::ModeBits2;
+    c.modeMask = 0x04;
+    c.trigger = 0x02;
+    c.updateDonePoll = true;
+    c.versionCommand = 0xB4;
+    c.versionWithFunction = m_family != 0;
+    return c;
+}
+
+TFirmwareUpdate::Chip TFirmwareUpdate::fpga(int number, bool typed) const
+{
+    Chip c;
+    c.modeRegister = DeviceRegister::ModeBits2;
+    c.versionWithFunction = true; // FPGAs always answer in the longer layout
+    switch (number) {
+    case 1:
+        c.name = !typed || m_model.Enable_FPGA2 || m_model.Enable_FPGA3 ? _("FPGA1") : _("FPGA");
+        c.modeMask = 0x01;
+        c.trigger = 0x20;
+        c.versionCommand = 0xB2;
+        break;
+    case 2:
+        c.name = _("FPGA2");
+        c.modeMask = 0x02;
+        c.trigger = 0x40;
+        c.versionCommand = 0xB3;
+        break;
+    default:
+        c.name = _("FPGA3");
+        c.modeMask = 0x08;
+        c.trigger = 0x80;
+        c.versionCommand = 0xB5;
+        break;
+    }
+    return c;
+}
+
+QString TFirmwareUpdate::txcName(int card, bool typed) const
+{
+    if (card == 2)
+        return _("FPGA2");
+    if (!typed && m_family == 0)
+        return _("FPGA");
+    return m_model.Enable_TXC2 ? _("FPGA1") : _("FPGA");
+}
+
+QString TFirmwareUpdate::updateText(const QString &name) const
+{
+    return FormatText("Update %s firmware", name);
+}
+
+// The windows read the capability record on their own thread: the update
+// marks the device as gone there, the way every other change to the record
+// reaches it.
+static void markDisconnected()
+{
+    CallInUiThread([] { CurrentModelRange.KSM_Connected = false; });
+}
+
+// ---------------------------------------------------------------------------
+// The two ways through a package
+
+bool TFirmwareUpdate::runPositional()
+{
+    m_mcu = present(m_package, PartIndex_MCU)
+        && !(m_package.Release && McuIsCurrent(m_versions.MCU_Version, m_package, PartIndex_MCU, m_family, false));
+    if (m_mcu)
+        markDisconnected();
+
+    const struct {
+        bool enabled;
+        std::size_t index;
+        int number;
+        std::uint32_t address;
+    } fpgas[] = {{m_model.Enable_FPGA1, PartIndex_FPGA1, 1, m_model.FPGA1Addr},
+                 {m_model.Enable_FPGA2, PartIndex_FPGA2, 2, m_model.FPGA2Addr}};
+    for (const auto &f : fpgas) {
+        if (!f.enabled || !present(m_package, f.index))
+            continue;
+        const Target t{f.address, f.address, SectorsFor(at(m_package.KSM_f_Len, f.index))};
+        if (chipPart(f.index, fpga(f.number, false), t, false) == Step::Ended)
+            return false;
+    }
+
+    if (present(m_package, PartIndex_DSP)) {
+        const Target t{m_model.DSP1Addr, m_model.DSP1Addr, DspSectors};
+        if (chipPart(PartIndex_DSP, dsp1(false), t, false) == Step::Ended)
+            return false;
+    }
+
+    if (m_model.Enable_LCD && present(m_package, PartIndex_LCD)) {
+        const QString name = _("LCD");
+        bool modeBitSet = false;
+        const Step step = markedPart(PartIndex_LCD, name, m_model.LCDSignal, m_model.LCDAddr, LcdSectors,
+                                     modeBitSet);
+        if (step == Step::Ended)
+            return false;
+        if (step == Step::Done) {
+            if (!clearModeBit(DeviceRegister::Status, ModeMaskLcd, m_ctx.nAddress_No, seKSMBusyErr, name))
+                return false;
+            if (!m_mcu && !trigger(TriggerLcd, name))
+                return false;
+            markDisconnected();
+        }
+    }
+
+    const struct {
+        std::size_t index;
+        const char *name;
+        std::uint32_t signal;
+        std::uint32_t address;
+    } edids[] = {{PartIndex_EdidVGA, "VGA", m_model.VGASignal, m_model.VGAAddr},
+                 {PartIndex_EdidDVI, "DVI", m_model.DVISignal, m_model.DVIAddr},
+                 {PartIndex_EdidHDMI, "HDMI", m_model.HDMISignal, m_model.HDMIAddr}};
+    for (const auto &e : edids)
+        if (present(m_package, e.index) && !edidPart(e.index, _(e.name), e.signal, e.address))
+            return false;
+
+    if (m_mcu && !mcuPart(PartIndex_MCU, m_model.MCUSignal, m_model.MCUAddr, McuSectors))
+        return false;
+
+    if (m_model.Enable_TXC1 && present(m_package, PartIndex_TXC1) && txcPositional() == Step::Ended)
+        return false;
+    return finish();
+}
+
+bool TFirmwareUpdate::runTyped()
+{
+    const std::size_t count = m_package.KSM_BinType.size();
+
+    // The first main-controller entry alone decides; its own address, when
+    // it brings one, replaces the catalogue's.
+    std::size_t mcuIndex = count;
+    for (std::size_t i = 0; i < count && mcuIndex == count; ++i)
+        if (m_package.KSM_BinType[i] == BinType_MCU)
+            mcuIndex = i;
+    std::uint32_t mcuSignal = m_model.MCUSignal;
+    std::uint32_t mcuAddress = m_model.MCUAddr;
+    if (mcuIndex < count) {
+        if (const std::uint32_t own = at(m_package.KSM_FlashAddr, mcuIndex); own != 0) {
+            mcuSignal = own;
+            mcuAddress = own + 9; // behind the mark and the length it carries
+        }
+        if (mcuSignal != 0)
+            m_mcu = !(m_package.Release
+                      && McuIsCurrent(m_versions.MCU_Version, m_package, mcuIndex, m_family, true));
+        if (m_mcu)
+            markDisconnected();
+    }
+
+    for (std::size_t i = 0; i < count; ++i) {
+        const Byte type = m_package.KSM_BinType[i];
+        if (type == BinType_TXC1 || type == BinType_TXC2) {
+            if (txcTyped(i, type == BinType_TXC1 ? 1 : 2) == Step::Ended)
+                return false;
+            continue;
+        }
+        Chip chip;
+        bool enabled = true;
+        std::uint32_t address = 0;
+        switch (type) {
+        case BinType_DSP1: chip = dsp1(true); address = m_model.DSP1Addr; break;
+        case BinType_DSP2: chip = dsp2(); enabled = m_model.Enable_DSP2; address = m_model.DSP2Addr; break;
+        case BinType_FPGA1: chip = fpga(1, true); enabled = m_model.Enable_FPGA1; address = m_model.FPGA1Addr; break;
+        case BinType_FPGA2: chip = fpga(2, true); enabled = m_model.Enable_FPGA2; address = m_model.FPGA2Addr; break;
+        case BinType_FPGA3: chip = fpga(3, true); enabled = m_model.Enable_FPGA3; address = m_model.FPGA3Addr; break;
+        default: continue;
+        }
+        if (const std::uint32_t own = at(m_package.KSM_FlashAddr, i); own != 0)
+            address = own;
+        if (!enabled || address == 0)
+            continue;
+        if (chipPart(i, chip, Target{address, address, typedSectors(m_package, i)}, true) == Step::Ended)
+            return false;
+    }
+
+    if ((m_model.Enable_LCD || m_model.Enable_Font) && !markedParts())
+        return false;
+
+    if (m_mcu && !mcuPart(mcuIndex, mcuSignal, mcuAddress, typedSectors(m_package, mcuIndex)))
+        return false;
+    return finish();
+}
+
+bool TFirmwareUpdate::finish()
+{
+    if (m_partFailed) {
+        // Later commands left their own codes; the run as a whole failed.
+        m_job.Complete();
+        return m_job.Fail(seCommandGroupError, m_ctx.szMessagestr + m_job.texts.Failed);
+    }
+    m_ctx.status.bShowString = true;
+    const bool ok = m_job.Succeed();
+    m_ctx.status.bShowString = false;
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// One part
+
+TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &chip, Target target,
+                                                bool triggerBeforeClear)
+{
+    if (m_package.Release) {
+        tag_KSMVersion version;
+        const bool read = readChip(chip, version);
+        // A DSP that cannot tell its version may hold a broken image: give
+        // it the whole restore area.
+        if (!read && chip.isDsp1)
+            m_restore = true;
+        if (read && ChipIsCurrent(version, m_package, index, chip.versionWithFunction))
+            return Step::Skipped;
+    }
+    if (chip.isDsp1 && m_restore)
+        target.sectors = std::max(target.sectors, m_model.DSPSector);
+
+    const Byte address = m_ctx.nAddress_No;
+    if (!setModeBit(chip.modeRegister, chip.modeMask, address, seKSMBusyErr, chip.name))
+        return Step::Ended;
+    const bool written = writeImage(chip.name, target, imageOf(m_package, index));
+    if (!written)
+        m_partFailed = true;
+
+    const auto signal = [&]() {
+        if (!written || m_mcu)
+            return true; // the MCU's reboot will start the new images
+        m_job.Send(PleaseWaitText(updateText(chip.name)));
+        if (!trigger(chip.trigger, chip.name))
+            return false;
+        if (chip.updateDonePoll) {
+            // How long the chip takes does not decide the update.
+            std::uint32_t done = 0;
+            PollDeviceReady(m_ctx.link, m_ctx.frame, updateText(chip.name), m_ctx.status, m_ctx.hdl,
+                            static_cast<std::uint32_t>(std::max(1, IdlePollCount.load())), done, address,
+                            IdlePollCount, IdlePollIntervalSpecial, ReadyBitUpdateDone);
+        }
+        return true;
+    };
+    if (triggerBeforeClear) {
+        if (!signal())
+            return Step::Ended;
+        if (!clearModeBit(chip.modeRegister, chip.modeMask, address, seKSMBusyErr, chip.name))
+            return Step::Ended;
+    } else {
+        if (!clearModeBit(chip.modeRegister, chip.modeMask, address, seKSMBusyErr, chip.name))
+            return Step::Ended;
+        if (!signal())
+            return Step::Ended;
+    }
+    return written ? Step::Done : Step::PartFailed;
+}
+
+bool TFirmwareUpdate::markedParts()
+{
+    bool lcdHandled = !m_model.Enable_LCD;
+    bool fontHandled = !m_model.Enable_Font;
+    bool modeBitSet = false;
+    bool lcdWritten = false;
+    for (std::size_t i = 0; i < m_package.KSM_BinType.size() && !(lcdHandled && fontHandled); ++i) {
+        const Byte type = m_package.KSM_BinType[i];
+        const bool lcd = type == BinType_LCD && !lcdHandled;
+        const bool font = type == BinType_Font && !fontHandled;
+        if (!lcd && !font)
+            continue;
+        (lcd ? lcdHandled : fontHandled) = true;
+        std::uint32_t signal = lcd ? m_model.LCDSignal : m_model.FontSignal;
+        std::uint32_t address = lcd ? m_model.LCDAddr : m_model.FontAddr;
+        if (const std::uint32_t own = at(m_package.KSM_FlashAddr, i); own != 0) {
+            signal = own;
+            address = own + 1; // behind the mark
+        }
+        if (signal == 0)
+            continue;
+        const Step step = markedPart(i, lcd ? _("LCD") : _("Font"), signal, address, typedSectors(m_package, i),
+                                     modeBitSet);
+        if (step == Step::Ended)
+            return false;
+        if (step == Step::Done && lcd) {
+            lcdWritten = true;
+            markDisconnected();
+        }
+    }
+    const QString lcdName = _("LCD");
+    if (lcdWritten && !m_mcu) {
+        m_job.Send(PleaseWaitText(updateText(lcdName)));
+        if (!trigger(TriggerLcd, lcdName))
+            return false;
+    }
+    if (modeBitSet && !clearModeBit(DeviceRegister::Status, ModeMaskLcd, m_ctx.nAddress_No, seKSMBusyErr, lcdName))
+        return false;
+    return true;
+}
+
+TFirmwareUpdate::Step TFirmwareUpdate::markedPart(std::size_t index, const QString &name, std::uint32_t signal,
+                                                  std::uint32_t address, std::uint32_t sectors, bool &modeBitSet)
+{
+    if (m_package.Release && markedVersionCurrent(signal, index))
+        return Step::Skipped;
+    const Byte processor = m_ctx.nAddress_No;
+    if (!modeBitSet) {
+        if (!setModeBit(DeviceRegister::Status, ModeMaskLcd, processor, seKSMBusyErr, name))
+            return Step::Ended;
+        modeBitSet = true;
+    }
+    const auto release = [&] {
+        SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, DeviceRegister::Status, ModeMaskLcd, 0, 0,
+                    processor);
+    };
+    if (!writeImage(name, Target{signal, address, sectors}, imageOf(m_package, index))) {
+        release();
+        m_ctx.link.FSendResult = seCommandGroupError; // the release exchange left its own code
+        return Step::Ended;
+    }
+    const QString markText = FormatText("Write %s flash mark", name);
+    addressProcessor();
+    if (!WriteFlashMark(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), signal, m_ctx.status, m_ctx.hdl,
+                        markText)) {
+        release();
+        fail(seCommandGroupError, markText);
+        return Step::Ended;
+    }
+    return Step::Done;
+}
+
+bool TFirmwareUpdate::edidPart(std::size_t index, const QString &name, std::uint32_t signal,
+                               std::uint32_t address)
+{
+    if (!writeImage(name, Target{signal, address, EdidSectors}, imageOf(m_package, index)))
+        return false;
+    const QString markText = FormatText("Write %s flash mark", name);
+    addressProcessor();
+    if (!WriteFlashMark(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), signal, m_ctx.status, m_ctx.hdl,
+                        markText))
+        return fail(seKSMBusyErr, markText);
+    return true;
+}
+
+bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint32_t address,
+                              std::uint32_t sectors)
+{
+    const QString name = _("MCU");
+    const Byte processor = m_ctx.nAddress_No;
+    if (!setModeBit(DeviceRegister::Status, ModeMaskMcu, processor, seKSMSetupErr, name))
+        return false;
+    const auto release = [&] {
+        SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, DeviceRegister::Status, ModeMaskMcu, 0, 0,
+                    processor);
+    };
+    if (!writeImage(name, Target{signal, address, sectors}, imageOf(m_package, index))) {
+        release();
+        m_ctx.link.FSendResult = seCommandGroupError; // the release exchange left its own code
+        return false;
+    }
+    // The mark carries the image length, which the boot loader checks.
+    const QString markText = FormatText("Write %s flash mark", name);
+    addressProcessor();
+    if (!WriteFlashMarkValue(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), signal,
+                             at(m_package.KSM_f_Len, index), m_ctx.status, m_ctx.hdl, markText)) {
+        release();
+        return fail(seCommandGroupError, markText);
+    }
+    if (!clearModeBit(DeviceRegister::Status, ModeMaskMcu, processor, seKSMBusyErr, name))
+        return false;
+
+    const QString text = updateText(name);
+    addressProcessor();
+    m_ctx.link.FnReadWaitTimeOut = RebootReplyTimeout;
+    const bool rebooted = RebootDevice(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl, McuRebootWait,
+                                       McuRebootArgument);
+    m_ctx.link.FnReadWaitTimeOut = FrameWaitTimeout;
+    if (!rebooted)
+        return fail(seKSMBusyErr, text);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Sending cards
+
+TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
+{
+    const QString name = txcName(1, false);
+    if (m_model.Cascade_Enable && !confirmCascade(name))
+        return Step::Ended;
+
+    const QString readText = FormatText("Read %s version", name);
+    addressCard(0);
+    if (!ReadDeviceVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, cardAddress(), readText,
+                           m_versions.Txc1_Version, true, 1, false)) {
+        m_versions.Txc1_Failed = true;
+        fail(seKSMReadErr, readText);
+        return Step::Ended;
+    }
+    if (m_package.Release && TxcIsCurrent(m_versions.Txc1_Version, m_package, PartIndex_TXC1, m_family, false))
+        return Step::Skipped;
+
+    const TAnsiCharArray &part = imageOf(m_package, PartIndex_TXC1);
+    TTxcFirmwareHeader header;
+    if (!checkTxcHeader(part, name, header))
+        return Step::Ended;
+    const QString text = updateText(name);
+    if (m_versions.Txc1_Version.KSM_Type != header.ControllerType) {
+        fail(seKSMSetupErr, text);
+        return Step::Ended;
+    }
+
+    if (!setModeBit(DeviceRegister::Status, ModeMaskTxc1, 0, seKSMSetupErr, name))
+        return Step::Ended;
+    addressCard(0);
+    const TTxcStepTexts texts{text, FormatText("Erase %s flash", name), FormatText("Writing data to %s flash", name)};
+    if (!UpdateTxcFirmware(m_ctx.link, m_ctx.frame, cardAddress(), false, false,
+                           static_cast<std::uint32_t>(part.size()), part, header.AppSlot, header.ControllerType,
+                           m_modelNode, m_ctx.hdl, m_ctx.status, texts)) {
+        SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, DeviceRegister::Status, ModeMaskTxc1, 0, 0, 0);
+        fail(seCommandGroupError, text);
+        return Step::Ended;
+    }
+    if (!clearModeBit(DeviceRegister::Status, ModeMaskTxc1, 0, seKSMBusyErr, name))
+        return Step::Ended;
+
+    addressCard(0);
+    m_job.Send(PleaseWaitText(text));
+    m_ctx.link.FnReadWaitTimeOut = RebootReplyTimeout;
+    const bool rebooted = RebootTarget(m_ctx.link, m_ctx.frame, cardAddress(), text, m_ctx.status, m_ctx.hdl,
+                                       TxcRebootWait, false);
+    m_ctx.link.FnReadWaitTimeOut = FrameWaitTimeout;
+    if (!rebooted) {
+        fail(seKSMBusyErr, text);
+        return Step::Ended;
+    }
+    return Step::Done;
+}
+
+TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
+{
+    if (!(card == 1 ? m_model.Enable_TXC1 : m_model.Enable_TXC2))
+        return Step::Skipped;
+    const QString name = txcName(card, true);
+    if (m_model.Cascade_Enable && !confirmCascade(name))
+        return Step::Ended;
+
+    const Byte ethPort = card == 2 ? 2 : (m_model.Enable_TXC2 ? 1 : 0);
+    tag_KSMVersion &version = card == 1 ? m_versions.Txc1_Version : m_versions.Txc2_Version;
+    // A card that does not answer is not an error: its part is passed over
+    // below, because its type cannot match the image's.
+    addressCard(ethPort);
+    if (!ReadDeviceVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, cardAddress(),
+                           FormatText("Read %s version", name), version, true, 1, true))
+        (card == 1 ? m_versions.Txc1_Failed : m_versions.Txc2_Failed) = true;
+    if (m_package.Release && TxcIsCurrent(version, m_package, index, m_family, true))
+        return Step::Skipped;
+
+    const TAnsiCharArray &part = imageOf(m_package, index);
+    TTxcFirmwareHeader header;
+    if (!checkTxcHeader(part, name, header))
+        return Step::Ended;
+    if (version.KSM_Type != header.ControllerType)
+        return Step::Skipped;
+
+    const Byte reg = card == 1 ? DeviceRegister::Status : DeviceRegister::ModeBits2;
+    const Byte mask = card == 1 ? ModeMaskTxc1 : ModeMaskTxc2;
+    if (!setModeBit(reg, mask, 0, seKSMSetupErr, name))
+        return Step::Ended;
+    const QString text = updateText(name);
+    addressCard(ethPort);
+    const TTxcStepTexts texts{text, FormatText("Erase %s flash", name), FormatText("Writing data to %s flash", name)};
+    const bool written = UpdateTxcFirmware(m_ctx.link, m_ctx.frame, cardAddress(), true, false,
+                                           static_cast<std::uint32_t>(part.size()), part, header.AppSlot,
+                                           header.ControllerType, m_modelNode, m_ctx.hdl, m_ctx.status, texts);
+    if (!written) {
+        m_partFailed = true;
+        fail(seCommandGroupError, text);
+    }
+    // A card whose start slot was not recorded must not be restarted.
+    if (written && !m_mcu) {
+        addressCard(ethPort);
+        m_job.Send(PleaseWaitText(text));
+        m_ctx.link.FnReadWaitTimeOut = RebootReplyTimeout;
+        const bool rebooted = RebootTarget(m_ctx.link, m_ctx.frame, cardAddress(), text, m_ctx.status, m_ctx.hdl,
+                                           TxcRebootWait, true);
+        m_ctx.link.FnReadWaitTimeOut = FrameWaitTimeout;
+        if (!rebooted) {
+            fail(seKSMBusyErr, text);
+            return Step::Ended;
+        }
+    }
+    if (!clearModeBit(reg, mask, 0, seKSMSetupErr, name))
+        return Step::Ended;
+    return written ? Step::Done : Step::PartFailed;
+}
+
+bool TFirmwareUpdate::confirmCascade(const QString &name)
+{
+    const QString text = FormatText("Read %s version", name);
+    addressProcessor();
+    TAnsiCharArray reply;
+    int error = QueryRecordOK;
+    if (QueryRecord(m_ctx.link, m_ctx.frame, m_ctx.status, m_job.ProcessorAddress(), m_ctx.hdl, text,
+                    m_versions.MCU_Version.KSM_Type, m_ctx.nAddress_No, 0, 0, 0, {}, reply, error))
+        return true;
+    return fail(seNoFindCascade, text);
+}
+
+bool TFirmwareUpdate::checkTxcHeader(const TAnsiCharArray &part, const QString &name, TTxcFirmwareHeader &header)
+{
+    const bool sound = CheckTxcFirmwareHeader(part, true, header);
+    const bool known = sound ? header.FileType == 1 && header.FileVersion == 16 : !header.Unrecognised;
+    if (sound && known)
+        return true;
+    if (!known)
+        ShowPrompt(m_ctx.hdl,
+                   _("Unrecognized file type or file version number, please upgrade the latest software and try "
+                     "again!"),
+                   _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
+    return fail(seKSMSetupErr, updateText(name));
+}
+
+// ---------------------------------------------------------------------------
+// Command steps
+
+void TFirmwareUpdate::addressProcessor()
+{
+    m_job.AddressProcessor();
+    m_ctx.frame.setEth_Port(0);
+}
+
+Word TFirmwareUpdate::cardAddress() const
+{
+    // The cards of the processor at cascade address n answer as 0xF000 + n - 1.
+    return static_cast<Word>(SendingCardBase + std::max<int>(m_ctx.nAddress_No, 1) - 1);
+}
+
+void TFirmwareUpdate::addressCard(Byte ethPort)
+{
+    m_job.Address(cardAddress(), SendingCardClass);
+    m_ctx.frame.setEth_Port(ethPort);
+}
+
+bool TFirmwareUpdate::setModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const QString &name)
+{
+    if (SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, reg, mask, 0, mask, address))
+        return true;
+    return fail(failure, updateText(name));
+}
+
+bool TFirmwareUpdate::clearModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const QString &name)
+{
+    if (SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, reg, mask, 0, 0, address))
+        return true;
+    return fail(failure, updateText(name));
+}
+
+bool TFirmwareUpdate::trigger(Byte mask, const QString &name)
+{
+    addressProcessor();
+    if (WriteControlBits(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), m_ctx.status, m_ctx.hdl,
+                         DeviceRegister::Trigger, mask, 0, mask, true, true))
+        return true;
+    return fail(seKSMBusyErr, updateText(name));
+}
+
+bool TFirmwareUpdate::writeImage(const QString &name, const Target &target, const TAnsiCharArray &image)
+{
+    const QString eraseText = FormatText("Erase %s flash", name);
+    const QString writeText = FormatText("Writing data to %s flash", name);
+    // An image that does not fit the region erased for it would be written
+    // over old contents and come out corrupted: refuse it before erasing.
+    if (image.empty() || !ImageFitsErasedRegion(target.eraseAddress, target.sectors, target.writeAddress,
+                                                 image.size())) {
+        qCWarning(lcFirmware) << name << "image of" << image.size() << "bytes does not fit its flash region";
+        return fail(seCommandGroupError, writeText);
+    }
+    addressProcessor();
+    const Word processor = m_job.ProcessorAddress();
+    if (!EraseFlashRegion(m_ctx.link, m_ctx.frame, processor, eraseText, m_ctx.status, m_ctx.hdl,
+                          target.eraseAddress, target.sectors, true, false))
+        return fail(seCommandGroupError, eraseText);
+    const bool written = WriteFlashRegion(m_ctx.link, m_ctx.frame, processor, eraseText, writeText, m_ctx.status,
+                                          m_ctx.hdl, m_model.PackageDataLen, target.writeAddress,
+                                          target.eraseAddress, image, static_cast<std::uint32_t>(image.size()), 0,
+                                          true, FirmwareWriteReplyWait, false, false);
+    m_ctx.link.FnReadWaitTimeOut = FrameWaitTimeout;
+    if (!written)
+        return fail(seCommandGroupError, writeText);
+    return true;
+}
+
+bool TFirmwareUpdate::readChip(const Chip &chip, tag_KSMVersion &version)
+{
+    const QString text = FormatText("Read %s version", chip.name);
+    addressProcessor();
+    const Word processor = m_job.ProcessorAddress();
+    const bool read = chip.versionWithFunction
+        ? ReadChipVersionExt(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, processor, text,
+                             chip.versionCommand, version)
+        : ReadChipVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, processor, text, chip.versionCommand,
+                          version);
+    struct Slot {
+        tag_KSMVersion *version;
+        bool *failed;
+    };
+    Slot slot{nullptr, nullptr};
+    switch (chip.versionCommand) {
+    case 0xB0: slot = {&m_versions.DSP1_Version, &m_versions.DSP1_Failed}; break;
+    case 0xB4: slot = {&m_versions.DSP2_Version, &m_versions.DSP2_Failed}; break;
+    case 0xB2: slot = {&m_versions.FPGA1_Version, &m_versions.FPGA1_Failed}; break;
+    case 0xB3: slot = {&m_versions.FPGA2_Version, &m_versions.FPGA2_Failed}; break;
+    default: slot = {&m_versions.FPGA3_Version, &m_versions.FPGA3_Failed}; break;
+    }
+    *slot.failed = !read;
+    if (read)
+        *slot.version = version;
+    return read;
+}
+
+bool TFirmwareUpdate::markedVersionCurrent(std::uint32_t signal, std::size_t index)
+{
+    addressProcessor();
+    TAnsiCharArray bytes;
+    if (!ReadFlashBlock(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), bytes, MarkedVersionReadLen, signal,
+                        true, false))
+        return false;
+    return MarkedPartIsCurrent(bytes, at(m_package.KSM_Version, index));
+}
+
+bool TFirmwareUpdate::fail(TSendResult code, const QString &step)
+{
+    const QString message = step + m_job.texts.Failed;
+    if (m_ctx.status.szMessagestr == message) {
+        // The command routine has told the window already.
+        m_ctx.link.FSendResult = code;
+        m_job.MarkFailed();
+        return false;
+    }
+    return m_job.Fail(code, message);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// One run of the firmware update after its opening checks: the package's
+// parts written into the processor's flash one by one, each inside the
+// bracket of its mode bit, the main controller last.
+//
+// Two ways through a package: packages of Filetype 1 name each part by its
+// position in the part table and go to the catalogue's addresses; packages of
+// Filetype 2 name each part by a type byte and may bring their own flash
+// address and sector count. A release package skips every part the device
+// already has. Failures of a DSP, FPGA or (typed) sending-card image let the
+// update go on with the next part, because each of those chips keeps working
+// on its old image; everything else ends the run at once.
+
+#include "jobs/firmware_files.h"
+#include "jobs/firmware_versions.h"
+#include "jobs/job_common.h"
+#include "jobs/job_txc_firmware.h"
+
+#include <pugixml.hpp>
+
+class TFirmwareUpdate
+{
+public:
+    TFirmwareUpdate(TJobSteps &job, const tag_KSMfileinfo &package, tag_KSMFirmware &versions,
+                    const TFirmwareModel &model, pugi::xml_node modelNode, Word family);
+
+    // The whole run for the package's Filetype; true when every part that
+    // was to be written was written.
+    bool runPositional();
+    bool runTyped();
+
+private:
+    // How one DSP or FPGA chip is handled.
+    struct Chip {
+        QString name;
+        Byte modeRegister = 9;
+        Byte modeMask = 0;
+        Byte trigger = 0;
+        bool updateDonePoll = false;
+        Byte versionCommand = 0;
+        bool versionWithFunction = true;
+        bool isDsp1 = false;
+    };
+    // Where one image goes.
+    struct Target {
+        std::uint32_t eraseAddress = 0;
+        std::uint32_t writeAddress = 0;
+        std::uint32_t sectors = 0;
+    };
+    enum class Step { Done, Skipped, PartFailed, Ended };
+
+    Chip dsp1(bool typed) const;
+    Chip dsp2() const;
+    Chip fpga(int number, bool typed) const;
+    QString txcName(int card, bool typed) const;
+
+    Step chipPart(std::size_t index, const Chip &chip, Target target, bool triggerBeforeClear);
+    bool markedParts(); // the LCD and font parts of a typed package, with their trigger
+    Step markedPart(std::size_t index, const QString &name, std::uint32_t signal, std::uint32_t address,
+                    std::uint32_t sectors, bool &modeBitSet);
+    bool edidPart(std::size_t index, const QString &name, std::uint32_t signal, std::uint32_t address);
+    bool mcuPart(std::size_t index, std::uint32_t signal, std::uint32_t address, std::uint32_t sectors);
+    Step txcPositional();
+    Step txcTyped(std::size_t index, int card);
+    bool confirmCascade(const QString &name);
+    bool checkTxcHeader(const TAnsiCharArray &part, const QString &name, TTxcFirmwareHeader &header);
+    bool finish();
+
+    // Command steps; false when the run must end (code and message set).
+    void addressProcessor();
+    void addressCard(Byte ethPort);
+    Word cardAddress() const;
+    bool setModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const QString &name);
+    bool clearModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const QString &name);
+    bool trigger(Byte mask, const QString &name);
+    bool writeImage(const QString &name, const Target &target, const TAnsiCharArray &image);
+    bool readChip(const Chip &chip, tag_KSMVersion &version);
+    bool markedVersionCurrent(std::uint32_t signal, std::size_t index);
+    bool fail(TSendResult code, const QString &step);
+    QString updateText(const QString &name) const;
+
+    TJobSteps &m_job;
+    TJobContext &m_ctx;
+    const tag_KSMfileinfo &m_package;
+    tag_KSMFirmware &m_versions;
+    const TFirmwareModel &m_model;
+    pugi::xml_node m_modelNode;
+    Word m_family;
+    bool m_mcu = false;     // an MCU image will be written, and rebooted, last
+    bool m_restore = false; // the DSP erases its whole restore area
+    bool m_partFailed = false;
+};

@@ -1,0 +1,485 @@
+// The firmware update against the test device: packages made in the test,
+// written into the device's flash (and a sending card's) part by part.
+
+#include "common_job_fixture.h"
+#include "package_builder.h"
+
+#include "device/txc_commands.h"
+#include "jobs/job_firmware.h"
+#include "link/prompt_service.h"
+
+#include <algorithm>
+
+using namespace testdevice;
+using namespace firmwaretest;
+
+namespace {
+
+constexpr Word Positional = 1000; // protocol family 1, packages of Filetype 1
+constexpr Word Typed = 2000;      // protocol family 2, packages of Filetype 2
+constexpr Word CardType = 77;     // the sending card's controller type
+
+// Flash addresses of the test models (decimal in the catalogue).
+constexpr std::uint32_t McuSignal = 0x10000, McuAddr = 0x10009;
+constexpr std::uint32_t LcdSignal = 0x100000, LcdAddr = 0x100001; // 341 sectors, to 0x255000
+constexpr std::uint32_t Fpga1Addr = 0x300000;
+constexpr std::uint32_t Dsp1Addr = 0x400000;                       // 512 or 768 sectors
+constexpr std::uint32_t VgaSignal = 0x800000, VgaAddr = 0x800010;
+constexpr std::uint32_t FontSignal = 0x900000, FontAddr = 0x900001;
+constexpr std::uint32_t Dsp2Addr = 0xA00000;
+
+const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
+  <KSM KSM_Type="1000" KSM_Protocol="1" Package_Data_Len="256" Enable_LCD="1" Enable_FPGA1="1"
+       Enable_TXC1="1" Firmware_MCU_MCUSignal="65536" Firmware_MCU_MCUAddr="65545"
+       Firmware_MCU_LCDSignal="1048576" Firmware_MCU_LCDAddr="1048577" Firmware_MCU_FPGA1Addr="3145728"
+       Firmware_MCU_DSP1Addr="4194304" Firmware_MCU_DSPSector="768" Firmware_MCU_VGASignal="8388608"
+       Firmware_MCU_VGAAddr="8388624">
+    <KSM_TX_List Controller_Class="0"><KSM_TXC Controller_Type="77"/></KSM_TX_List>
+  </KSM>
+  <KSM KSM_Type="1001" KSM_Protocol="1"/>
+  <KSM KSM_Type="2000" KSM_Protocol="2" Package_Data_Len="512" Enable_LCD="1" Enable_Font="1" Enable_DSP2="1"
+       Enable_TXC1="1" Enable_TXC2="1" Firmware_MCU_MCUSignal="65536" Firmware_MCU_MCUAddr="65545"
+       Firmware_MCU_DSP1Addr="4194304" Firmware_MCU_DSP2Addr="10485760" Firmware_MCU_FontSignal="9437184"
+       Firmware_MCU_FontAddr="9437185">
+    <KSM_TX_List Controller_Class="0">
+      <KSM_TXC Controller_Type="77" FcgHeaderEnabled="0" Enable_TXCCheck="1"/>
+      <KSM_TXC Controller_Type="78" APP0_Addr="1048576" APP0_Sector="2"/>
+    </KSM_TX_List>
+  </KSM>
+</KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
+
+// Answers every question from the operator with one answer and keeps the texts.
+class TablePrompts : public PromptService
+{
+public:
+    PromptAnswer answer = PromptAnswer::Ok;
+    QStringList asked;
+    PromptAnswer showPrompt(TWindowHandle, const QString &text, const QString &caption, PromptIcon,
+                            PromptButtons) override
+    {
+        asked << caption + ": " + text;
+        return answer;
+    }
+};
+
+class FirmwareJobTest : public JobDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        JobDeviceTest::SetUp();
+        installCatalogue(kCatalogue);
+        m_saved = {McuRebootWait.load(), TxcRebootWait.load(), RebootReplyTimeout.load()};
+        m_savedWriteWait = FirmwareWriteReplyWait;
+        McuRebootWait = 2000; // two count-down messages, no real wait
+        TxcRebootWait = 1000;
+        RebootReplyTimeout = 150;
+        FirmwareWriteReplyWait = 150;
+        useModel(Positional);
+        SetPromptService(&prompts);
+    }
+
+    void TearDown() override
+    {
+        SetPromptService(nullptr);
+        McuRebootWait = m_saved[0];
+        TxcRebootWait = m_saved[1];
+        RebootReplyTimeout = m_saved[2];
+        FirmwareWriteReplyWait = m_savedWriteWait;
+        JobDeviceTest::TearDown();
+    }
+
+    // The connected model: the device reports it, the capability record has
+    // its protocol family, and the link is up.
+    void useModel(Word type)
+    {
+        setDeviceModel(type, 0);
+        CurrentModelRange.KSM_Protocol = type == Typed ? 2 : 1;
+        CurrentModelRange.KSM_Connected = true;
+    }
+
+    bool update(const TAnsiCharArray &package, Word type, bool restore = false, bool applyAll = false)
+    {
+        m_package = package;
+        TJobContext ctx = context(QStringLiteral("Update Video processor firmware"), type, 1, applyAll);
+        ctx.SendChar = &m_package;
+        ctx.nSendLength = static_cast<std::uint32_t>(m_package.size());
+        ctx.bRestore = restore;
+        return JobUpdateFirmware(ctx);
+    }
+
+    // Register writes [register, mask, 0, value] sent to the processor.
+    std::vector<TAnsiCharArray> registerWrites() const { return payloads(0xA0); }
+    std::vector<TAnsiCharArray> triggers() const
+    {
+        std::vector<TAnsiCharArray> out;
+        for (const TAnsiCharArray &p : registerWrites())
+            if (p.at(0) == 4)
+                out.push_back(p);
+        return out;
+    }
+    // Erase requests as (address, unit).
+    std::vector<std::pair<std::uint32_t, Byte>> erases(std::uint32_t from, std::uint32_t to) const
+    {
+        std::vector<std::pair<std::uint32_t, Byte>> out;
+        for (const TAnsiCharArray &p : payloads(0x70)) {
+            const std::uint32_t a = p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+            if (a >= from && a < to)
+                out.emplace_back(a, p[4]);
+        }
+        return out;
+    }
+    std::uint32_t flashWrites() const { return static_cast<std::uint32_t>(payloads(0x71).size()); }
+
+    TablePrompts prompts;
+
+private:
+    TAnsiCharArray m_package;
+    std::array<Word, 3> m_saved{};
+    std::uint32_t m_savedWriteWait = 0;
+};
+
+const TAnsiCharArray LcdVersion{0x11, 0x22, 0x33, 0x44}; // "V44332211"
+
+TEST_F(FirmwareJobTest, PositionalPackageWritesEveryChipAndRebootsTheMcuLast)
+{
+    const TAnsiCharArray mcu = bytesOf(700, 1), fpga = bytesOf(5000, 2), dsp = bytesOf(600, 3),
+                         lcd = markedPart(300, LcdVersion), vga = bytesOf(128, 4);
+    const TAnsiCharArray package = makePackage(1, Positional, false,
+                                               {{PartIndex_MCU, 1, mcu},
+                                                {PartIndex_DSP, 1, dsp},
+                                                {PartIndex_LCD, 1, lcd},
+                                                {PartIndex_EdidVGA, 1, vga},
+                                                {PartIndex_FPGA1, 1, fpga}});
+
+    EXPECT_TRUE(update(package, Positional));
+    EXPECT_EQ(link.FSendResult, seOK);
+    EXPECT_EQ(texts().last(), "Update Video processor firmware successfully!");
+    EXPECT_TRUE(device.faults().empty()) << device.faults().front();
+
+    // The bytes landed where the model keeps them, behind their marks.
+    EXPECT_EQ(device.readFlash(Fpga1Addr, fpga.size()), fpga);
+    EXPECT_EQ(device.readFlash(Dsp1Addr, dsp.size()), dsp);
+    EXPECT_EQ(device.readFlash(LcdSignal, lcd.size()), lcd); // the mark and the image after it
+    EXPECT_EQ(device.readFlash(VgaAddr, vga.size()), vga);
+    EXPECT_EQ(device.readFlash(VgaSignal, 1), TAnsiCharArray{0xAA});
+    EXPECT_EQ(device.readFlash(McuAddr, mcu.size()), mcu);
+    EXPECT_EQ(device.readFlash(McuSignal, 9), (TAnsiCharArray{0xAA, 0xFF, 0xFF, 0xFF, 0xFF, 0xBC, 0x02, 0, 0}));
+
+    // Erase units: 5000 bytes of FPGA take two 4 KB sectors; the DSP's 512
+    // aligned sectors go in 64 KB blocks; the LCD's 341 sectors from a 64 KB
+    // boundary end in 4 KB units.
+    using E = std::vector<std::pair<std::uint32_t, Byte>>;
+    EXPECT_EQ(erases(Fpga1Addr, Fpga1Addr + 0x100000), (E{{Fpga1Addr, 1}, {Fpga1Addr + 0x1000, 1}}));
+    const E dspErases = erases(Dsp1Addr, Dsp1Addr + 0x200000);
+    EXPECT_EQ(dspErases.size(), 32u);
+    EXPECT_TRUE(std::all_of(dspErases.begin(), dspErases.end(), [](auto &e) { return e.second == 4; }));
+    const E lcdErases = erases(LcdSignal, LcdSignal + 0x100000 * 2);
+    EXPECT_EQ(lcdErases.size(), 21u + 5u); // 21 x 64 KB, 5 x 4 KB
+    EXPECT_EQ(erases(VgaSignal, VgaSignal + 0x10000), (E{{VgaSignal, 1}}));
+
+    // Each chip inside its mode bit; the MCU's reboot starts them all, so no
+    // register-4 trigger goes out.
+    EXPECT_TRUE(triggers().empty());
+    const ProcessorState state = device.processor();
+    EXPECT_EQ(state.modeBits.at(9), 0);
+    EXPECT_EQ(state.modeBits.at(10), 0);
+    const auto writes = registerWrites();
+    EXPECT_NE(std::find(writes.begin(), writes.end(), TAnsiCharArray{9, 0x20, 0, 0x20}), writes.end());
+    EXPECT_NE(std::find(writes.begin(), writes.end(), TAnsiCharArray{10, 0x01, 0, 0x01}), writes.end());
+    EXPECT_EQ(payloads(0x84), std::vector<TAnsiCharArray>{TAnsiCharArray{1}});
+    EXPECT_EQ(commands().back(), 0x84);
+    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(texts().contains("Update MCU firmware, please wait(2s)..."));
+}
+
+TEST_F(FirmwareJobTest, ChipsWithoutAnMcuAreSignalledAndARestoreErasesTheWholeDspArea)
+{
+    const TAnsiCharArray package = makePackage(
+        1, Positional, false, {{PartIndex_DSP, 1, bytesOf(600, 3)}, {PartIndex_FPGA1, 1, bytesOf(100, 2)}});
+
+    EXPECT_TRUE(update(package, Positional, true));
+    // FPGA1, then the DSP with its update-done poll.
+    EXPECT_EQ(triggers(), (std::vector<TAnsiCharArray>{{4, 0x20, 0, 0x20}, {4, 0x01, 0, 0x01}}));
+    EXPECT_GE(payloads(0xA1).size(), 1u);
+    EXPECT_EQ(erases(Dsp1Addr, Dsp1Addr + 0x300000).size(), 48u); // 768 sectors, 16 at a time
+    EXPECT_TRUE(payloads(0x84).empty());
+    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+}
+
+TEST_F(FirmwareJobTest, ReleasePackageSkipsWhatTheDeviceHasButWritesEdidImages)
+{
+    // The device's MCU, DSP and FPGA1 answer with the package's dates and
+    // versions; the LCD's flash holds its mark and the same version.
+    TAnsiCharArray lcdOnDevice(20, 0);
+    lcdOnDevice[0] = 0xAA;
+    std::copy(LcdVersion.begin(), LcdVersion.end(), lcdOnDevice.begin() + 16);
+    device.presetFlash(LcdSignal, lcdOnDevice);
+    const TAnsiCharArray vga = bytesOf(128, 4);
+    const TAnsiCharArray package = makePackage(1, Positional, true,
+                                               {{PartIndex_MCU, 1, bytesOf(700, 1)},
+                                                {PartIndex_DSP, 1, bytesOf(600, 3)},
+                                                {PartIndex_LCD, 1, markedPart(300, LcdVersion)},
+                                                {PartIndex_EdidVGA, 1, vga},
+                                                {PartIndex_FPGA1, 1, bytesOf(100, 2)}});
+
+    EXPECT_TRUE(update(package, Positional));
+    EXPECT_EQ(texts().last(), "Update Video processor firmware successfully!");
+    EXPECT_EQ(erases(0, 0xFFFFFFFF), (std::vector<std::pair<std::uint32_t, Byte>>{{VgaSignal, 1}}));
+    EXPECT_EQ(device.readFlash(VgaAddr, vga.size()), vga);
+    EXPECT_TRUE(registerWrites().empty());
+    EXPECT_TRUE(payloads(0x84).empty());
+    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+
+    // A newer FPGA1 image in the same package is written.
+    device.clearRequests();
+    const TAnsiCharArray newer = makePackage(1, Positional, true, {{PartIndex_FPGA1, 1, bytesOf(100, 2), 21}});
+    EXPECT_TRUE(update(newer, Positional));
+    EXPECT_EQ(device.readFlash(Fpga1Addr, 100), bytesOf(100, 2));
+}
+
+TEST_F(FirmwareJobTest, PackagesAndDevicesThatDoNotFitAreRefusedBeforeAnyWrite)
+{
+    const std::vector<Part> parts{{PartIndex_FPGA1, 1, bytesOf(100, 2)}};
+    const struct {
+        const char *what;
+        TAnsiCharArray package;
+        Word deviceType;
+        TSendResult result;
+        QString message;
+    } cases[] = {
+        {"package for another model", makePackage(1, 1001, false, parts), Positional, seUnCompatbile,
+         "Parse firmware update file failed!"},
+        {"file cut short", TAnsiCharArray(100, 1), Positional, seUnCompatbile, "Parse firmware update file failed!"},
+        {"device of another model", makePackage(1, Positional, false, parts), 1001, seKSMTypeErr,
+         "Video processor type is different! Please reconnect!"},
+        {"device model not in the catalogue", makePackage(1, Positional, false, parts), 4321, seUnCompatbile,
+         "Read MCU version failed!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        device.clearRequests();
+        sink.messages.clear();
+        setDeviceModel(c.deviceType, 0);
+        EXPECT_FALSE(update(c.package, Positional));
+        EXPECT_EQ(link.FSendResult, c.result);
+        EXPECT_EQ(texts().last(), c.message);
+        EXPECT_EQ(flashWrites() + payloads(0x70).size() + registerWrites().size(), 0u);
+    }
+}
+
+TEST_F(FirmwareJobTest, ApplyAllEndsAfterTheChecks)
+{
+    const TAnsiCharArray package = makePackage(1, Positional, false, {{PartIndex_FPGA1, 1, bytesOf(100, 2)}});
+    EXPECT_TRUE(update(package, Positional, false, true));
+    EXPECT_EQ(commands(), std::vector<Byte>{0x82});
+    EXPECT_EQ(texts().last(), "Update Video processor firmware successfully!");
+}
+
+TEST_F(FirmwareJobTest, AFailedChipWriteLetsTheUpdateGoOnButNeverReportsSuccess)
+{
+    // The DSP's write blocks are refused from the third on.
+    int dspBlocks = 0;
+    const TestDevice::Handler flashWrite = device.handler(0x71);
+    device.setHandler(0x71, [&dspBlocks, flashWrite](TestDevice &d, const DeviceRequest &r) {
+        const std::uint32_t a = r.payload[0] | (r.payload[1] << 8) | (r.payload[2] << 16) | (r.payload[3] << 24);
+        if (a >= Dsp1Addr && a < Dsp1Addr + 0x200000 && ++dspBlocks >= 3)
+            return std::optional<TAnsiCharArray>(TAnsiCharArray{2});
+        return flashWrite(d, r);
+    });
+    const TAnsiCharArray mcu = bytesOf(700, 1);
+    const TAnsiCharArray package =
+        makePackage(1, Positional, false, {{PartIndex_MCU, 1, mcu}, {PartIndex_DSP, 1, bytesOf(1000, 3)}});
+
+    EXPECT_FALSE(update(package, Positional));
+    EXPECT_EQ(link.FSendResult, seCommandGroupError);
+    EXPECT_FALSE(texts().contains("Update Video processor firmware successfully!"));
+    EXPECT_TRUE(texts().contains("Writing data to DSP flash failed!"));
+    EXPECT_EQ(texts().last(), "Update Video processor firmware failed!");
+    EXPECT_EQ(device.processor().modeBits.at(9), 0); // the DSP's bit was cleared
+    EXPECT_EQ(device.readFlash(McuAddr, mcu.size()), mcu);     // and the MCU still written
+}
+
+TEST_F(FirmwareJobTest, AFailedMcuWriteEndsTheUpdateWithoutReboot)
+{
+    device.setFault(0x71, DeviceFault{DeviceFault::BadStatus});
+    const TAnsiCharArray package = makePackage(1, Positional, false, {{PartIndex_MCU, 1, bytesOf(700, 1)}});
+
+    EXPECT_FALSE(update(package, Positional));
+    EXPECT_EQ(link.FSendResult, seCommandGroupError);
+    EXPECT_EQ(texts().last(), "Writing data to MCU flash failed!");
+    EXPECT_TRUE(payloads(0x84).empty());
+    EXPECT_EQ(device.processor().modeBits.at(9), 0);
+}
+
+TEST_F(FirmwareJobTest, TypedPackageUsesItsOwnAddressesAndSectorCounts)
+{
+    useModel(Typed);
+    constexpr std::uint32_t OwnLcd = 0xB00000;
+    const TAnsiCharArray dsp = bytesOf(4097, 5), dsp2 = bytesOf(50, 6), lcd = markedPart(100, LcdVersion),
+                         font = markedPart(40, LcdVersion);
+    const TAnsiCharArray package = makePackage(2, Typed, false,
+                                               {{0, BinType_DSP1, dsp},
+                                                {1, BinType_DSP2, dsp2, 20, 5, 8, 1, 2, 0, 0, 3},
+                                                {2, BinType_LCD, lcd, 20, 5, 8, 1, 2, 0, OwnLcd},
+                                                {3, BinType_Font, font}});
+
+    EXPECT_TRUE(update(package, Typed));
+    EXPECT_TRUE(device.faults().empty()) << device.faults().front();
+    using E = std::vector<std::pair<std::uint32_t, Byte>>;
+    EXPECT_EQ(erases(Dsp1Addr, Dsp1Addr + 0x80000), (E{{Dsp1Addr, 1}, {Dsp1Addr + 0x1000, 1}}));
+    EXPECT_EQ(erases(Dsp2Addr, Dsp2Addr + 0x80000).size(), 3u);
+    EXPECT_EQ(erases(OwnLcd, OwnLcd + 0x80000), (E{{OwnLcd, 1}}));
+    EXPECT_EQ(device.readFlash(Dsp1Addr, dsp.size()), dsp);
+    EXPECT_EQ(device.readFlash(OwnLcd, lcd.size()), lcd);
+    EXPECT_EQ(device.readFlash(FontSignal, font.size()), font);
+    // DSP1, DSP2, then one trigger for the LCD (and font).
+    EXPECT_EQ(triggers(), (std::vector<TAnsiCharArray>{{4, 1, 0, 1}, {4, 2, 0, 2}, {4, 8, 0, 8}}));
+    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+
+    // A font alone is not signalled.
+    device.clearRequests();
+    EXPECT_TRUE(update(makePackage(2, Typed, false, {{0, BinType_Font, font}}), Typed));
+    EXPECT_TRUE(triggers().empty());
+}
+
+TEST_F(FirmwareJobTest, AnImageLargerThanItsSectorsIsRefusedBeforeAnythingIsErased)
+{
+    useModel(Typed);
+    constexpr std::uint32_t OwnMcu = 0x20000;
+    const TAnsiCharArray mcu = bytesOf(300, 1);
+    const TAnsiCharArray package = makePackage(2, Typed, false,
+                                               {{0, BinType_DSP1, bytesOf(5000, 5), 20, 5, 8, 1, 2, 0, 0, 1},
+                                                {1, BinType_MCU, mcu, 20, 5, 8, 1, 2, 0, OwnMcu}});
+
+    EXPECT_FALSE(update(package, Typed));
+    EXPECT_EQ(link.FSendResult, seCommandGroupError);
+    EXPECT_TRUE(texts().contains("Writing data to DSP1 flash failed!"));
+    EXPECT_TRUE(erases(Dsp1Addr, Dsp1Addr + 0x200000).empty());
+    // The MCU still goes to the address its entry brings: mark and length
+    // first, the image behind them.
+    EXPECT_EQ(device.readFlash(OwnMcu, 9), (TAnsiCharArray{0xAA, 0xFF, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 0, 0}));
+    EXPECT_EQ(device.readFlash(OwnMcu + 9, mcu.size()), mcu);
+    EXPECT_EQ(payloads(0x84).size(), 1u);
+    EXPECT_TRUE(device.faults().empty()) << device.faults().front();
+}
+
+// ---------------------------------------------------------------------------
+// Sending cards
+
+class SendingCardTest : public FirmwareJobTest
+{
+protected:
+    void SetUp() override
+    {
+        FirmwareJobTest::SetUp();
+        DeviceVersion v;
+        v.ksmType = CardType;
+        cards.plug(0, v);
+        cards.plug(1, v);
+        cards.plug(2, v);
+    }
+    SendingCards cards{device};
+};
+
+TEST_F(SendingCardTest, ImageGoesIntoItsSlotAndTheCardIsToldToStartIt)
+{
+    const TAnsiCharArray image = txcImage(CardType, 2, 700);
+    EXPECT_TRUE(update(makePackage(1, Positional, false, {{PartIndex_TXC1, 1, image}}), Positional));
+    EXPECT_TRUE(device.faults().empty()) << device.faults().front();
+    EXPECT_EQ(cards.readFlash(0, 0x140000, image.size()), image); // slot 2, header included
+    EXPECT_EQ(cards.readFlash(0, 0x7F000, 1), TAnsiCharArray{2});
+    EXPECT_EQ(cards.reboots(0), 1);
+    const auto writes = registerWrites();
+    EXPECT_EQ(writes, (std::vector<TAnsiCharArray>{{9, 0x80, 0, 0x80}, {9, 0x80, 0, 0}}));
+    for (const DeviceRequest &r : device.requests()) {
+        if (r.command == 0xA0) {
+            EXPECT_EQ(r.dst, 0xF100); // the card's bit goes to processor address 0
+        }
+    }
+    EXPECT_EQ(texts().last(), "Update Video processor firmware successfully!");
+}
+
+TEST_F(SendingCardTest, RejectedHeaderIsShownAndNothingIsWrittenWhateverTheAnswer)
+{
+    for (PromptAnswer answer : {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::Ok}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        prompts.answer = answer;
+        prompts.asked.clear();
+        device.clearRequests();
+        const TAnsiCharArray image = txcImage(CardType, 0, 300, 3); // a file type this program does not know
+        EXPECT_FALSE(update(makePackage(1, Positional, false, {{PartIndex_TXC1, 1, image}}), Positional));
+        EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+        EXPECT_EQ(prompts.asked, QStringList{"Prompt: Unrecognized file type or file version number, please "
+                                             "upgrade the latest software and try again!"});
+        EXPECT_EQ(texts().last(), "Update FPGA firmware failed!");
+        EXPECT_EQ(flashWrites() + registerWrites().size(), 0u);
+        EXPECT_EQ(cards.reboots(0), 0);
+    }
+
+    // A known header whose data sum is off is refused without a question.
+    prompts.asked.clear();
+    TAnsiCharArray spoiled = txcImage(CardType, 0, 300);
+    spoiled.back() ^= 0xFF;
+    EXPECT_FALSE(update(makePackage(1, Positional, false, {{PartIndex_TXC1, 1, spoiled}}), Positional));
+    EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+TEST_F(SendingCardTest, CardOfAnotherTypeEndsAPositionalUpdateButIsPassedOverInATypedOne)
+{
+    const TAnsiCharArray image = txcImage(99, 0, 300);
+    EXPECT_FALSE(update(makePackage(1, Positional, false, {{PartIndex_TXC1, 1, image}}), Positional));
+    EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+
+    useModel(Typed);
+    device.clearRequests();
+    EXPECT_TRUE(update(makePackage(2, Typed, false, {{0, BinType_TXC2, image}}), Typed));
+    EXPECT_EQ(flashWrites(), 0u);
+}
+
+TEST_F(SendingCardTest, TypedCardsGetTheirOwnPortsAndLayouts)
+{
+    useModel(Typed);
+    DeviceVersion second;
+    second.ksmType = 78;
+    cards.plug(2, second);
+    const TAnsiCharArray one = txcImage(CardType, 1, 936), two = txcImage(78, 5, 200);
+    EXPECT_TRUE(update(makePackage(2, Typed, false, {{0, BinType_TXC1, one}, {1, BinType_TXC2, two}}), Typed));
+    EXPECT_TRUE(device.faults().empty()) << device.faults().front();
+    // Card 1 (port 1) takes the image without its header into slot 1.
+    EXPECT_EQ(cards.readFlash(1, 0x100000, 936), TAnsiCharArray(one.begin() + 64, one.end()));
+    EXPECT_EQ(cards.readFlash(1, 0x100000 + 936, 1), TAnsiCharArray{0xFF});
+    EXPECT_EQ(cards.readFlash(1, 0x7F000, 1), TAnsiCharArray{1});
+    // Card 2 (port 2): slot 5 is no slot of the catalogue, so slot 0's
+    // default place, whatever the catalogue says of slot 0.
+    EXPECT_EQ(cards.readFlash(2, 0x80000, two.size()), two);
+    EXPECT_EQ(cards.readFlash(2, 0x7F000, 1), TAnsiCharArray{5});
+    EXPECT_EQ(cards.reboots(1), 1);
+    EXPECT_EQ(cards.reboots(2), 1);
+    EXPECT_EQ(cards.reboots(0), 0);
+    const auto writes = registerWrites();
+    EXPECT_NE(std::find(writes.begin(), writes.end(), TAnsiCharArray{10, 0x10, 0, 0x10}), writes.end());
+}
+
+TEST_F(SendingCardTest, AReadBackThatDiffersLeavesTheStartSlotUnwrittenAndTheCardAlone)
+{
+    // The card's flash reads back one byte wrong.
+    const TestDevice::Handler read = device.handler(0x72);
+    device.setHandler(0x72, [read](TestDevice &d, const DeviceRequest &r) {
+        std::optional<TAnsiCharArray> reply = read(d, r);
+        if (reply && reply->size() > 10)
+            (*reply)[10] ^= 0x01;
+        return reply;
+    });
+    const TAnsiCharArray image = txcImage(CardType, 0, 300);
+    EXPECT_FALSE(update(makePackage(1, Positional, false, {{PartIndex_TXC1, 1, image}}), Positional));
+    EXPECT_EQ(link.FSendResult, seCommandGroupError);
+    EXPECT_EQ(texts().last(), "Update FPGA firmware failed!");
+    EXPECT_EQ(cards.readFlash(0, 0x7F000, 1), TAnsiCharArray{0xFF}); // erased, no slot named
+    EXPECT_EQ(cards.reboots(0), 0);
+    EXPECT_EQ(device.processor().modeBits.at(9), 0);
+}
+
+} // namespace
