@@ -1,0 +1,140 @@
+// The IP configuration and network search jobs on the direct link (UDP on
+// loopback) to the test device: writes, the search that reads them back,
+// and the model and firmware checks that refuse them.
+
+#include "read_jobs_fixture.h"
+
+#include "device/list_commands.h"
+#include "jobs/job_network.h"
+#include "link/cmd_network.h"
+
+using namespace testdevice;
+
+namespace {
+
+class NetworkJobs : public UdpDeviceLink
+{
+protected:
+    void SetUp() override
+    {
+        UdpDeviceLink::SetUp();
+        env.install();
+        sink.onMessage = [this](const ReceivedMessage &, const TReadDataMsg *data) { got.take(data); };
+        useModel(jobmodels::Family1, 0x20); // function bit 5: IP configuration offered
+    }
+    void TearDown() override
+    {
+        env.restore();
+        UdpDeviceLink::TearDown();
+    }
+
+    void useModel(Word type, Byte functionByte)
+    {
+        device.setModelType(type);
+        auto v = device.version();
+        v.firmwareFunction = functionByte;
+        device.setVersion(v);
+    }
+
+    bool run(bool (*job)(TJobContext &), Word sign)
+    {
+        got = {};
+        sink.messages.clear();
+        device.clearRequests();
+        TJobContext ctx{link, request, status, QStringLiteral("Set IP"), sink.hdl(), 0, 0, false, 0, 0, sign,
+                        false, nullptr, 0, nullptr, nullptr, readBack};
+        return job(ctx);
+    }
+
+    QString lastText() const { return sink.messages.empty() ? QString() : sink.messages.back().status.szMessagestr; }
+
+    JobEnvironment env;
+    RecordingSink sink;
+    ReceivedRecords got;
+    tag_ReadBackStatus readBack;
+};
+
+TEST_F(NetworkJobs, IpWrittenThenFoundBySearch)
+{
+    TNetwork &net = link.FtagNetwork;
+    net.FNetwork_IP = "10.1.2.3";
+    net.FNetwork_Subnet = "255.255.0.0";
+    net.FNetwork_Gateway = "10.1.0.1";
+    net.FNetwork_Port = 5010;
+    ASSERT_TRUE(run(JobIPConfig, NetworkSignIp));
+    EXPECT_EQ(link.FSendResult, seOK);
+    EXPECT_EQ(lastText(), "Set IP successfully!");
+    ASSERT_TRUE(got.ipConfig);
+    EXPECT_EQ(got.ipConfig->Network_cmd, 1);
+    EXPECT_EQ(got.ipConfig->Network_IP, "10.1.2.3");
+    EXPECT_EQ(got.ipConfig->Network_Port, 5010u);
+    for (const auto &r : device.requests())
+        EXPECT_EQ(r.dst, 0xF100);
+
+    ASSERT_TRUE(run(JobNetsearch, NetworkSignSearch));
+    ASSERT_TRUE(got.found);
+    EXPECT_EQ(got.found->szRead_Network_IP, "10.1.2.3");
+    EXPECT_EQ(got.found->szRead_Network_Gateway, "10.1.0.1");
+    EXPECT_EQ(got.found->nRead_Network_Port, 5010);
+    EXPECT_EQ(got.kinds, (std::vector<Byte>{ReadData_SearchInfo}));
+}
+
+TEST_F(NetworkJobs, MacWriteReportsTheAddressOfTheLinkCopy)
+{
+    link.FtagNetwork.FNetwork_MACAddr = "00-FF-FE-0A-0B-0C";
+    ASSERT_TRUE(run(JobIPConfig, NetworkSignMac));
+    ASSERT_TRUE(got.ipConfig);
+    EXPECT_EQ(got.ipConfig->Network_cmd, 0);
+    EXPECT_EQ(got.ipConfig->Network_MACAddr, "00-FF-FE-0A-0B-0C");
+    EXPECT_EQ(storedBytes(device, MacStore), (TAnsiCharArray{0x00, 0xFF, 0xFE, 0x0A, 0x0B, 0x0C}));
+}
+
+TEST_F(NetworkJobs, ModelAndFirmwareChecks)
+{
+    struct Case {
+        const char *name;
+        Word type;
+        Byte function;
+        Word sign;
+        bool ok;
+        TSendResult code;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"function bit clear", jobmodels::Family1, 0x00, NetworkSignIp, false, seKSMReadErr,
+         "The current version of video processor cannot set IP configuration, please upgrade to the latest "
+         "version!"},
+        {"MAC on old firmware", jobmodels::Family1, 0x1F, NetworkSignMac, false, seKSMReadErr,
+         "The current version of video processor cannot set MAC address, please upgrade to the latest version!"},
+        {"firmware not asked", jobmodels::Plain, 0x00, NetworkSignIp, true, seOK, "Set IP successfully!"},
+        {"model without it", jobmodels::Family3, 0xFF, NetworkSignIp, false, seKSMReadErr,
+         "This model of video processor does not support current settings!"},
+        {"unknown model", 0x7777, 0xFF, NetworkSignIp, false, seKSMTypeErr,
+         "Unable to identify the video processor model, please update the software!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        useModel(c.type, c.function);
+        EXPECT_EQ(run(JobIPConfig, c.sign), c.ok);
+        EXPECT_EQ(link.FSendResult, c.code);
+        EXPECT_EQ(lastText(), c.text);
+        EXPECT_EQ(device.requestCount(CmdNetworkConfig), c.ok ? 1 : 0);
+    }
+}
+
+TEST_F(NetworkJobs, SilentNetworkFailsTheSearch)
+{
+    device.setFault(0x82, {.kind = DeviceFault::Silence});
+    FrameWaitTimeout = 30;
+    EXPECT_FALSE(run(JobNetsearch, NetworkSignSearch));
+    EXPECT_EQ(link.FSendResult, seKSMTypeErr);
+    EXPECT_EQ(lastText(), "Search video processor failed!");
+    device.clearFaults();
+
+    device.setFault(CmdNetworkConfig, {.kind = DeviceFault::Silence});
+    EXPECT_FALSE(run(JobNetsearch, NetworkSignSearch));
+    EXPECT_EQ(link.FSendResult, seKSMReadErr);
+    EXPECT_EQ(lastText(), "Set IP failed!");
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#pragma once
+
+// The read, user-mode, schedule, custom-name and network jobs run against
+// the test device, with a small catalogue of their own, every poll and pause
+// shortened, and a window that keeps the records it is handed.
+
+#include "link_device/command_fixture.h"
+#include "link_device/udp_device_link.h"
+
+#include "link/communicate_thread.h"
+#include "model/catalog.h"
+#include "model/globals.h"
+#include "model/model_range.h"
+
+#include <map>
+#include <optional>
+
+namespace jobmodels {
+constexpr Word Family0 = 0x1100;
+// Schedule, custom names, LCD, IP configuration behind function bit 5, USB list.
+constexpr Word Family1 = 0x1101;
+constexpr Word Family3 = 0x1103;
+// A schedule without task kinds, no LCD, IP configuration not tied to the firmware.
+constexpr Word Plain = 0x1104;
+
+constexpr std::uint32_t NameTable = 0x1F0000;
+constexpr std::uint32_t UsbListBase = 0x300000;
+} // namespace jobmodels
+
+inline const char *const kReadJobCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Root_KSM>
+  <Class_List>
+    <KSM_Class_List KSM_Class="1">
+      <KSM_List>
+        <KSM KSM_Type="4352" KSM_Protocol="0" Range_WinCount="2" Enable_Schedule="0"/>
+        <KSM KSM_Type="4353" KSM_Protocol="1" Range_WinCount="1" Enable_Schedule="1" Schedule_Cycle="15"
+             Schedule_Mode="7" Enable_CustName="1" FunCode_CustName="0" Firmware_MCU_CustNameSignal="2031616"
+             Firmware_MCU_CustNameAddr="2031617" Package_Data_Len="256" Enable_LCD="1" Enable_IPConfig="1"
+             FunCode_IPConfig="133" Enable_USB="1" FunCode_USBList="0" RAM_DSP_USBListAddr="3145728"/>
+        <KSM KSM_Type="4355" KSM_Protocol="3" Range_WinCount="1"/>
+        <KSM KSM_Type="4356" KSM_Protocol="1" Range_WinCount="1" Enable_Schedule="1" Schedule_Cycle="15"
+             Schedule_Mode="0" Enable_CustName="1" Firmware_MCU_CustNameSignal="2031616"
+             Firmware_MCU_CustNameAddr="2031617" Enable_LCD="0" Enable_IPConfig="1" FunCode_IPConfig="5"/>
+      </KSM_List>
+    </KSM_Class_List>
+  </Class_List>
+</Root_KSM>
+)";
+
+// Two files, as the DSP keeps its USB list.
+inline TAnsiCharArray twoFileUsbList()
+{
+    TAnsiCharArray l{0xAA, 0, 52, 0, 0, 0, 2, 0};
+    const TAnsiCharArray entries{5, 0x00, 10, 0, 28, 0, 0, 0, 0, 0, 0x02, 0x11, 10, 0, 40, 0, 0, 0, 0, 0};
+    l.insert(l.end(), entries.begin(), entries.end());
+    for (const char *name : {"a.mp4", "b.jpg"}) {
+        for (const char *c = name; *c; ++c) {
+            l.push_back(Byte(*c));
+            l.push_back(0);
+        }
+        l.push_back(0);
+        l.push_back(0);
+    }
+    return l;
+}
+
+// The process-wide state the jobs read: catalogue, capability record, poll
+// timing and transfer sizes. Installed for a test and put back after it.
+class JobEnvironment
+{
+public:
+    void install()
+    {
+        m_range = CurrentModelRange;
+        m_idleCount = IdlePollCount;
+        m_idleInterval = IdlePollInterval;
+        m_specialInterval = IdlePollIntervalSpecial;
+        m_package = PackageDataLen;
+        m_sendUnit = SendUnitLen;
+        m_selected = SelectedModelType;
+        m_frameWait = FrameWaitTimeout;
+        InstallModelCatalogue(LoadModelCatalogueFromText(QByteArray(kReadJobCatalogue), "read jobs"));
+        IdlePollCount = 3;
+        IdlePollInterval = 1;
+        IdlePollIntervalSpecial = 2;
+        FrameWaitTimeout = 300;
+    }
+    void restore()
+    {
+        ReleaseModelCatalogue();
+        CurrentModelRange = m_range;
+        IdlePollCount = m_idleCount;
+        IdlePollInterval = m_idleInterval;
+        IdlePollIntervalSpecial = m_specialInterval;
+        PackageDataLen = m_package;
+        SendUnitLen = m_sendUnit;
+        SelectedModelType = m_selected;
+        FrameWaitTimeout = m_frameWait;
+        DemoMode = false;
+    }
+
+private:
+    tag_KSMRange m_range;
+    int m_idleCount = 0, m_idleInterval = 0, m_specialInterval = 0;
+    Word m_package = 0, m_sendUnit = 0, m_selected = 0, m_frameWait = 0;
+};
+
+// Copies of the records a job handed over, by data kind (the pointers die
+// with the message).
+struct ReceivedRecords {
+    std::vector<Byte> kinds;
+    std::vector<tag_KSMParameters> params;
+    std::optional<tag_UserParameters> user;
+    std::optional<tag_KSMEDIDParas> edid;
+    std::optional<tag_KSMCropParas> crop;
+    std::optional<tag_KSMSchedule> schedule;
+    bool scheduleWithoutRecord = false;
+    std::optional<tag_KSMCustName> names;
+    std::optional<tag_Network_IPConfig> ipConfig;
+    std::optional<tag_Net_SearchInfo> found;
+    std::optional<tag_KSMUSBList> usb;
+    std::vector<tag_ReadBackStatus> readBack;
+
+    void take(const TReadDataMsg *data)
+    {
+        if (!data)
+            return;
+        kinds.push_back(data->kind);
+        const void *p = data->data;
+        switch (data->kind) {
+        case ReadData_Parameters: params.push_back(*static_cast<const tag_KSMParameters *>(p)); break;
+        case ReadData_UserParameters: user = *static_cast<const tag_UserParameters *>(p); break;
+        case ReadData_EDID: edid = *static_cast<const tag_KSMEDIDParas *>(p); break;
+        case ReadData_Crop: crop = *static_cast<const tag_KSMCropParas *>(p); break;
+        case ReadData_Schedule:
+            if (p)
+                schedule = *static_cast<const tag_KSMSchedule *>(p);
+            else
+                scheduleWithoutRecord = true;
+            break;
+        case ReadData_CustName: names = *static_cast<const tag_KSMCustName *>(p); break;
+        case ReadData_IPConfig: ipConfig = *static_cast<const tag_Network_IPConfig *>(p); break;
+        case ReadData_SearchInfo: found = *static_cast<const tag_Net_SearchInfo *>(p); break;
+        case ReadData_USBList: usb = *static_cast<const tag_KSMUSBList *>(p); break;
+        case ReadData_ReadBackStatus: readBack.push_back(*static_cast<const tag_ReadBackStatus *>(p)); break;
+        default: break;
+        }
+    }
+};
+
+// Jobs on the serial link to a processor at cascade address 1.
+class ReadJobTest : public CommandTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        env.install();
+        sink.onMessage = [this](const ReceivedMessage &, const TReadDataMsg *data) { got.take(data); };
+    }
+    void TearDown() override
+    {
+        env.restore();
+        CommandTest::TearDown();
+    }
+
+    // The device reports this model and function byte, and the program runs
+    // with its capability record, as after a connect.
+    void useModel(Word type, Byte functionByte = 0)
+    {
+        modelType = type;
+        device.setModelType(type);
+        auto v = device.version();
+        v.firmwareFunction = functionByte;
+        device.setVersion(v);
+        LoadModelRange(type, functionByte, false);
+    }
+
+    TJobContext context(const QString &text = QStringLiteral("Query video processor parameters"))
+    {
+        return TJobContext{link,    request, status,  text,    sink.hdl(), modelType, Address, false, 0,
+                           0,       0,       false,   nullptr, 0,          nullptr,   nullptr, readBack};
+    }
+
+    bool run(bool (*job)(TJobContext &), const std::function<void(TJobContext &)> &tweak = {})
+    {
+        TJobContext ctx = context();
+        if (tweak)
+            tweak(ctx);
+        return job(ctx);
+    }
+
+    // A valid EDID block in the device's flash.
+    void presetEdid()
+    {
+        TAnsiCharArray edid{0xAA, 0xAA};
+        for (int i = 0; i < 50; ++i)
+            edid.push_back(Byte(i));
+        device.presetFlash(0xAA000, edid);
+    }
+
+    QString lastText() const { return sink.messages.empty() ? QString() : sink.messages.back().status.szMessagestr; }
+
+    // Requests to one command whose payload starts with these bytes.
+    int requestsStartingWith(Byte command, const TAnsiCharArray &prefix) const
+    {
+        int n = 0;
+        for (const auto &p : payloads(command))
+            n += p.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), p.begin());
+        return n;
+    }
+    // Memory reads (0x61 RAM, 0x72 flash) of an address.
+    int memoryReadsAt(Byte command, std::uint32_t address) const
+    {
+        return requestsStartingWith(command, {Byte(address), Byte(address >> 8), Byte(address >> 16),
+                                              Byte(address >> 24)});
+    }
+
+    JobEnvironment env;
+    Word modelType = jobmodels::Family1;
+    tag_ReadBackStatus readBack;
+    ReceivedRecords got;
+};
