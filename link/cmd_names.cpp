@@ -89,11 +89,15 @@ bool ReadCustomNames(TCommunication &link, TPhy1Packet &request, std::uint32_t n
     record.CustName_Type = header[1];
     record.CustName_Version = header[2];
     const Byte count = header[3];
+    // A table of another type or version keeps its announced count but is
+    // not read further: no entries.
+    record.CustName_Count = count;
     if (record.CustName_Type != CustNameTableType || record.CustName_Version != CustNameTableVersion)
         return true;
 
     auto refuse = [&record] {
         record.CustName_Valid = false;
+        record.CustName_Count = 0;
         record.CustName_Data.clear();
         return false;
     };
@@ -114,7 +118,6 @@ bool ReadCustomNames(TCommunication &link, TPhy1Packet &request, std::uint32_t n
                          status, hdl, false)
         || table.size() != total || !FillCustomNames(table, entries))
         return refuse();
-    record.CustName_Count = count;
     record.CustName_Data = std::move(entries);
     return true;
 }

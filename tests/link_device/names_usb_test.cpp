@@ -72,6 +72,17 @@ TEST_F(CustomNameTable, ErasedTableIsNotValidWithoutError)
     EXPECT_FALSE(record.CustName_Valid);
 }
 
+TEST_F(CustomNameTable, TableOfAnotherTypeIsValidWithItsCountAndNoEntries)
+{
+    device.presetFlash(TableAddress, {0xAA, 33, 0, 3});
+    tag_KSMCustName record;
+    ASSERT_TRUE(read(record));
+    EXPECT_TRUE(record.CustName_Valid);
+    EXPECT_EQ(record.CustName_Type, 33);
+    EXPECT_EQ(record.CustName_Count, 3);
+    EXPECT_TRUE(record.CustName_Data.empty());
+}
+
 TEST_F(CustomNameTable, NoMarkerWhenTheTableWriteFails)
 {
     TKSM_para para;
