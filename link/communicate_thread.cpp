@@ -132,6 +132,14 @@ void TCommunicateThread::SetJob(TSendType kind, TJobRoutine job)
     m_jobs[kind] = std::move(job);
 }
 
+bool TCommunicateThread::HasJob(TSendType kind) const
+{
+    if (static_cast<std::size_t>(kind) >= KindCount)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    return static_cast<bool>(m_jobs[kind]);
+}
+
 bool TCommunicateThread::stage(TCommunication &link, const std::function<void()> &fill)
 {
     QMutexLocker lock(&m_mutex);
@@ -464,12 +472,12 @@ bool TCommunicateThread::dispatch(TCommunication &link, const TJobRoutine &job)
 {
     const TSendType kind = thrd_SendType;
     if (!job) {
-        // The result stays seBusy. Kinds that are meant to have a job say
-        // that theirs is missing.
+        // The result stays seBusy. A kind that should have a job but has
+        // none registered is a fault of the program: the request fails
+        // visibly instead of passing for a success.
         if (!hasNoJob(kind)) {
-            qCWarning(lcWorker) << "no job is built for kind" << kind;
-            m_status.szMessagestr = thrd_MessageStr + _(" failed!")
-                                    + QStringLiteral(" (not built)");
+            qCWarning(lcWorker) << "no job is registered for kind" << kind;
+            m_status.szMessagestr = thrd_MessageStr + _(" failed!");
         }
         return false;
     }

@@ -81,6 +81,7 @@ public:
     // Sets the job of a kind (null: the kind has no job). Jobs live above the
     // link layer and register themselves here.
     void SetJob(TSendType kind, TJobRoutine job);
+    bool HasJob(TSendType kind) const;
 
     // Priority of the request the thread holds, staged or running; ptNone
     // when it holds none. Any thread may ask.

@@ -117,13 +117,13 @@ TEST_F(WorkerTest, KindWithoutAJobOpensAndClosesAndEndsBusy)
     EXPECT_EQ(enabler.calls, (std::vector<std::string>{"device"}));
 }
 
-TEST_F(WorkerTest, JobNotBuiltYetReportsAnError)
+TEST_F(WorkerTest, KindWhoseJobIsNotRegisteredFails)
 {
     ASSERT_TRUE(stage(SendType_KSM_ReadParas, "Query video processor parameters"));
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(sink.finalResult(), seBusy);
     EXPECT_EQ(sink.messages.at(0).status.szMessagestr,
-              "Query video processor parameters failed! (not built)");
+              "Query video processor parameters failed!");
 }
 
 TEST_F(WorkerTest, LinkThatCannotOpenReportsTheMediumAndEnablesTheLinkControls)
