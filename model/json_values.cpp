@@ -33,8 +33,8 @@ std::int32_t JsonIntDef(const TJson &Obj, const char *Name, std::int32_t Default
             return Default;
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(d)));
     }
-    if (value->is_boolean())
-        return value->get<bool>() ? 1 : 0;
+    // A Boolean is no number: the format writes its Booleans as -1 and 0 and
+    // reads them with JsonBoolDef, so true in a number's place is a wrong type.
     return Default;
 }
 

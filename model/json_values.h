@@ -15,9 +15,9 @@
 
 using TJson = nlohmann::ordered_json;
 
-// The member's number (a whole number, a fraction cut toward zero, or a
-// Boolean as 1 and 0), or Default. Fields narrower than 32 bits keep the low
-// bits of what this gives.
+// The member's number (a whole number, or a fraction cut toward zero), or
+// Default for anything else, a JSON Boolean included. Fields narrower than
+// 32 bits keep the low bits of what this gives.
 std::int32_t JsonIntDef(const TJson &Obj, const char *Name, std::int32_t Default);
 
 // True for JSON true or any non-zero number, false for false or 0; Default

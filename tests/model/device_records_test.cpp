@@ -93,13 +93,15 @@ TEST(DeviceRecords, ValueFormsOnWritingAndReading)
 
     // Numbers wider than a field keep its low bits; wrong types take defaults.
     const TKSM_para odd = readDevices(TJson::parse(
-        R"([{"LED_W": 65537, "LED_H": "1080", "Brightness": 12.9, "Out_Switch": "no", "LOGO_Type": 258}])"))
+        R"([{"LED_W": 65537, "LED_H": "1080", "Brightness": 12.9, "Out_Switch": "no", "LOGO_Type": 258,
+               "Contrast": true}])"))
                               ->GetKSM_Datas(0).KSM_Para;
     EXPECT_EQ(odd.LED_W, 1);
     EXPECT_EQ(odd.LED_H, 2160);
     EXPECT_EQ(odd.Brightness, 12);
     EXPECT_TRUE(odd.Out_Switch);
     EXPECT_EQ(odd.LOGO_Type, 2);
+    EXPECT_EQ(odd.Contrast, 50); // a JSON Boolean is no number
 }
 
 TEST(DeviceRecords, DeviceObjectMembersAndOptionalArrays)
