@@ -101,12 +101,16 @@ bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, QStrin
     const QFileInfo info(FileName);
     if (!info.exists())
         return false;
+    // A device or a pipe chosen as a file would be read without end, or
+    // block the window on opening: only plain files are read.
+    if (!info.isFile())
+        return fail(_("The file is not a regular file."));
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    if (file.size() > kMaxFileSize)
+    QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize)
         return fail(_("The file is too large."));
-    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
 

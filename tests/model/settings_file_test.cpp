@@ -416,6 +416,11 @@ TEST_F(SettingsFileTest, LoadTellsMissingFromUnreadable)
     EXPECT_TRUE(LoadProjectFile(fixturePath("not_json.sc"), doc, &error));
     EXPECT_FALSE(doc);
     EXPECT_FALSE(error.isEmpty());
+    // A device picked as an import file is refused, not read without end.
+    error.clear();
+    EXPECT_TRUE(LoadProjectFile(QStringLiteral("/dev/zero"), doc, &error));
+    EXPECT_FALSE(doc);
+    EXPECT_FALSE(error.isEmpty());
     // Single-byte characters of an older file read one character per byte.
     const QString latin = path(QStringLiteral("latin.sc"));
     writeBytes(latin, QByteArray("{\"WIFI_AP_SSID\": \"Caf\xE9\"}"));
