@@ -331,8 +331,11 @@ bool JobConnecting(TJobContext &ctx)
 
     if (found.size() > 1)
         job.Complete();
-    // A failed record read keeps its code; the final text stays the request
-    // text + " successfully!" as the devices themselves were found.
+    // A later read that went well leaves seOK on the link; a failed record
+    // read must still end with its own code. The final text stays the
+    // request text + " successfully!" as the devices themselves were found.
+    if (!job.Result())
+        job.ReadFailed();
     return job.Succeed();
 }
 

@@ -108,6 +108,7 @@ bool JobReadModeUser(TJobContext &ctx)
         record.Address_No = ctx.nAddress_No;
         message = record.Mode_Status ? ctx.szMessagestr + job.texts.Success : emptyModeText(shownNumber);
         ctx.link.FSendResult = seOK;
+        job.SetText(message); // the record arrives with its own text
         job.SendData(ReadData_UserParameters, &record);
     };
 

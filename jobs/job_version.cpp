@@ -184,7 +184,8 @@ bool JobReadVersion(TJobContext &ctx)
                  firmware.FPGA3_Failed, allRead);
     job.Advance();
 
-    job.Send(ctx.szMessagestr + (allRead ? job.texts.Success : job.texts.Accomplish));
+    // The data message itself carries the final text to the status bar.
+    job.SetText(ctx.szMessagestr + (allRead ? job.texts.Success : job.texts.Accomplish));
     firmware.Address_No = ctx.nAddress_No;
     job.SendData(ReadData_Firmware, &firmware);
 

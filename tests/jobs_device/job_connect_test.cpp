@@ -266,6 +266,21 @@ TEST_F(ConnectTest, FailedUsbListReadStillReleasesTheList)
     EXPECT_EQ(texts().last(), "Connect successfully!");
 }
 
+TEST_F(ConnectTest, FailedReadStaysAFailureWhenLaterReadsSucceed)
+{
+    setDeviceModel(1000, SetupBit);
+    device.setAddresses(cascade({1}));
+    device.setFault(0x72, DeviceFault{DeviceFault::Silence}); // the EDID block lies in flash
+
+    EXPECT_FALSE(connect());
+    // The crop and schedule reads after it went well, yet the job failed.
+    EXPECT_TRUE(hasKind(ReadData_Crop));
+    EXPECT_TRUE(hasKind(ReadData_Schedule));
+    EXPECT_FALSE(hasKind(ReadData_EDID));
+    EXPECT_EQ(link.FSendResult, seKSMReadErr);
+    EXPECT_EQ(texts().last(), "Connect successfully!");
+}
+
 TEST(FunctionData, DecodesWordsAndRefusesShortBlocks)
 {
     tag_KSM_Info info;

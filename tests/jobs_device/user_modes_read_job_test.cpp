@@ -42,6 +42,12 @@ TEST_F(ReadModeUserJob, EmptyModeIsNotReadAndSaysSo)
     EXPECT_EQ(got.user->KSM_Type, jobmodels::Family1);
     EXPECT_EQ(lastText(), "No parameters in user mode 4!");
     EXPECT_EQ(link.FSendResult, seOK);
+    // The record arrives with its own text, not the validity read's.
+    for (const ReceivedMessage &m : sink.messages) {
+        if (m.kind == ReadData_UserParameters) {
+            EXPECT_EQ(m.status.szMessagestr, "No parameters in user mode 4!");
+        }
+    }
 }
 
 TEST_F(ReadModeUserJob, LaterModesUseTheirIndexAndTheFirstWord)
