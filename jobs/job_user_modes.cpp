@@ -171,7 +171,7 @@ bool JobSaveMode(TJobContext &ctx)
 
     const TAnsiCharArray block = BuildUserModeBlock(*ctx.ZRA_Paras);
     const QString writeText = modeText("Writing parameters to user mode %d flash", n);
-    job.Send(writeText + job.texts.PleaseWait);
+    job.Send(ctx.szMessagestr + job.texts.PleaseWait);
     job.AddressProcessor();
     if (!WriteRamRegion(ctx.link, ctx.frame, job.ProcessorAddress(), block, UserModeBlockLen,
                         DeviceMemory::RamUserModeStaging, PackageDataLen.load(), false))

@@ -156,6 +156,16 @@ bool TCommunicateThread::stage(TCommunication &link, const std::function<void()>
     return true;
 }
 
+void TCommunicateThread::stageTarget(const QString &szMessagestr, TWindowHandle hdl,
+                                     Word nksmtype, Byte nAddress_No, bool bApplyAll)
+{
+    thrd_tmpMessageStr = szMessagestr;
+    thrd_tmphdl = hdl;
+    thrd_tmpksm_type = nksmtype;
+    thrd_tmpksm_AddressNo = nAddress_No;
+    thrd_tmpApplyAll = bApplyAll;
+}
+
 bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      const QString &szMessagestr, TWindowHandle hdl)
 {
@@ -181,11 +191,7 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      Word nksmtype, Byte nAddress_No, bool bApplyAll)
 {
     return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
-        thrd_tmpksm_type = nksmtype;
-        thrd_tmpksm_AddressNo = nAddress_No;
-        thrd_tmpApplyAll = bApplyAll;
+        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
     });
 }
 
@@ -204,12 +210,8 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      bool bApplyAll)
 {
     return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
+        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
         thrd_tmpksm_addr = nksm_addr;
-        thrd_tmpksm_type = nksmtype;
-        thrd_tmpksm_AddressNo = nAddress_No;
-        thrd_tmpApplyAll = bApplyAll;
     });
 }
 
@@ -219,13 +221,9 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      Byte nAddress_No, bool bApplyAll)
 {
     return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
+        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
         thrd_tmpksm_addr = nksm_addr;
         thrd_tmpksm_data = nksm_data;
-        thrd_tmpksm_type = nksmtype;
-        thrd_tmpksm_AddressNo = nAddress_No;
-        thrd_tmpApplyAll = bApplyAll;
     });
 }
 
@@ -235,13 +233,9 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      Byte nAddress_No, bool bApplyAll, Word nSpecialSign)
 {
     return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
+        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
         thrd_tmpksm_addr = nksm_addr;
         thrd_tmpksm_data = nksm_data;
-        thrd_tmpksm_type = nksmtype;
-        thrd_tmpksm_AddressNo = nAddress_No;
-        thrd_tmpApplyAll = bApplyAll;
         thrd_tmpksm_SpecialSign = nSpecialSign;
     });
 }
@@ -252,12 +246,8 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      bool bApplyAll, Word nSpecialSign)
 {
     return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
+        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
         thrd_tmpksm_data = nksm_data;
-        thrd_tmpksm_type = nksmtype;
-        thrd_tmpksm_AddressNo = nAddress_No;
-        thrd_tmpApplyAll = bApplyAll;
         thrd_tmpksm_SpecialSign = nSpecialSign;
     });
 }
@@ -273,14 +263,10 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
     const auto length = static_cast<std::uint32_t>(
         std::min<std::size_t>(nSendLength, bytes->size()));
     return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
+        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
         thrd_tmpSendChar = bytes;
         thrd_ntmpSendLength = length;
-        thrd_tmpksm_type = nksmtype;
-        thrd_tmpksm_AddressNo = nAddress_No;
         thrd_tmpRestore = bRestore;
-        thrd_tmpApplyAll = bApplyAll;
     });
 }
 
@@ -292,12 +278,8 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
     auto copy = std::make_unique<TKSM_para>();
     copy->Assign(ZRA_Paras);
     return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
+        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
         thrd_tmp_ZRA_Paras = std::move(copy);
-        thrd_tmpksm_type = nksmtype;
-        thrd_tmpksm_AddressNo = nAddress_No;
-        thrd_tmpApplyAll = bApplyAll;
     });
 }
 
@@ -309,12 +291,8 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
     auto copy = std::make_unique<TKSM_para>();
     copy->Assign(ZRA_Paras);
     return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
+        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
         thrd_tmp_ZRA_Paras = std::move(copy);
-        thrd_tmpksm_type = nksmtype;
-        thrd_tmpksm_AddressNo = nAddress_No;
-        thrd_tmpApplyAll = bApplyAll;
         thrd_tmpksm_SpecialSign = nSpecialSign;
     });
 }
@@ -327,12 +305,8 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
     auto copy = std::make_unique<TKSM_TaskList>();
     copy->Assign(KSM_TaskList);
     return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
+        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
         thrd_tmpKSM_TaskList = std::move(copy);
-        thrd_tmpksm_type = nksmtype;
-        thrd_tmpksm_AddressNo = nAddress_No;
-        thrd_tmpApplyAll = bApplyAll;
     });
 }
 

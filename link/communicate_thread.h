@@ -144,6 +144,9 @@ private:
     // Stages under the lock when the thread holds nothing; fill writes the
     // overload's fields.
     bool stage(TCommunication &link, const std::function<void()> &fill);
+    // The staging fields every addressed request sets; called inside fill.
+    void stageTarget(const QString &szMessagestr, TWindowHandle hdl, Word nksmtype,
+                     Byte nAddress_No, bool bApplyAll);
     void takeStagedRequest();
     void runRequest();
     bool dispatch(TCommunication &link, const TJobRoutine &job);

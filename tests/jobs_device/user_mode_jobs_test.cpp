@@ -79,6 +79,15 @@ TEST_F(SlotJobs, SavingIntoAnEmptySlotWritesTheBlockAndMarksTheMode)
     EXPECT_EQ(parameters[0].Para[0].data, 0x0108 | (1 << 10));
     EXPECT_EQ(link.FSendResult, seOK);
     EXPECT_EQ(lastText(), QStringLiteral("Request successfully!"));
+    // While the block goes to RAM the window shows the request; the store
+    // into the slot has its own text.
+    QStringList shown;
+    for (const ReceivedMessage &m : sink.messages)
+        shown << m.status.szMessagestr;
+    const qsizetype ram = shown.indexOf(QStringLiteral("Request, please wait ..."));
+    const qsizetype store = shown.indexOf(QStringLiteral("Update user mode 3 parameters, please wait ..."));
+    EXPECT_NE(ram, -1);
+    EXPECT_LT(ram, store);
 }
 
 TEST_F(SlotJobs, SavingOverAStoredModeAsksFirst)
