@@ -74,7 +74,7 @@ void TJobSteps::reportProgress()
 {
     // Cascaded devices repeat the steps of one device, so the counter may
     // pass the total; the window is never shown more than 100 %.
-    ReportProgress(true, std::min(m_done, m_total), m_total, ctx.hdl, ctx.status);
+    ReportProgress(m_showProgress, std::min(m_done, m_total), m_total, ctx.hdl, ctx.status);
 }
 
 void TJobSteps::Send(const QString &message)

@@ -88,6 +88,8 @@ public:
     std::uint32_t &DoneCounter() { return m_done; } // for routines that count themselves
     void Advance(std::uint32_t steps = 1);
     void Complete();
+    // For the one-command jobs, which show the operator no progress.
+    void HideProgress() { m_showProgress = false; }
 
     // Sets the status text and sends it without data.
     void Send(const QString &message);
@@ -155,4 +157,5 @@ private:
     std::uint32_t m_done = 0;
     std::uint32_t m_total;
     bool m_result = true;
+    bool m_showProgress = true;
 };

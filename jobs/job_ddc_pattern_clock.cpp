@@ -22,6 +22,7 @@ namespace {
 bool singleCommand(TJobContext &ctx, const std::function<bool(Word device)> &command)
 {
     TJobSteps job(ctx, 1);
+    job.HideProgress();
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)

@@ -101,11 +101,17 @@ TEST_F(PatternTest, DdcAndClockSendOneCommandEach)
     EXPECT_EQ(payloads(0xB0), std::vector<TAnsiCharArray>({{84}}));
     EXPECT_EQ(lastText(), "VGA-DDC writing successfully!");
 
+    // One command and its outcome: no progress is shown for it.
+    for (const ReceivedMessage &m : sink.messages)
+        EXPECT_EQ(m.status.nPercentValue, 0u);
+
     SetCommandClock([] { return QDateTime(QDate(2026, 12, 14), QTime(15, 4, 5)); });
     TJobContext clock = context("Send video processor timing command");
     ASSERT_TRUE(JobTiming(clock));
     ASSERT_EQ(payloads(0x87).size(), 1u);
     EXPECT_EQ(testdevice::storedBytes(device, testdevice::ClockStore), payloads(0x87)[0]);
+    for (const ReceivedMessage &m : sink.messages)
+        EXPECT_EQ(m.status.nPercentValue, 0u);
 
     device.setFault(0x87, {.kind = testdevice::DeviceFault::BadStatus, .status = 1});
     EXPECT_FALSE(JobTiming(clock));
