@@ -50,6 +50,9 @@ Byte ThemeFrameStyle = 0;
 Byte ThemeFrameHotStyle = 0;
 bool ThemeFrameVisible = false;
 
+// The timing settings start at their defaults rather than zero: the link
+// settings object is made before the first theme switch and copies the reply
+// time-out, and a time-out of zero would fail every exchange at once.
 std::atomic<Word> FrameWaitTimeout{TimingDefaults::FrameWaitTimeout};
 std::atomic<Word> McuRebootWait{TimingDefaults::McuRebootWait};
 std::atomic<Word> RebootReplyTimeout{TimingDefaults::RebootReplyTimeout};
