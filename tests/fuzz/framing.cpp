@@ -48,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     TPhy1Packet back;
     UnescapeFrame(wire, wireLen, back);
+    // Stuffing then unstuffing gives the frame back.
+    if (size > std::size_t(TPhy1Packet::HeaderSize) && size <= 0xFFFF
+        && (back.Frame() != raw || back.DataLen() != size - TPhy1Packet::HeaderSize - 1))
+        std::abort();
     UnescapeFrame(raw, int(std::min<size_t>(size, 0x7FFFFFFF)) + 1, back);
     return 0;
 }
