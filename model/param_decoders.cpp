@@ -243,7 +243,7 @@ void DeriveSplicStatus(TKSM_para &p)
     auto status = [&p](bool even, bool regular) {
         p.Splic_Status = even ? 0 : regular ? 1 : 2;
     };
-    auto otherMode = [&p, &range]() {
+    auto otherMode = [&]() {
         p.DeviceMode = range.Default_DeviceMode;
         p.Splic_Status = 0;
     };
