@@ -7,6 +7,7 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
+#include "small_model.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +46,7 @@ protected:
     // and the first six taking an EDID, and the given window count.
     static void useModel(Word protocol, Word windows, bool perWindowCrop = false)
     {
-        tag_KSMRange &r = CurrentModelRange;
-        r.KSM_Protocol = protocol;
-        r.Source_List = 1;
-        r.Source_Array = {0, 1, 2, 3, 4, 5, 6};
-        r.Source_ArrayCount = 7;
-        r.Range_Cut_Source = 0x7F;
-        r.Range_EDID_Source = 0x3F;
-        r.Range_WinCount = windows;
-        r.Range_WinCropEnable = perWindowCrop;
+        applySmallModel(CurrentModelRange, protocol, windows, perWindowCrop);
     }
 
 private:
