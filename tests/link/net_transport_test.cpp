@@ -4,8 +4,8 @@
 #include "search_reply.h"
 
 #include "link/adapters.h"
-#include "model/link_settings.h"
 #include "model/globals.h"
+#include "model/link_settings.h"
 
 #include <gtest/gtest.h>
 
