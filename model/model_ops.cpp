@@ -239,7 +239,22 @@ void ResetSpliceAreaLimits()
 
 bool IsWindowEnabled(Word Win_Type)
 {
-    switch (CurrentModelRange.KSM_Protocol) {
+    return IsWindowEnabled(CurrentModelRange, Win_Type);
+}
+
+bool CountEnabledWindows(const TKSM_para &para, Word &count)
+{
+    return CountEnabledWindows(CurrentModelRange, para, count);
+}
+
+bool FindDisabledWindow(const TKSM_para &para, Word &index)
+{
+    return FindDisabledWindow(CurrentModelRange, para, index);
+}
+
+bool IsWindowEnabled(const tag_KSMRange &range, Word Win_Type)
+{
+    switch (range.KSM_Protocol) {
     case 0: return Win_Type == 1;
     case 1:
     case 2:
@@ -248,23 +263,23 @@ bool IsWindowEnabled(Word Win_Type)
     }
 }
 
-bool CountEnabledWindows(const TKSM_para &para, Word &count)
+bool CountEnabledWindows(const tag_KSMRange &range, const TKSM_para &para, Word &count)
 {
-    const int limit = std::min<int>(CurrentModelRange.Range_WinCount, para.Window_ParaCount());
+    const int limit = std::min<int>(range.Range_WinCount, para.Window_ParaCount());
     count = 0;
     for (int i = 0; i < limit; ++i)
-        if (IsWindowEnabled(para.GetWindow_Paras(i).Win_Type))
+        if (IsWindowEnabled(range, para.GetWindow_Paras(i).Win_Type))
             ++count;
-    return count < CurrentModelRange.Range_WinCount;
+    return count < range.Range_WinCount;
 }
 
-bool FindDisabledWindow(const TKSM_para &para, Word &index)
+bool FindDisabledWindow(const tag_KSMRange &range, const TKSM_para &para, Word &index)
 {
     index = 0xFFFF;
-    const int limit = std::min<int>(CurrentModelRange.Range_WinCount, para.Window_ParaCount());
+    const int limit = std::min<int>(range.Range_WinCount, para.Window_ParaCount());
     // Window 1 is the main picture and is never offered as a free window.
     for (int i = 1; i < limit; ++i) {
-        if (!IsWindowEnabled(para.GetWindow_Paras(i).Win_Type)) {
+        if (!IsWindowEnabled(range, para.GetWindow_Paras(i).Win_Type)) {
             index = static_cast<Word>(i);
             return true;
         }
@@ -332,9 +347,20 @@ void ShortenSourceNames(TStringArray &names)
 
 bool SourceByMaskIndex(Word n, Word mask, Word &sourceId, Word &position)
 {
+    return SourceByMaskIndex(CurrentModelRange, n, mask, sourceId, position);
+}
+
+bool SourceIndexInMask(Word sourceId, Word mask, Word &rank, Word &position)
+{
+    return SourceIndexInMask(CurrentModelRange, sourceId, mask, rank, position);
+}
+
+bool SourceByMaskIndex(const tag_KSMRange &range, Word n, Word mask, Word &sourceId,
+                       Word &position)
+{
     if (mask == 0)
         return false;
-    const TWordArray &sources = CurrentModelRange.Source_Array;
+    const TWordArray &sources = range.Source_Array;
     Word seen = 0;
     for (size_t p = 0; p < sources.size(); ++p) {
         if (!maskHasPosition(mask, p))
@@ -349,9 +375,10 @@ bool SourceByMaskIndex(Word n, Word mask, Word &sourceId, Word &position)
     return false;
 }
 
-bool SourceIndexInMask(Word sourceId, Word mask, Word &rank, Word &position)
+bool SourceIndexInMask(const tag_KSMRange &range, Word sourceId, Word mask, Word &rank,
+                       Word &position)
 {
-    const TWordArray &sources = CurrentModelRange.Source_Array;
+    const TWordArray &sources = range.Source_Array;
     position = static_cast<Word>(std::min<size_t>(sources.size(), std::numeric_limits<Word>::max()));
     if (mask == 0)
         return false;

@@ -33,16 +33,24 @@ void ResetSpliceAreaLimits();
 // as they stand until a splice mode is applied.
 void CopySpliceLimitsFromBase(tag_KSMRange &r);
 
-// Windows.
+// Windows. The forms without a record read CurrentModelRange; the others
+// read the record given, so that rules can be tried on any model.
 bool IsWindowEnabled(Word Win_Type);
 bool CountEnabledWindows(const TKSM_para &para, Word &count);
 bool FindDisabledWindow(const TKSM_para &para, Word &index);
+bool IsWindowEnabled(const tag_KSMRange &range, Word Win_Type);
+bool CountEnabledWindows(const tag_KSMRange &range, const TKSM_para &para, Word &count);
+bool FindDisabledWindow(const tag_KSMRange &range, const TKSM_para &para, Word &index);
 
 // Sources.
 bool BuildSourceList(TWordArray &image, TStringArray &names, Word &count, Word &edidMask);
 void ShortenSourceNames(TStringArray &names);
 bool SourceByMaskIndex(Word n, Word mask, Word &sourceId, Word &position);
 bool SourceIndexInMask(Word sourceId, Word mask, Word &rank, Word &position);
+bool SourceByMaskIndex(const tag_KSMRange &range, Word n, Word mask, Word &sourceId,
+                       Word &position);
+bool SourceIndexInMask(const tag_KSMRange &range, Word sourceId, Word mask, Word &rank,
+                       Word &position);
 
 // Output rectangles for a new LED size.
 void DefaultOutputRects(TKSM_para &para);

@@ -1,0 +1,76 @@
+#include "ui/layout/window_controls.h"
+
+#include "model/ksm_para.h"
+#include "model/model_ops.h"
+#include "model/model_range.h"
+#include "model/translation.h"
+
+bool openAllowed(const TKSM_para &deviceSet, const tag_KSMRange &range, Word n)
+{
+    if (range.KSM_Protocol < 1 || range.KSM_Protocol > 3)
+        return n == 1;
+    Word open = 0;
+    CountEnabledWindows(range, deviceSet, open);
+    if (open < range.Splic_WinCount)
+        return true;
+    return n < deviceSet.Window_ParaCount()
+           && IsWindowEnabled(range, deviceSet.GetWindow_Paras(n).Win_Type);
+}
+
+StatusChoice windowStatusChoice(int itemIndex, Word n, const TKSM_para &deviceSet,
+                                const tag_KSMRange &range)
+{
+    StatusChoice c;
+    if (itemIndex == 0) {
+        c.action = StatusChoice::Close;
+    } else if (itemIndex == 1) {
+        if (openAllowed(deviceSet, range, n)) {
+            c.action = StatusChoice::Open;
+        } else if (range.KSM_Protocol >= 1 && range.KSM_Protocol <= 3) {
+            c.action = StatusChoice::Refuse;
+            QString first = _("In the current splicing mode, only %d images are supported.");
+            first.replace(QLatin1String("%d"), QString::number(range.Splic_WinCount));
+            c.message = first
+                        + _("If you need to open the image, please switch the splicing mode or close the other one.");
+            // The image stays closed, so its list must say so.
+            c.resetIndex = 0;
+        }
+    }
+    return c;
+}
+
+std::optional<int> sourceButtonIndex(Word n, Word sourceId, const tag_KSMRange &range)
+{
+    if (n >= range.Range_WinCount || n >= range.Range_Window.size())
+        return std::nullopt;
+    Word rank = 0;
+    Word position = 0;
+    if (!SourceIndexInMask(range, sourceId, range.Range_Window[n].Win_Source, rank, position))
+        return std::nullopt;
+    if (rank > 6)
+        return std::nullopt;
+    return rank;
+}
+
+std::optional<int> rotationButtonIndex(Word windowType)
+{
+    const int r = windowType & 0x0F;
+    if (r > 3)
+        return std::nullopt;
+    return r;
+}
+
+QStringList hotSpareSourceNames(Word n, const tag_KSMRange &range)
+{
+    if (range.KSM_Protocol == 0)
+        return {QStringLiteral("DVI & HDMI"), QStringLiteral("CV1 & CV2")};
+    QStringList names;
+    if (n >= range.Range_Window.size())
+        return names;
+    const Word mask = range.Range_Window[n].Win_Hotspare_Source;
+    const size_t count = std::min<size_t>(range.Source_ArrayCount, range.Source_NameArray.size());
+    for (size_t j = 0; j < count && j < 16; ++j)
+        if ((mask >> j) & 1u)
+            names << range.Source_NameArray[j];
+    return names;
+}
