@@ -1,0 +1,60 @@
+#include "ui/layout/window_controls.h"
+
+#include "layout_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowStatusChoice, SpliceModeLimitsTheOpenImages)
+{
+    tag_KSMRange r = layoutRange(1, 4);
+    r.Splic_WinCount = 2;
+    const TKSM_para device = layoutSet(4, {OpenP123, OpenP123, 0, 0});
+
+    StatusChoice c = windowStatusChoice(1, 2, device, r);
+    EXPECT_EQ(c.action, StatusChoice::Refuse);
+    EXPECT_EQ(c.message, "In the current splicing mode, only 2 images are supported.If you need to open "
+                         "the image, please switch the splicing mode or close the other one.");
+    EXPECT_EQ(c.resetIndex, 0) << "the list goes back to \"Close\"";
+
+    EXPECT_EQ(windowStatusChoice(1, 1, device, r).action, StatusChoice::Open) << "already open passes";
+    EXPECT_EQ(windowStatusChoice(0, 2, device, r).action, StatusChoice::Close);
+    EXPECT_EQ(windowStatusChoice(-1, 2, device, r).action, StatusChoice::Nothing);
+
+    r.Splic_WinCount = 3;
+    EXPECT_EQ(windowStatusChoice(1, 2, device, r).action, StatusChoice::Open);
+}
+
+TEST(WindowStatusChoice, Family0OpensImage2WithoutTheLimit)
+{
+    tag_KSMRange r = layoutRange(0, 2);
+    r.Splic_WinCount = 0;
+    const TKSM_para device = layoutSet(2, {1, 0});
+    EXPECT_EQ(windowStatusChoice(1, 1, device, r).action, StatusChoice::Open);
+    EXPECT_EQ(windowStatusChoice(1, 2, device, r).action, StatusChoice::Nothing);
+}
+
+TEST(WindowButtons, SourceAndRotationButtons)
+{
+    tag_KSMRange r = layoutRange(1, 2);
+    r.Range_Window[1].Win_Source = 0b0010100; // sources 2 and 4
+    EXPECT_EQ(sourceButtonIndex(1, 4, r), 1);
+    EXPECT_EQ(sourceButtonIndex(1, 3, r), std::nullopt) << "not among the image's sources";
+    EXPECT_EQ(sourceButtonIndex(0, 3, r), 3);
+    EXPECT_EQ(sourceButtonIndex(2, 0, r), std::nullopt) << "beyond the model";
+
+    EXPECT_EQ(rotationButtonIndex(OpenP123 | 3), 3);
+    EXPECT_EQ(rotationButtonIndex(OpenP123 | 5), std::nullopt);
+}
+
+TEST(WindowButtons, HotSpareNamesFollowTheMask)
+{
+    tag_KSMRange r = layoutRange(1, 2);
+    r.Range_Window[1].Win_Hotspare_Source = 0b0010010;
+    EXPECT_EQ(hotSpareSourceNames(1, r), (QStringList{"DP2", "DVI1"}));
+    EXPECT_EQ(hotSpareSourceNames(3, r), QStringList());
+    EXPECT_EQ(hotSpareSourceNames(0, layoutRange(0, 2)), (QStringList{"DVI & HDMI", "CV1 & CV2"}));
+}
+
+} // namespace
