@@ -112,7 +112,8 @@ AreaCommand areaCommand(int tag, int windowId)
         return as(AreaCommand::TextColor, tag - TagBackBlue);
     if (tag == TagImageName)
         return as(AreaCommand::Name, 0);
-    return {};
+    return c; // tags 0 and 1 stay on the canvas; others are not commands
+
 }
 
 WindowOpOutcome runAreaCommand(WindowOpContext &ctx, const AreaCommand &command)
