@@ -1,6 +1,5 @@
 #include "ui/connection/wifi_exchange.h"
 
-#include "model/ip_address.h"
 #include "model/link_settings.h"
 
 #include <QEventLoop>
@@ -45,7 +44,8 @@ WifiModuleExchange::OpenResult WifiModuleExchange::Open_UDPServer(const QString 
     m_openError.clear();
     NetInterfaceEntry adapter;
     const bool known = FindAdapterEntry(m_settings.interfaces(), adapterId, adapter);
-    if (known && adapter.ipv4.isEmpty())
+    // An adapter without an address has not joined the device's hotspot.
+    if (known && (adapter.ipv4.isEmpty() || adapter.ipv4 == QStringLiteral("0.0.0.0")))
         return OpenResult::AdapterWithoutAddress;
     if (isActive() || m_exchanging)
         return OpenResult::Busy;
