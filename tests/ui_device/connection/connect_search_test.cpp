@@ -7,8 +7,6 @@
 #include "model/ksm_data.h"
 #include "ui/connection/connection_assembler.h"
 
-#include <set>
-
 namespace {
 
 const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -18,16 +16,6 @@ const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 </KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
 
 constexpr Byte SetupBit = 0x08;
-
-std::set<Word> processorsAt(std::initializer_list<int> present)
-{
-    std::set<Word> out{0xF100, 0xF200};
-    for (int n : present) {
-        out.insert(static_cast<Word>(0xF100 + n));
-        out.insert(static_cast<Word>(0xF200 + n));
-    }
-    return out;
-}
 
 class ConnectSearchTest : public JobDeviceTest
 {
@@ -82,7 +70,7 @@ private:
 
 TEST_F(ConnectSearchTest, CascadeWithGapsBuildsTheDeviceList)
 {
-    device.setAddresses(processorsAt({1, 2, 4}));
+    device.setAddresses(cascade({1, 2, 4}));
     const SearchEnd end = search();
     EXPECT_EQ(modelsLoaded, 1);
     ASSERT_EQ(DeviceList->KSM_DataCount(), 3);
@@ -103,11 +91,11 @@ TEST_F(ConnectSearchTest, CascadeWithGapsBuildsTheDeviceList)
 
 TEST_F(ConnectSearchTest, SilentLinkAfterAConnectionShowsUnconnected)
 {
-    device.setAddresses(processorsAt({1, 2}));
+    device.setAddresses(cascade({1, 2}));
     search();
     ASSERT_TRUE(CurrentModelRange.KSM_Connected);
 
-    device.setAddresses(processorsAt({}));
+    device.setAddresses(cascade({}));
     const SearchEnd end = search();
     EXPECT_TRUE(end.noDevice);
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
