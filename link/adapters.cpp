@@ -39,6 +39,7 @@ std::vector<NetInterfaceEntry> SystemInterfaces()
         for (const auto &address : iface.addressEntries()) {
             if (address.ip().protocol() == QAbstractSocket::IPv4Protocol) {
                 entry.ipv4 = address.ip().toString();
+                entry.ipv4PrefixLength = address.prefixLength();
                 break;
             }
         }
@@ -98,7 +99,20 @@ void ListNetworkAdapters(Ttag_adapterInfos &list, bool wireless)
 QString AdapterIPAddress(const std::vector<NetInterfaceEntry> &interfaces, const QString &adapterId)
 {
     const auto *entry = findById(interfaces, adapterId);
-    return entry ? entry->ipv4 : QString();
+    if (!entry)
+        return QString();
+    // Callers tell "adapter gone" (empty) from "adapter without address".
+    return entry->ipv4.isEmpty() ? QStringLiteral("0.0.0.0") : entry->ipv4;
+}
+
+bool FindAdapterEntry(const std::vector<NetInterfaceEntry> &interfaces, const QString &adapterId,
+                      NetInterfaceEntry &entry)
+{
+    const auto *found = findById(interfaces, adapterId);
+    if (!found)
+        return false;
+    entry = *found;
+    return true;
 }
 
 QString AdapterIPAddress(const QString &adapterId)

@@ -35,6 +35,7 @@ struct NetInterfaceEntry
     int index = 0;       // system interface index
     bool loopback = false;
     bool wirelessDevice = false; // the system marks it as a wireless device
+    int ipv4PrefixLength = -1;   // network prefix of ipv4; -1 when unknown
 };
 
 // The system's interfaces, loopback included.
@@ -57,9 +58,15 @@ Ttag_adapterInfos SplitAdapters(const std::vector<NetInterfaceEntry> &interfaces
 void ListNetworkAdapters(Ttag_adapterInfos &list, bool wireless);
 
 // First IPv4 address of the adapter with the given id (loopback included,
-// so a link can be tried on this computer alone); empty when none matches.
+// so a link can be tried on this computer alone); "0.0.0.0" for an adapter
+// without an IPv4 address; empty only when no adapter has that id.
 QString AdapterIPAddress(const QString &adapterId);
 QString AdapterIPAddress(const std::vector<NetInterfaceEntry> &interfaces, const QString &adapterId);
+
+// The entry of the adapter with the given id (loopback included); false when
+// none has it.
+bool FindAdapterEntry(const std::vector<NetInterfaceEntry> &interfaces, const QString &adapterId,
+                      NetInterfaceEntry &entry);
 
 // System interface index of the adapter, 0 when unknown.
 int AdapterInterfaceIndex(const QString &adapterId);

@@ -97,6 +97,7 @@ void TWireless::Assign(const TPersistent &Source)
     FWireless_AP_SSID = src->FWireless_AP_SSID;
     FWireless_AP_Secret = src->FWireless_AP_Secret;
     FWireless_AP_Password = src->FWireless_AP_Password;
+    FWireless_AP_DefaultPassword = src->FWireless_AP_DefaultPassword;
     FWireless_AP_Channel = src->FWireless_AP_Channel;
     FWireless_AP_IP = src->FWireless_AP_IP;
     FWireless_AP_Port = src->FWireless_AP_Port;

@@ -102,6 +102,8 @@ public:
     QString FWireless_AP_SSID = QStringLiteral("KSM-WiFi-C1");
     Word FWireless_AP_Secret = 0;
     QString FWireless_AP_Password;
+    // Sent to the Wi-Fi module in place of an empty access-point password.
+    QString FWireless_AP_DefaultPassword = QStringLiteral("12345678");
     Word FWireless_AP_Channel = 1;
     QString FWireless_AP_IP = QStringLiteral("192.168.100.1");
     Word FWireless_AP_Port = 5008;

@@ -23,6 +23,7 @@ void ApplySavedLinkSettings(TCommunication &link, const SavedLinkSettings &saved
     wifi.FWireless_AP_SSID = w.Wireless_AP_SSID;
     wifi.FWireless_AP_Secret = w.Wireless_AP_Secret;
     wifi.FWireless_AP_Password = w.Wireless_AP_Password;
+    wifi.FWireless_AP_DefaultPassword = w.Wireless_AP_DefaultPassword;
     wifi.FWireless_AP_Channel = w.Wireless_AP_Channel;
     wifi.FWireless_AP_IP = w.Wireless_AP_IP;
     wifi.FWireless_AP_Port = w.Wireless_AP_Port;
@@ -59,6 +60,7 @@ SavedLinkSettings SavedLinkSettingsOf(const TCommunication &link)
     w.Wireless_AP_SSID = wifi.FWireless_AP_SSID;
     w.Wireless_AP_Secret = wifi.FWireless_AP_Secret;
     w.Wireless_AP_Password = wifi.FWireless_AP_Password;
+    w.Wireless_AP_DefaultPassword = wifi.FWireless_AP_DefaultPassword;
     w.Wireless_AP_Channel = wifi.FWireless_AP_Channel;
     w.Wireless_AP_IP = wifi.FWireless_AP_IP;
     w.Wireless_AP_Port = wifi.FWireless_AP_Port;

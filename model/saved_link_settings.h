@@ -38,6 +38,7 @@ struct SavedWireless {
     QString Wireless_AP_SSID = QStringLiteral("KSM-WiFi-C1");
     Word Wireless_AP_Secret = 0; // security type
     QString Wireless_AP_Password;
+    QString Wireless_AP_DefaultPassword = QStringLiteral("12345678");
     Word Wireless_AP_Channel = 1;
     QString Wireless_AP_IP = QStringLiteral("192.168.100.1");
     Word Wireless_AP_Port = 5008;

@@ -265,6 +265,10 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
     wifi.Wireless_AP_SSID = JsonStrDef(root, "WIFI_AP_SSID", QStringLiteral("KSM-WiFi-C1"));
     wifi.Wireless_AP_Secret = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Secret", 0));
     wifi.Wireless_AP_Password = openSecret(JsonStrDef(root, "WIFI_AP_Password", QString()), keyPath, &lostAp);
+    // An empty or unreadable stored default keeps the built-in one.
+    const QString defaultPassword = openSecret(JsonStrDef(root, "WIFI_AP_DefaultPassword", QString()), keyPath);
+    if (!defaultPassword.isEmpty())
+        wifi.Wireless_AP_DefaultPassword = defaultPassword;
     wifi.Wireless_AP_Channel = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Channel", 0));
     wifi.Wireless_AP_IP = addressOr(root, "WIFI_AP_IP", "192.168.0.100");
     wifi.Wireless_AP_Port = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Port", 0));
@@ -351,6 +355,7 @@ bool WriteSettings(TJson &Json, const tag_SysParameter &Settings, const Tksm &De
     root["WIFI_STA_Subnet"] = JsonText(wifi.Wireless_STA_Subnet);
     root["WIFI_STA_Gateway"] = JsonText(wifi.Wireless_STA_Gateway);
     root["WIFI_STA_Port"] = wifi.Wireless_STA_Port;
+    root["WIFI_AP_DefaultPassword"] = password(wifi.Wireless_AP_DefaultPassword);
     TJson devices = TJson::array();
     ProjectWriteDevices(devices, Devices);
     root["Ksm"] = std::move(devices);

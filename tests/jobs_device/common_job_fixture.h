@@ -12,8 +12,22 @@
 #include "model/globals.h"
 #include "model/model_range.h"
 
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <vector>
+
+// The processors answering at cascade addresses `present` (and the sides of
+// address 1 the jobs address).
+inline std::set<Word> cascade(std::initializer_list<int> present)
+{
+    std::set<Word> out{0xF100, 0xF200};
+    for (int n : present) {
+        out.insert(static_cast<Word>(0xF100 + n));
+        out.insert(static_cast<Word>(0xF200 + n));
+    }
+    return out;
+}
 
 class JobDeviceTest : public CommandTest
 {

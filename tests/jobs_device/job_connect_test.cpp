@@ -29,18 +29,6 @@ const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
   <KSM KSM_Type="7000" KSM_Protocol="7" FunCode_Setup="131"/>
 </KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
 
-// The processors answering at cascade addresses `present` (and the sides of
-// address 1 the jobs address).
-std::set<Word> cascade(std::initializer_list<int> present)
-{
-    std::set<Word> out{0xF100, 0xF200};
-    for (int n : present) {
-        out.insert(static_cast<Word>(0xF100 + n));
-        out.insert(static_cast<Word>(0xF200 + n));
-    }
-    return out;
-}
-
 class ConnectTest : public JobDeviceTest
 {
 protected:

@@ -262,6 +262,12 @@ TEST(Adapters, SplitIntoWiredAndWireless)
     EXPECT_EQ(AdapterIPAddress(interfaces, AdapterIdPrefix + "eth1"), "10.0.0.2");
     EXPECT_EQ(AdapterIPAddress(interfaces, AdapterIdPrefix + "lo"), "127.0.0.1");
     EXPECT_TRUE(AdapterIPAddress(interfaces, "eth1").isEmpty());
+    // An adapter without an address is told from one that is gone.
+    EXPECT_EQ(AdapterIPAddress(interfaces, AdapterIdPrefix + "wlan0"), "0.0.0.0");
+    NetInterfaceEntry found;
+    EXPECT_TRUE(FindAdapterEntry(interfaces, AdapterIdPrefix + "eth0", found));
+    EXPECT_EQ(found.index, 2);
+    EXPECT_FALSE(FindAdapterEntry(interfaces, AdapterIdPrefix + "eth9", found));
     EXPECT_EQ(GetAdapterList(interfaces).size(), 5u);
     EXPECT_EQ(GetAdapterList(interfaces).front().Index, 1);
 }

@@ -23,6 +23,7 @@ TEST(LinkSettingsFile, StoredFieldsCopyBothWaysAndNothingElse)
     saved.tagWireless.Wireless_Config_Mode = 3;
     saved.tagWireless.Wireless_AP_Password = QStringLiteral("pw1");
     saved.tagWireless.Wireless_STA_Password = QStringLiteral("pw2");
+    saved.tagWireless.Wireless_AP_DefaultPassword = QStringLiteral("pw3");
     saved.tagWireless.Wireless_STA_StaIP = true;
     saved.tagWireless.Wireless_STA_Port = 7;
 

@@ -98,12 +98,14 @@ TEST(LinkSettings, WirelessAssignKeepsTheTargetsMacFields)
     source.FWireless_AP_MAC = QStringLiteral("AA-AA-AA-AA-AA-AA");
     source.FWireless_STA_MAC = QStringLiteral("BB-BB-BB-BB-BB-BB");
     source.FWireless_AP_Password = QStringLiteral("secret");
+    source.FWireless_AP_DefaultPassword = QStringLiteral("default-secret");
     TWireless target;
     target.FWireless_AP_MAC = QStringLiteral("01-02-03-04-05-06");
     target.Assign(source);
     EXPECT_EQ(target.FWireless_AP_MAC, "01-02-03-04-05-06");
     EXPECT_TRUE(target.FWireless_STA_MAC.isEmpty());
     EXPECT_EQ(target.FWireless_AP_Password, "secret");
+    EXPECT_EQ(target.FWireless_AP_DefaultPassword, "default-secret");
 }
 
 TEST(LinkSettings, AssignAcrossClassesIsRefusedAndChangesNothing)

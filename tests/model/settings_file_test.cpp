@@ -88,6 +88,7 @@ SavedLinkSettings fullLink()
     link.tagWireless.Wireless_AP_Password = QStringLiteral("ap-pass-\u00E9");
     link.tagWireless.Wireless_AP_Channel = 6;
     link.tagWireless.Wireless_STA_Password = QStringLiteral("sta-password-42");
+    link.tagWireless.Wireless_AP_DefaultPassword = QStringLiteral("87654321");
     link.tagWireless.Wireless_STA_StaIP = true;
     return link;
 }
@@ -195,6 +196,7 @@ TEST_F(SettingsFileTest, FullStateSurvivesWritingAndReading)
     WriteSettings(again, SystemSettings, *DeviceList, back, SelectedModelType, DemoMode, false);
     again["WIFI_AP_Password"] = doc["WIFI_AP_Password"]; // sealed with a fresh nonce
     again["WIFI_STA_Password"] = doc["WIFI_STA_Password"];
+    again["WIFI_AP_DefaultPassword"] = doc["WIFI_AP_DefaultPassword"];
     EXPECT_EQ(again.dump(), doc.dump());
 }
 
@@ -211,7 +213,7 @@ TEST_F(SettingsFileTest, RootMembersAreWrittenInTheirOrder)
         "Nic_MACAddr", "Nic_Port", "WIFI_ConnectMode", "WIFI_ConfigMode", "WIFI_AdapterID",
         "WIFI_AP_SSID", "WIFI_AP_Secret", "WIFI_AP_Password", "WIFI_AP_Channel", "WIFI_AP_IP",
         "WIFI_AP_Port", "WIFI_STA_SSID", "WIFI_STA_Password", "WIFI_STA_StaIP", "WIFI_STA_IP",
-        "WIFI_STA_Subnet", "WIFI_STA_Gateway", "WIFI_STA_Port", "Ksm"};
+        "WIFI_STA_Subnet", "WIFI_STA_Gateway", "WIFI_STA_Port", "WIFI_AP_DefaultPassword", "Ksm"};
     EXPECT_EQ(names, expected);
 }
 
@@ -319,23 +321,27 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
 {
     // An older file with plain passwords still reads them.
     const QString file = defaultSettingsPath();
-    writeBytes(file, R"({"WIFI_AP_Password": "plain-ap-1", "WIFI_STA_Password": "plain-sta-2"})");
+    writeBytes(file, R"({"WIFI_AP_Password": "plain-ap-1", "WIFI_STA_Password": "plain-sta-2",
+                         "WIFI_AP_DefaultPassword": "plain-def-3"})");
     SavedLinkSettings link;
     QString message;
     ASSERT_TRUE(LoadSettingsAtStart(file, {}, link, message));
     EXPECT_EQ(link.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
     EXPECT_EQ(link.tagWireless.Wireless_STA_Password, QStringLiteral("plain-sta-2"));
+    EXPECT_EQ(link.tagWireless.Wireless_AP_DefaultPassword, QStringLiteral("plain-def-3"));
 
     // Saved at exit: sealed, and read back.
     ASSERT_TRUE(SaveSettingsFile(file, link, false));
     const QByteArray saved = fileBytes(file);
     EXPECT_FALSE(saved.contains("plain-ap-1"));
     EXPECT_FALSE(saved.contains("plain-sta-2"));
+    EXPECT_FALSE(saved.contains("plain-def-3"));
     EXPECT_TRUE(saved.contains(SealedSecretPrefix));
     SavedLinkSettings back;
     ASSERT_TRUE(LoadSettingsAtStart(file, {}, back, message));
     EXPECT_EQ(back.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
     EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("plain-sta-2"));
+    EXPECT_EQ(back.tagWireless.Wireless_AP_DefaultPassword, QStringLiteral("plain-def-3"));
 
     // Exported: both members present and empty.
     const QString exported = path(QStringLiteral("out/export.rscx"));
@@ -345,7 +351,12 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
     ASSERT_TRUE(doc);
     EXPECT_EQ((*doc)["WIFI_AP_Password"], "");
     EXPECT_EQ((*doc)["WIFI_STA_Password"], "");
+    EXPECT_EQ((*doc)["WIFI_AP_DefaultPassword"], "");
     EXPECT_FALSE(fileBytes(exported).contains("plain-"));
+    // Read back, the exported file's empty default gives the built-in one.
+    SavedLinkSettings imported;
+    ASSERT_TRUE(LoadSettingsAtStart(exported, {}, imported, message));
+    EXPECT_EQ(imported.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
 
     // A lost key: the passwords read empty and the operator is told.
     ASSERT_TRUE(QFile::remove(secretKeyPathFor(file)));
@@ -354,6 +365,7 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
     EXPECT_FALSE(message.isEmpty());
     EXPECT_TRUE(lost.tagWireless.Wireless_AP_Password.isEmpty());
     EXPECT_TRUE(lost.tagWireless.Wireless_STA_Password.isEmpty());
+    EXPECT_EQ(lost.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
 }
 
 TEST_F(SettingsFileTest, SealedValuesOpenOnlyWithTheirKey)

@@ -1,0 +1,199 @@
+#include "ui/connection/connection_assembler.h"
+
+#include "jobs/job_common.h"
+#include "model/device_lookup.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/list_decoders.h"
+#include "model/model_range.h"
+#include "model/param_decoders.h"
+#include "model/translation.h"
+
+#include <memory>
+
+namespace {
+
+Tksm &devices()
+{
+    if (!DeviceList)
+        DeviceList = std::make_unique<Tksm>();
+    return *DeviceList;
+}
+
+// The device of a record's address, or the mismatch when no device has it.
+bool deviceOf(Byte address, int &index)
+{
+    if (FindOrAddDevice(address, index))
+        return true;
+    DeviceMismatch = true;
+    return false;
+}
+
+// Decodes a record into the device of its address; the parameter records
+// also make the edited set the device state just read. A record for an
+// address no device has is dropped and marks the mismatch.
+template <class Record, class Decode>
+void byAddress(const void *data, Decode decode, bool commitEdits)
+{
+    const auto &record = *static_cast<const Record *>(data);
+    int index = 0;
+    if (!deviceOf(record.Address_No, index))
+        return;
+    decode(record, static_cast<Byte>(index));
+    if (commitEdits) {
+        TKSM_Data &device = devices().GetKSM_Datas(index);
+        device.KSM_FilePara.Assign(device.KSM_Para);
+    }
+}
+
+AddressControls cascadeControls()
+{
+    AddressControls controls;
+    controls.visible = true;
+    const Tksm &list = devices();
+    for (int i = 0; i < list.KSM_DataCount(); ++i)
+        controls.items << QString::number(list.GetKSM_Datas(i).Address_No);
+    controls.selected = controls.items.isEmpty() ? -1 : 0;
+    const bool several = controls.items.size() >= 2;
+    controls.listEnabled = several;
+    controls.applyAllVisible = several;
+    return controls;
+}
+
+} // namespace
+
+bool markModelUnconnected()
+{
+    if (DemoMode)
+        return false;
+    CurrentModelRange.KSM_Connected = false;
+    CurrentModelRange.KSM_Name = QStringLiteral("Unconnected");
+    return true;
+}
+
+void ConnectionAssembler::startSearch()
+{
+    DeviceMismatch = false;
+    m_firstSeen = false;
+}
+
+AssemblerStep ConnectionAssembler::take(TSendType sendType, const TReadDataMsg *data, bool closeRequested)
+{
+    AssemblerStep step;
+    if (sendType != SendType_KSM_Connecting || !data || !data->data)
+        return step;
+    switch (data->kind) {
+    case ReadData_Version:
+        takeFirstDevice(*static_cast<const tag_KSMVersion *>(data->data));
+        step.modelLoaded = true;
+        break;
+    case ReadData_CascadeVersion:
+        takeCascadedDevice(*static_cast<const tag_KSMVersion *>(data->data));
+        break;
+    case ReadData_DeviceInfo:
+        takeDeviceInfo(*static_cast<const tag_KSM_Info *>(data->data));
+        break;
+    case ReadData_Parameters:
+        byAddress<tag_KSMParameters>(data->data, [](const auto &r, Byte i) { DecodeParameters(r, i, true); }, true);
+        break;
+    case ReadData_EDID:
+        byAddress<tag_KSMEDIDParas>(data->data, DecodeEdidParas, true);
+        break;
+    case ReadData_Crop:
+        byAddress<tag_KSMCropParas>(data->data, DecodeCropParas, true);
+        break;
+    case ReadData_CustName:
+        byAddress<tag_KSMCustName>(data->data, DecodeCustomNames, false);
+        break;
+    case ReadData_Schedule:
+        byAddress<tag_KSMSchedule>(data->data, DecodeSchedule, false);
+        break;
+    case ReadData_USBList:
+        byAddress<tag_KSMUSBList>(data->data, DecodeUsbList, false);
+        break;
+    case ReadData_SendResult:
+        step.searchEnded = true;
+        step.end = endSearch(closeRequested);
+        break;
+    default:
+        break;
+    }
+    return step;
+}
+
+void ConnectionAssembler::takeFirstDevice(const tag_KSMVersion &version)
+{
+    m_firstSeen = true;
+    DeviceMismatch = false;
+    tag_KSM_Info info;
+    info.Address_No = version.Address;
+    DeviceInfoList.assign(1, info);
+    LoadModelRange(version.KSM_Type, version.Firmware_Function, false);
+    InitDeviceInfo(DeviceInfoList.front());
+    CurrentModelRange.Setup_Enable = true;
+
+    // A new search replaces the device list; nothing of the previous devices
+    // remains.
+    Tksm &list = devices();
+    list.KSM_DatasClear();
+    auto device = std::make_unique<TKSM_Data>();
+    InitDeviceData(version.KSM_Type, version.Address, *device);
+    list.AddKSM_Data(std::move(device));
+    if (!version.Setup_Enable)
+        CurrentModelRange.Setup_Enable = false;
+}
+
+void ConnectionAssembler::takeCascadedDevice(const tag_KSMVersion &version)
+{
+    Tksm &list = devices();
+    auto device = std::make_unique<TKSM_Data>();
+    InitDeviceData(version.KSM_Type, version.Address, *device);
+    list.AddKSM_Data(std::move(device));
+    DeviceInfoList.resize(static_cast<std::size_t>(list.KSM_DataCount()));
+    tag_KSM_Info &info = DeviceInfoList.back();
+    info.Address_No = version.Address;
+    InitDeviceInfo(info);
+    if (!version.Setup_Enable)
+        CurrentModelRange.Setup_Enable = false;
+}
+
+void ConnectionAssembler::takeDeviceInfo(const tag_KSM_Info &record)
+{
+    for (tag_KSM_Info &info : DeviceInfoList) {
+        if (info.Address_No != record.Address_No)
+            continue;
+        info.LCD_LanType = record.LCD_LanType > 0 ? record.LCD_LanType : CurrentModelRange.Range_LCD_LanType;
+        info.User_Count = record.User_Count > 0 ? record.User_Count : CurrentModelRange.Range_User_Count;
+        info.LED_W_Max = record.LED_W_Max;
+        info.LED_H_Max = record.LED_H_Max;
+        info.LED_W_Min = record.LED_W_Min;
+        info.LED_H_Min = record.LED_H_Min;
+        info.LED_Area_Max = record.LED_Area_Max;
+        return;
+    }
+    DeviceMismatch = true;
+}
+
+SearchEnd ConnectionAssembler::endSearch(bool closeRequested)
+{
+    SearchEnd end;
+    end.medium = devices().KSM_Comm_Mode;
+    // Nobody answered at address 1: the model of an earlier search must not
+    // stay shown as connected on a link that has no device. The device list
+    // stays as it was.
+    if (!m_firstSeen)
+        end.noDevice = markModelUnconnected();
+    m_firstSeen = false;
+
+    CurrentDeviceIndex = 0;
+    const auto medium = static_cast<std::size_t>(end.medium);
+    if (CurrentModelRange.Cascade_Enable && medium < end.addressControls.size())
+        end.addressControls[medium] = cascadeControls();
+
+    if (DeviceMismatch) {
+        end.statusText = FormatText("%s connection exception, please reconnect!", _("Video processor"));
+        return end;
+    }
+    end.close = closeRequested;
+    return end;
+}

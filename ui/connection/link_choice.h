@@ -1,0 +1,20 @@
+#pragma once
+
+// Which serial port and which network adapter the connection dialogs select
+// after the lists were filled again.
+
+#include "model/types.h"
+
+#include <QString>
+#include <QStringList>
+
+// The port to select in a refreshed list: the wanted port when it is listed
+// (ports are device paths, compared exactly), otherwise the first port that is
+// not a built-in ttyS port, otherwise the first port. Empty for an empty list:
+// nothing is selected and the stored port stays as it is.
+QString chooseSerialPort(const QStringList &listed, const QString &wanted);
+
+// The entry to select in a refreshed adapter list: the last one whose id is
+// the stored id, else the first; -1 for an empty list (the stored choice
+// stays).
+int chooseAdapter(const Ttag_adapterInfos &adapters, const QString &storedId);
