@@ -26,11 +26,11 @@ Word userModeCount(int deviceIndex)
 
 QStringList imageIdItems(const TKSM_para &device)
 {
-    QStringList items{withNumber(_("Image %d"), 1)};
+    QStringList items{numberFilled(_("Image %d"), 1)};
     for (int n = 2; n <= MaxImages; ++n) {
         if (device.Window_ParaCount() < n || CurrentModelRange.Range_WinCount < n)
             break;
-        items << withNumber(_("Image %d"), n);
+        items << numberFilled(_("Image %d"), n);
     }
     return items;
 }
@@ -51,7 +51,7 @@ QStringList userModeIdItems(const TKSM_para &device, Word userModes)
     QStringList items;
     const int count = std::min<int>(userModes, device.UserMode_ParaCount());
     for (int n = 1; n <= count; ++n)
-        items << withNumber(_("User mode %d"), n);
+        items << numberFilled(_("User mode %d"), n);
     return items;
 }
 
@@ -151,10 +151,10 @@ SendPlan customNameRequest(bool write)
     plan.para = ParaSource::Edited;
     if (write) {
         plan.kind = SendType_KSM_WriteCustName;
-        plan.status = withDevice(_("Set the custom name for %s"));
+        plan.status = deviceFilled(_("Set the custom name for %s"));
     } else {
         plan.kind = SendType_KSM_ReadCustName;
-        plan.status = withDevice(_("Read the custom name from %s"));
+        plan.status = deviceFilled(_("Read the custom name from %s"));
     }
     return plan;
 }

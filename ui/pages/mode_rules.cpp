@@ -31,13 +31,13 @@ QString statusText(UserModeOp op, int shown)
 {
     switch (op) {
     case UserModeOp::Setup:
-        return withNumber(withDevice(_("Set the mode of the %s to user mode %d ")), shown);
+        return numberFilled(deviceFilled(_("Set the mode of the %s to user mode %d ")), shown);
     case UserModeOp::Save:
-        return withNumber(withDevice(_("Save the parameters of %s to the user mode %d")), shown);
+        return numberFilled(deviceFilled(_("Save the parameters of %s to the user mode %d")), shown);
     case UserModeOp::Clear:
-        return withNumber(_("Clear the parameters of the user mode %d"), shown);
+        return numberFilled(_("Clear the parameters of the user mode %d"), shown);
     case UserModeOp::Read:
-        return withNumber(_("Query the parameters of the user mode %d "), shown);
+        return numberFilled(_("Query the parameters of the user mode %d "), shown);
     }
     return QString();
 }
@@ -101,8 +101,8 @@ std::optional<QString> modeName(Word mode)
         return std::nullopt;
     const tag_ModeType &row = ModeTypes[index];
     switch (row.Modetype) {
-    case 0: return withNumber(_("User mode %d"), row.ModeNameNum);
-    case 2: return withNumber(_("Fixed mode %d"), row.ModeNameNum);
+    case 0: return numberFilled(_("User mode %d"), row.ModeNameNum);
+    case 2: return numberFilled(_("Fixed mode %d"), row.ModeNameNum);
     default: return _("Current mode");
     }
 }
@@ -178,8 +178,8 @@ std::optional<SendPlan> fixedModeRequest(Word family, Word mode)
     else
         return std::nullopt;
     const QString status =
-        withDevice(_("Set the mode of the %s to ")) + withNumber(_("Fixed mode %d"), mode - 8);
-    return parameterWrite(number, mode, 0, status);
+        deviceFilled(_("Set the mode of the %s to ")) + numberFilled(_("Fixed mode %d"), mode - 8);
+    return writePlan(number, mode, 0, status);
 }
 
 UserModeAction userModeAction(Word family, UserModeOp op, Word mode)

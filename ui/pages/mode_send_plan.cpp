@@ -2,7 +2,7 @@
 
 #include "model/translation.h"
 
-SendPlan parameterWrite(Byte number, Word value, Word sign, const QString &status)
+SendPlan writePlan(Byte number, Word value, Word sign, const QString &status)
 {
     SendPlan plan;
     plan.kind = SendType_KSM_WriteComPara;
@@ -14,25 +14,25 @@ SendPlan parameterWrite(Byte number, Word value, Word sign, const QString &statu
     return plan;
 }
 
-QString withDevice(const QString &translatedPattern)
+QString deviceFilled(const QString &translatedPattern)
 {
-    return withText(translatedPattern, _("video processor"));
+    return textFilled(translatedPattern, _("video processor"));
 }
 
-QString withNumber(const QString &translatedPattern, int number)
+QString numberFilled(const QString &translatedPattern, int number)
 {
     QString text = translatedPattern;
     return text.replace(QLatin1String("%d"), QString::number(number));
 }
 
-QString withText(const QString &translatedPattern, const QString &text)
+QString textFilled(const QString &translatedPattern, const QString &text)
 {
     // A plain replace: a text that itself holds "%s" is not expanded again.
     QString result = translatedPattern;
     return result.replace(QLatin1String("%s"), text);
 }
 
-StatusColour statusColourFor(TSendResult result, bool linkBusy)
+StatusColour dialogStatusColour(TSendResult result, bool linkBusy)
 {
     switch (result) {
     case seKSMTypeErr:

@@ -45,23 +45,23 @@ struct SendPlan {
 };
 
 // A single-parameter write (job kind 9, special sign as given).
-SendPlan parameterWrite(Byte number, Word value, Word sign, const QString &status);
+SendPlan writePlan(Byte number, Word value, Word sign, const QString &status);
 
 // A translated pattern with its one "%s" filled with the translated "video
 // processor". The pattern is translated by the caller, so that the literal
 // stays at the call site for the catalogue extraction.
-QString withDevice(const QString &translatedPattern);
+QString deviceFilled(const QString &translatedPattern);
 
 // A translated pattern with its "%d" filled with a number.
-QString withNumber(const QString &translatedPattern, int number);
+QString numberFilled(const QString &translatedPattern, int number);
 
 // A translated pattern with its "%s" filled with a text taken as it is.
-QString withText(const QString &translatedPattern, const QString &text);
+QString textFilled(const QString &translatedPattern, const QString &text);
 
 // Font colour of a dialog's status pane for a job's result so far: the
 // theme's text colour, red while a failing job still runs, or unchanged.
 enum class StatusColour : Byte { Theme, Red, Unchanged };
-StatusColour statusColourFor(TSendResult result, bool linkBusy);
+StatusColour dialogStatusColour(TSendResult result, bool linkBusy);
 
 // What a result message that the main window forwards asks of the
 // fast-switch and picture-time dialogs: re-show the device's set after the

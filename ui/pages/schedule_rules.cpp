@@ -63,6 +63,17 @@ QString timeFormatOf(const QLocale &locale)
     return result.trimmed();
 }
 
+// The translated names whose bit is set in the model's mask, in table order.
+template <size_t N>
+QStringList offeredNames(const std::array<QString, N> &names, Word mask)
+{
+    QStringList items;
+    for (size_t i = 0; i < N; ++i)
+        if (BitIsSet(mask, static_cast<int>(i)))
+            items << _(names[i]);
+    return items;
+}
+
 } // namespace
 
 Byte weekBitsOf(const WeekBoxes &boxes)
@@ -158,6 +169,12 @@ QString contentText(const TKSM_OneTask &task, const QStringList &outputItems,
     return _(ScheduleTaskKinds[task.Task_Mode]) + QStringLiteral(":") + target;
 }
 
+std::vector<ScheduleColumn> scheduleColumns()
+{
+    return {{_("Number"), 48}, {_("E-time"), 100}, {_("Cycle"), 160}, {_("Status"), 80},
+            {_("Task content"), 276}};
+}
+
 std::vector<ScheduleRow> scheduleRows(TKSM_TaskList &tasks, const QLocale &locale,
                                       const QStringList &outputItems,
                                       const QStringList &sourceItems)
@@ -191,20 +208,12 @@ bool weekPanelVisible()
 
 QStringList scheduleCycleItems()
 {
-    QStringList items;
-    for (size_t i = 0; i < ScheduleRepeatNames.size(); ++i)
-        if (BitIsSet(CurrentModelRange.Schedule_Cycle, static_cast<int>(i)))
-            items << _(ScheduleRepeatNames[i]);
-    return items;
+    return offeredNames(ScheduleRepeatNames, CurrentModelRange.Schedule_Cycle);
 }
 
 QStringList scheduleKindItems()
 {
-    QStringList items;
-    for (size_t i = 0; i < ScheduleTaskKinds.size(); ++i)
-        if (BitIsSet(CurrentModelRange.Schedule_Mode, static_cast<int>(i)))
-            items << _(ScheduleTaskKinds[i]);
-    return items;
+    return offeredNames(ScheduleTaskKinds, CurrentModelRange.Schedule_Mode);
 }
 
 QStringList scheduleModeItems(Word userModes)
@@ -212,7 +221,7 @@ QStringList scheduleModeItems(Word userModes)
     QStringList items;
     const int count = std::clamp<int>(userModes, FirstUserModes, MaxUserModes);
     for (int n = 1; n <= count; ++n)
-        items << withNumber(_("User mode %d"), n);
+        items << numberFilled(_("User mode %d"), n);
     return items;
 }
 
@@ -384,16 +393,16 @@ std::optional<SendPlan> scheduleRequest(ScheduleButton button, bool demo)
     switch (button) {
     case ScheduleButton::Read:
         plan.kind = SendType_KSM_ReadSchedule;
-        plan.status = withDevice(_("Read the scheduled tasks from %s"));
+        plan.status = deviceFilled(_("Read the scheduled tasks from %s"));
         break;
     case ScheduleButton::Setup:
         plan.kind = SendType_KSM_WriteSchedule;
         plan.form = SendForm::TaskList;
-        plan.status = withDevice(_("Set the schedule tasks for %s"));
+        plan.status = deviceFilled(_("Set the schedule tasks for %s"));
         break;
     case ScheduleButton::Timing:
         plan.kind = SendType_KSM_Timing;
-        plan.status = withDevice(_("Send %s timing command"));
+        plan.status = deviceFilled(_("Send %s timing command"));
         break;
     }
     return plan;

@@ -48,6 +48,14 @@ QString taskStateText(Byte state);
 QString contentText(const TKSM_OneTask &task, const QStringList &outputItems,
                     const QStringList &sourceItems);
 
+// The grid's columns: translated title and width in pixels. Row 0 of the
+// grid carries the titles.
+struct ScheduleColumn {
+    QString title;
+    int width = 0;
+};
+std::vector<ScheduleColumn> scheduleColumns();
+
 // One grid row per task that is not deleted, in task-number order (the list
 // is sorted as a side effect): number, E-time, cycle, status, content.
 struct ScheduleRow {

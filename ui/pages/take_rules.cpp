@@ -121,15 +121,15 @@ std::optional<SendPlan> fastSwitchRequest(Word family, FastSwitchAction action, 
     switch (action) {
     case FastSwitchAction::OnOff: {
         const Word on = value != 0 ? 1 : 0;
-        return parameterWrite(numbers->onOff, on, 0,
+        return writePlan(numbers->onOff, on, 0,
                               (on ? _("Open") : _("Close"))
-                                  + withDevice(_(" the fast switch mode of the %s")));
+                                  + deviceFilled(_(" the fast switch mode of the %s")));
     }
     case FastSwitchAction::Source:
-        return parameterWrite(numbers->source, value, 0,
-                              withDevice(_("Set the fast switch source of the %s to ")) + itemText);
+        return writePlan(numbers->source, value, 0,
+                              deviceFilled(_("Set the fast switch source of the %s to ")) + itemText);
     case FastSwitchAction::Take:
-        return parameterWrite(numbers->take, 1, 0, _("Fast switching"));
+        return writePlan(numbers->take, 1, 0, _("Fast switching"));
     }
     return std::nullopt;
 }
@@ -139,7 +139,7 @@ SendPlan fastSwitchReadRequest()
     SendPlan plan;
     plan.kind = SendType_KSM_ReadParas;
     plan.form = SendForm::Device;
-    plan.status = withDevice(_("Query %s parameters"));
+    plan.status = deviceFilled(_("Query %s parameters"));
     return plan;
 }
 

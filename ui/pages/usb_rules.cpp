@@ -81,13 +81,13 @@ std::optional<SendPlan> usbButtonRequest(Word family, UsbButton button, Word dev
     const Word command = usbCommandOf(button, deviceWord);
     QString status;
     switch (command) {
-    case UsbCommandPrevious: status = withText(_("Switch to %s"), _("Last song")); break;
-    case UsbCommandNext: status = withText(_("Switch to %s"), _("Next song")); break;
+    case UsbCommandPrevious: status = textFilled(_("Switch to %s"), _("Last song")); break;
+    case UsbCommandNext: status = textFilled(_("Switch to %s"), _("Next song")); break;
     case UsbCommandPause: status = joined(_("Pause"), _("USB broadcast")); break;
     case UsbCommandPlay: status = joined(_("Play"), _("USB file")); break;
     default: status = joined(_("Stop"), _("USB broadcast")); break;
     }
-    return parameterWrite(UsbWordNumber, usbCommandValue(deviceWord, command), UsbSignCommand, status);
+    return writePlan(UsbWordNumber, usbCommandValue(deviceWord, command), UsbSignCommand, status);
 }
 
 Word usbModeWord(Word word, UsbMode mode)
@@ -99,8 +99,8 @@ std::optional<SendPlan> usbModeRequest(Word family, UsbMode mode, const QString 
 {
     if (family != 3)
         return std::nullopt;
-    return parameterWrite(UsbWordNumber, static_cast<Word>(mode), UsbSignMode,
-                          withText(_("Switch to %s"), itemCaption));
+    return writePlan(UsbWordNumber, static_cast<Word>(mode), UsbSignMode,
+                          textFilled(_("Switch to %s"), itemCaption));
 }
 
 std::optional<Word> usbPlayFileValue(Word deviceWord, int n, bool picture)
@@ -151,7 +151,7 @@ std::optional<UsbPlayFile> usbPlayFile(Word family, Word deviceWord, const TKSM_
     const std::optional<Word> value = usbPlayFileValue(deviceWord, n, picture);
     if (!value)
         return std::nullopt;
-    return UsbPlayFile{parameterWrite(UsbWordNumber, *value, UsbSignPlayFile, file->File_Name),
+    return UsbPlayFile{writePlan(UsbWordNumber, *value, UsbSignPlayFile, file->File_Name),
                        usbWithState(*value, UsbStatePlaying)};
 }
 
@@ -206,7 +206,7 @@ UsbPanelView usbPanelView(const TKSM_para &para, const TKSM_USBList &list)
     view.stopFirstReadBack = true;
     const bool picture = (word & UsbPictureList) != 0;
     if (picture)
-        view.statusText += _("：") + _("Picture") + withNumber(_(" (%ds)"), para.USB_PicTime);
+        view.statusText += _("：") + _("Picture") + numberFilled(_(" (%ds)"), para.USB_PicTime);
     else
         view.statusText += _("：") + _("Video");
     view.page = picture ? 1 : 0;
@@ -270,8 +270,8 @@ std::optional<SendPlan> usbPicTimeRequest(Word family, Word seconds)
 {
     if (family != 3)
         return std::nullopt;
-    return parameterWrite(UsbPicTimeNumber, seconds, 0,
-                          withDevice(_("Modify the picture playback time of the %s")));
+    return writePlan(UsbPicTimeNumber, seconds, 0,
+                          deviceFilled(_("Modify the picture playback time of the %s")));
 }
 
 bool usbPicTimeEnabled(bool demo, bool bEnable, bool bSetupEnable)

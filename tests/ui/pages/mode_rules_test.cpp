@@ -68,7 +68,7 @@ TEST(FixedModeRequest, WritesTheModeNumberToTheFamilysParameter)
 {
     const std::optional<SendPlan> p12 = fixedModeRequest(1, 10);
     ASSERT_TRUE(p12);
-    EXPECT_EQ(*p12, parameterWrite(18, 10, 0,
+    EXPECT_EQ(*p12, writePlan(18, 10, 0,
                                    "Set the mode of the video processor to Fixed mode 2"));
     EXPECT_EQ(fixedModeRequest(2, 10)->ordinal, 18);
     EXPECT_EQ(fixedModeRequest(3, 12)->ordinal, 54);

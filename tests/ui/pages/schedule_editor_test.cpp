@@ -49,7 +49,8 @@ TEST_F(ScheduleEditorTest, AddReusesTheNumberOfADeletedTask)
     EXPECT_EQ(opened.number, 1);
     EXPECT_EQ(editor.state(), ScheduleEditor::State::Adding);
 
-    ScheduleEditorFields f = editorForNewTask(opened.number, QDateTime(QDate(2026, 5, 1), QTime(8, 0)), lists());
+    const QDateTime now(QDate(2026, 5, 1), QTime(8, 0));
+    ScheduleEditorFields f = editorForNewTask(opened.number, now, lists());
     EXPECT_EQ(f.number, 2) << "the number box shows 2";
     const ScheduleEditor::Confirmed done = editor.confirm(tasks, f);
     EXPECT_TRUE(done.closed);

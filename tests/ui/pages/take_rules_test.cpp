@@ -31,7 +31,7 @@ TEST_F(FastSwitch, SourceListItemIsTheRankAmongQuickCutSources)
     const std::optional<SendPlan> plan = fastSwitchRequest(3, FastSwitchAction::Source, 3, "HDMI2");
     ASSERT_TRUE(plan);
     EXPECT_EQ(*plan,
-              parameterWrite(63, 3, 0, "Set the fast switch source of the video processor to HDMI2"));
+              writePlan(63, 3, 0, "Set the fast switch source of the video processor to HDMI2"));
     // Nothing is found past the list or with an empty mask.
     EXPECT_FALSE(fastSwitchSourceOfItem(4));
     EXPECT_FALSE(fastSwitchSourceOfItem(-1));
@@ -161,7 +161,7 @@ TEST(FastSwitchRules, RequestsByFamily)
         EXPECT_EQ(number(FastSwitchAction::Source), c.source) << c.family;
         EXPECT_EQ(number(FastSwitchAction::Take), c.take) << c.family;
     }
-    EXPECT_EQ(*fastSwitchRequest(3, FastSwitchAction::Take), parameterWrite(64, 1, 0, "Fast switching"));
+    EXPECT_EQ(*fastSwitchRequest(3, FastSwitchAction::Take), writePlan(64, 1, 0, "Fast switching"));
     const SendPlan read = fastSwitchReadRequest();
     EXPECT_EQ(read.kind, SendType_KSM_ReadParas);
     EXPECT_EQ(read.form, SendForm::Device);
@@ -207,13 +207,13 @@ TEST(DialogRefresh, FinalItemsOfParameterJobsAndTheReadBackStatus)
 
 TEST(StatusColour, ByResultAndLinkState)
 {
-    EXPECT_EQ(statusColourFor(seOK, true), StatusColour::Theme);
-    EXPECT_EQ(statusColourFor(seBusy, false), StatusColour::Theme);
-    EXPECT_EQ(statusColourFor(seUnCompatbile, true), StatusColour::Theme);
-    EXPECT_EQ(statusColourFor(seKSMSetupErr, true), StatusColour::Red);
-    EXPECT_EQ(statusColourFor(seKSMSetupErr, false), StatusColour::Theme);
-    EXPECT_EQ(statusColourFor(seSocketError, false), StatusColour::Unchanged);
-    EXPECT_EQ(statusColourFor(seKSMCountErr, true), StatusColour::Unchanged);
+    EXPECT_EQ(dialogStatusColour(seOK, true), StatusColour::Theme);
+    EXPECT_EQ(dialogStatusColour(seBusy, false), StatusColour::Theme);
+    EXPECT_EQ(dialogStatusColour(seUnCompatbile, true), StatusColour::Theme);
+    EXPECT_EQ(dialogStatusColour(seKSMSetupErr, true), StatusColour::Red);
+    EXPECT_EQ(dialogStatusColour(seKSMSetupErr, false), StatusColour::Theme);
+    EXPECT_EQ(dialogStatusColour(seSocketError, false), StatusColour::Unchanged);
+    EXPECT_EQ(dialogStatusColour(seKSMCountErr, true), StatusColour::Unchanged);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST(UsbWord, PlayerButtons)
     for (const auto &c : cases) {
         const std::optional<SendPlan> plan = usbButtonRequest(3, c.button, c.deviceWord);
         ASSERT_TRUE(plan);
-        EXPECT_EQ(*plan, parameterWrite(67, c.value, 0, c.status)) << c.status;
+        EXPECT_EQ(*plan, writePlan(67, c.value, 0, c.status)) << c.status;
     }
     for (Word family : {0, 1, 2, 4})
         EXPECT_FALSE(usbButtonRequest(family, UsbButton::Play, 0x8000)) << family;
@@ -38,7 +38,7 @@ TEST(UsbWord, PlayModes)
     EXPECT_EQ(usbModeWord(0xFFFF, UsbMode::Single), 0xFFEF);
     const std::optional<SendPlan> plan = usbModeRequest(3, UsbMode::Loop, "Loop play");
     ASSERT_TRUE(plan);
-    EXPECT_EQ(*plan, parameterWrite(67, 16, 1, "Switch to Loop play"));
+    EXPECT_EQ(*plan, writePlan(67, 16, 1, "Switch to Loop play"));
     EXPECT_EQ(usbModeRequest(3, UsbMode::Random, "Random play")->value, 24);
     EXPECT_FALSE(usbModeRequest(2, UsbMode::Loop, "Loop play"));
 }
@@ -176,7 +176,8 @@ TEST_F(UsbPanel, EnableTable)
     // Demo mode plays locally; without set-up rights or while a job runs the
     // play bar is off.
     EXPECT_TRUE(usbPanelEnable(true, false, 0x8000, false, v).playBar);
-    EXPECT_EQ(usbPanelEnable(false, true, 0x8000, false, v), (UsbPanelEnable{true, false, false, false, false}));
+    EXPECT_EQ(usbPanelEnable(false, true, 0x8000, false, v),
+              (UsbPanelEnable{true, false, false, false, false}));
     EXPECT_EQ(usbPanelEnable(false, false, 0, true, v), (UsbPanelEnable{}));
 }
 
@@ -184,7 +185,7 @@ TEST_F(UsbPanel, DoubleClickPlaysAFile)
 {
     const std::optional<UsbPlayFile> play = usbPlayFile(3, 0x8008, list, true, 5);
     ASSERT_TRUE(play);
-    EXPECT_EQ(play->request, parameterWrite(67, 0x90AA, 5, "pic5.jpg"));
+    EXPECT_EQ(play->request, writePlan(67, 0x90AA, 5, "pic5.jpg"));
     EXPECT_EQ(play->editedWord, 0xB0AA);
 
     EXPECT_EQ(usbFileAtRow(list, true, 2), 130);
@@ -218,7 +219,7 @@ TEST_F(UsbPanel, FirstReadBackAndPictureTime)
     EXPECT_EQ(usbPicTimeLimits().min, 1);
     EXPECT_EQ(usbPicTimeLimits().max, 60);
     EXPECT_EQ(*usbPicTimeRequest(3, 60),
-              parameterWrite(69, 60, 0, "Modify the picture playback time of the video processor"));
+              writePlan(69, 60, 0, "Modify the picture playback time of the video processor"));
     EXPECT_FALSE(usbPicTimeRequest(1, 60));
     EXPECT_TRUE(usbPicTimeEnabled(true, false, false));
     EXPECT_FALSE(usbPicTimeEnabled(false, true, false));
