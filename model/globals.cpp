@@ -96,3 +96,4 @@ std::atomic<Word> PackageDataLen{DefaultTransferLen};
 std::atomic<Word> SendUnitLen{DefaultTransferLen};
 
 bool DeviceMismatch = false;
+bool ReadBackHold = false;

@@ -133,3 +133,9 @@ extern std::atomic<Word> SendUnitLen;    // bytes per transport write
 
 // A reply named an address that no device of the list has.
 extern bool DeviceMismatch;
+
+// Holds back the one-off read-backs that windows start by timer (the USB file
+// list's first read). Nothing sets it yet; the timers test it so that a
+// future pause of background traffic reaches them too. User-interface thread
+// only.
+extern bool ReadBackHold;

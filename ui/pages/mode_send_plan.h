@@ -1,0 +1,72 @@
+#pragma once
+
+// The description of one request that a handler of the mode page, the
+// fast-switch, custom-name and schedule dialogs or the USB controls stages
+// with the worker thread. The rules below build it without touching the link;
+// the handler asks for the link, applies the local edits the rule returned
+// and hands the description to the request helper, which picks the
+// SendCommand overload by its form.
+//
+// The current device's type, cascade address, the window's apply-to-all flag
+// and its result window are not part of the description: the handler adds
+// them, as every request carries them.
+
+#include "model/types.h"
+
+#include <QString>
+
+// Which SendCommand overload carries the request.
+enum class SendForm : Byte {
+    Device,       // (type, address, apply-all): parameter read, schedule read, clock
+    Ordinal,      // (ordinal, type, address, apply-all)
+    OneParameter, // (number, value, type, address, apply-all, sign)
+    ValueSign,    // (value, type, address, apply-all, sign)
+    ParaSet,      // (copy of a parameter set, type, address, apply-all)
+    ParaSetSign,  // (copy of a parameter set, type, address, apply-all, sign)
+    TaskList,     // (copy of the device's task list, type, address, apply-all)
+};
+
+// The parameter set the set forms copy.
+enum class ParaSource : Byte {
+    None,
+    Edited,      // KSM_FilePara of the current device
+    DeviceState, // KSM_Para of the current device
+};
+
+struct SendPlan {
+    TSendType kind = SendType_KSM_WriteComPara;
+    SendForm form = SendForm::OneParameter;
+    Byte ordinal = 0; // parameter number, mode ordinal or mode number
+    Word value = 0;
+    Word sign = 0; // special sign
+    ParaSource para = ParaSource::None;
+    QString status; // translated status text
+    bool operator==(const SendPlan &) const = default;
+};
+
+// A single-parameter write (job kind 9, special sign as given).
+SendPlan writePlan(Byte number, Word value, Word sign, const QString &status);
+
+// A translated pattern with its one "%s" filled with the translated "video
+// processor". The pattern is translated by the caller, so that the literal
+// stays at the call site for the catalogue extraction.
+QString deviceFilled(const QString &translatedPattern);
+
+// A translated pattern with its "%d" filled with a number.
+QString numberFilled(const QString &translatedPattern, int number);
+
+// A translated pattern with its "%s" filled with a text taken as it is.
+QString textFilled(const QString &translatedPattern, const QString &text);
+
+// Font colour of a dialog's status pane for a job's result so far: the
+// theme's text colour, red while a failing job still runs, or unchanged.
+enum class StatusColour : Byte { Theme, Red, Unchanged };
+StatusColour dialogStatusColour(TSendResult result, bool linkBusy);
+
+// What a result message that the main window forwards asks of the
+// fast-switch and picture-time dialogs: re-show the device's set after the
+// final item (kind 11) of a parameter read or write, and re-show it and
+// re-apply the enable rules after a background read-back's status item
+// (kind 14).
+enum class DialogRefresh : Byte { None, Show, ShowAndEnable };
+DialogRefresh parameterDialogRefresh(TSendType sendType, bool hasData, Byte dataKind);
