@@ -201,89 +201,104 @@ bool snapEdge(int &edge, const std::array<int, 4> &targets, int direction, bool 
     return false;
 }
 
+namespace {
+
+// One axis of a drag step: the area's span [lead, trail) along it, the step
+// in LED pixels, the pointer's direction, the output edges the two ends
+// stick to, the screen's extent and the smallest size.
+struct Axis {
+    int &lead;
+    int &trail;
+    int delta;
+    int direction;
+    std::array<int, 4> leadTargets;
+    std::array<int, 4> trailTargets;
+    int extent;
+    int minSize;
+    double threshold;
+};
+
+Axis axisX(TRect &a, TPoint pointer, TPoint anchor, const DragLimits &l)
+{
+    return {a.Left,   a.Right,  dpToLp(pointer.X - anchor.X, l.scale), direction(pointer.X, anchor.X),
+            edges(l.outputs, &TRect::Left), edges(l.outputs, &TRect::Right), l.screenW, l.minW,
+            snapDistance(l.scale)};
+}
+
+Axis axisY(TRect &a, TPoint pointer, TPoint anchor, const DragLimits &l)
+{
+    return {a.Top,    a.Bottom, dpToLp(pointer.Y - anchor.Y, l.scale), direction(pointer.Y, anchor.Y),
+            edges(l.outputs, &TRect::Top), edges(l.outputs, &TRect::Bottom), l.screenH, l.minH,
+            snapDistance(l.scale)};
+}
+
+// Moves the span keeping its size; false while it is held against an end of
+// the screen.
+bool moveAlong(const Axis &ax)
+{
+    const int size = ax.trail - ax.lead;
+    ax.lead += ax.delta;
+    ax.trail += ax.delta;
+    if (snapEdge(ax.lead, ax.leadTargets, ax.direction, true, ax.threshold))
+        ax.trail = ax.lead + size;
+    else if (snapEdge(ax.trail, ax.trailTargets, ax.direction, false, ax.threshold))
+        ax.lead = ax.trail - size;
+    if (ax.lead < 0) {
+        ax.lead = 0;
+        ax.trail = size;
+        return false;
+    }
+    if (ax.trail > ax.extent) {
+        ax.lead = ax.extent - size;
+        ax.trail = ax.extent;
+        return false;
+    }
+    return true;
+}
+
+void resizeLead(const Axis &ax)
+{
+    ax.lead += ax.delta;
+    snapEdge(ax.lead, ax.leadTargets, ax.direction, true, ax.threshold);
+    ax.lead = std::max(ax.lead, 0);
+    if (ax.trail - ax.lead < ax.minSize)
+        ax.lead = ax.trail - ax.minSize;
+}
+
+void resizeTrail(const Axis &ax)
+{
+    ax.trail += ax.delta;
+    snapEdge(ax.trail, ax.trailTargets, ax.direction, false, ax.threshold);
+    ax.trail = std::min(ax.trail, ax.extent);
+    if (ax.trail - ax.lead < ax.minSize)
+        ax.trail = ax.lead + ax.minSize;
+}
+
+} // namespace
+
 DragStep dragMove(const TRect &area, TPoint pointer, TPoint anchor, const DragLimits &limits)
 {
-    const int width = area.width();
-    const int height = area.height();
-    const double threshold = snapDistance(limits.scale);
-    const int dx = dpToLp(pointer.X - anchor.X, limits.scale);
-    const int dy = dpToLp(pointer.Y - anchor.Y, limits.scale);
-    TRect a{area.Left + dx, area.Top + dy, area.Right + dx, area.Bottom + dy};
+    TRect a = area;
     TPoint next = anchor;
-
-    const int h = direction(pointer.X, anchor.X);
-    if (snapEdge(a.Left, edges(limits.outputs, &TRect::Left), h, true, threshold))
-        a.Right = a.Left + width;
-    else if (snapEdge(a.Right, edges(limits.outputs, &TRect::Right), h, false, threshold))
-        a.Left = a.Right - width;
-    if (a.Left < 0) {
-        a.Left = 0;
-        a.Right = width;
-    } else if (a.Right > limits.screenW) {
-        a.Left = limits.screenW - width;
-        a.Right = limits.screenW;
-    } else {
+    if (moveAlong(axisX(a, pointer, anchor, limits)))
         next.X = pointer.X;
-    }
-
-    const int v = direction(pointer.Y, anchor.Y);
-    if (snapEdge(a.Top, edges(limits.outputs, &TRect::Top), v, true, threshold))
-        a.Bottom = a.Top + height;
-    else if (snapEdge(a.Bottom, edges(limits.outputs, &TRect::Bottom), v, false, threshold))
-        a.Top = a.Bottom - height;
-    if (a.Top < 0) {
-        a.Top = 0;
-        a.Bottom = height;
-    } else if (a.Bottom > limits.screenH) {
-        a.Top = limits.screenH - height;
-        a.Bottom = limits.screenH;
-    } else {
+    if (moveAlong(axisY(a, pointer, anchor, limits)))
         next.Y = pointer.Y;
-    }
     return {a, next};
 }
 
 DragStep dragResize(const TRect &area, TSizingBorder border, TPoint pointer, TPoint anchor, const DragLimits &limits)
 {
-    const bool left = border == sbLeft || border == sbTopLeft || border == sbBottomLeft;
-    const bool right = border == sbRight || border == sbTopRight || border == sbBottomRight;
-    const bool top = border == sbTop || border == sbTopLeft || border == sbTopRight;
-    const bool bottom = border == sbBottom || border == sbBottomLeft || border == sbBottomRight;
-    const double threshold = snapDistance(limits.scale);
-    const int dx = dpToLp(pointer.X - anchor.X, limits.scale);
-    const int dy = dpToLp(pointer.Y - anchor.Y, limits.scale);
-    const int h = direction(pointer.X, anchor.X);
-    const int v = direction(pointer.Y, anchor.Y);
     TRect a = area;
-
-    if (left) {
-        a.Left += dx;
-        snapEdge(a.Left, edges(limits.outputs, &TRect::Left), h, true, threshold);
-        a.Left = std::max(a.Left, 0);
-        if (a.width() < limits.minW)
-            a.Left = a.Right - limits.minW;
-    }
-    if (right) {
-        a.Right += dx;
-        snapEdge(a.Right, edges(limits.outputs, &TRect::Right), h, false, threshold);
-        a.Right = std::min(a.Right, limits.screenW);
-        if (a.width() < limits.minW)
-            a.Right = a.Left + limits.minW;
-    }
-    if (top) {
-        a.Top += dy;
-        snapEdge(a.Top, edges(limits.outputs, &TRect::Top), v, true, threshold);
-        a.Top = std::max(a.Top, 0);
-        if (a.height() < limits.minH)
-            a.Top = a.Bottom - limits.minH;
-    }
-    if (bottom) {
-        a.Bottom += dy;
-        snapEdge(a.Bottom, edges(limits.outputs, &TRect::Bottom), v, false, threshold);
-        a.Bottom = std::min(a.Bottom, limits.screenH);
-        if (a.height() < limits.minH)
-            a.Bottom = a.Top + limits.minH;
-    }
+    // Corners change the horizontal edge first, then the vertical one.
+    if (border == sbLeft || border == sbTopLeft || border == sbBottomLeft)
+        resizeLead(axisX(a, pointer, anchor, limits));
+    if (border == sbRight || border == sbTopRight || border == sbBottomRight)
+        resizeTrail(axisX(a, pointer, anchor, limits));
+    if (border == sbTop || border == sbTopLeft || border == sbTopRight)
+        resizeLead(axisY(a, pointer, anchor, limits));
+    if (border == sbBottom || border == sbBottomLeft || border == sbBottomRight)
+        resizeTrail(axisY(a, pointer, anchor, limits));
     return {a, pointer};
 }
 
