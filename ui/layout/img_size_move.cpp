@@ -333,9 +333,20 @@ DragLimits TImgSizeMove::dragLimits() const
     return {m_width, m_height, m_inputinfo.areaminw, m_inputinfo.areaminh, m_scale, m_inputinfo.inputrect};
 }
 
+const TKSM_para *TImgSizeMove::editedPara() const
+{
+    // Called from mouse handlers: nothing the host's accessor throws may
+    // leave them.
+    try {
+        return m_editedPara ? m_editedPara() : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 bool TImgSizeMove::canAddWindow() const
 {
-    const TKSM_para *para = m_editedPara ? m_editedPara() : nullptr;
+    const TKSM_para *para = editedPara();
     Word open = 0;
     return para && CountEnabledWindows(*para, open);
 }
@@ -471,7 +482,7 @@ void TImgSizeMove::imgmouseup(Qt::MouseButton button)
         return;
     }
     if (drag == Drag::Band && iMouseMove) {
-        const TKSM_para *para = m_editedPara ? m_editedPara() : nullptr;
+        const TKSM_para *para = editedPara();
         Word freeWindow = 0;
         if (para && FindDisabledWindow(*para, freeWindow) &&
             bandLargeEnough(m_start, m_stop, m_inputinfo.areaminw, m_inputinfo.areaminh, m_scale)) {

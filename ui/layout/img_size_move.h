@@ -115,6 +115,7 @@ private:
     void place(const showrectinfo &placement);
     int areaIndex(int id) const { return m_areas.indexOf(id); }
     DragLimits dragLimits() const;
+    const TKSM_para *editedPara() const;
     bool canAddWindow() const;
     void postAreaSelect(int id, int button);
 

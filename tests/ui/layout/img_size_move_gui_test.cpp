@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -174,6 +175,18 @@ TEST_F(CanvasWidgetTest, BandOpensTheFirstClosedWindow)
     drag({10, 10}, {{110, 110}});
     EXPECT_TRUE(selects.empty());
     EXPECT_EQ(changes, (std::vector<Change>{{1, {}}}));
+
+    // Nor without a parameter set to look at, even when asking for it fails.
+    for (TImgSizeMove::EditedParaAccessor accessor :
+         {TImgSizeMove::EditedParaAccessor{}, TImgSizeMove::EditedParaAccessor([]() -> const TKSM_para * {
+              throw std::out_of_range("no such device");
+          })}) {
+        canvas->setEditedParaAccessor(accessor);
+        changes.clear();
+        drag({10, 10}, {{110, 110}});
+        EXPECT_TRUE(selects.empty());
+        EXPECT_EQ(changes, (std::vector<Change>{{1, {}}}));
+    }
 }
 
 TEST_F(CanvasWidgetTest, RightPressSelectsWithoutDragging)
