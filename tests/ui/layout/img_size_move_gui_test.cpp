@@ -1,0 +1,333 @@
+#include "ui/layout/img_size_move.h"
+
+#include "canvas_test_support.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct Change {
+    int status;
+    TAreaChangeInfo info;
+    bool operator==(const Change &) const = default;
+};
+
+struct Select {
+    int id;
+    int button;
+    bool operator==(const Select &) const = default;
+};
+
+void PrintTo(const Change &c, std::ostream *os)
+{
+    *os << "status " << c.status << " {" << c.info.id << ", " << c.info.X << ", " << c.info.Y << ", " << c.info.W
+        << ", " << c.info.H << '}';
+}
+
+void PrintTo(const Select &s, std::ostream *os)
+{
+    *os << "select " << s.id << " button " << s.button;
+}
+
+} // namespace
+
+// A cross-split 640 x 360 screen shown at 100 %, so canvas pixels are LED
+// pixels; image 1 is open, images 2 to 4 closed; smallest area 64 x 64.
+class CanvasWidgetTest : public CanvasModelTest
+{
+protected:
+    void SetUp() override
+    {
+        CanvasModelTest::SetUp();
+        openWindows(m_edited, {0});
+        m_host = std::make_unique<QWidget>();
+        m_host->resize(700, 420);
+        m_host->show();
+        build(description(640, 360, 1, 4));
+        canvas->zoom(100);
+    }
+
+    void build(const tinputinfo &info)
+    {
+        delete canvas;
+        canvas = new TImgSizeMove(info, m_host.get());
+        canvas->setEditedParaAccessor([this] { return &m_edited; });
+        selects.clear();
+        changes.clear();
+        QObject::connect(canvas, &TImgSizeMove::areaSelect, canvas,
+                         [this](int id, int button) { selects.push_back({id, button}); });
+        QObject::connect(canvas, &TImgSizeMove::areaChange, canvas,
+                         [this](int status, TAreaChangeInfo info) { changes.push_back({status, info}); });
+    }
+
+    void add(int id, TRect r, int mirror = 0)
+    {
+        canvas->addarea(id, r.Left, r.Top, r.width(), r.height(), mirror, QStringLiteral("Image %1").arg(id + 1),
+                        true, WindowColor);
+    }
+
+    TRect rectOf(int id) const { return canvas->areas().at(canvas->areas().indexOf(id)).originalrect; }
+
+    // A left-button drag along path, with the queued press report delivered
+    // before the first move, as the event loop would.
+    void drag(QPoint from, const std::vector<QPoint> &path)
+    {
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QApplication::processEvents();
+        for (const QPoint &p : path)
+            QTest::mouseMove(canvas, p);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, path.empty() ? from : path.back());
+    }
+
+    static constexpr TColor WindowColor = 0xB87B2D;
+    TKSM_para m_edited;
+    std::unique_ptr<QWidget> m_host;
+    TImgSizeMove *canvas = nullptr;
+    std::vector<Select> selects;
+    std::vector<Change> changes;
+};
+
+TEST_F(CanvasWidgetTest, PressSelectsRaisesAndReportsAfterTheHandler)
+{
+    add(0, {0, 0, 300, 200});
+    add(1, {100, 50, 400, 300});
+    ASSERT_EQ(canvas->getareaid(1), 1);
+
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(canvas->getareaid(1), 0) << "the pressed area comes to the front";
+    EXPECT_EQ(canvas->fselectid(), 1);
+    EXPECT_TRUE(selects.empty()) << "the press is reported only after its handler";
+    QApplication::processEvents();
+    EXPECT_EQ(selects, (std::vector<Select>{{0, 0}}));
+
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(changes, (std::vector<Change>{{1, {}}})) << "a release without a move changes nothing";
+    EXPECT_EQ(rectOf(0), (TRect{0, 0, 300, 200}));
+}
+
+TEST_F(CanvasWidgetTest, DragsMoveAndResizeWithinTheRules)
+{
+    // OUT1 is (0, 0, 320, 180), OUT2 (320, 0, 640, 180).
+    struct Case {
+        const char *name;
+        TRect area;
+        QPoint press;
+        TSizingBorder border;
+        std::vector<QPoint> path;
+        TAreaChangeInfo reported;
+    };
+    const Case cases[] = {
+        {"left edge 2 right of OUT2's left sticks to it", {200, 50, 500, 250}, {202, 149}, sbLeft, {{324, 149}},
+         {0, 320, 50, 180, 200}},
+        {"left edge 4 right of OUT2's left stays", {200, 50, 500, 250}, {202, 149}, sbLeft, {{326, 149}},
+         {0, 324, 50, 176, 200}},
+        {"right edge 2 short of OUT1's right is pulled on", {100, 50, 310, 250}, {205, 150}, sbNone, {{213, 150}},
+         {0, 110, 50, 210, 200}},
+        {"held against the left edge until the pointer is back", {10, 50, 210, 250}, {110, 150}, sbNone,
+         {{90, 150}, {95, 150}, {115, 150}}, {0, 5, 50, 200, 200}},
+        {"right edge past the left edge stops at the minimum width", {100, 50, 300, 250}, {295, 149}, sbRight,
+         {{50, 149}}, {0, 100, 50, 64, 200}},
+        {"bottom-right corner past the screen", {400, 200, 600, 340}, {596, 336}, sbBottomRight, {{700, 400}},
+         {0, 400, 200, 240, 160}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->deleteAllarea();
+        add(0, c.area);
+        changes.clear();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, c.press);
+        EXPECT_EQ(canvas->sizingBorder(), c.border);
+        QApplication::processEvents();
+        for (const QPoint &p : c.path)
+            QTest::mouseMove(canvas, p);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, c.path.back());
+        EXPECT_EQ(changes, (std::vector<Change>{{0, c.reported}}));
+        const TRect expected{c.reported.X, c.reported.Y, c.reported.X + c.reported.W, c.reported.Y + c.reported.H};
+        EXPECT_EQ(rectOf(0), expected);
+        EXPECT_EQ(canvas->areas().at(0).showrect, expected) << "shown where it is, at 100 %";
+    }
+}
+
+TEST_F(CanvasWidgetTest, BandOpensTheFirstClosedWindow)
+{
+    build(description(1920, 1080, 1, 4));
+    canvas->zoom(25);
+
+    drag({10, 10}, {{60, 60}, {110, 110}});
+    EXPECT_EQ(selects, (std::vector<Select>{{-1, 0}}));
+    EXPECT_EQ(changes, (std::vector<Change>{{0, {1, 40, 40, 400, 400}}}));
+
+    // A band no larger than the smallest area opens nothing.
+    changes.clear();
+    drag({10, 10}, {{26, 110}});
+    EXPECT_EQ(changes, (std::vector<Change>{{1, {}}}));
+
+    // With every window open a press on empty screen starts nothing.
+    openWindows(m_edited, {0, 1, 2, 3});
+    selects.clear();
+    changes.clear();
+    drag({10, 10}, {{110, 110}});
+    EXPECT_TRUE(selects.empty());
+    EXPECT_EQ(changes, (std::vector<Change>{{1, {}}}));
+
+    // Nor without a parameter set to look at, even when asking for it fails.
+    for (TImgSizeMove::EditedParaAccessor accessor :
+         {TImgSizeMove::EditedParaAccessor{}, TImgSizeMove::EditedParaAccessor([]() -> const TKSM_para * {
+              throw std::out_of_range("no such device");
+          })}) {
+        canvas->setEditedParaAccessor(accessor);
+        changes.clear();
+        drag({10, 10}, {{110, 110}});
+        EXPECT_TRUE(selects.empty());
+        EXPECT_EQ(changes, (std::vector<Change>{{1, {}}}));
+    }
+}
+
+TEST_F(CanvasWidgetTest, RightPressSelectsWithoutDragging)
+{
+    add(0, {0, 0, 300, 200});
+    add(1, {100, 50, 400, 300});
+
+    QTest::mousePress(canvas, Qt::RightButton, {}, QPoint(20, 20));
+    QApplication::processEvents();
+    EXPECT_EQ(selects, (std::vector<Select>{{0, 1}}));
+    EXPECT_EQ(canvas->areas().idAt(canvas->fselectid()), 0);
+    QTest::mouseMove(canvas, QPoint(120, 120));
+    QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(120, 120));
+    EXPECT_EQ(rectOf(0), (TRect{0, 0, 300, 200}));
+    EXPECT_TRUE(changes.empty());
+
+    // On empty screen it only clears the selection.
+    selects.clear();
+    QTest::mousePress(canvas, Qt::RightButton, {}, QPoint(600, 340));
+    QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(600, 340));
+    QApplication::processEvents();
+    EXPECT_TRUE(selects.empty());
+    EXPECT_EQ(canvas->fselectid(), -1);
+}
+
+TEST_F(CanvasWidgetTest, HoverShowsWhatAPressWouldDrag)
+{
+    add(0, {100, 50, 300, 250});
+    drag({200, 150}, {});
+    ASSERT_EQ(canvas->fselectid(), 0);
+
+    struct Case {
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    const Case cases[] = {
+        {{101, 149}, Qt::SizeHorCursor},  {{296, 246}, Qt::SizeFDiagCursor}, {{200, 51}, Qt::SizeVerCursor},
+        {{296, 51}, Qt::SizeBDiagCursor}, {{200, 150}, Qt::ArrowCursor},
+    };
+    for (const Case &c : cases) {
+        QTest::mouseMove(canvas, c.at);
+        EXPECT_EQ(canvas->cursor().shape(), c.shape) << c.at.x() << ',' << c.at.y();
+    }
+}
+
+TEST_F(CanvasWidgetTest, AddingAnIdTwiceKeepsOneEntryAndItsColour)
+{
+    canvas->addarea(2, 10, 10, 100, 100, 0, QStringLiteral("first"), true, 0x0000FF);
+    canvas->addarea(2, 600, 20, 100, 100, 3, QStringLiteral("second"), false, 0x00FF00);
+    ASSERT_EQ(canvas->areas().count(), 1);
+    const areainputrect &area = canvas->areas().at(0);
+    EXPECT_EQ(area.backcolor, 0x0000FFu);
+    EXPECT_EQ(area.originalrect, (TRect{576, 20, 640, 120})) << "clipped, against the right edge";
+    EXPECT_EQ(area.mirrormode, 3);
+    EXPECT_EQ(area.msg, QStringLiteral("second"));
+    EXPECT_FALSE(area.singalvisible);
+
+    // Operations on an id the canvas does not hold change nothing.
+    canvas->setarea(3, 0, 0, 10, 10, 0, QString(), true);
+    canvas->deletearea(3);
+    canvas->seteareafront(3);
+    canvas->seteareaback(3);
+    EXPECT_EQ(canvas->areas().count(), 1);
+    EXPECT_EQ(canvas->getareaid(0), 2);
+    EXPECT_EQ(canvas->getareaid(1), -1);
+}
+
+TEST_F(CanvasWidgetTest, ScaleFollowsFitZoomAndRebuild)
+{
+    const tinputinfo info = description(640, 360, 1, 4);
+    build(info);
+    const int fit = canvas->fscale();
+    EXPECT_EQ(fit, 109); // at 110 % the width, 704, reaches the host's 700
+    EXPECT_EQ(canvas->geometry(), QRect(1, 14, 698, 392));
+
+    canvas->zoom(100);
+    EXPECT_EQ(canvas->fscale(), 100);
+    EXPECT_EQ(canvas->geometry(), QRect(30, 30, 640, 360));
+    canvas->zoom(0);
+    canvas->zoom(-5);
+    EXPECT_EQ(canvas->fscale(), 100) << "a zoom below 1 is ignored";
+
+    add(0, {0, 0, 300, 200});
+    canvas->seteareaback(0);
+    canvas->recreate(info, true);
+    EXPECT_EQ(canvas->fscale(), fit);
+    EXPECT_EQ(canvas->areas().count(), 0);
+    EXPECT_EQ(canvas->fselectid(), -1);
+
+    // Without clearing, areas are clipped to the new screen.
+    add(0, {200, 100, 400, 300});
+    add(1, {400, 100, 600, 300});
+    canvas->recreate(description(320, 200, 0, 1), false);
+    ASSERT_EQ(canvas->areas().count(), 2);
+    EXPECT_EQ(rectOf(0), (TRect{200, 100, 320, 200}));
+    EXPECT_EQ(rectOf(1), (TRect{256, 136, 320, 200})) << "off the new screen: in its corner at the minimum";
+
+    // A resized host refits and re-centres.
+    m_host->resize(400, 300);
+    canvas->updateresize();
+    EXPECT_EQ(canvas->fscale(), 124);
+    EXPECT_EQ(canvas->geometry(), QRect(1, 26, 397, 248));
+}
+
+TEST_F(CanvasWidgetTest, SurvivesAHostThatChangesAreasInsideItsReports)
+{
+    // What a host may do while it handles the press or the release report.
+    struct Case {
+        const char *name;
+        bool onPress;
+        std::function<void(TImgSizeMove &)> act;
+        int status; // reported on release
+    };
+    const Case cases[] = {
+        {"removes every area on release", false, [](TImgSizeMove &c) { c.deleteAllarea(); }, 0},
+        {"removes the dragged area on release", false, [](TImgSizeMove &c) { c.deletearea(1); }, 0},
+        {"rebuilds the canvas on release", false,
+         [](TImgSizeMove &c) { c.recreate(c.finputinfo(), true); }, 0},
+        {"adds an area on release", false,
+         [](TImgSizeMove &c) { c.addarea(3, 0, 0, 100, 100, 0, QString(), true, 0); }, 0},
+        {"removes the pressed area before the drag", true, [](TImgSizeMove &c) { c.deletearea(1); }, 1},
+        {"rebuilds the canvas before the drag", true, [](TImgSizeMove &c) { c.recreate(c.finputinfo(), false); }, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->zoom(100);
+        canvas->deleteAllarea();
+        add(0, {0, 0, 200, 200});
+        add(1, {300, 100, 500, 300});
+        changes.clear();
+        QMetaObject::Connection hook =
+            c.onPress ? QObject::connect(canvas, &TImgSizeMove::areaSelect, canvas, [&](int, int) { c.act(*canvas); })
+                      : QObject::connect(canvas, &TImgSizeMove::areaChange, canvas,
+                                         [&](int, TAreaChangeInfo) { c.act(*canvas); });
+        drag({400, 200}, {{380, 190}, {360, 180}});
+        QObject::disconnect(hook);
+
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].status, c.status);
+        const int selected = canvas->fselectid();
+        EXPECT_TRUE(selected == -1 || canvas->areas().isIndex(selected));
+        EXPECT_FALSE(canvas->picture().isNull());
+    }
+}

@@ -1,0 +1,670 @@
+#include "ui/layout/img_size_move.h"
+
+#include "model/ksm_para.h"
+#include "model/model_ops.h"
+#include "ui/layout/canvas_colors.h"
+
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+
+#include <utility>
+
+namespace {
+
+constexpr QImage::Format LayerFormat = QImage::Format_ARGB32_Premultiplied;
+// Output captions are 16 points, area captions and coordinates 14 points,
+// as pixel sizes at 96 dots per inch so every screen draws them alike.
+constexpr int OutputCaptionPx = 21;
+constexpr int AreaCaptionPx = 19;
+// Areas let the LED screen show through.
+constexpr int AreaAlpha = 156;
+
+QFont canvasFont(int pixelSize)
+{
+    static const QString family = [] {
+        for (const QString &name : QFontDatabase::families()) {
+            if (name.compare(QLatin1String("tahoma"), Qt::CaseInsensitive) == 0)
+                return name;
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// A transparent layer; a null image when there is nothing to draw on.
+QImage newLayer(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    QImage layer(width, height, LayerFormat);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
+QRect toQRect(const TRect &r)
+{
+    return QRect(r.Left, r.Top, r.width(), r.height());
+}
+
+QPoint topLeft(const TRect &r)
+{
+    return QPoint(r.Left, r.Top);
+}
+
+// An outline on the outermost pixels of a width x height box at (x, y).
+void drawOutline(QPainter &painter, int x, int y, int width, int height)
+{
+    if (width >= 1 && height >= 1)
+        painter.drawRect(QRect(x, y, width - 1, height - 1));
+}
+
+Qt::CursorShape cursorOf(TSizingBorder border)
+{
+    switch (border) {
+    case sbTopLeft:
+    case sbBottomRight: return Qt::SizeFDiagCursor;
+    case sbTopRight:
+    case sbBottomLeft: return Qt::SizeBDiagCursor;
+    case sbLeft:
+    case sbRight: return Qt::SizeHorCursor;
+    case sbTop:
+    case sbBottom: return Qt::SizeVerCursor;
+    case sbNone: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+TImgSizeMove::TImgSizeMove(const tinputinfo &imginput, QWidget *imgparent)
+    : m_imgparent(imgparent), m_scrollHost(qobject_cast<QScrollArea *>(imgparent))
+{
+    setObjectName(QStringLiteral("fImgSizeMove"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (m_scrollHost) {
+        QWidget *content = m_scrollHost->widget();
+        if (!content) {
+            content = new QWidget;
+            m_scrollHost->setWidget(content);
+            content->show();
+        }
+        setParent(content);
+    } else {
+        setParent(imgparent);
+    }
+    Init_Popmenu();
+    takeDescription(imginput);
+    const showrectinfo fit = getscale(m_width, m_height, containerSize().width(), containerSize().height());
+    m_scale = fit.imgscale;
+    place(fit);
+    show();
+    drawimgbasic();
+    paint_basic();
+}
+
+TImgSizeMove::~TImgSizeMove() = default;
+
+void TImgSizeMove::takeDescription(const tinputinfo &imginput)
+{
+    m_inputinfo = imginput;
+    m_width = imginput.basicwidth;
+    m_height = imginput.basicheight;
+}
+
+QSize TImgSizeMove::containerSize() const
+{
+    if (m_scrollHost)
+        return m_scrollHost->maximumViewportSize();
+    return m_imgparent ? m_imgparent->size() : QSize();
+}
+
+void TImgSizeMove::place(const showrectinfo &placement)
+{
+    m_placement = placement;
+    setGeometry(placement.imgleft, placement.imgtop, placement.imgwidth, placement.imgheight);
+    if (m_scrollHost && m_scrollHost->widget()) {
+        // The scrolled widget spans the canvas, so a canvas larger than the
+        // viewport scrolls instead of being cut.
+        const QSize extent(placement.imgleft + placement.imgwidth, placement.imgtop + placement.imgheight);
+        QWidget *content = m_scrollHost->widget();
+        content->setMinimumSize(extent);
+        content->resize(extent.expandedTo(containerSize()));
+    }
+}
+
+showrectinfo TImgSizeMove::getscale(int srcw, int srch, int conw, int conh)
+{
+    return fitScale(srcw, srch, conw, conh);
+}
+
+void TImgSizeMove::recreate(const tinputinfo &imginput, bool bclear)
+{
+    takeDescription(imginput);
+    m_areas.select(-1);
+    // A drag cannot outlive the screen it started on; the release then
+    // reports that nothing changed.
+    m_drag = Drag::None;
+    iMouseDown = false;
+    const QSize host = containerSize();
+    const showrectinfo fit = getscale(m_width, m_height, host.width(), host.height());
+    m_scale = fit.imgscale;
+    place(fit);
+    if (bclear)
+        deleteAllarea();
+    else
+        calcAllarea();
+    drawimgbasic();
+    paint_basic();
+}
+
+void TImgSizeMove::updateresize()
+{
+    const QSize host = containerSize();
+    const showrectinfo fit = getscale(m_width, m_height, host.width(), host.height());
+    m_scale = fit.imgscale;
+    place(fit);
+    drawimgbasic();
+    updatefinalpaint();
+}
+
+void TImgSizeMove::zoom(int value)
+{
+    if (value < 1)
+        return;
+    m_scale = value;
+    const QSize host = containerSize();
+    place(placeAtScale(m_width, m_height, host.width(), host.height(), value));
+    drawimgbasic();
+    updatefinalpaint();
+}
+
+TRect TImgSizeMove::lptodprect(const TRect &irect) const
+{
+    return lpToDpRect(irect, m_scale);
+}
+
+TPoint TImgSizeMove::dptolppoint(int x, int y) const
+{
+    return {dpToLp(x, m_scale), dpToLp(y, m_scale)};
+}
+
+// ---------------------------------------------------------------------------
+// Areas
+
+void TImgSizeMove::addarea(int id, int x, int y, int w, int h, int m, const QString &msg, bool fsignal,
+                           TColor backcolor)
+{
+    auto [area, added] = m_areas.findOrAppend(id);
+    if (!added) {
+        setarea(id, x, y, w, h, m, msg, fsignal);
+        return;
+    }
+    area->originalrect = area_analysis(TRect{x, y, x + w, y + h});
+    area->showrect = lptodprect(area->originalrect);
+    area->msg = msg;
+    area->backcolor = backcolor;
+    area->fontcolor = m_inputinfo.fareafontcolor;
+    area->fontnosingalcolor = m_inputinfo.fareafontnosignalcolor;
+    area->singalvisible = fsignal;
+    area->mirrormode = m;
+    modify_area(areaIndex(id), false);
+    paint_basic();
+}
+
+void TImgSizeMove::setarea(int id, int x, int y, int w, int h, int m, const QString &msg, bool fsignal)
+{
+    const int index = areaIndex(id);
+    if (index < 0)
+        return;
+    areainputrect &area = m_areas.at(index);
+    area.originalrect = area_analysis(TRect{x, y, x + w, y + h});
+    area.showrect = lptodprect(area.originalrect);
+    area.mirrormode = m;
+    area.msg = msg;
+    area.singalvisible = fsignal;
+    modify_area(index, false);
+    paint_basic();
+}
+
+void TImgSizeMove::deletearea(int id)
+{
+    if (!m_areas.remove(id))
+        return;
+    m_areaImages.erase(id);
+    paint_basic();
+}
+
+void TImgSizeMove::deleteAllarea()
+{
+    m_areas.clear();
+    m_areaImages.clear();
+}
+
+void TImgSizeMove::seteareafront(int id)
+{
+    if (m_areas.toFront(id))
+        finalpaint();
+}
+
+void TImgSizeMove::seteareaback(int id)
+{
+    if (m_areas.toBack(id))
+        finalpaint();
+}
+
+void TImgSizeMove::calcAllarea()
+{
+    for (int i = m_areas.count() - 1; i >= 0; --i) {
+        areainputrect &area = m_areas.at(i);
+        area.originalrect = area_analysis(area.originalrect);
+        area.showrect = lptodprect(area.originalrect);
+        modify_area(i, false);
+    }
+    m_areas.select(-1);
+}
+
+TRect TImgSizeMove::area_analysis(const TRect &inrect) const
+{
+    return clipArea(inrect, m_width, m_height, m_inputinfo.areaminw, m_inputinfo.areaminh);
+}
+
+int TImgSizeMove::getareaid(int index) const
+{
+    return m_areas.idAt(index);
+}
+
+// ---------------------------------------------------------------------------
+// Popup menu
+
+void TImgSizeMove::Init_Popmenu()
+{
+    if (m_popumenu)
+        return;
+    m_popumenu = new QMenu(this);
+    m_popumenu->setObjectName(QStringLiteral("fpopumenu"));
+    m_PopMenu_WinID = -1;
+}
+
+// Stub until the popup commands are built: the menu exists, without items.
+void TImgSizeMove::Init_PopmenuVisible(std::uint32_t nType)
+{
+    Q_UNUSED(nType);
+    Init_Popmenu();
+}
+
+// Stub until the popup commands are built.
+void TImgSizeMove::Change_popumenuLanguage()
+{
+    Init_Popmenu();
+}
+
+// Stub until the popup commands are built.
+void TImgSizeMove::Change_popumenuStyle()
+{
+    Init_Popmenu();
+}
+
+// Stub until the popup commands are built: only the window the menu acts on.
+void TImgSizeMove::Show_PopmenuState()
+{
+    m_PopMenu_WinID = m_areas.idAt(m_areas.selected());
+}
+
+void TImgSizeMove::contextMenuEvent(QContextMenuEvent *event)
+{
+    Show_PopmenuState();
+    if (m_popumenu && !m_popumenu->actions().isEmpty())
+        m_popumenu->popup(event->globalPos());
+}
+
+// ---------------------------------------------------------------------------
+// Mouse editing
+
+DragLimits TImgSizeMove::dragLimits() const
+{
+    return {m_width, m_height, m_inputinfo.areaminw, m_inputinfo.areaminh, m_scale, m_inputinfo.inputrect};
+}
+
+const TKSM_para *TImgSizeMove::editedPara() const
+{
+    // Called from mouse handlers: nothing the host's accessor throws may
+    // leave them.
+    try {
+        return m_editedPara ? m_editedPara() : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool TImgSizeMove::canAddWindow() const
+{
+    const TKSM_para *para = editedPara();
+    Word open = 0;
+    return para && CountEnabledWindows(*para, open);
+}
+
+void TImgSizeMove::postAreaSelect(int id, int button)
+{
+    // The host hears of a press only after the press handler is done.
+    QMetaObject::invokeMethod(
+        this, [this, id, button] { emit areaSelect(id, button); }, Qt::QueuedConnection);
+}
+
+void TImgSizeMove::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    imgmousedown(event->button(), pos.x(), pos.y());
+}
+
+void TImgSizeMove::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    imgmousemove(pos.x(), pos.y());
+}
+
+void TImgSizeMove::mouseReleaseEvent(QMouseEvent *event)
+{
+    imgmouseup(event->button());
+}
+
+void TImgSizeMove::calpointrect(const TRect &rect)
+{
+    ptsrect = handleRects(rect);
+}
+
+void TImgSizeMove::getsizingborder(int x, int y)
+{
+    m_sizingBorder = borderAt(ptsrect, x, y);
+    setCursor(cursorOf(m_sizingBorder));
+}
+
+void TImgSizeMove::pressArea(int index, int x, int y)
+{
+    seteareafront(m_areas.at(index).id);
+    m_anchor = {x, y};
+    calpointrect(m_areas.at(m_areas.selected()).showrect);
+    getsizingborder(x, y);
+}
+
+void TImgSizeMove::imgmousedown(Qt::MouseButton button, int x, int y)
+{
+    // One drag at a time: another button pressed meanwhile changes nothing.
+    if (iMouseDown || (button != Qt::LeftButton && button != Qt::RightButton))
+        return;
+    const int hit = m_areas.hitTest(x, y);
+    m_areas.select(hit);
+    if (hit >= 0) {
+        const int id = m_areas.at(hit).id;
+        pressArea(hit, x, y);
+        if (button == Qt::RightButton) {
+            postAreaSelect(id, 1);
+            return;
+        }
+        iMouseDown = true;
+        m_drag = Drag::Area;
+        m_dragId = id;
+        drawimgmiddle();
+        postAreaSelect(id, 0);
+        iMouseMove = false;
+        return;
+    }
+    if (button == Qt::LeftButton && canAddWindow()) {
+        m_start = m_stop = {x, y};
+        iMouseDown = true;
+        m_drag = Drag::Band;
+        drawimgmiddle();
+        postAreaSelect(-1, 0);
+        iMouseMove = false;
+    }
+}
+
+void TImgSizeMove::imgmousemove(int x, int y)
+{
+    if (!iMouseDown) {
+        // Hovering shows which part of the selected area a press would drag.
+        const int selected = m_areas.selected();
+        if (m_areas.isIndex(selected)) {
+            calpointrect(m_areas.at(selected).showrect);
+            getsizingborder(x, y);
+        }
+        return;
+    }
+    if (m_drag == Drag::Band) {
+        m_stop = {clampBandStop(x, m_width, m_scale), clampBandStop(y, m_height, m_scale)};
+        if (bandLargeEnough(m_start, m_stop, m_inputinfo.areaminw, m_inputinfo.areaminh, m_scale)) {
+            movesizepaint(true);
+            iMouseMove = true;
+        } else {
+            m_picture = Imgmiddle;
+            update();
+        }
+        return;
+    }
+    const int index = areaIndex(m_dragId);
+    if (m_drag != Drag::Area || index < 0)
+        return;
+    areainputrect &area = m_areas.at(index);
+    const TPoint pointer{x, y};
+    const DragStep step = m_sizingBorder == sbNone
+                              ? dragMove(area.originalrect, pointer, m_anchor, dragLimits())
+                              : dragResize(area.originalrect, m_sizingBorder, pointer, m_anchor, dragLimits());
+    area.originalrect = step.area;
+    area.showrect = lptodprect(step.area);
+    m_anchor = step.anchor;
+    movesizepaint(false, index);
+    iMouseMove = true;
+}
+
+void TImgSizeMove::imgmouseup(Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton)
+        return;
+    const Drag drag = std::exchange(m_drag, Drag::None);
+    const int index = areaIndex(std::exchange(m_dragId, -1));
+    iMouseDown = false;
+
+    // The host may add, remove or rebuild areas while it handles the
+    // report, so nothing here holds on to an area across it.
+    if (drag == Drag::Area && iMouseMove && index >= 0) {
+        const areainputrect &area = m_areas.at(index);
+        calpointrect(area.showrect);
+        const TRect &r = area.originalrect;
+        emit areaChange(0, TAreaChangeInfo{area.id, r.Left, r.Top, r.width(), r.height()});
+        finalpaint();
+        return;
+    }
+    if (drag == Drag::Band && iMouseMove) {
+        const TKSM_para *para = editedPara();
+        Word freeWindow = 0;
+        if (para && FindDisabledWindow(*para, freeWindow) &&
+            bandLargeEnough(m_start, m_stop, m_inputinfo.areaminw, m_inputinfo.areaminh, m_scale)) {
+            New_Rect = bandRect(m_start, m_stop);
+            New_AcRect = bandToLed(New_Rect, m_scale);
+            emit areaChange(0, TAreaChangeInfo{freeWindow, New_AcRect.Left, New_AcRect.Top, New_AcRect.width(),
+                                               New_AcRect.height()});
+            finalpaint();
+            return;
+        }
+    }
+    emit areaChange(1, TAreaChangeInfo{});
+    finalpaint();
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void TImgSizeMove::drawimgbasic()
+{
+    if (m_inputinfo.manualrect == 0) {
+        m_inputinfo.inputrect = equalOutputRects(m_width, m_height, m_inputinfo.inputmode, m_inputinfo.outcount,
+                                                 m_inputinfo.inputrect);
+    }
+    Imgbasic = newLayer(m_placement.imgwidth, m_placement.imgheight);
+    if (Imgbasic.isNull())
+        return;
+    Imgbasic.fill(qColorOf(m_inputinfo.backcolor));
+    QPainter painter(&Imgbasic);
+    painter.setFont(canvasFont(OutputCaptionPx));
+    painter.setPen(qColorOf(m_inputinfo.fareafontcolor));
+    for (int k = 0; k < 4; ++k) {
+        const QRect shown = toQRect(lptodprect(m_inputinfo.inputrect[k]));
+        const QString caption = outputCaption(m_inputinfo.inputmode, m_inputinfo.outcount, k + 1);
+        if (shown.width() > 0 && shown.height() > 0 && !caption.isEmpty())
+            painter.drawText(shown, Qt::AlignCenter | Qt::TextDontClip, caption);
+    }
+    painter.setPen(QPen(qColorOf(m_inputinfo.framecolor), 0));
+    painter.setBrush(Qt::NoBrush);
+    for (const TRect &output : m_inputinfo.inputrect) {
+        const QRect shown = toQRect(lptodprect(output));
+        drawOutline(painter, shown.x(), shown.y(), shown.width(), shown.height());
+    }
+}
+
+void TImgSizeMove::modify_area(int index, bool changescale)
+{
+    areainputrect &area = m_areas.at(index);
+    if (changescale)
+        area.showrect = lptodprect(area.originalrect);
+    QImage image = newLayer(area.showrect.width(), area.showrect.height());
+    if (!image.isNull()) {
+        image.fill(qColorOf(area.backcolor, AreaAlpha));
+        QPainter painter(&image);
+        painter.setFont(canvasFont(AreaCaptionPx));
+        painter.setPen(qColorOf(area.singalvisible ? area.fontcolor : area.fontnosingalcolor));
+        QString caption = area.msg;
+        caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, caption);
+        painter.end();
+        // The caption turns with the picture, as the screen will show it.
+        switch (area.mirrormode) {
+        case 1: image = image.mirrored(true, false); break;
+        case 2: image = image.mirrored(false, true); break;
+        case 3: image = image.mirrored(true, true); break;
+        default: break;
+        }
+    }
+    m_areaImages[area.id] = image;
+}
+
+const QImage &TImgSizeMove::areaImage(int id) const
+{
+    static const QImage none;
+    const auto it = m_areaImages.find(id);
+    return it == m_areaImages.end() ? none : it->second;
+}
+
+void TImgSizeMove::drawpointbtn(const TRect &rt)
+{
+    Imgbtn = newLayer(rt.width(), rt.height());
+    if (Imgbtn.isNull())
+        return;
+    const QColor color = qColorOf(m_inputinfo.fareaframecolor);
+    QPainter painter(&Imgbtn);
+    painter.setPen(QPen(color, 0));
+    painter.setBrush(color);
+    for (const TPoint &corner : handleCorners(TRect{0, 0, rt.width(), rt.height()}))
+        painter.drawRect(QRect(corner.X, corner.Y, HandleSize, HandleSize));
+}
+
+void TImgSizeMove::drawimgframe(const TRect &rt, bool bNew)
+{
+    const TRect shown = lptodprect(rt);
+    ImgFrame = newLayer(shown.width(), shown.height());
+    if (ImgFrame.isNull())
+        return;
+    QPainter painter(&ImgFrame);
+    painter.setPen(QPen(qColorOf(m_inputinfo.fareaframecolor), 0, bNew ? Qt::DashLine : Qt::SolidLine));
+    drawOutline(painter, 0, 0, ImgFrame.width(), ImgFrame.height());
+    painter.setFont(canvasFont(AreaCaptionPx));
+    painter.setPen(qColorOf(m_inputinfo.fareafontcolor));
+    painter.drawText(ImgFrame.rect(), Qt::AlignCenter | Qt::TextDontClip,
+                     QString::asprintf("%d,%d,%d,%d", rt.Left, rt.Top, rt.width(), rt.height()));
+}
+
+void TImgSizeMove::drawimgmiddle()
+{
+    Imgmiddle = Imgbasic;
+    if (Imgmiddle.isNull())
+        return;
+    QPainter painter(&Imgmiddle);
+    for (const areainputrect &area : m_areas)
+        painter.drawImage(topLeft(area.showrect), areaImage(area.id));
+}
+
+void TImgSizeMove::movesizepaint(bool bNew, int index)
+{
+    m_picture = Imgmiddle;
+    if (!m_picture.isNull()) {
+        QPainter painter(&m_picture);
+        if (bNew) {
+            New_Rect = bandRect(m_start, m_stop);
+            New_AcRect = bandToLed(New_Rect, m_scale);
+            drawimgframe(New_AcRect, true);
+            painter.drawImage(topLeft(New_Rect), ImgFrame);
+        } else if (m_areas.isIndex(index)) {
+            const areainputrect &area = m_areas.at(index);
+            drawimgframe(area.originalrect, false);
+            painter.drawImage(topLeft(area.showrect), ImgFrame);
+        }
+    }
+    update();
+}
+
+void TImgSizeMove::paint_basic()
+{
+    m_picture = Imgbasic;
+    if (!m_picture.isNull()) {
+        QPainter painter(&m_picture);
+        for (const areainputrect &area : m_areas)
+            painter.drawImage(topLeft(area.showrect), areaImage(area.id));
+    }
+    update();
+}
+
+void TImgSizeMove::finalpaint()
+{
+    compose(false);
+}
+
+void TImgSizeMove::updatefinalpaint()
+{
+    compose(true);
+}
+
+void TImgSizeMove::compose(bool rescale)
+{
+    for (int i = 0; i < m_areas.count(); ++i)
+        modify_area(i, rescale);
+    m_picture = Imgbasic;
+    if (!m_picture.isNull()) {
+        QPainter painter(&m_picture);
+        for (const areainputrect &area : m_areas)
+            painter.drawImage(topLeft(area.showrect), areaImage(area.id));
+        // The selection is checked here, not trusted: the host may have
+        // changed the areas since it was made.
+        const int selected = m_areas.selected();
+        if (m_areas.isIndex(selected) && !iMouseDown) {
+            const TRect &shown = m_areas.at(selected).showrect;
+            drawpointbtn(shown);
+            painter.drawImage(topLeft(shown), Imgbtn);
+        }
+    }
+    update();
+}
+
+void TImgSizeMove::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_picture.isNull())
+        painter.fillRect(rect(), qColorOf(m_inputinfo.backcolor));
+    else
+        painter.drawImage(0, 0, m_picture);
+}
