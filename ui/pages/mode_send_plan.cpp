@@ -32,26 +32,6 @@ QString textFilled(const QString &translatedPattern, const QString &text)
     return result.replace(QLatin1String("%s"), text);
 }
 
-StatusColour dialogStatusColour(TSendResult result, bool linkBusy)
-{
-    switch (result) {
-    case seKSMTypeErr:
-    case seKSMReadErr:
-    case seKSMSetupErr:
-        return linkBusy ? StatusColour::Red : StatusColour::Theme;
-    case seOK:
-    case seOpenCommError:
-    case seSendError:
-    case seBusy:
-        return StatusColour::Theme;
-    default:
-        break;
-    }
-    if (result >= SeNoAnswer && result <= seUnCompatbile)
-        return StatusColour::Theme;
-    return StatusColour::Unchanged;
-}
-
 DialogRefresh parameterDialogRefresh(TSendType sendType, bool hasData, Byte dataKind)
 {
     if (!hasData)

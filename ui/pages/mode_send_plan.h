@@ -58,10 +58,6 @@ QString numberFilled(const QString &translatedPattern, int number);
 // A translated pattern with its "%s" filled with a text taken as it is.
 QString textFilled(const QString &translatedPattern, const QString &text);
 
-// Font colour of a dialog's status pane for a job's result so far: the
-// theme's text colour, red while a failing job still runs, or unchanged.
-enum class StatusColour : Byte { Theme, Red, Unchanged };
-StatusColour dialogStatusColour(TSendResult result, bool linkBusy);
 
 // What a result message that the main window forwards asks of the
 // fast-switch and picture-time dialogs: re-show the device's set after the

@@ -205,15 +205,4 @@ TEST(DialogRefresh, FinalItemsOfParameterJobsAndTheReadBackStatus)
     EXPECT_EQ(parameterDialogRefresh(SendType_KSM_Timing, true, 11), DialogRefresh::None);
 }
 
-TEST(StatusColour, ByResultAndLinkState)
-{
-    EXPECT_EQ(dialogStatusColour(seOK, true), StatusColour::Theme);
-    EXPECT_EQ(dialogStatusColour(seBusy, false), StatusColour::Theme);
-    EXPECT_EQ(dialogStatusColour(seUnCompatbile, true), StatusColour::Theme);
-    EXPECT_EQ(dialogStatusColour(seKSMSetupErr, true), StatusColour::Red);
-    EXPECT_EQ(dialogStatusColour(seKSMSetupErr, false), StatusColour::Theme);
-    EXPECT_EQ(dialogStatusColour(seSocketError, false), StatusColour::Unchanged);
-    EXPECT_EQ(dialogStatusColour(seKSMCountErr, true), StatusColour::Unchanged);
-}
-
 } // namespace
