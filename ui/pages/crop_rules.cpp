@@ -398,6 +398,19 @@ CutEnables cutControlsEnabled(bool enable, const CutPageState &state, Word famil
     return e;
 }
 
+void cutStateForModel(CutPageState &state, int sourceListItem, const tag_KSMRange &range)
+{
+    state.cutEnable = true;
+    state.area = {range.Range_Cut_W_Max, range.Range_Cut_H_Max};
+    if (range.KSM_Protocol != 3 || range.Range_WinCropEnable)
+        return;
+    Word source = 0, position = 0;
+    state.cutEnable = sourceListItem >= 0
+                      && SourceByMaskIndex(static_cast<Word>(sourceListItem), range.Range_Cut_Source, source, position);
+    if (state.cutEnable)
+        state.selectSource = source;
+}
+
 CutSourceListChange cutSourceListChange(int item, int currentImage, const TKSM_para &device,
                                         const TKSM_para &edited, CutPageState &state, const tag_KSMRange &range)
 {

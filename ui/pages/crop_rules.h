@@ -112,6 +112,11 @@ struct CutEnables {
 };
 CutEnables cutControlsEnabled(bool enable, const CutPageState &state, Word family, Word statusWord);
 
+// When a model is loaded: the crop enabled, the largest area, and on family 3
+// without per-image crop the crop source of the source list's item (not
+// found: the crop disabled, the source kept).
+void cutStateForModel(CutPageState &state, int sourceListItem, const tag_KSMRange &range);
+
 // cbb_Cut_Window_SourceChange (family 3 without per-image crop). Not found:
 // the crop is disabled and nothing else changes. Found: the handler shows the
 // status item, sets the limits and the edits, then runs

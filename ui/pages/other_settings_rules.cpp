@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -111,6 +112,19 @@ int lcdLanguageItem(Word language, const QStringList &items)
         return 0;
     const int item = static_cast<int>(items.indexOf(LcdLanguageNames[language]));
     return item < 0 ? 0 : item;
+}
+
+OtherShowItems otherShowItems(const TKSM_para &shown, int monitorCount, int switchCount,
+                              const QStringList &languageItems)
+{
+    OtherShowItems items;
+    items.output = shown.Out_Switch ? 1 : 0;
+    items.sendCard = BitIsSet(shown.MCURAM_ReadWrite, 0) ? 1 : 0;
+    items.pixel = BitIsSet(shown.DSPRAM_ReadWrite, 0) ? 1 : 0;
+    items.monitor = std::max(0, std::min<int>(shown.PreMonitor_Reso, monitorCount - 1));
+    items.switchEffect = shown.Switch_Effect < switchCount ? shown.Switch_Effect : 0;
+    items.language = lcdLanguageItem(shown.Language, languageItems);
+    return items;
 }
 
 OtherWrite factoryResetWrite(const PageTarget &target, const LinkGate &linkBusy)

@@ -41,6 +41,11 @@ const FamilyNumbers &vgaNumbers(VgaAxis axis)
     return axis == VgaAxis::X ? VgaXNumbers : VgaYNumbers;
 }
 
+std::int16_t vgaShowClamp(std::int16_t value, double min, double max)
+{
+    return toSmallInt(clampAndMirror(value, min, max));
+}
+
 VgaCommit vgaCommit(VgaAxis axis, const QString &text, std::int64_t value, double max, TKSM_para &edited)
 {
     std::int16_t &stored = offsetField(edited, axis);

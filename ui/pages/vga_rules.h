@@ -23,6 +23,9 @@ inline constexpr FamilyNumbers VgaYNumbers{47, 68, 72};
 
 const FamilyNumbers &vgaNumbers(VgaAxis axis);
 
+// Showing a set: the offset brought into the edit's limits.
+std::int16_t vgaShowClamp(std::int16_t value, double min, double max);
+
 // RzSpinEdit_VGA_XExit / _YExit, also run on every change of the edit once a
 // parameter set was shown.
 struct VgaCommit {

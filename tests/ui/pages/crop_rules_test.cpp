@@ -268,6 +268,23 @@ TEST_F(CropPageTest, FamilyThreeListAndPerImageCrop)
     EXPECT_TRUE(state.cutEnable) << "enabled again although the hidden list is empty";
 }
 
+TEST_F(CropPageTest, ModelLoadResetsTheCropState)
+{
+    model(3, false);
+    CurrentModelRange.Range_Cut_Source = 0b0110; // sources 1 and 2
+    state.cutEnable = false;
+    cutStateForModel(state, 1, CurrentModelRange);
+    EXPECT_TRUE(state.cutEnable);
+    EXPECT_EQ(state.selectSource, 2);
+    EXPECT_EQ(state.area, (CropArea{3840, 2160}));
+    cutStateForModel(state, -1, CurrentModelRange);
+    EXPECT_FALSE(state.cutEnable) << "no selection in the source list";
+    EXPECT_EQ(state.selectSource, 2);
+    CurrentModelRange.KSM_Protocol = 2;
+    cutStateForModel(state, -1, CurrentModelRange);
+    EXPECT_TRUE(state.cutEnable);
+}
+
 TEST_F(CropPageTest, SourceListChoice)
 {
     model(3, false);

@@ -29,6 +29,9 @@ TEST_F(VgaRulesTest, NegativeOffsetIsSentAsItsTwosComplementWord)
 
 TEST_F(VgaRulesTest, CommitPutsBackALoneMinusAndNeverWraps)
 {
+    EXPECT_EQ(vgaShowClamp(-300, -255, 255), -255);
+    EXPECT_EQ(vgaShowClamp(-300, -1e9, 1e9), -300);
+
     edited.VGA_X = 12;
     const VgaCommit minus = vgaCommit(VgaAxis::X, QStringLiteral("-"), 0, 255, edited);
     EXPECT_EQ(minus.kind, VgaCommit::PutBack);
