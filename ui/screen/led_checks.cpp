@@ -121,36 +121,6 @@ bool outsideSpliceWidths(std::int64_t w, const tag_KSMRange &r)
     return w < r.Splic_LED_W_Min || w > r.Splic_LED_W_Max;
 }
 
-void equalOutputs(PageEdits &page, const tag_KSMRange &r)
-{
-    LedWork &w = page.work();
-    switch (w.mode) {
-    case 1:
-        page.quarters();
-        break;
-    case 2:
-        page.stripLayout(Axis::Height, outputCount(r));
-        break;
-    case 3:
-        page.stripLayout(Axis::Width, outputCount(r));
-        break;
-    case 4: {
-        // Every output at the origin; the outputs the model has show the
-        // whole screen, the others are empty.
-        const Word n = outputCount(r);
-        for (int i = 0; i < 4; ++i) {
-            page.setPos(Axis::Width, i, 0);
-            page.setPos(Axis::Height, i, 0);
-            page.setSize(Axis::Width, i, i < n ? w.led[0] : 0);
-            page.setSize(Axis::Height, i, i < n ? w.led[1] : 0);
-        }
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Unequal splicing.
 
@@ -467,8 +437,10 @@ bool checkLedEqual(LedLayout &l, const tag_KSMRange &r, const SpliceReload &relo
     w.led[0] = floorTo(w.led[0], r.Range_LED_W_Increment);
     w.led[1] = floorTo(w.led[1], r.Range_LED_H_Increment);
 
+    // The outputs the model has share the screen evenly; in copy splicing
+    // they show all of it and the others nothing.
     PageEdits page(w, r, false);
-    equalOutputs(page, r);
+    page.evenLayout(outputCount(r), outputCount(r));
     l = toLayout(w);
     return valid;
 }

@@ -64,28 +64,11 @@ void spliceFit(PageEdits &page, Axis a, Word mode, Word f, const tag_KSMRange &r
     if (w.ledOf(b) > limitB)
         page.setLed(b, limitB);
 
-    switch (mode) {
-    case 1:
-        page.quarters();
-        break;
-    case 2:
-        page.stripLayout(Axis::Height, outputCount(r));
-        break;
-    case 3:
-        page.stripLayout(Axis::Width, outputCount(r));
-        break;
-    case 4:
-        // Every output shows the whole screen, whatever the output count.
-        for (int i = 0; i < 4; ++i) {
-            page.setPos(Axis::Width, i, 0);
-            page.setPos(Axis::Height, i, 0);
-            page.setSize(Axis::Width, i, w.led[0]);
-            page.setSize(Axis::Height, i, w.led[1]);
-        }
-        break;
-    default:
-        break;
-    }
+    // The single row (also of models without splice modes) leaves the
+    // outputs; copy splicing shows the whole screen on all four, whatever the
+    // output count.
+    if (mode != 0)
+        page.evenLayout(outputCount(r), 4);
 }
 
 // Models that drive sending cards: no pixel clock, but the size limits, the

@@ -307,6 +307,36 @@ void PageEdits::quarters()
     setPos(Axis::Width, 2, m_work.pos[0][0]);
 }
 
+void PageEdits::copyLayout(Word n)
+{
+    for (int i = 0; i < 4; ++i) {
+        setPos(Axis::Width, i, 0);
+        setPos(Axis::Height, i, 0);
+        setSize(Axis::Width, i, i < n ? m_work.led[0] : 0);
+        setSize(Axis::Height, i, i < n ? m_work.led[1] : 0);
+    }
+}
+
+void PageEdits::evenLayout(Word n, Word copies)
+{
+    switch (m_work.mode) {
+    case 1:
+        quarters();
+        break;
+    case 2:
+        stripLayout(Axis::Height, n);
+        break;
+    case 3:
+        stripLayout(Axis::Width, n);
+        break;
+    case 4:
+        copyLayout(copies);
+        break;
+    default:
+        break;
+    }
+}
+
 void PageEdits::stripLayout(Axis a, Word n)
 {
     const Axis c = otherAxis(a);

@@ -107,6 +107,12 @@ public:
     // other axis full size.
     void quarters();
     void stripLayout(Axis a, Word n);
+    // Copy: every output at the origin, the first n the whole screen, the
+    // others empty.
+    void copyLayout(Word n);
+    // The even layout of the work's splice mode with n outputs; copy
+    // splicing fills `copies` of them. The single mode leaves the outputs.
+    void evenLayout(Word n, Word copies);
 
 private:
     LedEditRanges ranges() const;

@@ -10,15 +10,9 @@ const LedLayout crossEven = layout(3840, 2160, 1, 0,
                                    {rect(0, 0, 1920, 1080), rect(1920, 0, 1920, 1080), rect(0, 1080, 1920, 1080),
                                     rect(1920, 1080, 1920, 1080)});
 
-LedLayout horizontal(std::array<int, 4> widths, Word type = 1, int height = 1080)
+LedLayout horizontal(std::array<int, 4> widths, Word type = 1)
 {
-    std::array<LedRect, 4> out{};
-    int x = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        out[i] = rect(x, 0, widths[i], height);
-        x += widths[i];
-    }
-    return layout(x, height, 3, type, out);
+    return stripsOf(Axis::Width, widths, 1080, type);
 }
 
 TEST(LedCommit, WhenACommitActs)

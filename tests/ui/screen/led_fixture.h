@@ -77,6 +77,19 @@ inline LedLayout layout(int W, int H, Word mode, Word type, std::array<LedRect, 
     return l;
 }
 
+// Strips one after the other along axis a, each `across` wide (or high): a
+// vertical (a height) or horizontal (a width) layout and its bounding box.
+inline LedLayout stripsOf(Axis a, std::array<int, 4> sizes, int across, Word type = 1)
+{
+    std::array<LedRect, 4> out{};
+    int at = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[i] = a == Axis::Height ? rect(0, at, across, sizes[i]) : rect(at, 0, sizes[i], across);
+        at += sizes[i];
+    }
+    return a == Axis::Height ? layout(across, at, 2, type, out) : layout(at, across, 3, type, out);
+}
+
 inline std::ostream &operator<<(std::ostream &os, const LedRect &r)
 {
     return os << "(" << r.x << "," << r.y << " " << r.w << "x" << r.h << ")";

@@ -10,15 +10,9 @@ const LedLayout crossFour = layout(3840, 2160, 1, 1,
                                    {rect(0, 0, 1920, 1080), rect(1920, 0, 1920, 1080), rect(0, 1080, 1920, 1080),
                                     rect(1920, 1080, 1920, 1080)});
 
-LedLayout vertical(std::array<int, 4> heights, int width = 1920)
+LedLayout vertical(std::array<int, 4> heights)
 {
-    std::array<LedRect, 4> out{};
-    int y = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        out[i] = rect(0, y, width, heights[i]);
-        y += heights[i];
-    }
-    return layout(width, y, 2, 1, out);
+    return stripsOf(Axis::Height, heights, 1920);
 }
 
 LedFit typeInto(const LedLayout &para, int k, Axis axis, Word typed, const tag_KSMRange &r)
