@@ -102,6 +102,18 @@ Word ledEditValue(const LedLayout &layout, int edit)
     return fieldOf(r, (edit - 2) % 4);
 }
 
+std::uint32_t ledEditsOfMask(Word mask)
+{
+    std::uint32_t edits = 0;
+    if (mask & 1u)
+        edits |= (1u << EditLedW) | (1u << EditLedH);
+    for (int k = 1; k <= 4; ++k) {
+        if (mask & (1u << k))
+            edits |= 0xFu << outEdit(k, FieldX);
+    }
+    return edits;
+}
+
 void setLedEditValue(LedLayout &layout, int edit, Word value)
 {
     if (edit == EditLedW)

@@ -78,6 +78,10 @@ constexpr int outEdit(int k, OutField field)
     return 2 + 4 * (k - 1) + field;
 }
 Word ledEditValue(const LedLayout &layout, int edit);
+// The edits whose change handlers a handler mask selects (bit e for edit e):
+// bit 0 the two LED edits, bits 1 to 4 the four edits of OUT1 to OUT4; higher
+// bits select nothing. Only the switch value 1 attaches; any other detaches.
+std::uint32_t ledEditsOfMask(Word mask);
 void setLedEditValue(LedLayout &layout, int edit, Word value);
 
 // Min, Max and Increment of a spin edit. Writing a value clamps it into

@@ -19,14 +19,10 @@ TEST(LedCommit, WhenACommitActs)
 {
     tag_KSMRange two = spliceModel();
     two.Range_LED_OutCount = 2;
-    LedLayout crossUnequal = crossEven;
-    crossUnequal.type = 1;
-    LedLayout verticalUnequal = crossUnequal;
-    verticalUnequal.mode = 2;
-    LedLayout free = crossEven;
-    free.type = 2;
-    LedLayout copyUnequal = crossUnequal;
-    copyUnequal.mode = 4;
+    const LedLayout crossUnequal = as(crossEven, 1, 1);
+    const LedLayout verticalUnequal = as(crossEven, 2, 1);
+    const LedLayout free = as(crossEven, 1, 2);
+    const LedLayout copyUnequal = as(crossEven, 4, 1);
     struct Case { const char *what; tag_KSMRange range; LedLayout para; int k; Axis axis; bool acts; };
     const Case cases[] = {
         {"LED in equal splicing", spliceModel(), crossEven, 0, Axis::Width, true},
@@ -59,8 +55,7 @@ TEST(LedCommit, LedSizeRaisesRoundsAndLaysOut)
     cross.Range_LED_W_Min = 250;
     tag_KSMRange two = spliceModel();
     two.Range_LED_OutCount = 2;
-    LedLayout verticalEven = crossEven;
-    verticalEven.mode = 2;
+    const LedLayout verticalEven = as(crossEven, 2, 0);
     struct Case { const char *what; tag_KSMRange range; LedLayout para; Axis axis; Word v; LedLayout expected; };
     const Case cases[] = {
         // max(250, 2 x 120) = 250, then down to the step lcm(16, 2 x 8) = 16.
@@ -150,8 +145,7 @@ TEST(LedCommit, OutputSizesPerMode)
     tag_KSMRange r = spliceModel();
     r.Splic_LED_H_Max = 2000;
     FakeReload reload;
-    LedLayout crossUnequal = crossEven;
-    crossUnequal.type = 1;
+    const LedLayout crossUnequal = as(crossEven, 1, 1);
 
     // Cross OUT1 width: the column and the right-hand outputs follow.
     const LedCommit cross = commitOutputSize(1, Axis::Width, crossUnequal, 1005, r, reload.fn());
@@ -160,9 +154,7 @@ TEST(LedCommit, OutputSizesPerMode)
                                         rect(1000, 1080, 1920, 1080)}));
 
     // Vertical OUT1 width: the plain bound, every width follows.
-    LedLayout vertical = crossUnequal;
-    vertical.mode = 2;
-    const LedCommit common = commitOutputSize(1, Axis::Width, vertical, 60, r, reload.fn());
+    const LedCommit common = commitOutputSize(1, Axis::Width, as(crossEven, 2, 1), 60, r, reload.fn());
     for (const LedRect &o : common.layout.out)
         EXPECT_EQ(o.w, 120) << "raised to the larger of the LED and output minima";
     EXPECT_EQ(common.layout.W, 120);

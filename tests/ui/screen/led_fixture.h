@@ -77,6 +77,14 @@ inline LedLayout layout(int W, int H, Word mode, Word type, std::array<LedRect, 
     return l;
 }
 
+// The same rectangles in another splice mode and type.
+inline LedLayout as(LedLayout l, Word mode, Word type)
+{
+    l.mode = mode;
+    l.type = type;
+    return l;
+}
+
 // Strips one after the other along axis a, each `across` wide (or high): a
 // vertical (a height) or horizontal (a width) layout and its bounding box.
 inline LedLayout stripsOf(Axis a, std::array<int, 4> sizes, int across, Word type = 1)

@@ -39,4 +39,12 @@ TEST(LedLayout, StoresEveryOutputWhateverTheCount)
     EXPECT_EQ(ledEditValue(l, outEdit(2, FieldY)), 6);
 }
 
+TEST(LedLayout, HandlerMaskSelectsEdits)
+{
+    EXPECT_EQ(ledEditsOfMask(1), 0b11u);
+    EXPECT_EQ(ledEditsOfMask(6), 0xFFu << 2) << "OUT1 and OUT2";
+    EXPECT_EQ(ledEditsOfMask(31), (1u << LedEditCount) - 1);
+    EXPECT_EQ(ledEditsOfMask(32), 0u);
+}
+
 } // namespace

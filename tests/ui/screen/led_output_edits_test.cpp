@@ -84,13 +84,9 @@ TEST(UnequalOutputEdits, RefusalsAndPlainStores)
 {
     tag_KSMRange two = unequalModel();
     two.Range_LED_OutCount = 2;
-    LedLayout equal = crossFour;
-    equal.type = 0;
-    LedLayout copy = crossFour;
-    copy.mode = 4;
-    LedLayout single = crossFour;
-    single.mode = 0;
-    single.type = 2;
+    const LedLayout equal = as(crossFour, 1, 0);
+    const LedLayout copy = as(crossFour, 4, 1);
+    const LedLayout single = as(crossFour, 0, 2);
     struct Case { const char *what; tag_KSMRange range; LedLayout para; int k; Axis axis; LedTyping act; };
     const Case cases[] = {
         {"the stored value", unequalModel(), crossFour, 1, Axis::Width, LedTyping::Ignore},
