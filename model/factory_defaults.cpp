@@ -8,6 +8,10 @@
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 
+#include "model/tables.h"
+#include "model/text_utils.h"
+
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -48,14 +52,12 @@ void clearWindowWords(TKSM_para_Window &window)
     window.Win_Source_Freq = 0;
 }
 
-void applyFamily123(TKSM_para &p, bool full)
+// What a factory reset and the local apply of a sent LED screen share on
+// families 1 to 3: picture, sound and mode values, the windows over the LED
+// size, crop and EDID entries. The LED screen and the splice layout stay.
+void applyFamily123Settings(TKSM_para &p, const TFactoryParas &f)
 {
     const tag_KSMRange &range = CurrentModelRange;
-    const TFactoryParas f = ReadFactoryParas();
-
-    p.DeviceMode = f.DeviceMode;
-    p.LED_W = f.LEDW;
-    p.LED_H = f.LEDH;
     p.Brightness = f.Bright;
     p.Sharpness = f.Sharpness;
     p.Contrast = f.Contrast;
@@ -68,14 +70,6 @@ void applyFamily123(TKSM_para &p, bool full)
     p.Audio_Status = f.Audio_Status;
     p.Audio_Volume = f.Audio_Volume;
     p.Usermode = f.Mode;
-
-    p.LED_Freq = 60;
-    p.Splic_Status = 0;
-
-    if (range.Range_Splic_Mode != 0) {
-        p.DeviceMode = FactorySpliceType(p.DeviceMode, range.Range_Splic_Mode);
-        LayoutOutputsForSpliceMode(p, range.Range_LED_OutCount);
-    }
 
     if (p.Window_ParaCount() > 0) {
         TKSM_para_Window &w1 = p.GetWindow_Paras(0);
@@ -125,6 +119,25 @@ void applyFamily123(TKSM_para &p, bool full)
     p.FastCut_Source = firstSourceId();
     p.VGA_X = 0;
     p.VGA_Y = 0;
+}
+
+void applyFamily123(TKSM_para &p, bool full)
+{
+    const tag_KSMRange &range = CurrentModelRange;
+    const TFactoryParas f = ReadFactoryParas();
+
+    p.DeviceMode = f.DeviceMode;
+    p.LED_W = f.LEDW;
+    p.LED_H = f.LEDH;
+    p.LED_Freq = 60;
+    p.Splic_Status = 0;
+
+    if (range.Range_Splic_Mode != 0) {
+        p.DeviceMode = FactorySpliceType(p.DeviceMode, range.Range_Splic_Mode);
+        LayoutOutputsForSpliceMode(p, range.Range_LED_OutCount);
+    }
+
+    applyFamily123Settings(p, f);
 
     if (full) {
         p.Out_Switch = true;
@@ -139,24 +152,17 @@ void applyFamily123(TKSM_para &p, bool full)
     }
 }
 
-void applyFamily0(TKSM_para &p, bool full)
+// What a family-0 factory reset and the local apply of a sent output shape
+// share: image 1 open over the screen (at most 1024 x 768), image 2 closed,
+// overlay and crop off, picture and sound values, EDID and input resolutions.
+void applyFamily0Settings(TKSM_para &p)
 {
-    p.DeviceMode = 0;
-    p.ResoOut_Mode = false;
-    p.ResoOut_Ord = 8;
-    p.ResoOut_L = 1920;
-    p.ResoOut_V = 1080;
-    p.ResoOut_Freq = 60;
-    p.LED_W = 1920;
-    p.LED_H = 1080;
-    p.LED_Freq = 60;
-
     if (p.Window_ParaCount() > 0) {
         TKSM_para_Window &w1 = p.GetWindow_Paras(0);
         w1.Win_Type = 1;
         w1.Win_Source = 1;
-        w1.Win_W = 1024;
-        w1.Win_H = 768;
+        w1.Win_W = std::min<Word>(p.LED_W, 1024);
+        w1.Win_H = std::min<Word>(p.LED_H, 768);
         clearWindowWords(w1);
     }
     if (CurrentModelRange.Range_WinCount > 1 && p.Window_ParaCount() > 1) {
@@ -192,6 +198,21 @@ void applyFamily0(TKSM_para &p, bool full)
     }
     p.ResoIn_DVI_Ord = 8;
     p.ResoIn_HDMI_Ord = 8;
+}
+
+void applyFamily0(TKSM_para &p, bool full)
+{
+    p.DeviceMode = 0;
+    p.ResoOut_Mode = false;
+    p.ResoOut_Ord = 8;
+    p.ResoOut_L = 1920;
+    p.ResoOut_V = 1080;
+    p.ResoOut_Freq = 60;
+    p.LED_W = 1920;
+    p.LED_H = 1080;
+    p.LED_Freq = 60;
+
+    applyFamily0Settings(p);
 
     if (full) {
         p.Out_Switch = true;
@@ -322,6 +343,34 @@ void ApplyFactoryDefaults(bool full)
     case 2:
     case 3:
         applyFamily123(p, full);
+        break;
+    default:
+        break;
+    }
+}
+
+void ApplyFactoryPartial(TKSM_para &para)
+{
+    switch (CurrentModelRange.KSM_Protocol) {
+    case 0:
+        para.DeviceMode = 0;
+        if (!para.ResoOut_Mode)
+            return;
+        // Manual output: the screen becomes the output resolution.
+        if (para.ResoOut_Ord == 1) {
+            para.LED_W = para.ResoOut_L;
+            para.LED_H = para.ResoOut_V;
+            para.LED_Freq = para.ResoOut_Freq;
+        } else {
+            // A number without a row has no name, which parses as 1920 x 1080 at 60.
+            ParseResolutionText(resolutionName(para.ResoOut_Ord), para.LED_W, para.LED_H, para.LED_Freq);
+        }
+        applyFamily0Settings(para);
+        break;
+    case 1:
+    case 2:
+    case 3:
+        applyFamily123Settings(para, ReadFactoryParas());
         break;
     default:
         break;

@@ -49,6 +49,16 @@ void LayoutOutputsForSpliceMode(TKSM_para &para, Word outputCount);
 // splice mask: kept when the model has it, else the model's first type.
 Word FactorySpliceType(Word deviceMode, Word spliceMask);
 
+// Resets, in a set whose LED screen is applied locally in demo mode, what the
+// device would reset on taking it. Families 1 to 3: picture, sound and mode
+// values from Factory_Paras, window 1 open over the LED screen, the other
+// windows of the model closed and placed apart, crop and EDID entries; the LED
+// screen, splice layout and output fields stay. Family 0: single screen; in
+// manual output mode the LED screen becomes the output resolution and the
+// windows, overlay, crop, picture, sound and input values their fixed defaults.
+// Only windows the set has are touched.
+void ApplyFactoryPartial(TKSM_para &para);
+
 // Replaces the device list by one device of the current model (address 1,
 // SelectedModelType) whose device-state set holds the factory values; full
 // also resets the device-wide settings (output switch, effects, logo, LCD

@@ -219,6 +219,121 @@ TEST_F(FactoryDefaults, Family0FixedValues)
     EXPECT_EQ(p.Language, 1);
 }
 
+// A set as the page holds it: four windows with a crop entry each, two EDID
+// entries, and LED, splice and output values of its own.
+TKSM_para editedSet()
+{
+    TKSM_para p;
+    for (int i = 1; i < 4; ++i)
+        p.AddWindow_Para(TKSM_para_Window{});
+    for (int i = 0; i < 4; ++i) {
+        TKSM_para_Window &w = p.GetWindow_Paras(i);
+        w.Win_X = 33;
+        w.Win_HotSpare = 2;
+        w.AddCrop_Para(TKSM_para_Crop{});
+        w.GetCrop_Paras(0).Crop_X = 9;
+    }
+    p.AddEDID_Para(TKSM_para_EDID{});
+    p.AddEDID_Para(TKSM_para_EDID{});
+    p.GetEDID_Paras(1).EDID_Freq = 50;
+    p.LED_W = 2000;
+    p.LED_H = 1000;
+    p.LED_Freq = 50;
+    p.DeviceMode = 2;
+    p.Splic_Status = 1;
+    p.Out2_H = 123;
+    p.ResoOut_Ord = 5;
+    p.Cut_W = 777;
+    p.Graphic_Switch = 1;
+    p.Audio_Volume_H = 3;
+    p.Sharpness = 9;
+    p.Static_Frame = 3;
+    p.Usermode1 = 4;
+    return p;
+}
+
+TEST_F(FactoryDefaults, PartialResetKeepsTheScreenOnFamilies123)
+{
+    struct Case { const char *attributes; Word x2; };
+    for (const Case &c : {Case{"Factory_Bright='70' Factory_WinOtherW='640' Factory_WinOtherH='360'", 0},
+                          Case{"Factory_Bright='70'", 100}}) {
+        const std::string xml = std::string("<KSM><Factory_Paras ") + c.attributes + "/></KSM>";
+        loadModel(xml.c_str(), 1, 4);
+        TKSM_para p = editedSet();
+        ApplyFactoryPartial(p);
+
+        EXPECT_EQ(std::tuple(p.LED_W, p.LED_H, p.LED_Freq, p.DeviceMode, p.Splic_Status, p.Out2_H, p.ResoOut_Ord),
+                  std::tuple(2000, 1000, 50, 2, 1, 123, 5))
+            << "the screen, its splicing and the output stay";
+        EXPECT_EQ(std::tuple(p.Cut_W, p.Graphic_Switch, p.Audio_Volume_H), std::tuple(777, 1, 3));
+        EXPECT_EQ(std::tuple(p.Brightness, p.Sharpness, p.Static_Frame, p.Usermode1), std::tuple(70, 5, 0, 0));
+        const TKSM_para_Window &w1 = p.GetWindow_Paras(0);
+        EXPECT_EQ(std::tuple(w1.Win_Type, w1.Win_W, w1.Win_H, w1.Win_X, w1.Win_HotSpare, w1.Win_Source),
+                  std::tuple(0x0800, 2000, 1000, 0, 0, 2));
+        for (int i = 1; i < 4; ++i) {
+            const TKSM_para_Window &w = p.GetWindow_Paras(i);
+            EXPECT_EQ(std::tuple(w.Win_Type, w.Win_X, w.Win_Y, w.Win_HotSpare), std::tuple(0, c.x2 * i, c.x2 * i, 0))
+                << c.attributes << " window " << i + 1;
+            EXPECT_EQ(w.GetCrop_Paras(0).Crop_X, 0);
+        }
+        EXPECT_EQ(p.GetEDID_Paras(1).EDID_Freq, 60);
+    }
+}
+
+TEST_F(FactoryDefaults, PartialResetTouchesOnlyWhatTheSetHas)
+{
+    loadModel("<KSM/>", 2, 4);
+    CurrentModelRange.Source_Array.clear();
+    TKSM_para p; // a new set: one window
+    p.FastCut_Source = 6;
+    ApplyFactoryPartial(p);
+    ASSERT_EQ(p.Window_ParaCount(), 1);
+    EXPECT_EQ(p.GetWindow_Paras(0).Win_Source, 0) << "no sources: source 0";
+    EXPECT_EQ(p.FastCut_Source, 0);
+    EXPECT_EQ(std::tuple(p.Brightness, p.ColorTemp_R, p.Usermode), std::tuple(50, 50, 8)) << "no Factory_Paras";
+}
+
+TEST_F(FactoryDefaults, PartialResetOnFamily0FollowsTheOutput)
+{
+    struct Case { const char *what; bool manual; Word ord; int L, V, F; int ledW, ledH, ledF, win1W, win1H; };
+    const Case cases[] = {
+        {"preset", true, 3, 0, 0, 0, 1024, 768, 60, 1024, 768},
+        {"custom", true, 1, 3000, 500, 50, 3000, 500, 50, 1024, 500},
+        {"a number without a preset", true, 20, 0, 0, 0, 1920, 1080, 60, 1024, 768},
+    };
+    for (const Case &c : cases) {
+        loadModel("<KSM/>", 0, 2);
+        TKSM_para p = editedSet();
+        p.LED_W = 1920;
+        p.LED_H = 1080;
+        p.ResoOut_Mode = c.manual;
+        p.ResoOut_Ord = c.ord;
+        p.ResoOut_L = Word(c.L);
+        p.ResoOut_V = Word(c.V);
+        p.ResoOut_Freq = Word(c.F);
+        ApplyFactoryPartial(p);
+        EXPECT_EQ(std::tuple(p.LED_W, p.LED_H, p.LED_Freq, p.DeviceMode), std::tuple(c.ledW, c.ledH, c.ledF, 0))
+            << c.what;
+        const TKSM_para_Window &w1 = p.GetWindow_Paras(0);
+        EXPECT_EQ(std::tuple(w1.Win_Type, w1.Win_Source, w1.Win_X, w1.Win_W, w1.Win_H),
+                  std::tuple(1, 1, 0, c.win1W, c.win1H))
+            << c.what;
+        const TKSM_para_Window &w2 = p.GetWindow_Paras(1);
+        EXPECT_EQ(std::tuple(w2.Win_Type, w2.Win_W, w2.Win_H, w2.Win_X), std::tuple(0, 320, 240, 0)) << c.what;
+        EXPECT_EQ(p.GetWindow_Paras(2).Win_X, 33) << "the model has two images";
+        EXPECT_EQ(std::tuple(p.Cut_W, p.Cut_H, p.ResoIn_DVI_Ord, p.ResoIn_HDMI_Ord, p.Sharpness),
+                  std::tuple(1024, 768, 8, 8, 9))
+            << c.what;
+    }
+
+    TKSM_para automatic = editedSet();
+    const TKSM_para before = automatic;
+    ApplyFactoryPartial(automatic);
+    EXPECT_EQ(automatic.DeviceMode, 0);
+    automatic.DeviceMode = before.DeviceMode;
+    EXPECT_TRUE(automatic == before) << "automatic output: only the single screen";
+}
+
 TEST_F(FactoryDefaults, UnknownProtocolFamilyLeavesTheShapedDevice)
 {
     loadModel("<KSM/>", 7, 1);
