@@ -14,21 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A caption panel above a tool bar.
-QLabel *captionPanel(QWidget *parent, const char *name, const char *caption)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFixedHeight(20);
-    setDesignedText(label, caption);
-    return label;
-}
-
-} // namespace
-
 SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("rzpnl_Window"));
@@ -38,7 +23,7 @@ SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
 
     auto *selectColumn = new QVBoxLayout;
     selectColumn->setSpacing(0);
-    selectColumn->addWidget(captionPanel(this, "rzpnl_Win_Select", N_("Image")));
+    selectColumn->addWidget(makeCaptionPanel(this, "rzpnl_Win_Select", N_("Image")));
     ToolStrip *selectBar = makeToolStrip(this, "rztlbr_Win_Select");
     advpmn_Source = makePopupMenu(this, "advpmn_Source");
     auto *images = new QActionGroup(advpmn_Source);
@@ -64,7 +49,7 @@ SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         const QByteArray panelName = QStringLiteral("rzpnl_Win%1_Source").arg(image + 1).toLatin1();
-        column->addWidget(captionPanel(sheet, panelName.constData(), N_("Signal source")));
+        column->addWidget(makeCaptionPanel(sheet, panelName.constData(), N_("Signal source")));
         const QByteArray barName = QStringLiteral("rztlbr_Win%1_Source").arg(image + 1).toLatin1();
         ToolStrip *bar = makeToolStrip(sheet, barName.constData());
         for (int position = 0; position < 7; ++position) {

@@ -40,58 +40,56 @@ EffectPage::EffectPage(MainShell &shell, QWidget *parent)
     ScrollBox *box = makeScrollBox(this, "advscrlbx_Effect");
     QWidget *c = box->content();
 
-    const Row screen[5] = {
-        {"lbl_Effect_Bright", N_("Brightness"), "advtrckbr_Effect_Bright",
-         "RzSpinEditEx_Effect_Bright", "tmr_Effect_Bright"},
-        {"lbl_Effect_Sharpness", N_("Sharpness"), "advtrckbr_Effect_Sharpness",
-         "RzSpinEditEx_Effect_Sharpness", "tmr_Effect_Sharpness"},
-        {"lbl_Effect_Contrast", N_("Contrast"), "advtrckbr_Effect_Contrast",
-         "RzSpinEditEx_Effect_Contrast", "tmr_Effect_Contrast"},
-        {"lbl_Effect_Saturation", N_("Saturation"), "advtrckbr_Effect_Saturation",
-         "RzSpinEditEx_Effect_Saturation", "tmr_Effect_Saturation"},
-        {"lbl_Effect_Dycontrast", N_("Dynamic contrast"), nullptr, "RzSpinEditEx_Effect_Dycontrast",
-         "tmr_Effect_Dycontrast"},
-    };
+    // Image quality, then colour temperature and audio, each of those two
+    // with its list on the first row.
     QGroupBox *quality = makeGroupBox(c, "rzgrpbx_Effect_Screen", N_("Image quality"),
                                       QRect(kLeft, 5, kWidth, 24 + 4 * kRow + 35));
-    for (int i = 0; i < 5; ++i)
-        addRow(quality, screen[i], 24 + i * kRow, delayTimers, this);
-
-    const Row colour[3] = {
-        {"lbl_Effect_ColorTemp_R", N_("Red"), "advtrckbr_Effect_ColorTemp_R",
-         "RzSpinEditEx_Effect_ColorTemp_R", "tmr_Effect_ColorTemp_R"},
-        {"lbl_Effect_ColorTemp_G", N_("Green"), "advtrckbr_Effect_ColorTemp_G",
-         "RzSpinEditEx_Effect_ColorTemp_G", "tmr_Effect_ColorTemp_G"},
-        {"lbl_Effect_ColorTemp_B", N_("Blue"), "advtrckbr_Effect_ColorTemp_B",
-         "RzSpinEditEx_Effect_ColorTemp_B", "tmr_Effect_ColorTemp_B"},
-    };
     const int colourTop = quality->geometry().bottom() + 1 + 5;
     QGroupBox *temperature = makeGroupBox(c, "rzgrpbx_Effect_ColorTemp", N_("Color temperature"),
                                           QRect(kLeft, colourTop, kWidth, 24 + 3 * kRow + 35));
+    const RowGeometry listRow{10, 150, 166, 160, 26};
     cbb_Effect_ColorTemp_Type = makeLabelledList(
         temperature, "lbl_Effect_ColorTemp_Type", N_("Color temperature type"),
         "cbb_Effect_ColorTemp_Type", {N_("Custom"), N_("Warm"), N_("Nature"), N_("Cool")}, 24,
-        RowGeometry{10, 150, 166, 160, 26});
-    for (int i = 0; i < 3; ++i)
-        addRow(temperature, colour[i], 24 + (i + 1) * kRow, delayTimers, this);
-
-    const Row audio[3] = {
-        {"lbl_Effect_Audio_Volume", N_("Volume"), "advtrckbr_Effect_Audio_Volume",
-         "RzSpinEditEx_Effect_Audio_Volume", "tmr_Effect_Audio_Volume"},
-        {"lbl_Effect_Audio_Volume_L", N_("Bass"), "advtrckbr_Effect_Audio_Volume_L",
-         "RzSpinEditEx_Effect_Audio_Volume_L", "tmr_Effect_Audio_Volume_L"},
-        {"lbl_Effect_Audio_Volume_H", N_("Treble"), "advtrckbr_Effect_Audio_Volume_H",
-         "RzSpinEditEx_Effect_Audio_Volume_H", "tmr_Effect_Audio_Volume_H"},
-    };
+        listRow);
     const int audioTop = temperature->geometry().bottom() + 1 + 5;
     QGroupBox *sound = makeGroupBox(c, "rzgrpbx_Effect_Audio", N_("Audio effect"),
                                     QRect(kLeft, audioTop, kWidth, 24 + 3 * kRow + 35));
     cbb_Effect_Audio_Status = makeLabelledList(sound, "lbl_Effect_Audio_Status",
                                                N_("Audio status"), "cbb_Effect_Audio_Status",
-                                               {N_("Close"), N_("Open")}, 24,
-                                               RowGeometry{10, 150, 166, 160, 26});
-    for (int i = 0; i < 3; ++i)
-        addRow(sound, audio[i], 24 + (i + 1) * kRow, delayTimers, this);
+                                               {N_("Close"), N_("Open")}, 24, listRow);
+
+    struct Placed {
+        QGroupBox *group;
+        int row;
+        Row controls;
+    };
+    const Placed rows[] = {
+        {quality, 0, {"lbl_Effect_Bright", N_("Brightness"), "advtrckbr_Effect_Bright",
+                      "RzSpinEditEx_Effect_Bright", "tmr_Effect_Bright"}},
+        {quality, 1, {"lbl_Effect_Sharpness", N_("Sharpness"), "advtrckbr_Effect_Sharpness",
+                      "RzSpinEditEx_Effect_Sharpness", "tmr_Effect_Sharpness"}},
+        {quality, 2, {"lbl_Effect_Contrast", N_("Contrast"), "advtrckbr_Effect_Contrast",
+                      "RzSpinEditEx_Effect_Contrast", "tmr_Effect_Contrast"}},
+        {quality, 3, {"lbl_Effect_Saturation", N_("Saturation"), "advtrckbr_Effect_Saturation",
+                      "RzSpinEditEx_Effect_Saturation", "tmr_Effect_Saturation"}},
+        {quality, 4, {"lbl_Effect_Dycontrast", N_("Dynamic contrast"), nullptr,
+                      "RzSpinEditEx_Effect_Dycontrast", "tmr_Effect_Dycontrast"}},
+        {temperature, 1, {"lbl_Effect_ColorTemp_R", N_("Red"), "advtrckbr_Effect_ColorTemp_R",
+                          "RzSpinEditEx_Effect_ColorTemp_R", "tmr_Effect_ColorTemp_R"}},
+        {temperature, 2, {"lbl_Effect_ColorTemp_G", N_("Green"), "advtrckbr_Effect_ColorTemp_G",
+                          "RzSpinEditEx_Effect_ColorTemp_G", "tmr_Effect_ColorTemp_G"}},
+        {temperature, 3, {"lbl_Effect_ColorTemp_B", N_("Blue"), "advtrckbr_Effect_ColorTemp_B",
+                          "RzSpinEditEx_Effect_ColorTemp_B", "tmr_Effect_ColorTemp_B"}},
+        {sound, 1, {"lbl_Effect_Audio_Volume", N_("Volume"), "advtrckbr_Effect_Audio_Volume",
+                    "RzSpinEditEx_Effect_Audio_Volume", "tmr_Effect_Audio_Volume"}},
+        {sound, 2, {"lbl_Effect_Audio_Volume_L", N_("Bass"), "advtrckbr_Effect_Audio_Volume_L",
+                    "RzSpinEditEx_Effect_Audio_Volume_L", "tmr_Effect_Audio_Volume_L"}},
+        {sound, 3, {"lbl_Effect_Audio_Volume_H", N_("Treble"), "advtrckbr_Effect_Audio_Volume_H",
+                    "RzSpinEditEx_Effect_Audio_Volume_H", "tmr_Effect_Audio_Volume_H"}},
+    };
+    for (const Placed &p : rows)
+        addRow(p.group, p.controls, 24 + p.row * kRow, delayTimers, this);
     setBody(box);
 }
 

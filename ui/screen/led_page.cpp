@@ -186,38 +186,26 @@ void LedScreenPage::buildSplicedSheet(ScrollBox *box)
     rzbtbtn_LED_Setup = makeButton(rzgrpbx_LEDscreen, "rzbtbtn_LED_Setup", N_("Send"),
                                    QRect(kEditLeft, 24 + 3 * kRow, kEditWidth, 28));
 
-    static const char *outNames[4][9] = {
-        {"rzgrpbx_LED_Output1", "OUT1", "RzSpinEditEx_LED_Out1_W", "RzSpinEditEx_LED_Out1_H",
-         "RzSpinEditEx_LED_Out1_X", "RzSpinEditEx_LED_Out1_Y", "lbl_LED_Out1_W", "lbl_LED_Out1_H",
-         "lbl_LED_Out1_XY"},
-        {"rzgrpbx_LED_Output2", "OUT2", "RzSpinEditEx_LED_Out2_W", "RzSpinEditEx_LED_Out2_H",
-         "RzSpinEditEx_LED_Out2_X", "RzSpinEditEx_LED_Out2_Y", "lbl_LED_Out2_W", "lbl_LED_Out2_H",
-         "lbl_LED_Out2_XY"},
-        {"rzgrpbx_LED_Output3", "OUT3", "RzSpinEditEx_LED_Out3_W", "RzSpinEditEx_LED_Out3_H",
-         "RzSpinEditEx_LED_Out3_X", "RzSpinEditEx_LED_Out3_Y", "lbl_LED_Out3_W", "lbl_LED_Out3_H",
-         "lbl_LED_Out3_XY"},
-        {"rzgrpbx_LED_Output4", "OUT4", "RzSpinEditEx_LED_Out4_W", "RzSpinEditEx_LED_Out4_H",
-         "RzSpinEditEx_LED_Out4_X", "RzSpinEditEx_LED_Out4_Y", "lbl_LED_Out4_W", "lbl_LED_Out4_H",
-         "lbl_LED_Out4_XY"},
-    };
     int top = 150;
+    const char *labels[4] = {N_("W"), N_("H"), N_("X"), N_("Y")};
+    const char *fields[4] = {"W", "H", "X", "Y"};
     for (int k = 0; k < 4; ++k) {
-        const auto &n = outNames[k];
-        QGroupBox *group = makeGroupBox(rzpnl_LED_Screen, n[0], nullptr,
-                                        QRect(kGroupLeft, top, kGroupWidth, 90));
-        group->setTitle(QString::fromLatin1(n[1]));
+        const QString out = QStringLiteral("OUT%1").arg(k + 1);
+        QGroupBox *group =
+            makeGroupBox(rzpnl_LED_Screen, QStringLiteral("rzgrpbx_LED_Output%1").arg(k + 1).toLatin1(),
+                         nullptr, QRect(kGroupLeft, top, kGroupWidth, 90));
+        group->setTitle(out);
         rzgrpbx_LED_Output[std::size_t(k)] = group;
         // W and H on the first row, X and Y on the second.
-        const char *labels[4] = {N_("W"), N_("H"), N_("X"), N_("Y")};
         for (int f = 0; f < 4; ++f) {
             const int col = f % 2;
             const int row = f / 2;
-            const QString labelName = QString::fromLatin1(n[2 + f]).replace(
-                QLatin1String("RzSpinEditEx_"), QLatin1String("lbl_"));
-            QLabel *label = makeLabel(group, labelName.toLatin1().constData(), labels[f],
+            const QString suffix = QStringLiteral("LED_Out%1_%2").arg(k + 1).arg(QLatin1String(fields[f]));
+            QLabel *label = makeLabel(group, (QStringLiteral("lbl_") + suffix).toLatin1(), labels[f],
                                       QRect(10 + col * 160, 27 + row * kRow, 20, 22));
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            makeSpinEdit(group, n[2 + f], 0, 16384, QRect(36 + col * 160, 24 + row * kRow, 110, 26));
+            makeSpinEdit(group, (QStringLiteral("RzSpinEditEx_") + suffix).toLatin1(), 0, 16384,
+                         QRect(36 + col * 160, 24 + row * kRow, 110, 26));
         }
         top += 95;
     }

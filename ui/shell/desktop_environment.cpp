@@ -67,11 +67,13 @@ QWidget *DesktopEnvironment::ownerOf(TWindowHandle handle) const
     return WindowOfHandle(handle, m_mainWindow);
 }
 
-QString DesktopEnvironment::openFileName(const FileDialogRequest &request)
+namespace {
+
+QString runFileDialog(QWidget *owner, const FileDialogRequest &request, bool save)
 {
-    QFileDialog dialog(ownerOf(request.owner), request.title, request.folder, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    QFileDialog dialog(owner, request.title, request.folder, request.filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
@@ -80,15 +82,14 @@ QString DesktopEnvironment::openFileName(const FileDialogRequest &request)
     return dialog.selectedFiles().constFirst();
 }
 
+} // namespace
+
+QString DesktopEnvironment::openFileName(const FileDialogRequest &request)
+{
+    return runFileDialog(ownerOf(request.owner), request, false);
+}
+
 QString DesktopEnvironment::saveFileName(const FileDialogRequest &request)
 {
-    QFileDialog dialog(ownerOf(request.owner), request.title, request.folder, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return runFileDialog(ownerOf(request.owner), request, true);
 }

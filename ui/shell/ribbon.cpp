@@ -32,12 +32,7 @@ Group ribbonGroup(QWidget *page, const char *background, const char *titleName,
     g.column = new QVBoxLayout(g.background);
     g.column->setContentsMargins(1, 1, 1, 1);
     g.column->setSpacing(0);
-    auto *caption = new QLabel(g.background);
-    caption->setObjectName(QString::fromLatin1(titleName));
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setFixedHeight(20);
-    setDesignedText(caption, title);
-    g.column->addWidget(caption);
+    g.column->addWidget(makeCaptionPanel(g.background, titleName, title));
     g.bar = makeToolStrip(g.background, barName);
     g.column->addWidget(g.bar);
     page->layout()->addWidget(g.background);

@@ -5,6 +5,30 @@
 #include "link/link_access.h"
 #include "model/link_settings.h"
 
+namespace {
+
+WorkerRequest request(RequestForm form, const QString &text, TWindowHandle hdl)
+{
+    WorkerRequest r;
+    r.form = form;
+    r.szMessagestr = text;
+    r.hdl = hdl;
+    return r;
+}
+
+// A request for one device (or, with apply-to-all, for every device).
+WorkerRequest deviceRequest(RequestForm form, const QString &text, TWindowHandle hdl, Word type,
+                            Byte address, bool applyAll)
+{
+    WorkerRequest r = request(form, text, hdl);
+    r.nksmtype = type;
+    r.nAddress_No = address;
+    r.bApplyAll = applyAll;
+    return r;
+}
+
+} // namespace
+
 bool ShellWorker::stageFrom(WorkerRequest request, TCommunication &link)
 {
     request.link = &link;
@@ -15,20 +39,13 @@ bool ShellWorker::stageFrom(WorkerRequest request, TCommunication &link)
 bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &szMessagestr,
                               TWindowHandle hdl)
 {
-    WorkerRequest r;
-    r.form = RequestForm::Plain;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
-    return stageFrom(std::move(r), ptagCommunication);
+    return stageFrom(request(RequestForm::Plain, szMessagestr, hdl), ptagCommunication);
 }
 
 bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &szMessagestr,
                               TWindowHandle hdl, Word nSpecialSign)
 {
-    WorkerRequest r;
-    r.form = RequestForm::Sign;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
+    WorkerRequest r = request(RequestForm::Sign, szMessagestr, hdl);
     r.nSpecialSign = nSpecialSign;
     return stageFrom(std::move(r), ptagCommunication);
 }
@@ -36,22 +53,15 @@ bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &
 bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &szMessagestr,
                               TWindowHandle hdl, Word nksmtype, Byte nAddress_No, bool bApplyAll)
 {
-    WorkerRequest r;
-    r.form = RequestForm::Device;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
-    r.nksmtype = nksmtype;
-    r.nAddress_No = nAddress_No;
-    r.bApplyAll = bApplyAll;
-    return stageFrom(std::move(r), ptagCommunication);
+    return stageFrom(deviceRequest(RequestForm::Device, szMessagestr, hdl, nksmtype, nAddress_No,
+                                   bApplyAll),
+                     ptagCommunication);
 }
 
 bool ShellWorker::SendCommand(TCommunication &ptagCommunication, TWindowHandle hdl,
                               const tag_ReadBackStatus &ReadBackStatus)
 {
-    WorkerRequest r;
-    r.form = RequestForm::ReadBack;
-    r.hdl = hdl;
+    WorkerRequest r = request(RequestForm::ReadBack, QString(), hdl);
     r.ReadBackStatus = &ReadBackStatus;
     return stageFrom(std::move(r), ptagCommunication);
 }
@@ -60,14 +70,9 @@ bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &
                               TWindowHandle hdl, Byte nksm_addr, Word nksmtype, Byte nAddress_No,
                               bool bApplyAll)
 {
-    WorkerRequest r;
-    r.form = RequestForm::Param;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
+    WorkerRequest r = deviceRequest(RequestForm::Param, szMessagestr, hdl, nksmtype, nAddress_No,
+                                    bApplyAll);
     r.nksm_addr = nksm_addr;
-    r.nksmtype = nksmtype;
-    r.nAddress_No = nAddress_No;
-    r.bApplyAll = bApplyAll;
     return stageFrom(std::move(r), ptagCommunication);
 }
 
@@ -75,15 +80,10 @@ bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &
                               TWindowHandle hdl, Byte nksm_addr, Word nksm_data, Word nksmtype,
                               Byte nAddress_No, bool bApplyAll)
 {
-    WorkerRequest r;
-    r.form = RequestForm::ParamValue;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
+    WorkerRequest r = deviceRequest(RequestForm::ParamValue, szMessagestr, hdl, nksmtype,
+                                    nAddress_No, bApplyAll);
     r.nksm_addr = nksm_addr;
     r.nksm_data = nksm_data;
-    r.nksmtype = nksmtype;
-    r.nAddress_No = nAddress_No;
-    r.bApplyAll = bApplyAll;
     return stageFrom(std::move(r), ptagCommunication);
 }
 
@@ -91,15 +91,10 @@ bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &
                               TWindowHandle hdl, Byte nksm_addr, Word nksm_data, Word nksmtype,
                               Byte nAddress_No, bool bApplyAll, Word nSpecialSign)
 {
-    WorkerRequest r;
-    r.form = RequestForm::ParamValueSign;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
+    WorkerRequest r = deviceRequest(RequestForm::ParamValueSign, szMessagestr, hdl, nksmtype,
+                                    nAddress_No, bApplyAll);
     r.nksm_addr = nksm_addr;
     r.nksm_data = nksm_data;
-    r.nksmtype = nksmtype;
-    r.nAddress_No = nAddress_No;
-    r.bApplyAll = bApplyAll;
     r.nSpecialSign = nSpecialSign;
     return stageFrom(std::move(r), ptagCommunication);
 }
@@ -108,14 +103,9 @@ bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &
                               TWindowHandle hdl, Word nksm_data, Word nksmtype, Byte nAddress_No,
                               bool bApplyAll, Word nSpecialSign)
 {
-    WorkerRequest r;
-    r.form = RequestForm::ModeValue;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
+    WorkerRequest r = deviceRequest(RequestForm::ModeValue, szMessagestr, hdl, nksmtype,
+                                    nAddress_No, bApplyAll);
     r.nksm_data = nksm_data;
-    r.nksmtype = nksmtype;
-    r.nAddress_No = nAddress_No;
-    r.bApplyAll = bApplyAll;
     r.nSpecialSign = nSpecialSign;
     return stageFrom(std::move(r), ptagCommunication);
 }
@@ -125,16 +115,11 @@ bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &
                               std::uint32_t nSendLength, Word nksmtype, Byte nAddress_No,
                               bool bRestore, bool bApplyAll)
 {
-    WorkerRequest r;
-    r.form = RequestForm::Firmware;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
+    WorkerRequest r = deviceRequest(RequestForm::Firmware, szMessagestr, hdl, nksmtype,
+                                    nAddress_No, bApplyAll);
     r.SendChar = &SendChar;
     r.nSendLength = nSendLength;
-    r.nksmtype = nksmtype;
-    r.nAddress_No = nAddress_No;
     r.bRestore = bRestore;
-    r.bApplyAll = bApplyAll;
     return stageFrom(std::move(r), ptagCommunication);
 }
 
@@ -142,14 +127,9 @@ bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &
                               TWindowHandle hdl, const TKSM_para &ZRA_Paras, Word nksmtype,
                               Byte nAddress_No, bool bApplyAll)
 {
-    WorkerRequest r;
-    r.form = RequestForm::ParaSet;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
+    WorkerRequest r = deviceRequest(RequestForm::ParaSet, szMessagestr, hdl, nksmtype, nAddress_No,
+                                    bApplyAll);
     r.ZRA_Paras = &ZRA_Paras;
-    r.nksmtype = nksmtype;
-    r.nAddress_No = nAddress_No;
-    r.bApplyAll = bApplyAll;
     return stageFrom(std::move(r), ptagCommunication);
 }
 
@@ -157,14 +137,9 @@ bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &
                               TWindowHandle hdl, const TKSM_para &ZRA_Paras, Word nksmtype,
                               Byte nAddress_No, bool bApplyAll, Word nSpecialSign)
 {
-    WorkerRequest r;
-    r.form = RequestForm::ParaSetSign;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
+    WorkerRequest r = deviceRequest(RequestForm::ParaSetSign, szMessagestr, hdl, nksmtype,
+                                    nAddress_No, bApplyAll);
     r.ZRA_Paras = &ZRA_Paras;
-    r.nksmtype = nksmtype;
-    r.nAddress_No = nAddress_No;
-    r.bApplyAll = bApplyAll;
     r.nSpecialSign = nSpecialSign;
     return stageFrom(std::move(r), ptagCommunication);
 }
@@ -173,14 +148,9 @@ bool ShellWorker::SendCommand(TCommunication &ptagCommunication, const QString &
                               TWindowHandle hdl, const TKSM_TaskList &KSM_TaskList, Word nksmtype,
                               Byte nAddress_No, bool bApplyAll)
 {
-    WorkerRequest r;
-    r.form = RequestForm::TaskList;
-    r.szMessagestr = szMessagestr;
-    r.hdl = hdl;
+    WorkerRequest r = deviceRequest(RequestForm::TaskList, szMessagestr, hdl, nksmtype,
+                                    nAddress_No, bApplyAll);
     r.KSM_TaskList = &KSM_TaskList;
-    r.nksmtype = nksmtype;
-    r.nAddress_No = nAddress_No;
-    r.bApplyAll = bApplyAll;
     return stageFrom(std::move(r), ptagCommunication);
 }
 

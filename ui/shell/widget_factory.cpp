@@ -198,6 +198,16 @@ QFrame *makePanel(QWidget *parent, const char *name, const QRect &geometry)
     return placed(named(new QFrame(parent), name), geometry);
 }
 
+QLabel *makeCaptionPanel(QWidget *parent, const char *name, const char *caption)
+{
+    auto *label = named(new QLabel(parent), name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedHeight(20);
+    if (caption)
+        setDesignedText(label, caption);
+    return label;
+}
+
 QLineEdit *makeReadOnlyEdit(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *edit = placed(named(new QLineEdit(parent), name), geometry);

@@ -94,6 +94,8 @@ SpinEdit *makeSpinEdit(QWidget *parent, const char *name, double min, double max
 QGroupBox *makeGroupBox(QWidget *parent, const char *name, const char *title,
                         const QRect &geometry);
 QFrame *makePanel(QWidget *parent, const char *name, const QRect &geometry);
+// A title panel: a row that carries a caption, centred, above a tool bar.
+QLabel *makeCaptionPanel(QWidget *parent, const char *name, const char *caption);
 QLineEdit *makeReadOnlyEdit(QWidget *parent, const char *name, const QRect &geometry);
 QListWidget *makeListBox(QWidget *parent, const char *name, const QRect &geometry);
 QSlider *makeTrackBar(QWidget *parent, const char *name, int min, int max,

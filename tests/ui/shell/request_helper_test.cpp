@@ -35,7 +35,7 @@ TEST_F(RequestHelperTest, AFreeLinkStagesTheRequestWithItsKind)
     const RecordedRequest &r = worker.requests.front();
     EXPECT_EQ(r.form, RequestForm::Device);
     EXPECT_EQ(r.sendType, SendType_KSM_ReadParas);
-    EXPECT_EQ(r.text, QStringLiteral("Query"));
+    EXPECT_EQ(r.szMessagestr, QStringLiteral("Query"));
     EXPECT_EQ(r.hdl, 7u);
     EXPECT_EQ(r.nksmtype, 25938);
     EXPECT_EQ(r.nAddress_No, 3);

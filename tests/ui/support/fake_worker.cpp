@@ -28,18 +28,12 @@ bool FakeWorker::stage(const WorkerRequest &r)
     if (refuseStaging)
         return false;
     RecordedRequest rec;
-    rec.form = r.form;
-    rec.sendType = r.sendType;
-    rec.text = r.szMessagestr;
-    rec.hdl = r.hdl;
-    rec.nksmtype = r.nksmtype;
-    rec.nAddress_No = r.nAddress_No;
-    rec.bApplyAll = r.bApplyAll;
-    rec.nksm_addr = r.nksm_addr;
-    rec.nksm_data = r.nksm_data;
-    rec.nSpecialSign = r.nSpecialSign;
-    rec.bRestore = r.bRestore;
-    rec.nSendLength = r.nSendLength;
+    static_cast<WorkerRequest &>(rec) = r;
+    rec.link = nullptr;
+    rec.SendChar = nullptr;
+    rec.ZRA_Paras = nullptr;
+    rec.KSM_TaskList = nullptr;
+    rec.ReadBackStatus = nullptr;
     if (r.SendChar)
         rec.firmware = *r.SendChar;
     if (r.ZRA_Paras)

@@ -12,19 +12,9 @@
 #include <optional>
 #include <vector>
 
-struct RecordedRequest {
-    RequestForm form = RequestForm::Plain;
-    TSendType sendType = SendType_KSM_Connecting;
-    QString text;
-    TWindowHandle hdl = 0;
-    Word nksmtype = 0;
-    Byte nAddress_No = 0;
-    bool bApplyAll = false;
-    Byte nksm_addr = 0;
-    Word nksm_data = 0;
-    Word nSpecialSign = 0;
-    bool bRestore = false;
-    std::uint32_t nSendLength = 0;
+// A staged request as the worker got it, with copies of what it pointed to
+// (its own pointers are cleared).
+struct RecordedRequest : WorkerRequest {
     TAnsiCharArray firmware;
     std::optional<TKSM_para> paras;
     std::optional<TKSM_TaskList> tasks;
