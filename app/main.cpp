@@ -1,0 +1,41 @@
+// The program entry: the application, the main window with the real desktop,
+// worker thread and message boxes, and the message loop.
+
+#include "ui/shell/caption.h"
+#include "ui/shell/desktop_environment.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/message_box_prompts.h"
+#include "ui/shell/shell_worker.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // The per-user folders (settings, key, data) are named after the program.
+    QApplication::setApplicationName(QStringLiteral("ledproc-config"));
+    QApplication::setApplicationVersion(ProgramVersion());
+    // The colour themes paint through the palette, which this style follows
+    // on every desktop.
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+
+    DesktopEnvironment desktop;
+    MessageBoxPrompts prompts;
+    SessionServices services;
+    services.environment = &desktop;
+    services.prompts = &prompts;
+    services.makeWorker = [](ControlEnabler *enabler) -> std::unique_ptr<ShellWorker> {
+        return std::make_unique<ThreadWorker>(enabler);
+    };
+
+    TFKSM_Main window(services);
+    desktop.setMainWindow(&window);
+    prompts.setMainWindow(&window);
+    if (!window.started())
+        return 1;
+    // stub: the custom-name dialog is made here, hidden, once it exists.
+    window.show();
+    return app.exec();
+}

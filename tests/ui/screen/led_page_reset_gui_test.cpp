@@ -1,0 +1,65 @@
+#include "ui/screen/led_page.h"
+
+#include "model/model_ops.h"
+#include "model/model_range.h"
+#include "model/translation.h"
+#include "ui/shell/spin_edit.h"
+#include "ui/support/recording_shell.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LedScreenPage, TheShowTimeResetStartsFromTheDesign)
+{
+    SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+    RecordingShell shell;
+    LedScreenPage page(shell);
+    page.rzpgcntrl_LED->setCurrentWidget(page.rztbsht_LED_M);
+    page.cbb_Splic_mode->setCurrentIndex(2);
+    int handlerRuns = 0;
+    QObject::connect(page.cbb_Splic_mode, &QComboBox::currentIndexChanged, [&] { ++handlerRuns; });
+
+    page.resetAtShow();
+    EXPECT_EQ(page.rzpgcntrl_LED->currentWidget(), page.rztbsht_LED_H);
+    EXPECT_EQ(page.cbb_Splic_mode->currentIndex(), 0);
+    EXPECT_EQ(handlerRuns, 0);
+    EXPECT_TRUE(page.lbl_LED_Freq->isHidden());
+    EXPECT_TRUE(page.cbb_LED_Freq->isHidden());
+    EXPECT_TRUE(page.rzbtbtn_LED_Setup->isHidden());
+    EXPECT_FALSE(page.rzpnl_LED_Setup->isHidden());
+    // The group ends 11 px below the height edit, the panel 5 px below OUT4.
+    EXPECT_EQ(page.rzgrpbx_LEDscreen->height(),
+              page.RzSpinEditEx_LED_H->geometry().bottom() + 1 + 11);
+    EXPECT_EQ(page.rzpnl_LED_Screen->height(),
+              page.rzgrpbx_LED_Output[3]->geometry().bottom() + 1 + 5);
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_TRUE(shell.fakeWorker.requests.empty());
+}
+
+TEST(LedScreenPage, SpliceLimitsFollowTheCapabilityRecord)
+{
+    SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+    const tag_KSMRange saved = CurrentModelRange;
+    ResetModelRange();
+    CurrentModelRange.Splic_Vertical_Area_Max = 260;
+    CurrentModelRange.Splic_Vertical_W_Max = 4000;
+    CurrentModelRange.Splic_Vertical_H_Max = 3840;
+    RecordingShell shell;
+    LedScreenPage page(shell);
+    page.Show_SplicLimit();
+    auto *tip = page.findChild<QLabel *>(QStringLiteral("lbl_Splic_Out_Vertical_Tip"));
+    auto *range = page.findChild<QLabel *>(QStringLiteral("lbl_Splic_Out_Vertical_Range"));
+    ASSERT_TRUE(tip && range);
+    EXPECT_EQ(tip->text(), QStringLiteral("Maximum pixel: 2600K dots"));
+    EXPECT_EQ(range->text(), QStringLiteral("Maximum W: 4000 dots, Maximum H: 3840 dots"));
+    CurrentModelRange = saved;
+}
+
+} // namespace

@@ -1,0 +1,341 @@
+#include "ui/shell/main_window.h"
+
+#include "model/catalog.h"
+#include "model/globals.h"
+#include "model/link_settings.h"
+#include "model/model_ops.h"
+#include "model/model_range.h"
+#include "model/theme_palette.h"
+#include "model/translation.h"
+#include "ui/shell/caption.h"
+#include "ui/shell/control_colors.h"
+#include "ui/shell/spin_edit.h"
+#include "ui/support/main_window_harness.h"
+#include "ui/support/snapshot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString CloseRefused = QStringLiteral(
+    "Is communication, please close the window again after the communication is complete!");
+
+class MainWindowTest : public testing::Test
+{
+protected:
+    void TearDown() override { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
+
+    template <class T = QObject>
+    T *child(QWidget *w, const char *name)
+    {
+        return w->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    // A model the catalogue offers for demo mode.
+    static Word demoModel()
+    {
+        TModelCatalogue catalogue = LoadModelCatalogue();
+        const std::vector<tag_KSMName> saved = DemoModels;
+        LoadDemoModels(catalogue.classList);
+        const Word type = DemoModels.empty() ? 0 : DemoModels.front().KSM_Type;
+        DemoModels = saved;
+        return type;
+    }
+
+    MainWindowHarness harness;
+};
+
+TEST_F(MainWindowTest, EveryControlOfTheFrameCarriesItsName)
+{
+    auto window = harness.make();
+    ASSERT_TRUE(window->started());
+    const char *const names[] = {
+        // frame
+        "rzpnl_MainTitle", "rztlbr_MTools", "rztb_MTools_UIColor", "rztb_Language", "rztlbr_Mmenu",
+        "rztb_Device", "rztb_Source", "rztb_Option", "rztb_Demon", "rzpgcntrl_Mmenu",
+        "rztbsht_Source", "rztbsht_Option", "rzgrpbr_SMenu", "rzgrp_ParasSet", "rzgrp_Funcset",
+        "rzgrp_ParasSetItems0", "rzgrp_FuncSetItems0", "rzgrp_FuncSetItems1", "rzgrp_FuncsetItems2",
+        "rzgrp_FuncSetItems3", "rzgrp_FuncSetItems9", "rzpgcntrl_Settings", "pnl_Client_Background",
+        "rzstsbr_Bottom", "rzstspn_CommunicationInfo", "rzstspn_Percent", "rzprgrsts_Progress",
+        "tmr_ReadBack", "tmr_ReConnect",
+        // menus
+        "advpmn_UIColor", "mni_UIColor_Classical", "mni_UIColor_Dark", "mni_UIColor_Gray",
+        "advpmn_Language", "mni_Automatic", "mni_English", "mni_SigleChinese",
+        "mni_ComplexChinese", "mni_Russian", "advpmn_Demo", "advpmn_Communication",
+        "mni_Communication", "advpmn_Source", "mni_Win1_Source", "mni_Win4_Source",
+        "advpmn_Source_Name", "mni_Source_Name", "advpmn_USB_Play", "mni_USB_Single",
+        "mni_USB_Full", "advpmn_Mode_User", "mni_Mode_User_Name", "advpmn_Other_Testpattern",
+        "mni_Testpattern_8",
+        // ribbon
+        "rzpnl_Window", "rztb_Win_Select", "rzpgcntrl_Source", "rztbsht_Win1_Source",
+        "rztlbr_Win4_Source", "rztb_Win1_Source1", "rztb_Win4_Source7", "rzpnl_Switch_Background",
+        "rztb_Switch_Fast", "rzpnl_USB_Background", "rztlbr_USB", "rztb_USB_Circle", "edt_USB_Status",
+        "rzpnl_USBList_Background", "rztb_USB_PicTime", "rzpnl_WIFIScreen_Background",
+        "rztb_WIFIScreen", "rztb_Paras_Send", "rztb_Config_Import", "rztb_Config_Export",
+        "rzpnl_Schedule_Background", "rztb_Schedule_Timing", "rztb_Schedule_Task",
+        "rzpnl_Custom_Name_Background", "rztb_Custom_Name",
+        // client area
+        "rzpnl_DrawBoard_Title", "rztlbr_QMenu", "rztb_QMenu_Add", "rztb_QMenu_Setup",
+        "scrlbx_Picture", "rzpnl_Prompt", "rzpnl_Prompt_Message", "lbl_Prompt_Message",
+        "rzpnl_DrawBoard_SizeMove", "lbl_SizeMove", "advtrckbr_SizeMove",
+        // the pages and a few of their controls
+        "rztbsht_LEDscreen", "rzbtbtn_LEDScreen_Close", "rzpgcntrl_LED", "rztbsht_LED_H",
+        "rztbsht_LED_M", "cbb_Splic_mode", "RzSpinEditEx_LED_Out4_Y", "rzbtbtn_LEDscreen",
+        "cbb_M_Out_ResoOrd", "lbl_Splic_Out_Copy_Range", "img_Splic_Horizontal_4",
+        "rztbsht_Winlayout", "rzpgcntrl_Winlayout", "RzSpinEditEx_layout_Win4_Y",
+        "cbb_layout_Win4_status", "rztb_layout_Win1_rotation_HV", "rztb_layout_Win2_Rotation_N",
+        "rzgrpbx_layout_hotspare", "cbb_layout_Graphic_BackColor", "tmr_WindowSend",
+        "rztbsht_Cut", "cbb_Cut_Status", "RzSpinEditEx_Cut_Crop_Y", "rztbsht_Effect",
+        "advtrckbr_Effect_Audio_Volume_H", "RzSpinEditEx_Effect_Dycontrast", "tmr_Effect_Bright",
+        "rztbsht_Mode", "rztb_Mode_User_16", "lst_Mode_User", "rztb_Mode_Fixed_Horizontal_Other",
+        "rzpnl_Mode_User_BackGround", "rztbsht_EDID", "cbb_EDID_Source", "RzSpinEdit_VGA_X",
+        "rzpnl_CVBS_ADC", "tmr_VGA_Y", "rztbsht_Other", "cbb_Other_LOGOType",
+        "btn_Other_Testpattern", "img_Other_LOGO_Custom", "rztbsht_Upgrade",
+        "lst_Upgrade_VersionList", "chk_Upgrade_ResParas", "rzbtbtn_Upgrade_Single",
+    };
+    for (const char *name : names)
+        EXPECT_NE(child(window.get(), name), nullptr) << name;
+    // Spin edits are the project's spin edit everywhere.
+    EXPECT_NE(child<SpinEdit>(window.get(), "RzSpinEdit_VGA_Y"), nullptr);
+    EXPECT_NE(child<SpinEdit>(window.get(), "RzSpinEditEx_M_Out_ResoFreq"), nullptr);
+}
+
+TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
+{
+    auto window = harness.make();
+    ASSERT_TRUE(window->started());
+    // A control handler must not run while the window resets its pages.
+    int handlerRuns = 0;
+    for (QComboBox *list : window->findChildren<QComboBox *>())
+        QObject::connect(list, &QComboBox::currentIndexChanged, [&] { ++handlerRuns; });
+    for (SpinEdit *edit : window->findChildren<SpinEdit *>())
+        QObject::connect(edit, &SpinEdit::changed, [&] { ++handlerRuns; });
+    for (QSlider *bar : window->findChildren<QSlider *>())
+        QObject::connect(bar, &QSlider::valueChanged, [&] { ++handlerRuns; });
+    window->show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(handlerRuns, 0);
+    EXPECT_FALSE(DemoMode);
+    EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
+    EXPECT_EQ(window->windowTitle(),
+              BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), false));
+    auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
+    EXPECT_EQ(settings->currentWidget()->objectName(), QStringLiteral("rztbsht_LEDscreen"));
+    EXPECT_EQ(fontColorOf(child<QWidget>(window.get(), "rzgrp_FuncSetItems0")), ThemeAccentColor);
+    EXPECT_EQ(fontColorOf(child<QWidget>(window.get(), "rzgrp_FuncSetItems1")), ThemeTextColor);
+    EXPECT_TRUE(child<QToolButton>(window.get(), "rzgrp_FuncSetItems0")->isChecked());
+    EXPECT_EQ(child<QTabWidget>(window.get(), "rzpgcntrl_Mmenu")->currentWidget()->objectName(),
+              QStringLiteral("rztbsht_Source"));
+    EXPECT_EQ(child<QTabWidget>(window.get(), "rzpgcntrl_Source")->currentWidget()->objectName(),
+              QStringLiteral("rztbsht_Win1_Source"));
+    EXPECT_EQ(child<QToolButton>(window.get(), "rztb_Win_Select")->text(), QStringLiteral("Image 1"));
+    EXPECT_TRUE(child<QWidget>(window.get(), "rzprgrsts_Progress")->isHidden());
+    // The zoom bar stands at the canvas's fit scale and the label says so.
+    TImgSizeMove *canvas = window->canvas();
+    ASSERT_NE(canvas, nullptr);
+    auto *bar = child<QSlider>(window.get(), "advtrckbr_SizeMove");
+    EXPECT_EQ(bar->value(), std::clamp(canvas->fscale(), bar->minimum(), bar->maximum()));
+    EXPECT_EQ(child<QLabel>(window.get(), "lbl_SizeMove")->text(),
+              _("Scale: ") + QString::number(bar->value()) + QLatin1Char('%'));
+    // The splice limits of the "Unconnected" record.
+    EXPECT_EQ(child<QLabel>(window.get(), "lbl_Splic_Out_Field_Tip")->text(),
+              QStringLiteral("Maximum pixel: 8850K dots"));
+    EXPECT_EQ(window->state().led.m_LED_W_Min, 1024u);
+    EXPECT_TRUE(harness.worker.requests.empty());
+    EXPECT_EQ(SystemSettings.nLanguageID, 2); // a first start is in Simplified Chinese
+    snapshot(window.get(), QStringLiteral("main_window_first_start"));
+
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
+    EXPECT_TRUE(harness.prompts.asked.empty());
+    EXPECT_TRUE(LinkSettings == nullptr);
+}
+
+TEST_F(MainWindowTest, ASavedDemoModelOpensInDemoModeWithoutTraffic)
+{
+    const Word model = demoModel();
+    ASSERT_NE(model, 0);
+    harness.writeSettings(QStringLiteral(R"({"LanguageID": 1, "KSM_Demo": true, "KSM_Type": %1})")
+                              .arg(model)
+                              .toUtf8());
+    auto window = harness.make();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(DemoMode);
+    EXPECT_EQ(SelectedModelType, model);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("( Demo mode )")))
+        << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->state().m_Enabled);
+    EXPECT_TRUE(harness.worker.requests.empty());
+    snapshot(window.get(), QStringLiteral("main_window_demo_english"));
+}
+
+TEST_F(MainWindowTest, ASavedDemoModelTheCatalogueLacksOpensUnconnected)
+{
+    harness.writeSettings(R"({"KSM_Demo": true, "KSM_Type": 1})");
+    auto window = harness.make();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(DemoMode);
+    EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
+    EXPECT_EQ(window->windowTitle(),
+              BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), false));
+    EXPECT_TRUE(harness.worker.requests.empty());
+}
+
+TEST_F(MainWindowTest, TheUserModePanelFollowsTheDevicesUserModeCount)
+{
+    tag_KSM_Info info;
+    info.Address_No = 1;
+    info.User_Count = 12;
+    DeviceInfoList = {info};
+    auto window = harness.make();
+    window->resize(TFKSM_Main::DesignWidth, 520);
+    window->show();
+    auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
+    settings->setCurrentWidget(child<QWidget>(window.get(), "rztbsht_Mode"));
+    window->resize(TFKSM_Main::DesignWidth, 500);
+    QApplication::processEvents();
+    const int row = child<QWidget>(window.get(), "rztb_Mode_User_1")->height();
+    const int box = child<QWidget>(window.get(), "advscrlbx_Mode_User")->height();
+    const int panel = child<QWidget>(window.get(), "rzpnl_Mode_User_BackGround")->height();
+    ASSERT_LT(box, 12 * row); // the window is small enough for the rule to show
+    EXPECT_EQ(panel, 12 * row);
+}
+
+TEST_F(MainWindowTest, ClosingDuringAFirmwareUpdateIsRefusedAndDuringAReadPutOff)
+{
+    auto window = harness.make();
+    window->show();
+    QApplication::processEvents();
+
+    Communicating = true;
+    LinkSettings->FSendType = SendType_KSM_UpdateFirmware;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(harness.prompts.count(CloseRefused), 1);
+    EXPECT_FALSE(window->closeDeferred());
+
+    LinkSettings->FSendType = SendType_KSM_ReadParas;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->closeDeferred());
+    EXPECT_EQ(harness.prompts.asked.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(harness.settingsPath()));
+
+    Communicating = false;
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
+}
+
+TEST_F(MainWindowTest, AFailedSettingsWriteAtCloseIsShown)
+{
+    auto window = harness.make();
+    window->show();
+    QApplication::processEvents();
+    // A file where the settings folder should be: the write cannot succeed.
+    const QString folder = QFileInfo(harness.settingsPath()).absolutePath();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(harness.prompts.asked.size(), 1u);
+    EXPECT_TRUE(harness.prompts.asked[0].text.contains(QStringLiteral("cannot be created")))
+        << harness.prompts.asked[0].text.toStdString();
+    EXPECT_EQ(harness.prompts.asked[0].icon, PromptIcon::Warning);
+}
+
+TEST_F(MainWindowTest, AnUnusableSettingsFileIsToldOnceTheWindowShows)
+{
+    harness.writeSettings("[1, 2");
+    auto window = harness.make();
+    window->show();
+    EXPECT_TRUE(harness.prompts.asked.empty());
+    QApplication::processEvents();
+    ASSERT_EQ(harness.prompts.asked.size(), 1u);
+    EXPECT_TRUE(harness.prompts.asked[0].text.contains(QStringLiteral("cannot be used")));
+}
+
+TEST_F(MainWindowTest, WithoutACatalogueTheProgramSaysWhyAndDoesNotStart)
+{
+    harness.cataloguePath = QStringLiteral("/nonexistent/ksm_list.xml");
+    auto window = harness.make();
+    EXPECT_FALSE(window->started());
+    ASSERT_EQ(harness.prompts.asked.size(), 1u);
+    EXPECT_EQ(harness.prompts.asked[0].icon, PromptIcon::Error);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(QFileInfo::exists(harness.settingsPath()));
+}
+
+// Every page in both start languages: each shown control lies inside its
+// parent and shows its whole caption at the designed size. The pictures are
+// written for a person to look at when LEDPROC_SNAPSHOTS is set.
+TEST_F(MainWindowTest, EveryPageShowsItsControlsWhole)
+{
+    for (const char *language : {"zh", "en"}) {
+        MainWindowHarness h;
+        if (QByteArray(language) == "en")
+            h.writeSettings(R"({"LanguageID": 1})");
+        auto window = h.make();
+        window->show();
+        QApplication::processEvents();
+        auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
+        auto *ribbon = child<QTabWidget>(window.get(), "rzpgcntrl_Mmenu");
+        const auto check = [&](QWidget *page) {
+            for (QWidget *w : page->findChildren<QWidget *>()) {
+                if (!w->isVisible() || !w->parentWidget() || qobject_cast<QMenu *>(w))
+                    continue;
+                const QString name = w->objectName();
+                if (name.isEmpty() || name == QLatin1String("content"))
+                    continue;
+                const QRect inside = w->parentWidget()->rect();
+                EXPECT_GE(w->x(), inside.left()) << language << ' ' << name.toStdString();
+                EXPECT_LE(w->geometry().right(), inside.right())
+                    << language << ' ' << name.toStdString();
+                // Captions are not cut: the text fits the control.
+                QString text;
+                int room = w->width();
+                if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
+                    text = label->text();
+                } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+                    text = button->text();
+                    room -= 8; // the frame around a button's text
+                }
+                EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
+                    << language << ' ' << name.toStdString() << " is cut";
+            }
+        };
+        for (int i = 0; i < settings->count(); ++i) {
+            settings->setCurrentIndex(i);
+            QApplication::processEvents();
+            check(settings->widget(i));
+            snapshot(window.get(), QStringLiteral("main_window_%1_%2")
+                                       .arg(QString::fromLatin1(language),
+                                            settings->widget(i)->objectName()));
+        }
+        for (int i = 0; i < ribbon->count(); ++i) {
+            ribbon->setCurrentIndex(i);
+            QApplication::processEvents();
+            check(ribbon->widget(i));
+            snapshot(window.get(), QStringLiteral("main_window_%1_%2")
+                                       .arg(QString::fromLatin1(language),
+                                            ribbon->widget(i)->objectName()));
+        }
+        window->close();
+    }
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "ui/shell/request_helper.h"
+
+#include "model/ksm_data.h"
+#include "model/link_settings.h"
+#include "model/translation.h"
+#include "ui/support/fake_worker.h"
+#include "ui/support/table_prompts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Busy = QStringLiteral("Is communication, please try again later!");
+
+class RequestHelperTest : public testing::Test
+{
+protected:
+    void SetUp() override { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
+
+    ScopedPrompts prompts;
+    TCommunication link;
+    FakeWorker worker;
+    RequestHelper helper{worker, link};
+    TKSM_Data device;
+};
+
+TEST_F(RequestHelperTest, AFreeLinkStagesTheRequestWithItsKind)
+{
+    device.KSM_Type = 25938;
+    device.Address_No = 3;
+    link.FSendType = SendType_KSM_Connecting;
+    ASSERT_TRUE(helper.sendToDevice(SendType_KSM_ReadParas, QStringLiteral("Query"), 7, device, true));
+    EXPECT_EQ(link.FSendType, SendType_KSM_ReadParas);
+    ASSERT_EQ(worker.requests.size(), 1u);
+    const RecordedRequest &r = worker.requests.front();
+    EXPECT_EQ(r.form, RequestForm::Device);
+    EXPECT_EQ(r.sendType, SendType_KSM_ReadParas);
+    EXPECT_EQ(r.szMessagestr, QStringLiteral("Query"));
+    EXPECT_EQ(r.hdl, 7u);
+    EXPECT_EQ(r.nksmtype, 25938);
+    EXPECT_EQ(r.nAddress_No, 3);
+    EXPECT_TRUE(r.bApplyAll);
+    EXPECT_TRUE(prompts.prompts.asked.empty());
+}
+
+TEST_F(RequestHelperTest, ABusyLinkOrARefusingWorkerSendsNothingAndSaysSoOnce)
+{
+    const struct {
+        bool linkBusy;
+        bool refuse;
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    for (const auto &c : cases) {
+        worker.linkBusy = c.linkBusy;
+        worker.refuseStaging = c.refuse;
+        worker.requests.clear();
+        prompts.prompts.asked.clear();
+        link.FSendType = SendType_KSM_Connecting;
+        EXPECT_FALSE(helper.sendToDevice(SendType_KSM_WriteComPara, QStringLiteral("x"), 7, device,
+                                         false));
+        EXPECT_TRUE(worker.requests.empty());
+        EXPECT_EQ(prompts.prompts.count(Busy), 1) << c.linkBusy << c.refuse;
+        ASSERT_FALSE(prompts.prompts.asked.empty());
+        EXPECT_EQ(prompts.prompts.asked.front().caption, QStringLiteral("Prompt"));
+        EXPECT_EQ(prompts.prompts.asked.front().owner, 7u);
+        // The kind is set only once the link was granted.
+        EXPECT_EQ(link.FSendType, c.linkBusy ? SendType_KSM_Connecting : SendType_KSM_WriteComPara);
+    }
+}
+
+TEST_F(RequestHelperTest, EveryFormRecordsItsFields)
+{
+    TKSM_para para;
+    para.LED_W = 1234;
+    TKSM_TaskList tasks;
+    tag_ReadBackStatus readBack;
+    readBack.IntervalTime = 1000;
+    const TAnsiCharArray firmware{1, 2, 3};
+    ASSERT_TRUE(helper.send(SendType_KSM_SetupParas, 7, [&](ShellWorker &w, TCommunication &l) {
+        return w.SendCommand(l, QStringLiteral("all"), 7, para, Word(25938), Byte(1), false,
+                             Word(0xFFFF));
+    }));
+    ASSERT_TRUE(helper.send(SendType_KSM_WriteComPara, 7, [&](ShellWorker &w, TCommunication &l) {
+        return w.SendCommand(l, QStringLiteral("one"), 7, Byte(12), Word(50), Word(25938),
+                             Byte(2), true, Word(3));
+    }));
+    ASSERT_TRUE(helper.send(SendType_KSM_UpdateFirmware, 7, [&](ShellWorker &w, TCommunication &l) {
+        return w.SendCommand(l, QStringLiteral("fw"), 7, firmware, 3u, Word(1), Byte(1), true, false);
+    }));
+    ASSERT_TRUE(helper.send(SendType_KSM_WriteSchedule, 7, [&](ShellWorker &w, TCommunication &l) {
+        return w.SendCommand(l, QStringLiteral("tasks"), 7, tasks, Word(1), Byte(1), false);
+    }));
+    ASSERT_TRUE(helper.send(SendType_KSM_ReadBack, 7, [&](ShellWorker &w, TCommunication &l) {
+        return w.SendCommand(l, 7, readBack);
+    }));
+    ASSERT_EQ(worker.requests.size(), 5u);
+    EXPECT_EQ(worker.requests[0].form, RequestForm::ParaSetSign);
+    ASSERT_TRUE(worker.requests[0].paras.has_value());
+    EXPECT_EQ(worker.requests[0].paras->LED_W, 1234);
+    EXPECT_EQ(worker.requests[0].nSpecialSign, 0xFFFF);
+    EXPECT_EQ(worker.requests[1].form, RequestForm::ParamValueSign);
+    EXPECT_EQ(worker.requests[1].nksm_addr, 12);
+    EXPECT_EQ(worker.requests[1].nksm_data, 50);
+    EXPECT_EQ(worker.requests[1].nSpecialSign, 3);
+    EXPECT_EQ(worker.requests[2].form, RequestForm::Firmware);
+    EXPECT_EQ(worker.requests[2].firmware, firmware);
+    EXPECT_TRUE(worker.requests[2].bRestore);
+    EXPECT_EQ(worker.requests[3].form, RequestForm::TaskList);
+    EXPECT_TRUE(worker.requests[3].tasks.has_value());
+    EXPECT_EQ(worker.requests[4].form, RequestForm::ReadBack);
+    ASSERT_TRUE(worker.requests[4].readBack.has_value());
+    EXPECT_EQ(worker.requests[4].readBack->IntervalTime, 1000);
+    EXPECT_EQ(worker.requests[4].sendType, SendType_KSM_ReadBack);
+}
+
+} // namespace

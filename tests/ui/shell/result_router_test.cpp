@@ -1,0 +1,109 @@
+#include "ui/shell/result_router.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Names the typed call each message became.
+struct Receiver : ResultReceiver
+{
+    void showStatus(const tag_SendStatus &status) override
+    {
+        calls.push_back("status " + status.szMessagestr.toStdString());
+    }
+    void onVersion(const tag_KSMVersion &v, bool cascaded) override
+    {
+        calls.push_back((cascaded ? "cascade " : "version ") + std::to_string(v.KSM_Type));
+    }
+    void onFirmware(const tag_KSMFirmware &) override { calls.push_back("firmware"); }
+    void onParameters(const tag_KSMParameters &) override { calls.push_back("parameters"); }
+    void onUserParameters(const tag_UserParameters &) override { calls.push_back("user"); }
+    void onEdid(const tag_KSMEDIDParas &) override { calls.push_back("edid"); }
+    void onCrop(const tag_KSMCropParas &) override { calls.push_back("crop"); }
+    void onSchedule(const tag_KSMSchedule &) override { calls.push_back("schedule"); }
+    void onCustomNames(const tag_KSMCustName &) override { calls.push_back("names"); }
+    void onFinalResult(TSendResult r) override { calls.push_back("final " + std::to_string(r)); }
+    void onIPConfig(const tag_Network_IPConfig &) override { calls.push_back("ip"); }
+    void onSearchInfo(const tag_Net_SearchInfo &s) override
+    {
+        calls.push_back("search " + s.szRead_Network_IP.toStdString());
+    }
+    void onReadBackStatus(const tag_ReadBackStatus &r) override
+    {
+        calls.push_back("readback " + std::to_string(r.IntervalTime));
+    }
+    void onUSBList(const tag_KSMUSBList &) override { calls.push_back("usb"); }
+    void onDeviceInfo(const tag_KSM_Info &i) override
+    {
+        calls.push_back("info " + std::to_string(i.User_Count));
+    }
+    void onUnknownData(Byte kind) override { calls.push_back("unknown " + std::to_string(kind)); }
+    std::vector<std::string> calls;
+};
+
+std::vector<std::string> route(Byte kind, const void *record, bool readData = true)
+{
+    tag_SendStatus status;
+    status.szMessagestr = QStringLiteral("s");
+    status.bReadData = readData;
+    TReadDataMsg msg{kind, record};
+    Receiver receiver;
+    RouteResult(status, &msg, receiver);
+    return receiver.calls;
+}
+
+TEST(ResultRouter, EachKindBecomesItsTypedCall)
+{
+    tag_KSMVersion version;
+    version.KSM_Type = 25938;
+    tag_KSMFirmware firmware;
+    tag_KSMParameters parameters;
+    tag_UserParameters user;
+    tag_KSMEDIDParas edid;
+    tag_KSMCropParas crop;
+    tag_KSMSchedule schedule;
+    tag_KSMCustName names;
+    const TSendResult result = seKSMSetupErr;
+    tag_Network_IPConfig ip;
+    tag_Net_SearchInfo search;
+    search.szRead_Network_IP = QStringLiteral("192.168.0.2");
+    tag_ReadBackStatus readBack;
+    readBack.IntervalTime = 1000;
+    tag_KSMUSBList usb;
+    tag_KSM_Info info;
+    info.User_Count = 12;
+    const struct {
+        Byte kind;
+        const void *record;
+        std::string call;
+    } cases[] = {
+        {0, &version, "version 25938"}, {1, &version, "cascade 25938"}, {2, &firmware, "firmware"},
+        {4, &parameters, "parameters"}, {6, &user, "user"},           {7, &edid, "edid"},
+        {8, &crop, "crop"},             {9, &schedule, "schedule"},   {10, &names, "names"},
+        {11, &result, "final 21"},      {12, &ip, "ip"},              {13, &search, "search 192.168.0.2"},
+        {14, &readBack, "readback 1000"}, {15, &usb, "usb"},          {16, &info, "info 12"},
+        // Kinds without a record type are never read as a record.
+        {3, &version, "unknown 3"},     {5, &version, "unknown 5"},   {17, &version, "unknown 17"},
+        {255, &version, "unknown 255"}, {4, nullptr, "unknown 4"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(route(c.kind, c.record), (std::vector<std::string>{"status s", c.call}))
+            << int(c.kind);
+}
+
+TEST(ResultRouter, AStatusMessageCarriesNoData)
+{
+    tag_KSMVersion version;
+    // The data pointer of a message without bReadData is not looked at.
+    EXPECT_EQ(route(0, &version, false), std::vector<std::string>{"status s"});
+    tag_SendStatus status;
+    status.szMessagestr = QStringLiteral("t");
+    Receiver receiver;
+    RouteResult(status, nullptr, receiver);
+    EXPECT_EQ(receiver.calls, std::vector<std::string>{"status t"});
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "ui/shell/session_core.h"
+
+#include "model/catalog.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/link_settings.h"
+#include "model/model_ops.h"
+#include "model/model_range.h"
+#include "model/translation.h"
+#include "ui/shell/request_helper.h"
+#include "ui/support/main_window_harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the core asked of the window.
+struct RecordingWindow : SessionWindow
+{
+    void Init_Enablechange(bool bEnable, bool bSetupEnable) override
+    {
+        enables.push_back({bEnable, bSetupEnable});
+    }
+    void setTitleToolsEnabled(bool enabled) override { tools.push_back(enabled); }
+    void showStatus(const tag_SendStatus &status) override { statuses << status.szMessagestr; }
+    std::vector<std::pair<bool, bool>> enables;
+    std::vector<bool> tools;
+    QStringList statuses;
+};
+
+class SessionCoreTest : public testing::Test
+{
+protected:
+    void SetUp() override { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
+
+    std::unique_ptr<SessionCore> makeCore()
+    {
+        SessionServices services;
+        services.environment = &harness.desktop;
+        services.prompts = &harness.prompts;
+        services.cataloguePath = harness.cataloguePath;
+        services.makeWorker = [this](ControlEnabler *) { return borrowWorker(harness.worker); };
+        auto core = std::make_unique<SessionCore>(std::move(services));
+        core->setWindow(&window);
+        return core;
+    }
+
+    MainWindowHarness harness;
+    RecordingWindow window;
+};
+
+TEST_F(SessionCoreTest, StartMakesTheProgramWideObjects)
+{
+    harness.desktop.ports = {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")};
+    harness.desktop.wired = {{QStringLiteral("\\Decive\\NPF_eth0"), QStringLiteral("eth0")}};
+    harness.desktop.programDir = QStringLiteral("/opt/ledproc");
+    auto core = makeCore();
+    const StartResult result = core->start();
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(result.noticeText.isEmpty());
+    EXPECT_EQ(SerialPortNames, harness.desktop.ports);
+    EXPECT_EQ(WiredAdapters, harness.desktop.wired);
+    EXPECT_EQ(ExeDir, QStringLiteral("/opt/ledproc/"));
+    EXPECT_EQ(FirmwareDir, QStringLiteral("/opt/ledproc/Firmware/"));
+    EXPECT_EQ(SettingsPath, harness.settingsPath());
+    EXPECT_TRUE(ModelCatalog != nullptr);
+    EXPECT_FALSE(DemoModels.empty());
+    ASSERT_TRUE(LinkSettings != nullptr);
+    ASSERT_TRUE(DeviceList != nullptr);
+    EXPECT_EQ(PackageDataLen.load(), 512);
+    EXPECT_EQ(SendUnitLen.load(), 512);
+    EXPECT_FALSE(LinkAbortRequest.load());
+    // Requests go through the worker with the program's link settings.
+    EXPECT_EQ(&core->requests().link(), LinkSettings.get());
+    EXPECT_TRUE(core->shutdown().isEmpty());
+}
+
+TEST_F(SessionCoreTest, ShutdownWritesTheSettingsAndEndsTheWorkerBeforeFreeingWhatItUses)
+{
+    auto core = makeCore();
+    ASSERT_TRUE(core->start().ok);
+    SystemSettings.nColorID = 1;
+    core->readBackTimer()->start();
+    EXPECT_TRUE(core->shutdown().isEmpty());
+    EXPECT_FALSE(core->readBackTimer()->isActive());
+    EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
+    EXPECT_EQ(harness.worker.shutdownCalls, 1);
+    EXPECT_TRUE(harness.worker.linkAliveAtShutdown);
+    EXPECT_TRUE(LinkSettings == nullptr);
+    EXPECT_TRUE(DeviceList == nullptr);
+    EXPECT_TRUE(ModelCatalog == nullptr);
+    EXPECT_TRUE(SerialPortNames.isEmpty());
+    // Once only.
+    EXPECT_TRUE(core->shutdown().isEmpty());
+    EXPECT_EQ(harness.worker.shutdownCalls, 1);
+
+    // The next start reads what was written.
+    SystemSettings.nColorID = 0;
+    auto again = makeCore();
+    ASSERT_TRUE(again->start().ok);
+    EXPECT_EQ(SystemSettings.nColorID, 1);
+    again->shutdown();
+}
+
+TEST_F(SessionCoreTest, AFailedSettingsWriteIsReported)
+{
+    // The folder of the settings file cannot be made: a file stands there.
+    const QString folder = QFileInfo(harness.settingsPath()).absolutePath();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto core = makeCore();
+    ASSERT_TRUE(core->start().ok);
+    EXPECT_FALSE(core->shutdown().isEmpty());
+    EXPECT_EQ(harness.worker.shutdownCalls, 1); // the worker still ends
+    EXPECT_TRUE(LinkSettings == nullptr);
+}
+
+TEST_F(SessionCoreTest, ADamagedSettingsFileIsToldAndKept)
+{
+    harness.writeSettings("{ this is not json");
+    auto core = makeCore();
+    const StartResult result = core->start();
+    ASSERT_TRUE(result.ok);
+    EXPECT_FALSE(result.noticeText.isEmpty());
+    EXPECT_EQ(SystemSettings.nLanguageID, 2); // the defaults
+    const QStringList kept = QFileInfo(harness.settingsPath()).dir().entryList(QDir::Files);
+    EXPECT_GE(kept.size(), 2) << kept.join(QLatin1Char(',')).toStdString();
+    core->shutdown();
+}
+
+TEST_F(SessionCoreTest, WithoutACatalogueTheProgramCannotRun)
+{
+    harness.cataloguePath = QStringLiteral("/nonexistent/ksm_list.xml");
+    auto core = makeCore();
+    const StartResult result = core->start();
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.fatalText.isEmpty());
+    EXPECT_TRUE(LinkSettings == nullptr);
+    // Nothing is written over the operator's settings by a failed start.
+    EXPECT_TRUE(core->shutdown().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(harness.settingsPath()));
+    EXPECT_EQ(harness.worker.shutdownCalls, 0);
+}
+
+TEST_F(SessionCoreTest, TheWorkersEnableCallsReachTheWindow)
+{
+    auto core = makeCore();
+    ASSERT_TRUE(core->start().ok);
+    CurrentModelRange.Setup_Enable = false;
+    core->DisableAllControls();
+    core->EnableDeviceControls();
+    core->EnableLinkControls();
+    EXPECT_EQ(window.enables, (std::vector<std::pair<bool, bool>>{{false, true}, {true, false},
+                                                                   {false, true}}));
+    EXPECT_EQ(window.tools, (std::vector<bool>{false, true, true}));
+    core->shutdown();
+}
+
+TEST_F(SessionCoreTest, TimersAndResultMessages)
+{
+    auto core = makeCore();
+    ASSERT_TRUE(core->start().ok);
+    QTimer *readBack = core->readBackTimer();
+    QTimer *reconnect = core->reconnectTimer();
+    EXPECT_EQ(readBack->objectName(), QStringLiteral("tmr_ReadBack"));
+    EXPECT_EQ(reconnect->objectName(), QStringLiteral("tmr_ReConnect"));
+    EXPECT_EQ(readBack->interval(), 3000);
+    EXPECT_TRUE(reconnect->isSingleShot());
+    EXPECT_FALSE(readBack->isActive());
+    EXPECT_FALSE(reconnect->isActive());
+    readBack->start();
+    core->ResetReadBackTimer();
+    EXPECT_FALSE(readBack->isActive());
+    EXPECT_EQ(readBack->interval(), 1000);
+
+    // The core is the sink of the main window's handle.
+    tag_SendStatus status;
+    status.szMessagestr = QStringLiteral("Search video processor");
+    EXPECT_EQ(ResultSink::find(core->hdl()), core.get());
+    NotifyWindow(core->hdl(), WM_COMMUNICATE, nullptr, &status);
+    EXPECT_EQ(window.statuses, QStringList{status.szMessagestr});
+    core->shutdown();
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "ui/support/fake_worker.h"
+
+#include "model/link_settings.h"
+#include "ui/shell/request_helper.h"
+
+bool FakeWorker::RequestLinkAccess(TCommunication &link, TWindowHandle hdl)
+{
+    return ArbitrateLink(link, hdl, ptNormal);
+}
+
+bool FakeWorker::ArbitrateLink(TCommunication &, TWindowHandle hdl, TPriorityType priority)
+{
+    if (!linkBusy)
+        return false;
+    // As the real arbitration: a user request is told why nothing happens.
+    if (priority == ptNormal && hdl != 0)
+        ShowLinkBusyPrompt(hdl);
+    return true;
+}
+
+bool FakeWorker::WaitLinkIdle(TCommunication &)
+{
+    return !linkBusy;
+}
+
+bool FakeWorker::stage(const WorkerRequest &r)
+{
+    if (refuseStaging)
+        return false;
+    RecordedRequest rec;
+    static_cast<WorkerRequest &>(rec) = r;
+    rec.link = nullptr;
+    rec.SendChar = nullptr;
+    rec.ZRA_Paras = nullptr;
+    rec.KSM_TaskList = nullptr;
+    rec.ReadBackStatus = nullptr;
+    if (r.SendChar)
+        rec.firmware = *r.SendChar;
+    if (r.ZRA_Paras)
+        rec.paras = *r.ZRA_Paras;
+    if (r.KSM_TaskList)
+        rec.tasks = *r.KSM_TaskList;
+    if (r.ReadBackStatus)
+        rec.readBack = *r.ReadBackStatus;
+    requests.push_back(std::move(rec));
+    return true;
+}
+
+void FakeWorker::shutdown()
+{
+    ++shutdownCalls;
+    linkAliveAtShutdown = LinkSettings != nullptr;
+}
+
+namespace {
+
+class BorrowedWorker : public ShellWorker
+{
+public:
+    explicit BorrowedWorker(FakeWorker &worker) : m_worker(worker) {}
+    bool RequestLinkAccess(TCommunication &link, TWindowHandle hdl) override
+    {
+        return m_worker.RequestLinkAccess(link, hdl);
+    }
+    bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priority) override
+    {
+        return m_worker.ArbitrateLink(link, hdl, priority);
+    }
+    bool WaitLinkIdle(TCommunication &link) override { return m_worker.WaitLinkIdle(link); }
+    bool stage(const WorkerRequest &request) override { return m_worker.stage(request); }
+    void shutdown() override { m_worker.shutdown(); }
+
+private:
+    FakeWorker &m_worker;
+};
+
+} // namespace
+
+std::unique_ptr<ShellWorker> borrowWorker(FakeWorker &worker)
+{
+    return std::make_unique<BorrowedWorker>(worker);
+}

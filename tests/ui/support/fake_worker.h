@@ -1,0 +1,46 @@
+#pragma once
+
+// A worker for window tests: no thread, no device. It records every request
+// a window stages (with copies of what the request points to) and answers
+// the link arbitration as the test says.
+
+#include "model/ksm_data.h"
+#include "model/ksm_para.h"
+#include "ui/shell/shell_worker.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A staged request as the worker got it, with copies of what it pointed to
+// (its own pointers are cleared).
+struct RecordedRequest : WorkerRequest {
+    TAnsiCharArray firmware;
+    std::optional<TKSM_para> paras;
+    std::optional<TKSM_TaskList> tasks;
+    std::optional<tag_ReadBackStatus> readBack;
+};
+
+class FakeWorker : public ShellWorker
+{
+public:
+    // A user job runs: RequestLinkAccess tells the operator and answers busy.
+    bool linkBusy = false;
+    // The worker holds a request: every SendCommand answers false.
+    bool refuseStaging = false;
+
+    std::vector<RecordedRequest> requests;
+    int shutdownCalls = 0;
+    // Whether the link settings still existed when the worker was ended.
+    bool linkAliveAtShutdown = false;
+
+    bool RequestLinkAccess(TCommunication &link, TWindowHandle hdl) override;
+    bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priority) override;
+    bool WaitLinkIdle(TCommunication &link) override;
+    bool stage(const WorkerRequest &request) override;
+    void shutdown() override;
+};
+
+// A worker for the session that forwards to a FakeWorker the test owns, so
+// the test still reads it after the session has ended its worker.
+std::unique_ptr<ShellWorker> borrowWorker(FakeWorker &worker);

@@ -1,0 +1,59 @@
+#include "ui/support/main_window_harness.h"
+
+#include "model/globals.h"
+#include "model/model_range.h"
+#include "model/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+MainWindowHarness::MainWindowHarness()
+{
+    m_hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    DemoMode = false;
+    SelectedModelType = 0;
+    DeviceInfoList.clear();
+    CurrentDeviceIndex = 0;
+    Communicating = false;
+}
+
+MainWindowHarness::~MainWindowHarness()
+{
+    if (m_hadConfigHome)
+        qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    DemoMode = false;
+    SelectedModelType = 0;
+    DeviceInfoList.clear();
+    CurrentDeviceIndex = 0;
+    Communicating = false;
+    ResetModelRange();
+}
+
+QString MainWindowHarness::settingsPath() const
+{
+    return defaultSettingsPath();
+}
+
+void MainWindowHarness::writeSettings(const QByteArray &json) const
+{
+    const QString path = settingsPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(json);
+}
+
+std::unique_ptr<TFKSM_Main> MainWindowHarness::make()
+{
+    SessionServices services;
+    services.environment = &desktop;
+    services.prompts = &prompts;
+    services.cataloguePath = cataloguePath;
+    services.makeWorker = [this](ControlEnabler *) { return borrowWorker(worker); };
+    return std::make_unique<TFKSM_Main>(std::move(services));
+}

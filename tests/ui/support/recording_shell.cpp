@@ -1,0 +1,116 @@
+#include "ui/support/recording_shell.h"
+
+#include <sstream>
+
+namespace {
+
+template <class... Args>
+std::string entry(const char *routine, const Args &...args)
+{
+    std::ostringstream s;
+    s << routine;
+    ((s << ' ' << args), ...);
+    return s.str();
+}
+
+} // namespace
+
+RecordingShell::RecordingShell() = default;
+
+void RecordingShell::Refresh_ConfigData()
+{
+    calls.push_back("Refresh_ConfigData");
+}
+
+void RecordingShell::Show_Paras(TKSM_para &, const TKSM_para &, bool bCompare)
+{
+    // The contract every caller relies on: no page holds an unsent edit.
+    shellState.clearChangeFlags();
+    calls.push_back(entry("Show_Paras", "compare=" + std::to_string(bCompare)));
+}
+
+void RecordingShell::Refresh_AfterChange()
+{
+    calls.push_back("Refresh_AfterChange");
+}
+
+void RecordingShell::Init_Enablechange(bool bEnable, bool bSetupEnable)
+{
+    calls.push_back(entry("Init_Enablechange", int(bEnable), int(bSetupEnable)));
+}
+
+void RecordingShell::Show_SendCaption()
+{
+    calls.push_back("Show_SendCaption");
+}
+
+void RecordingShell::Show_CustomNames(const TKSM_para &, bool redraw)
+{
+    calls.push_back(entry("Show_CustomNames", int(redraw)));
+}
+
+void RecordingShell::Init_DeviceOptions(Word deviceIndex)
+{
+    calls.push_back(entry("Init_DeviceOptions", deviceIndex));
+}
+
+void RecordingShell::Refresh_ClientArea(bool settingsVisible, bool themeChanged,
+                                        bool languageChanged)
+{
+    calls.push_back(entry("Refresh_ClientArea", int(settingsVisible), int(themeChanged),
+                          int(languageChanged)));
+}
+
+void RecordingShell::Show_ModePrompt(const TKSM_para &)
+{
+    calls.push_back("Show_ModePrompt");
+}
+
+void RecordingShell::Show_USBList(bool usbShown, const TKSM_para &)
+{
+    calls.push_back(entry("Show_USBList", int(usbShown)));
+}
+
+void RecordingShell::Init_InputInfo(const TKSM_para &)
+{
+    calls.push_back("Init_InputInfo");
+}
+
+void RecordingShell::rebuildCanvas()
+{
+    calls.push_back("rebuildCanvas");
+}
+
+void RecordingShell::Select_CurrentWindow(Word index, bool refreshCrop)
+{
+    calls.push_back(entry("Select_CurrentWindow", index, int(refreshCrop)));
+}
+
+void RecordingShell::Draw_WindowArea(const TKSM_para &, Word index)
+{
+    calls.push_back(entry("Draw_WindowArea", index));
+}
+
+void RecordingShell::Show_CutSource(const TKSM_para &, const TKSM_para &, bool bCompare,
+                                    Word winIndex)
+{
+    calls.push_back(entry("Show_CutSource", int(bCompare), winIndex));
+}
+
+void RecordingShell::Init_CutEnable(bool bEnable, Word cutSwitch)
+{
+    calls.push_back(entry("Init_CutEnable", int(bEnable), cutSwitch));
+}
+
+void RecordingShell::Show_FixedMode(Word spliceMode, Word modeWord)
+{
+    calls.push_back(entry("Show_FixedMode", spliceMode, modeWord));
+}
+
+int RecordingShell::count(const std::string &routine) const
+{
+    int n = 0;
+    for (const std::string &c : calls)
+        n += c.substr(0, c.find(' ')) == routine ? 1 : 0;
+    return n;
+}

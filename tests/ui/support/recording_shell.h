@@ -1,0 +1,71 @@
+#pragma once
+
+// A MainShell for page and dialog tests: the state, a recording worker, a
+// link settings object of its own, prompts and a desktop from the test, and
+// a log of every shell routine a page calls ("Show_Paras compare=1",
+// "Refresh_AfterChange", ...). Hand it to a page instead of the main window.
+//
+//   RecordingShell shell;
+//   EffectPage page(shell);
+//   ... drive the page ...
+//   EXPECT_EQ(shell.calls, (std::vector<std::string>{"Refresh_AfterChange"}));
+//   EXPECT_TRUE(shell.fakeWorker.requests.empty());
+
+#include "model/link_settings.h"
+#include "ui/layout/img_size_move.h"
+#include "ui/shell/main_shell.h"
+#include "ui/shell/request_helper.h"
+#include "ui/support/fake_environment.h"
+#include "ui/support/fake_worker.h"
+
+#include <string>
+#include <vector>
+
+class RecordingShell : public MainShell
+{
+public:
+    RecordingShell();
+
+    ShellState shellState;
+    TCommunication linkSettings;
+    FakeWorker fakeWorker;
+    RequestHelper helper{fakeWorker, linkSettings};
+    FakeEnvironment desktop;
+    tinputinfo description;
+    TImgSizeMove *canvasWidget = nullptr; // none unless a test sets one
+    QString caption;
+    TWindowHandle handle = 1;
+    std::vector<std::string> calls;
+
+    ShellState &state() override { return shellState; }
+    TWindowHandle hdl() const override { return handle; }
+    TCommunication &link() override { return linkSettings; }
+    RequestHelper &requests() override { return helper; }
+    ShellWorker &worker() override { return fakeWorker; }
+    ShellEnvironment &environment() override { return desktop; }
+    void setCaption(const QString &text) override { caption = text; }
+
+    void Refresh_ConfigData() override;
+    void Show_Paras(TKSM_para &ksm_para, const TKSM_para &old_para, bool bCompare) override;
+    void Refresh_AfterChange() override;
+    void Init_Enablechange(bool bEnable, bool bSetupEnable) override;
+    void Show_SendCaption() override;
+    void Show_CustomNames(const TKSM_para &para, bool redraw) override;
+    void Init_DeviceOptions(Word deviceIndex) override;
+    void Refresh_ClientArea(bool settingsVisible, bool themeChanged, bool languageChanged) override;
+    void Show_ModePrompt(const TKSM_para &para) override;
+    void Show_USBList(bool usbShown, const TKSM_para &para) override;
+    TImgSizeMove *canvas() override { return canvasWidget; }
+    tinputinfo &inputInfo() override { return description; }
+    void Init_InputInfo(const TKSM_para &para) override;
+    void rebuildCanvas() override;
+    void Select_CurrentWindow(Word index, bool refreshCrop) override;
+    void Draw_WindowArea(const TKSM_para &para, Word index) override;
+    void Show_CutSource(const TKSM_para &para, const TKSM_para &old_para, bool bCompare,
+                        Word winIndex) override;
+    void Init_CutEnable(bool bEnable, Word cutSwitch) override;
+    void Show_FixedMode(Word spliceMode, Word modeWord) override;
+
+    // How often a routine was called (by the name before the first blank).
+    int count(const std::string &routine) const;
+};

@@ -1,0 +1,100 @@
+#include "ui/pages/effect_page.h"
+
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/spin_edit.h"
+#include "ui/shell/text_marker.h"
+#include "ui/shell/widget_factory.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+constexpr int kLeft = 12;
+constexpr int kWidth = SettingsPage::GroupWidth;
+constexpr int kRow = 30;
+
+// One row: its label, track bar (or none), spin edit and delay timer.
+struct Row {
+    const char *label, *caption, *trackBar, *edit, *timer;
+};
+
+void addRow(QWidget *group, const Row &row, int top, std::vector<QTimer *> &timers, QObject *owner)
+{
+    makeLabel(group, row.label, row.caption, QRect(10, top + 3, 112, 22));
+    if (row.trackBar)
+        makeTrackBar(group, row.trackBar, 0, 100, QRect(124, top + 2, 116, 22));
+    makeSpinEdit(group, row.edit, 0, 100, QRect(246, top, 80, 26));
+    timers.push_back(makeDelayTimer(owner, row.timer, 1000));
+}
+
+} // namespace
+
+EffectPage::EffectPage(MainShell &shell, QWidget *parent)
+    : SettingsPage(shell, "rztbsht_Effect", "rzpnl_Effect", N_("Effect setting"),
+                   "rzbtbtn_Effect_Close", parent)
+{
+    ScrollBox *box = makeScrollBox(this, "advscrlbx_Effect");
+    QWidget *c = box->content();
+
+    // Image quality, then colour temperature and audio, each of those two
+    // with its list on the first row.
+    QGroupBox *quality = makeGroupBox(c, "rzgrpbx_Effect_Screen", N_("Image quality"),
+                                      QRect(kLeft, 5, kWidth, 24 + 4 * kRow + 35));
+    const int colourTop = quality->geometry().bottom() + 1 + 5;
+    QGroupBox *temperature = makeGroupBox(c, "rzgrpbx_Effect_ColorTemp", N_("Color temperature"),
+                                          QRect(kLeft, colourTop, kWidth, 24 + 3 * kRow + 35));
+    const RowGeometry listRow{10, 150, 166, 160, 26};
+    cbb_Effect_ColorTemp_Type = makeLabelledList(
+        temperature, "lbl_Effect_ColorTemp_Type", N_("Color temperature type"),
+        "cbb_Effect_ColorTemp_Type", {N_("Custom"), N_("Warm"), N_("Nature"), N_("Cool")}, 24,
+        listRow);
+    const int audioTop = temperature->geometry().bottom() + 1 + 5;
+    QGroupBox *sound = makeGroupBox(c, "rzgrpbx_Effect_Audio", N_("Audio effect"),
+                                    QRect(kLeft, audioTop, kWidth, 24 + 3 * kRow + 35));
+    cbb_Effect_Audio_Status = makeLabelledList(sound, "lbl_Effect_Audio_Status",
+                                               N_("Audio status"), "cbb_Effect_Audio_Status",
+                                               {N_("Close"), N_("Open")}, 24, listRow);
+
+    struct Placed {
+        QGroupBox *group;
+        int row;
+        Row controls;
+    };
+    const Placed rows[] = {
+        {quality, 0, {"lbl_Effect_Bright", N_("Brightness"), "advtrckbr_Effect_Bright",
+                      "RzSpinEditEx_Effect_Bright", "tmr_Effect_Bright"}},
+        {quality, 1, {"lbl_Effect_Sharpness", N_("Sharpness"), "advtrckbr_Effect_Sharpness",
+                      "RzSpinEditEx_Effect_Sharpness", "tmr_Effect_Sharpness"}},
+        {quality, 2, {"lbl_Effect_Contrast", N_("Contrast"), "advtrckbr_Effect_Contrast",
+                      "RzSpinEditEx_Effect_Contrast", "tmr_Effect_Contrast"}},
+        {quality, 3, {"lbl_Effect_Saturation", N_("Saturation"), "advtrckbr_Effect_Saturation",
+                      "RzSpinEditEx_Effect_Saturation", "tmr_Effect_Saturation"}},
+        {quality, 4, {"lbl_Effect_Dycontrast", N_("Dynamic contrast"), nullptr,
+                      "RzSpinEditEx_Effect_Dycontrast", "tmr_Effect_Dycontrast"}},
+        {temperature, 1, {"lbl_Effect_ColorTemp_R", N_("Red"), "advtrckbr_Effect_ColorTemp_R",
+                          "RzSpinEditEx_Effect_ColorTemp_R", "tmr_Effect_ColorTemp_R"}},
+        {temperature, 2, {"lbl_Effect_ColorTemp_G", N_("Green"), "advtrckbr_Effect_ColorTemp_G",
+                          "RzSpinEditEx_Effect_ColorTemp_G", "tmr_Effect_ColorTemp_G"}},
+        {temperature, 3, {"lbl_Effect_ColorTemp_B", N_("Blue"), "advtrckbr_Effect_ColorTemp_B",
+                          "RzSpinEditEx_Effect_ColorTemp_B", "tmr_Effect_ColorTemp_B"}},
+        {sound, 1, {"lbl_Effect_Audio_Volume", N_("Volume"), "advtrckbr_Effect_Audio_Volume",
+                    "RzSpinEditEx_Effect_Audio_Volume", "tmr_Effect_Audio_Volume"}},
+        {sound, 2, {"lbl_Effect_Audio_Volume_L", N_("Bass"), "advtrckbr_Effect_Audio_Volume_L",
+                    "RzSpinEditEx_Effect_Audio_Volume_L", "tmr_Effect_Audio_Volume_L"}},
+        {sound, 3, {"lbl_Effect_Audio_Volume_H", N_("Treble"), "advtrckbr_Effect_Audio_Volume_H",
+                    "RzSpinEditEx_Effect_Audio_Volume_H", "tmr_Effect_Audio_Volume_H"}},
+    };
+    for (const Placed &p : rows)
+        addRow(p.group, p.controls, 24 + p.row * kRow, delayTimers, this);
+    setBody(box);
+}
+
+void EffectPage::resetAtShow()
+{
+    setIndexQuietly(cbb_Effect_ColorTemp_Type, 0);
+    setIndexQuietly(cbb_Effect_Audio_Status, 0);
+}

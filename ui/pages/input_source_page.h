@@ -1,0 +1,33 @@
+#pragma once
+
+// The input source page (rztbsht_EDID) of the settings pane: EDID of the
+// families 1 to 3, the DVI and HDMI input timings of family 0, VGA
+// adjustment, DDC writing and the ADC calibrations.
+//
+// stub: the page's controls with their designed captions, items and limits;
+// the EDID and timing rules, the VGA delayed send and the calibration
+// requests are added by the input settings work, under the same names.
+
+#include "ui/shell/settings_page.h"
+
+class QComboBox;
+class QTabWidget;
+class QTimer;
+
+class InputSourcePage : public SettingsPage
+{
+    Q_OBJECT
+
+public:
+    explicit InputSourcePage(MainShell &shell, QWidget *parent = nullptr);
+
+    void resetAtShow() override;
+
+    QTabWidget *rzpgcntrl_EDID = nullptr;
+    QWidget *rztbsht_EDID_All = nullptr;
+    QComboBox *cbb_EDID_Source = nullptr;
+    QComboBox *cbb_M_DVI_ResoOrd = nullptr;
+    QComboBox *cbb_M_HDMI_ResoOrd = nullptr;
+    QTimer *tmr_VGA_X = nullptr;
+    QTimer *tmr_VGA_Y = nullptr;
+};

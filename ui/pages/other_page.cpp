@@ -1,0 +1,128 @@
+#include "ui/pages/other_page.h"
+
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/text_marker.h"
+#include "ui/shell/widget_factory.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kLeft = 12;
+constexpr int kWidth = SettingsPage::GroupWidth;
+constexpr int kGap = 5;
+constexpr int kListGroupHeight = 60;
+
+} // namespace
+
+OtherPage::OtherPage(MainShell &shell, QWidget *parent)
+    : SettingsPage(shell, "rztbsht_Other", "rzpnl_Other", N_("Other setting"),
+                   "rzbtbtn_Other_Close", parent)
+{
+    ScrollBox *box = makeScrollBox(this, "advscrlbx_Other");
+    QWidget *c = box->content();
+    int top = 5;
+    const auto nextTop = [&top](QWidget *group) {
+        top = group->geometry().bottom() + 1 + kGap;
+    };
+
+    QGroupBox *output = makeGroupBox(c, "rzgrpbx_Other_Output", N_("Device output control"),
+                                     QRect(kLeft, top, kWidth, 94));
+    cbb_Other_Output_Status = makeLabelledList(output, "lbl_Other_Output_Status",
+                                               N_("Output status"), "cbb_Other_Output_Status",
+                                               {N_("Close"), N_("Open")}, 24);
+    auto *pattern = makeButton(output, "btn_Other_Testpattern", N_("Test pattern"),
+                               QRect(185, 56, 120, 28));
+    advpmn_Other_Testpattern = makePopupMenu(this, "advpmn_Other_Testpattern");
+    addMenuItem(advpmn_Other_Testpattern, "mni_Testpattern_Close", N_("Close"));
+    const char *const patterns[8] = {N_("Pattern 1"), N_("Pattern 2"), N_("Pattern 3"),
+                                     N_("Pattern 4"), N_("Pattern 5"), N_("Pattern 6"),
+                                     N_("Pattern 7"), N_("Pattern 8")};
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray name = "mni_Testpattern_" + QByteArray::number(i + 1);
+        addMenuItem(advpmn_Other_Testpattern, name.constData(), patterns[i]);
+    }
+    pattern->setMenu(advpmn_Other_Testpattern);
+    nextTop(output);
+
+    struct ListGroup {
+        const char *group, *title, *label, *labelText, *list;
+        std::initializer_list<const char *> items;
+        QComboBox **target;
+    };
+    const ListGroup groups[] = {
+        {"rzgrpbx_Other_SwitchEffect", N_("Switch mode"), "lbl_Other_SwitchEffect",
+         N_("Switch mode"), "cbb_Other_SwitchEffect", {N_("Seamless"), N_("Fade")},
+         &cbb_Other_SwitchEffect},
+        {"rzgrpbx_Other_PreMonitor", N_("Monitor output"), "lbl_Other_PreMonitor",
+         N_("Monitor output"), "cbb_Other_PreMonitor", {"1920*1080@60Hz", "1024*768@60Hz"},
+         &cbb_Other_PreMonitor},
+        {"rzgrpbx_Other_DVIOutput", N_("Send card type"), "lbl_Other_DVIOutput",
+         N_("Send card type"), "cbb_Other_DVIOutput", {N_("Default"), N_("Other")},
+         &cbb_Other_DVIOutput},
+        {"rzgrpbx_Other_Pixel", N_("Pixel to pixel output"), "lbl_Other_Pixel",
+         N_("Pixel to pixel output"), "cbb_Other_Pixel", {N_("Close"), N_("Open")},
+         &cbb_Other_Pixel},
+        {"rzgrpbx_Other_Language", N_("Language"), "lbl_Other_Language", N_("Language"),
+         "cbb_Other_Language", {}, &cbb_Other_Language},
+    };
+    for (const ListGroup &g : groups) {
+        QGroupBox *group = makeGroupBox(c, g.group, g.title,
+                                        QRect(kLeft, top, kWidth, kListGroupHeight));
+        *g.target = makeLabelledList(group, g.label, g.labelText, g.list, g.items, 24);
+        nextTop(group);
+    }
+    // The device's LCD menu languages are shown by their own names.
+    cbb_Other_Language->addItems({QStringLiteral("English"), QStringLiteral("中文")});
+
+    QGroupBox *factory = makeGroupBox(c, "rzgrpbx_Other_Factory", N_("Factory reset"),
+                                      QRect(kLeft, top, kWidth, kListGroupHeight));
+    makeLabel(factory, "lbl_Other_Factory", N_("Restore factory settings"),
+              QRect(10, 27, 170, 22));
+    makeButton(factory, "rzbtbtn_Other_Factory", N_("Reset"), QRect(185, 23, 120, 28));
+    nextTop(factory);
+
+    // Boot logo: type, picture file, preview and send.
+    rzgrpbx_Other_LOGO = makeGroupBox(c, "rzgrpbx_Other_LOGO", N_("Boot LOGO"),
+                                      QRect(kLeft, top, kWidth, 300));
+    cbb_Other_LOGOType = makeLabelledList(rzgrpbx_Other_LOGO, "lbl_Other_LOGOType",
+                                          N_("LOGO type"), "cbb_Other_LOGOType",
+                                          {N_("Default"), N_("Custom"), N_("No LOGO")}, 24);
+    rzpnl_Other_LOGO_File = makePanel(rzgrpbx_Other_LOGO, "rzpnl_Other_LOGO_File",
+                                      QRect(2, 54, kWidth - 4, 34));
+    makeReadOnlyEdit(rzpnl_Other_LOGO_File, "edt_Other_LOGO_File", QRect(8, 4, 170, 26));
+    makeButton(rzgrpbx_Other_LOGO, "rzbtbtn_Other_LOGO_Open", N_("Open"),
+               QRect(185, 90, 120, 28));
+    QWidget *preview = makeScrollBox(rzgrpbx_Other_LOGO, "scrlbx_Other_LOGO");
+    preview->setGeometry(10, 122, kWidth - 20, 104);
+    QLabel *image = makeLabel(static_cast<ScrollBox *>(preview)->content(),
+                              "img_Other_LOGO_Custom", nullptr, QRect(0, 0, 128, 64));
+    image->setScaledContents(true);
+    makeLabel(rzgrpbx_Other_LOGO, "lbl_Other_LOGO_Prompt", nullptr,
+              QRect(10, 228, kWidth - 20, 22));
+    rzpnl_Other_LOGO_Send = makePanel(rzgrpbx_Other_LOGO, "rzpnl_Other_LOGO_Send",
+                                      QRect(2, 252, kWidth - 4, 40));
+    makeButton(rzpnl_Other_LOGO_Send, "rzbtbtn_Other_LOGO_Send", N_("Send"),
+               QRect(183, 6, 120, 28));
+    setBody(box);
+}
+
+void OtherPage::resetAtShow()
+{
+    // The boot logo group starts with the designed logo: no file, no Open.
+    rzpnl_Other_LOGO_File->hide();
+    rzgrpbx_Other_LOGO->findChild<QPushButton *>(QStringLiteral("rzbtbtn_Other_LOGO_Open"))
+        ->hide();
+    rzgrpbx_Other_LOGO->resize(rzgrpbx_Other_LOGO->width(),
+                               rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 2);
+
+    for (QComboBox *list : {cbb_Other_SwitchEffect, cbb_Other_PreMonitor, cbb_Other_DVIOutput,
+                            cbb_Other_Pixel, cbb_Other_Language, cbb_Other_Output_Status,
+                            cbb_Other_LOGOType})
+        setIndexQuietly(list, 0);
+}

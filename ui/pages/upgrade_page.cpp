@@ -1,0 +1,63 @@
+#include "ui/pages/upgrade_page.h"
+
+#include "ui/shell/designed_text.h"
+#include "ui/shell/text_marker.h"
+#include "ui/shell/widget_factory.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+constexpr int kLeft = 12;
+constexpr int kWidth = SettingsPage::GroupWidth;
+constexpr int kRow = 30;
+} // namespace
+
+UpgradePage::UpgradePage(MainShell &shell, QWidget *parent)
+    : SettingsPage(shell, "rztbsht_Upgrade", "rzpnl_Upgrade", N_("Device firmware upgrade"),
+                   "rzbtbtn_Upgrade_Close", parent)
+{
+    // The compact layout switch of the design, never shown.
+    auto *single = new QPushButton(header());
+    single->setObjectName(QStringLiteral("rzbtbtn_Upgrade_Single"));
+    single->hide();
+
+    ScrollBox *box = makeScrollBox(this, "advscrlbx_Upgrade");
+    QWidget *c = box->content();
+    const RowGeometry row{10, 110, 125, kWidth - 135, 26};
+    QGroupBox *file = makeGroupBox(c, "rzgrpbx_Upgrade_File", N_("Firmware"),
+                                   QRect(kLeft, 5, kWidth, 24 + 5 * kRow + 10));
+    makeLabelledEdit(file, "lbl_Upgrade_FileName", N_("Firmware name"), "edt_Upgrade_FileName",
+                     24, RowGeometry{10, 110, 125, kWidth - 170, 26});
+    auto *open = makeButton(file, "rzbtbtn_Upgrade_Openfile", nullptr,
+                            QRect(kWidth - 40, 24, 30, 26));
+    open->setText(QStringLiteral("..."));
+    setDesignedHint(open, N_("Open"));
+    makeLabelledEdit(file, "lbl_Upgrade_ControllerType", N_("Controller type"),
+                     "edt_Upgrade_ControllerType", 24 + kRow, row);
+    makeLabelledEdit(file, "lbl_Upgrade_Version", N_("Version"), "edt_Upgrade_Version",
+                     24 + 2 * kRow, row);
+    makeLabelledEdit(file, "lbl_Upgrade_CreateTime", N_("Create time"), "edt_Upgrade_CreateTime",
+                     24 + 3 * kRow, row);
+    makeButton(file, "rzbtbtn_Upgrade_CheckVersion", N_("Check version"),
+               QRect(10, 24 + 4 * kRow, 140, 28));
+    makeButton(file, "rzbtbtn_Upgrade_Update", N_("Update"),
+               QRect(kWidth - 150, 24 + 4 * kRow, 140, 28));
+    chk_Upgrade_ResParas = makeCheckBox(file, "chk_Upgrade_ResParas",
+                                        N_("Restore factory parameters on upgrade"),
+                                        QRect(10, 24 + 5 * kRow, kWidth - 20, 22));
+    chk_Upgrade_ResParas->hide();
+
+    const int listTop = file->geometry().bottom() + 1 + 5;
+    lst_Upgrade_VersionList =
+        makeListBox(c, "lst_Upgrade_VersionList", QRect(kLeft, listTop, kWidth, 260));
+    lbl_Upgrade_VersionPrompt = makeLabel(c, "lbl_Upgrade_VersionPrompt", nullptr,
+                                          QRect(kLeft, listTop + 265, kWidth, 60));
+    lbl_Upgrade_VersionPrompt->setWordWrap(true);
+    lbl_Upgrade_VersionPrompt->hide();
+    setBody(box);
+}

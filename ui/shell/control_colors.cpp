@@ -1,0 +1,26 @@
+#include "ui/shell/control_colors.h"
+
+#include "ui/shell/theme_colors.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+constexpr const char *kFontColor = "_fontColor";
+}
+
+void setFontColor(QWidget *control, TColor color)
+{
+    QPalette p = control->palette();
+    const QColor c = toQColor(color);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(role, c);
+    control->setPalette(p);
+    control->setProperty(kFontColor, QVariant::fromValue<quint32>(color));
+}
+
+TColor fontColorOf(const QWidget *control)
+{
+    const QVariant v = control->property(kFontColor);
+    return v.isValid() ? TColor(v.value<quint32>()) : 0xFFFFFFFFu;
+}

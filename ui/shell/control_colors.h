@@ -1,0 +1,14 @@
+#pragma once
+
+// Font colours of controls from the theme palette: the highlight of the
+// active tool button or group item is its font colour. The colour is set on
+// the control's own palette (text, window text and button text roles) and
+// kept as its TColor, so that a test compares it with a palette entry.
+
+#include "model/types.h"
+
+class QWidget;
+
+void setFontColor(QWidget *control, TColor color);
+// The TColor last set with setFontColor; 0xFFFFFFFF when none was set.
+TColor fontColorOf(const QWidget *control);

@@ -1,0 +1,17 @@
+#pragma once
+
+// The device the pages show, read through one checked accessor: DeviceList
+// may be missing (before start-up, after shut-down) and CurrentDeviceIndex
+// may point past it (a list rebuilt by a search or an import). Every window
+// reads the current device here and copes with null instead of indexing the
+// list itself. Plain rules, no widgets.
+
+#include "model/types.h"
+
+class TKSM_Data;
+
+// The device at CurrentDeviceIndex, or null when there is none.
+TKSM_Data *CurrentDevice();
+
+// Its DeviceInfoList entry, or null when the list has no entry at the index.
+const tag_KSM_Info *CurrentDeviceInfo();

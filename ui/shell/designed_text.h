@@ -1,0 +1,45 @@
+#pragma once
+
+// Designed texts: the English captions, list items, hints and tab texts a
+// window is built with. Each is written through _() and its English original
+// is kept on the control, so that the window can be put into another
+// language later (retranslateDesignedTexts) without rebuilding it. Call
+// sites mark the literals with N_() (text_marker.h) for the extractor.
+//
+//   setDesignedText(button, N_("Send"));
+//   setDesignedItems(list, {N_("Close"), N_("Open")});
+//   setDesignedHint(button, N_("Last song"));
+//   setDesignedTabText(pages, 0, N_("Image 1"));
+//
+// A retranslation rewrites a text only while the control still shows what
+// the helper last wrote: a caption the program has changed since (a send
+// button reading "Save", a list refilled from the model) is left to the code
+// that changed it, which repairs it after the switch.
+//
+// Texts set as they stand (language names of the language menu) use the
+// control's own setter and are not kept.
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+class QComboBox;
+class QObject;
+class QTabWidget;
+class QWidget;
+
+// The text of a button, label, group box title, line edit, action or menu.
+void setDesignedText(QObject *control, const char *english);
+void setDesignedHint(QWidget *control, const char *english);
+void setDesignedItems(QComboBox *list, std::initializer_list<const char *> english);
+void setDesignedItems(QComboBox *list, const QStringList &english);
+void setDesignedTabText(QTabWidget *pages, int index, const char *english);
+
+// The English originals kept on a control (empty when none).
+QString designedText(const QObject *control);
+QString designedHint(const QObject *control);
+QStringList designedItems(const QObject *list);
+
+// Every designed text of root and of the objects below it, again through _().
+void retranslateDesignedTexts(QObject *root);

@@ -1,0 +1,95 @@
+#include "ui/shell/desktop_environment.h"
+
+#include "link/adapters.h"
+#include "link/serial_transport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QWidget>
+
+QWidget *WindowOfHandle(TWindowHandle handle, QWidget *fallback)
+{
+    if (handle != 0) {
+        if (auto *widget = dynamic_cast<QWidget *>(ResultSink::find(handle)))
+            return widget;
+    }
+    return fallback;
+}
+
+QStringList DesktopEnvironment::serialPorts()
+{
+    return ListSerialPorts();
+}
+
+Ttag_adapterInfos DesktopEnvironment::wiredAdapters()
+{
+    Ttag_adapterInfos list;
+    ListNetworkAdapters(list, false);
+    return list;
+}
+
+Ttag_adapterInfos DesktopEnvironment::wirelessAdapters()
+{
+    Ttag_adapterInfos list;
+    ListNetworkAdapters(list, true);
+    return list;
+}
+
+QString DesktopEnvironment::programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString DesktopEnvironment::desktopFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QDateTime DesktopEnvironment::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+QLocale DesktopEnvironment::systemLocale()
+{
+    return QLocale::system();
+}
+
+QWidget *DesktopEnvironment::ownerOf(TWindowHandle handle) const
+{
+    return WindowOfHandle(handle, m_mainWindow);
+}
+
+namespace {
+
+QString runFileDialog(QWidget *owner, const FileDialogRequest &request, bool save)
+{
+    QFileDialog dialog(owner, request.title, request.folder, request.filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString DesktopEnvironment::openFileName(const FileDialogRequest &request)
+{
+    return runFileDialog(ownerOf(request.owner), request, false);
+}
+
+QString DesktopEnvironment::saveFileName(const FileDialogRequest &request)
+{
+    return runFileDialog(ownerOf(request.owner), request, true);
+}

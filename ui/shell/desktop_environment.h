@@ -1,0 +1,35 @@
+#pragma once
+
+// The real desktop behind ShellEnvironment: the probed serial ports, the
+// network interfaces, QStandardPaths, the system clock and locale, and
+// QFileDialog owned by the window of the request's handle.
+
+#include "ui/shell/shell_environment.h"
+
+class QWidget;
+
+class DesktopEnvironment : public ShellEnvironment
+{
+public:
+    // Dialogs without a live owner window belong to mainWindow (may be null).
+    void setMainWindow(QWidget *mainWindow) { m_mainWindow = mainWindow; }
+
+    QStringList serialPorts() override;
+    Ttag_adapterInfos wiredAdapters() override;
+    Ttag_adapterInfos wirelessAdapters() override;
+    QString programFolder() override;
+    QString desktopFolder() override;
+    QDateTime now() override;
+    QLocale systemLocale() override;
+    QString openFileName(const FileDialogRequest &request) override;
+    QString saveFileName(const FileDialogRequest &request) override;
+
+private:
+    QWidget *ownerOf(TWindowHandle handle) const;
+
+    QWidget *m_mainWindow = nullptr;
+};
+
+// The widget behind a result-sink handle, when that sink is a window; else
+// fallback.
+QWidget *WindowOfHandle(TWindowHandle handle, QWidget *fallback);

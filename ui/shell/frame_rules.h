@@ -1,0 +1,21 @@
+#pragma once
+
+// Rules of the main window's frame: what a close request does while a job
+// runs, and how high the user-mode button panel is. Plain rules, no widgets.
+
+#include "model/types.h"
+
+struct tag_KSM_Info;
+
+// A close request: accepted, refused with the "close again after the
+// communication" notice (firmware update, write of all parameters), or put
+// off until the running job's final result.
+enum class CloseDecision { Close, Refuse, Defer };
+
+CloseDecision closeDecision(bool communicating, TSendType runningJob);
+
+// The height the user-mode button panel needs: the button height times the
+// device's user-mode count when its entry reports one (above 0), else times
+// 8; the product taken as a 16-bit value; never lower than the scroll box
+// around it. info may be null (no entry for the current device).
+int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info, int scrollBoxHeight);

@@ -1,0 +1,89 @@
+#include "ui/shell/group_bar.h"
+
+#include "model/globals.h"
+#include "ui/shell/control_colors.h"
+#include "ui/shell/designed_text.h"
+#include "ui/shell/text_marker.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *groupItem(QWidget *group, const QString &name, const char *caption)
+{
+    auto *item = new QToolButton(group);
+    item->setObjectName(name);
+    item->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    item->setMinimumHeight(30);
+    item->setAutoRaise(true);
+    item->setCheckable(true);
+    if (caption)
+        setDesignedText(item, caption);
+    group->layout()->addWidget(item);
+    return item;
+}
+
+QFrame *group(QWidget *bar, const char *name)
+{
+    auto *g = new QFrame(bar);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setFrameShape(QFrame::StyledPanel);
+    auto *column = new QVBoxLayout(g);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(2);
+    return g;
+}
+
+} // namespace
+
+GroupBar::GroupBar(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("rzgrpbr_SMenu"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(6);
+
+    QFrame *paras = group(this, "rzgrp_ParasSet");
+    m_check = groupItem(paras, QStringLiteral("rzgrp_ParasSetItems0"), N_("Check parameters"));
+    m_check->setCheckable(false);
+    column->addWidget(paras);
+
+    QFrame *funcs = group(this, "rzgrp_Funcset");
+    const char *const captions[FuncItemCount] = {
+        N_("LED screen parameter"), N_("Image layout"), N_("Crop setting"), N_("Effect setting"),
+        N_("Mode setting"), N_("Input source setting"), nullptr, N_("Other setting"), nullptr,
+        N_("Device firmware upgrade")};
+    for (int i = 0; i < FuncItemCount; ++i) {
+        const QString name = i == 2 ? QStringLiteral("rzgrp_FuncsetItems2")
+                                    : QStringLiteral("rzgrp_FuncSetItems%1").arg(i);
+        QToolButton *item = groupItem(funcs, name, captions[i]);
+        if (i == 6 || i == 8)
+            item->hide();
+        m_items[std::size_t(i)] = item;
+    }
+    column->addWidget(funcs);
+    column->addStretch(1);
+}
+
+void GroupBar::selectFuncItem(int index)
+{
+    for (int i = 0; i < FuncItemCount; ++i)
+        m_items[std::size_t(i)]->setChecked(i == index);
+}
+
+int GroupBar::selectedFuncItem() const
+{
+    for (int i = 0; i < FuncItemCount; ++i) {
+        if (m_items[std::size_t(i)]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void GroupBar::Reset_GroupItemColor()
+{
+    for (QToolButton *item : m_items)
+        setFontColor(item, ThemeTextColor);
+}

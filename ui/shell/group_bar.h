@@ -1,0 +1,43 @@
+#pragma once
+
+// The group bar on the left of the main window (rzgrpbr_SMenu): the
+// parameter group rzgrp_ParasSet with its item "Check parameters"
+// (rzgrp_ParasSetItems0) and the function group rzgrp_Funcset whose items
+// open the pages of the settings pane. The function items are named after
+// their click handlers: rzgrp_FuncSetItems0, rzgrp_FuncSetItems1,
+// rzgrp_FuncsetItems2 (sic), rzgrp_FuncSetItems3 .. rzgrp_FuncSetItems9;
+// items 6 and 8 are hidden.
+//
+// An item has a selected state (the page in view) and a font colour, which
+// carries the highlight: the item of the page shown in ThemeAccentColor, the
+// others in ThemeTextColor.
+
+#include <QFrame>
+
+#include <array>
+
+class QToolButton;
+
+class GroupBar : public QFrame
+{
+    Q_OBJECT
+
+public:
+    static constexpr int FuncItemCount = 10;
+
+    explicit GroupBar(QWidget *parent = nullptr);
+
+    QToolButton *checkParametersItem() const { return m_check; }
+    QToolButton *funcItem(int index) const { return m_items.at(std::size_t(index)); }
+
+    // Selects one function item (-1: none).
+    void selectFuncItem(int index);
+    int selectedFuncItem() const;
+
+    // Every function item in ThemeTextColor.
+    void Reset_GroupItemColor();
+
+private:
+    QToolButton *m_check = nullptr;
+    std::array<QToolButton *, FuncItemCount> m_items{};
+};

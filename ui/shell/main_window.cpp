@@ -1,0 +1,492 @@
+#include "ui/shell/main_window.h"
+
+#include "link/prompt_service.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/link_settings.h"
+#include "model/model_ops.h"
+#include "model/model_range.h"
+#include "model/theme_palette.h"
+#include "ui/layout/canvas_panel.h"
+#include "ui/layout/layout_page.h"
+#include "ui/pages/crop_page.h"
+#include "ui/pages/effect_page.h"
+#include "ui/pages/input_source_page.h"
+#include "ui/pages/mode_page.h"
+#include "ui/pages/other_page.h"
+#include "ui/pages/upgrade_page.h"
+#include "ui/screen/led_page.h"
+#include "ui/shell/caption.h"
+#include "ui/shell/client_area.h"
+#include "ui/shell/control_colors.h"
+#include "ui/shell/current_device.h"
+#include "ui/shell/designed_text.h"
+#include "ui/shell/frame_rules.h"
+#include "ui/shell/group_bar.h"
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/ribbon.h"
+#include "ui/shell/status_bar.h"
+#include "ui/shell/theme_colors.h"
+#include "ui/shell/title_bar.h"
+#include "ui/shell/widget_factory.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FKSM_Main"));
+    m_core = new SessionCore(std::move(services), this);
+    m_core->setWindow(this);
+    buildFrame();
+    FormCreate();
+}
+
+TFKSM_Main::~TFKSM_Main()
+{
+    // A window closed without a close request (a test, the end of the
+    // program) still ends the worker before the objects it uses go; nothing
+    // is shown while the window is being destroyed.
+    if (m_core && !m_core->shutDown()) {
+        stopDelayTimers();
+        const QString error = m_core->shutdown();
+        if (!error.isEmpty())
+            qWarning("%s", qPrintable(error));
+    }
+}
+
+void TFKSM_Main::buildFrame()
+{
+    resize(DesignWidth, DesignHeight);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_title = new TitleBar(this);
+    column->addWidget(m_title);
+    m_ribbon = new Ribbon(this);
+    column->addWidget(m_ribbon);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    m_groups = new GroupBar(this);
+    m_groups->setFixedWidth(180);
+    body->addWidget(m_groups);
+
+    rzpgcntrl_Settings = makePageControl(this, "rzpgcntrl_Settings", false);
+    rzpgcntrl_Settings->setFixedWidth(SettingsPage::PaneWidth);
+    m_led = new LedScreenPage(*this);
+    m_layout = new LayoutPage(*this);
+    m_crop = new CropPage(*this);
+    m_effect = new EffectPage(*this);
+    m_mode = new ModePage(*this);
+    m_input = new InputSourcePage(*this);
+    m_other = new OtherPage(*this);
+    m_upgrade = new UpgradePage(*this);
+    for (SettingsPage *page : std::initializer_list<SettingsPage *>{
+             m_led, m_layout, m_crop, m_effect, m_mode, m_input, m_other, m_upgrade})
+        rzpgcntrl_Settings->addTab(page, QString());
+    body->addWidget(rzpgcntrl_Settings);
+
+    m_client = new ClientArea(this);
+    body->addWidget(m_client, 1);
+    column->addLayout(body, 1);
+
+    m_status = new StatusBar(this);
+    column->addWidget(m_status);
+}
+
+TWindowHandle TFKSM_Main::hdl() const
+{
+    return m_core->hdl();
+}
+
+TCommunication &TFKSM_Main::link()
+{
+    return *LinkSettings;
+}
+
+RequestHelper &TFKSM_Main::requests()
+{
+    return m_core->requests();
+}
+
+ShellWorker &TFKSM_Main::worker()
+{
+    return m_core->worker();
+}
+
+ShellEnvironment &TFKSM_Main::environment()
+{
+    return m_core->environment();
+}
+
+void TFKSM_Main::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+// --- Start-up and shut-down -------------------------------------------------
+
+void TFKSM_Main::FormCreate()
+{
+    const StartResult result = m_core->start(); // Init_GlobalData
+    if (!result.ok) {
+        ShowPrompt(0, result.fatalText, _("Prompt"), PromptIcon::Error, PromptButtons::Ok);
+        return;
+    }
+    m_started = true;
+    m_startNotice = result.noticeText;
+
+    VersionText = ProgramVersionText();
+    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
+}
+
+void TFKSM_Main::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown || !m_started)
+        return;
+    m_shown = true;
+    // The parts take their final sizes before the canvas is fitted: nested
+    // layouts would otherwise place their widgets only later.
+    if (layout())
+        layout()->activate();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w->layout())
+            w->layout()->activate();
+    }
+    FormShow();
+}
+
+void TFKSM_Main::FormShow()
+{
+    Communicating = false;
+    m_closestate = false;
+    Select_Language(SystemSettings);
+    Show_Language(SystemSettings);
+    ApplyTheme(SystemSettings, true);
+    Init_InterfaceColor();
+    Init_DemoMenu();
+    m_state.m_LED_Changed = false;
+
+    if (!DemoMode) {
+        ResetModelRange();
+        Init_Interface();
+        Init_Enablechange(false, true);
+        Init_ConnectDevice();
+    } else {
+        LoadModelRange(SelectedModelType, 255, true);
+        Init_Interface();
+        if (DemoMode) {
+            Init_DeviceOptions(Word(CurrentDeviceIndex));
+            Refresh_ConfigData();
+            setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle),
+                                    CurrentModelRange.KSM_Name, DemoMode));
+            if (TKSM_Data *device = CurrentDevice()) {
+                const TKSM_para blank;
+                Show_Paras(device->KSM_Para, blank, false);
+                device->KSM_FilePara.Assign(device->KSM_Para);
+            }
+            Init_Enablechange(true, true);
+        }
+    }
+    Show_SendCaption();
+
+    // A settings file that could not be used is told once the window shows.
+    if (!m_startNotice.isEmpty()) {
+        const QString notice = m_startNotice;
+        m_startNotice.clear();
+        QTimer::singleShot(0, this, [this, notice] {
+            ShowPrompt(hdl(), notice, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
+        });
+    }
+}
+
+void TFKSM_Main::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TFKSM_Main::FormResize()
+{
+    // stub: the embedded USB file list is placed again here once it exists.
+    m_mode->fitUserModePanel(CurrentDeviceInfo());
+}
+
+void TFKSM_Main::closeEvent(QCloseEvent *event)
+{
+    if (!m_started) {
+        event->accept();
+        return;
+    }
+    // FormCloseQuery
+    const TSendType running = LinkSettings ? LinkSettings->FSendType : SendType_KSM_Connecting;
+    switch (closeDecision(Communicating, running)) {
+    case CloseDecision::Refuse:
+        ShowPrompt(hdl(),
+                   _("Is communication, please close the window again after the communication "
+                     "is complete!"),
+                   _("Prompt"), PromptIcon::Information, PromptButtons::Ok);
+        event->ignore();
+        return;
+    case CloseDecision::Defer:
+        m_closestate = true;
+        event->ignore();
+        return;
+    case CloseDecision::Close:
+        break;
+    }
+    FormDestroy();
+    event->accept();
+}
+
+void TFKSM_Main::stopDelayTimers()
+{
+    for (QTimer *timer : findChildren<QTimer *>())
+        timer->stop();
+}
+
+void TFKSM_Main::FormDestroy()
+{
+    if (m_core->shutDown())
+        return;
+    stopDelayTimers();
+    const QString error = m_core->shutdown();
+    if (!error.isEmpty())
+        ShowPrompt(hdl(), error, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
+}
+
+// --- Show-time reset (Init_Interface) ---------------------------------------
+
+void TFKSM_Main::Init_Interface()
+{
+    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
+    m_state.m_USBEnabled = false;
+    m_ribbon->resetAtShow(); // the signal-source page, image 1's bar, "Image 1"
+    m_state.m_Current_WinNum = 0;
+
+    m_led->resetAtShow();
+    m_layout->resetAtShow();
+    m_mode->resetAtShow(); // also m_Usermodenum
+    m_input->resetAtShow();
+
+    rzpgcntrl_Settings->setCurrentWidget(m_led);
+    m_groups->selectFuncItem(0);
+    Reset_GroupItemColor();
+    setFontColor(m_groups->funcItem(0), ThemeAccentColor);
+
+    m_other->resetAtShow();
+    m_effect->resetAtShow();
+    m_crop->resetAtShow();
+    m_status->rzprgrsts_Progress->hide();
+
+    ResetSpliceAreaLimits();
+    m_led->Show_SplicLimit();
+
+    m_state.led.m_LED_W_Max = 3840;
+    m_state.led.m_LED_W_Min = 1024;
+    m_state.led.m_LED_H_Max = 1920;
+    m_state.led.m_LED_H_Min = 320;
+
+    if (DeviceList && DeviceList->KSM_DataCount() > 0)
+        Init_InputInfo(DeviceList->GetKSM_Datas(0).KSM_Para);
+    m_client->canvasPanel->createCanvas(finputinfo);
+}
+
+TImgSizeMove *TFKSM_Main::canvas()
+{
+    return m_client->canvasPanel->fImgSizeMove();
+}
+
+void TFKSM_Main::rebuildCanvas()
+{
+    if (canvas())
+        m_client->canvasPanel->rebuildCanvas(finputinfo);
+}
+
+void TFKSM_Main::Reset_GroupItemColor()
+{
+    m_groups->Reset_GroupItemColor();
+}
+
+// --- Theme -------------------------------------------------------------------
+
+void TFKSM_Main::Init_InterfaceColor()
+{
+    // stub: the colours of every themed control by its kind and name, the
+    // theme menu and the layout corrections. Until then the palette of the
+    // window follows the theme, which every control inherits.
+    QPalette p = palette();
+    const QColor text = toQColor(ThemeTextColor);
+    const QColor panel = toQColor(ThemePanelColor);
+    const QColor disabled((text.red() + panel.red()) / 2, (text.green() + panel.green()) / 2,
+                          (text.blue() + panel.blue()) / 2);
+    p.setColor(QPalette::Window, panel);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Button, toQColor(ThemeButtonColor));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Base, toQColor(ThemeEditColor));
+    p.setColor(QPalette::AlternateBase, panel);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Light, toQColor(ThemeGradientStop));
+    p.setColor(QPalette::Midlight, toQColor(ThemeSelectedStart));
+    p.setColor(QPalette::Dark, toQColor(ThemeGradientStart));
+    p.setColor(QPalette::Mid, toQColor(ThemeFlatColor));
+    p.setColor(QPalette::Highlight, toQColor(ThemeAccentColor));
+    p.setColor(QPalette::ToolTipBase, panel);
+    p.setColor(QPalette::ToolTipText, text);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, disabled);
+    setPalette(p);
+
+    SetInputInfoColors(finputinfo);
+    m_client->canvasPanel->applyThemeColors();
+}
+
+// --- Language -------------------------------------------------------------------
+
+void TFKSM_Main::Select_Language(tag_SysParameter &settings)
+{
+    // stub: index 0 is resolved from the system's language and stored; until
+    // then the system language is used as the catalogue layer resolves it.
+    SwitchLanguage(this, settings.nLanguageID, false);
+}
+
+void TFKSM_Main::Show_Language(tag_SysParameter)
+{
+    // stub: the language button's caption and picture, then the repair of the
+    // lists and composed texts after a switch.
+}
+
+void TFKSM_Main::retranslateComponent()
+{
+    retranslateDesignedTexts(this);
+}
+
+// --- Routines built by later work ----------------------------------------------
+
+void TFKSM_Main::Init_DemoMenu()
+{
+    // stub: the demo menu from DemoModels, and the demo button's visibility.
+}
+
+void TFKSM_Main::Init_ConnectDevice()
+{
+    // stub: the automatic connection (serial port and adapter choice, the
+    // connecting job) starts here.
+}
+
+void TFKSM_Main::Refresh_ConfigData()
+{
+    // stub: every page fitted to CurrentModelRange.
+}
+
+void TFKSM_Main::Show_Paras(TKSM_para &, const TKSM_para &, bool)
+{
+    // stub: the parameter display of every page. What every caller relies on
+    // already holds: after it no page holds an unsent edit.
+    m_state.clearChangeFlags();
+}
+
+void TFKSM_Main::Refresh_AfterChange()
+{
+    // stub: the re-show after a local change while another page holds an
+    // unsent edit.
+}
+
+void TFKSM_Main::Init_Enablechange(bool bEnable, bool)
+{
+    // stub: the enable rules of every control. Until then the pages read the
+    // enable flag as given.
+    m_state.m_Enabled = bEnable;
+}
+
+void TFKSM_Main::Show_SendCaption()
+{
+    // stub: the send buttons read "Save" in demo mode and "Send" otherwise.
+}
+
+void TFKSM_Main::Show_CustomNames(const TKSM_para &, bool)
+{
+    // stub: the custom names into the button hints and the image areas.
+}
+
+void TFKSM_Main::Init_DeviceOptions(Word)
+{
+    // stub: the LCD-language list and the user-mode buttons from the
+    // device's report.
+}
+
+void TFKSM_Main::Refresh_ClientArea(bool, bool, bool)
+{
+    // stub: the embedded USB file list placed again, or the canvas rebuilt.
+}
+
+void TFKSM_Main::Show_ModePrompt(const TKSM_para &)
+{
+    // stub: the prompt line for fast switching or USB playback.
+}
+
+void TFKSM_Main::Show_USBList(bool, const TKSM_para &)
+{
+    // stub: the USB panels and the embedded USB file list.
+}
+
+void TFKSM_Main::Init_InputInfo(const TKSM_para &para)
+{
+    // stub: the canvas description from the set (outputs, splice mode, output
+    // count, minima); until then the LED screen size alone.
+    if (para.LED_W > 0 && para.LED_H > 0) {
+        finputinfo.basicwidth = para.LED_W;
+        finputinfo.basicheight = para.LED_H;
+    }
+}
+
+void TFKSM_Main::Select_CurrentWindow(Word, bool)
+{
+    // stub: the current image on the layout, source and crop pages.
+}
+
+void TFKSM_Main::Draw_WindowArea(const TKSM_para &, Word)
+{
+    // stub: an image's area on the canvas.
+}
+
+void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)
+{
+    // stub: the crop section of the current image.
+}
+
+void TFKSM_Main::Init_CutEnable(bool, Word)
+{
+    // stub: the enabled state of the crop controls.
+}
+
+void TFKSM_Main::Show_FixedMode(Word, Word)
+{
+    // stub: the fixed-mode button of the splice family.
+}
+
+// --- Result messages -------------------------------------------------------------
+
+void TFKSM_Main::setTitleToolsEnabled(bool enabled)
+{
+    m_title->rztb_Language->setEnabled(enabled);
+    m_title->rztb_Demon->setEnabled(enabled);
+}
+
+void TFKSM_Main::showStatus(const tag_SendStatus &status)
+{
+    // stub: the colour by result, the percent pane and the progress bar.
+    m_status->rzstspn_CommunicationInfo->setText(status.szMessagestr);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+// TFKSM_Main: the main window. It is mostly wiring: it lays out the parts it
+// owns (title bar, ribbon, group bar, settings pane with its pages, client
+// area with the layout canvas, status bar), hands the device side to its
+// SessionCore, and implements MainShell for the pages and dialogs.
+//
+// Life: the constructor is the create handler (FormCreate: the core's
+// start-up, caption); the first show runs FormShow (language, theme, page
+// reset, demo model or automatic connection); a resize runs FormResize; a
+// close request runs FormCloseQuery, and an accepted close FormDestroy
+// (timers stopped, settings written, worker ended, program-wide objects
+// freed). A settings file that could not be used, a failed settings write
+// and a model catalogue that cannot be loaded are told to the operator;
+// without a catalogue the program cannot run (started() is false).
+
+#include "model/translation.h"
+#include "ui/layout/img_size_move.h"
+#include "ui/shell/main_shell.h"
+#include "ui/shell/session_core.h"
+
+#include <QWidget>
+
+class ClientArea;
+class CropPage;
+class EffectPage;
+class GroupBar;
+class InputSourcePage;
+class LayoutPage;
+class LedScreenPage;
+class ModePage;
+class OtherPage;
+class QTabWidget;
+class Ribbon;
+class StatusBar;
+class TitleBar;
+class UpgradePage;
+
+class TFKSM_Main : public QWidget,
+                   public MainShell,
+                   public SessionWindow,
+                   public TranslatableComponent
+{
+    Q_OBJECT
+
+public:
+    // The window's designed size.
+    static constexpr int DesignWidth = 1280;
+    static constexpr int DesignHeight = 800;
+
+    explicit TFKSM_Main(SessionServices services, QWidget *parent = nullptr);
+    ~TFKSM_Main() override;
+
+    // False when start-up failed (the operator has been told why).
+    bool started() const { return m_started; }
+    SessionCore &core() { return *m_core; }
+    // A close waits for the running job's final result.
+    bool closeDeferred() const { return m_closestate; }
+
+    // MainShell
+    ShellState &state() override { return m_state; }
+    TWindowHandle hdl() const override;
+    TCommunication &link() override;
+    RequestHelper &requests() override;
+    ShellWorker &worker() override;
+    ShellEnvironment &environment() override;
+    void setCaption(const QString &caption) override;
+    void Refresh_ConfigData() override;
+    void Show_Paras(TKSM_para &ksm_para, const TKSM_para &old_para, bool bCompare) override;
+    void Refresh_AfterChange() override;
+    void Init_Enablechange(bool bEnable, bool bSetupEnable) override;
+    void Show_SendCaption() override;
+    void Show_CustomNames(const TKSM_para &para, bool redraw) override;
+    void Init_DeviceOptions(Word deviceIndex) override;
+    void Refresh_ClientArea(bool settingsVisible, bool themeChanged, bool languageChanged) override;
+    void Show_ModePrompt(const TKSM_para &para) override;
+    void Show_USBList(bool usbShown, const TKSM_para &para) override;
+    TImgSizeMove *canvas() override;
+    tinputinfo &inputInfo() override { return finputinfo; }
+    void Init_InputInfo(const TKSM_para &para) override;
+    void rebuildCanvas() override;
+    void Select_CurrentWindow(Word index, bool refreshCrop) override;
+    void Draw_WindowArea(const TKSM_para &para, Word index) override;
+    void Show_CutSource(const TKSM_para &para, const TKSM_para &old_para, bool bCompare,
+                        Word winIndex) override;
+    void Init_CutEnable(bool bEnable, Word cutSwitch) override;
+    void Show_FixedMode(Word spliceMode, Word modeWord) override;
+
+    // SessionWindow
+    void setTitleToolsEnabled(bool enabled) override;
+    void showStatus(const tag_SendStatus &status) override;
+
+    // TranslatableComponent
+    void retranslateComponent() override;
+
+    // The window's own routines.
+    void Init_Interface();
+    void Reset_GroupItemColor();
+    void Init_InterfaceColor();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildFrame();
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormDestroy();
+    void Select_Language(tag_SysParameter &settings);
+    void Show_Language(tag_SysParameter settings);
+    void Init_DemoMenu();
+    void Init_ConnectDevice();
+    void stopDelayTimers();
+
+    SessionCore *m_core = nullptr;
+    ShellState m_state;
+    tinputinfo finputinfo;
+
+    TitleBar *m_title = nullptr;
+    Ribbon *m_ribbon = nullptr;
+    GroupBar *m_groups = nullptr;
+    QTabWidget *rzpgcntrl_Settings = nullptr;
+    ClientArea *m_client = nullptr;
+    StatusBar *m_status = nullptr;
+    LedScreenPage *m_led = nullptr;
+    LayoutPage *m_layout = nullptr;
+    CropPage *m_crop = nullptr;
+    EffectPage *m_effect = nullptr;
+    ModePage *m_mode = nullptr;
+    InputSourcePage *m_input = nullptr;
+    OtherPage *m_other = nullptr;
+    UpgradePage *m_upgrade = nullptr;
+
+    bool m_started = false;
+    bool m_shown = false;
+    bool m_closestate = false;
+    QString m_startNotice;
+};

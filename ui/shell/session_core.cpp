@@ -1,0 +1,171 @@
+#include "ui/shell/session_core.h"
+
+#include "link/prompt_service.h"
+#include "model/catalog.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/link_settings.h"
+#include "model/link_settings_file.h"
+#include "model/model_ops.h"
+#include "model/model_range.h"
+#include "model/settings_file.h"
+#include "model/translation.h"
+#include "ui/shell/format_text.h"
+#include "ui/shell/request_helper.h"
+#include "ui/shell/shell_environment.h"
+#include "ui/shell/shell_worker.h"
+
+#include <QTimer>
+
+SessionCore::SessionCore(SessionServices services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
+{
+    // The background read-back waits 3000 ms before its first run; a write
+    // shortens the wait to 1000 ms (ResetReadBackTimer).
+    m_readBack = new QTimer(this);
+    m_readBack->setObjectName(QStringLiteral("tmr_ReadBack"));
+    m_readBack->setInterval(3000);
+    connect(m_readBack, &QTimer::timeout, this, &SessionCore::tmr_ReadBackTimer);
+
+    // The reconnection after a firmware update fires once.
+    m_reconnect = new QTimer(this);
+    m_reconnect->setObjectName(QStringLiteral("tmr_ReConnect"));
+    m_reconnect->setInterval(500);
+    m_reconnect->setSingleShot(true);
+    connect(m_reconnect, &QTimer::timeout, this, &SessionCore::tmr_ReConnectTimer);
+}
+
+SessionCore::~SessionCore()
+{
+    shutdown();
+    if (m_services.prompts)
+        SetPromptService(nullptr);
+}
+
+StartResult SessionCore::start()
+{
+    StartResult result;
+    if (m_started)
+        return result;
+    m_started = true;
+    ShellEnvironment &env = *m_services.environment;
+
+    if (m_services.prompts)
+        SetPromptService(m_services.prompts);
+
+    WiredAdapters = env.wiredAdapters();
+    WirelessAdapters = env.wirelessAdapters();
+    SerialPortNames = env.serialPorts();
+
+    ExeDir = env.programFolder();
+    if (!ExeDir.endsWith(QLatin1Char('/')))
+        ExeDir += QLatin1Char('/');
+    FirmwareDir = ExeDir + QStringLiteral("Firmware/");
+
+    try {
+        InstallModelCatalogue(m_services.cataloguePath.isEmpty()
+                                  ? LoadModelCatalogue()
+                                  : LoadModelCatalogue(m_services.cataloguePath));
+    } catch (const CatalogueError &e) {
+        result.ok = false;
+        result.fatalText = Format(_("The model catalogue cannot be loaded (%s). The program ends."),
+                                  {e.message()});
+        return result;
+    }
+
+    SettingsPath = defaultSettingsPath();
+    SavedLinkSettings saved;
+    QString message;
+    if (!LoadSettingsAtStart(SettingsPath, SerialPortNames, saved, message))
+        result.noticeText = message;
+    LinkSettings = std::make_unique<TCommunication>();
+    ApplySavedLinkSettings(*LinkSettings, saved);
+
+    m_worker = m_services.makeWorker(this);
+    m_requests = std::make_unique<RequestHelper>(*m_worker, *LinkSettings);
+
+    LinkAbortRequest = false;
+    LinkArbitrationBusy = false;
+    PackageDataLen = DefaultTransferLen;
+    SendUnitLen = DefaultTransferLen;
+
+    LoadDemoModels(ModelCatalogNode);
+    return result;
+}
+
+QString SessionCore::shutdown()
+{
+    if (!m_started || m_shutDown)
+        return QString();
+    m_shutDown = true;
+    m_readBack->stop();
+    m_reconnect->stop();
+
+    QString error;
+    if (LinkSettings && DeviceList &&
+        !SaveSettingsFile(SettingsPath, SavedLinkSettingsOf(*LinkSettings), false, &error) &&
+        error.isEmpty())
+        error = _("The settings could not be saved.");
+
+    // The worker may still use the link settings until its thread has ended.
+    if (m_worker)
+        m_worker->shutdown();
+    m_requests.reset();
+    m_worker.reset();
+
+    LinkSettings.reset();
+    DeviceList.reset();
+    ReleaseModelCatalogue();
+    SerialPortNames.clear();
+    return error;
+}
+
+void SessionCore::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+{
+    if (m_window)
+        RouteResult(status, data, *m_window);
+}
+
+void SessionCore::DisableAllControls()
+{
+    // stub: the open dialogs' enable calls join here once the dialogs exist.
+    if (!m_window)
+        return;
+    m_window->Init_Enablechange(false, true);
+    m_window->setTitleToolsEnabled(false);
+}
+
+void SessionCore::EnableDeviceControls()
+{
+    if (!m_window)
+        return;
+    m_window->Init_Enablechange(true, CurrentModelRange.Setup_Enable);
+    m_window->setTitleToolsEnabled(true);
+}
+
+void SessionCore::EnableLinkControls()
+{
+    if (!m_window)
+        return;
+    m_window->Init_Enablechange(false, true);
+    m_window->setTitleToolsEnabled(true);
+}
+
+void SessionCore::ResetReadBackTimer()
+{
+    m_readBack->stop();
+    m_readBack->setInterval(1000);
+}
+
+void SessionCore::tmr_ReadBackTimer()
+{
+    // stub: the background read-back is started here when the link is free
+    // and demo mode is off.
+    m_readBack->stop();
+}
+
+void SessionCore::tmr_ReConnectTimer()
+{
+    // stub: the automatic connection after a firmware update starts here
+    // when no device is connected and demo mode is off.
+}
