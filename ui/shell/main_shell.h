@@ -82,8 +82,9 @@ public:
     // the description, taken when it is created or rebuilt).
     virtual TImgSizeMove *canvas() = 0;
     virtual tinputinfo &inputInfo() = 0;
-    // Fills inputInfo() from the set (LED size, outputs, splice mode, ...).
-    virtual void Init_InputInfo(const TKSM_para &para) = 0;
+    // Fills inputInfo() from the set (LED size, outputs, splice mode, ...);
+    // on family 0 it also settles the set's splice fields.
+    virtual void Init_InputInfo(TKSM_para &para) = 0;
     // Rebuilds the canvas from inputInfo() (clearing its areas), then shows
     // its scale on the zoom bar and the "Scale: " label.
     virtual void rebuildCanvas() = 0;

@@ -442,14 +442,9 @@ void TFKSM_Main::Show_USBList(bool, const TKSM_para &)
     // stub: the USB panels and the embedded USB file list.
 }
 
-void TFKSM_Main::Init_InputInfo(const TKSM_para &para)
+void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 {
-    // stub: the canvas description from the set (outputs, splice mode, output
-    // count, minima); until then the LED screen size alone.
-    if (para.LED_W > 0 && para.LED_H > 0) {
-        finputinfo.basicwidth = para.LED_W;
-        finputinfo.basicheight = para.LED_H;
-    }
+    ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
 }
 
 void TFKSM_Main::Select_CurrentWindow(Word, bool)

@@ -77,7 +77,7 @@ public:
     void Show_USBList(bool usbShown, const TKSM_para &para) override;
     TImgSizeMove *canvas() override;
     tinputinfo &inputInfo() override { return finputinfo; }
-    void Init_InputInfo(const TKSM_para &para) override;
+    void Init_InputInfo(TKSM_para &para) override;
     void rebuildCanvas() override;
     void Select_CurrentWindow(Word index, bool refreshCrop) override;
     void Draw_WindowArea(const TKSM_para &para, Word index) override;

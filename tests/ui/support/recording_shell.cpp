@@ -71,7 +71,7 @@ void RecordingShell::Show_USBList(bool usbShown, const TKSM_para &)
     calls.push_back(entry("Show_USBList", int(usbShown)));
 }
 
-void RecordingShell::Init_InputInfo(const TKSM_para &)
+void RecordingShell::Init_InputInfo(TKSM_para &)
 {
     calls.push_back("Init_InputInfo");
 }

@@ -57,7 +57,7 @@ public:
     void Show_USBList(bool usbShown, const TKSM_para &para) override;
     TImgSizeMove *canvas() override { return canvasWidget; }
     tinputinfo &inputInfo() override { return description; }
-    void Init_InputInfo(const TKSM_para &para) override;
+    void Init_InputInfo(TKSM_para &para) override;
     void rebuildCanvas() override;
     void Select_CurrentWindow(Word index, bool refreshCrop) override;
     void Draw_WindowArea(const TKSM_para &para, Word index) override;
