@@ -16,6 +16,7 @@
 
 #include "model/translation.h"
 #include "ui/layout/img_size_move.h"
+#include "ui/shell/communication_dialog.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/session_core.h"
 
@@ -55,7 +56,7 @@ public:
     bool started() const { return m_started; }
     SessionCore &core() { return *m_core; }
     // A close waits for the running job's final result.
-    bool closeDeferred() const { return m_closestate; }
+    bool closeDeferred() const { return m_core->closeState(); }
 
     // MainShell
     ShellState &state() override { return m_state; }
@@ -85,10 +86,24 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    DialogSlots &dialogs() override;
+    void Init_LEDRange() override;
+    void Show_UserModeInfo(const tag_UserParameters &record) override;
 
     // SessionWindow
+    MainShell &shell() override { return *this; }
     void setTitleToolsEnabled(bool enabled) override;
-    void showStatus(const tag_SendStatus &status) override;
+    void showStatus(const StatusView &view) override;
+    void showStatusText(const QString &text) override;
+    void showVersionBlock(const VersionBlock &block) override;
+    void closeAfterJob() override;
+
+    // "Connect device" and "Communication setting": the connection dialog,
+    // then the pages of the device it left connected.
+    void rztb_DeviceClick();
+    void mni_CommunicationClick();
+    // How the launcher makes the connection dialog.
+    void setCommunicationDialogFactory(CommunicationDialogFactory factory);
 
     // TranslatableComponent
     void retranslateComponent() override;
@@ -114,6 +129,7 @@ private:
     void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
+    void connectLaunchers();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;
@@ -136,6 +152,8 @@ private:
 
     bool m_started = false;
     bool m_shown = false;
-    bool m_closestate = false;
+    // A close put off while a job ran goes ahead without asking again.
+    bool m_closingAfterJob = false;
     QString m_startNotice;
+    CommunicationDialogFactory m_communicationDialogs;
 };

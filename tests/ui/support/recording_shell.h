@@ -13,6 +13,7 @@
 
 #include "model/link_settings.h"
 #include "ui/layout/img_size_move.h"
+#include "ui/shell/dialog_slots.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/request_helper.h"
 #include "ui/support/fake_environment.h"
@@ -65,6 +66,11 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    DialogSlots &dialogs() override { return dialogSlots; }
+    void Init_LEDRange() override;
+    void Show_UserModeInfo(const tag_UserParameters &record) override;
+
+    DialogSlots dialogSlots;
 
     // How often a routine was called (by the name before the first blank).
     int count(const std::string &routine) const;
