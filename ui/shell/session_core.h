@@ -189,6 +189,9 @@ private:
     // Decodes a record into the device of its address, or marks the mismatch.
     template <class Record, class Decode>
     bool decodeByAddress(const Record &record, Decode decode);
+    // A device's record of the connection, a read or the background read-back.
+    template <class Record, class Decode>
+    void takeDeviceRecord(const Record &record, Decode decode, bool readBackTakesIt);
     void showFullDevice();
     void showComparedDevice();
     void commitDevice();

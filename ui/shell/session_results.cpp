@@ -220,17 +220,29 @@ void SessionCore::onCustomNames(const tag_KSMCustName &)
         takeConnectionRecord();
 }
 
-void SessionCore::onParameters(const tag_KSMParameters &record)
+template <class Record, class Decode>
+void SessionCore::takeDeviceRecord(const Record &record, Decode decode, bool readBackTakesIt)
 {
-    const auto fromDevice = [](const tag_KSMParameters &r, Byte i) { DecodeParameters(r, i, false); };
     switch (jobGroupOf(runningJob())) {
     case JobGroup::Connection:
         takeConnectionRecord();
         break;
     case JobGroup::ReadAll:
-        if (decodeByAddress(record, fromDevice))
+        if (decodeByAddress(record, decode))
             m_RefreshEnable = true;
         break;
+    case JobGroup::ReadBack:
+        if (readBackTakesIt && decodeByAddress(record, decode))
+            m_RefreshFaceData = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void SessionCore::onParameters(const tag_KSMParameters &record)
+{
+    switch (jobGroupOf(runningJob())) {
     case JobGroup::Write:
         DecodeParameters(record, currentIndex(), false);
         if (record.bRefreshEnable)
@@ -239,11 +251,9 @@ void SessionCore::onParameters(const tag_KSMParameters &record)
     case JobGroup::UserModes:
         DecodeParameters(record, currentIndex(), false);
         break;
-    case JobGroup::ReadBack:
-        if (decodeByAddress(record, fromDevice))
-            m_RefreshFaceData = true;
-        break;
     default:
+        takeDeviceRecord(
+            record, [](const tag_KSMParameters &r, Byte i) { DecodeParameters(r, i, false); }, true);
         break;
     }
 }
@@ -265,74 +275,22 @@ void SessionCore::onUserParameters(const tag_UserParameters &record)
 
 void SessionCore::onEdid(const tag_KSMEDIDParas &record)
 {
-    switch (jobGroupOf(runningJob())) {
-    case JobGroup::Connection:
-        takeConnectionRecord();
-        break;
-    case JobGroup::ReadAll:
-        if (decodeByAddress(record, DecodeEdidParas))
-            m_RefreshEnable = true;
-        break;
-    case JobGroup::ReadBack:
-        if (decodeByAddress(record, DecodeEdidParas))
-            m_RefreshFaceData = true;
-        break;
-    default:
-        break;
-    }
+    takeDeviceRecord(record, DecodeEdidParas, true);
 }
 
 void SessionCore::onCrop(const tag_KSMCropParas &record)
 {
-    switch (jobGroupOf(runningJob())) {
-    case JobGroup::Connection:
-        takeConnectionRecord();
-        break;
-    case JobGroup::ReadAll:
-        if (decodeByAddress(record, DecodeCropParas))
-            m_RefreshEnable = true;
-        break;
-    case JobGroup::ReadBack:
-        if (decodeByAddress(record, DecodeCropParas))
-            m_RefreshFaceData = true;
-        break;
-    default:
-        break;
-    }
+    takeDeviceRecord(record, DecodeCropParas, true);
 }
 
 void SessionCore::onSchedule(const tag_KSMSchedule &record)
 {
-    switch (jobGroupOf(runningJob())) {
-    case JobGroup::Connection:
-        takeConnectionRecord();
-        break;
-    case JobGroup::ReadAll:
-        if (decodeByAddress(record, DecodeSchedule))
-            m_RefreshEnable = true;
-        break;
-    default:
-        break;
-    }
+    takeDeviceRecord(record, DecodeSchedule, false);
 }
 
 void SessionCore::onUSBList(const tag_KSMUSBList &record)
 {
-    switch (jobGroupOf(runningJob())) {
-    case JobGroup::Connection:
-        takeConnectionRecord();
-        break;
-    case JobGroup::ReadAll:
-        if (decodeByAddress(record, DecodeUsbList))
-            m_RefreshEnable = true;
-        break;
-    case JobGroup::ReadBack:
-        if (decodeByAddress(record, DecodeUsbList))
-            m_RefreshFaceData = true;
-        break;
-    default:
-        break;
-    }
+    takeDeviceRecord(record, DecodeUsbList, true);
 }
 
 void SessionCore::onReadBackStatus(const tag_ReadBackStatus &record)
