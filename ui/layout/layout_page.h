@@ -11,13 +11,19 @@
 
 #include "ui/shell/settings_page.h"
 
+#include "ui/layout/window_commits.h"
+#include "ui/layout/window_controls.h"
+
 #include <array>
 
 class QComboBox;
 class QGroupBox;
+class QPushButton;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 class SpinEdit;
+class TKSM_para;
 
 class LayoutPage : public SettingsPage
 {
@@ -39,6 +45,49 @@ public:
     QComboBox *cbb_layout_Graphic_BackColor = nullptr;
     QTimer *tmr_WindowSend = nullptr;
 
+    // --- Image geometry: limits, commits and display (layout_page_geometry.cpp)
+    // The sixteen edits RzSpinEditEx_layout_Win1_W .. Win4_Y, by image and field.
+    std::array<std::array<SpinEdit *, 4>, 4> geometryEdits{};
+    SpinEdit *geometryEdit(int image, GeometryField field) const;
+    // The edits' current limits as whole numbers (ceil(Min), floor(Max)).
+    WindowLimitsTable readLimits() const;
+    // Detaches (attach false) or attaches the change handlers of the images
+    // whose bit is set in mask; program-side writes happen in between.
+    void Set_WindowOnChange(bool attach, Word mask);
+    // The limits follow the LED size of a shown or edited set (families 1 to 3).
+    void Init_WindowRange(const TKSM_para &para);
+    // The limits follow the output size; the crop maxima follow image 1's input.
+    void Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH);
+    // Clamps every image of para into the limits and shows it (only what
+    // differs from previous with compare, setting changed). True when nothing
+    // had to be corrected.
+    bool Check_WindowParas(TKSM_para &para, const TKSM_para &previous, bool compare,
+                           bool &changed);
+    // Writes the edits a check names, from para.
+    void writeGeometryEdits(const TKSM_para &para, const CheckWindowsResult &writes);
+    // The sixteen commits Save_Win1_W .. Save_Win4_Y: the edit of image
+    // 0..3 and field, left or confirmed with Enter, into the edited set.
+    void Save_WinGeometry(int image, GeometryField field);
+
+    // --- Image controls shown from a set (layout_page_controls.cpp)
+    // rztb_layout_Win1_rotation_N .. rztb_layout_Win4_Rotation_HV by image and type.
+    std::array<std::array<QToolButton *, 4>, 4> rotationButtons{};
+    // rzbtbtn_layout_Win1_ParasSetup .. Win4.
+    std::array<QPushButton *, 4> sendButtons{};
+    // The button of the window word's rotation pressed in the accent colour.
+    void Show_WindowRotation(Word n, Word windowType);
+    // The four rotation buttons of image n in the text colour.
+    void Reset_RotationColor(Word n);
+    // The list of image n that chooses a property, or null.
+    QComboBox *imageList(ImageList list, Word n) const;
+    // Puts that list back on what the set holds (after a choice that was not
+    // carried out).
+    void showImageList(ImageList list, Word n, const TKSM_para &para);
+
 private:
     void buildImage(int n, QWidget *content);
+    void connectGeometryEdits(int image);
+    void writeLimits(int images, const WindowLimitsTable &limits);
+    // Bit i: image i + 1's change handlers are attached.
+    Word m_windowOnChange = 0x0F;
 };

@@ -10,13 +10,17 @@
 // and the buttons' captions from the model are added by the image-window
 // work, under the same names.
 
+#include "model/types.h"
+
 #include <QFrame>
 
 #include <array>
 
+class QAction;
 class QMenu;
 class QTabWidget;
 class QToolButton;
+class ToolStrip;
 
 class SourceBars : public QFrame
 {
@@ -35,4 +39,21 @@ public:
     std::array<QWidget *, 4> rztbsht_Win_Source{};
     // buttons[image][position]
     std::array<std::array<QToolButton *, 7>, 4> buttons{};
+
+    // --- Image sources shown (source_bars_show.cpp)
+    // rztlbr_Win1_Source .. rztlbr_Win4_Source.
+    std::array<ToolStrip *, 4> sourceBars{};
+    // mni_Win1_Source .. mni_Win4_Source of advpmn_Source.
+    std::array<QAction *, 4> imageItems{};
+    // Image n's tab, its menu item checked and the selector's caption (n 0 to 3).
+    void showImage(Word n, const QString &caption);
+    // The button of image n that shows the source pressed in the accent colour.
+    void Show_WindowSource(Word n, Word sourceId);
+    // Image n's seven source buttons in the text colour.
+    void Reset_SourceColor(Word n);
+
+private:
+    // A right click on a source button: the source-name menu remembers its
+    // position (rztb_Win1_Source1ContextPopup .. rztb_Win4_Source7ContextPopup).
+    void rztb_Win_SourceContextPopup(QToolButton *button, const QPoint &pos);
 };

@@ -102,6 +102,7 @@ void TFKSM_Main::buildFrame()
 
     m_status = new StatusBar(this);
     column->addWidget(m_status);
+    buildImageWindows();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -445,16 +446,6 @@ void TFKSM_Main::Show_USBList(bool, const TKSM_para &)
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 {
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
-}
-
-void TFKSM_Main::Select_CurrentWindow(Word, bool)
-{
-    // stub: the current image on the layout, source and crop pages.
-}
-
-void TFKSM_Main::Draw_WindowArea(const TKSM_para &, Word)
-{
-    // stub: an image's area on the canvas.
 }
 
 void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)

@@ -25,6 +25,7 @@ class ClientArea;
 class CropPage;
 class EffectPage;
 class GroupBar;
+class ImageWindows;
 class InputSourcePage;
 class LayoutPage;
 class LedScreenPage;
@@ -86,6 +87,19 @@ public:
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
 
+    // MainShell: image windows (main_window_images.cpp)
+    void Init_WindowEnable(bool bEnable) override;
+    void Init_Win2SourceEnable(const TKSM_para &para) override;
+    void Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax, qint64 cropYMax) override;
+    void SendSet_Testpattern(Word winIndex, Word pattern) override;
+    void ShowCustomNameDialog(Word nameType, Word nameId) override;
+    void Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH) override;
+    // The canvas's reports (main_window_images.cpp).
+    void WMAreaSelect(int id, int button);
+    void WMAreaChange(int status, const TAreaChangeInfo &info);
+    void WMAreaCommand(int tag, int winId);
+    ImageWindows &imageWindows() { return *m_windows; }
+
     // SessionWindow
     void setTitleToolsEnabled(bool enabled) override;
     void showStatus(const tag_SendStatus &status) override;
@@ -114,6 +128,7 @@ private:
     void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
+    void buildImageWindows();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;
@@ -133,6 +148,7 @@ private:
     InputSourcePage *m_input = nullptr;
     OtherPage *m_other = nullptr;
     UpgradePage *m_upgrade = nullptr;
+    ImageWindows *m_windows = nullptr;
 
     bool m_started = false;
     bool m_shown = false;
