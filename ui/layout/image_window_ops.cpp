@@ -24,13 +24,16 @@ bool ImageWindows::Window_Close(Word n)
 
 bool ImageWindows::Window_New()
 {
-    // The image it opens is the first closed one; its outcome names it.
-    Word image = 0;
-    Word index = 0;
-    if (const TKSM_Data *device = CurrentDevice();
-        device && FindDisabledWindow(CurrentModelRange, device->KSM_Para, index))
-        image = index;
-    return run("Window_New", image, [](WindowOpContext &c) { return windowNew(c); });
+    // The image it opens is the first closed one on the device.
+    bool done = false;
+    runGuarded("Window_New", [&] {
+        Word image = 0;
+        if (const TKSM_Data *device = CurrentDevice();
+            !device || !FindDisabledWindow(CurrentModelRange, device->KSM_Para, image))
+            image = 0;
+        done = run("Window_New", image, [](WindowOpContext &c) { return windowNew(c); });
+    });
+    return done;
 }
 
 bool ImageWindows::Window_Fullscreen(Word n)

@@ -8,6 +8,7 @@
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/layout/popup_rules.h"
+#include "ui/shell/slot_guard.h"
 #include "ui/shell/text_marker.h"
 
 #include <QActionGroup>
@@ -253,8 +254,7 @@ void TImgSizeMove::Show_PopmenuState()
 
 void TImgSizeMove::popmenuclick(const QAction *item)
 {
-    // Reached from a menu click: nothing the host does may leave it.
-    try {
+    runGuarded("popmenuclick", [&] {
         const PopupClick click = popupClick(item->data().toInt(), m_PopMenu_WinID);
         switch (click.action) {
         case PopupClick::AreaFront: seteareafront(click.window); break;
@@ -262,17 +262,16 @@ void TImgSizeMove::popmenuclick(const QAction *item)
         case PopupClick::Command: emit areaCommand(click.tag, click.window); break;
         case PopupClick::Nothing: break;
         }
-    } catch (const std::exception &e) {
-        qCritical("popmenuclick: %s", e.what());
-    } catch (...) {
-        qCritical("popmenuclick: unexpected failure");
-    }
+    });
 }
 
 void TImgSizeMove::openPopup(const QPoint &globalPos)
 {
-    Show_PopmenuState();
-    m_popumenu->popup(globalPos);
+    // Reached from a mouse handler: a failure leaves the menu closed.
+    runGuarded("Show_PopmenuState", [&] {
+        Show_PopmenuState();
+        m_popumenu->popup(globalPos);
+    });
 }
 
 void TImgSizeMove::contextMenuEvent(QContextMenuEvent *event)
