@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -79,6 +80,11 @@ void ImageWindows::connectControls(QToolButton *newImage, QToolButton *sendAll)
     connect(m_page.cbb_layout_Graphic_BackColor, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || !Window_TextColor(Word(index)))
             showListAgain(ImageList::GraphicBackColor, 0);
+    });
+    // A click on an image's tab makes it the current image.
+    connect(m_page.rzpgcntrl_Winlayout, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index < MaxImageWindows)
+            m_shell.Select_CurrentWindow(Word(index), true);
     });
     connect(m_page.tmr_WindowSend, &QTimer::timeout, this, &ImageWindows::tmr_WindowSendTimer);
     if (newImage)

@@ -210,3 +210,17 @@ void ImageWindows::Show_WindowRotation(Word n, Word windowType)
 {
     m_page.Show_WindowRotation(n, windowType);
 }
+
+void ImageWindows::resetButtonColors()
+{
+    for (Word n = 0; n < MaxImageWindows; ++n) {
+        m_bars.Reset_SourceColor(n);
+        m_page.Reset_RotationColor(n);
+    }
+}
+
+void ImageWindows::retranslate()
+{
+    const Word n = m_shell.state().m_Current_WinNum;
+    m_bars.showImage(n, imageSelectorCaption(n));
+}

@@ -52,6 +52,10 @@ public:
     void Draw_WindowArea(const TKSM_para &para, Word n);
     void Show_WindowSource(Word n, Word sourceId);
     void Show_WindowRotation(Word n, Word windowType);
+    // After a colour-theme switch: every source and rotation button in the
+    // text colour. After a language switch: the image selector's caption.
+    void resetButtonColors();
+    void retranslate();
 
     // --- Operations (image_window_ops.cpp). True when the operation was
     // carried out (changed the sets, staged its request).

@@ -1,8 +1,7 @@
 #include "ui/layout/source_bars.h"
 
-#include "model/translation.h"
+#include "ui/layout/window_commits.h"
 #include "ui/shell/designed_text.h"
-#include "ui/shell/format_text.h"
 #include "ui/shell/text_marker.h"
 #include "ui/shell/widget_factory.h"
 
@@ -76,5 +75,5 @@ SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
 void SourceBars::resetAtShow()
 {
     rzpgcntrl_Source->setCurrentWidget(rztbsht_Win_Source[0]);
-    rztb_Win_Select->setText(Format(_("Image %d"), {1}));
+    rztb_Win_Select->setText(imageSelectorCaption(0));
 }

@@ -352,6 +352,7 @@ void TFKSM_Main::Init_InterfaceColor()
 
     SetInputInfoColors(finputinfo);
     m_client->canvasPanel->applyThemeColors();
+    themeImageWindows();
 }
 
 // --- Language -------------------------------------------------------------------
@@ -372,6 +373,7 @@ void TFKSM_Main::Show_Language(tag_SysParameter)
 void TFKSM_Main::retranslateComponent()
 {
     retranslateDesignedTexts(this);
+    retranslateImageWindows();
 }
 
 // --- Routines built by later work ----------------------------------------------

@@ -129,6 +129,8 @@ private:
     void Init_ConnectDevice();
     void stopDelayTimers();
     void buildImageWindows();
+    void themeImageWindows();
+    void retranslateImageWindows();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;

@@ -27,6 +27,20 @@ void TFKSM_Main::buildImageWindows()
     connect(panel, &TCanvasPanel::areaCommand, this, &TFKSM_Main::WMAreaCommand);
 }
 
+void TFKSM_Main::themeImageWindows()
+{
+    m_windows->resetButtonColors();
+    if (TImgSizeMove *imgSizeMove = canvas())
+        imgSizeMove->Change_popumenuStyle();
+}
+
+void TFKSM_Main::retranslateImageWindows()
+{
+    m_windows->retranslate();
+    if (TImgSizeMove *imgSizeMove = canvas())
+        imgSizeMove->Change_popumenuLanguage();
+}
+
 void TFKSM_Main::WMAreaSelect(int id, int button)
 {
     m_windows->WMAreaSelect(id, button);

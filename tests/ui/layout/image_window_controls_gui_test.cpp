@@ -7,7 +7,9 @@
 #include "model/translation.h"
 #include "ui/shell/spin_edit.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -265,6 +267,13 @@ TEST_F(ImageWindowControlsTest, PopupCommandsReachTheirOperations)
     EXPECT_EQ(requests()[0].nksm_addr, 25);
     EXPECT_EQ(requests()[0].nksm_data, OpenP123 | 0x0100);
     EXPECT_EQ(requests()[0].nSpecialSign, 8);
+}
+
+TEST_F(ImageWindowControlsTest, TabsAndTheImageMenuMakeAnImageCurrent)
+{
+    emit page->rzpgcntrl_Winlayout->tabBarClicked(3);
+    bars->imageItems[2]->trigger();
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"Select_CurrentWindow 3 1", "Select_CurrentWindow 2 1"}));
 }
 
 TEST_F(ImageWindowControlsTest, ImageNamesComeBackWhateverWayTheDialogEnds)
