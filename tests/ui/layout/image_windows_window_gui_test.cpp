@@ -76,8 +76,12 @@ protected:
         page->Check_WindowParas(device->KSM_FilePara, TKSM_para(), false, changed);
         window->Init_InputInfo(device->KSM_FilePara);
         window->rebuildCanvas();
-        for (Word n = 0; n < 2; ++n)
+        for (Word n = 0; n < 2; ++n) {
             window->Draw_WindowArea(device->KSM_FilePara, n);
+            const TKSM_para_Window &w = device->KSM_FilePara.GetWindow_Paras(n);
+            window->imageWindows().Show_WindowSource(n, w.Win_Source);
+            window->imageWindows().Show_WindowRotation(n, w.Win_Type);
+        }
         window->findChild<QTabWidget *>(QStringLiteral("rzpgcntrl_Settings"))
             ->setCurrentWidget(window->findChild<QWidget *>(QStringLiteral("rztbsht_Winlayout")));
         QApplication::processEvents();
