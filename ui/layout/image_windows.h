@@ -29,13 +29,10 @@
 
 class LayoutPage;
 class MainShell;
-class QComboBox;
-class QTimer;
 class QToolButton;
 class SourceBars;
 class TKSM_Data;
 enum class ImageList;
-struct AreaChangeOutcome;
 
 class ImageWindows : public QObject
 {

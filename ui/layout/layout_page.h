@@ -5,9 +5,10 @@
 // rotation, freeze) and its hot spare; for protocol family 0 the
 // device-wide hot spare and graphic overlay groups instead.
 //
-// stub: the page's controls with their designed captions, items and limits;
-// the commits, the window operations and the delayed send are added by the
-// image-window work, under the same names.
+// The page owns its controls, the image geometry (limits that follow the
+// screen, the clamp of a shown set, the commits of typed values) and shows
+// an image's rotation and lists from a set. The operations its lists,
+// buttons and timer start are ImageWindows' (image_windows.h).
 
 #include "ui/shell/settings_page.h"
 
@@ -51,8 +52,9 @@ public:
     SpinEdit *geometryEdit(int image, GeometryField field) const;
     // The edits' current limits as whole numbers (ceil(Min), floor(Max)).
     WindowLimitsTable readLimits() const;
-    // Detaches (attach false) or attaches the change handlers of the images
-    // whose bit is set in mask; program-side writes happen in between.
+    // Detaches (attach false) or attaches the handlers of the geometry edits
+    // of the images whose bit is set in mask (their signals are blocked in
+    // between); program-side writes happen while they are detached.
     void Set_WindowOnChange(bool attach, Word mask);
     // The limits follow the LED size of a shown or edited set (families 1 to 3).
     void Init_WindowRange(const TKSM_para &para);
@@ -88,6 +90,4 @@ private:
     void buildImage(int n, QWidget *content);
     void connectGeometryEdits(int image);
     void writeLimits(int images, const WindowLimitsTable &limits);
-    // Bit i: image i + 1's change handlers are attached.
-    Word m_windowOnChange = 0x0F;
 };

@@ -96,10 +96,6 @@ void LayoutPage::Set_WindowOnChange(bool attach, Word mask)
             continue;
         for (SpinEdit *edit : geometryEdits[std::size_t(k)])
             edit->blockSignals(!attach);
-        if (attach)
-            m_windowOnChange |= imageBit(k);
-        else
-            m_windowOnChange &= static_cast<Word>(~imageBit(k));
     }
 }
 

@@ -6,9 +6,9 @@
 // source buttons rztb_WinN_Source1..7 (Tag: the button's position 0 to 6) and
 // their right-click menu advpmn_Source_Name.
 //
-// stub: the bars with their designed captions; the source and image handlers
-// and the buttons' captions from the model are added by the image-window
-// work, under the same names.
+// The bars show the current image and each image's source; the handlers of
+// the source buttons and the image menu are ImageWindows' (image_windows.h).
+// The buttons' captions from the model come with the model configuration.
 
 #include "model/types.h"
 
