@@ -67,7 +67,8 @@ void OtherPage::configureBootLogo(const tag_KSMRange &range)
     QPixmap picture(size);
     picture.fill(Qt::black);
     preview->setPixmap(picture);
-    const QSize client = box->viewport()->size();
+    // The box's client area, known also while the page was never shown.
+    const QSize client = box->maximumViewportSize();
     preview->setGeometry(logoPreviewOffset(client.width(), size.width()),
                          logoPreviewOffset(client.height(), size.height()), size.width(),
                          size.height());
