@@ -10,7 +10,6 @@
 #include "ui/shell/page_placement.h"
 #include "ui/shell/spin_edit.h"
 
-#include <QGroupBox>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -91,8 +90,8 @@ void LayoutPage::configureFamily0Groups()
         findChild<QWidget *>(imageName("rzgrpbx_layout_Win%1_Output", n))->hide();
         findChild<QWidget *>(imageName("rzgrpbx_layout_Win%1_Input", n))->hide();
     }
-    findChild<QWidget *>(QStringLiteral("rzgrpbx_layout_hotspare"))->show();
-    findChild<QWidget *>(QStringLiteral("rzgrpbx_layout_Graphic"))->show();
+    namedControl(this, "rzgrpbx_layout_hotspare")->show();
+    namedControl(this, "rzgrpbx_layout_Graphic")->show();
 }
 
 // --- Routines of the image window work, called here ----------------------------

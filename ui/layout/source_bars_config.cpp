@@ -5,6 +5,7 @@
 
 #include "model/bits.h"
 #include "model/model_range.h"
+#include "ui/shell/page_placement.h"
 #include "ui/shell/source_list_rules.h"
 
 #include <QAction>
@@ -159,6 +160,6 @@ void SourceBars::setSourceHints(const std::array<QString, 7> &hints)
 
 void SourceBars::showSourceNameItem(bool shown)
 {
-    if (auto *item = advpmn_Source_Name->findChild<QAction *>(QStringLiteral("mni_Source_Name")))
+    if (auto *item = namedControl<QAction>(advpmn_Source_Name, "mni_Source_Name"))
         item->setVisible(shown);
 }

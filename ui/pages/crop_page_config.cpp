@@ -16,13 +16,10 @@ void CropPage::configurePanels(const tag_KSMRange &range, CutPageState &state)
     const std::optional<CropPanels> panels = cropPanelsFor(range);
     if (!panels)
         return;
-    const auto panel = [this](const char *name) {
-        return findChild<QWidget *>(QString::fromLatin1(name));
-    };
-    QWidget *window = panel("rzpnl_Cut_Window");
-    QWidget *source = panel("rzpnl_Cut_Source");
-    QWidget *windowSource = panel("rzpnl_Cut_Window_Source");
-    QWidget *paras = panel("rzpnl_Cut_Paras");
+    QWidget *window = namedControl(this, "rzpnl_Cut_Window");
+    QWidget *source = namedControl(this, "rzpnl_Cut_Source");
+    QWidget *windowSource = namedControl(this, "rzpnl_Cut_Window_Source");
+    QWidget *paras = namedControl(this, "rzpnl_Cut_Paras");
     window->setVisible(panels->window);
     source->setVisible(panels->source);
     windowSource->setVisible(panels->windowSource);
@@ -35,9 +32,7 @@ void CropPage::configurePanels(const tag_KSMRange &range, CutPageState &state)
 
 void CropPage::configureCropLimits(const tag_KSMRange &range)
 {
-    const auto edit = [this](const char *name) {
-        return findChild<SpinEdit *>(QString::fromLatin1(name));
-    };
+    const auto edit = [this](const char *name) { return namedControl<SpinEdit>(this, name); };
     setLimitsQuietly(edit("RzSpinEditEx_Cut_Crop_W"), range.Range_Cut_W_Max, range.Range_Cut_W_Min);
     setLimitsQuietly(edit("RzSpinEditEx_Cut_Crop_H"), range.Range_Cut_H_Max, range.Range_Cut_H_Min);
     setLimitsQuietly(edit("RzSpinEditEx_Cut_Crop_X"), range.Range_Cut_X_Max, range.Range_Cut_X_Min);

@@ -68,16 +68,16 @@ void EffectPage::configureRows(Word family)
     setRowShown(rowOf(this, "Audio_Volume_L"), rows->trebleBass);
     setRowShown(rowOf(this, "Audio_Volume_H"), rows->trebleBass);
     const RowControls last = rowOf(this, rows->trebleBass ? "Audio_Volume_H" : "Audio_Volume");
-    endGroupBelow(findChild<QWidget *>(QStringLiteral("rzgrpbx_Effect_Audio")), last.edit);
+    endGroupBelow(namedControl(this, "rzgrpbx_Effect_Audio"), last.edit);
 }
 
 void EffectPage::configureRowPositions()
 {
     placeRowBelow(rowOf(this, "Saturation"), rowOf(this, "Contrast"));
     placeRowBelow(rowOf(this, "Dycontrast"), rowOf(this, "Saturation"));
-    QWidget *screen = findChild<QWidget *>(QStringLiteral("rzgrpbx_Effect_Screen"));
-    QWidget *colour = findChild<QWidget *>(QStringLiteral("rzgrpbx_Effect_ColorTemp"));
-    QWidget *audio = findChild<QWidget *>(QStringLiteral("rzgrpbx_Effect_Audio"));
+    QWidget *screen = namedControl(this, "rzgrpbx_Effect_Screen");
+    QWidget *colour = namedControl(this, "rzgrpbx_Effect_ColorTemp");
+    QWidget *audio = namedControl(this, "rzgrpbx_Effect_Audio");
     endGroupBelow(screen, rowOf(this, "Dycontrast").edit);
     placeBelow(colour, screen, GroupGap);
     placeBelow(audio, colour, GroupGap);

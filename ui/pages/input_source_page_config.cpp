@@ -12,7 +12,6 @@
 #include "ui/shell/spin_edit.h"
 
 #include <QComboBox>
-#include <QLabel>
 
 namespace {
 
@@ -35,9 +34,7 @@ void InputSourcePage::configurePanels(const tag_KSMRange &range)
     const std::optional<VgaPanels> panels = vgaPanelsFor(range);
     if (!panels)
         return;
-    const auto panel = [this](const char *name) {
-        return findChild<QWidget *>(QString::fromLatin1(name));
-    };
+    const auto panel = [this](const char *name) { return namedControl(this, name); };
     const bool family0 = range.KSM_Protocol == 0;
     QWidget *edid = panel("rzpnl_EDID_Source");
     QWidget *timings = panel("rzpnl_M_EDID_Source");
@@ -53,8 +50,8 @@ void InputSourcePage::configurePanels(const tag_KSMRange &range)
     // Family 0 names the DDC writing as the other families do, so a former
     // model's label never stays.
     if (panels->ddc) {
-        findChild<QLabel *>(QStringLiteral("lbl_DDC_Writing"))->setVisible(panels->ddcGeneral);
-        findChild<QLabel *>(QStringLiteral("lbl_VGA_DDC"))->setVisible(!panels->ddcGeneral);
+        namedControl(this, "lbl_DDC_Writing")->setVisible(panels->ddcGeneral);
+        namedControl(this, "lbl_VGA_DDC")->setVisible(!panels->ddcGeneral);
     }
     vgaAdc->setVisible(panels->vgaAdc);
     cvbsAdc->setVisible(panels->cvbsAdc);
@@ -74,9 +71,9 @@ void InputSourcePage::configurePanels(const tag_KSMRange &range)
 
 void InputSourcePage::configureVgaLimits(const tag_KSMRange &range)
 {
-    setLimitsQuietly(findChild<SpinEdit *>(QStringLiteral("RzSpinEdit_VGA_X")), range.Range_VGA_X_Max,
+    setLimitsQuietly(namedControl<SpinEdit>(this, "RzSpinEdit_VGA_X"), range.Range_VGA_X_Max,
                      range.Range_VGA_X_Min);
-    setLimitsQuietly(findChild<SpinEdit *>(QStringLiteral("RzSpinEdit_VGA_Y")), range.Range_VGA_Y_Max,
+    setLimitsQuietly(namedControl<SpinEdit>(this, "RzSpinEdit_VGA_Y"), range.Range_VGA_Y_Max,
                      range.Range_VGA_Y_Min);
 }
 

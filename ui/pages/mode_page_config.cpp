@@ -17,7 +17,7 @@ void ModePage::configureModes(const tag_KSMRange &range)
     const Word family = range.KSM_Protocol;
     if (family > 3)
         return;
-    QWidget *current = findChild<QWidget *>(QStringLiteral("rzpnl_Mode_Current"));
+    QWidget *current = namedControl(this, "rzpnl_Mode_Current");
     current->setVisible(family != 0);
     if (family != 0 && range.Enable_Fixmode) {
         showTabs(rzpgcntrl_Mode, rzpgcntrl_Mode->count());
@@ -38,7 +38,7 @@ void ModePage::configureModes(const tag_KSMRange &range)
 void ModePage::showUserModeNameItem(bool shown)
 {
     for (const char *name : {"mniN8", "mni_Mode_User_Name"}) {
-        if (auto *item = advpmn_Mode_User->findChild<QAction *>(QString::fromLatin1(name)))
+        if (auto *item = namedControl<QAction>(advpmn_Mode_User, name))
             item->setVisible(shown);
     }
 }

@@ -24,9 +24,7 @@ void OtherPage::configureGroups(const tag_KSMRange &range)
     if (range.KSM_Protocol > 3)
         return;
     const OtherGroups groups = otherGroupsFor(range);
-    const auto group = [this](const char *name) {
-        return findChild<QWidget *>(QString::fromLatin1(name));
-    };
+    const auto group = [this](const char *name) { return namedControl(this, name); };
     QWidget *output = group("rzgrpbx_Other_Output");
     QWidget *switchEffect = group("rzgrpbx_Other_SwitchEffect");
     QWidget *preMonitor = group("rzgrpbx_Other_PreMonitor");
@@ -58,11 +56,10 @@ void OtherPage::configureBootLogo(const tag_KSMRange &range)
         return;
     }
     rzgrpbx_Other_LOGO->show();
-    placeBelow(rzgrpbx_Other_LOGO, findChild<QWidget *>(QStringLiteral("rzgrpbx_Other_Factory")),
-               GroupGap);
+    placeBelow(rzgrpbx_Other_LOGO, namedControl(this, "rzgrpbx_Other_Factory"), GroupGap);
 
-    auto *box = findChild<QScrollArea *>(QStringLiteral("scrlbx_Other_LOGO"));
-    auto *preview = findChild<QLabel *>(QStringLiteral("img_Other_LOGO_Custom"));
+    auto *box = namedControl<QScrollArea>(this, "scrlbx_Other_LOGO");
+    auto *preview = namedControl<QLabel>(this, "img_Other_LOGO_Custom");
     const QSize size = logoPreviewSize(range.LOGO_Image_W, range.LOGO_Image_H, range.LOGO_Multiple);
     QPixmap picture(size);
     picture.fill(Qt::black);
@@ -73,7 +70,7 @@ void OtherPage::configureBootLogo(const tag_KSMRange &range)
                          logoPreviewOffset(client.height(), size.height()), size.width(),
                          size.height());
 
-    auto *prompt = findChild<QLabel *>(QStringLiteral("lbl_Other_LOGO_Prompt"));
+    auto *prompt = namedControl<QLabel>(this, "lbl_Other_LOGO_Prompt");
     prompt->setText(logoPromptText(range.LOGO_GrayType, range.LOGO_Image_W, range.LOGO_Image_H));
     prompt->setGeometry(box->x(), prompt->y(), box->width(), prompt->height());
 }

@@ -36,9 +36,7 @@ void LedScreenPage::configureFamily0(tag_KSMRange &range)
     range.Range_LED_OutCount = 1;
     writeQuietly(rzpgcntrl_LED, [&] { rzpgcntrl_LED->setCurrentWidget(rztbsht_LED_M); });
 
-    const auto edit = [this](const char *name) {
-        return findChild<SpinEdit *>(QString::fromLatin1(name));
-    };
+    const auto edit = [this](const char *name) { return namedControl<SpinEdit>(this, name); };
     setLimitsQuietly(edit("RzSpinEditEx_M_Out_ResoL"), range.Range_LED_W_Max, range.Range_LED_W_Min);
     setLimitsQuietly(edit("RzSpinEditEx_M_Out_ResoV"), range.Range_LED_H_Max, range.Range_LED_H_Min);
     setLimitsQuietly(edit("RzSpinEditEx_M_Out_ResoFreq"), range.Range_LED_Freq_Max,

@@ -4,6 +4,7 @@
 // model (column_rules.h holds the arithmetic). Every write is quiet: no
 // handler of the control runs for it.
 
+#include <QObject>
 #include <QStringList>
 
 #include <initializer_list>
@@ -13,6 +14,13 @@ class QSlider;
 class QTabWidget;
 class QWidget;
 class SpinEdit;
+
+// The control of root with the design's name, or null.
+template <class T = QWidget>
+T *namedControl(const QObject *root, const char *name)
+{
+    return root->findChild<T *>(QString::fromLatin1(name));
+}
 
 // Top + Height of a control in its parent (the Delphi "bottom").
 int bottomOf(const QWidget *control);
