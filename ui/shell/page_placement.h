@@ -22,7 +22,8 @@ T *namedControl(const QObject *root, const char *name)
     return root->findChild<T *>(QString::fromLatin1(name));
 }
 
-// Top + Height of a control in its parent (the Delphi "bottom").
+// Top + Height of a control in its parent: where a control directly below
+// it starts.
 int bottomOf(const QWidget *control);
 
 // Puts control gap pixels below above (same parent).
