@@ -167,7 +167,9 @@ void ImageWindows::Select_CurrentWindow(Word n, bool refresh)
                 canvas->seteareafront(s.image);
         }
         m_bars.showImage(s.image, s.caption);
-        m_page.rzpgcntrl_Winlayout->setCurrentWidget(m_page.rztbsht_layout_Win[s.image]);
+        writeQuietly(m_page.rzpgcntrl_Winlayout, [&] {
+            m_page.rzpgcntrl_Winlayout->setCurrentWidget(m_page.rztbsht_layout_Win[s.image]);
+        });
         if (!device)
             return;
         if (s.refreshCrop) {

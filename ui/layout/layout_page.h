@@ -10,6 +10,7 @@
 // an image's rotation and lists from a set. The operations its lists,
 // buttons and timer start are ImageWindows' (image_windows.h).
 
+#include "model/types.h"
 #include "ui/shell/settings_page.h"
 
 #include "ui/layout/window_commits.h"
@@ -25,6 +26,7 @@ class QTimer;
 class QToolButton;
 class SpinEdit;
 class TKSM_para;
+struct tag_KSMRange;
 
 class LayoutPage : public SettingsPage
 {
@@ -45,6 +47,18 @@ public:
     QComboBox *cbb_layout_Graphic_Switch = nullptr;
     QComboBox *cbb_layout_Graphic_BackColor = nullptr;
     QTimer *tmr_WindowSend = nullptr;
+
+    // Fitting the page to a model (layout_page_config.cpp). Nothing here
+    // runs a handler of the page or sends anything.
+    // Images 1 .. images (image_config_rules.h): their tabs (the strip only
+    // for two images or more) and the model's geometry limits.
+    void configureImages(const tag_KSMRange &range, int images);
+    // Families 1 to 3: the output-control and input groups of images 1 ..
+    // images; the device-wide groups hidden.
+    void configureOutputGroups(const tag_KSMRange &range, int images);
+    // Family 0: the device-wide hot spare and graphic overlay in place of
+    // every image's groups.
+    void configureFamily0Groups();
 
     // --- Image geometry: limits, commits and display (layout_page_geometry.cpp)
     // The sixteen edits RzSpinEditEx_layout_Win1_W .. Win4_Y, by image and field.

@@ -131,6 +131,7 @@ void LayoutPage::Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint3
     const WindowOutRange out = windowOutRange(para, CurrentModelRange, outW, outH);
     Set_WindowOnChange(false, AllImages);
     writeLimits(out.images, out.limits);
+    m_shell.state().cut.area = {out.cutWMax, out.cutHMax};
     m_shell.Set_CutMaxima(out.cutWMax, out.cutHMax, out.cropXMax, out.cropYMax);
     Set_WindowOnChange(true, AllImages);
 }

@@ -27,7 +27,7 @@ void SourceBars::showImage(Word n, const QString &caption)
 {
     if (n >= Images)
         return;
-    rzpgcntrl_Source->setCurrentWidget(rztbsht_Win_Source[n]);
+    writeQuietly(rzpgcntrl_Source, [&] { rzpgcntrl_Source->setCurrentWidget(rztbsht_Win_Source[n]); });
     if (imageItems[n])
         writeQuietly(imageItems[n], [&] { imageItems[n]->setChecked(true); });
     rztb_Win_Select->setText(caption);

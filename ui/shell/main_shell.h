@@ -105,8 +105,8 @@ public:
     // Image 2's source buttons for the set (family 0 keeps the partner input
     // of image 1's source off).
     virtual void Init_Win2SourceEnable(const TKSM_para &para) = 0;
-    // The crop section's maxima after the output size moved: m_Cut_W_Max,
-    // m_Cut_H_Max and the Max of the crop W, H, X and Y edits.
+    // The crop section's edits after the output size moved the crop area
+    // (state().cut.area, already set): Max of the crop W, H, X and Y edits.
     virtual void Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax,
                                qint64 cropYMax) = 0;
     // The test pattern of image winIndex (0 off, 1 to 8): nothing in demo

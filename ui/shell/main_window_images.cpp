@@ -83,7 +83,7 @@ void TFKSM_Main::Init_Win2SourceEnable(const TKSM_para &)
 
 void TFKSM_Main::Set_CutMaxima(quint32, quint32, qint64, qint64)
 {
-    // stub: the crop section's maxima.
+    // stub: the Max of the crop edits.
 }
 
 void TFKSM_Main::SendSet_Testpattern(Word, Word)

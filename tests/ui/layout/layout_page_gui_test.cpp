@@ -128,6 +128,7 @@ TEST_F(LayoutPageTest, OutputSizeMovesTheMaximaAndTheCropMaxima)
     page->Init_WindowOutRange(edited(), 1024, 768);
     EXPECT_EQ(edit(1, 'W')->Max(), 1024);
     EXPECT_EQ(edit(4, 'Y')->Max(), 768 - 68);
+    EXPECT_EQ(shell.shellState.cut.area, (CropArea{1280, 720}));
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"Set_CutMaxima 1280 720 1160 652"}));
 }
 
