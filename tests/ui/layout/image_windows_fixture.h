@@ -22,18 +22,57 @@
 
 #include <memory>
 
+// The process-wide state the image windows read (capability record, device
+// list, current device, demo mode, send delay), put back when it goes.
+// Connected, device 0 current.
+class ImageWindowGlobals
+{
+public:
+    ImageWindowGlobals()
+        : m_range(CurrentModelRange), m_devices(std::move(DeviceList)), m_index(CurrentDeviceIndex),
+          m_demo(DemoMode), m_interval(ParamSetInterval.load())
+    {
+        DemoMode = false;
+        CurrentDeviceIndex = 0;
+    }
+    ~ImageWindowGlobals()
+    {
+        CurrentModelRange = m_range;
+        DeviceList = std::move(m_devices);
+        CurrentDeviceIndex = m_index;
+        DemoMode = m_demo;
+        ParamSetInterval = m_interval;
+    }
+    ImageWindowGlobals(const ImageWindowGlobals &) = delete;
+    ImageWindowGlobals &operator=(const ImageWindowGlobals &) = delete;
+
+private:
+    tag_KSMRange m_range;
+    std::unique_ptr<Tksm> m_devices;
+    int m_index = 0;
+    bool m_demo = false;
+    int m_interval = 0;
+};
+
+// The device list holds one device of model type whose device-state and
+// edited sets are both `set`.
+inline void installCurrentDevice(Word type, const TKSM_para &set)
+{
+    DeviceList = std::make_unique<Tksm>();
+    DeviceList->KSM_DatasClear();
+    TKSM_Data device;
+    device.KSM_Type = type;
+    device.Address_No = 1;
+    device.KSM_Para.Assign(set);
+    device.KSM_FilePara.Assign(set);
+    DeviceList->AddKSM_Data(device);
+}
+
 class ImageWindowsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_range = CurrentModelRange;
-        m_devices = std::move(DeviceList);
-        m_index = CurrentDeviceIndex;
-        m_demo = DemoMode;
-        m_interval = ParamSetInterval.load();
-        DemoMode = false;
-        CurrentDeviceIndex = 0;
         useModel(layoutRange(1, 4), layoutSet(4, {OpenP123, OpenP123, 0, 0}));
         page = std::make_unique<LayoutPage>(shell);
         bars = std::make_unique<SourceBars>();
@@ -45,25 +84,12 @@ protected:
         windows.reset();
         bars.reset();
         page.reset();
-        CurrentModelRange = m_range;
-        DeviceList = std::move(m_devices);
-        CurrentDeviceIndex = m_index;
-        DemoMode = m_demo;
-        ParamSetInterval = m_interval;
     }
 
-    // The model and one device whose device-state and edited sets are `set`.
     void useModel(const tag_KSMRange &range, const TKSM_para &set)
     {
         CurrentModelRange = range;
-        DeviceList = std::make_unique<Tksm>();
-        DeviceList->KSM_DatasClear();
-        TKSM_Data device;
-        device.KSM_Type = 2100;
-        device.Address_No = 1;
-        device.KSM_Para.Assign(set);
-        device.KSM_FilePara.Assign(set);
-        DeviceList->AddKSM_Data(device);
+        installCurrentDevice(2100, set);
     }
 
     TKSM_para &edited() { return DeviceList->GetKSM_Datas(0).KSM_FilePara; }
@@ -78,6 +104,7 @@ protected:
         return control;
     }
 
+    ImageWindowGlobals globals;
     ScopedPrompts prompts;
     RecordingShell shell;
     QToolButton newImage;
@@ -85,11 +112,4 @@ protected:
     std::unique_ptr<LayoutPage> page;
     std::unique_ptr<SourceBars> bars;
     std::unique_ptr<ImageWindows> windows;
-
-private:
-    tag_KSMRange m_range;
-    std::unique_ptr<Tksm> m_devices;
-    int m_index = 0;
-    bool m_demo = false;
-    int m_interval = 0;
 };

@@ -5,6 +5,7 @@
 // model are set as a finished connection leaves them.
 
 #include "jobs_device/write_job_fixture.h"
+#include "ui/layout/image_windows_fixture.h"
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
@@ -56,12 +57,6 @@ protected:
     {
         WriteJobTest::SetUp();
         InstallModelCatalogue(LoadModelCatalogue()); // the program's own models
-        m_devices = std::move(DeviceList);
-        m_index = CurrentDeviceIndex;
-        m_demo = DemoMode;
-        m_interval = ParamSetInterval.load();
-        DemoMode = false;
-        CurrentDeviceIndex = 0;
         ParamSetInterval = 5;
         closeLink(); // the worker opens its own
         workerLink.FKSM_Comm_Mode = Serial_connect;
@@ -82,10 +77,6 @@ protected:
         host.reset();
         shell.reset();
         worker.reset();
-        DeviceList = std::move(m_devices);
-        CurrentDeviceIndex = m_index;
-        DemoMode = m_demo;
-        ParamSetInterval = m_interval;
         WriteJobTest::TearDown();
     }
 
@@ -119,14 +110,7 @@ protected:
         }
         if (family0)
             setParameter(18, 0);
-        DeviceList = std::make_unique<Tksm>();
-        DeviceList->KSM_DatasClear();
-        TKSM_Data current;
-        current.KSM_Type = type;
-        current.Address_No = 1;
-        current.KSM_Para.Assign(paras);
-        current.KSM_FilePara.Assign(paras);
-        DeviceList->AddKSM_Data(current);
+        installCurrentDevice(type, paras);
 
         page = std::make_unique<LayoutPage>(*shell);
         bars = std::make_unique<SourceBars>();
@@ -159,6 +143,7 @@ protected:
         return QTest::qWaitFor([&] { return worker->thread().finishedRequests() >= count; }, 10000);
     }
 
+    ImageWindowGlobals globals;
     TCommunication workerLink;
     std::unique_ptr<ThreadWorker> worker;
     std::unique_ptr<WorkerShell> shell;
@@ -168,12 +153,6 @@ protected:
     std::unique_ptr<LayoutPage> page;
     std::unique_ptr<SourceBars> bars;
     std::unique_ptr<ImageWindows> windows;
-
-private:
-    std::unique_ptr<Tksm> m_devices;
-    int m_index = 0;
-    bool m_demo = false;
-    int m_interval = 0;
 };
 
 TEST_F(ImageWindowsDeviceTest, DraggedImageReachesTheDeviceAfterTheInterval)
@@ -198,26 +177,30 @@ TEST_F(ImageWindowsDeviceTest, DraggedImageReachesTheDeviceAfterTheInterval)
     EXPECT_EQ(parameter(WindowParamNumbers[0][WinCol_W]), 960);
 }
 
-TEST_F(ImageWindowsDeviceTest, OpenedImageGainsItsOpenBit)
+TEST_F(ImageWindowsDeviceTest, OpeningImageTwoReachesTheDevice)
 {
-    connectTo(Family1Model);
-    auto *status = page->findChild<QComboBox *>(QStringLiteral("cbb_layout_Win2_Status"));
-    status->setCurrentIndex(1);
-    emit status->activated(1);
-    ASSERT_TRUE(finished(1));
-    EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
-    EXPECT_EQ(parameter(WindowParamNumbers[1][WinCol_Type]), 0x0900) << "bit 11 gained, the others kept";
-}
-
-TEST_F(ImageWindowsDeviceTest, Family0OpensImageTwoWithWord18)
-{
-    connectTo(Family0Model);
-    auto *status = page->findChild<QComboBox *>(QStringLiteral("cbb_layout_Win2_Status"));
-    status->setCurrentIndex(1);
-    emit status->activated(1);
-    ASSERT_TRUE(finished(1));
-    EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
-    EXPECT_EQ(parameter(18), 1);
+    struct Case {
+        const char *what;
+        Word model;
+        int parameter;
+        Word expected;
+    };
+    const Case cases[] = {
+        {"family 1: the type word gains bit 11, its other bits kept", Family1Model,
+         WindowParamNumbers[1][WinCol_Type], 0x0900},
+        {"family 0: word 18 opens image 2", Family0Model, 18, 1},
+    };
+    std::uint64_t jobs = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        connectTo(c.model);
+        auto *status = page->findChild<QComboBox *>(QStringLiteral("cbb_layout_Win2_Status"));
+        status->setCurrentIndex(1);
+        emit status->activated(1);
+        ASSERT_TRUE(finished(++jobs));
+        EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
+        EXPECT_EQ(parameter(c.parameter), c.expected);
+    }
 }
 
 } // namespace
