@@ -105,6 +105,7 @@ void TFKSM_Main::buildFrame()
 
     m_status = new StatusBar(this);
     column->addWidget(m_status);
+    buildImageWindows();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -367,6 +368,7 @@ void TFKSM_Main::Init_InterfaceColor()
 
     SetInputInfoColors(finputinfo);
     m_client->canvasPanel->applyThemeColors();
+    themeImageWindows();
 }
 
 // --- Language -------------------------------------------------------------------
@@ -387,6 +389,7 @@ void TFKSM_Main::Show_Language(tag_SysParameter)
 void TFKSM_Main::retranslateComponent()
 {
     retranslateDesignedTexts(this);
+    retranslateImageWindows();
 }
 
 // --- Routines built by later work ----------------------------------------------
@@ -399,11 +402,6 @@ void TFKSM_Main::Init_DemoMenu()
 void TFKSM_Main::Init_ConnectDevice()
 {
     m_core->Init_ConnectDevice();
-}
-
-void TFKSM_Main::Refresh_ConfigData()
-{
-    // stub: every page fitted to CurrentModelRange.
 }
 
 void TFKSM_Main::Show_Paras(TKSM_para &, const TKSM_para &, bool)
@@ -431,11 +429,6 @@ void TFKSM_Main::Show_SendCaption()
     // stub: the send buttons read "Save" in demo mode and "Send" otherwise.
 }
 
-void TFKSM_Main::Show_CustomNames(const TKSM_para &, bool)
-{
-    // stub: the custom names into the button hints and the image areas.
-}
-
 void TFKSM_Main::Init_DeviceOptions(Word)
 {
     // stub: the LCD-language list and the user-mode buttons from the
@@ -460,16 +453,6 @@ void TFKSM_Main::Show_USBList(bool, const TKSM_para &)
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 {
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
-}
-
-void TFKSM_Main::Select_CurrentWindow(Word, bool)
-{
-    // stub: the current image on the layout, source and crop pages.
-}
-
-void TFKSM_Main::Draw_WindowArea(const TKSM_para &, Word)
-{
-    // stub: an image's area on the canvas.
 }
 
 void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)

@@ -23,6 +23,7 @@
 class ShellWorker;
 class TCommunication;
 class TKSM_Data;
+struct WindowRequest;
 
 class RequestHelper
 {
@@ -40,6 +41,17 @@ public:
     // cascade address and apply-to-all).
     bool sendToDevice(TSendType kind, const QString &text, TWindowHandle hdl,
                       const TKSM_Data &device, bool applyAll);
+
+    // The steps after the link was granted: the job kind, then the stage;
+    // false (after the busy notice) when the worker refused it.
+    bool stageGranted(TSendType kind, TWindowHandle hdl, const Stage &stage);
+
+    // --- Image windows
+    // A request of the window rules (window_requests.h) for the device: the
+    // one-parameter or whole-set form by its kind, after the operation was
+    // granted the link. True when staged.
+    bool sendWindowRequest(const WindowRequest &request, TWindowHandle hdl,
+                           const TKSM_Data &device, bool applyAll);
 
     ShellWorker &worker() { return m_worker; }
     TCommunication &link() { return m_link; }
