@@ -106,8 +106,8 @@ void TFKSM_Main::setCommunicationDialogFactory(CommunicationDialogFactory factor
 void TFKSM_Main::connectLaunchers()
 {
     // stub: the connection dialog of the connection set-up replaces this one.
-    m_communicationDialogs = [](MainShell &) -> std::unique_ptr<CommunicationDialog> {
-        return std::make_unique<StubCommunicationDialog>();
+    m_communicationDialogs = [](MainShell &) {
+        return CommunicationDialogHandle(std::make_unique<StubCommunicationDialog>());
     };
     connect(m_title->rztb_Device, &QToolButton::clicked, this, &TFKSM_Main::rztb_DeviceClick);
     if (QAction *item = m_title->advpmn_Communication->findChild<QAction *>(
@@ -125,27 +125,26 @@ void TFKSM_Main::rztb_DeviceClick()
     DialogSlot &slot = m_core->dialogs().FKSM_Communication;
     if (!m_started || m_core->shutDown() || slot.isOpen() || !m_communicationDialogs)
         return;
-    std::unique_ptr<CommunicationDialog> dialog = m_communicationDialogs(*this);
-    if (!dialog)
+    const CommunicationDialogHandle d = m_communicationDialogs(*this);
+    if (!d)
         return;
-    CommunicationDialog *d = dialog.get();
-    slot.set(d, d, [d](bool bEnable, bool) { d->Init_Enablechange(bEnable); });
-    d->setWindowIcon(AppIcon());
-    d->m_Handle = hdl();
+    slot.set(d.dialog(), d.sink(), [&d](bool bEnable, bool) { d.enable(bEnable); });
+    d.dialog()->setWindowIcon(AppIcon());
+    d.handle() = hdl();
     // Only the background read-back may run while the dialog addresses the
     // device: it gives way to the dialog's requests.
-    d->m_Enabled = !(Communicating && LinkSettings && LinkSettings->FPriority == ptNormal);
+    d.enabled() = !(Communicating && LinkSettings && LinkSettings->FPriority == ptNormal);
     try {
-        d->exec();
+        d.dialog()->exec();
     } catch (...) {
     }
 
     if (!DemoMode && LinkSettings) {
-        m_state.m_ApplyAll = d->m_ApplyAll;
+        m_state.m_ApplyAll = d.applyAll();
         setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
                                 DemoMode));
         Show_SendCaption();
-        if (const QLabel *pane = d->rzstspn_CommunicationInfo) {
+        if (const QLabel *pane = d.statusPane()) {
             TColor colour = fontColorOf(pane);
             if (colour == 0xFFFFFFFFu)
                 colour = fromQColor(pane->palette().color(QPalette::WindowText));

@@ -32,7 +32,7 @@
 namespace {
 
 // A connection dialog for the launcher: it runs `during` while it is "shown".
-class TestCommunicationDialog : public CommunicationDialog
+class TestCommunicationDialog : public QDialog, public ResultSink
 {
 public:
     TestCommunicationDialog()
@@ -40,7 +40,7 @@ public:
         rzstspn_CommunicationInfo = new QLabel(this);
         rzstspn_CommunicationInfo->setObjectName(QStringLiteral("rzstspn_CommunicationInfo"));
     }
-    void Init_Enablechange(bool bEnable) override { enables.push_back(bEnable); }
+    void Init_Enablechange(bool bEnable) { enables.push_back(bEnable); }
     void WMCommunicate(const tag_SendStatus &, const TReadDataMsg *data) override
     {
         kinds.push_back(data ? data->kind : -1);
@@ -52,6 +52,10 @@ public:
         return Accepted;
     }
 
+    TWindowHandle m_Handle = 0;
+    bool m_Enabled = false;
+    bool m_ApplyAll = false;
+    QLabel *rzstspn_CommunicationInfo = nullptr;
     std::function<void(TestCommunicationDialog &)> during;
     std::vector<bool> enables;
     std::vector<int> kinds;
@@ -103,7 +107,7 @@ protected:
         window->setCommunicationDialogFactory([this, during](MainShell &) {
             auto dialog = std::make_unique<TestCommunicationDialog>();
             dialog->during = during;
-            return std::unique_ptr<CommunicationDialog>(std::move(dialog));
+            return CommunicationDialogHandle(std::move(dialog));
         });
         child<QToolButton>("rztb_Device")->click();
     }
@@ -264,7 +268,7 @@ TEST_F(MainWindowResultsTest, InDemoModeTheConnectionDialogChangesNothing)
             d.m_ApplyAll = true;
             d.rzstspn_CommunicationInfo->setText(QStringLiteral("after"));
         };
-        return std::unique_ptr<CommunicationDialog>(std::move(dialog));
+        return CommunicationDialogHandle(std::move(dialog));
     });
     item->trigger();
     EXPECT_TRUE(shown);
