@@ -51,8 +51,9 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
 
     QFrame *current = makePanel(body, "rzpnl_Mode_Current", QRect());
     current->setFixedHeight(36);
-    makeLabelledEdit(current, "lbl_Mode_Current", N_("Current mode"), "edt_Mode_Current", 5,
-                     RowGeometry{kLeft + 10, 130, kLeft + 145, 160, 26});
+    edt_Mode_Current = makeLabelledEdit(current, "lbl_Mode_Current", N_("Current mode"),
+                                        "edt_Mode_Current", 5,
+                                        RowGeometry{kLeft + 10, 130, kLeft + 145, 160, 26});
     column->addWidget(current);
 
     rzpgcntrl_Mode = makePageControl(body, "rzpgcntrl_Mode", true);
@@ -79,8 +80,10 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
         button->setGeometry(kLeft, i * kButtonHeight, kButtonWidth, kButtonHeight);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setCheckable(true);
+        // The whole button opens the shared menu; it is pressed only by the
+        // display of the current mode.
         button->setMenu(advpmn_Mode_User);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setPopupMode(QToolButton::InstantPopup);
         setDesignedText(button, kUserCaptions[i]);
         // Buttons 9 to 16 follow the device's user-mode count.
         if (i >= 8)
@@ -111,7 +114,8 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
     };
     const char *const fixedCaptions[4] = {N_("Fixed mode 1"), N_("Fixed mode 2"),
                                           N_("Fixed mode 3"), N_("Fixed mode 4")};
-    for (const Family &f : families) {
+    for (size_t family = 0; family < 3; ++family) {
+        const Family &f = families[family];
         ScrollBox *box = nullptr;
         QWidget *sheet = sheetWithScrollBox(rzpgcntrl_Mode_Fixed, f.sheet, f.caption, f.box, &box);
         if (!rztbsht_Mode_Fixed_Field)
@@ -128,10 +132,12 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
             button->setAutoExclusive(true);
             if (k == 5)
                 button->hide();
+            rztb_Mode_Fixed[family][std::size_t(k - 1)] = button;
         }
         bar->addStretch();
     }
     setBody(body);
+    connectModeHandlers();
 }
 
 void ModePage::resetAtShow()

@@ -96,4 +96,10 @@ public:
                                 bool bCompare, Word winIndex) = 0;
     virtual void Init_CutEnable(bool bEnable, Word cutSwitch) = 0;
     virtual void Show_FixedMode(Word spliceMode, Word modeWord) = 0;
+
+    // The custom-name dialog, opened as every opener opens it: on the names
+    // of nameType (0 sources, 1 user modes, 2 images) with item nameId
+    // preselected; afterwards the edited set takes the device's names back
+    // and the button hints show them.
+    virtual void openCustomNameDialog(Word nameType, Word nameId) = 0;
 };

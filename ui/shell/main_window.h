@@ -19,6 +19,7 @@
 #include "ui/shell/main_shell.h"
 #include "ui/shell/session_core.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class ClientArea;
@@ -35,6 +36,9 @@ class Ribbon;
 class StatusBar;
 class TitleBar;
 class UpgradePage;
+class TFKSM_CustomName;
+class TFKSM_USB;
+class UsbPlayerBar;
 
 class TFKSM_Main : public QWidget,
                    public MainShell,
@@ -85,6 +89,21 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void openCustomNameDialog(Word nameType, Word nameId) override;
+
+    // --- Modes, custom names, schedule and USB (main_window_dialogs.cpp) ---
+    void Show_UserMode(Word mode, bool show);
+    void Reset_UserModeColor();
+    void Reset_FixedModeColor(Word family);
+    // A user-mode reply listed on the mode page.
+    void Show_UserModeInfo(const tag_UserParameters &reply);
+    void rztb_USB_PicTimeClick();
+    void rztb_Schedule_TimingClick();
+    ModePage *modePage() const { return m_mode; }
+    UsbPlayerBar *usbPlayerBar() const { return m_usbPlayer; }
+    // The dialogs while they are open (their form variables).
+    QPointer<TFKSM_CustomName> FKSM_CustomName;
+    QPointer<TFKSM_USB> FKSM_USB;
 
     // SessionWindow
     void setTitleToolsEnabled(bool enabled) override;
@@ -114,6 +133,7 @@ private:
     void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
+    void connectFunctionDialogs();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;
@@ -133,6 +153,7 @@ private:
     InputSourcePage *m_input = nullptr;
     OtherPage *m_other = nullptr;
     UpgradePage *m_upgrade = nullptr;
+    UsbPlayerBar *m_usbPlayer = nullptr;
 
     bool m_started = false;
     bool m_shown = false;

@@ -107,6 +107,11 @@ void RecordingShell::Show_FixedMode(Word spliceMode, Word modeWord)
     calls.push_back(entry("Show_FixedMode", spliceMode, modeWord));
 }
 
+void RecordingShell::openCustomNameDialog(Word nameType, Word nameId)
+{
+    calls.push_back(entry("openCustomNameDialog", nameType, nameId));
+}
+
 int RecordingShell::count(const std::string &routine) const
 {
     int n = 0;

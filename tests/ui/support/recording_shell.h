@@ -65,6 +65,7 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void openCustomNameDialog(Word nameType, Word nameId) override;
 
     // How often a routine was called (by the name before the first blank).
     int count(const std::string &routine) const;
