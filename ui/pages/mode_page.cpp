@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -120,8 +121,11 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
         QWidget *sheet = sheetWithScrollBox(rzpgcntrl_Mode_Fixed, f.sheet, f.caption, f.box, &box);
         if (!rztbsht_Mode_Fixed_Field)
             rztbsht_Mode_Fixed_Field = sheet;
+        // A column of buttons as high as the user modes' rows; hidden ones
+        // close up.
         ToolStrip *bar = makeToolStrip(box->content(), f.bar);
-        bar->setGeometry(kLeft, 8, kWidth, 60);
+        static_cast<QBoxLayout *>(bar->layout())->setDirection(QBoxLayout::TopToBottom);
+        bar->setGeometry(kLeft - 2, 0, kButtonWidth + 4, 4 * (kButtonHeight + 2) + 4);
         // The five buttons of a family form one group: the hidden fifth
         // releases the four.
         for (int k = 1; k <= 5; ++k) {
@@ -130,6 +134,8 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
             QToolButton *button = bar->addButton(name.constData(), k <= 4 ? fixedCaptions[k - 1] : nullptr);
             button->setCheckable(true);
             button->setAutoExclusive(true);
+            button->setAutoRaise(false);
+            button->setFixedSize(kButtonWidth, kButtonHeight);
             if (k == 5)
                 button->hide();
             rztb_Mode_Fixed[family][std::size_t(k - 1)] = button;
@@ -152,4 +158,6 @@ void ModePage::fitUserModePanel(const tag_KSM_Info *device)
     const int height = userModePanelHeight(rztb_Mode_User[0]->height(), device,
                                            advscrlbx_Mode_User->height());
     rzpnl_Mode_User_BackGround->resize(rzpnl_Mode_User_BackGround->width(), height);
+    // The listing beside the buttons uses the panel's height.
+    lst_Mode_User->resize(lst_Mode_User->width(), height);
 }
