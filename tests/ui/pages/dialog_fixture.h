@@ -10,6 +10,7 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/link_settings.h"
+#include "model/theme_palette.h"
 #include "model/translation.h"
 #include "ui/support/layout_check.h"
 #include "ui/support/recording_shell.h"
@@ -29,6 +30,8 @@ protected:
     {
         PagesTest::SetUp();
         m_settings = SystemSettings;
+        // The Classical theme's colours, as at every start.
+        ApplyTheme(tag_SysParameter{}, false);
         useLanguage(1);
         DeviceList->AddKSM_Data(TKSM_Data());
         useFamily(1, 2);
