@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -273,9 +274,12 @@ void TFKSM_Schedule::Init_TaskGrid()
         grid->setRowCount(1);
         QFont bold = grid->font();
         bold.setBold(true);
+        const QFontMetrics metrics(bold);
         for (int c = 0; c < int(columns.size()); ++c) {
-            grid->setColumnWidth(c, columns[std::size_t(c)].width);
-            auto *title = new QTableWidgetItem(columns[std::size_t(c)].title);
+            // At least the designed width, and wide enough for its title.
+            const ScheduleColumn &column = columns[std::size_t(c)];
+            grid->setColumnWidth(c, std::max(column.width, metrics.horizontalAdvance(column.title) + 12));
+            auto *title = new QTableWidgetItem(column.title);
             title->setFont(bold);
             title->setTextAlignment(Qt::AlignCenter);
             grid->setItem(0, c, title);
