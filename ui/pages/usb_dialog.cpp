@@ -34,16 +34,16 @@ TFKSM_USB::TFKSM_USB(MainShell &shell, QWidget *parent) : QDialog(parent), m_she
 {
     setObjectName(QStringLiteral("FKSM_USB"));
     setDesignedText(this, N_("USB setting"));
-    rzpnl_USB_Setting = makeGroupBox(this, "rzpnl_USB_Setting", N_("Picture playback time"),
+    rzpnl_USB_Setting = makeGroupBox(this, "rzpnl_USB_Setting", nullptr,
                                      QRect(8, 8, kWidth - 16, kGroupHeight));
     makeLabel(rzpnl_USB_Setting, "lbl_USB_PicTime", N_("Picture playback time"),
-              QRect(12, 26, 170, 26));
+              QRect(12, 18, 170, 26));
     RzSpinEditEx_USB_PicTime =
-        makeSpinEdit(rzpnl_USB_Setting, "RzSpinEditEx_USB_PicTime", 1, 99, QRect(190, 26, 120, 26));
+        makeSpinEdit(rzpnl_USB_Setting, "RzSpinEditEx_USB_PicTime", 1, 99, QRect(190, 18, 120, 26));
     setValueQuietly(RzSpinEditEx_USB_PicTime, 5);
-    makeLabel(rzpnl_USB_Setting, "lbl_USB_PicTime_Unit", N_("S"), QRect(318, 26, 40, 26));
+    makeLabel(rzpnl_USB_Setting, "lbl_USB_PicTime_Unit", N_("S"), QRect(318, 18, 40, 26));
     advtrckbr_USB_PicTime =
-        makeTrackBar(rzpnl_USB_Setting, "advtrckbr_USB_PicTime", 1, 99, QRect(12, 62, kWidth - 40, 26));
+        makeTrackBar(rzpnl_USB_Setting, "advtrckbr_USB_PicTime", 1, 99, QRect(12, 56, kWidth - 40, 26));
     setPositionQuietly(advtrckbr_USB_PicTime, 5);
     tmr_USB_PicTime = makeDelayTimer(this, "tmr_USB_PicTime", ParamSetInterval);
 

@@ -43,7 +43,8 @@ QTreeWidget *makeFileList(QWidget *parent, const char *name)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->header()->setStretchLastSection(false);
+    // The file name takes the width the number leaves.
+    view->header()->setStretchLastSection(true);
     view->header()->setFixedHeight(kHeaderHeight + 4);
     view->setColumnWidth(0, kNumberWidth);
     view->setColumnWidth(1, 300);
