@@ -7,6 +7,7 @@
 #include "ui/shell/current_device.h"
 #include "ui/shell/handler_guard.h"
 #include "ui/shell/main_shell.h"
+#include "ui/shell/page_placement.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
 
@@ -15,30 +16,20 @@
 #include <QMenu>
 #include <QToolButton>
 
-namespace {
-
-template <class T>
-T *child(QObject *parent, const char *name)
-{
-    return parent->findChild<T *>(QString::fromLatin1(name));
-}
-
-} // namespace
-
 UsbPlayerBar::UsbPlayerBar(MainShell &shell, QWidget *usbPanel, QMenu *playMenu)
     : QObject(usbPanel), m_shell(shell)
 {
-    rztlbr_USB = child<QWidget>(usbPanel, "rztlbr_USB");
-    rztb_USB_Last = child<QToolButton>(usbPanel, "rztb_USB_Last");
-    rztb_USB_Play = child<QToolButton>(usbPanel, "rztb_USB_Play");
-    rztb_USB_Next = child<QToolButton>(usbPanel, "rztb_USB_Next");
-    rztb_USB_Stop = child<QToolButton>(usbPanel, "rztb_USB_Stop");
-    rztb_USB_Circle = child<QToolButton>(usbPanel, "rztb_USB_Circle");
-    edt_USB_Status = child<QLineEdit>(usbPanel, "edt_USB_Status");
-    mni_USB_Normal = child<QAction>(playMenu, "mni_USB_Normal");
-    mni_USB_Single = child<QAction>(playMenu, "mni_USB_Single");
-    mni_USB_Full = child<QAction>(playMenu, "mni_USB_Full");
-    mni_USB_Random = child<QAction>(playMenu, "mni_USB_Random");
+    rztlbr_USB = namedControl<QWidget>(usbPanel, "rztlbr_USB");
+    rztb_USB_Last = namedControl<QToolButton>(usbPanel, "rztb_USB_Last");
+    rztb_USB_Play = namedControl<QToolButton>(usbPanel, "rztb_USB_Play");
+    rztb_USB_Next = namedControl<QToolButton>(usbPanel, "rztb_USB_Next");
+    rztb_USB_Stop = namedControl<QToolButton>(usbPanel, "rztb_USB_Stop");
+    rztb_USB_Circle = namedControl<QToolButton>(usbPanel, "rztb_USB_Circle");
+    edt_USB_Status = namedControl<QLineEdit>(usbPanel, "edt_USB_Status");
+    mni_USB_Normal = namedControl<QAction>(playMenu, "mni_USB_Normal");
+    mni_USB_Single = namedControl<QAction>(playMenu, "mni_USB_Single");
+    mni_USB_Full = namedControl<QAction>(playMenu, "mni_USB_Full");
+    mni_USB_Random = namedControl<QAction>(playMenu, "mni_USB_Random");
     Q_ASSERT(rztlbr_USB && rztb_USB_Last && rztb_USB_Play && rztb_USB_Next && rztb_USB_Stop
              && rztb_USB_Circle && edt_USB_Status && mni_USB_Normal && mni_USB_Single
              && mni_USB_Full && mni_USB_Random);

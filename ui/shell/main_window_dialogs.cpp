@@ -12,6 +12,7 @@
 #include "ui/pages/usb_dialog.h"
 #include "ui/pages/usb_player_bar.h"
 #include "ui/shell/handler_guard.h"
+#include "ui/shell/page_placement.h"
 #include "ui/shell/ribbon.h"
 
 #include <QComboBox>
@@ -20,9 +21,9 @@
 void TFKSM_Main::connectFunctionDialogs()
 {
     m_usbPlayer = new UsbPlayerBar(*this, m_ribbon->rzpnl_USB_Background, m_ribbon->advpmn_USB_Play);
-    if (auto *picTime = m_ribbon->findChild<QToolButton *>(QStringLiteral("rztb_USB_PicTime")))
+    if (auto *picTime = namedControl<QToolButton>(m_ribbon, "rztb_USB_PicTime"))
         connect(picTime, &QToolButton::clicked, this, guarded(this, &TFKSM_Main::rztb_USB_PicTimeClick));
-    if (auto *timing = m_ribbon->findChild<QToolButton *>(QStringLiteral("rztb_Schedule_Timing")))
+    if (auto *timing = namedControl<QToolButton>(m_ribbon, "rztb_Schedule_Timing"))
         connect(timing, &QToolButton::clicked, this,
                 guarded(this, &TFKSM_Main::rztb_Schedule_TimingClick));
 }

@@ -287,7 +287,7 @@ TEST_F(CustomNameTest, SnapshotsInBothLanguages)
         for (int page = 0; page < 3; ++page) {
             shown.rzpgcntrl_CustomName->setCurrentIndex(page);
             QApplication::processEvents();
-            expectControlsWhole(&shown, suffix.toStdString());
+            expectShownControlsWhole(&shown, suffix);
             snapshot(&shown, QStringLiteral("custom_name_%1_%2").arg(suffix).arg(page));
         }
     }

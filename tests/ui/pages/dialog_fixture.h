@@ -12,7 +12,7 @@
 #include "model/link_settings.h"
 #include "model/theme_palette.h"
 #include "model/translation.h"
-#include "ui/support/layout_check.h"
+#include "ui/support/page_checks.h"
 #include "ui/support/recording_shell.h"
 #include "ui/support/snapshot.h"
 #include "ui/support/table_prompts.h"

@@ -306,11 +306,11 @@ TEST_F(ModePageTest, SnapshotsInBothLanguages)
         QApplication::processEvents();
         shown.fitUserModePanel(nullptr);
         const QString suffix = language == 1 ? QStringLiteral("en") : QStringLiteral("zh");
-        expectControlsWhole(&shown, suffix.toStdString());
+        expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("mode_page_user_") + suffix);
         shown.rzpgcntrl_Mode->setCurrentIndex(1);
         QApplication::processEvents();
-        expectControlsWhole(&shown, suffix.toStdString());
+        expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("mode_page_fixed_") + suffix);
     }
 }

@@ -293,12 +293,12 @@ TEST_F(ScheduleTest, SnapshotsInBothLanguages)
         shown.show();
         QApplication::processEvents();
         const QString suffix = language == 1 ? QStringLiteral("en") : QStringLiteral("zh");
-        expectControlsWhole(&shown, suffix.toStdString());
+        expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("schedule_list_") + suffix);
         shown.advstrngrd_Schedule_TaskList->selectRow(1);
         shown.rztb_Task_Edit->click();
         QApplication::processEvents();
-        expectControlsWhole(&shown, suffix.toStdString());
+        expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("schedule_edit_") + suffix);
     }
 }

@@ -241,7 +241,7 @@ TEST_F(TakeTest, SnapshotsInBothLanguages)
         shown.show();
         QApplication::processEvents();
         const QString suffix = language == 1 ? QStringLiteral("en") : QStringLiteral("zh");
-        expectControlsWhole(&shown, suffix.toStdString());
+        expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("take_") + suffix);
     }
 }

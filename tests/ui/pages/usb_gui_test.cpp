@@ -475,14 +475,14 @@ TEST_F(UsbListTest, SnapshotsInBothLanguages)
         shown.show();
         QApplication::processEvents();
         const QString suffix = language == 1 ? QStringLiteral("en") : QStringLiteral("zh");
-        expectControlsWhole(&shown, suffix.toStdString());
+        expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("usb_list_") + suffix);
 
         TFKSM_USB picTime(shell);
         picTime.m_Enabled = true;
         picTime.show();
         QApplication::processEvents();
-        expectControlsWhole(&picTime, suffix.toStdString());
+        expectShownControlsWhole(&picTime, suffix);
         snapshot(&picTime, QStringLiteral("usb_pictime_") + suffix);
 
         Ribbon ribbon;
@@ -492,7 +492,7 @@ TEST_F(UsbListTest, SnapshotsInBothLanguages)
         ribbon.resize(1100, 64);
         ribbon.show();
         QApplication::processEvents();
-        expectControlsWhole(&ribbon, suffix.toStdString());
+        expectShownControlsWhole(&ribbon, suffix);
         snapshot(&ribbon, QStringLiteral("usb_player_") + suffix);
     }
 }

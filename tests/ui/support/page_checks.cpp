@@ -1,22 +1,24 @@
-#include "ui/support/layout_check.h"
+#include "ui/support/page_checks.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
-void expectControlsWhole(QWidget *root, const std::string &context)
+void expectShownControlsWhole(QWidget *page, const QString &context)
 {
-    for (QWidget *w : root->findChildren<QWidget *>()) {
+    const std::string where = context.toStdString();
+    for (QWidget *w : page->findChildren<QWidget *>()) {
         if (!w->isVisible() || !w->parentWidget() || qobject_cast<QMenu *>(w))
             continue;
         const QString name = w->objectName();
         if (name.isEmpty() || name == QLatin1String("content"))
             continue;
         const QRect inside = w->parentWidget()->rect();
-        EXPECT_GE(w->x(), inside.left()) << context << ' ' << name.toStdString();
-        EXPECT_LE(w->geometry().right(), inside.right()) << context << ' ' << name.toStdString();
+        EXPECT_GE(w->x(), inside.left()) << where << ' ' << name.toStdString();
+        EXPECT_LE(w->geometry().right(), inside.right()) << where << ' ' << name.toStdString();
         // Captions are not cut: the text fits the control.
         QString text;
         int room = w->width();
@@ -27,6 +29,6 @@ void expectControlsWhole(QWidget *root, const std::string &context)
             room -= 8; // the frame around a button's text
         }
         EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
-            << context << ' ' << name.toStdString() << " is cut";
+            << where << ' ' << name.toStdString() << " is cut";
     }
 }
