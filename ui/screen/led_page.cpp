@@ -92,6 +92,9 @@ LedScreenPage::LedScreenPage(MainShell &shell, QWidget *parent)
     buildSplicedSheet(boxH);
     buildFamily0Sheet(boxM);
     setBody(rzpgcntrl_LED);
+
+    wireLedSheet();
+    wireOutputResolutionSheet();
 }
 
 void LedScreenPage::buildSplicedSheet(ScrollBox *box)

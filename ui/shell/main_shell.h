@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class RequestHelper;
 class ShellEnvironment;
 class ShellWorker;
@@ -96,4 +98,13 @@ public:
                                 bool bCompare, Word winIndex) = 0;
     virtual void Init_CutEnable(bool bEnable, Word cutSwitch) = 0;
     virtual void Show_FixedMode(Word spliceMode, Word modeWord) = 0;
+
+    // Asked by the LED screen page. The enabled state of the LED screen
+    // sheet's controls for a splice mode and type (everything off without
+    // bEnable).
+    virtual void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) = 0;
+    // The image windows of the layout page kept within an LED size (the
+    // output resolution of family 0 bounds them).
+    virtual void Init_WindowOutRange(TKSM_para &para, std::uint32_t ledWMax,
+                                     std::uint32_t ledHMax) = 0;
 };

@@ -472,6 +472,17 @@ void TFKSM_Main::Show_FixedMode(Word, Word)
     // stub: the fixed-mode button of the splice family.
 }
 
+void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
+{
+    // stub: the enabled state of the LED screen sheet for a splice mode and
+    // type.
+}
+
+void TFKSM_Main::Init_WindowOutRange(TKSM_para &, std::uint32_t, std::uint32_t)
+{
+    // stub: the image window limits within the LED size.
+}
+
 // --- Result messages -------------------------------------------------------------
 
 void TFKSM_Main::setTitleToolsEnabled(bool enabled)

@@ -85,6 +85,9 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+    void Init_WindowOutRange(TKSM_para &para, std::uint32_t ledWMax,
+                             std::uint32_t ledHMax) override;
 
     // SessionWindow
     void setTitleToolsEnabled(bool enabled) override;

@@ -107,6 +107,16 @@ void RecordingShell::Show_FixedMode(Word spliceMode, Word modeWord)
     calls.push_back(entry("Show_FixedMode", spliceMode, modeWord));
 }
 
+void RecordingShell::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus)
+{
+    calls.push_back(entry("Init_LEDEnable", int(bEnable), deviceMode, splicStatus));
+}
+
+void RecordingShell::Init_WindowOutRange(TKSM_para &, std::uint32_t ledWMax, std::uint32_t ledHMax)
+{
+    calls.push_back(entry("Init_WindowOutRange", ledWMax, ledHMax));
+}
+
 int RecordingShell::count(const std::string &routine) const
 {
     int n = 0;

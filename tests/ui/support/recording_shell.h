@@ -65,6 +65,9 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+    void Init_WindowOutRange(TKSM_para &para, std::uint32_t ledWMax,
+                             std::uint32_t ledHMax) override;
 
     // How often a routine was called (by the name before the first blank).
     int count(const std::string &routine) const;
