@@ -138,8 +138,8 @@ void LedScreenPage::resolutionModeClick(bool manual)
         return;
     TKSM_para &para = device->KSM_FilePara;
     const auto showMode = [this](bool userMode) {
-        setCheckedQuietly(rzrdbtn_M_Reso_User, userMode);
-        setCheckedQuietly(rzrdbtn_M_Reso_Auto, !userMode);
+        // The two buttons exclude each other: checking one unchecks the other.
+        setCheckedQuietly(userMode ? rzrdbtn_M_Reso_User : rzrdbtn_M_Reso_Auto, true);
         enableResolutionChoice(userMode);
     };
     if (DemoMode) {

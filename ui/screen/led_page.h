@@ -181,8 +181,12 @@ private:
     SpliceReload spliceReload();
     // Writes the edits of a mask (bit e: edit e) from a layout, quietly.
     void writeLedEdits(const LedLayout &layout, std::uint32_t edits);
-    // A fitted or committed layout: every edit written, the set stored.
-    void putLayout(const LedLayout &layout, TKSM_para &para);
+    // A fitted or committed layout: the edits of a mask written, the set
+    // stored with what they show.
+    void putLayout(const LedLayout &layout, TKSM_para &para, std::uint32_t edits);
+    // The edits a fitting or commit writes: all eighteen with splice modes,
+    // the LED size alone without.
+    std::uint32_t layoutEdits() const;
     // What a check leaves the page to do; splice adds the enable rules.
     void applyCheck(const LedCheck &check, TKSM_para &para, bool splice, bool &changed);
     void applyFit(const LedFit &fit, int edit, Word stored);

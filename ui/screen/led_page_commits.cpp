@@ -45,7 +45,8 @@ void LedScreenPage::Commit_Out(int k, Axis axis)
                : commitOutputSize(k, axis, stored, v, CurrentModelRange, spliceReload());
     if (!commit.acted)
         return;
-    putLayout(commit.layout, para);
+    // Output commits act only in unequal splicing, which lays out all of them.
+    putLayout(commit.layout, para, k == 0 ? layoutEdits() : (1u << LedEditCount) - 1);
     // The canvas follows the new screen (without image areas), also when no
     // value moved.
     refreshCanvas(para);

@@ -106,7 +106,7 @@ void LedScreenPage::applyFit(const LedFit &fit, int edit, Word stored)
         setValueQuietly(ledEdits[std::size_t(edit)], std::int64_t(stored));
         break;
     case LedTyping::Fitted:
-        putLayout(fit.layout, device->KSM_FilePara);
+        putLayout(fit.layout, device->KSM_FilePara, layoutEdits());
         break;
     }
 }

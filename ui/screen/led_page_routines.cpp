@@ -151,15 +151,25 @@ void LedScreenPage::writeLedEdits(const LedLayout &layout, std::uint32_t edits)
     }
 }
 
-void LedScreenPage::putLayout(const LedLayout &layout, TKSM_para &para)
+void LedScreenPage::putLayout(const LedLayout &layout, TKSM_para &para, std::uint32_t edits)
 {
-    writeLedEdits(layout, (1u << LedEditCount) - 1);
+    writeLedEdits(layout, edits);
     storeLedLayout(layout, para);
     // The set keeps what the edits show, as they clamp what is written.
     LedLayout shown = ledLayoutOf(para);
-    for (int e = 0; e < LedEditCount; ++e)
-        setLedEditValue(shown, e, editWord(ledEdits[std::size_t(e)]));
+    for (int e = 0; e < LedEditCount; ++e) {
+        if ((edits >> e) & 1u)
+            setLedEditValue(shown, e, editWord(ledEdits[std::size_t(e)]));
+    }
     storeLedLayout(shown, para);
+}
+
+std::uint32_t LedScreenPage::layoutEdits() const
+{
+    // Without splice modes the outputs are neither shown nor typed: their
+    // fields stay as the set has them.
+    return hasSpliceModes(CurrentModelRange) ? (1u << LedEditCount) - 1
+                                             : (1u << EditLedW) | (1u << EditLedH);
 }
 
 void LedScreenPage::refreshCanvas(TKSM_para &para)

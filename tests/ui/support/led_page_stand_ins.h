@@ -1,0 +1,20 @@
+#pragma once
+
+// What the shell does to the LED screen page around the page's own work, as
+// page tests need it before the shell's routines exist: fitting the page to
+// the capability record (sheet, lists, shown outputs, edit limits) and
+// putting a set on it in the order the LED screen routines expect (refresh,
+// splice mode, splice limits and ranges, the check; family 0: mode, preset,
+// output limits, edits). They call the page's routines and the rules of
+// ui/screen; they stand in for the configuration and the display of the
+// shell and are replaced by them in the main window.
+
+class LedScreenPage;
+class TKSM_para;
+
+// The page fitted to CurrentModelRange.
+void configureLedPageForTest(LedScreenPage &page);
+
+// The set shown on the page, compared with old when compare is set. Returns
+// whether the LED part changed (the canvas was rebuilt).
+bool showLedSetForTest(LedScreenPage &page, TKSM_para &para, const TKSM_para &old, bool compare);
