@@ -295,13 +295,9 @@ void LedScreenPage::SyncOutputResolution()
 
 void LedScreenPage::rzbtbtn_M_LED_SetupClick()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = sendTarget();
     if (!device)
         return;
-    if (DemoMode) {
-        applyLocally();
-        return;
-    }
     m_shell.requests().sendParaSet(SendType_KSM_SetupParas,
                                    Format(_("Modify the LED screen parameters of the %s"), {_("video processor")}),
                                    m_shell.hdl(), *device, device->KSM_FilePara,

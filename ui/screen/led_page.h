@@ -190,6 +190,8 @@ private:
     // What a check leaves the page to do; splice adds the enable rules.
     void applyCheck(const LedCheck &check, TKSM_para &para, bool splice, bool &changed);
     void applyFit(const LedFit &fit, int edit, Word stored);
+    // The LED width or height typed: fitted at once.
+    void ledSizeChange(Axis axis);
     void refreshCanvas(TKSM_para &para);
     // A splice mode or type change that acted: the revalidated set shown and
     // stored, the mode's sheet (and fixed-mode family) when a mode was chosen,
@@ -209,4 +211,7 @@ private:
     void commitLed(TimingAxis axis);
     // Demo mode: the edited set applied as the device would take it.
     void applyLocally();
+    // The device a send button sends to; in demo mode the edited set is
+    // applied locally instead and there is nothing to send (null).
+    TKSM_Data *sendTarget();
 };

@@ -69,15 +69,21 @@ void LedScreenPage::applyLocally()
     m_shell.Init_Enablechange(true, true);
 }
 
-void LedScreenPage::rzbtbtn_LEDscreenClick()
+TKSM_Data *LedScreenPage::sendTarget()
 {
     TKSM_Data *device = CurrentDevice();
+    if (device && DemoMode) {
+        applyLocally();
+        return nullptr;
+    }
+    return device;
+}
+
+void LedScreenPage::rzbtbtn_LEDscreenClick()
+{
+    TKSM_Data *device = sendTarget();
     if (!device)
         return;
-    if (DemoMode) {
-        applyLocally();
-        return;
-    }
     const QString text = Format(_("Modify the LED screen parameters of the %s"), {_("video processor")});
     m_shell.requests().sendParaSet(SendType_ZRA_LEDscreen, text, m_shell.hdl(), *device,
                                    device->KSM_FilePara, m_shell.state().m_ApplyAll);

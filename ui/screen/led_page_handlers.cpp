@@ -111,24 +111,28 @@ void LedScreenPage::applyFit(const LedFit &fit, int edit, Word stored)
     }
 }
 
-void LedScreenPage::RzSpinEditEx_LED_WChange()
+void LedScreenPage::ledSizeChange(Axis axis)
 {
+    const int edit = ledEditOf(axis);
     const TKSM_Data *device = CurrentDevice();
-    if (handlerDetached(EditLedW) || !device)
+    if (handlerDetached(edit) || !device)
         return;
     const LedLayout stored = ledLayoutOf(device->KSM_FilePara);
-    applyFit(fitLedWidth(stored, typedWord(RzSpinEditEx_LED_W), CurrentModelRange, spliceReload()),
-             EditLedW, stored.W);
+    const Word typed = typedWord(ledEdits[std::size_t(edit)]);
+    const SpliceReload reload = spliceReload();
+    applyFit(axis == Axis::Width ? fitLedWidth(stored, typed, CurrentModelRange, reload)
+                                 : fitLedHeight(stored, typed, CurrentModelRange, reload),
+             edit, stored.size(axis));
+}
+
+void LedScreenPage::RzSpinEditEx_LED_WChange()
+{
+    ledSizeChange(Axis::Width);
 }
 
 void LedScreenPage::RzSpinEditEx_LED_HChange()
 {
-    const TKSM_Data *device = CurrentDevice();
-    if (handlerDetached(EditLedH) || !device)
-        return;
-    const LedLayout stored = ledLayoutOf(device->KSM_FilePara);
-    applyFit(fitLedHeight(stored, typedWord(RzSpinEditEx_LED_H), CurrentModelRange, spliceReload()),
-             EditLedH, stored.H);
+    ledSizeChange(Axis::Height);
 }
 
 void LedScreenPage::RzSpinEditEx_LED_Out_Change(int k, Axis axis)

@@ -15,6 +15,7 @@
 #include "ui/screen/led_page.h"
 #include "ui/shell/spin_edit.h"
 #include "ui/support/led_page_stand_ins.h"
+#include "ui/support/model_globals_guard.h"
 #include "ui/support/recording_shell.h"
 #include "ui/support/table_prompts.h"
 
@@ -43,26 +44,11 @@ constexpr Word AllModes = 26194;       // family 3, every splice mode, 4 outputs
 class LedPageTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-        m_range = CurrentModelRange;
-        m_demo = DemoMode;
-        m_type = SelectedModelType;
-        m_index = CurrentDeviceIndex;
-        m_devices = std::move(DeviceList);
-        InstallModelCatalogue(LoadModelCatalogue());
-    }
+    void SetUp() override { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
 
     void TearDown() override
     {
         page.reset();
-        ReleaseModelCatalogue();
-        DeviceList = std::move(m_devices);
-        CurrentDeviceIndex = m_index;
-        SelectedModelType = m_type;
-        DemoMode = m_demo;
-        CurrentModelRange = m_range;
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
     }
 
@@ -139,14 +125,8 @@ protected:
             EXPECT_EQ(page->ledEdits[std::size_t(e)]->Value(), ledEditValue(set, e)) << "edit " << e;
     }
 
+    ModelGlobalsGuard globals;
     RecordingShell shell;
     ScopedPrompts prompts;
     std::unique_ptr<LedScreenPage> page;
-
-private:
-    tag_KSMRange m_range;
-    bool m_demo = false;
-    Word m_type = 0;
-    int m_index = 0;
-    std::unique_ptr<Tksm> m_devices;
 };

@@ -22,6 +22,7 @@
 #include "ui/shell/shell_worker.h"
 #include "ui/shell/spin_edit.h"
 #include "ui/support/led_page_stand_ins.h"
+#include "ui/support/model_globals_guard.h"
 #include "ui/support/recording_shell.h"
 #include "ui/support/table_prompts.h"
 
@@ -104,12 +105,7 @@ protected:
         IdlePollCount = 3;
         IdlePollInterval = 1;
         IdlePollIntervalSpecial = 1;
-        m_range = CurrentModelRange;
-        m_devices = std::move(DeviceList);
-        m_index = CurrentDeviceIndex;
-        m_type = SelectedModelType;
-        m_demo = DemoMode;
-        InstallModelCatalogue(LoadModelCatalogue());
+        globals = std::make_unique<ModelGlobalsGuard>();
         testdevice::installGeometryWrites(device);
         testdevice::installScreenCommands(device);
         testdevice::presetEdidBlock(device);
@@ -121,12 +117,7 @@ protected:
         page.reset();
         host->shutdown();
         host.reset();
-        ReleaseModelCatalogue();
-        DeviceList = std::move(m_devices);
-        CurrentDeviceIndex = m_index;
-        SelectedModelType = m_type;
-        DemoMode = m_demo;
-        CurrentModelRange = m_range;
+        globals.reset();
         IdlePollCount = m_saved[0];
         IdlePollInterval = m_saved[1];
         IdlePollIntervalSpecial = m_saved[2];
@@ -207,11 +198,7 @@ protected:
 
 private:
     std::array<int, 3> m_saved{};
-    tag_KSMRange m_range;
-    std::unique_ptr<Tksm> m_devices;
-    int m_index = 0;
-    Word m_type = 0;
-    bool m_demo = false;
+    std::unique_ptr<ModelGlobalsGuard> globals;
 };
 
 TEST_F(LedPageDeviceTest, SplicedScreenReachesTheDeviceAndComesBackOnThePage)
