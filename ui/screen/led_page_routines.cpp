@@ -109,6 +109,8 @@ void LedScreenPage::Init_LEDRange()
         if (!rzgrpbx_LED_Output[std::size_t(k - 1)]->isHidden())
             applyOutputRanges(ledEdits, k, ranges);
     }
+    // Both range routines end with their edits' handlers attached.
+    Set_LEDOnChange(1, 31);
 }
 
 void LedScreenPage::Init_LEDSplicRange(Word mode)
@@ -118,10 +120,11 @@ void LedScreenPage::Init_LEDSplicRange(Word mode)
     const LedEditRanges ranges = ledEditRanges(mode, CurrentModelRange);
     applyRange(RzSpinEditEx_LED_W, ranges.ledW, true);
     applyRange(RzSpinEditEx_LED_H, ranges.ledH, true);
-    if (!ranges.outputsSet)
-        return;
-    for (int k = 1; k <= 4; ++k)
-        applyOutputRanges(ledEdits, k, ranges);
+    if (ranges.outputsSet) {
+        for (int k = 1; k <= 4; ++k)
+            applyOutputRanges(ledEdits, k, ranges);
+    }
+    Set_LEDOnChange(1, ranges.outputsSet ? 31 : 1);
 }
 
 bool LedScreenPage::reloadSplice(Word mode, Word size, Word axis)

@@ -202,14 +202,19 @@ TEST_F(LedPageTest, ACheckOfAnUnchangedSetWritesNothing)
 {
     useModel(CrossVertical);
     TKSM_para state = edited();
-    int writes = 0;
-    for (SpinEdit *edit : page->ledEdits)
-        QObject::connect(edit, &QSpinBox::textChanged, [&] { ++writes; });
+    // An edit that would show a write.
+    SpinEdit *out1H = control("RzSpinEditEx_LED_Out1_H");
+    setValueQuietly(out1H, 7);
     bool changed = false;
     EXPECT_TRUE(page->Check_LEDSplicParas(state, edited(), true, changed));
     EXPECT_FALSE(changed);
-    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(out1H->Value(), 7);
     EXPECT_EQ(shell.count("rebuildCanvas"), 0);
+    // Shown in full, it is written.
+    EXPECT_TRUE(page->Check_LEDSplicParas(state, edited(), false, changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(out1H->Value(), state.Out1_H);
+    EXPECT_EQ(shell.count("rebuildCanvas"), 1);
 }
 
 TEST_F(LedPageTest, EditRangesFollowTheSpliceMode)
@@ -242,7 +247,8 @@ TEST_F(LedPageTest, DetachedHandlersIgnoreTyping)
     page->Set_LEDOnChange(1, 6); // OUT1 and OUT2 only: the LED edits stay detached
     typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("2048"));
     EXPECT_EQ(edited().LED_W, before);
-    page->Set_LEDOnChange(1, 31);
+    // The range routines end with the handlers of their edits attached.
+    page->Init_LEDSplicRange(edited().DeviceMode);
     typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("2048"));
     EXPECT_EQ(edited().LED_W, 2048);
 }
