@@ -298,9 +298,8 @@ void LedScreenPage::rzbtbtn_M_LED_SetupClick()
     TKSM_Data *device = sendTarget();
     if (!device)
         return;
-    m_shell.requests().sendParaSet(SendType_KSM_SetupParas,
-                                   Format(_("Modify the LED screen parameters of the %s"), {_("video processor")}),
-                                   m_shell.hdl(), *device, device->KSM_FilePara,
+    const QString text = Format(_("Modify the LED screen parameters of the %s"), {_("video processor")});
+    m_shell.requests().sendParaSet(SendType_KSM_SetupParas, text, m_shell.hdl(), *device, device->KSM_FilePara,
                                    m_shell.state().m_ApplyAll, SetupLedScreen);
 }
 
@@ -326,7 +325,7 @@ void LedScreenPage::rzbtbtn_M_Out_ResoSetClick()
         }
         return;
     }
-    m_shell.requests().sendParaSet(SendType_KSM_SetupParas, Format(_("Set %s output resolution"), {_("video processor")}),
-                                   m_shell.hdl(), *device, para, m_shell.state().m_ApplyAll,
+    const QString text = Format(_("Set %s output resolution"), {_("video processor")});
+    m_shell.requests().sendParaSet(SendType_KSM_SetupParas, text, m_shell.hdl(), *device, para, m_shell.state().m_ApplyAll,
                                    SetupOutputResolution);
 }

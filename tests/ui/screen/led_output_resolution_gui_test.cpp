@@ -93,7 +93,8 @@ TEST_F(OutputResolutionTest, TheModeIsWrittenAtOnce)
     EXPECT_EQ(r.form, RequestForm::ParamValueSign);
     EXPECT_EQ(r.sendType, SendType_KSM_WriteComPara);
     EXPECT_EQ(std::tuple(int(r.nksm_addr), int(r.nksm_data), int(r.nSpecialSign)), std::tuple(17, 1, 0));
-    EXPECT_EQ(r.szMessagestr, "Modify the output resolution mode of the video processor for user manual settings");
+    EXPECT_EQ(r.szMessagestr,
+              "Modify the output resolution mode of the video processor for user manual settings");
     EXPECT_TRUE(edited().ResoOut_Mode);
     EXPECT_TRUE(page->cbb_M_Out_ResoOrd->isEnabled());
     EXPECT_TRUE(page->rzbtbtn_M_Out_ResoSet->isEnabled());

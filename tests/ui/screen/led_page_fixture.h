@@ -115,12 +115,13 @@ protected:
         emit list->activated(item);
     }
 
-    // The edits show what the edited set holds (the outputs only on models
-    // with splice modes, which show them).
+    // The edits show what the edited set holds (the outputs the model shows:
+    // none without splice modes).
     void expectEditsShowTheSet()
     {
         const LedLayout set = ledLayoutOf(edited());
-        const int shown = hasSpliceModes(CurrentModelRange) ? LedEditCount : 2;
+        const tag_KSMRange &r = CurrentModelRange;
+        const int shown = hasSpliceModes(r) ? outEdit(outputCount(r) + 1, FieldX) : 2;
         for (int e = 0; e < shown; ++e)
             EXPECT_EQ(page->ledEdits[std::size_t(e)]->Value(), ledEditValue(set, e)) << "edit " << e;
     }

@@ -49,6 +49,35 @@ TEST_F(LedPageTest, TypingTheWidthFitsAtOnceAndLeavingOrEnterCommits)
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
 }
 
+// Every family 1-3 model of the catalogue: its set shows fitted (a second
+// check finds nothing to correct), and typing then Enter in the LED width
+// keeps edits and set in agreement and rebuilds the canvas once.
+TEST_F(LedPageTest, EveryCatalogueModelShowsItsSetFittedAndCommitsTyping)
+{
+    for (const Word model : {Word(23378), Word(23634), Word(23890), Word(24146), Word(25682),
+                             Word(25938), Word(26194)}) {
+        SCOPED_TRACE(model);
+        useModel(model);
+        ASSERT_NE(CurrentModelRange.KSM_Protocol, 0);
+        expectEditsShowTheSet();
+        TKSM_para again = edited();
+        bool changed = false;
+        const tag_KSMRange &r = CurrentModelRange;
+        const bool cards = r.Enable_Txc1 || r.Enable_Txc2;
+        const bool valid = hasSpliceModes(r) || !cards
+                               ? page->Check_LEDSplicParas(again, edited(), true, changed)
+                               : page->Check_LEDParas(again, edited(), true, changed);
+        EXPECT_TRUE(valid) << model;
+        EXPECT_FALSE(changed) << model;
+        EXPECT_TRUE(again == edited()) << model;
+
+        typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("1280"));
+        pressEnter(page->RzSpinEditEx_LED_W);
+        expectEditsShowTheSet();
+        EXPECT_EQ(shell.count("rebuildCanvas"), edited().Splic_Status == 0 ? 1 : 0) << model;
+    }
+}
+
 TEST_F(LedPageTest, CommittingAnEmptyWidthRaisesItToTheSpliceMinimum)
 {
     useModel(CrossVertical);

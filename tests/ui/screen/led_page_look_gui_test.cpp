@@ -51,12 +51,12 @@ TEST_F(LedPageTest, EverySheetShowsItsControlsWhole)
             QApplication::processEvents();
             const std::string label = std::string(language == Chinese ? "zh " : "en ") + s.name;
             expectControlsWhole(page.get(), label);
-            const QString picture = QStringLiteral("led_page_%1_%2")
-                                        .arg(language == Chinese ? QStringLiteral("zh") : QStringLiteral("en"),
-                                             QString::fromLatin1(s.name));
+            const QString code = language == Chinese ? QStringLiteral("zh") : QStringLiteral("en");
+            const QString picture =
+                QStringLiteral("led_page_%1_%2").arg(code, QString::fromLatin1(s.name));
             snapshot(page.get(), picture);
             // The whole sheet, also what lies below the fold.
-            auto *box = qobject_cast<QScrollArea *>(page->rzpgcntrl_LED->currentWidget()->findChild<QScrollArea *>());
+            auto *box = page->rzpgcntrl_LED->currentWidget()->findChild<QScrollArea *>();
             ASSERT_NE(box, nullptr);
             snapshot(box->widget(), picture + QStringLiteral("_whole"));
         }

@@ -204,7 +204,8 @@ private:
 TEST_F(LedPageDeviceTest, SplicedScreenReachesTheDeviceAndComesBackOnThePage)
 {
     connect(CrossVertical);
-    page->cbb_Splic_mode->setCurrentIndex(page->cbb_Splic_mode->findText(QStringLiteral("Vertical splicing")));
+    QComboBox *modes = page->cbb_Splic_mode;
+    modes->setCurrentIndex(modes->findText(QStringLiteral("Vertical splicing")));
     typeAndEnter(page->RzSpinEditEx_LED_W, QStringLiteral("1920"));
     ASSERT_EQ(edited().DeviceMode, 2);
     ASSERT_EQ(edited().LED_W, 1920);
@@ -244,8 +245,9 @@ TEST_F(LedPageDeviceTest, OutputResolutionSheetWritesItsGroupsAndTheMode)
     EXPECT_TRUE(page->rzrdbtn_M_Reso_User->isChecked());
 
     // A preset, then the output-resolution send.
-    page->cbb_M_Out_ResoOrd->setCurrentIndex(page->cbb_M_Out_ResoOrd->findText(QStringLiteral("1024*768@60Hz")));
-    emit page->cbb_M_Out_ResoOrd->activated(page->cbb_M_Out_ResoOrd->currentIndex());
+    QComboBox *presets = page->cbb_M_Out_ResoOrd;
+    presets->setCurrentIndex(presets->findText(QStringLiteral("1024*768@60Hz")));
+    emit presets->activated(presets->currentIndex());
     ASSERT_EQ(edited().ResoOut_Ord, 3);
     sendWith(page->rzbtbtn_M_Out_ResoSet);
     EXPECT_EQ(deviceSet(69).ResoOut_Ord, 3);
