@@ -9,6 +9,7 @@
 // the commits, the window operations and the delayed send are added by the
 // image-window work, under the same names.
 
+#include "model/types.h"
 #include "ui/shell/settings_page.h"
 
 #include <array>
@@ -18,6 +19,7 @@ class QGroupBox;
 class QTabWidget;
 class QTimer;
 class SpinEdit;
+struct tag_KSMRange;
 
 class LayoutPage : public SettingsPage
 {
@@ -38,6 +40,22 @@ public:
     QComboBox *cbb_layout_Graphic_Switch = nullptr;
     QComboBox *cbb_layout_Graphic_BackColor = nullptr;
     QTimer *tmr_WindowSend = nullptr;
+
+    // Fitting the page to a model (layout_page_config.cpp). Nothing here
+    // runs a handler of the page or sends anything.
+    // Images 1 .. images (image_config_rules.h): their tabs (the strip only
+    // for two images or more) and the model's geometry limits.
+    void configureImages(const tag_KSMRange &range, int images);
+    // Families 1 to 3: the output-control and input groups of images 1 ..
+    // images; the device-wide groups hidden.
+    void configureOutputGroups(const tag_KSMRange &range, int images);
+    // Family 0: the device-wide hot spare and graphic overlay in place of
+    // every image's groups.
+    void configureFamily0Groups();
+    // stub: puts back (attach) or takes off the change handlers of the
+    // geometry edits of the images in mask (bit k - 1: image k); the image
+    // window work builds it.
+    void Set_WindowOnChange(bool attach, Word mask);
 
 private:
     void buildImage(int n, QWidget *content);

@@ -10,13 +10,18 @@
 // and the buttons' captions from the model are added by the image-window
 // work, under the same names.
 
+#include "model/types.h"
+
 #include <QFrame>
 
 #include <array>
+#include <vector>
 
 class QMenu;
 class QTabWidget;
 class QToolButton;
+struct SourceButtonLook;
+struct tag_KSMRange;
 
 class SourceBars : public QFrame
 {
@@ -27,6 +32,21 @@ public:
 
     // The first image's sheet and the selector's "Image 1".
     void resetAtShow();
+
+    // Fitting the bars to a model (source_bars_config.cpp); nothing here
+    // runs a handler.
+    // The buttons of images 1 .. images shown by the image's source mask
+    // (bit n: button n + 1); the bars of other images stay as they are.
+    void configureSourceButtons(const tag_KSMRange &range, int images);
+    // The selector's menu offers images 1 .. images (image 1 always).
+    void showImageItems(int images);
+    // Buttons 1 .. looks.size() of every image: their captions, and with
+    // pictures also their pictures (the source kind) and tags.
+    void applySourceLooks(const std::vector<SourceButtonLook> &looks, bool withPictures);
+    // The hints of the seven source positions, the same for every image.
+    void setSourceHints(const std::array<QString, 7> &hints);
+    // "Signal source name" of the buttons' menu.
+    void showSourceNameItem(bool shown);
 
     QToolButton *rztb_Win_Select = nullptr;
     QMenu *advpmn_Source = nullptr;

@@ -33,6 +33,7 @@ class TKSM_para;
 struct LedCheck;
 struct LedFit;
 struct SpliceChange;
+struct tag_KSMRange;
 enum class TimingAxis;
 
 class LedScreenPage : public SettingsPage
@@ -45,6 +46,20 @@ public:
     void resetAtShow() override;
     // The limit texts of the four splice-mode sheets from CurrentModelRange.
     void Show_SplicLimit();
+
+    // Fitting the page to a model (led_page_config.cpp). Nothing here runs
+    // a handler of the page or sends anything.
+    // Family 0: the output-resolution sheet with its limits and list.
+    void configureFamily0(tag_KSMRange &range);
+    // Families 1 to 3: the splice sheet: refresh row, splice mode and
+    // type, outputs and send buttons. Writes Range_LED_OutCount.
+    void configureSpliceSheet(tag_KSMRange &range);
+    // Every family: Max and Min of the LED width and height edits.
+    void configureLedSizeLimits(const tag_KSMRange &range);
+    // cbb_Splic_mode refilled with the modes of mask; without
+    // leaveSelection the former item is kept (the last when it is gone, the
+    // first when there was none), with it nothing is selected.
+    void Init_SplicModeItems(Word mask, bool leaveSelection);
 
     QTabWidget *rzpgcntrl_LED = nullptr;
     QTabWidget *rzpgcntrl_Splicing = nullptr;

@@ -386,11 +386,6 @@ void TFKSM_Main::Init_ConnectDevice()
     // connecting job) starts here.
 }
 
-void TFKSM_Main::Refresh_ConfigData()
-{
-    // stub: every page fitted to CurrentModelRange.
-}
-
 void TFKSM_Main::Show_Paras(TKSM_para &, const TKSM_para &, bool)
 {
     // stub: the parameter display of every page. What every caller relies on
@@ -414,11 +409,6 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool)
 void TFKSM_Main::Show_SendCaption()
 {
     // stub: the send buttons read "Save" in demo mode and "Send" otherwise.
-}
-
-void TFKSM_Main::Show_CustomNames(const TKSM_para &, bool)
-{
-    // stub: the custom names into the button hints and the image areas.
 }
 
 void TFKSM_Main::Init_DeviceOptions(Word)

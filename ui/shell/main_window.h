@@ -17,9 +17,12 @@
 #include "model/translation.h"
 #include "ui/layout/img_size_move.h"
 #include "ui/shell/main_shell.h"
+#include "ui/shell/page_configuration.h"
 #include "ui/shell/session_core.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class ClientArea;
 class CropPage;
@@ -101,6 +104,9 @@ public:
     void Reset_GroupItemColor();
     void Init_InterfaceColor();
 
+    // The model's sources on the source buttons and lists (main_window_config.cpp).
+    void Init_SourceList(bool withImages);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -136,6 +142,10 @@ private:
     InputSourcePage *m_input = nullptr;
     OtherPage *m_other = nullptr;
     UpgradePage *m_upgrade = nullptr;
+
+    // Fits the pages to the model (main_window_config.cpp).
+    PageConfiguration &configuration();
+    std::unique_ptr<PageConfiguration> m_configuration;
 
     bool m_started = false;
     bool m_shown = false;

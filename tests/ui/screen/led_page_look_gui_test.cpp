@@ -4,7 +4,7 @@
 
 #include "led_page_fixture.h"
 
-#include "ui/support/controls_whole.h"
+#include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
 
 #include <QScrollArea>
@@ -50,7 +50,7 @@ TEST_F(LedPageTest, EverySheetShowsItsControlsWhole)
                 s.change(*page);
             QApplication::processEvents();
             const std::string label = std::string(language == Chinese ? "zh " : "en ") + s.name;
-            expectControlsWhole(page.get(), label);
+            expectShownControlsWhole(page.get(), QString::fromStdString(label));
             const QString code = language == Chinese ? QStringLiteral("zh") : QStringLiteral("en");
             const QString picture =
                 QStringLiteral("led_page_%1_%2").arg(code, QString::fromLatin1(s.name));

@@ -25,85 +25,11 @@
 
 namespace {
 
-void limits(SpinEdit *edit, int min, int max)
-{
-    writeQuietly(edit, [&] { edit->setLimits(min, max); });
-}
-
 // The edit shows the value within its limits; the set keeps what it shows.
 Word shownWithin(SpinEdit *edit, Word value)
 {
     setValueQuietly(edit, std::int64_t(value));
     return Word(edit->Value());
-}
-
-void configureFamily0(LedScreenPage &page)
-{
-    const tag_KSMRange &r = CurrentModelRange;
-    page.rzpgcntrl_LED->setCurrentWidget(page.rztbsht_LED_M);
-    limits(page.RzSpinEditEx_M_Out_ResoL, r.Range_LED_W_Min, r.Range_LED_W_Max);
-    limits(page.RzSpinEditEx_M_Out_ResoV, r.Range_LED_H_Min, r.Range_LED_H_Max);
-    limits(page.RzSpinEditEx_M_Out_ResoFreq, r.Range_LED_Freq_Min, r.Range_LED_Freq_Max);
-    limits(page.RzSpinEditEx_M_LED_W, r.Range_LED_W_Min, r.Range_LED_W_Max);
-    limits(page.RzSpinEditEx_M_LED_H, r.Range_LED_H_Min, r.Range_LED_H_Max);
-    limits(page.RzSpinEditEx_M_LED_Freq, r.Range_LED_Freq_Min, r.Range_LED_Freq_Max);
-    page.RzSpinEditEx_M_LED_W->setIncrement(r.Range_LED_W_Increment);
-    page.RzSpinEditEx_M_LED_H->setIncrement(r.Range_LED_H_Increment);
-    writeQuietly(page.cbb_M_Out_ResoOrd, [&] {
-        page.cbb_M_Out_ResoOrd->clear();
-        for (const Word n : resolutionItems(r.Reso_Array))
-            page.cbb_M_Out_ResoOrd->addItem(_(resolutionName(n)));
-        page.cbb_M_Out_ResoOrd->setCurrentIndex(0);
-    });
-}
-
-void configureSpliced(LedScreenPage &page)
-{
-    tag_KSMRange &r = CurrentModelRange;
-    page.rzpgcntrl_LED->setCurrentWidget(page.rztbsht_LED_H);
-    page.lbl_LED_Freq->setVisible(r.Enable_OutFreq);
-    page.cbb_LED_Freq->setVisible(r.Enable_OutFreq);
-    if (r.Enable_OutFreq) {
-        writeQuietly(page.cbb_LED_Freq, [&] {
-            const int item = frequencyListIndex(page.cbb_LED_Freq->currentText(), r);
-            page.cbb_LED_Freq->clear();
-            for (const int f : FrequencyChoices)
-                page.cbb_LED_Freq->addItem(QString::number(f));
-            page.cbb_LED_Freq->setCurrentIndex(item);
-        });
-    }
-    const bool splicing = r.Range_Splic_Mode != 0 && r.Range_LED_OutCount > 1;
-    if (splicing) {
-        r.Range_LED_OutCount = std::min<Word>(r.Range_LED_OutCount, 4);
-        writeQuietly(page.cbb_Splic_mode, [&] {
-            page.cbb_Splic_mode->clear();
-            for (const Word mode : spliceModeItems(r.Range_Splic_Mode))
-                page.cbb_Splic_mode->addItem(_(SpliceModeNames[mode - 1]));
-            page.cbb_Splic_mode->setCurrentIndex(0);
-        });
-    } else {
-        r.Range_LED_OutCount = 1;
-    }
-    page.rzpnl_LED_Splic_Mode->setVisible(splicing);
-    page.rzpnl_LED_Splic_Type->setVisible(splicing);
-    page.rzpnl_LED_Setup->setVisible(splicing);
-    page.rzbtbtn_LED_Setup->setVisible(!splicing);
-    for (int k = 0; k < 4; ++k)
-        page.rzgrpbx_LED_Output[std::size_t(k)]->setVisible(splicing && k < r.Range_LED_OutCount);
-    // Only the splice pictures of the output count.
-    const QString count = QString::number(r.Range_LED_OutCount);
-    for (QLabel *picture : page.rzpgcntrl_Splicing->findChildren<QLabel *>()) {
-        const QString name = picture->objectName();
-        if (name.startsWith(QLatin1String("img_Splic_Vertical")) ||
-            name.startsWith(QLatin1String("img_Splic_Horizontal")) ||
-            name.startsWith(QLatin1String("img_Splic_Out_Copy")))
-            picture->setVisible(name.endsWith(count));
-    }
-    page.Show_SplicLimit();
-    writeQuietly(page.RzSpinEditEx_LED_W,
-                 [&] { page.RzSpinEditEx_LED_W->setLimits(r.Range_LED_W_Min, r.Range_LED_W_Max); });
-    writeQuietly(page.RzSpinEditEx_LED_H,
-                 [&] { page.RzSpinEditEx_LED_H->setLimits(r.Range_LED_H_Min, r.Range_LED_H_Max); });
 }
 
 bool showFamily0(LedScreenPage &page, TKSM_para &para)
@@ -156,10 +82,13 @@ bool showSpliced(LedScreenPage &page, TKSM_para &para, const TKSM_para &old, boo
 
 void configureLedPageForTest(LedScreenPage &page)
 {
-    if (CurrentModelRange.KSM_Protocol == 0)
-        configureFamily0(page);
+    // The page's own steps, in the order the shell's configuration runs them.
+    tag_KSMRange &range = CurrentModelRange;
+    if (range.KSM_Protocol == 0)
+        page.configureFamily0(range);
     else
-        configureSpliced(page);
+        page.configureSpliceSheet(range);
+    page.configureLedSizeLimits(range);
 }
 
 bool showLedSetForTest(LedScreenPage &page, TKSM_para &para, const TKSM_para &old, bool compare)

@@ -1,13 +1,12 @@
 #pragma once
 
 // What the shell does to the LED screen page around the page's own work, as
-// page tests need it before the shell's routines exist: fitting the page to
-// the capability record (sheet, lists, shown outputs, edit limits) and
-// putting a set on it in the order the LED screen routines expect (refresh,
-// splice mode, splice limits and ranges, the check; family 0: mode, preset,
-// output limits, edits). They call the page's routines and the rules of
-// ui/screen; they stand in for the configuration and the display of the
-// shell and are replaced by them in the main window.
+// page tests need it: fitting the page to the capability record (the page's
+// own configuration steps, in the shell's order) and putting a set on it in
+// the order the LED screen routines expect (refresh, splice mode, splice
+// limits and ranges, the check; family 0: mode, preset, output limits,
+// edits). The display stands in for the shell's parameter display until it
+// exists; it calls the page's routines and the rules of ui/screen.
 
 class LedScreenPage;
 class TKSM_para;

@@ -1,4 +1,4 @@
-#include "ui/support/controls_whole.h"
+#include "ui/support/page_checks.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -7,27 +7,28 @@
 
 #include <gtest/gtest.h>
 
-void expectControlsWhole(QWidget *root, const std::string &label)
+void expectShownControlsWhole(QWidget *page, const QString &context)
 {
-    for (QWidget *w : root->findChildren<QWidget *>()) {
+    const std::string where = context.toStdString();
+    for (QWidget *w : page->findChildren<QWidget *>()) {
         if (!w->isVisible() || !w->parentWidget() || qobject_cast<QMenu *>(w))
             continue;
         const QString name = w->objectName();
         if (name.isEmpty() || name == QLatin1String("content"))
             continue;
         const QRect inside = w->parentWidget()->rect();
-        EXPECT_GE(w->x(), inside.left()) << label << ' ' << name.toStdString();
-        EXPECT_LE(w->geometry().right(), inside.right()) << label << ' ' << name.toStdString();
+        EXPECT_GE(w->x(), inside.left()) << where << ' ' << name.toStdString();
+        EXPECT_LE(w->geometry().right(), inside.right()) << where << ' ' << name.toStdString();
         // Captions are not cut: the text fits the control.
         QString text;
         int room = w->width();
-        if (auto *caption = qobject_cast<QLabel *>(w); caption && !caption->wordWrap()) {
-            text = caption->text();
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
+            text = label->text();
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             text = button->text();
             room -= 8; // the frame around a button's text
         }
         EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
-            << label << ' ' << name.toStdString() << " is cut";
+            << where << ' ' << name.toStdString() << " is cut";
     }
 }
