@@ -94,11 +94,7 @@ protected:
         // The window's own link settings: Ethernet with a fixed address, TCP
         // to the device on loopback. The worker opens and closes the link for
         // each job in its thread.
-        hostLink.FKSM_Comm_Mode = Net_connect;
-        hostLink.FtagNetwork.FAdapterID = loopbackAdapterId();
-        hostLink.FtagNetwork.FNetwork_Mode = Net_connect_STA;
-        hostLink.FtagNetwork.FNetwork_IP = QString::fromStdString(device.address());
-        hostLink.FtagNetwork.FNetwork_Port = device.tcpPort();
+        ethernetSettings(hostLink);
         hostLink.FtagNetwork.FnPollInterval = 2;
         hostLink.FnReadWaitTimeOut = link.FnReadWaitTimeOut;
         m_saved = {IdlePollCount.load(), IdlePollInterval.load(), IdlePollIntervalSpecial.load()};
