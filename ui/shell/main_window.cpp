@@ -102,6 +102,7 @@ void TFKSM_Main::buildFrame()
 
     m_status = new StatusBar(this);
     column->addWidget(m_status);
+    buildImageWindows();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -351,6 +352,7 @@ void TFKSM_Main::Init_InterfaceColor()
 
     SetInputInfoColors(finputinfo);
     m_client->canvasPanel->applyThemeColors();
+    themeImageWindows();
 }
 
 // --- Language -------------------------------------------------------------------
@@ -371,6 +373,7 @@ void TFKSM_Main::Show_Language(tag_SysParameter)
 void TFKSM_Main::retranslateComponent()
 {
     retranslateDesignedTexts(this);
+    retranslateImageWindows();
 }
 
 // --- Routines built by later work ----------------------------------------------
@@ -437,16 +440,6 @@ void TFKSM_Main::Init_InputInfo(TKSM_para &para)
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
 }
 
-void TFKSM_Main::Select_CurrentWindow(Word, bool)
-{
-    // stub: the current image on the layout, source and crop pages.
-}
-
-void TFKSM_Main::Draw_WindowArea(const TKSM_para &, Word)
-{
-    // stub: an image's area on the canvas.
-}
-
 void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)
 {
     // stub: the crop section of the current image.
@@ -466,11 +459,6 @@ void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
 {
     // stub: the enabled state of the LED screen sheet for a splice mode and
     // type.
-}
-
-void TFKSM_Main::Init_WindowOutRange(TKSM_para &, std::uint32_t, std::uint32_t)
-{
-    // stub: the image window limits within the LED size.
 }
 
 // --- Result messages -------------------------------------------------------------

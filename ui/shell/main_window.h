@@ -28,6 +28,7 @@ class ClientArea;
 class CropPage;
 class EffectPage;
 class GroupBar;
+class ImageWindows;
 class InputSourcePage;
 class LayoutPage;
 class LedScreenPage;
@@ -89,8 +90,19 @@ public:
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
     void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
-    void Init_WindowOutRange(TKSM_para &para, std::uint32_t ledWMax,
-                             std::uint32_t ledHMax) override;
+
+    // MainShell: image windows (main_window_images.cpp)
+    void Init_WindowEnable(bool bEnable) override;
+    void Init_Win2SourceEnable(const TKSM_para &para) override;
+    void Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax, qint64 cropYMax) override;
+    void SendSet_Testpattern(Word winIndex, Word pattern) override;
+    void ShowCustomNameDialog(Word nameType, Word nameId) override;
+    void Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH) override;
+    // The canvas's reports (main_window_images.cpp).
+    void WMAreaSelect(int id, int button);
+    void WMAreaChange(int status, const TAreaChangeInfo &info);
+    void WMAreaCommand(int tag, int winId);
+    ImageWindows &imageWindows() { return *m_windows; }
 
     // SessionWindow
     void setTitleToolsEnabled(bool enabled) override;
@@ -123,6 +135,9 @@ private:
     void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
+    void buildImageWindows();
+    void themeImageWindows();
+    void retranslateImageWindows();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;
@@ -142,6 +157,7 @@ private:
     InputSourcePage *m_input = nullptr;
     OtherPage *m_other = nullptr;
     UpgradePage *m_upgrade = nullptr;
+    ImageWindows *m_windows = nullptr;
 
     // Fits the pages to the model (main_window_config.cpp).
     PageConfiguration &configuration();
