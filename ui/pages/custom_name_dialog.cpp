@@ -10,7 +10,7 @@
 #include "ui/shell/control_colors.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/designed_text.h"
-#include "ui/shell/handler_guard.h"
+#include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -110,33 +111,37 @@ TFKSM_CustomName::TFKSM_CustomName(MainShell &shell, QWidget *parent)
     setFixedSize(kWidth, 8 + kPagesHeight + 6 + 30 + 12 + DialogStatusBar::Height);
 
     connect(cbb_Image_ID, &QComboBox::activated, this,
-            guarded(this, &TFKSM_CustomName::cbb_Image_IDChange));
+            guarded("cbb_Image_IDChange", this, &TFKSM_CustomName::cbb_Image_IDChange));
     connect(cbb_Source_ID, &QComboBox::activated, this,
-            guarded(this, &TFKSM_CustomName::cbb_Source_IDChange));
+            guarded("cbb_Source_IDChange", this, &TFKSM_CustomName::cbb_Source_IDChange));
     connect(cbb_UserMode_ID, &QComboBox::activated, this,
-            guarded(this, &TFKSM_CustomName::cbb_UserMode_IDChange));
+            guarded("cbb_UserMode_IDChange", this, &TFKSM_CustomName::cbb_UserMode_IDChange));
     connect(edt_Image_Name, &QLineEdit::textChanged, this,
-            guarded(this, &TFKSM_CustomName::edt_Image_NameChange));
+            guarded("edt_Image_NameChange", this, &TFKSM_CustomName::edt_Image_NameChange));
     connect(edt_Source_Name, &QLineEdit::textChanged, this,
-            guarded(this, &TFKSM_CustomName::edt_Source_NameChange));
+            guarded("edt_Source_NameChange", this, &TFKSM_CustomName::edt_Source_NameChange));
     connect(edt_UserMode_Name, &QLineEdit::textChanged, this,
-            guarded(this, &TFKSM_CustomName::edt_UserMode_NameChange));
+            guarded("edt_UserMode_NameChange", this, &TFKSM_CustomName::edt_UserMode_NameChange));
     connect(rzbtbtn_CustomName_Read, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_CustomName::rzbtbtn_CustomName_ReadClick));
+            guarded("rzbtbtn_CustomName_ReadClick", this, &TFKSM_CustomName::rzbtbtn_CustomName_ReadClick));
     connect(rzbtbtn_CustomName_Setup, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_CustomName::rzbtbtn_CustomName_SetupClick));
+            guarded("rzbtbtn_CustomName_SetupClick", this, &TFKSM_CustomName::rzbtbtn_CustomName_SetupClick));
     // A click on a tab, and a switch by keyboard, which clicks nothing.
     connect(rzpgcntrl_CustomName, &QTabWidget::tabBarClicked, this,
-            [this](int page) { runGuarded([&] { rzpgcntrl_CustomNameClick(page); }); });
+            [this](int page) {
+                runGuarded("rzpgcntrl_CustomNameClick", [&] { rzpgcntrl_CustomNameClick(page); });
+            });
     connect(rzpgcntrl_CustomName, &QTabWidget::currentChanged, this,
-            [this](int page) { runGuarded([&] { rzpgcntrl_CustomNameClick(page); }); });
+            [this](int page) {
+                runGuarded("rzpgcntrl_CustomNameClick", [&] { rzpgcntrl_CustomNameClick(page); });
+            });
 }
 
 void TFKSM_CustomName::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
+        runGuarded("FormShow", [this] { FormShow(); });
 }
 
 void TFKSM_CustomName::FormShow()
@@ -358,7 +363,7 @@ void TFKSM_CustomName::Init_Enablechange(bool bEnable, bool bSetupEnable)
 
 void TFKSM_CustomName::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
 {
-    runGuarded([&] { RouteResult(status, data, *this); });
+    runGuarded("WMCommunicate", [&] { RouteResult(status, data, *this); });
 }
 
 void TFKSM_CustomName::showStatus(const tag_SendStatus &status)
@@ -381,23 +386,17 @@ void RunCustomNameDialog(MainShell &shell, QPointer<TFKSM_CustomName> &slot, Wor
     if (!slot)
         slot = new TFKSM_CustomName(shell, owner);
     TFKSM_CustomName *dialog = slot;
-    runGuarded([&] {
-        if (owner)
-            dialog->setWindowIcon(owner->windowIcon());
-        dialog->m_Enabled = shell.state().m_Enabled;
-        dialog->m_ApplyAll = shell.state().m_ApplyAll;
-        dialog->m_Handle = shell.hdl();
-        dialog->m_Name_Type = nameType;
-        dialog->m_Name_ID = nameId;
-        dialog->exec();
+    // Forgotten and freed on every way out, before anything thrown goes on.
+    const auto release = qScopeGuard([&] {
+        slot = nullptr;
+        delete dialog;
     });
-    runGuarded([&] {
-        // Names typed but neither written nor saved are dropped.
-        if (TKSM_Data *device = CurrentDevice()) {
-            CopyCustomNames(device->KSM_FilePara, device->KSM_Para);
-            shell.Show_CustomNames(device->KSM_FilePara, true);
-        }
-    });
-    slot = nullptr;
-    delete dialog;
+    if (owner)
+        dialog->setWindowIcon(owner->windowIcon());
+    dialog->m_Enabled = shell.state().m_Enabled;
+    dialog->m_ApplyAll = shell.state().m_ApplyAll;
+    dialog->m_Handle = shell.hdl();
+    dialog->m_Name_Type = nameType;
+    dialog->m_Name_ID = nameId;
+    dialog->exec();
 }

@@ -100,10 +100,10 @@ private:
     bool m_formShown = false;
 };
 
-// What every opener of the dialog does: makes it when slot is empty, hands
-// it the main window's state, the name type and the preselected item, shows
-// it modally and afterwards (also when it ended by an exception) puts the
-// device's names back into the edited set, shows them in the button hints,
-// empties slot and frees the dialog.
+// The dialog shown as every opener shows it (MainShell::ShowCustomNameDialog):
+// made when slot is empty, handed the main window's state, the name type and
+// the preselected item, shown modally, then forgotten (slot emptied) and
+// freed on every way out; what was thrown goes on to the caller. The opener
+// then puts the device's names back into the edited set and shows them.
 void RunCustomNameDialog(MainShell &shell, QPointer<TFKSM_CustomName> &slot, Word nameType,
                          Word nameId, QWidget *owner);

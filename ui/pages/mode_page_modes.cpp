@@ -2,6 +2,7 @@
 
 #include "ui/pages/mode_page.h"
 
+#include "model/device_lookup.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
@@ -10,7 +11,7 @@
 #include "ui/pages/mode_rules.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/current_device.h"
-#include "ui/shell/handler_guard.h"
+#include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
@@ -43,7 +44,7 @@ void ModePage::connectModeHandlers()
     connect(advpmn_Mode_User, &QMenu::aboutToShow, this, [this] {
         for (int i = 0; i < 16; ++i) {
             if (rztb_Mode_User[std::size_t(i)]->isDown()) {
-                runGuarded([&] { rztb_Mode_User_DropDown(i + 1); });
+                runGuarded("rztb_Mode_User_DropDown", [&] { rztb_Mode_User_DropDown(i + 1); });
                 break;
             }
         }
@@ -61,14 +62,14 @@ void ModePage::connectModeHandlers()
     for (const auto &item : items) {
         for (QAction *action : advpmn_Mode_User->actions()) {
             if (action->objectName() == QLatin1String(item.name))
-                connect(action, &QAction::triggered, this, guarded(this, item.handler));
+                connect(action, &QAction::triggered, this, guarded(item.name, this, item.handler));
         }
     }
     for (int family = 0; family < 3; ++family) {
         for (int k = 1; k <= 4; ++k) {
             connect(rztb_Mode_Fixed[std::size_t(family)][std::size_t(k - 1)], &QToolButton::clicked,
                     this, [this, family, k] {
-                        runGuarded([&] { rztb_Mode_Fixed_Click(Word(family + 1), k); });
+                        runGuarded("rztb_Mode_Fixed_Click", [&] { rztb_Mode_Fixed_Click(Word(family + 1), k); });
                     });
         }
     }
@@ -106,7 +107,14 @@ void ModePage::mni_Mode_User_NameClick()
 {
     const Word slot = userModeSlot(m_Usermodenum)
                           .value_or(m_Usermodenum >= 8 ? Word(m_Usermodenum - 8) : m_Usermodenum);
-    m_shell.openCustomNameDialog(NameType_UserMode, slot);
+    // Whatever way the dialog ends, the names the device holds go into the
+    // edited set and onto the buttons.
+    runGuarded("mni_Mode_User_NameClick",
+               [&] { m_shell.ShowCustomNameDialog(NameType_UserMode, slot); });
+    if (TKSM_Data *device = CurrentDevice()) {
+        CopyCustomNames(device->KSM_FilePara, device->KSM_Para);
+        m_shell.Show_CustomNames(device->KSM_FilePara, true);
+    }
 }
 
 void ModePage::SendSet_Mode(Word mode)

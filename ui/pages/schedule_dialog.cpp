@@ -11,7 +11,7 @@
 #include "ui/pages/dialog_status.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/designed_text.h"
-#include "ui/shell/handler_guard.h"
+#include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
@@ -183,35 +183,35 @@ TFKSM_Schedule::TFKSM_Schedule(MainShell &shell, QWidget *parent) : QDialog(pare
     setFixedSize(kWidth, 8 + kGridHeight + 70 + 6 + kEditorHeight + 6 + 30 + 8 + DialogStatusBar::Height);
 
     connect(advstrngrd_Schedule_TaskList, &QTableWidget::itemSelectionChanged, this,
-            guarded(this, &TFKSM_Schedule::advstrngrd_Schedule_TaskListClick));
-    connect(rztb_Task_Add, &QToolButton::clicked, this, guarded(this, &TFKSM_Schedule::rztb_Task_AddClick));
+            guarded("advstrngrd_Schedule_TaskListClick", this, &TFKSM_Schedule::advstrngrd_Schedule_TaskListClick));
+    connect(rztb_Task_Add, &QToolButton::clicked, this, guarded("rztb_Task_AddClick", this, &TFKSM_Schedule::rztb_Task_AddClick));
     connect(rztb_Task_Edit, &QToolButton::clicked, this,
-            guarded(this, &TFKSM_Schedule::rztb_Task_EditClick));
+            guarded("rztb_Task_EditClick", this, &TFKSM_Schedule::rztb_Task_EditClick));
     connect(rztb_Task_Delete, &QToolButton::clicked, this,
-            guarded(this, &TFKSM_Schedule::rztb_Task_DeleteClick));
+            guarded("rztb_Task_DeleteClick", this, &TFKSM_Schedule::rztb_Task_DeleteClick));
     connect(rzbtbtn_Task_OK, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_Schedule::rzbtbtn_Task_OKClick));
+            guarded("rzbtbtn_Task_OKClick", this, &TFKSM_Schedule::rzbtbtn_Task_OKClick));
     connect(rzbtbtn_Task_Change, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_Schedule::rzbtbtn_Task_ChangeClick));
+            guarded("rzbtbtn_Task_ChangeClick", this, &TFKSM_Schedule::rzbtbtn_Task_ChangeClick));
     connect(rzbtbtn_Task_Cancel, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_Schedule::rzbtbtn_Task_CancelClick));
+            guarded("rzbtbtn_Task_CancelClick", this, &TFKSM_Schedule::rzbtbtn_Task_CancelClick));
     connect(cbb_Task_Cycle, &QComboBox::activated, this,
-            guarded(this, &TFKSM_Schedule::cbb_Task_CycleChange));
+            guarded("cbb_Task_CycleChange", this, &TFKSM_Schedule::cbb_Task_CycleChange));
     connect(cbb_Task_Mode, &QComboBox::activated, this,
-            guarded(this, &TFKSM_Schedule::cbb_Task_ModeChange));
+            guarded("cbb_Task_ModeChange", this, &TFKSM_Schedule::cbb_Task_ModeChange));
     connect(rzbtbtn_Schedule_Read, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_Schedule::rzbtbtn_Schedule_ReadClick));
+            guarded("rzbtbtn_Schedule_ReadClick", this, &TFKSM_Schedule::rzbtbtn_Schedule_ReadClick));
     connect(rzbtbtn_Schedule_Setup, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_Schedule::rzbtbtn_Schedule_SetupClick));
+            guarded("rzbtbtn_Schedule_SetupClick", this, &TFKSM_Schedule::rzbtbtn_Schedule_SetupClick));
     connect(rzbtbtn_Schedule_Timing, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_Schedule::rzbtbtn_Schedule_TimingClick));
+            guarded("rzbtbtn_Schedule_TimingClick", this, &TFKSM_Schedule::rzbtbtn_Schedule_TimingClick));
 }
 
 void TFKSM_Schedule::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
+        runGuarded("FormShow", [this] { FormShow(); });
 }
 
 void TFKSM_Schedule::FormShow()
@@ -559,7 +559,7 @@ void TFKSM_Schedule::rzbtbtn_Schedule_TimingClick()
 
 void TFKSM_Schedule::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
 {
-    runGuarded([&] { RouteResult(status, data, *this); });
+    runGuarded("WMCommunicate", [&] { RouteResult(status, data, *this); });
 }
 
 void TFKSM_Schedule::showStatus(const tag_SendStatus &status)

@@ -8,7 +8,7 @@
 #include "ui/pages/take_rules.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/designed_text.h"
-#include "ui/shell/handler_guard.h"
+#include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
@@ -80,20 +80,22 @@ TFKSM_TAKE::TFKSM_TAKE(MainShell &shell, QWidget *parent) : QDialog(parent), m_s
     setFixedSize(kWidth, height);
 
     connect(rzbtbtn_Switch_Fast_Open, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_TAKE::rzbtbtn_Switch_Fast_OpenClick));
+            guarded("rzbtbtn_Switch_Fast_OpenClick", this, &TFKSM_TAKE::rzbtbtn_Switch_Fast_OpenClick));
     connect(cbb_Switch_Fast_Source, &QComboBox::activated, this,
-            [this](int item) { runGuarded([&] { cbb_Switch_Fast_SourceChange(item); }); });
+            [this](int item) {
+                runGuarded("cbb_Switch_Fast_SourceChange", [&] { cbb_Switch_Fast_SourceChange(item); });
+            });
     connect(rzbtbtn_Switch_Fast_TASK, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_TAKE::rzbtbtn_Switch_Fast_TASKClick));
+            guarded("rzbtbtn_Switch_Fast_TASKClick", this, &TFKSM_TAKE::rzbtbtn_Switch_Fast_TASKClick));
     connect(rzbtbtn_Check_Paras, &QPushButton::clicked, this,
-            guarded(this, &TFKSM_TAKE::rzbtbtn_Check_ParasClick));
+            guarded("rzbtbtn_Check_ParasClick", this, &TFKSM_TAKE::rzbtbtn_Check_ParasClick));
 }
 
 void TFKSM_TAKE::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
+        runGuarded("FormShow", [this] { FormShow(); });
 }
 
 void TFKSM_TAKE::FormShow()
@@ -293,7 +295,7 @@ void TFKSM_TAKE::Init_Enablechange(bool bEnable, bool bSetupEnable)
 
 void TFKSM_TAKE::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
 {
-    runGuarded([&] { RouteResult(status, data, *this); });
+    runGuarded("WMCommunicate", [&] { RouteResult(status, data, *this); });
 }
 
 void TFKSM_TAKE::showStatus(const tag_SendStatus &status)

@@ -9,7 +9,7 @@
 #include "ui/pages/usb_rules.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/designed_text.h"
-#include "ui/shell/handler_guard.h"
+#include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
@@ -54,17 +54,17 @@ TFKSM_USB::TFKSM_USB(MainShell &shell, QWidget *parent) : QDialog(parent), m_she
     setFixedSize(kWidth, height);
 
     connect(advtrckbr_USB_PicTime, &QSlider::valueChanged, this,
-            guarded(this, &TFKSM_USB::advtrckbr_USB_PicTimeChange));
+            guarded("advtrckbr_USB_PicTimeChange", this, &TFKSM_USB::advtrckbr_USB_PicTimeChange));
     connect(RzSpinEditEx_USB_PicTime, &SpinEdit::changed, this,
-            guarded(this, &TFKSM_USB::RzSpinEditEx_USB_PicTimeChange));
-    connect(tmr_USB_PicTime, &QTimer::timeout, this, guarded(this, &TFKSM_USB::tmr_USB_PicTimeTimer));
+            guarded("RzSpinEditEx_USB_PicTimeChange", this, &TFKSM_USB::RzSpinEditEx_USB_PicTimeChange));
+    connect(tmr_USB_PicTime, &QTimer::timeout, this, guarded("tmr_USB_PicTimeTimer", this, &TFKSM_USB::tmr_USB_PicTimeTimer));
 }
 
 void TFKSM_USB::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
+        runGuarded("FormShow", [this] { FormShow(); });
 }
 
 void TFKSM_USB::FormShow()
@@ -159,7 +159,7 @@ void TFKSM_USB::Init_Enablechange(bool bEnable, bool bSetupEnable)
 
 void TFKSM_USB::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
 {
-    runGuarded([&] { RouteResult(status, data, *this); });
+    runGuarded("WMCommunicate", [&] { RouteResult(status, data, *this); });
 }
 
 void TFKSM_USB::showStatus(const tag_SendStatus &status)
@@ -192,7 +192,7 @@ void RunUsbPicTimeDialog(MainShell &shell, QPointer<TFKSM_USB> &slot, QWidget *o
     if (!slot)
         slot = new TFKSM_USB(shell, owner);
     TFKSM_USB *dialog = slot;
-    runGuarded([&] {
+    runGuarded("rztb_USB_PicTimeClick", [&] {
         if (owner)
             dialog->setWindowIcon(owner->windowIcon());
         dialog->m_Enabled = shell.state().m_Enabled;
@@ -200,7 +200,7 @@ void RunUsbPicTimeDialog(MainShell &shell, QPointer<TFKSM_USB> &slot, QWidget *o
         dialog->m_Handle = shell.hdl();
         dialog->exec();
     });
-    runGuarded([&] {
+    runGuarded("rztb_USB_PicTimeClick", [&] {
         // Every page shows the edited set again, whatever the dialog did.
         if (TKSM_Data *device = CurrentDevice()) {
             const TKSM_para blank;

@@ -8,7 +8,7 @@
 #include "ui/shell/caption.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/designed_text.h"
-#include "ui/shell/handler_guard.h"
+#include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
@@ -117,19 +117,19 @@ TFKSM_USBList::TFKSM_USBList(MainShell &shell, QWidget *parent) : QWidget(parent
     tmr_FirstReadBack->setInterval(kFirstReadBackMs);
 
     connect(AdvListView_USB_Video, &QTreeWidget::itemDoubleClicked, this,
-            guarded(this, &TFKSM_USBList::AdvListView_USB_VideoDblClick));
+            guarded("AdvListView_USB_VideoDblClick", this, &TFKSM_USBList::AdvListView_USB_VideoDblClick));
     connect(AdvListView_USB_Picture, &QTreeWidget::itemDoubleClicked, this,
-            guarded(this, &TFKSM_USBList::AdvListView_USB_PictureDblClick));
-    connect(rztb_USB_Last, &QToolButton::clicked, this, guarded(this, &TFKSM_USBList::rztb_USB_LastClick));
-    connect(rztb_USB_Play, &QToolButton::clicked, this, guarded(this, &TFKSM_USBList::rztb_USB_PlayClick));
-    connect(rztb_USB_Next, &QToolButton::clicked, this, guarded(this, &TFKSM_USBList::rztb_USB_NextClick));
-    connect(rztb_USB_Stop, &QToolButton::clicked, this, guarded(this, &TFKSM_USBList::rztb_USB_StopClick));
-    connect(mni_USB_Normal, &QAction::triggered, this, guarded(this, &TFKSM_USBList::mni_USB_NormalClick));
-    connect(mni_USB_Single, &QAction::triggered, this, guarded(this, &TFKSM_USBList::mni_USB_SingleClick));
-    connect(mni_USB_Full, &QAction::triggered, this, guarded(this, &TFKSM_USBList::mni_USB_FullClick));
-    connect(mni_USB_Random, &QAction::triggered, this, guarded(this, &TFKSM_USBList::mni_USB_RandomClick));
+            guarded("AdvListView_USB_PictureDblClick", this, &TFKSM_USBList::AdvListView_USB_PictureDblClick));
+    connect(rztb_USB_Last, &QToolButton::clicked, this, guarded("rztb_USB_LastClick", this, &TFKSM_USBList::rztb_USB_LastClick));
+    connect(rztb_USB_Play, &QToolButton::clicked, this, guarded("rztb_USB_PlayClick", this, &TFKSM_USBList::rztb_USB_PlayClick));
+    connect(rztb_USB_Next, &QToolButton::clicked, this, guarded("rztb_USB_NextClick", this, &TFKSM_USBList::rztb_USB_NextClick));
+    connect(rztb_USB_Stop, &QToolButton::clicked, this, guarded("rztb_USB_StopClick", this, &TFKSM_USBList::rztb_USB_StopClick));
+    connect(mni_USB_Normal, &QAction::triggered, this, guarded("mni_USB_NormalClick", this, &TFKSM_USBList::mni_USB_NormalClick));
+    connect(mni_USB_Single, &QAction::triggered, this, guarded("mni_USB_SingleClick", this, &TFKSM_USBList::mni_USB_SingleClick));
+    connect(mni_USB_Full, &QAction::triggered, this, guarded("mni_USB_FullClick", this, &TFKSM_USBList::mni_USB_FullClick));
+    connect(mni_USB_Random, &QAction::triggered, this, guarded("mni_USB_RandomClick", this, &TFKSM_USBList::mni_USB_RandomClick));
     connect(tmr_FirstReadBack, &QTimer::timeout, this,
-            guarded(this, &TFKSM_USBList::tmr_FirstReadBackTimer));
+            guarded("tmr_FirstReadBackTimer", this, &TFKSM_USBList::tmr_FirstReadBackTimer));
 }
 
 void TFKSM_USBList::showEvent(QShowEvent *event)
@@ -138,7 +138,7 @@ void TFKSM_USBList::showEvent(QShowEvent *event)
     // The panel is shown once, when the main window embeds it.
     if (!m_formShown && !event->spontaneous()) {
         m_formShown = true;
-        runGuarded([this] { FormShow(); });
+        runGuarded("FormShow", [this] { FormShow(); });
     }
 }
 

@@ -5,7 +5,7 @@
 #include "model/model_range.h"
 #include "ui/pages/usb_player_icons.h"
 #include "ui/shell/current_device.h"
-#include "ui/shell/handler_guard.h"
+#include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/page_placement.h"
 #include "ui/shell/quiet_write.h"
@@ -41,14 +41,14 @@ UsbPlayerBar::UsbPlayerBar(MainShell &shell, QWidget *usbPanel, QMenu *playMenu)
     rztb_USB_Circle->setIcon(usbIcon(rztb_USB_Circle, UsbPicture::Loop));
     mni_USB_Full->setChecked(true);
 
-    connect(rztb_USB_Last, &QToolButton::clicked, this, guarded(this, &UsbPlayerBar::rztb_USB_LastClick));
-    connect(rztb_USB_Play, &QToolButton::clicked, this, guarded(this, &UsbPlayerBar::rztb_USB_PlayClick));
-    connect(rztb_USB_Next, &QToolButton::clicked, this, guarded(this, &UsbPlayerBar::rztb_USB_NextClick));
-    connect(rztb_USB_Stop, &QToolButton::clicked, this, guarded(this, &UsbPlayerBar::rztb_USB_StopClick));
-    connect(mni_USB_Normal, &QAction::triggered, this, guarded(this, &UsbPlayerBar::mni_USB_NormalClick));
-    connect(mni_USB_Single, &QAction::triggered, this, guarded(this, &UsbPlayerBar::mni_USB_SingleClick));
-    connect(mni_USB_Full, &QAction::triggered, this, guarded(this, &UsbPlayerBar::mni_USB_FullClick));
-    connect(mni_USB_Random, &QAction::triggered, this, guarded(this, &UsbPlayerBar::mni_USB_RandomClick));
+    connect(rztb_USB_Last, &QToolButton::clicked, this, guarded("rztb_USB_LastClick", this, &UsbPlayerBar::rztb_USB_LastClick));
+    connect(rztb_USB_Play, &QToolButton::clicked, this, guarded("rztb_USB_PlayClick", this, &UsbPlayerBar::rztb_USB_PlayClick));
+    connect(rztb_USB_Next, &QToolButton::clicked, this, guarded("rztb_USB_NextClick", this, &UsbPlayerBar::rztb_USB_NextClick));
+    connect(rztb_USB_Stop, &QToolButton::clicked, this, guarded("rztb_USB_StopClick", this, &UsbPlayerBar::rztb_USB_StopClick));
+    connect(mni_USB_Normal, &QAction::triggered, this, guarded("mni_USB_NormalClick", this, &UsbPlayerBar::mni_USB_NormalClick));
+    connect(mni_USB_Single, &QAction::triggered, this, guarded("mni_USB_SingleClick", this, &UsbPlayerBar::mni_USB_SingleClick));
+    connect(mni_USB_Full, &QAction::triggered, this, guarded("mni_USB_FullClick", this, &UsbPlayerBar::mni_USB_FullClick));
+    connect(mni_USB_Random, &QAction::triggered, this, guarded("mni_USB_RandomClick", this, &UsbPlayerBar::mni_USB_RandomClick));
 }
 
 void UsbPlayerBar::tickMode(bool single)

@@ -103,6 +103,7 @@ void TFKSM_Main::buildFrame()
 
     m_status = new StatusBar(this);
     column->addWidget(m_status);
+    buildImageWindows();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -331,6 +332,7 @@ void TFKSM_Main::Init_InterfaceColor()
 
     SetInputInfoColors(finputinfo);
     m_client->canvasPanel->applyThemeColors();
+    themeImageWindows();
     for (Word family : {Word(1), Word(2), Word(3)})
         Reset_FixedModeColor(family);
     Reset_UserModeColor();
@@ -354,6 +356,7 @@ void TFKSM_Main::Show_Language(tag_SysParameter)
 void TFKSM_Main::retranslateComponent()
 {
     retranslateDesignedTexts(this);
+    retranslateImageWindows();
 }
 
 // --- Routines built by later work ----------------------------------------------
@@ -420,16 +423,6 @@ void TFKSM_Main::Init_InputInfo(TKSM_para &para)
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
 }
 
-void TFKSM_Main::Select_CurrentWindow(Word, bool)
-{
-    // stub: the current image on the layout, source and crop pages.
-}
-
-void TFKSM_Main::Draw_WindowArea(const TKSM_para &, Word)
-{
-    // stub: an image's area on the canvas.
-}
-
 void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)
 {
     // stub: the crop section of the current image.
@@ -438,6 +431,12 @@ void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word
 void TFKSM_Main::Init_CutEnable(bool, Word)
 {
     // stub: the enabled state of the crop controls.
+}
+
+void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
+{
+    // stub: the enabled state of the LED screen sheet for a splice mode and
+    // type.
 }
 
 // --- Result messages -------------------------------------------------------------

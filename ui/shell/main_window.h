@@ -29,6 +29,7 @@ class ClientArea;
 class CropPage;
 class EffectPage;
 class GroupBar;
+class ImageWindows;
 class InputSourcePage;
 class LayoutPage;
 class LedScreenPage;
@@ -92,7 +93,20 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
-    void openCustomNameDialog(Word nameType, Word nameId) override;
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+
+    // MainShell: image windows (main_window_images.cpp)
+    void Init_WindowEnable(bool bEnable) override;
+    void Init_Win2SourceEnable(const TKSM_para &para) override;
+    void Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax, qint64 cropYMax) override;
+    void SendSet_Testpattern(Word winIndex, Word pattern) override;
+    void ShowCustomNameDialog(Word nameType, Word nameId) override;
+    void Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH) override;
+    // The canvas's reports (main_window_images.cpp).
+    void WMAreaSelect(int id, int button);
+    void WMAreaChange(int status, const TAreaChangeInfo &info);
+    void WMAreaCommand(int tag, int winId);
+    ImageWindows &imageWindows() { return *m_windows; }
 
     // --- Modes, custom names, schedule and USB (main_window_dialogs.cpp) ---
     void Show_UserMode(Word mode, bool show);
@@ -139,6 +153,9 @@ private:
     void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
+    void buildImageWindows();
+    void themeImageWindows();
+    void retranslateImageWindows();
     void connectFunctionDialogs();
 
     SessionCore *m_core = nullptr;
@@ -159,6 +176,7 @@ private:
     InputSourcePage *m_input = nullptr;
     OtherPage *m_other = nullptr;
     UpgradePage *m_upgrade = nullptr;
+    ImageWindows *m_windows = nullptr;
     UsbPlayerBar *m_usbPlayer = nullptr;
 
     // Fits the pages to the model (main_window_config.cpp).

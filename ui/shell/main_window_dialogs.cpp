@@ -11,7 +11,7 @@
 #include "ui/pages/schedule_dialog.h"
 #include "ui/pages/usb_dialog.h"
 #include "ui/pages/usb_player_bar.h"
-#include "ui/shell/handler_guard.h"
+#include "ui/shell/slot_guard.h"
 #include "ui/shell/page_placement.h"
 #include "ui/shell/ribbon.h"
 
@@ -22,10 +22,10 @@ void TFKSM_Main::connectFunctionDialogs()
 {
     m_usbPlayer = new UsbPlayerBar(*this, m_ribbon->rzpnl_USB_Background, m_ribbon->advpmn_USB_Play);
     if (auto *picTime = namedControl<QToolButton>(m_ribbon, "rztb_USB_PicTime"))
-        connect(picTime, &QToolButton::clicked, this, guarded(this, &TFKSM_Main::rztb_USB_PicTimeClick));
+        connect(picTime, &QToolButton::clicked, this, guarded("rztb_USB_PicTimeClick", this, &TFKSM_Main::rztb_USB_PicTimeClick));
     if (auto *timing = namedControl<QToolButton>(m_ribbon, "rztb_Schedule_Timing"))
         connect(timing, &QToolButton::clicked, this,
-                guarded(this, &TFKSM_Main::rztb_Schedule_TimingClick));
+                guarded("rztb_Schedule_TimingClick", this, &TFKSM_Main::rztb_Schedule_TimingClick));
 }
 
 void TFKSM_Main::Show_FixedMode(Word spliceMode, Word modeWord)
@@ -56,7 +56,7 @@ void TFKSM_Main::Show_UserModeInfo(const tag_UserParameters &reply)
     m_mode->Show_UserModeInfo(reply, colourTemps);
 }
 
-void TFKSM_Main::openCustomNameDialog(Word nameType, Word nameId)
+void TFKSM_Main::ShowCustomNameDialog(Word nameType, Word nameId)
 {
     RunCustomNameDialog(*this, FKSM_CustomName, nameType, nameId, this);
 }

@@ -249,7 +249,7 @@ TEST_F(CustomNameTest, TheButtonsFollowTheEnableTable)
     }
 }
 
-TEST_F(CustomNameTest, TheOpenerDropsUnsentNamesAndFreesTheDialog)
+TEST_F(CustomNameTest, TheDialogIsShownWithTheWindowsStateAndFreed)
 {
     QPointer<TFKSM_CustomName> slot;
     shell.shellState.m_Enabled = true;
@@ -268,8 +268,9 @@ TEST_F(CustomNameTest, TheOpenerDropsUnsentNamesAndFreesTheDialog)
     RunCustomNameDialog(shell, slot, NameType_Source, 1, nullptr);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(slot);
-    EXPECT_EQ(edited().GetSource_Paras(1).CustName_Str, QStringLiteral("Camera"));
-    EXPECT_EQ(shell.calls, std::vector<std::string>{"Show_CustomNames 1"});
+    // Putting the device's names back is the opener's.
+    EXPECT_EQ(edited().GetSource_Paras(1).CustName_Str, QStringLiteral("CameraX"));
+    EXPECT_TRUE(shell.calls.empty());
 }
 
 TEST_F(CustomNameTest, SnapshotsInBothLanguages)

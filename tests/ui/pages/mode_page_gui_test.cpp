@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 const QString Busy = QStringLiteral("Is communication, please try again later!");
@@ -283,10 +285,19 @@ TEST_F(ModePageTest, ARepliedUserModeIsListedAfterAReadEmptiedTheList)
 
 TEST_F(ModePageTest, TheNameItemOpensTheNamesOfTheSlot)
 {
+    // A name typed but not written, and a dialog that fails: the device's
+    // names come back all the same.
+    state().GetUserMode_Paras(10).CustName_Str = QStringLiteral("Show");
+    shell.customNameDialog = [this] {
+        edited().GetUserMode_Paras(10).CustName_Str = QStringLiteral("typed");
+        throw std::runtime_error("dialog failed");
+    };
     choose(11, "mni_Mode_User_Name");
+    EXPECT_EQ(edited().GetUserMode_Paras(10).CustName_Str, QStringLiteral("Show"));
+    shell.customNameDialog = nullptr;
     choose(3, "mni_Mode_User_Name");
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"openCustomNameDialog 1 10",
-                                                     "openCustomNameDialog 1 2"}));
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"ShowCustomNameDialog 1 10", "Show_CustomNames 1",
+                                                     "ShowCustomNameDialog 1 2", "Show_CustomNames 1"}));
 }
 
 TEST_F(ModePageTest, SnapshotsInBothLanguages)
