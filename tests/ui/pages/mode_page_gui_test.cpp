@@ -8,6 +8,7 @@
 
 #include "model/theme_palette.h"
 #include "ui/shell/control_colors.h"
+#include "ui/shell/theme_colors.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -306,6 +307,8 @@ TEST_F(ModePageTest, SnapshotsInBothLanguages)
         useLanguage(language);
         ModePage shown(shell);
         shown.resize(380, 640);
+        // As in the main window, whose palette follows the theme.
+        shown.setPalette(themedPalette(shown.palette()));
         TKSM_para set = setWith(2);
         set.Usermode = 0x0203;
         shown.showModeParas(set);
