@@ -2,6 +2,7 @@
 
 void DialogSlot::set(QObject *dialog, ResultSink *sink, EnableCall enable)
 {
+    m_bound = {};
     m_dialog = dialog;
     m_sink = dialog ? sink : nullptr;
     m_enable = dialog ? std::move(enable) : EnableCall();
@@ -12,14 +13,23 @@ void DialogSlot::clear()
     set(nullptr, nullptr, {});
 }
 
+DialogSlot::Open DialogSlot::current() const
+{
+    if (m_bound)
+        return m_bound();
+    if (!m_dialog)
+        return {};
+    return {m_dialog.data(), m_sink, m_enable};
+}
+
 QObject *DialogSlot::dialog() const
 {
-    return m_dialog.data();
+    return current().dialog;
 }
 
 ResultSink *DialogSlot::sink() const
 {
-    return m_dialog ? m_sink : nullptr;
+    return current().sink;
 }
 
 bool DialogSlot::forward(const tag_SendStatus &status, const TReadDataMsg *data) const
@@ -33,8 +43,9 @@ bool DialogSlot::forward(const tag_SendStatus &status, const TReadDataMsg *data)
 
 void DialogSlot::enable(bool bEnable, bool bSetupEnable) const
 {
-    if (m_dialog && m_enable)
-        m_enable(bEnable, bSetupEnable);
+    const Open open = current();
+    if (open.dialog && open.enable)
+        open.enable(bEnable, bSetupEnable);
 }
 
 DialogSlot &DialogSlots::at(DialogSlotId id)

@@ -17,6 +17,12 @@
 //   dialog->exec();
 //   shell.dialogs().FKSM_TAKE.clear();
 //
+// A launcher that keeps its dialog in a form variable of its own
+// (QPointer<TFKSM_TAKE> FKSM_TAKE) binds the slot to that variable once
+// instead: the slot then reads whatever dialog the variable holds.
+//
+//   shell.dialogs().FKSM_TAKE.bind(FKSM_TAKE);
+//
 // Widget-free (QObject only); everything here runs in the user-interface
 // thread.
 
@@ -40,6 +46,21 @@ public:
     void set(QObject *dialog, ResultSink *sink, EnableCall enable);
     void clear();
 
+    // The slot follows a form variable (which must outlive the slot): the
+    // dialog it holds, its WMCommunicate and its Init_Enablechange(bEnable,
+    // bSetupEnable).
+    template <class Dialog>
+    void bind(const QPointer<Dialog> &formVariable)
+    {
+        clear();
+        m_bound = [&formVariable]() -> Open {
+            Dialog *d = formVariable.data();
+            if (!d)
+                return {};
+            return {d, d, [d](bool bEnable, bool bSetupEnable) { d->Init_Enablechange(bEnable, bSetupEnable); }};
+        };
+    }
+
     // The dialog, or null when the slot is empty or the dialog has gone.
     QObject *dialog() const;
     ResultSink *sink() const;
@@ -52,9 +73,17 @@ public:
     void enable(bool bEnable, bool bSetupEnable) const;
 
 private:
+    struct Open {
+        QObject *dialog = nullptr;
+        ResultSink *sink = nullptr;
+        EnableCall enable;
+    };
+    Open current() const;
+
     QPointer<QObject> m_dialog;
     ResultSink *m_sink = nullptr;
     EnableCall m_enable;
+    std::function<Open()> m_bound;
 };
 
 struct DialogSlots {

@@ -49,6 +49,7 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     m_core->setWindow(this);
     buildFrame();
     connectLaunchers();
+    connectFunctionDialogs();
     FormCreate();
 }
 
@@ -343,32 +344,14 @@ void TFKSM_Main::Init_InterfaceColor()
     // stub: the colours of every themed control by its kind and name, the
     // theme menu and the layout corrections. Until then the palette of the
     // window follows the theme, which every control inherits.
-    QPalette p = palette();
-    const QColor text = toQColor(ThemeTextColor);
-    const QColor panel = toQColor(ThemePanelColor);
-    const QColor disabled((text.red() + panel.red()) / 2, (text.green() + panel.green()) / 2,
-                          (text.blue() + panel.blue()) / 2);
-    p.setColor(QPalette::Window, panel);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Button, toQColor(ThemeButtonColor));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Base, toQColor(ThemeEditColor));
-    p.setColor(QPalette::AlternateBase, panel);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Light, toQColor(ThemeGradientStop));
-    p.setColor(QPalette::Midlight, toQColor(ThemeSelectedStart));
-    p.setColor(QPalette::Dark, toQColor(ThemeGradientStart));
-    p.setColor(QPalette::Mid, toQColor(ThemeFlatColor));
-    p.setColor(QPalette::Highlight, toQColor(ThemeAccentColor));
-    p.setColor(QPalette::ToolTipBase, panel);
-    p.setColor(QPalette::ToolTipText, text);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        p.setColor(QPalette::Disabled, role, disabled);
-    setPalette(p);
+    setPalette(themedPalette(palette()));
 
     SetInputInfoColors(finputinfo);
     m_client->canvasPanel->applyThemeColors();
     themeImageWindows();
+    for (Word family : {Word(1), Word(2), Word(3)})
+        Reset_FixedModeColor(family);
+    Reset_UserModeColor();
 }
 
 // --- Language -------------------------------------------------------------------
@@ -465,19 +448,15 @@ void TFKSM_Main::Init_CutEnable(bool, Word)
     // stub: the enabled state of the crop controls.
 }
 
-void TFKSM_Main::Show_FixedMode(Word, Word)
+void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
 {
-    // stub: the fixed-mode button of the splice family.
+    // stub: the enabled state of the LED screen sheet for a splice mode and
+    // type.
 }
 
 void TFKSM_Main::Init_LEDRange()
 {
     // stub: the LED page's edit limits from the model's LED maxima.
-}
-
-void TFKSM_Main::Show_UserModeInfo(const tag_UserParameters &)
-{
-    // stub: the parameters of one user mode listed on the mode page.
 }
 
 void TFKSM_Main::setTitleToolsEnabled(bool enabled)

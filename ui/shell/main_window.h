@@ -21,6 +21,7 @@
 #include "ui/shell/page_configuration.h"
 #include "ui/shell/session_core.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -40,6 +41,9 @@ class Ribbon;
 class StatusBar;
 class TitleBar;
 class UpgradePage;
+class TFKSM_CustomName;
+class TFKSM_USB;
+class UsbPlayerBar;
 
 class TFKSM_Main : public QWidget,
                    public MainShell,
@@ -90,9 +94,9 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
     DialogSlots &dialogs() override;
     void Init_LEDRange() override;
-    void Show_UserModeInfo(const tag_UserParameters &record) override;
 
     // MainShell: image windows (main_window_images.cpp)
     void Init_WindowEnable(bool bEnable) override;
@@ -106,6 +110,20 @@ public:
     void WMAreaChange(int status, const TAreaChangeInfo &info);
     void WMAreaCommand(int tag, int winId);
     ImageWindows &imageWindows() { return *m_windows; }
+
+    // --- Modes, custom names, schedule and USB (main_window_dialogs.cpp) ---
+    void Show_UserMode(Word mode, bool show);
+    void Reset_UserModeColor();
+    void Reset_FixedModeColor(Word family);
+    // A user-mode reply listed on the mode page.
+    void Show_UserModeInfo(const tag_UserParameters &reply) override;
+    void rztb_USB_PicTimeClick();
+    void rztb_Schedule_TimingClick();
+    ModePage *modePage() const { return m_mode; }
+    UsbPlayerBar *usbPlayerBar() const { return m_usbPlayer; }
+    // The dialogs while they are open (their form variables).
+    QPointer<TFKSM_CustomName> FKSM_CustomName;
+    QPointer<TFKSM_USB> FKSM_USB;
 
     // SessionWindow
     MainShell &shell() override { return *this; }
@@ -154,6 +172,7 @@ private:
     void buildImageWindows();
     void themeImageWindows();
     void retranslateImageWindows();
+    void connectFunctionDialogs();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;
@@ -174,6 +193,7 @@ private:
     OtherPage *m_other = nullptr;
     UpgradePage *m_upgrade = nullptr;
     ImageWindows *m_windows = nullptr;
+    UsbPlayerBar *m_usbPlayer = nullptr;
 
     // Fits the pages to the model (main_window_config.cpp).
     PageConfiguration &configuration();

@@ -7,7 +7,9 @@
 #include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"
+#include "ui/pages/custom_name_dialog.h"
 #include "ui/pages/upgrade_page.h"
+#include "ui/pages/usb_dialog.h"
 #include "ui/shell/app_icon.h"
 #include "ui/shell/caption.h"
 #include "ui/shell/control_colors.h"
@@ -110,6 +112,9 @@ void TFKSM_Main::connectLaunchers()
         return CommunicationDialogHandle(std::make_unique<StubCommunicationDialog>());
     };
     connect(m_title->rztb_Device, &QToolButton::clicked, this, &TFKSM_Main::rztb_DeviceClick);
+    // The dialogs whose launchers keep them in form variables of the window.
+    m_core->dialogs().FKSM_CustomName.bind(FKSM_CustomName);
+    m_core->dialogs().FKSM_USB.bind(FKSM_USB);
     if (QAction *item = m_title->advpmn_Communication->findChild<QAction *>(
             QStringLiteral("mni_Communication")))
         connect(item, &QAction::triggered, this, &TFKSM_Main::mni_CommunicationClick);

@@ -17,6 +17,7 @@
 #include "ui/support/snapshot.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -324,6 +325,39 @@ TEST_F(MainWindowResultsTest, ACloseDuringTheBackgroundReadBackStopsItAndCloses)
     }
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
+}
+
+} // namespace
+
+namespace {
+
+// The function dialogs their launchers keep in the window's form variables
+// share the window's jobs while they are open.
+TEST_F(MainWindowResultsTest, AnOpenCustomNameDialogGetsItsJobsAndTheEnableCalls)
+{
+    bool checked = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(window->dialogs().FKSM_CustomName.dialog(), dialog);
+        auto *read = dialog->findChild<QWidget *>(QStringLiteral("rzbtbtn_CustomName_Read"));
+        ASSERT_NE(read, nullptr);
+        window->core().DisableAllControls();
+        EXPECT_FALSE(read->isEnabled());
+
+        tag_SendStatus status;
+        status.szMessagestr = QStringLiteral("Writing names");
+        message(status, SendType_KSM_WriteCustName);
+        bool shown = false;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            shown = shown || label->text() == status.szMessagestr;
+        EXPECT_TRUE(shown);
+        checked = true;
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    window->ShowCustomNameDialog(0, 0);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(window->dialogs().FKSM_CustomName.isOpen());
 }
 
 } // namespace

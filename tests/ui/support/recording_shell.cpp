@@ -117,6 +117,11 @@ void RecordingShell::Show_UserModeInfo(const tag_UserParameters &record)
     calls.push_back(entry("Show_UserModeInfo", int(record.Mode_Num)));
 }
 
+void RecordingShell::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus)
+{
+    calls.push_back(entry("Init_LEDEnable", int(bEnable), deviceMode, splicStatus));
+}
+
 void RecordingShell::Init_WindowEnable(bool bEnable)
 {
     calls.push_back(entry("Init_WindowEnable", int(bEnable)));

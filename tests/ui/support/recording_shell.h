@@ -67,6 +67,7 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
     DialogSlots &dialogs() override { return dialogSlots; }
     void Init_LEDRange() override;
     void Show_UserModeInfo(const tag_UserParameters &record) override;
