@@ -456,7 +456,7 @@ void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
 
 void TFKSM_Main::Init_LEDRange()
 {
-    // stub: the LED page's edit limits from the model's LED maxima.
+    m_led->Init_LEDRange();
 }
 
 void TFKSM_Main::setTitleToolsEnabled(bool enabled)
