@@ -2,10 +2,8 @@
 // automatic connection at show time, a version read, and a close while a
 // slow read runs.
 
-#include "device/test_device.h"
+#include "link_device/command_fixture.h"
 
-#include "link/adapters.h"
-#include "link/command_support.h"
 #include "link/communicate_thread.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
@@ -45,35 +43,23 @@ const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 // Generous bound for waits on the worker; a healthy run ends far sooner.
 constexpr int WaitLimitMs = 30000;
 
-QString loopbackAdapterId()
-{
-    for (const auto &entry : SystemInterfaces())
-        if (entry.loopback)
-            return AdapterIdPrefix + entry.name;
-    return {};
-}
-
-class MainWindowDeviceTest : public testing::Test
+class MainWindowDeviceTest : public CommandTest
 {
 protected:
     void SetUp() override
     {
         // The link timings take their product values with the first theme
-        // of the run; the windows' own start-up call leaves them alone after.
+        // of the run; the windows' own start-up call leaves them alone after,
+        // so the shortened ones below hold for the window's worker.
         ApplyTheme(SystemSettings, true);
-        m_saved = {FrameWaitTimeout.load(), IdlePollCount.load(), IdlePollInterval.load(),
-                   IdlePollIntervalSpecial.load(), FrameInterval.load()};
+        CommandTest::SetUp();
+        closeLink(); // the window's worker opens its own link
+        m_polls = {IdlePollCount.load(), IdlePollInterval.load(), IdlePollIntervalSpecial.load()};
         FrameWaitTimeout = 150;
         IdlePollCount = 3;
         IdlePollInterval = 1;
         IdlePollIntervalSpecial = 1;
-        FrameInterval = 0;
-        CommandSettlePause = 0;
-        CommandWritePause = 0;
-        CommandCountdownStep = 0;
-        LinkAbortRequest = false;
 
-        ASSERT_TRUE(device.start()) << device.errorString();
         device.presetFlash(0xAA000, TAnsiCharArray(52, 0xAA)); // a valid EDID block
         testdevice::DeviceVersion v;
         v.ksmType = Model;
@@ -90,18 +76,12 @@ protected:
     void TearDown() override
     {
         window.reset();
-        device.stop();
-        FrameWaitTimeout = m_saved[0];
-        IdlePollCount = m_saved[1];
-        IdlePollInterval = m_saved[2];
-        IdlePollIntervalSpecial = m_saved[3];
-        FrameInterval = m_saved[4];
-        CommandSettlePause = CommandTimingDefaults::SettlePause;
-        CommandWritePause = CommandTimingDefaults::WritePause;
-        CommandCountdownStep = CommandTimingDefaults::CountdownStep;
-        LinkAbortRequest = false;
+        IdlePollCount = m_polls[0];
+        IdlePollInterval = m_polls[1];
+        IdlePollIntervalSpecial = m_polls[2];
         Communicating = false;
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+        CommandTest::TearDown();
     }
 
     // A main window with the real worker, its Ethernet link aimed at the
@@ -116,13 +96,9 @@ protected:
         };
         window = harness.make();
         ASSERT_TRUE(window->started());
-        TCommunication &link = *LinkSettings;
-        link.FKSM_Comm_Mode = Net_connect;
-        link.FtagNetwork.FAdapterID = QStringLiteral("an adapter that has gone");
-        link.FtagNetwork.FNetwork_Mode = Net_connect_STA;
-        link.FtagNetwork.FNetwork_IP = QString::fromStdString(device.address());
-        link.FtagNetwork.FNetwork_Port = device.tcpPort();
-        link.FtagNetwork.FnPollInterval = 2;
+        ethernetSettings(*LinkSettings);
+        LinkSettings->FtagNetwork.FAdapterID = QStringLiteral("an adapter that has gone");
+        LinkSettings->FtagNetwork.FnPollInterval = 2;
         DeviceList->KSM_Comm_Mode = Net_connect;
         window->show();
         ASSERT_TRUE(waitForJobs(1));
@@ -152,12 +128,11 @@ protected:
         return window->findChild<QLabel *>(QStringLiteral("rzstspn_CommunicationInfo"))->text();
     }
 
-    testdevice::TestDevice device;
     std::unique_ptr<TFKSM_Main> window;
 
 private:
     QTemporaryDir m_folder;
-    std::array<int, 5> m_saved{};
+    std::array<int, 3> m_polls{};
 };
 
 TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
