@@ -92,8 +92,12 @@ public:
     // One page asking another, through the shell.
     virtual void Select_CurrentWindow(Word index, bool refreshCrop) = 0;
     virtual void Draw_WindowArea(const TKSM_para &para, Word index) = 0;
-    virtual void Show_CutSource(const TKSM_para &para, const TKSM_para &old_para,
+    // The crop section (and the EDID source that follows it) for image
+    // winIndex of para; para's crop mirror fields take the shown rectangle.
+    virtual void Show_CutSource(TKSM_para &para, const TKSM_para &old_para,
                                 bool bCompare, Word winIndex) = 0;
     virtual void Init_CutEnable(bool bEnable, Word cutSwitch) = 0;
+    // Test pattern npattern (0 closes it, 1 to 8) on image nWin_Num.
+    virtual void SendSet_Testpattern(Word nWin_Num, Word npattern) = 0;
     virtual void Show_FixedMode(Word spliceMode, Word modeWord) = 0;
 };

@@ -102,6 +102,7 @@ void TFKSM_Main::buildFrame()
 
     m_status = new StatusBar(this);
     column->addWidget(m_status);
+    connectPageCommands();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -176,6 +177,7 @@ void TFKSM_Main::FormShow()
     ApplyTheme(SystemSettings, true);
     Init_InterfaceColor();
     Init_DemoMenu();
+    Init_ChangeDataTime();
     m_state.m_LED_Changed = false;
 
     if (!DemoMode) {
@@ -455,16 +457,6 @@ void TFKSM_Main::Select_CurrentWindow(Word, bool)
 void TFKSM_Main::Draw_WindowArea(const TKSM_para &, Word)
 {
     // stub: an image's area on the canvas.
-}
-
-void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)
-{
-    // stub: the crop section of the current image.
-}
-
-void TFKSM_Main::Init_CutEnable(bool, Word)
-{
-    // stub: the enabled state of the crop controls.
 }
 
 void TFKSM_Main::Show_FixedMode(Word, Word)

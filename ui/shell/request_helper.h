@@ -23,6 +23,7 @@
 class ShellWorker;
 class TCommunication;
 class TKSM_Data;
+struct PageRequest;
 
 class RequestHelper
 {
@@ -35,6 +36,20 @@ public:
 
     // The steps above; true when the request was staged.
     bool send(TSendType kind, TWindowHandle hdl, const Stage &stage);
+
+    // The steps one by one, for a page whose write rule asks for the link
+    // itself (between choosing the parameter number and storing the value):
+    // the link check (true: busy, already told), then the staging (job kind,
+    // SendCommand form; a refusal is told; true when staged).
+    bool linkBusy(TWindowHandle hdl);
+    bool stage(TSendType kind, TWindowHandle hdl, const Stage &stage);
+
+    // A page's request (ui/pages/param_writes.h) whose link check passed:
+    // the SendCommand form of its payload with the device's model type and
+    // address, the apply-to-all flag and, for the forms that carry a
+    // parameter set, the device's edited set. True when staged.
+    bool stagePageRequest(const PageRequest &request, TWindowHandle hdl, const TKSM_Data &device,
+                          bool applyAll);
 
     // A request for one device (the SendCommand form with model type,
     // cascade address and apply-to-all).

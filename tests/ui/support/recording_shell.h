@@ -61,9 +61,10 @@ public:
     void rebuildCanvas() override;
     void Select_CurrentWindow(Word index, bool refreshCrop) override;
     void Draw_WindowArea(const TKSM_para &para, Word index) override;
-    void Show_CutSource(const TKSM_para &para, const TKSM_para &old_para, bool bCompare,
+    void Show_CutSource(TKSM_para &para, const TKSM_para &old_para, bool bCompare,
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
+    void SendSet_Testpattern(Word nWin_Num, Word npattern) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
 
     // How often a routine was called (by the name before the first blank).
