@@ -76,7 +76,9 @@ protected:
             m_catalogue = true;
         }
         SelectedModelType = type;
+        const bool demo = DemoMode;
         LoadModelRange(type, 255, true);
+        DemoMode = demo; // the test decides
         tag_KSMRange &r = CurrentModelRange;
         BuildSourceList(r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
         InitDeviceData(type, 1, current());
