@@ -1,0 +1,111 @@
+#pragma once
+
+// The function pages against the test device, through the program's own
+// worker thread (ThreadWorker) and the request helper: a shell whose worker
+// and link are real, whose results reach the test's recording window, and
+// one current device of the model the test loads. The model state the pages
+// read is put back afterwards.
+
+#include "link/control_enabler.h"
+#include "model/device_lookup.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/model_range.h"
+#include "ui/shell/request_helper.h"
+#include "ui/shell/shell_worker.h"
+#include "ui/support/recording_shell.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+class DeviceShell : public RecordingShell
+{
+public:
+    DeviceShell(ShellWorker &worker, TCommunication &link, TWindowHandle hdl)
+        : m_worker(worker), m_link(link), m_helper(worker, link)
+    {
+        handle = hdl;
+    }
+    TCommunication &link() override { return m_link; }
+    RequestHelper &requests() override { return m_helper; }
+    ShellWorker &worker() override { return m_worker; }
+
+private:
+    ShellWorker &m_worker;
+    TCommunication &m_link;
+    RequestHelper m_helper;
+};
+
+// The windows' side of the worker's enable calls: nothing to enable here.
+class QuietEnabler : public ControlEnabler
+{
+public:
+    void DisableAllControls() override {}
+    void EnableDeviceControls() override {}
+    void EnableLinkControls() override {}
+    void ResetReadBackTimer() override {}
+};
+
+class PageDeviceRig
+{
+public:
+    // The worker's link must be closed: each job opens it.
+    PageDeviceRig(TCommunication &link, TWindowHandle hdl)
+        : m_devices(std::move(DeviceList)), m_current(CurrentDeviceIndex), m_demo(DemoMode),
+          m_selected(SelectedModelType), shell(worker, link, hdl)
+    {
+        DeviceList = std::make_unique<Tksm>();
+        DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
+        CurrentDeviceIndex = 0;
+        DemoMode = false;
+    }
+
+    ~PageDeviceRig()
+    {
+        worker.shutdown();
+        DeviceList = std::move(m_devices);
+        CurrentDeviceIndex = m_current;
+        DemoMode = m_demo;
+        SelectedModelType = m_selected;
+    }
+
+    // The current device becomes one of the loaded model, its sets shaped.
+    TKSM_Data &useDevice(Word type)
+    {
+        TKSM_Data &d = DeviceList->GetKSM_Datas(0);
+        SelectedModelType = type;
+        InitDeviceData(type, 1, d);
+        d.KSM_FilePara.Assign(d.KSM_Para);
+        return d;
+    }
+
+    // Runs the event loop until done() holds; a generous bound against a
+    // hang, never a measure of time.
+    static bool waitFor(const std::function<bool()> &done)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > 20000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        return true;
+    }
+
+private:
+    std::unique_ptr<Tksm> m_devices;
+    int m_current = 0;
+    bool m_demo = false;
+    Word m_selected = 0;
+
+public:
+    QuietEnabler enabler;
+    ThreadWorker worker{&enabler};
+    DeviceShell shell;
+};
