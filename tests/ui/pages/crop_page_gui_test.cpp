@@ -20,25 +20,6 @@
 
 namespace {
 
-void leave(QWidget *w)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &out);
-}
-
-void typeAndEnter(SpinEdit *edit, const char *text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-void choose(QComboBox *list, int item)
-{
-    list->setCurrentIndex(item);
-    emit list->activated(item);
-}
-
 class CropPageTest : public PageGuiTest
 {
 protected:

@@ -56,12 +56,6 @@ protected:
 
     void settle() { ASSERT_TRUE(waitFor([this] { return settled(); })); }
 
-    static void choose(QComboBox *list, int item)
-    {
-        list->setCurrentIndex(item);
-        emit list->activated(item);
-    }
-
     EffectPage page{shell};
 };
 

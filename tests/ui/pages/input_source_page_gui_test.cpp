@@ -2,6 +2,7 @@
 // the EDID group of families 1 to 3 and the custom input timing of family 0.
 
 #include "page_gui_fixture.h"
+#include "edid_ranges.h"
 
 #include "model/device_lookup.h"
 #include "model/tables.h"
@@ -23,30 +24,6 @@
 namespace {
 
 const QString OutOfRange = QStringLiteral("Custom input resolution beyond the available conditions!");
-
-// What leaving an edit does: its exit handler runs.
-void leave(QWidget *w)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &out);
-}
-
-void enter(QWidget *w)
-{
-    QTest::keyClick(w, Qt::Key_Return);
-}
-
-void typeInto(SpinEdit *edit, const char *text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-void choose(QComboBox *list, int item)
-{
-    list->setCurrentIndex(item);
-    emit list->activated(item);
-}
 
 class InputSourcePageTest : public PageGuiTest
 {
@@ -74,39 +51,6 @@ protected:
 
     InputSourcePage page{shell};
 };
-
-// The 300 MHz range of the HDMI and DVI groups, with its two rate levels.
-tag_KSMRangeEDID range300()
-{
-    tag_KSMRangeEDID r;
-    r.EDID_Type = 0b110;
-    r.EDID_W_Min = 640;
-    r.EDID_W_Max = 3840;
-    r.EDID_H_Min = 480;
-    r.EDID_H_Max = 2160;
-    r.EDID_Freq_Min = 24;
-    r.EDID_Freq_Max = 60;
-    r.EDID_ResoFull = 300;
-    r.EDID_RangeLevel = {{3840, 2561, 2160, 1601, 30}, {2560, 640, 1600, 480, 60}};
-    return r;
-}
-
-// The family-0 range of the DVI and HDMI inputs.
-tag_KSMRangeEDID range165()
-{
-    tag_KSMRangeEDID r;
-    r.EDID_Type = 0b110;
-    r.EDID_W_Min = 1024;
-    r.EDID_W_Max = 1920;
-    r.EDID_H_Min = 768;
-    r.EDID_H_Max = 1920;
-    r.EDID_Freq_Min = 24;
-    r.EDID_Freq_Max = 60;
-    r.EDID_ResoFull = 165;
-    r.EDID_HTotal = 160;
-    r.EDID_VTotal = 45;
-    return r;
-}
 
 TEST_F(InputSourcePageTest, AnOffsetIsCommittedOnLeavingAndSentAfterThePauseAsItsWord)
 {
@@ -233,7 +177,7 @@ TEST_F(EdidPageTest, CommitsOnLeavingOrEnterLimitByLevelsAndSendTheSourcesEntry)
     EXPECT_EQ(shell.shellState.m_EDID_Changed, 0) << "the spin buttons alone store nothing";
 
     typeInto(page.RzSpinEditEx_EDID_All_W, "3840");
-    enter(page.RzSpinEditEx_EDID_All_W);
+    QTest::keyClick(page.RzSpinEditEx_EDID_All_W, Qt::Key_Return);
     EXPECT_EQ(page.RzSpinEditEx_EDID_All_Freq->Value(), 30);
     Word w = 0, h = 0, rate = 0;
     ASSERT_TRUE(GetEdidEntry(edited(), 2, w, h, rate));
@@ -260,7 +204,7 @@ TEST_F(EdidPageTest, DemoSendMovesTheEntryIntoTheDeviceCopy)
 {
     DemoMode = true;
     typeInto(page.RzSpinEditEx_EDID_All_W, "2000");
-    enter(page.RzSpinEditEx_EDID_All_W);
+    QTest::keyClick(page.RzSpinEditEx_EDID_All_W, Qt::Key_Return);
     page.rzbtbtn_EDID_All_Setup->click();
     Word w = 0, h = 0, rate = 0;
     ASSERT_TRUE(GetEdidEntry(device(), 2, w, h, rate));
@@ -310,7 +254,7 @@ TEST_F(TimingPageTest, TheClockLimitsTheCommitsAndAnUnfitStoredTimingIsRefused)
     typeInto(dvi("W"), "1920");
     dvi("Freq")->setValue(60);
     dvi("H")->setValue(1920);
-    enter(dvi("W"));
+    QTest::keyClick(dvi("W"), Qt::Key_Return);
     EXPECT_LE(dvi("Freq")->Value(), 60);
     EXPECT_LE(dvi("H")->Value(), 1277);
     EXPECT_EQ(shell.shellState.m_EDID_Changed, 1);

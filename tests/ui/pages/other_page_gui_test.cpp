@@ -25,12 +25,6 @@ const QString SendCardNotice = QStringLiteral(
     "If an exception is displayed when not the default QV send card type, please properly reduce the LED pixels!");
 const QString NoLogo = QStringLiteral("Please select a valid LOGO picture file.");
 
-void choose(QComboBox *list, int item)
-{
-    list->setCurrentIndex(item);
-    emit list->activated(item);
-}
-
 class OtherPageTest : public PageGuiTest
 {
 protected:

@@ -11,13 +11,9 @@
 #include "model/device_lookup.h"
 #include "model/ksm_data.h"
 #include "model/model_ops.h"
+#include "ui/support/operator_input.h"
 #include "ui/support/recording_shell.h"
 #include "ui/support/table_prompts.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <functional>
 
@@ -84,20 +80,7 @@ protected:
         InitDeviceData(type, 1, current());
     }
 
-    // Runs the event loop until done() holds (a generous bound against a
-    // hang, never a measure of time).
-    static bool waitFor(const std::function<bool()> &done)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > 10000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(1);
-        }
-        return true;
-    }
+    static bool waitFor(const std::function<bool()> &done) { return waitForEvents(done); }
 
     RecordingShell shell;
     ScopedPrompts prompts;

@@ -8,6 +8,7 @@
 
 #include "jobs_device/write_job_fixture.h"
 #include "ui_device/pages/page_device_rig.h"
+#include "ui/support/operator_input.h"
 
 #include "device/screen_commands.h"
 #include "jobs/job_write_all.h"
@@ -32,19 +33,6 @@ using namespace writejobtest;
 
 namespace {
 
-void typeAndEnter(SpinEdit *edit, const QString &text)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-void choose(QComboBox *list, int item)
-{
-    list->setCurrentIndex(item);
-    emit list->activated(item);
-}
-
 class PagesOnDeviceTest : public WriteJobTest
 {
 protected:
@@ -54,15 +42,8 @@ protected:
         m_settle = ParamSetInputSettleStep;
         ParamSetInputSettleStep = 0;
         device.setReg(9, 0x09); // idle, and every update reported done
-        // The pages' link, as the fixture's but opened only by the worker
-        // (each job opens and closes it in the worker's thread).
-        closeLink();
-        pageLink.FKSM_Comm_Mode = Serial_connect;
-        pageLink.FtagKSMPort.FszComPort = link.FtagKSMPort.FszComPort;
-        pageLink.FnReadWaitTimeOut = link.FnReadWaitTimeOut;
-        pageLink.FtagKSMPort.FnCloseWait = 0;
-        pageLink.FtagKSMPort.FnPollInterval = link.FtagKSMPort.FnPollInterval;
-        rig = std::make_unique<PageDeviceRig>(pageLink, hdl());
+        closeLink(); // the pages' link takes the port
+        rig = std::make_unique<PageDeviceRig>(link, hdl());
     }
 
     void TearDown() override
@@ -90,7 +71,35 @@ protected:
         return seSendError;
     }
 
-    TCommunication pageLink;
+    // On the crop page: image `image` shows `source` with its crop open; the
+    // width typed and Return, the height set with the spin buttons and
+    // Return, then Send.
+    void sendCrop(TKSM_para &edited, Word image, Word source, int width, int height)
+    {
+        tag_KSMRange &r = CurrentModelRange;
+        r.Range_Cut_W_Min = 64;
+        r.Range_Cut_W_Max = 1920;
+        r.Range_Cut_H_Min = 48;
+        r.Range_Cut_H_Max = 1080;
+        Word rank = 0, position = 0;
+        ASSERT_TRUE(SourceIndexInMask(source, r.Range_Cut_Source, rank, position));
+        TKSM_para_Window &window = edited.GetWindow_Paras(image);
+        window.Win_Source = source;
+        window.Win_Type = 0x0800;
+        window.Win_Cut_Switch = Word(1u << source);
+
+        CropPage page(rig->shell);
+        rig->shell.shellState.m_Current_WinNum = image;
+        Word edidSource = 0;
+        const TKSM_para blank;
+        page.Show_CutSource(edited, blank, false, image, 0, edidSource);
+        ASSERT_TRUE(page.m_cut.cutEnable);
+        typeAndEnter(page.RzSpinEditEx_Cut_Crop_W, QString::number(width));
+        page.RzSpinEditEx_Cut_Crop_H->setValue(height);
+        QTest::keyClick(page.RzSpinEditEx_Cut_Crop_H, Qt::Key_Return);
+        page.rzbtbtn_Cut_Crop_ParasSetup->click();
+    }
+
     std::unique_ptr<PageDeviceRig> rig;
 
 private:
@@ -133,30 +142,10 @@ TEST_F(PagesOnDeviceTest, CropSendFamilyOneWritesTheImagesNumbers)
 {
     TKSM_Data &d = connect(2110);
     ASSERT_TRUE(CurrentModelRange.Range_WinCropEnable);
-    TKSM_para &edited = d.KSM_FilePara;
-    ASSERT_GE(edited.Window_ParaCount(), 2);
-    const Word source = edited.GetWindow_Paras(1).GetCrop_Paras(0).Source_ID;
-    edited.GetWindow_Paras(1).Win_Source = source;
-    edited.GetWindow_Paras(1).Win_Type = 0x0800;
-    edited.GetWindow_Paras(1).Win_Cut_Switch = Word(1u << source);
-    CurrentModelRange.Range_Cut_W_Min = 64;
-    CurrentModelRange.Range_Cut_W_Max = 1920;
-    CurrentModelRange.Range_Cut_H_Min = 48;
-    CurrentModelRange.Range_Cut_H_Max = 1080;
-    Word rank = 0, position = 0;
-    ASSERT_TRUE(SourceIndexInMask(source, CurrentModelRange.Range_Cut_Source, rank, position));
+    ASSERT_GE(d.KSM_FilePara.Window_ParaCount(), 2);
+    const Word source = d.KSM_FilePara.GetWindow_Paras(1).GetCrop_Paras(0).Source_ID;
     setParameter(62, 1); // the device shows image 2 already
-
-    CropPage page(rig->shell);
-    rig->shell.shellState.m_Current_WinNum = 1;
-    Word edidSource = 0;
-    TKSM_para blank;
-    page.Show_CutSource(edited, blank, false, 1, 0, edidSource);
-    ASSERT_TRUE(page.m_cut.cutEnable);
-    typeAndEnter(page.RzSpinEditEx_Cut_Crop_W, QStringLiteral("800"));
-    page.RzSpinEditEx_Cut_Crop_H->setValue(600);
-    QTest::keyClick(page.RzSpinEditEx_Cut_Crop_H, Qt::Key_Return);
-    page.rzbtbtn_Cut_Crop_ParasSetup->click();
+    sendCrop(d.KSM_FilePara, 1, source, 800, 600);
 
     EXPECT_EQ(finished(), seOK);
     const auto &numbers = CropParamNumbers[1][source];
@@ -173,32 +162,11 @@ TEST_F(PagesOnDeviceTest, CropSendFamilyThreeImageThreeSourceThreeUses254And255)
     ASSERT_NE(at, r.Source_Array.end());
     r.Range_Cut_Source = Word(r.Range_Cut_Source | (1u << (at - r.Source_Array.begin())));
     TKSM_Data &d = rig->useDevice(2340);
-    TKSM_para &edited = d.KSM_FilePara;
-    ASSERT_EQ(edited.Window_ParaCount(), 4);
+    ASSERT_EQ(d.KSM_FilePara.Window_ParaCount(), 4);
     ASSERT_TRUE(r.Range_WinCropEnable);
-    r.Range_Cut_W_Min = 64;
-    r.Range_Cut_W_Max = 1920;
-    r.Range_Cut_H_Min = 48;
-    r.Range_Cut_H_Max = 1080;
-    Word rank = 0, position = 0;
-    ASSERT_TRUE(SourceIndexInMask(3, r.Range_Cut_Source, rank, position));
-    TKSM_para_Window &image3 = edited.GetWindow_Paras(2);
-    image3.Win_Source = 3;
-    image3.Win_Type = 0x0800;
-    image3.Win_Cut_Switch = 1 << 3;
     Word w = 0, h = 0, x = 0, y = 0;
-    ASSERT_TRUE(GetCropEntry(edited, 2, 3, w, h, x, y)) << "the model keeps a crop of source 3 in image 3";
-
-    CropPage page(rig->shell);
-    rig->shell.shellState.m_Current_WinNum = 2;
-    Word edidSource = 0;
-    TKSM_para blank;
-    page.Show_CutSource(edited, blank, false, 2, 0, edidSource);
-    ASSERT_TRUE(page.m_cut.cutEnable);
-    typeAndEnter(page.RzSpinEditEx_Cut_Crop_W, QStringLiteral("1000"));
-    page.RzSpinEditEx_Cut_Crop_H->setValue(700);
-    QTest::keyClick(page.RzSpinEditEx_Cut_Crop_H, Qt::Key_Return);
-    page.rzbtbtn_Cut_Crop_ParasSetup->click();
+    ASSERT_TRUE(GetCropEntry(d.KSM_FilePara, 2, 3, w, h, x, y)) << "the model keeps a crop of source 3 in image 3";
+    sendCrop(d.KSM_FilePara, 2, 3, 1000, 700);
 
     EXPECT_EQ(finished(), seOK);
     EXPECT_EQ(CropParamNumbersP3[2][3][CropK_W], 254);

@@ -10,14 +10,12 @@
 #include "model/device_lookup.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
+#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "ui/shell/request_helper.h"
 #include "ui/shell/shell_worker.h"
+#include "ui/support/operator_input.h"
 #include "ui/support/recording_shell.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -53,11 +51,18 @@ public:
 class PageDeviceRig
 {
 public:
-    // The worker's link must be closed: each job opens it.
-    PageDeviceRig(TCommunication &link, TWindowHandle hdl)
+    // The pages' link takes the serial port of the fixture's link, whose
+    // own must be closed: each job opens and closes the pages' link in the
+    // worker's thread.
+    PageDeviceRig(const TCommunication &serial, TWindowHandle hdl)
         : m_devices(std::move(DeviceList)), m_current(CurrentDeviceIndex), m_demo(DemoMode),
           m_selected(SelectedModelType), shell(worker, link, hdl)
     {
+        link.FKSM_Comm_Mode = Serial_connect;
+        link.FtagKSMPort.FszComPort = serial.FtagKSMPort.FszComPort;
+        link.FtagKSMPort.FnCloseWait = 0;
+        link.FtagKSMPort.FnPollInterval = serial.FtagKSMPort.FnPollInterval;
+        link.FnReadWaitTimeOut = serial.FnReadWaitTimeOut;
         DeviceList = std::make_unique<Tksm>();
         DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
         CurrentDeviceIndex = 0;
@@ -83,20 +88,7 @@ public:
         return d;
     }
 
-    // Runs the event loop until done() holds; a generous bound against a
-    // hang, never a measure of time.
-    static bool waitFor(const std::function<bool()> &done)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > 20000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::msleep(1);
-        }
-        return true;
-    }
+    static bool waitFor(const std::function<bool()> &done) { return waitForEvents(done); }
 
 private:
     std::unique_ptr<Tksm> m_devices;
@@ -105,6 +97,7 @@ private:
     Word m_selected = 0;
 
 public:
+    TCommunication link;
     QuietEnabler enabler;
     ThreadWorker worker{&enabler};
     DeviceShell shell;

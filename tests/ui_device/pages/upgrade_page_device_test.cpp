@@ -42,13 +42,8 @@ protected:
         setDeviceModel(Model, 0);
         LoadModelRange(Model, 0, false);
         CurrentModelRange.KSM_Connected = true;
-        closeLink();
-        pageLink.FKSM_Comm_Mode = Serial_connect;
-        pageLink.FtagKSMPort.FszComPort = link.FtagKSMPort.FszComPort;
-        pageLink.FnReadWaitTimeOut = link.FnReadWaitTimeOut;
-        pageLink.FtagKSMPort.FnCloseWait = 0;
-        pageLink.FtagKSMPort.FnPollInterval = link.FtagKSMPort.FnPollInterval;
-        rig = std::make_unique<PageDeviceRig>(pageLink, hdl());
+        closeLink(); // the pages' link takes the port
+        rig = std::make_unique<PageDeviceRig>(link, hdl());
         rig->useDevice(Model);
     }
 
@@ -59,7 +54,6 @@ protected:
         JobDeviceTest::TearDown();
     }
 
-    TCommunication pageLink;
     std::unique_ptr<PageDeviceRig> rig;
     ScopedPrompts prompts;
 
