@@ -3,9 +3,9 @@
 // The crop page (rztbsht_Cut) of the settings pane: the image and source
 // whose crop is set, the crop status and the crop rectangle.
 //
-// The page keeps the crop state of the main window (m_Select_Source, the
-// m_Cut_* fields); m_Cut_Changed stays in the shell's state. The rules are in
-// crop_rules.h; the four edits commit on leaving them and on Return/Enter
+// The crop state of the main window (m_Select_Source, the m_Cut_* fields,
+// m_EDID_Source) and m_Cut_Changed are in the shell's state. The rules are
+// in crop_rules.h; the four edits commit on leaving them and on Return/Enter
 // only, the status list writes at once, Send writes the rectangle.
 
 #include "ui/shell/settings_page.h"
@@ -13,11 +13,11 @@
 #include "ui/pages/crop_rules.h"
 
 class QComboBox;
-class QFrame;
 class QLineEdit;
 class QPushButton;
 class SpinEdit;
 class TKSM_para;
+struct tag_KSMRange;
 
 class CropPage : public SettingsPage
 {
@@ -31,6 +31,16 @@ public:
     QComboBox *cbb_Cut_Window_Source = nullptr;
     QComboBox *cbb_Cut_Status = nullptr;
 
+    // Fitting the page to a model (crop_page_config.cpp); nothing here runs
+    // a handler.
+    // The panels the model's crop needs, packed from the top (none changed
+    // for a family outside 0 to 3); families 1 to 3 also settle the crop
+    // state: enabled, largest area, and on family 3 without per-image crop
+    // the source of the source list's item.
+    void configurePanels(const tag_KSMRange &range, CutPageState &state);
+    // Max and Min of the four crop edits.
+    void configureCropLimits(const tag_KSMRange &range);
+
     // --- Controls and state of the crop work ---
     QLineEdit *edt_Cut_Window = nullptr;
     QLineEdit *edt_Cut_Source = nullptr;
@@ -39,9 +49,10 @@ public:
     SpinEdit *RzSpinEditEx_Cut_Crop_X = nullptr;
     SpinEdit *RzSpinEditEx_Cut_Crop_Y = nullptr;
     QPushButton *rzbtbtn_Cut_Crop_ParasSetup = nullptr;
-    // m_Select_Source, m_Cut_Source_Str, m_Cut_Enable, m_Cut_Status,
-    // m_Cut_W_Max / m_Cut_H_Max.
-    CutPageState m_cut;
+    // The crop state of the main window (m_Select_Source, m_Cut_Source_Str,
+    // m_Cut_Enable, m_Cut_Status, m_Cut_W_Max / m_Cut_H_Max, m_EDID_Source),
+    // kept in the shell's state.
+    CutPageState &cut();
 
     // --- Handlers (crop_page_handlers.cpp) ---
     void Check_CropW();
@@ -56,15 +67,13 @@ public:
 
     // --- Showing (crop_page_show.cpp) ---
     // Show_CutSource for image winIndex of para: the crop controls, and the
-    // EDID part the input page shows (the returned view's EDID members);
-    // edidSource is the main window's m_EDID_Source, which it may change.
-    // para's crop mirror fields take the rectangle shown.
+    // EDID part the input page shows (the returned view's EDID members, for
+    // a list of edidListCount items). para's crop mirror fields take the
+    // rectangle shown.
     CutSourceView Show_CutSource(TKSM_para &para, const TKSM_para &prevPara, bool bCompare, Word winIndex,
-                                 int edidListCount, Word &edidSource);
-    // The panels a model shows, stacked without gaps, and the edits'
-    // configured limits; the crop state of the model (m_Cut_Enable, area,
-    // family-3 list source).
-    void showPanels(const tag_KSMRange &range);
+                                 int edidListCount);
+    // Set_CutMaxima: the Max of the four edits after the crop area moved.
+    void setCutMaxima(std::int64_t wMax, std::int64_t hMax, std::int64_t xMax, std::int64_t yMax);
     // The four edits as they read now.
     CropRect edits() const;
 

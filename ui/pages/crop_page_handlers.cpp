@@ -14,6 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+CutPageState &CropPage::cut()
+{
+    return m_shell.state().cut;
+}
+
 CropRect CropPage::edits() const
 {
     return {RzSpinEditEx_Cut_Crop_W->Value(), RzSpinEditEx_Cut_Crop_H->Value(), RzSpinEditEx_Cut_Crop_X->Value(),
@@ -45,7 +50,7 @@ void CropPage::commit(CropEdit edit)
     if (!target)
         return;
     ShellState &s = m_shell.state();
-    showEdits(checkCrop(edit, edits(), m_cut, s.m_Current_WinNum, target->family, target->edited,
+    showEdits(checkCrop(edit, edits(), cut(), s.m_Current_WinNum, target->family, target->edited,
                         s.m_Cut_Changed, CurrentModelRange));
 }
 
@@ -74,7 +79,7 @@ void CropPage::cbb_Cut_StatusChange(int item)
     const std::optional<PageTarget> target = currentPageTarget();
     if (!target)
         return;
-    const CropStatusWrite out = cropStatusWrite(item, cbb_Cut_Status->itemText(item), m_cut,
+    const CropStatusWrite out = cropStatusWrite(item, cbb_Cut_Status->itemText(item), cut(),
                                                 m_shell.state().m_Current_WinNum, *target, CurrentModelRange,
                                                 shellLinkGate(m_shell));
     const auto redraw = [&] {
@@ -99,7 +104,7 @@ void CropPage::cbb_Cut_Window_SourceChange(int item)
     if (!target)
         return;
     const CutSourceListChange change = cutSourceListChange(item, m_shell.state().m_Current_WinNum, target->device,
-                                                           target->edited, m_cut, CurrentModelRange);
+                                                           target->edited, cut(), CurrentModelRange);
     if (!change.found)
         return;
     setIndexQuietly(cbb_Cut_Status, change.statusItem);
@@ -116,7 +121,7 @@ void CropPage::rzbtbtn_Cut_Crop_ParasSetupClick()
         return;
     ShellState &s = m_shell.state();
     const WriteOutcome out =
-        cropBlockSend(s.m_Current_WinNum, m_cut, edits(), *target, s.m_Cut_Changed, shellLinkGate(m_shell));
+        cropBlockSend(s.m_Current_WinNum, cut(), edits(), *target, s.m_Cut_Changed, shellLinkGate(m_shell));
     if (out.action == WriteAction::Demo)
         m_shell.Refresh_AfterChange();
     else
@@ -125,7 +130,7 @@ void CropPage::rzbtbtn_Cut_Crop_ParasSetupClick()
 
 void CropPage::Init_CutEnable(bool bEnable, Word statusWord)
 {
-    const CutEnables e = cutControlsEnabled(bEnable, m_cut, CurrentModelRange.KSM_Protocol, statusWord);
+    const CutEnables e = cutControlsEnabled(bEnable, cut(), CurrentModelRange.KSM_Protocol, statusWord);
     for (QWidget *w : std::initializer_list<QWidget *>{edt_Cut_Source, edt_Cut_Window, cbb_Cut_Window_Source})
         w->setEnabled(e.sourceControls);
     cbb_Cut_Status->setEnabled(e.statusList);

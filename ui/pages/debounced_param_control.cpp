@@ -4,7 +4,6 @@
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/spin_edit.h"
-#include "ui/shell/spin_rules.h"
 
 #include <QSlider>
 #include <QTimer>
@@ -30,19 +29,6 @@ TDebouncedParamControl::TDebouncedParamControl(MainShell &shell, const Debounced
     if (m_trackBar)
         connect(m_trackBar, &QSlider::valueChanged, this, &TDebouncedParamControl::trackBarChange);
     connect(m_timer, &QTimer::timeout, this, &TDebouncedParamControl::timerFired);
-}
-
-void TDebouncedParamControl::setLimits(double min, double max)
-{
-    if (m_trackBar) {
-        writeQuietly(m_trackBar, [&] {
-            m_trackBar->setMaximum(toPosition(spinUpperBound(max)));
-            m_trackBar->setMinimum(toPosition(spinLowerBound(min)));
-        });
-    }
-    writeQuietly(m_edit, [&] { m_edit->setLimits(min, max); });
-    // The edit may have moved its value inside; the bar follows it.
-    mirror(m_edit->Value());
 }
 
 Word TDebouncedParamControl::show(Word value, Word previous, bool forced)

@@ -17,8 +17,9 @@
 //   clamped value is shown again (quietly) when the write stored it; a busy
 //   link or a family without the number leaves the controls as edited.
 //
-// Showing a value and setting limits are quiet and never start a write;
-// showing a changed value drops a pending edit (the timer stops).
+// Showing a value is quiet and never starts a write; showing a changed value
+// drops a pending edit (the timer stops). The page's model configuration
+// sets the limits of the controls quietly.
 
 #include "ui/pages/param_writes.h"
 
@@ -44,8 +45,6 @@ public:
     QSlider *trackBar() const { return m_trackBar; }
     QTimer *timer() const { return m_timer; }
 
-    // Min and Max of the spin edit and the track bar, written quietly.
-    void setLimits(double min, double max);
     // The show step: value brought into the edit's limits (the result is what
     // the caller stores back into its set); when it differs from previous, or
     // when forced, the pending edit is dropped and the controls show it.

@@ -9,9 +9,8 @@
 // shows, the ranges, the show step and the enable routines are page rules
 // the main window runs when it configures, shows and enables the pages.
 
-#include "ui/shell/settings_page.h"
-
 #include "model/types.h"
+#include "ui/shell/settings_page.h"
 
 #include <array>
 #include <vector>
@@ -36,6 +35,16 @@ public:
     // tmr_Effect_Bright .. tmr_Effect_Audio_Volume_H, in the order of the rows.
     std::vector<QTimer *> delayTimers;
 
+    // Fitting the page to a model (effect_page_config.cpp); nothing here
+    // runs a handler or sends anything.
+    // The rows of a family: 0 without sharpness and with bass and treble,
+    // 1 to 3 the reverse; any other family changes nothing.
+    void configureRows(Word family);
+    // Every family: the rows from saturation down and the groups' places.
+    void configureRowPositions();
+    // Every family: the ranges of every track bar and spin edit.
+    void configureRanges(const tag_KSMRange &range);
+
     // --- The debounced values and the two lists (effect_page_writes.cpp) ---
     // In the order of EffectParams (effect_rules.h).
     std::array<TDebouncedParamControl *, 11> controls{};
@@ -48,12 +57,7 @@ public:
     void Init_ColorTempEnable(bool flag);
     void Init_AudioEnable(bool flag);
 
-    // --- Rows, ranges and showing a set (effect_page_show.cpp) ---
-    // Rows by protocol family and the groups stacked (any other family
-    // leaves the rows as they are).
-    void layoutRows(Word family);
-    // Min and Max of every track bar and spin edit from the model.
-    void setRanges(const tag_KSMRange &range);
+    // --- Showing a set (effect_page_show.cpp) ---
     // The show step: each value clamped into its edit (stored back into
     // shown), the changed ones (all when forced) shown with their pending
     // edits dropped; the two lists always.

@@ -28,9 +28,9 @@ void setEdidLimits(SpinEdit *w, SpinEdit *h, SpinEdit *rate, const EdidLimits &l
 
 } // namespace
 
-void InputSourcePage::Init_EDIDRange(int index)
+void InputSourcePage::Init_EDIDRange(Word position)
 {
-    if (const std::optional<EdidLimits> limits = edidLimitsForPosition(index, CurrentModelRange))
+    if (const std::optional<EdidLimits> limits = edidLimitsForPosition(position, CurrentModelRange))
         setEdidLimits(RzSpinEditEx_EDID_All_W, RzSpinEditEx_EDID_All_H, RzSpinEditEx_EDID_All_Freq, *limits);
 }
 
@@ -52,7 +52,8 @@ void InputSourcePage::cbb_EDID_SourceChange(int item)
     const std::optional<PageTarget> target = currentPageTarget();
     if (!target)
         return;
-    const EdidSourceChange change = edidSourceChange(item, target->edited, m_EDID_Source, CurrentModelRange);
+    const EdidSourceChange change =
+        edidSourceChange(item, target->edited, m_shell.state().cut.edidSource, CurrentModelRange);
     if (change.limits)
         setEdidLimits(RzSpinEditEx_EDID_All_W, RzSpinEditEx_EDID_All_H, RzSpinEditEx_EDID_All_Freq,
                       *change.limits);

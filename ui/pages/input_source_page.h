@@ -7,9 +7,10 @@
 // The EDID and timing edits commit on leaving them and on Return/Enter only;
 // their Send buttons send. The VGA offsets commit on leaving them (and on
 // every change once a set was shown) and are sent one delay after the last
-// change. The page keeps m_EDID_Source and m_ResoOrd_DVI/_HDMI; the pending
-// flags stay in the shell's state.
+// change. The page keeps m_ResoOrd_DVI/_HDMI; m_EDID_Source and the pending
+// flags are in the shell's state.
 
+#include "model/types.h"
 #include "ui/shell/settings_page.h"
 
 #include "ui/pages/crop_rules.h"
@@ -22,6 +23,7 @@ class QTabWidget;
 class QTimer;
 class SpinEdit;
 class TKSM_para;
+struct tag_KSMRange;
 
 class InputSourcePage : public SettingsPage
 {
@@ -40,6 +42,16 @@ public:
     QTimer *tmr_VGA_X = nullptr;
     QTimer *tmr_VGA_Y = nullptr;
 
+    // Fitting the page to a model (input_source_page_config.cpp); nothing
+    // here runs a handler.
+    // The EDID panel (families 1 to 3) or the DVI and HDMI timings (family
+    // 0, with their limits and resolution lists), then VGA adjustment, DDC
+    // writing and the calibrations the model has, packed from the top. A
+    // family outside 0 to 3 changes nothing.
+    void configurePanels(const tag_KSMRange &range);
+    // Max and Min of the two VGA offsets (signed).
+    void configureVgaLimits(const tag_KSMRange &range);
+
     // --- VGA adjustment and calibration (input_source_vga.cpp) ---
     SpinEdit *RzSpinEdit_VGA_X = nullptr;
     SpinEdit *RzSpinEdit_VGA_Y = nullptr;
@@ -52,8 +64,6 @@ public:
     void rzbtbtn_ADC_CheckClick();
     void rzbtbtn_CVBS_ADC_CheckClick();
     void rzbtbtn_VGA_DDCClick();
-    // Limits of the offset edits from the model (no commit runs).
-    void setVgaLimits(const tag_KSMRange &range);
     // Showing a set: the offsets clamped into the edits (stored back), the
     // changed ones (all when forced) shown with their pending sends dropped;
     // from now on every change of an offset commits it.
@@ -66,8 +76,9 @@ public:
     SpinEdit *RzSpinEditEx_EDID_All_H = nullptr;
     SpinEdit *RzSpinEditEx_EDID_All_Freq = nullptr;
     QPushButton *rzbtbtn_EDID_All_Setup = nullptr;
-    Word m_EDID_Source = 0;
-    void Init_EDIDRange(int index);
+    // The limits of the EDID edits for the source at a position of the
+    // model's source list (m_EDID_Source is the shell's state().cut).
+    void Init_EDIDRange(Word position);
     void Show_EDIDParas();
     void cbb_EDID_SourceChange(int item);
     void Check_EDIDW();
@@ -90,8 +101,6 @@ public:
     void Check_HDMIFreq();
     void rzbtbtn_M_DVI_SetupClick();
     void rzbtbtn_M_HDMI_SetupClick();
-    // Limits of the DVI and HDMI edits from the model's ranges.
-    void setTimingLimits(const tag_KSMRange &range);
     // Showing a set: the preset items (a number without an item takes item
     // 0's, stored into the set and the current device's two copies) and the
     // custom entries.
@@ -99,9 +108,6 @@ public:
     // Init_LEDMEnable: each input's list and Send while an image shows its
     // source, its custom edits besides only for the custom number.
     void Init_LEDMEnable(const TKSM_para &shown);
-
-    // --- Panels a model shows (input_source_layout.cpp) ---
-    void showPanels(const tag_KSMRange &range);
 
 private:
     void connectHandlers();

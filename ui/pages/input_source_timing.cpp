@@ -155,27 +155,6 @@ void InputSourcePage::rzbtbtn_M_HDMI_SetupClick()
     sendTiming(TimingInput::HDMI);
 }
 
-void InputSourcePage::setTimingLimits(const tag_KSMRange &range)
-{
-    for (const TimingInput input : {TimingInput::DVI, TimingInput::HDMI}) {
-        // A later covering range overrides an earlier one.
-        const tag_KSMRangeEDID *last = nullptr;
-        for (const tag_KSMRangeEDID &r : range.Range_EDID)
-            if ((r.EDID_Type >> timingGroup(input)) & 1u)
-                last = &r;
-        if (!last)
-            continue;
-        const TimingControls c = controlsOf(this, input);
-        for (auto [edit, min, max] : {std::tuple{c.w, last->EDID_W_Min, last->EDID_W_Max},
-                                      std::tuple{c.h, last->EDID_H_Min, last->EDID_H_Max},
-                                      std::tuple{c.rate, last->EDID_Freq_Min, last->EDID_Freq_Max}})
-            writeQuietly(edit, [&] {
-                edit->setMax(max);
-                edit->setMin(min);
-            });
-    }
-}
-
 void InputSourcePage::showTimings(TKSM_para &shown)
 {
     TKSM_Data *device = CurrentDevice();

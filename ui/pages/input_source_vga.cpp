@@ -118,18 +118,6 @@ void InputSourcePage::rzbtbtn_VGA_DDCClick()
     vgaButton(VgaButton::Ddc);
 }
 
-void InputSourcePage::setVgaLimits(const tag_KSMRange &range)
-{
-    writeQuietly(RzSpinEdit_VGA_X, [&] {
-        RzSpinEdit_VGA_X->setMax(range.Range_VGA_X_Max);
-        RzSpinEdit_VGA_X->setMin(range.Range_VGA_X_Min);
-    });
-    writeQuietly(RzSpinEdit_VGA_Y, [&] {
-        RzSpinEdit_VGA_Y->setMax(range.Range_VGA_Y_Max);
-        RzSpinEdit_VGA_Y->setMin(range.Range_VGA_Y_Min);
-    });
-}
-
 void InputSourcePage::showVga(TKSM_para &shown, const TKSM_para &previous, bool forced)
 {
     const auto show = [forced](SpinEdit *edit, QTimer *timer, std::int16_t &value, std::int16_t before) {

@@ -92,7 +92,7 @@ OtherPage::OtherPage(MainShell &shell, QWidget *parent)
     // Boot logo: type, then send; the picture panel (file, Open, preview and
     // prompt) below the send row shows for "Custom" only.
     rzgrpbx_Other_LOGO = makeGroupBox(c, "rzgrpbx_Other_LOGO", N_("Boot LOGO"),
-                                      QRect(kLeft, top, kWidth, 300));
+                                      QRect(kLeft, top, kWidth, 336));
     cbb_Other_LOGOType = makeLabelledList(rzgrpbx_Other_LOGO, "lbl_Other_LOGOType",
                                           N_("LOGO type"), "cbb_Other_LOGOType",
                                           {N_("Default"), N_("Custom"), N_("No LOGO")}, 24);
@@ -101,18 +101,19 @@ OtherPage::OtherPage(MainShell &shell, QWidget *parent)
     auto *send = makeButton(rzpnl_Other_LOGO_Send, "rzbtbtn_Other_LOGO_Send", N_("Send"),
                             QRect(183, 4, 120, 28));
     rzpnl_Other_LOGO_File = makePanel(rzgrpbx_Other_LOGO, "rzpnl_Other_LOGO_File",
-                                      QRect(2, 90, kWidth - 4, 206));
+                                      QRect(2, 90, kWidth - 4, 208));
     edt_Other_LOGO_File = makeReadOnlyEdit(rzpnl_Other_LOGO_File, "edt_Other_LOGO_File",
                                            QRect(8, 4, 170, 26));
     rzbtbtn_Other_LOGO_Open = makeButton(rzgrpbx_Other_LOGO, "rzbtbtn_Other_LOGO_Open", N_("Open"),
                                          QRect(185, 92, 120, 28));
     QWidget *preview = makeScrollBox(rzpnl_Other_LOGO_File, "scrlbx_Other_LOGO");
-    preview->setGeometry(8, 36, kWidth - 20, 138);
+    // High enough for the 256 x 128 logo of most models.
+    preview->setGeometry(8, 36, kWidth - 20, 140);
     img_Other_LOGO_Custom = makeLabel(static_cast<ScrollBox *>(preview)->content(),
                                       "img_Other_LOGO_Custom", nullptr, QRect(0, 0, 128, 64));
     img_Other_LOGO_Custom->setScaledContents(true);
     lbl_Other_LOGO_Prompt = makeLabel(rzpnl_Other_LOGO_File, "lbl_Other_LOGO_Prompt", nullptr,
-                                      QRect(8, 178, kWidth - 20, 22));
+                                      QRect(8, 180, kWidth - 20, 22));
 
     // The writes.
     btn_Other_Testpattern = pattern;

@@ -9,9 +9,8 @@
 // the whole set. SendSet_Testpattern is also asked by the layout canvas, and
 // the main window's "Wireless device" button by the ribbon, through the shell.
 
-#include "ui/shell/settings_page.h"
-
 #include "model/types.h"
+#include "ui/shell/settings_page.h"
 
 #include <QImage>
 
@@ -46,6 +45,17 @@ public:
     QFrame *rzpnl_Other_LOGO_Send = nullptr;
     QMenu *advpmn_Other_Testpattern = nullptr;
 
+    // Fitting the page to a model (other_page_config.cpp); nothing here runs
+    // a handler.
+    // The groups of the family in their column, 5 pixels apart; a family
+    // outside 0 to 3 changes none of them.
+    void configureGroups(const tag_KSMRange &range);
+    // The test-pattern menu offers "Close" and the first `patterns` ones.
+    void configureTestPatterns(Word patterns);
+    // The boot-logo group below the factory reset: its preview of the
+    // model's logo size, centred and black, and the size prompt.
+    void configureBootLogo(const tag_KSMRange &range);
+
     // --- Writes of the lists and buttons (other_page_writes.cpp) ---
     QPushButton *btn_Other_Testpattern = nullptr;
     void cbb_Other_Output_StatusChange(int item);
@@ -62,9 +72,6 @@ public:
     void showParas(const TKSM_para &shown);
     // The page's enable rules.
     void applyEnables(const OtherEnables &enables);
-    // The groups a model shows, stacked; the test-pattern items it offers;
-    // the boot-logo prompt and preview size.
-    void showGroups(const tag_KSMRange &range);
 
     // --- Boot logo (other_page_logo.cpp) ---
     QLineEdit *edt_Other_LOGO_File = nullptr;

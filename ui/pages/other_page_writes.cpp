@@ -1,5 +1,5 @@
 // The other-settings page's one-shot writes (lists, factory reset, wireless
-// screen, test patterns), its show step, enable rules and groups by model.
+// screen, test patterns), its show step and enable rules.
 
 #include "ui/pages/other_page.h"
 
@@ -159,39 +159,4 @@ void OtherPage::applyEnables(const OtherEnables &e)
     cbb_Other_LOGOType->setEnabled(e.logoTypeOpen);
     rzbtbtn_Other_LOGO_Open->setEnabled(e.logoTypeOpen);
     findChild<QPushButton *>(QStringLiteral("rzbtbtn_Other_LOGO_Send"))->setEnabled(e.logoSend);
-}
-
-void OtherPage::showGroups(const tag_KSMRange &range)
-{
-    const OtherGroups g = otherGroupsFor(range);
-    const auto group = [this](const char *name) { return findChild<QGroupBox *>(QString::fromLatin1(name)); };
-    const std::pair<const char *, bool> shown[] = {
-        {"rzgrpbx_Other_Output", true},          {"rzgrpbx_Other_SwitchEffect", g.switchEffect},
-        {"rzgrpbx_Other_PreMonitor", g.preMonitor}, {"rzgrpbx_Other_DVIOutput", g.sendCard},
-        {"rzgrpbx_Other_Pixel", g.pixel},         {"rzgrpbx_Other_Language", g.language},
-        {"rzgrpbx_Other_Factory", true},         {"rzgrpbx_Other_LOGO", g.logo},
-    };
-    // The groups shown stack from the top, 5 pixels apart.
-    int top = group("rzgrpbx_Other_Output")->y();
-    for (const auto &[name, on] : shown) {
-        QGroupBox *box = group(name);
-        box->setHidden(!on);
-        if (!on)
-            continue;
-        box->move(box->x(), top);
-        top += box->height() + 5;
-    }
-
-    // "Close" and the first Range_TestPattern patterns.
-    const QList<QAction *> items = advpmn_Other_Testpattern->actions();
-    for (int i = 1; i < items.size(); ++i)
-        items[i]->setVisible(i <= int(range.Range_TestPattern));
-
-    lbl_Other_LOGO_Prompt->setText(logoPromptText(range.LOGO_GrayType, range.LOGO_Image_W, range.LOGO_Image_H));
-    // The preview, centred in its box.
-    const QSize preview = logoPreviewSize(range.LOGO_Image_W, range.LOGO_Image_H, range.LOGO_Multiple);
-    const QWidget *box = findChild<QWidget *>(QStringLiteral("scrlbx_Other_LOGO"));
-    img_Other_LOGO_Custom->setGeometry(std::max(0, (box->width() - preview.width()) / 2),
-                                       std::max(0, (box->height() - preview.height()) / 2), preview.width(),
-                                       preview.height());
 }

@@ -9,6 +9,7 @@
 // the handlers, the splice and size rules and the range routines are added
 // by the LED screen work, under the same names.
 
+#include "model/types.h"
 #include "ui/shell/settings_page.h"
 
 #include <array>
@@ -21,6 +22,7 @@ class QRadioButton;
 class QTabWidget;
 class SpinEdit;
 class ScrollBox;
+struct tag_KSMRange;
 
 class LedScreenPage : public SettingsPage
 {
@@ -32,6 +34,24 @@ public:
     void resetAtShow() override;
     // The limit texts of the four splice-mode sheets from CurrentModelRange.
     void Show_SplicLimit();
+
+    // Fitting the page to a model (led_page_config.cpp). Nothing here runs
+    // a handler of the page or sends anything.
+    // Family 0: the output-resolution sheet with its limits and list.
+    void configureFamily0(tag_KSMRange &range);
+    // Families 1 to 3: the splice sheet: refresh row, splice mode and
+    // type, outputs and send buttons. Writes Range_LED_OutCount.
+    void configureSpliceSheet(tag_KSMRange &range);
+    // Every family: Max and Min of the LED width and height edits.
+    void configureLedSizeLimits(const tag_KSMRange &range);
+    // cbb_Splic_mode refilled with the modes of mask; without
+    // leaveSelection the former item is kept (the last when it is gone, the
+    // first when there was none), with it nothing is selected.
+    void Init_SplicModeItems(Word mask, bool leaveSelection);
+    // stub: puts back (attach) or takes off the change handlers of the LED
+    // edits in mask (bit 0 width and height, bits 1 to 4 OUT1 to OUT4); the
+    // LED screen work builds it.
+    void Set_LEDOnChange(bool attach, Word mask);
 
     QTabWidget *rzpgcntrl_LED = nullptr;
     QTabWidget *rzpgcntrl_Splicing = nullptr;

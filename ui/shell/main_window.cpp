@@ -102,6 +102,7 @@ void TFKSM_Main::buildFrame()
 
     m_status = new StatusBar(this);
     column->addWidget(m_status);
+    buildImageWindows();
     connectPageCommands();
 }
 
@@ -353,6 +354,7 @@ void TFKSM_Main::Init_InterfaceColor()
 
     SetInputInfoColors(finputinfo);
     m_client->canvasPanel->applyThemeColors();
+    themeImageWindows();
 }
 
 // --- Language -------------------------------------------------------------------
@@ -373,6 +375,7 @@ void TFKSM_Main::Show_Language(tag_SysParameter)
 void TFKSM_Main::retranslateComponent()
 {
     retranslateDesignedTexts(this);
+    retranslateImageWindows();
 }
 
 // --- Routines built by later work ----------------------------------------------
@@ -386,11 +389,6 @@ void TFKSM_Main::Init_ConnectDevice()
 {
     // stub: the automatic connection (serial port and adapter choice, the
     // connecting job) starts here.
-}
-
-void TFKSM_Main::Refresh_ConfigData()
-{
-    // stub: every page fitted to CurrentModelRange.
 }
 
 void TFKSM_Main::Show_Paras(TKSM_para &, const TKSM_para &, bool)
@@ -418,11 +416,6 @@ void TFKSM_Main::Show_SendCaption()
     // stub: the send buttons read "Save" in demo mode and "Send" otherwise.
 }
 
-void TFKSM_Main::Show_CustomNames(const TKSM_para &, bool)
-{
-    // stub: the custom names into the button hints and the image areas.
-}
-
 void TFKSM_Main::Init_DeviceOptions(Word)
 {
     // stub: the LCD-language list and the user-mode buttons from the
@@ -447,16 +440,6 @@ void TFKSM_Main::Show_USBList(bool, const TKSM_para &)
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 {
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
-}
-
-void TFKSM_Main::Select_CurrentWindow(Word, bool)
-{
-    // stub: the current image on the layout, source and crop pages.
-}
-
-void TFKSM_Main::Draw_WindowArea(const TKSM_para &, Word)
-{
-    // stub: an image's area on the canvas.
 }
 
 void TFKSM_Main::Show_FixedMode(Word, Word)

@@ -17,14 +17,18 @@
 #include "model/translation.h"
 #include "ui/layout/img_size_move.h"
 #include "ui/shell/main_shell.h"
+#include "ui/shell/page_configuration.h"
 #include "ui/shell/session_core.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class ClientArea;
 class CropPage;
 class EffectPage;
 class GroupBar;
+class ImageWindows;
 class InputSourcePage;
 class LayoutPage;
 class LedScreenPage;
@@ -84,8 +88,20 @@ public:
     void Show_CutSource(TKSM_para &para, const TKSM_para &old_para, bool bCompare,
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
-    void SendSet_Testpattern(Word nWin_Num, Word npattern) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+
+    // MainShell: image windows (main_window_images.cpp)
+    void Init_WindowEnable(bool bEnable) override;
+    void Init_Win2SourceEnable(const TKSM_para &para) override;
+    void Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax, qint64 cropYMax) override;
+    void SendSet_Testpattern(Word winIndex, Word pattern) override;
+    void ShowCustomNameDialog(Word nameType, Word nameId) override;
+    void Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH) override;
+    // The canvas's reports (main_window_images.cpp).
+    void WMAreaSelect(int id, int button);
+    void WMAreaChange(int status, const TAreaChangeInfo &info);
+    void WMAreaCommand(int tag, int winId);
+    ImageWindows &imageWindows() { return *m_windows; }
 
     // SessionWindow
     void setTitleToolsEnabled(bool enabled) override;
@@ -106,6 +122,9 @@ public:
     void Reset_GroupItemColor();
     void Init_InterfaceColor();
 
+    // The model's sources on the source buttons and lists (main_window_config.cpp).
+    void Init_SourceList(bool withImages);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -122,6 +141,9 @@ private:
     void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
+    void buildImageWindows();
+    void themeImageWindows();
+    void retranslateImageWindows();
     void connectPageCommands();
 
     SessionCore *m_core = nullptr;
@@ -142,6 +164,11 @@ private:
     InputSourcePage *m_input = nullptr;
     OtherPage *m_other = nullptr;
     UpgradePage *m_upgrade = nullptr;
+    ImageWindows *m_windows = nullptr;
+
+    // Fits the pages to the model (main_window_config.cpp).
+    PageConfiguration &configuration();
+    std::unique_ptr<PageConfiguration> m_configuration;
 
     bool m_started = false;
     bool m_shown = false;

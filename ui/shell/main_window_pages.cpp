@@ -1,7 +1,7 @@
 // The main window's routines that the function pages carry out: the crop
-// section and its EDID follow-up, the crop enable routine, the test pattern,
-// the delay timers' interval, and the buttons of the frame that belong to a
-// page's work.
+// section and its EDID follow-up, the crop enable routine and maxima, the
+// test pattern, the delay timers' interval, and the buttons of the frame
+// that belong to a page's work.
 
 #include "ui/shell/main_window.h"
 
@@ -20,8 +20,8 @@
 
 void TFKSM_Main::Show_CutSource(TKSM_para &para, const TKSM_para &old_para, bool bCompare, Word winIndex)
 {
-    const CutSourceView view = m_crop->Show_CutSource(para, old_para, bCompare, winIndex,
-                                                      m_input->cbb_EDID_Source->count(), m_input->m_EDID_Source);
+    const CutSourceView view =
+        m_crop->Show_CutSource(para, old_para, bCompare, winIndex, m_input->cbb_EDID_Source->count());
     m_input->showCutSourceEdid(view);
 }
 
@@ -30,9 +30,14 @@ void TFKSM_Main::Init_CutEnable(bool bEnable, Word cutSwitch)
     m_crop->Init_CutEnable(bEnable, cutSwitch);
 }
 
-void TFKSM_Main::SendSet_Testpattern(Word nWin_Num, Word npattern)
+void TFKSM_Main::SendSet_Testpattern(Word winIndex, Word pattern)
 {
-    m_other->SendSet_Testpattern(nWin_Num, npattern);
+    m_other->SendSet_Testpattern(winIndex, pattern);
+}
+
+void TFKSM_Main::Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax, qint64 cropYMax)
+{
+    m_crop->setCutMaxima(cutWMax, cutHMax, cropXMax, cropYMax);
 }
 
 void TFKSM_Main::Init_ChangeDataTime()

@@ -3,7 +3,9 @@
 #include "link/prompt_service.h"
 #include "model/ksm_data.h"
 #include "model/link_settings.h"
+#include "model/ksm_para.h"
 #include "model/translation.h"
+#include "ui/layout/window_requests.h"
 #include "ui/pages/param_writes.h"
 #include "ui/shell/shell_worker.h"
 
@@ -18,7 +20,7 @@ bool RequestHelper::send(TSendType kind, TWindowHandle hdl, const Stage &stage)
     // A busy link has already been reported by the arbitration.
     if (linkBusy(hdl))
         return false;
-    return this->stage(kind, hdl, stage);
+    return stageGranted(kind, hdl, stage);
 }
 
 bool RequestHelper::linkBusy(TWindowHandle hdl)
@@ -26,12 +28,9 @@ bool RequestHelper::linkBusy(TWindowHandle hdl)
     return m_worker.RequestLinkAccess(m_link, hdl);
 }
 
-bool RequestHelper::stage(TSendType kind, TWindowHandle hdl, const Stage &stage)
+bool RequestHelper::stageGranted(TSendType kind, TWindowHandle hdl, const Stage &stage)
 {
     m_link.FSendType = kind;
-    // The worker holds one request at a time: a request made while another
-    // is staged or runs (a delay timer firing during another write's wait
-    // for the link) is refused here and told like a busy link.
     if (!stage(m_worker, m_link)) {
         ShowLinkBusyPrompt(hdl);
         return false;
@@ -45,7 +44,7 @@ bool RequestHelper::stagePageRequest(const PageRequest &r, TWindowHandle hdl, co
     const Word type = device.KSM_Type;
     const Byte address = device.Address_No;
     const TKSM_para &paras = device.KSM_FilePara;
-    return stage(r.sendType, hdl, [&](ShellWorker &w, TCommunication &link) {
+    return stageGranted(r.sendType, hdl, [&](ShellWorker &w, TCommunication &link) {
         switch (r.payload) {
         case RequestPayload::Param:
             return w.SendCommand(link, r.text, hdl, r.number, r.value, type, address, applyAll,
@@ -73,5 +72,24 @@ bool RequestHelper::sendToDevice(TSendType kind, const QString &text, TWindowHan
     const Byte address = device.Address_No;
     return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
         return worker.SendCommand(link, text, hdl, type, address, applyAll);
+    });
+}
+
+bool RequestHelper::sendWindowRequest(const WindowRequest &request, TWindowHandle hdl,
+                                      const TKSM_Data &device, bool applyAll)
+{
+    const Word type = device.KSM_Type;
+    const Byte address = device.Address_No;
+    if (request.wholeSet()) {
+        if (!request.set)
+            return false;
+        return stageGranted(request.kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+            return worker.SendCommand(link, request.text, hdl, *request.set, type, address,
+                                      applyAll, request.sign);
+        });
+    }
+    return stageGranted(request.kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+        return worker.SendCommand(link, request.text, hdl, request.parameter, request.value, type,
+                                  address, applyAll, request.sign);
     });
 }

@@ -24,6 +24,7 @@ class ShellWorker;
 class TCommunication;
 class TKSM_Data;
 struct PageRequest;
+struct WindowRequest;
 
 class RequestHelper
 {
@@ -37,12 +38,10 @@ public:
     // The steps above; true when the request was staged.
     bool send(TSendType kind, TWindowHandle hdl, const Stage &stage);
 
-    // The steps one by one, for a page whose write rule asks for the link
+    // The link check alone, for a page whose write rule asks for the link
     // itself (between choosing the parameter number and storing the value):
-    // the link check (true: busy, already told), then the staging (job kind,
-    // SendCommand form; a refusal is told; true when staged).
+    // true when busy (the operator has been told); stageGranted follows.
     bool linkBusy(TWindowHandle hdl);
-    bool stage(TSendType kind, TWindowHandle hdl, const Stage &stage);
 
     // A page's request (ui/pages/param_writes.h) whose link check passed:
     // the SendCommand form of its payload with the device's model type and
@@ -55,6 +54,19 @@ public:
     // cascade address and apply-to-all).
     bool sendToDevice(TSendType kind, const QString &text, TWindowHandle hdl,
                       const TKSM_Data &device, bool applyAll);
+
+    // The steps after the link was granted: the job kind, then the stage;
+    // false (after the busy notice) when the worker refused it (it holds a
+    // request already: a delay timer fired during another write's wait for
+    // the link, for instance).
+    bool stageGranted(TSendType kind, TWindowHandle hdl, const Stage &stage);
+
+    // --- Image windows
+    // A request of the window rules (window_requests.h) for the device: the
+    // one-parameter or whole-set form by its kind, after the operation was
+    // granted the link. True when staged.
+    bool sendWindowRequest(const WindowRequest &request, TWindowHandle hdl,
+                           const TKSM_Data &device, bool applyAll);
 
     ShellWorker &worker() { return m_worker; }
     TCommunication &link() { return m_link; }

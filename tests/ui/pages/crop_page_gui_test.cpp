@@ -48,20 +48,20 @@ protected:
                 }
             }
         }
-        page.showPanels(r);
+        page.configurePanels(r, shell.shellState.cut);
+        page.configureCropLimits(r);
     }
 
     void showImage(Word image)
     {
         shell.shellState.m_Current_WinNum = image;
         TKSM_para blank;
-        page.Show_CutSource(edited(), blank, false, image, 0, edidSource);
+        page.Show_CutSource(edited(), blank, false, image, 0);
     }
 
     CropRect rect() const { return page.edits(); }
 
     CropPage page{shell};
-    Word edidSource = 0;
 };
 
 TEST_F(CropPageTest, Family0ImageTwoIsNotCroppable)
@@ -69,7 +69,7 @@ TEST_F(CropPageTest, Family0ImageTwoIsNotCroppable)
     useCropModel(0, 2, false);
     CurrentModelRange.Range_Cut_Source = 0x03;
     showImage(1);
-    EXPECT_FALSE(page.m_cut.cutEnable);
+    EXPECT_FALSE(page.cut().cutEnable);
     page.Init_CutEnable(true, 1);
     EXPECT_TRUE(page.edt_Cut_Source->isEnabled());
     EXPECT_FALSE(page.cbb_Cut_Status->isEnabled());
@@ -77,7 +77,7 @@ TEST_F(CropPageTest, Family0ImageTwoIsNotCroppable)
     EXPECT_FALSE(page.rzbtbtn_Cut_Crop_ParasSetup->isEnabled());
 
     showImage(0);
-    EXPECT_TRUE(page.m_cut.cutEnable);
+    EXPECT_TRUE(page.cut().cutEnable);
     page.Init_CutEnable(true, 1);
     EXPECT_TRUE(page.RzSpinEditEx_Cut_Crop_W->isEnabled());
     page.Init_CutEnable(false, 1);
@@ -202,24 +202,31 @@ TEST_F(CropPageTest, Family3SourceListChoosesTheCropSource)
     CurrentModelRange.Range_Cut_Source = 0b1010100; // sources 2, 4 and 6
     for (const char *name : {"HDMI1", "DVI1", "VGA"})
         page.cbb_Cut_Window_Source->addItem(QString::fromLatin1(name));
-    page.showPanels(CurrentModelRange);
-    EXPECT_EQ(page.m_cut.selectSource, 2) << "the list's first item";
-    const auto panel = [this](const char *n) { return page.findChild<QFrame *>(QString::fromLatin1(n)); };
-    EXPECT_TRUE(panel("rzpnl_Cut_Source")->isHidden());
-    EXPECT_FALSE(panel("rzpnl_Cut_Window_Source")->isHidden());
-    EXPECT_EQ(panel("rzpnl_Cut_Paras")->y(), panel("rzpnl_Cut_Window_Source")->geometry().bottom() + 1);
+    page.configurePanels(CurrentModelRange, shell.shellState.cut);
+    EXPECT_EQ(page.cut().selectSource, 2) << "the list's first item";
 
     device().GetWindow_Paras(0).Win_Cut_Switch = 1 << 4;
     bool changed = false;
     SetCropEntry(edited(), 0, 4, 800, 600, 10, 20, changed);
     shell.shellState.m_Enabled = true;
     choose(page.cbb_Cut_Window_Source, 1);
-    EXPECT_EQ(page.m_cut.selectSource, 4);
+    EXPECT_EQ(page.cut().selectSource, 4);
     EXPECT_EQ(page.cbb_Cut_Status->currentIndex(), 1);
     EXPECT_EQ(rect(), (CropRect{800, 600, 10, 20}));
     EXPECT_EQ(page.RzSpinEditEx_Cut_Crop_W->Max(), 3840) << "no image shows the source: the largest area";
     EXPECT_TRUE(page.RzSpinEditEx_Cut_Crop_W->isEnabled());
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
+}
+
+TEST_F(CropPageTest, AMovedCropAreaSetsTheEditsMaxima)
+{
+    useCropModel(1, 2, true);
+    page.RzSpinEditEx_Cut_Crop_W->setValue(1500);
+    page.setCutMaxima(1000, 500, 936, 452);
+    EXPECT_EQ(page.RzSpinEditEx_Cut_Crop_W->Max(), 1000);
+    EXPECT_EQ(page.RzSpinEditEx_Cut_Crop_Y->Max(), 452);
+    EXPECT_EQ(page.RzSpinEditEx_Cut_Crop_W->Value(), 1000);
+    EXPECT_EQ(shell.shellState.m_Cut_Changed, 0) << "nothing is committed";
 }
 
 } // namespace

@@ -31,7 +31,7 @@ protected:
         useSmallModel(3, 1);
         for (const DebouncedParam &p : EffectParams)
             CurrentModelRange.*p.maxField = 100;
-        page.setRanges(CurrentModelRange);
+        page.configureRanges(CurrentModelRange);
         page.setDelayInterval(1);
     }
 
@@ -90,7 +90,7 @@ TEST_F(EffectPageTest, TypingAboveMaxShowsMaxAtOnceBelowMinIsRaisedWhenTheTimerF
 {
     CurrentModelRange.KSM_Protocol = 0;
     CurrentModelRange.Range_ColorTemp_R_Min = 10;
-    page.setRanges(CurrentModelRange);
+    page.configureRanges(CurrentModelRange);
 
     SpinEdit *red = edit("ColorTemp_R");
     red->selectAll();
@@ -175,7 +175,7 @@ TEST_F(EffectPageTest, DemoModeChangesBothCopiesWhateverTheFamily)
     CurrentModelRange.KSM_Protocol = 4;
     CurrentModelRange.Range_Saturation_Max = 100;
     CurrentModelRange.Range_Saturation_Min = 20;
-    page.setRanges(CurrentModelRange);
+    page.configureRanges(CurrentModelRange);
     edit("Saturation")->setValue(0); // clamped by the edit itself to 20
     edit("Saturation")->setValue(30);
     settle();
@@ -233,41 +233,10 @@ TEST_F(EffectPageTest, ListsWriteAtOnceAndFollowTheirEnableRules)
     EXPECT_EQ(shell.count("Refresh_AfterChange"), 1);
 }
 
-TEST_F(EffectPageTest, RowsByFamily)
-{
-    const auto top = [this](const char *name) { return edit(name)->y(); };
-    auto *audio = page.findChild<QGroupBox *>(QStringLiteral("rzgrpbx_Effect_Audio"));
-    auto *screen = page.findChild<QGroupBox *>(QStringLiteral("rzgrpbx_Effect_Screen"));
-    auto *colour = page.findChild<QGroupBox *>(QStringLiteral("rzgrpbx_Effect_ColorTemp"));
-
-    page.layoutRows(0);
-    EXPECT_TRUE(edit("Sharpness")->isHidden());
-    EXPECT_TRUE(bar("Sharpness")->isHidden());
-    EXPECT_FALSE(edit("Audio_Volume_H")->isHidden());
-    EXPECT_FALSE(edit("Audio_Volume_L")->isHidden());
-    EXPECT_EQ(top("Contrast"), top("Bright") + 30);
-    EXPECT_EQ(bar("Contrast")->y(), bar("Bright")->y() + 30);
-    EXPECT_EQ(audio->height(), top("Audio_Volume_H") + 35);
-    EXPECT_EQ(screen->height(), top("Dycontrast") + 35);
-    EXPECT_EQ(audio->y(), colour->y() + colour->height() + 5);
-
-    page.layoutRows(3);
-    EXPECT_FALSE(edit("Sharpness")->isHidden());
-    EXPECT_TRUE(edit("Audio_Volume_H")->isHidden());
-    EXPECT_TRUE(page.findChild<QLabel *>(QStringLiteral("lbl_Effect_Audio_Volume_L"))->isHidden());
-    EXPECT_EQ(top("Contrast"), top("Sharpness") + 30);
-    EXPECT_EQ(top("Dycontrast"), top("Saturation") + 30);
-    EXPECT_EQ(audio->height(), top("Audio_Volume") + 35);
-    EXPECT_EQ(colour->y(), screen->y() + screen->height() + 5);
-
-    page.layoutRows(7);
-    EXPECT_FALSE(edit("Sharpness")->isHidden()) << "another family leaves the rows";
-}
-
 TEST_F(EffectPageTest, ShowingClampsDropsChangedPendingEditsAndNeverWrites)
 {
     CurrentModelRange.Range_Bright_Max = 60;
-    page.setRanges(CurrentModelRange);
+    page.configureRanges(CurrentModelRange);
     page.setDelayInterval(60000); // pending edits stay pending here
 
     edit("Bright")->setValue(20);

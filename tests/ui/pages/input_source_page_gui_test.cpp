@@ -59,7 +59,7 @@ TEST_F(InputSourcePageTest, AnOffsetIsCommittedOnLeavingAndSentAfterThePauseAsIt
     CurrentModelRange.Range_VGA_X_Max = 255;
     CurrentModelRange.Range_VGA_Y_Min = -100;
     CurrentModelRange.Range_VGA_Y_Max = 100;
-    page.setVgaLimits(CurrentModelRange);
+    page.configureVgaLimits(CurrentModelRange);
 
     typeInto(page.RzSpinEdit_VGA_X, "10");
     EXPECT_EQ(edited().VGA_X, 0) << "before a set was shown, only leaving the edit commits";
@@ -93,7 +93,7 @@ TEST_F(InputSourcePageTest, DemoOffsetsReachBothCopiesAndTheButtonsDoNothing)
     useSmallModel(3, 1);
     CurrentModelRange.Range_VGA_Y_Min = 0;
     CurrentModelRange.Range_VGA_Y_Max = 300;
-    page.setVgaLimits(CurrentModelRange);
+    page.configureVgaLimits(CurrentModelRange);
     DemoMode = true;
     TKSM_para shown = edited();
     page.showVga(shown, shown, true);
@@ -168,7 +168,7 @@ protected:
 
 TEST_F(EdidPageTest, CommitsOnLeavingOrEnterLimitByLevelsAndSendTheSourcesEntry)
 {
-    EXPECT_EQ(page.m_EDID_Source, 2);
+    EXPECT_EQ(shell.shellState.cut.edidSource, 2);
     EXPECT_EQ(page.RzSpinEditEx_EDID_All_W->Max(), 3840) << "the source's range limits the edits";
     EXPECT_TRUE(page.RzSpinEditEx_EDID_All_Freq->isReadOnly());
 
@@ -224,7 +224,7 @@ protected:
         CurrentModelRange.Range_EDID = {range165()};
         CurrentModelRange.Range_LED_W_Increment = 1;
         CurrentModelRange.Range_LED_H_Increment = 1;
-        page.setTimingLimits(CurrentModelRange);
+        page.configurePanels(CurrentModelRange);
         for (QComboBox *list : {page.cbb_M_DVI_ResoOrd, page.cbb_M_HDMI_ResoOrd}) {
             list->clear();
             for (int n : {1, 3, 8})
@@ -289,38 +289,6 @@ TEST_F(TimingPageTest, ShowingSelectsThePresetOrStoresItemZerosNumber)
     EXPECT_EQ(device().ResoIn_HDMI_Ord, 1);
     EXPECT_EQ(spin("RzSpinEditEx_M_HDMI_H")->Value(), 768) << "shown inside the edit's limits";
     EXPECT_TRUE(shell.calls.empty());
-}
-
-TEST_F(InputSourcePageTest, PanelsByModelStackWithoutGaps)
-{
-    const auto panel = [this](const char *name) { return page.findChild<QFrame *>(QString::fromLatin1(name)); };
-    useSmallModel(1, 2);
-    CurrentModelRange.Enable_VGASource = true;
-    CurrentModelRange.Enable_VGADDC = true;
-    CurrentModelRange.Enable_CVBSADC = true;
-    page.showPanels(CurrentModelRange);
-    EXPECT_TRUE(panel("rzpnl_M_EDID_Source")->isHidden());
-    EXPECT_FALSE(panel("rzpnl_EDID_Source")->isHidden());
-    EXPECT_EQ(panel("rzpnl_VGA_Adjust")->y(), panel("rzpnl_EDID_Source")->geometry().bottom() + 1);
-    EXPECT_EQ(panel("rzpnl_DDC")->y(), panel("rzpnl_VGA_Adjust")->geometry().bottom() + 1);
-    EXPECT_FALSE(page.findChild<QLabel *>(QStringLiteral("lbl_VGA_DDC"))->isHidden());
-    EXPECT_EQ(panel("rzpnl_VGA_ADC")->y(), panel("rzpnl_DDC")->geometry().bottom() + 1);
-    EXPECT_TRUE(panel("rzpnl_CVBS_ADC")->isHidden());
-    EXPECT_TRUE(panel("rzpnl_ADC")->isHidden());
-
-    CurrentModelRange.Enable_VGASource = false;
-    CurrentModelRange.Enable_DDC = true;
-    page.showPanels(CurrentModelRange);
-    EXPECT_TRUE(panel("rzpnl_VGA_Adjust")->isHidden());
-    EXPECT_EQ(panel("rzpnl_DDC")->y(), panel("rzpnl_EDID_Source")->geometry().bottom() + 1);
-    EXPECT_FALSE(page.findChild<QLabel *>(QStringLiteral("lbl_DDC_Writing"))->isHidden());
-
-    CurrentModelRange.KSM_Protocol = 0;
-    CurrentModelRange.Enable_CVSource = true;
-    page.showPanels(CurrentModelRange);
-    EXPECT_FALSE(panel("rzpnl_M_EDID_Source")->isHidden());
-    EXPECT_FALSE(panel("rzpnl_ADC")->isHidden());
-    EXPECT_EQ(panel("rzpnl_ADC")->y(), panel("rzpnl_M_EDID_Source")->geometry().bottom() + 1);
 }
 
 } // namespace

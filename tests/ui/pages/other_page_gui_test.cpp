@@ -161,10 +161,6 @@ TEST_F(OtherPageTest, TestPatternsFromTheMenuAndFromTheCanvas)
     page.SendSet_Testpattern(0, 1);
     EXPECT_EQ(requests().size(), 3u);
 
-    CurrentModelRange.Range_TestPattern = 4;
-    page.showGroups(CurrentModelRange);
-    EXPECT_TRUE(page.findChild<QAction *>(QStringLiteral("mni_Testpattern_4"))->isVisible());
-    EXPECT_FALSE(page.findChild<QAction *>(QStringLiteral("mni_Testpattern_5"))->isVisible());
 }
 
 TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
@@ -172,7 +168,8 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
     CurrentModelRange.LOGO_Image_W = 64;
     CurrentModelRange.LOGO_Image_H = 32;
     CurrentModelRange.LOGO_Multiple = 1;
-    page.showGroups(CurrentModelRange);
+    CurrentModelRange.Enable_LOGO = true;
+    page.configureBootLogo(CurrentModelRange);
 
     // "Custom" without a picture: the box, nothing sent.
     choose(page.cbb_Other_LOGOType, 1);
@@ -221,19 +218,8 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
     EXPECT_EQ(requests().size(), 2u);
 }
 
-TEST_F(OtherPageTest, GroupsByModelStackAndEnableRules)
+TEST_F(OtherPageTest, EnableRulesKeepTheOutputWithFastSwitching)
 {
-    CurrentModelRange.Enable_SwitchEffect = true;
-    CurrentModelRange.Range_PointEnable = true;
-    CurrentModelRange.Enable_LOGO = true;
-    page.showGroups(CurrentModelRange);
-    const auto group = [this](const char *n) { return page.findChild<QGroupBox *>(QString::fromLatin1(n)); };
-    EXPECT_TRUE(group("rzgrpbx_Other_PreMonitor")->isHidden());
-    EXPECT_TRUE(group("rzgrpbx_Other_Language")->isHidden());
-    EXPECT_EQ(group("rzgrpbx_Other_SwitchEffect")->y(), group("rzgrpbx_Other_Output")->geometry().bottom() + 1 + 5);
-    EXPECT_EQ(group("rzgrpbx_Other_Pixel")->y(), group("rzgrpbx_Other_SwitchEffect")->geometry().bottom() + 1 + 5);
-    EXPECT_EQ(group("rzgrpbx_Other_Factory")->y(), group("rzgrpbx_Other_Pixel")->geometry().bottom() + 1 + 5);
-
     page.applyEnables(otherPageEnables(true, false, 3, false)); // fast switching on
     EXPECT_TRUE(page.cbb_Other_Output_Status->isEnabled());
     EXPECT_FALSE(page.btn_Other_Testpattern->isEnabled());

@@ -90,10 +90,9 @@ protected:
 
         CropPage page(rig->shell);
         rig->shell.shellState.m_Current_WinNum = image;
-        Word edidSource = 0;
         const TKSM_para blank;
-        page.Show_CutSource(edited, blank, false, image, 0, edidSource);
-        ASSERT_TRUE(page.m_cut.cutEnable);
+        page.Show_CutSource(edited, blank, false, image, 0);
+        ASSERT_TRUE(page.cut().cutEnable);
         typeAndEnter(page.RzSpinEditEx_Cut_Crop_W, QString::number(width));
         page.RzSpinEditEx_Cut_Crop_H->setValue(height);
         QTest::keyClick(page.RzSpinEditEx_Cut_Crop_H, Qt::Key_Return);
@@ -111,7 +110,7 @@ TEST_F(PagesOnDeviceTest, ABrightnessDragReachesTheDevicesParameter)
 {
     TKSM_Data &d = connect(2100);
     EffectPage page(rig->shell);
-    page.setRanges(CurrentModelRange);
+    page.configureRanges(CurrentModelRange);
     page.setDelayInterval(1);
     auto *bar = page.findChild<QSlider *>(QStringLiteral("advtrckbr_Effect_Bright"));
     ASSERT_GE(bar->maximum(), 77);
@@ -225,7 +224,7 @@ TEST_F(PagesOnDeviceTest, ADviCustomTimingSendReachesTheInputResolutionCommand)
     ASSERT_TRUE(GetEdidEntry(d.KSM_FilePara, 0, w, h, rate)) << "the model keeps the DVI entry";
 
     InputSourcePage page(rig->shell);
-    page.setTimingLimits(r);
+    page.configurePanels(r);
     page.cbb_M_DVI_ResoOrd->clear();
     page.cbb_M_DVI_ResoOrd->addItem(QStringLiteral("Custom"));
     choose(page.cbb_M_DVI_ResoOrd, 0);

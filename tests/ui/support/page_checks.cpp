@@ -1,4 +1,4 @@
-#include "ui/support/layout_check.h"
+#include "ui/support/page_checks.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-void expectShownWhole(QWidget *page, const QString &where)
+void expectShownControlsWhole(QWidget *page, const QString &context)
 {
-    const std::string at = where.toStdString();
+    const std::string where = context.toStdString();
     for (QWidget *w : page->findChildren<QWidget *>()) {
         if (!w->isVisible() || !w->parentWidget() || qobject_cast<QMenu *>(w))
             continue;
@@ -17,8 +17,8 @@ void expectShownWhole(QWidget *page, const QString &where)
         if (name.isEmpty() || name == QLatin1String("content"))
             continue;
         const QRect inside = w->parentWidget()->rect();
-        EXPECT_GE(w->x(), inside.left()) << at << ' ' << name.toStdString();
-        EXPECT_LE(w->geometry().right(), inside.right()) << at << ' ' << name.toStdString();
+        EXPECT_GE(w->x(), inside.left()) << where << ' ' << name.toStdString();
+        EXPECT_LE(w->geometry().right(), inside.right()) << where << ' ' << name.toStdString();
         // Captions are not cut: the text fits the control.
         QString text;
         int room = w->width();
@@ -28,6 +28,7 @@ void expectShownWhole(QWidget *page, const QString &where)
             text = button->text();
             room -= 8; // the frame around a button's text
         }
-        EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room) << at << ' ' << name.toStdString() << " is cut";
+        EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
+            << where << ' ' << name.toStdString() << " is cut";
     }
 }
