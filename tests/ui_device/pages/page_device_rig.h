@@ -12,31 +12,12 @@
 #include "model/ksm_data.h"
 #include "model/link_settings.h"
 #include "model/model_range.h"
-#include "ui/shell/request_helper.h"
 #include "ui/shell/shell_worker.h"
 #include "ui/support/operator_input.h"
-#include "ui/support/recording_shell.h"
+#include "ui/support/worker_shell.h"
 
 #include <functional>
 #include <memory>
-
-class DeviceShell : public RecordingShell
-{
-public:
-    DeviceShell(ShellWorker &worker, TCommunication &link, TWindowHandle hdl)
-        : m_worker(worker), m_link(link), m_helper(worker, link)
-    {
-        handle = hdl;
-    }
-    TCommunication &link() override { return m_link; }
-    RequestHelper &requests() override { return m_helper; }
-    ShellWorker &worker() override { return m_worker; }
-
-private:
-    ShellWorker &m_worker;
-    TCommunication &m_link;
-    RequestHelper m_helper;
-};
 
 // The windows' side of the worker's enable calls: nothing to enable here.
 class QuietEnabler : public ControlEnabler
@@ -56,8 +37,9 @@ public:
     // worker's thread.
     PageDeviceRig(const TCommunication &serial, TWindowHandle hdl)
         : m_devices(std::move(DeviceList)), m_current(CurrentDeviceIndex), m_demo(DemoMode),
-          m_selected(SelectedModelType), shell(worker, link, hdl)
+          m_selected(SelectedModelType), shell(worker, link)
     {
+        shell.handle = hdl;
         link.FKSM_Comm_Mode = Serial_connect;
         link.FtagKSMPort.FszComPort = serial.FtagKSMPort.FszComPort;
         link.FtagKSMPort.FnCloseWait = 0;
@@ -100,5 +82,5 @@ public:
     TCommunication link;
     QuietEnabler enabler;
     ThreadWorker worker{&enabler};
-    DeviceShell shell;
+    WorkerShell shell;
 };
