@@ -21,6 +21,7 @@
 
 #include <QString>
 
+
 class RequestHelper;
 class ShellEnvironment;
 class ShellWorker;
@@ -121,4 +122,9 @@ public:
     virtual void ShowCustomNameDialog(Word nameType, Word nameId) = 0;
     // The image window limits follow the output size (family 0).
     virtual void Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH) = 0;
+
+    // Asked by the LED screen page. The enabled state of the LED screen
+    // sheet's controls for a splice mode and type (everything off without
+    // bEnable).
+    virtual void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) = 0;
 };

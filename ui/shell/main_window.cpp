@@ -447,6 +447,12 @@ void TFKSM_Main::Show_FixedMode(Word, Word)
     // stub: the fixed-mode button of the splice family.
 }
 
+void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
+{
+    // stub: the enabled state of the LED screen sheet for a splice mode and
+    // type.
+}
+
 // --- Result messages -------------------------------------------------------------
 
 void TFKSM_Main::setTitleToolsEnabled(bool enabled)

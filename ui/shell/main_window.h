@@ -89,6 +89,7 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
 
     // MainShell: image windows (main_window_images.cpp)
     void Init_WindowEnable(bool bEnable) override;

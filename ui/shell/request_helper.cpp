@@ -75,6 +75,38 @@ bool RequestHelper::sendToDevice(TSendType kind, const QString &text, TWindowHan
     });
 }
 
+bool RequestHelper::sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
+                                const TKSM_Data &device, const TKSM_para &para, bool applyAll)
+{
+    const Word type = device.KSM_Type;
+    const Byte address = device.Address_No;
+    return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+        return worker.SendCommand(link, text, hdl, para, type, address, applyAll);
+    });
+}
+
+bool RequestHelper::sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
+                                const TKSM_Data &device, const TKSM_para &para, bool applyAll,
+                                Word sign)
+{
+    const Word type = device.KSM_Type;
+    const Byte address = device.Address_No;
+    return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+        return worker.SendCommand(link, text, hdl, para, type, address, applyAll, sign);
+    });
+}
+
+bool RequestHelper::sendParamValue(TSendType kind, const QString &text, TWindowHandle hdl,
+                                   const TKSM_Data &device, Byte number, Word value,
+                                   bool applyAll, Word sign)
+{
+    const Word type = device.KSM_Type;
+    const Byte address = device.Address_No;
+    return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+        return worker.SendCommand(link, text, hdl, number, value, type, address, applyAll, sign);
+    });
+}
+
 bool RequestHelper::sendWindowRequest(const WindowRequest &request, TWindowHandle hdl,
                                       const TKSM_Data &device, bool applyAll)
 {

@@ -108,6 +108,11 @@ void RecordingShell::Show_FixedMode(Word spliceMode, Word modeWord)
     calls.push_back(entry("Show_FixedMode", spliceMode, modeWord));
 }
 
+void RecordingShell::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus)
+{
+    calls.push_back(entry("Init_LEDEnable", int(bEnable), deviceMode, splicStatus));
+}
+
 void RecordingShell::Init_WindowEnable(bool bEnable)
 {
     calls.push_back(entry("Init_WindowEnable", int(bEnable)));

@@ -66,6 +66,7 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
 
     // Image windows.
     void Init_WindowEnable(bool bEnable) override;
