@@ -6,7 +6,6 @@
 // one current device of the model the test loads. The model state the pages
 // read is put back afterwards.
 
-#include "link/control_enabler.h"
 #include "model/device_lookup.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
@@ -18,16 +17,6 @@
 
 #include <functional>
 #include <memory>
-
-// The windows' side of the worker's enable calls: nothing to enable here.
-class QuietEnabler : public ControlEnabler
-{
-public:
-    void DisableAllControls() override {}
-    void EnableDeviceControls() override {}
-    void EnableLinkControls() override {}
-    void ResetReadBackTimer() override {}
-};
 
 class PageDeviceRig
 {
@@ -80,7 +69,6 @@ private:
 
 public:
     TCommunication link;
-    QuietEnabler enabler;
-    ThreadWorker worker{&enabler};
+    ThreadWorker worker{nullptr}; // no window to enable around the jobs
     WorkerShell shell;
 };
