@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,11 +171,20 @@ TEST_F(MainWindowDeviceTest, AVersionReadFillsTheVersionList)
         MainWindowHarness harness;
         open(harness, language);
         auto *list = window->findChild<QListWidget *>(QStringLiteral("lst_Upgrade_VersionList"));
+        auto *check = window->findChild<QPushButton *>(QStringLiteral("rzbtbtn_Upgrade_CheckVersion"));
         ASSERT_EQ(list->count(), 0);
-        const std::uint64_t done = finishedJobs();
-        ASSERT_TRUE(send(SendType_KSM_ReadVersion, "Read firmware"));
-        ASSERT_TRUE(waitForJobs(done + 1));
-        ASSERT_GT(list->count(), 3);
+        // "Check version" twice: the second read shows the device once more,
+        // not a second block.
+        int firstCount = 0;
+        for (int round = 0; round < 2; ++round) {
+            const std::uint64_t done = finishedJobs();
+            check->click();
+            ASSERT_TRUE(waitForJobs(done + 1));
+            ASSERT_GT(list->count(), 3);
+            if (round == 0)
+                firstCount = list->count();
+        }
+        EXPECT_EQ(list->count(), firstCount);
         EXPECT_EQ(list->item(0)->text(), _("Device type") + QStringLiteral(":  Cascader"));
         EXPECT_EQ(list->item(1)->text(), _("Device ID") + QStringLiteral(":  1"));
         QStringList lines;
