@@ -98,7 +98,7 @@ bool JobCropparas(TJobContext &ctx)
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)
-        return true;
+        return job.EndWriteForApplyAll();
     if (ctx.ZRA_Paras == nullptr)
         return failPlain(job);
     const TKSM_para &wanted = *ctx.ZRA_Paras;
@@ -194,7 +194,7 @@ bool JobEDIDparas(TJobContext &ctx)
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)
-        return true;
+        return job.EndWriteForApplyAll();
     if (ctx.ZRA_Paras == nullptr)
         return failPlain(job);
     const int protocol = modelProtocol(ctx.nksmtype);

@@ -26,7 +26,7 @@ bool singleCommand(TJobContext &ctx, const std::function<bool(Word device)> &com
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)
-        return true;
+        return job.EndWriteForApplyAll();
     job.AddressProcessor();
     if (!command(job.ProcessorAddress())) {
         ctx.link.FSendResult = seKSMSetupErr;
@@ -75,7 +75,7 @@ bool JobTestpattern(TJobContext &ctx)
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)
-        return true;
+        return job.EndWriteForApplyAll();
 
     if (ctx.nksm_addr != SelectWindowParam) {
         job.Advance(2 * C + 3);

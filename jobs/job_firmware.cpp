@@ -85,13 +85,8 @@ bool JobUpdateFirmware(TJobContext &ctx)
                         FormatText("%s type is different!", job.texts.DeviceTitle) + job.texts.Reconnect);
     }
 
-    if (ctx.bApplyAll) {
-        job.Complete();
-        ctx.status.bShowString = true;
-        const bool ok = job.Succeed();
-        ctx.status.bShowString = false;
-        return ok;
-    }
+    if (ctx.bApplyAll)
+        return job.EndWriteForApplyAll();
 
     TFirmwareUpdate update(job, package, versions, model, modelNode, family);
     return package.Filetype == 1 ? update.runPositional() : update.runTyped();

@@ -84,7 +84,7 @@ bool JobLOGO(TJobContext &ctx)
     if (!job.OpenDevice(version))
         return false;
     if (ctx.bApplyAll)
-        return job.EndForApplyAll(true);
+        return job.EndWriteForApplyAll();
 
     TLogoLayout layout;
     if (!ReadLogoLayout(ctx.nksmtype, layout) || !ctx.ZRA_Paras) {

@@ -121,7 +121,9 @@ bool JobLEDscreen(TJobContext &ctx)
     if (!openJob(job))
         return false;
     const int protocol = modelProtocol(ctx.nksmtype);
-    if (protocol == 0 || ctx.bApplyAll) {
+    if (ctx.bApplyAll)
+        return job.EndWriteForApplyAll();
+    if (protocol == 0) {
         ctx.link.FSendResult = seOK;
         return true;
     }
@@ -407,7 +409,7 @@ bool JobWindowparas(TJobContext &ctx)
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)
-        return true;
+        return job.EndWriteForApplyAll();
     const TKSM_para *wanted = stagedSet(job);
     if (!wanted)
         return false;

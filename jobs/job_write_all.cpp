@@ -928,7 +928,7 @@ bool JobSetupParas(TJobContext &ctx)
         return false;
     PauseMs(std::uint32_t(std::max(0, FrameInterval.load())));
     if (ctx.bApplyAll)
-        return run.job.EndForApplyAll(true);
+        return run.job.EndWriteForApplyAll();
     switch (protocol) {
     case 0:
         return SetupParasFamily0(run);

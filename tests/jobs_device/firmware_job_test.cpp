@@ -272,9 +272,10 @@ TEST_F(FirmwareJobTest, PackagesAndDevicesThatDoNotFitAreRefusedBeforeAnyWrite)
 TEST_F(FirmwareJobTest, ApplyAllEndsAfterTheChecks)
 {
     const TAnsiCharArray package = makePackage(1, Positional, false, {{PartIndex_FPGA1, 1, bytesOf(100, 2)}});
-    EXPECT_TRUE(update(package, Positional, false, true));
+    EXPECT_FALSE(update(package, Positional, false, true));
     EXPECT_EQ(commands(), std::vector<Byte>{0x82});
-    EXPECT_EQ(texts().last(), "Update Video processor firmware successfully!");
+    EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+    EXPECT_EQ(texts().last(), "Update Video processor firmware failed! Parameters setting not completed!");
 }
 
 TEST_F(FirmwareJobTest, AFailedChipWriteLetsTheUpdateGoOnButNeverReportsSuccess)

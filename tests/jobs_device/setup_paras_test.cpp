@@ -305,9 +305,11 @@ TEST_F(SetupParasTest, ApplyAllStopsAfterTheVersion)
     useModel(Family0Type, 0, 2);
     TKSM_para edited = deviceSet(69);
     edited.Brightness = 1;
-    EXPECT_TRUE(run(edited, ParamSetAllGroups, true));
+    EXPECT_FALSE(run(edited, ParamSetAllGroups, true));
     ASSERT_EQ(device.requests().size(), 1u);
     EXPECT_EQ(device.requests().front().command, 0x82);
+    EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+    EXPECT_EQ(lastText(), QStringLiteral("Setting video processor parameters failed! Parameters setting not completed!"));
 }
 
 TEST_F(SetupParasTest, FamilyZeroOutputResolution)
