@@ -332,11 +332,12 @@ bool JobConnecting(TJobContext &ctx)
     if (found.size() > 1)
         job.Complete();
     // A later read that went well leaves seOK on the link; a failed record
-    // read must still end with its own code. The final text stays the
-    // request text + " successfully!" as the devices themselves were found.
+    // read must still end with its own code, and with a text that says so,
+    // as the parameter read does: the pages would otherwise show records
+    // that were never read under a text that calls the connection done.
     if (!job.Result())
         job.ReadFailed();
-    return job.Succeed();
+    return job.End(job.Result() ? job.texts.Success : job.texts.Failed);
 }
 
 void RegisterConnectJobs(TCommunicateThread &thread)
