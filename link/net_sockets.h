@@ -69,6 +69,10 @@ public:
     ReadStatus readBytes(int waitMs, std::size_t maxLen, TAnsiCharArray &out) override;
     void close() override;
 
+    // Whether the connection sends each write at once (no coalescing of
+    // small segments); false while not connected.
+    bool lowDelay() const;
+
 private:
     OpenResult connectOnce();
 
