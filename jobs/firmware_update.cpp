@@ -19,13 +19,6 @@ Q_LOGGING_CATEGORY(lcFirmware, "jobs.firmware")
 
 namespace {
 
-// Sectors written for the images of a Filetype 1 package, whose sizes the
-// catalogue does not give.
-constexpr std::uint32_t DspSectors = 512;
-constexpr std::uint32_t LcdSectors = 341;
-constexpr std::uint32_t EdidSectors = 1;
-constexpr std::uint32_t McuSectors = 64;
-
 // Mode bits (register, mask) and register-4 triggers of the parts.
 constexpr Byte ModeMaskLcd = 0x40;
 constexpr Byte ModeMaskMcu = 0x20;
@@ -182,7 +175,7 @@ bool TFirmwareUpdate::runPositional()
     }
 
     if (present(m_package, PartIndex_DSP)) {
-        const Target t{m_model.DSP1Addr, m_model.DSP1Addr, DspSectors};
+        const Target t{m_model.DSP1Addr, m_model.DSP1Addr, FirmwareSectors::Dsp};
         if (chipPart(PartIndex_DSP, dsp1(false), t, false) == Step::Ended)
             return false;
     }
@@ -190,7 +183,7 @@ bool TFirmwareUpdate::runPositional()
     if (m_model.Enable_LCD && present(m_package, PartIndex_LCD)) {
         const QString name = _("LCD");
         bool modeBitSet = false;
-        const Step step = markedPart(PartIndex_LCD, name, m_model.LCDSignal, m_model.LCDAddr, LcdSectors,
+        const Step step = markedPart(PartIndex_LCD, name, m_model.LCDSignal, m_model.LCDAddr, FirmwareSectors::Lcd,
                                      modeBitSet);
         if (step == Step::Ended)
             return false;
@@ -215,7 +208,7 @@ bool TFirmwareUpdate::runPositional()
         if (present(m_package, e.index) && !edidPart(e.index, _(e.name), e.signal, e.address))
             return false;
 
-    if (m_mcu && !mcuPart(PartIndex_MCU, m_model.MCUSignal, m_model.MCUAddr, McuSectors))
+    if (m_mcu && !mcuPart(PartIndex_MCU, m_model.MCUSignal, m_model.MCUAddr, FirmwareSectors::Mcu))
         return false;
 
     if (m_model.Enable_TXC1 && present(m_package, PartIndex_TXC1) && txcPositional() == Step::Ended)
@@ -424,7 +417,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::markedPart(std::size_t index, const QStri
 bool TFirmwareUpdate::edidPart(std::size_t index, const QString &name, std::uint32_t signal,
                                std::uint32_t address)
 {
-    if (!writeImage(name, Target{signal, address, EdidSectors}, imageOf(m_package, index)))
+    if (!writeImage(name, Target{signal, address, FirmwareSectors::Edid}, imageOf(m_package, index)))
         return false;
     const QString markText = FormatText("Write %s flash mark", name);
     addressProcessor();

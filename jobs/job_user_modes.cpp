@@ -22,7 +22,6 @@
 namespace {
 
 // The register writes of the family-0 user modes: [register, mask, 0, value].
-constexpr Byte ModeNumberMask = 0x0F;
 constexpr Byte ModeErasedBit = 0x10;
 // Register 6 while and after a load.
 constexpr Byte LoadBusyBit = 0x40;
