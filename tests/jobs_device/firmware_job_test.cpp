@@ -102,7 +102,7 @@ protected:
     bool update(const TAnsiCharArray &package, Word type, bool restore = false, bool applyAll = false)
     {
         m_package = package;
-        TJobContext ctx = context(QStringLiteral("Update Video processor firmware"), type, 1, applyAll);
+        TJobContext ctx = context(QStringLiteral("Update Video processor firmware"), type, cascadeAddress, applyAll);
         ctx.SendChar = &m_package;
         ctx.nSendLength = static_cast<std::uint32_t>(m_package.size());
         ctx.bRestore = restore;
@@ -133,6 +133,7 @@ protected:
     std::uint32_t flashWrites() const { return static_cast<std::uint32_t>(payloads(0x71).size()); }
 
     TablePrompts prompts;
+    Byte cascadeAddress = 1;
 
 private:
     TAnsiCharArray m_package;
@@ -462,6 +463,64 @@ TEST_F(SendingCardTest, TypedCardsGetTheirOwnPortsAndLayouts)
     EXPECT_EQ(cards.reboots(0), 0);
     const auto writes = registerWrites();
     EXPECT_NE(std::find(writes.begin(), writes.end(), TAnsiCharArray{10, 0x10, 0, 0x10}), writes.end());
+}
+
+TEST_F(SendingCardTest, CardsOfACascadedProcessorAreAddressedThroughIt)
+{
+    // The processor at cascade address 2: its cards answer as 0xF001 alone.
+    device.setAddresses({0xF100, 0xF102, 0xF200, 0xF202, 0xF001});
+    SendingCards behind{device};
+    DeviceVersion v;
+    v.ksmType = CardType;
+    behind.plug(0, v);
+    behind.plug(1, v);
+    cascadeAddress = 2;
+    const TAnsiCharArray image = txcImage(CardType, 0, 300);
+    const struct {
+        Word type;
+        Byte port;
+        TAnsiCharArray package;
+    } cases[] = {{Positional, 0, makePackage(1, Positional, false, {{PartIndex_TXC1, 1, image}})},
+                 {Typed, 1, makePackage(2, Typed, false, {{0, BinType_TXC1, image}})}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        useModel(c.type);
+        device.clearRequests();
+        EXPECT_TRUE(update(c.package, c.type));
+        EXPECT_EQ(behind.reboots(c.port), 1);
+        int cardRequests = 0;
+        for (const DeviceRequest &r : device.requests())
+            if (r.controllerClass == 0) {
+                EXPECT_EQ(r.dst, 0xF001);
+                ++cardRequests;
+            }
+        EXPECT_GT(cardRequests, 0);
+    }
+}
+
+TEST_F(SendingCardTest, ACardImageLargerThanItsSlotIsRefusedBeforeTheCardIsErased)
+{
+    // Card 78 keeps slot 0 in two sectors; it takes the image header and all.
+    useModel(Typed);
+    DeviceVersion second;
+    second.ksmType = 78;
+    cards.plug(2, second);
+    const std::size_t slotBytes = 2 * 4096;
+    for (const bool fits : {true, false}) {
+        SCOPED_TRACE(fits);
+        device.clearRequests();
+        const TAnsiCharArray image = txcImage(78, 0, slotBytes - 64 + (fits ? 0 : 1));
+        EXPECT_EQ(update(makePackage(2, Typed, false, {{0, BinType_TXC2, image}}), Typed), fits);
+        int cardErases = 0;
+        for (const DeviceRequest &r : device.requests())
+            cardErases += r.controllerClass == 0 && r.command == 0x70;
+        if (fits) {
+            EXPECT_EQ(cards.readFlash(2, 0x100000, image.size()), image);
+        } else {
+            EXPECT_EQ(cardErases, 0);
+            EXPECT_EQ(link.FSendResult, seCommandGroupError);
+        }
+    }
 }
 
 TEST_F(SendingCardTest, AReadBackThatDiffersLeavesTheStartSlotUnwrittenAndTheCardAlone)

@@ -279,6 +279,60 @@ TEST_F(SetupParasTest, FamilyZeroRefusedWriteEndsTheRunWithoutHandingBackParamet
     EXPECT_EQ(device.processor().modeBits.at(9) & 0x04, 0);
 }
 
+TEST_F(SetupParasTest, FamilyZeroEarlyEndsInsideTheBracketClearItToo)
+{
+    // Each case spoils the device once the first write of the run is done.
+    struct Case {
+        const char *name;
+        Word sign;
+        void (*change)(TKSM_para &);
+        const char *doneWrite; // the step text of the first write
+        bool failQueries; // else the device turns busy
+        TSendResult code;
+    };
+    const Case cases[] = {
+        {"idle poll that times out", 0x0080 | 0x2000,
+         [](TKSM_para &e) {
+             e.Brightness = 31;
+             e.Contrast = 32;
+         },
+         "Modify the brightness of the video processor", false, seKSMBusyErr},
+        {"re-read before the crop that fails", 0x0020 | 0x0100,
+         [](TKSM_para &e) {
+             e.Switch_Effect = !e.Switch_Effect;
+             e.Cut_W = 640;
+         },
+         "Set the switch mode of the video processor", true, seKSMReadErr},
+    };
+    useModel(Family0Type, 0, 2);
+    const TestDevice::Handler plain = device.handler(0xB0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool spoiled = false;
+        device.setReg(9, 0x09);
+        device.setHandler(0xB0, [&spoiled, &c, plain](TestDevice &d, const DeviceRequest &r) {
+            if (spoiled && c.failQueries && !r.payload.empty() && r.payload[0] == 54)
+                return std::optional<TAnsiCharArray>(TAnsiCharArray{2});
+            return plain(d, r);
+        });
+        onText = [&](const QString &text) {
+            if (!spoiled && text.startsWith(QLatin1String(c.doneWrite)) && text.endsWith(" successfully!")) {
+                spoiled = true;
+                if (!c.failQueries)
+                    device.setReg(9, 0x00);
+            }
+        };
+        TKSM_para edited = deviceSet(69);
+        c.change(edited);
+        EXPECT_FALSE(run(edited, c.sign));
+        EXPECT_TRUE(spoiled);
+        EXPECT_EQ(link.FSendResult, c.code);
+        EXPECT_EQ(device.processor().modeBits.at(9) & 0x04, 0);
+        onText = nullptr;
+    }
+    device.setHandler(0xB0, plain);
+}
+
 TEST_F(SetupParasTest, InterruptionHalfWayIsReportedAsNotCompleted)
 {
     useModel(Family0Type, 0, 2);
@@ -457,6 +511,30 @@ TEST_F(SetupParasTest, CropOfAWindowThatGetsItsSourceInTheBlockFollowsTheBlock)
     EXPECT_EQ(word(CropParamNumbers[0][3][CropK_W]), 200);
     ASSERT_TRUE(handedOver);
     EXPECT_EQ(handedOver->IntervalTime, IdlePollInterval.load());
+}
+
+TEST_F(SetupParasTest, CropAfterABlockThatIsNeverReportedDoneIsAFailure)
+{
+    useModel(Family2Type, 2, 2);
+    setWord(WindowParamNumbers[0][WinCol_Source], 0);
+    setWord(WindowParamNumbers[1][WinCol_Source], 1);
+    // The device takes the block but never reports it applied.
+    const TestDevice::Handler plain = device.handler(0xB0);
+    device.setHandler(0xB0, [plain](TestDevice &d, const DeviceRequest &r) {
+        if (!r.payload.empty() && r.payload[0] == 87)
+            d.setReg(9, 0x01);
+        return plain(d, r);
+    });
+    TKSM_para edited = deviceSet(170);
+    edited.GetWindow_Paras(1).Win_Source = 3;
+    bool changed = false;
+    SetCropEntry(edited, 0, 3, 200, 100, 2, 1, changed);
+    EXPECT_FALSE(run(edited, ParamSetAllGroups));
+    EXPECT_EQ(writes(), std::vector<Byte>{87});
+    EXPECT_EQ(link.FSendResult, seKSMBusyErr);
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Setting video processor parameters failed! Parameters setting not completed!"));
+    EXPECT_FALSE(handedOver);
 }
 
 TEST_F(SetupParasTest, NothingSelectedOnFamiliesOneToThreeOnlyReads)
