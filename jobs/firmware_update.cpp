@@ -291,7 +291,7 @@ bool TFirmwareUpdate::finish()
 // One part
 
 TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &chip, Target target,
-                                                bool triggerBeforeClear)
+                                                bool typed)
 {
     if (m_package.Release) {
         tag_KSMVersion version;
@@ -316,7 +316,10 @@ TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &c
     const auto signal = [&]() {
         if (!written || m_mcu)
             return true; // the MCU's reboot will start the new images
-        m_job.Send(PleaseWaitText(updateText(chip.name)));
+        // A typed package names the step before its trigger; a positional
+        // one triggers without a text of its own.
+        if (typed)
+            m_job.Send(PleaseWaitText(updateText(chip.name)));
         if (!trigger(chip.trigger, chip.name))
             return false;
         if (chip.updateDonePoll) {
@@ -328,7 +331,9 @@ TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &c
         }
         return true;
     };
-    if (triggerBeforeClear) {
+    // A typed package signals the chip while its mode bit is still set, a
+    // positional one after clearing it.
+    if (typed) {
         if (!signal())
             return Step::Ended;
         if (!clearModeBit(chip.modeRegister, chip.modeMask, address, seKSMBusyErr, chip.name))
@@ -354,7 +359,9 @@ bool TFirmwareUpdate::markedParts()
         const bool font = type == BinType_Font && !fontHandled;
         if (!lcd && !font)
             continue;
-        (lcd ? lcdHandled : fontHandled) = true;
+        // A part is done once an entry of its type was written; an entry
+        // passed over (no address, or already on the device) leaves the
+        // later entries of that type to be tried.
         std::uint32_t signal = lcd ? m_model.LCDSignal : m_model.FontSignal;
         std::uint32_t address = lcd ? m_model.LCDAddr : m_model.FontAddr;
         if (const std::uint32_t own = at(m_package.KSM_FlashAddr, i); own != 0) {
@@ -367,7 +374,10 @@ bool TFirmwareUpdate::markedParts()
                                      modeBitSet);
         if (step == Step::Ended)
             return false;
-        if (step == Step::Done && lcd) {
+        if (step != Step::Done)
+            continue;
+        (lcd ? lcdHandled : fontHandled) = true;
+        if (lcd) {
             lcdWritten = true;
             markDisconnected();
         }
@@ -582,11 +592,14 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
 
 bool TFirmwareUpdate::confirmCascade(const QString &name)
 {
+    // The query goes to the processor address without its cascade part; the
+    // cascade address travels in the record, as in the version job.
     const QString text = FormatText("Read %s version", name);
-    addressProcessor();
+    m_job.Address(ProcessorBroadcast, ProcessorControllerClass);
+    m_ctx.frame.setEth_Port(0);
     TAnsiCharArray reply;
     int error = QueryRecordOK;
-    if (QueryRecord(m_ctx.link, m_ctx.frame, m_ctx.status, m_job.ProcessorAddress(), m_ctx.hdl, text,
+    if (QueryRecord(m_ctx.link, m_ctx.frame, m_ctx.status, ProcessorBroadcast, m_ctx.hdl, text,
                     m_versions.MCU_Version.KSM_Type, m_ctx.nAddress_No, 0, 0, 0, {}, reply, error))
         return true;
     return fail(seNoFindCascade, text);

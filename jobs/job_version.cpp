@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr Word ProcessorBroadcast = 0xF100; // the processors of a cascade, answered by the one selected
 constexpr Word SendingCardBase = 0xF000;    // + cascade address - 1
 constexpr Word DspBase = 0xF200;            // + cascade address
 constexpr Byte SendingCardClass = 0;

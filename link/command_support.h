@@ -26,6 +26,8 @@ class TCommunication;
 // addresses (0xF100 + cascade address) with their controller class.
 constexpr Word ComputerAddress = 0xF010;
 constexpr Word ProcessorAddressBase = 0xF100;
+// The processors of a cascade together: the one a request's record names answers.
+constexpr Word ProcessorBroadcast = ProcessorAddressBase;
 constexpr Byte ProcessorControllerClass = 8;
 
 // Fixed pauses of the command layer, in ms. They are settings so that tests

@@ -203,6 +203,10 @@ TEST_F(FirmwareJobTest, ChipsWithoutAnMcuAreSignalledAndARestoreErasesTheWholeDs
     EXPECT_TRUE(update(package, Positional, true));
     // FPGA1, then the DSP with its update-done poll.
     EXPECT_EQ(triggers(), (std::vector<TAnsiCharArray>{{4, 0x20, 0, 0x20}, {4, 0x01, 0, 0x01}}));
+    // A positional package triggers a chip without a text of its own (the
+    // DSP's update-done poll shows its own).
+    for (const QString &text : texts())
+        EXPECT_FALSE(text.startsWith("Update FPGA1 firmware")) << text.toStdString();
     EXPECT_GE(payloads(0xA1).size(), 1u);
     EXPECT_EQ(erases(Dsp1Addr, Dsp1Addr + 0x300000).size(), 48u); // 768 sectors, 16 at a time
     EXPECT_TRUE(payloads(0x84).empty());
@@ -336,14 +340,31 @@ TEST_F(FirmwareJobTest, TypedPackageUsesItsOwnAddressesAndSectorCounts)
     EXPECT_EQ(device.readFlash(Dsp1Addr, dsp.size()), dsp);
     EXPECT_EQ(device.readFlash(OwnLcd, lcd.size()), lcd);
     EXPECT_EQ(device.readFlash(FontSignal, font.size()), font);
-    // DSP1, DSP2, then one trigger for the LCD (and font).
+    // DSP1, DSP2, then one trigger for the LCD (and font), each named first.
     EXPECT_EQ(triggers(), (std::vector<TAnsiCharArray>{{4, 1, 0, 1}, {4, 2, 0, 2}, {4, 8, 0, 8}}));
+    for (const char *name : {"DSP1", "DSP2", "LCD"})
+        EXPECT_TRUE(texts().contains(QStringLiteral("Update %1 firmware, please wait ...").arg(name))) << name;
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
 
     // A font alone is not signalled.
     device.clearRequests();
     EXPECT_TRUE(update(makePackage(2, Typed, false, {{0, BinType_Font, font}}), Typed));
     EXPECT_TRUE(triggers().empty());
+}
+
+TEST_F(FirmwareJobTest, ALaterLcdEntryIsTriedWhenTheFirstIsPassedOver)
+{
+    // The model names no LCD address: the first entry, without one of its
+    // own, is passed over; the second brings its address and is written.
+    useModel(Typed);
+    constexpr std::uint32_t OwnLcd = 0xB00000;
+    const TAnsiCharArray lcd = markedPart(100, LcdVersion);
+    const TAnsiCharArray package = makePackage(2, Typed, false,
+                                               {{0, BinType_LCD, markedPart(60, LcdVersion)},
+                                                {1, BinType_LCD, lcd, 20, 5, 8, 1, 2, 0, OwnLcd}});
+    EXPECT_TRUE(update(package, Typed));
+    EXPECT_EQ(device.readFlash(OwnLcd, lcd.size()), lcd);
+    EXPECT_EQ(triggers(), (std::vector<TAnsiCharArray>{{4, 8, 0, 8}}));
 }
 
 TEST_F(FirmwareJobTest, AnImageLargerThanItsSectorsIsRefusedBeforeAnythingIsErased)
@@ -468,7 +489,15 @@ TEST_F(SendingCardTest, TypedCardsGetTheirOwnPortsAndLayouts)
 TEST_F(SendingCardTest, CardsOfACascadedProcessorAreAddressedThroughIt)
 {
     // The processor at cascade address 2: its cards answer as 0xF001 alone.
+    // A cascade is first confirmed with the record query, sent to all
+    // processors with the address in the record.
     device.setAddresses({0xF100, 0xF102, 0xF200, 0xF202, 0xF001});
+    {
+        std::lock_guard lock(ModelCatalogMutex());
+        Byte cls = 0;
+        for (Word type : {Positional, Typed})
+            FindModelNode(ModelCatalogNode, type, cls).append_attribute("Cascade_Enable") = "1";
+    }
     SendingCards behind{device};
     DeviceVersion v;
     v.ksmType = CardType;
@@ -488,12 +517,19 @@ TEST_F(SendingCardTest, CardsOfACascadedProcessorAreAddressedThroughIt)
         device.clearRequests();
         EXPECT_TRUE(update(c.package, c.type));
         EXPECT_EQ(behind.reboots(c.port), 1);
+        const std::vector<TAnsiCharArray> queries = payloads(0xB1);
+        ASSERT_EQ(queries.size(), 1u);
+        EXPECT_EQ(queries[0].at(2), 2);
         int cardRequests = 0;
-        for (const DeviceRequest &r : device.requests())
+        for (const DeviceRequest &r : device.requests()) {
+            if (r.command == 0xB1) {
+                EXPECT_EQ(r.dst, 0xF100);
+            }
             if (r.controllerClass == 0) {
                 EXPECT_EQ(r.dst, 0xF001);
                 ++cardRequests;
             }
+        }
         EXPECT_GT(cardRequests, 0);
     }
 }
