@@ -183,13 +183,17 @@ bool JobSaveMode(TJobContext &ctx)
         return failCommand(job, seKSMSetupErr, updateText + job.texts.Failed);
     job.Advance();
 
-    // Bits 8 to 15 of the user-mode word mark modes 1 to 8; the window learns
-    // that the mode now holds parameters.
-    if (slot != SlotState::Stored && n + 7 < 16) {
+    // The window learns that the mode now holds parameters. Bits 8 to 15 of
+    // the user-mode word mark modes 1 to 8; a higher mode has no bit there,
+    // and the word goes out as it is.
+    if (slot != SlotState::Stored) {
+        Word usermode = ctx.ZRA_Paras->Usermode;
+        if (n + 7 < 16)
+            usermode = static_cast<Word>(usermode | (1u << (n + 7)));
         tag_KSMParameters mark;
         mark.KSM_Type = ctx.nksmtype;
         mark.Address_No = ctx.nAddress_No;
-        mark.Para = {{255, static_cast<Word>(ctx.ZRA_Paras->Usermode | (1u << (n + 7)))}};
+        mark.Para = {{255, usermode}};
         mark.Paranum = 1;
         job.SendData(ReadData_Parameters, &mark);
     }
@@ -285,7 +289,9 @@ bool JobSetupmode(TJobContext &ctx)
     record.KSM_Type = ctx.nksmtype;
     record.Address_No = ctx.nAddress_No;
     job.Complete();
-    job.Succeed();
+    // One message: the success text travels with the parameters read.
+    ctx.link.FSendResult = seOK;
+    job.SetText(ctx.szMessagestr + job.texts.Success);
     job.SendData(ReadData_Parameters, &record);
     return true;
 }
@@ -365,7 +371,9 @@ bool JobModepara(TJobContext &ctx)
         return job.FailWriteRefused();
     job.Advance();
 
-    // A fixed mode is no user mode: there is nothing stored to show.
+    // A fixed mode is no user mode: there is nothing stored to show, and the
+    // user-mode area its index would name holds another mode's parameters,
+    // which the page would then show as the fixed mode's.
     if (operation == ModeOp_Switch && (c <= 7 || (c >= 16 && c <= 23))) {
         tag_UserParameters mode;
         if (ReadUserModeParams(ctx.link, ctx.frame, ctx.szMessagestr, ctx.status, ctx.hdl, job.ProcessorAddress(),
