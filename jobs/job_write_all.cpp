@@ -116,12 +116,18 @@ public:
 private:
     using Command = std::function<bool(const QString &text)>;
 
-    // One write: step text, idle poll (unless noIdle), the command, the
-    // success message, the pause, one step. confirm: the update-done poll
-    // follows; otherwise the sent value is patched into the reply.
-    bool write(const QString &text, const Command &command, bool confirm, bool counts = true,
+    // What follows a write that went through.
+    enum class After {
+        Confirm, // the update-done poll; update-confirmed when it is seen
+        Patch,   // the sent value goes into the reply, unless a re-read follows
+        Nothing, // the caller decides (the output resolution marks its update itself)
+    };
+
+    // One write: step text, idle poll (unless idle is false), the command,
+    // the success message, the pause, one step, then what after says.
+    bool write(const QString &text, const Command &command, After after, bool counts = true,
                bool idle = true, int patchNumber = -1, Word patchValue = 0);
-    bool writeNumber(const QString &text, Byte number, Word value, bool confirm, bool counts = true,
+    bool writeNumber(const QString &text, Byte number, Word value, After after, bool counts = true,
                      bool idle = true);
     bool writeGeometry(const QString &text, Byte subCode, Word v1, Word v2, Word v3, Word v4);
     bool failed(const QString &message, TSendResult code);
@@ -182,7 +188,7 @@ void Family0Writer::clearBracketQuietly()
     ctx.link.FSendResult = code;
 }
 
-bool Family0Writer::write(const QString &text, const Command &command, bool confirm, bool counts,
+bool Family0Writer::write(const QString &text, const Command &command, After after, bool counts,
                           bool idle, int patchNumber, Word patchValue)
 {
     if (idle && !r.WaitIdle(text)) {
@@ -199,10 +205,10 @@ bool Family0Writer::write(const QString &text, const Command &command, bool conf
     job.Advance();
     if (counts)
         somethingWritten = true;
-    if (confirm) {
+    if (after == After::Confirm) {
         if (r.WaitUpdateDone(text, N))
             updateConfirmed = true;
-    } else if (patchNumber >= 0 && !updateConfirmed) {
+    } else if (after == After::Patch && patchNumber >= 0 && !updateConfirmed) {
         // No re-read follows, so the reply carries what was sent.
         for (tag_KSMonePara &p : r.reply.Para)
             if (p.ord == patchNumber) {
@@ -213,7 +219,7 @@ bool Family0Writer::write(const QString &text, const Command &command, bool conf
     return true;
 }
 
-bool Family0Writer::writeNumber(const QString &text, Byte number, Word value, bool confirm, bool counts,
+bool Family0Writer::writeNumber(const QString &text, Byte number, Word value, After after, bool counts,
                                 bool idle)
 {
     return write(
@@ -222,7 +228,7 @@ bool Family0Writer::writeNumber(const QString &text, Byte number, Word value, bo
             return SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t,
                             ParamSubCode::Write, number, value);
         },
-        confirm, counts, idle, confirm ? -1 : number, value);
+        after, counts, idle, number, value);
 }
 
 bool Family0Writer::writeGeometry(const QString &text, Byte subCode, Word v1, Word v2, Word v3, Word v4)
@@ -233,7 +239,7 @@ bool Family0Writer::writeGeometry(const QString &text, Byte subCode, Word v1, Wo
             return SetGeometry(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t, subCode,
                                v1, v2, v3, v4);
         },
-        true);
+        After::Confirm);
 }
 
 bool Family0Writer::readInto(Word address, bool userModes, tag_KSMParameters &read)
@@ -291,7 +297,7 @@ bool Family0Writer::outputResolution()
     } else {
         const QString text = formatTwo("Modify the output resolution mode of the %s for %s", job.texts.Device,
                                        e.ResoOut_Mode ? _("user manual settings") : _("automatic system matching"));
-        if (!writeNumber(text, P0::ResoOutMode, e.ResoOut_Mode ? 1 : 0, false))
+        if (!writeNumber(text, P0::ResoOutMode, e.ResoOut_Mode ? 1 : 0, After::Nothing))
             return false;
         updateConfirmed = true;
         d.ResoOut_Mode = e.ResoOut_Mode;
@@ -314,7 +320,7 @@ bool Family0Writer::outputResolution()
                                            ParamSubCode::OutputReso, e.ResoOut_L, e.ResoOut_V, e.ResoOut_Freq,
                                            0);
                     },
-                    false))
+                    After::Nothing))
                 return false;
             updateConfirmed = true;
             d.ResoOut_Ord = 1;
@@ -325,7 +331,7 @@ bool Family0Writer::outputResolution()
     } else if (e.ResoOut_Ord == d.ResoOut_Ord) {
         job.Advance(cost(1, 1));
     } else {
-        if (!writeNumber(text, P0::ResoOutOrd, e.ResoOut_Ord, false))
+        if (!writeNumber(text, P0::ResoOutOrd, e.ResoOut_Ord, After::Nothing))
             return false;
         updateConfirmed = true;
         d.ResoOut_Ord = e.ResoOut_Ord;
@@ -442,7 +448,7 @@ bool Family0Writer::groups()
         if (e.Switch_Effect != d.Switch_Effect) {
             const QString text = FormatText("Set the switch mode of the %s to ", vp)
                                  + (e.Switch_Effect == 0 ? _("Seamless") : _("Fade"));
-            if (!writeNumber(text, P0::SwitchEffect, e.Switch_Effect, true))
+            if (!writeNumber(text, P0::SwitchEffect, e.Switch_Effect, After::Confirm))
                 return false;
             d.Switch_Effect = e.Switch_Effect;
         } else {
@@ -454,7 +460,7 @@ bool Family0Writer::groups()
         if (hasWindow(e, 0) && hasWindow(d, 0)
             && e.GetWindow_Paras(0).Win_Source != d.GetWindow_Paras(0).Win_Source) {
             if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1) {
-                if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 0, false,
+                if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 0, After::Patch,
                                  false))
                     return false;
                 d.GetWindow_Paras(1).Win_Type = 0;
@@ -470,7 +476,7 @@ bool Family0Writer::groups()
                         return SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t,
                                         ParamSubCode::Write, P0::Source, source);
                     },
-                    true))
+                    After::Confirm))
                 return false;
             d.GetWindow_Paras(0).Win_Source = source;
             // The device drops its crop with a new image 1 source.
@@ -506,7 +512,7 @@ bool Family0Writer::groups()
                                         : FormatText("Set the color temperature type of the %s to ", vp)
                                               + (value < ColorTempNames.size() ? _(ColorTempNames[value])
                                                                                : QString::number(value));
-            if (!writeNumber(text, v.number, value, false))
+            if (!writeNumber(text, v.number, value, After::Patch))
                 return false;
             d.*v.field = value;
         }
@@ -519,7 +525,7 @@ bool Family0Writer::groups()
     if (selected(10)) {
         if (e.Graphic_Switch != d.Graphic_Switch) {
             if (!writeNumber(job.StepText("Modify the graphic overlay status of the %s"), P0::GraphicSwitch,
-                             e.Graphic_Switch, true))
+                             e.Graphic_Switch, After::Confirm))
                 return false;
             d.Graphic_Switch = e.Graphic_Switch;
         } else {
@@ -527,7 +533,7 @@ bool Family0Writer::groups()
         }
         if (e.Graphic_Switch == 1 && e.Graphic_BackColor != d.Graphic_BackColor) {
             if (!writeNumber(_("Modify the text background color of the graphic overlay"), P0::GraphicBackColor,
-                             e.Graphic_BackColor, true))
+                             e.Graphic_BackColor, After::Confirm))
                 return false;
             d.Graphic_BackColor = e.Graphic_BackColor;
         } else {
@@ -540,7 +546,7 @@ bool Family0Writer::groups()
     if (selected(12)) {
         if (e.Audio_Status != d.Audio_Status) {
             const QString text = (e.Audio_Status ? _("Open") : _("Close")) + FormatText(" the audio of the %s", vp);
-            if (!writeNumber(text, P0::AudioStatus, e.Audio_Status ? 1 : 0, true, true, false))
+            if (!writeNumber(text, P0::AudioStatus, e.Audio_Status ? 1 : 0, After::Confirm, true, false))
                 return false;
             d.Audio_Status = e.Audio_Status;
         } else {
@@ -562,7 +568,7 @@ bool Family0Writer::groups()
                     job.Advance(cost(1, 1));
                     continue;
                 }
-                if (!writeNumber(job.StepText(l.text), l.number, e.*l.field, false))
+                if (!writeNumber(job.StepText(l.text), l.number, e.*l.field, After::Patch))
                     return false;
                 d.*l.field = e.*l.field;
             }
@@ -573,7 +579,7 @@ bool Family0Writer::groups()
     // Bit 13: LCD language and hot spare.
     if (selected(13)) {
         if (e.Language != d.Language) {
-            if (!writeNumber(job.StepText("Modify the language of the %s"), P0::Language, e.Language, false))
+            if (!writeNumber(job.StepText("Modify the language of the %s"), P0::Language, e.Language, After::Patch))
                 return false;
             d.Language = e.Language;
         } else {
@@ -582,7 +588,7 @@ bool Family0Writer::groups()
         if (hasWindow(e, 0) && hasWindow(d, 0)
             && e.GetWindow_Paras(0).Win_HotSpare != d.GetWindow_Paras(0).Win_HotSpare) {
             const Word value = e.GetWindow_Paras(0).Win_HotSpare;
-            if (!writeNumber(job.StepText("Modify the hot spare of the %s"), P0::HotSpare, value, false))
+            if (!writeNumber(job.StepText("Modify the hot spare of the %s"), P0::HotSpare, value, After::Patch))
                 return false;
             d.GetWindow_Paras(0).Win_HotSpare = value;
         } else {
@@ -595,7 +601,7 @@ bool Family0Writer::groups()
             const QString text = job.StepText(CurrentModelRange.Enable_Txc1
                                                   ? "Modify the LED screen output state of the %s"
                                                   : "Modify the video output state of the %s");
-            if (!writeNumber(text, P0::OutSwitch, e.Out_Switch ? 1 : 0, true))
+            if (!writeNumber(text, P0::OutSwitch, e.Out_Switch ? 1 : 0, After::Confirm))
                 return false;
             d.Out_Switch = e.Out_Switch;
         } else {
@@ -604,7 +610,7 @@ bool Family0Writer::groups()
         if (HasWindowForSource(e, SourceVga)) {
             if (e.VGA_X != d.VGA_X) {
                 if (!writeNumber(job.StepText("Modify the VGA horizontal start of the %s"), P0::VgaX,
-                                 Word(e.VGA_X), false))
+                                 Word(e.VGA_X), After::Patch))
                     return false;
                 d.VGA_X = e.VGA_X;
             } else {
@@ -612,7 +618,7 @@ bool Family0Writer::groups()
             }
             if (e.VGA_Y != d.VGA_Y) {
                 if (!writeNumber(job.StepText("Modify the VGA vertical start of the video %s"), P0::VgaY,
-                                 Word(e.VGA_Y), false))
+                                 Word(e.VGA_Y), After::Patch))
                     return false;
                 d.VGA_Y = e.VGA_Y;
             } else {
@@ -629,6 +635,8 @@ bool Family0Writer::crop()
 {
     const QString &vp = job.texts.Device;
     // a. After a confirmed update the device's crop may have changed: read.
+    // The reply takes the read too: it clears update-confirmed, so no later
+    // read may bring the confirmed changes into the reply.
     if (updateConfirmed) {
         const QString text = job.StepText("Query %s parameters");
         tag_KSMParameters read;
@@ -641,11 +649,13 @@ bool Family0Writer::crop()
         inputWritten = false;
     }
     job.Advance();
-    // b. An open image 2 hides the crop: close it when the crop changes.
+    // b. An open image 2 hides the crop: close it when the crop changes. The
+    // close is neither counted nor confirmed, so the reply must carry it: a
+    // run that writes nothing else hands the reply back without a re-read.
     const bool cropDiffers = e.Cut_Switch != d.Cut_Switch || e.Cut_W != d.Cut_W || e.Cut_H != d.Cut_H
                              || e.Cut_X != d.Cut_X || e.Cut_Y != d.Cut_Y;
     if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1 && cropDiffers) {
-        if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 0, false, false))
+        if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 0, After::Patch, false))
             return false;
         d.GetWindow_Paras(1).Win_Type = 0;
     } else {
@@ -661,7 +671,7 @@ bool Family0Writer::crop()
         if (sameRect && d.Cut_Switch != 0) {
             job.Advance(cost(2, 1));
         } else if (sameRect) {
-            if (!writeNumber(_("Open") + FormatText(" the crop status of the %s", vp), P0::CutSwitch, 1, true))
+            if (!writeNumber(_("Open") + FormatText(" the crop status of the %s", vp), P0::CutSwitch, 1, After::Confirm))
                 return false;
             d.Cut_Switch = 1;
         } else {
@@ -674,7 +684,7 @@ bool Family0Writer::crop()
             d.Cut_Y = e.Cut_Y;
         }
     } else if (d.Cut_Switch != 0) {
-        if (!writeNumber(_("Close") + FormatText(" the crop status of the %s", vp), P0::CutSwitch, 0, true))
+        if (!writeNumber(_("Close") + FormatText(" the crop status of the %s", vp), P0::CutSwitch, 0, After::Confirm))
             return false;
         d.Cut_Switch = 0;
     } else {
@@ -694,7 +704,7 @@ bool Family0Writer::image2()
     TKSM_para_Window &dw = d.GetWindow_Paras(1);
     if (ew.Win_Type != 1 || e.Graphic_Switch != 0) {
         if (dw.Win_Type == 1 && e.Graphic_Switch == 0) {
-            if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 0, true))
+            if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 0, After::Confirm))
                 return false;
             dw.Win_Type = 0;
         } else {
@@ -706,7 +716,7 @@ bool Family0Writer::image2()
         ew.Win_W == dw.Win_W && ew.Win_H == dw.Win_H && ew.Win_X == dw.Win_X && ew.Win_Y == dw.Win_Y;
     if (sameRect && !image1Moved) {
         if (dw.Win_Type == 0) {
-            if (!writeNumber(_("Open") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 1, true))
+            if (!writeNumber(_("Open") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 1, After::Confirm))
                 return false;
             dw.Win_Type = 1;
         } else {
@@ -730,7 +740,8 @@ bool Family0Writer::image2Source()
         job.Advance(cost(3, 2));
         return true;
     }
-    // The device may have changed image 2's source itself: ask first.
+    // The device may have changed image 2's source itself: ask first, and
+    // let the reply carry the answer.
     const QString text = job.StepText("Query %s signal source");
     tag_KSMParameters read;
     job.AddressProcessor();
@@ -754,7 +765,7 @@ bool Family0Writer::image2Source()
                 return SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t,
                                 ParamSubCode::Write, P0::Source, source);
             },
-            true))
+            After::Confirm))
         return false;
     d.GetWindow_Paras(1).Win_Source = source;
     return true;

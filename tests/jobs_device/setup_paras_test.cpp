@@ -220,6 +220,63 @@ TEST_F(SetupParasTest, FamilyZeroWithNothingSelectedOrNothingChangedOnlyReads)
     }
 }
 
+TEST_F(SetupParasTest, FamilyZeroReplyCarriesWhatTheDeviceNowHolds)
+{
+    // No read follows the last write in any of these runs: the reply handed
+    // back is the first read with what the run learned or did since.
+    struct Case {
+        const char *name;
+        Word sign;
+        Word word18, word53;                  // the device before the run
+        void (*edit)(TKSM_para &);
+        std::optional<Word> word53BeforeQuery; // the device changes it before the source query
+        Word number;                           // differs from the first read at the end
+    };
+    const Case cases[] = {
+        {"source confirmed before the crop's re-read", 0x0040 | 0x0100 | 0x2000, 0, 0x0100,
+         [](TKSM_para &e) {
+             e.GetWindow_Paras(0).Win_Source = 3;
+             e.Language = 2;
+         },
+         std::nullopt, 53},
+        {"image 2 source asked before it is compared", 0x0800 | 0x2000, 1, 0x0102,
+         [](TKSM_para &e) {
+             e.GetWindow_Paras(1).Win_Source = 4;
+             e.Language = 2;
+         },
+         0x0104, 53},
+        {"image 2 closed for the crop, nothing else written", 0x0100, 1, 0x0100,
+         [](TKSM_para &e) { e.Cut_W = 640; }, std::nullopt, 18},
+    };
+    useModel(Family0Type, 0, 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setWord(18, c.word18);
+        setWord(53, c.word53);
+        setWord(52, 0);
+        setWord(23, 0);
+        params.clear();
+        TKSM_para edited = deviceSet(69);
+        c.edit(edited);
+        const Word before = word(c.number);
+        int queries = 0; // the first read, then the source query
+        onText = [&](const QString &text) {
+            if (c.word53BeforeQuery && text == QStringLiteral("Query video processor parameters, please wait ...")
+                && ++queries == 2)
+                setWord(53, *c.word53BeforeQuery);
+        };
+        ASSERT_TRUE(run(edited, c.sign));
+        onText = nullptr;
+        ASSERT_FALSE(params.empty());
+        const auto &reply = params.back().Para;
+        const auto it = std::find_if(reply.begin(), reply.end(),
+                                     [&](const tag_KSMonePara &p) { return p.ord == c.number; });
+        ASSERT_NE(it, reply.end());
+        EXPECT_NE(word(c.number), before);
+        EXPECT_EQ(it->data, word(c.number));
+    }
+}
+
 TEST_F(SetupParasTest, FamilyZeroGreenColourTemperatureAloneSendsOnlyItsNumber)
 {
     useModel(Family0Type, 0, 2);
