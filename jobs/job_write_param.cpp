@@ -160,12 +160,12 @@ TParamMerge MergeParamValue(int protocol, Word number, Word sign, Word current, 
     return m;
 }
 
-bool MergeNeedsCurrent(int protocol, Word number, Word sign, Word value)
+bool MergeNeedsCurrent(int protocol, Word number, Word sign)
 {
     const bool p12 = protocol == 1 || protocol == 2;
     const bool p3 = protocol == 3;
     if (IsUserModeNumber(protocol, number))
-        return (sign == 1 || sign == 2) && value <= 7;
+        return sign == 1 || sign == 2;
     if ((p12 && inList(number, {19, 25, 31, 37})) || (p3 && inList(number, {20, 28, 36, 44})))
         return sign == 1 || sign == 8 || sign == 11;
     if ((p12 && inList(number, {47, 48, 53, 54, 61, 169})) || (p3 && inList(number, {4, 5, 59, 127, 132, 133, 138})))
@@ -235,7 +235,7 @@ WriteParamRun::Outcome WriteParamRun::compareStep()
     m_job.AddressProcessor();
     if (!ReadParamRange(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(), m_number, 1,
                         CurrentModelRange.Range_DSPRAMEnable, read, false, true)) {
-        if (MergeNeedsCurrent(m_protocol, m_number, m_ctx.nSpecialSign, m_value)) {
+        if (MergeNeedsCurrent(m_protocol, m_number, m_ctx.nSpecialSign)) {
             // The requested value is only part of the word; sent as it is it
             // would wipe the rest (or turn a mode save into a mode load).
             m_job.Complete();
@@ -284,11 +284,18 @@ WriteParamRun::Outcome WriteParamRun::userModeStep(Word current)
                           PromptButtons::OkCancel)
                == PromptAnswer::Ok;
     };
-    // Save and clear name a mode by its flag bit; only modes 0 to 7 have one.
-    if ((sign == 1 || sign == 2) && n <= 7) {
-        const Word bit = bitOf(static_cast<Word>(n + 8));
+    // Save and clear name a mode by its flag bit; only modes 0 to 7 have one
+    // in this word, so a higher mode never counts as holding parameters.
+    if (sign == 1 || sign == 2) {
+        const Word bit = n <= 7 ? bitOf(static_cast<Word>(n + 8)) : Word(0);
         const bool stored = (current & bit) != 0;
         if (sign == 1) {
+            // Without a flag the save word would name no mode: the device
+            // would save nothing and the job would report a save.
+            if (bit == 0) {
+                m_job.FailNotSupported();
+                return Outcome::Failed;
+            }
             if (stored && !ask("User mode %d has parameters, whether or not covered?"))
                 return done(formatD("User mode %d has parameters!", shown));
             m_written = static_cast<Word>(0x00FF | bit);
