@@ -92,9 +92,10 @@ struct UsbListHeader {
 std::optional<UsbListHeader> ParseUsbListHeader(const TAnsiCharArray &bytes);
 
 // Decodes `count` 10-byte directory entries and checks them against the
-// list's total length: every name starts behind the directory, ends (with its
-// two trailing bytes) within the total length, and the last one ends exactly
-// there. False on any mismatch.
+// list's total length: the first name starts right behind the directory,
+// each later one where the previous ended (offset + length + 2), none runs
+// past the total length, and the last one ends exactly there. False on any
+// mismatch.
 bool ParseUsbDirectory(const TAnsiCharArray &bytes, Word count, std::uint32_t totalLength,
                        std::vector<tag_KSMNameFile> &entries);
 
