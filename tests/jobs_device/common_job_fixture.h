@@ -22,7 +22,6 @@ protected:
     {
         CommandTest::SetUp();
         m_saved = {IdlePollCount.load(), IdlePollInterval.load(), IdlePollIntervalSpecial.load()};
-        FrameWaitTimeout = 150;
         IdlePollCount = 3;
         IdlePollInterval = 1;
         IdlePollIntervalSpecial = 1;

@@ -321,6 +321,7 @@ TEST_F(WorkerTest, WorkerAsksTheOperatorThroughThePromptService)
 TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
 {
     QSemaphore entered;
+    std::atomic<bool> endedByAbort{false};
     fake.onExchange = [&] {
         entered.release();
         // A device that takes its time; the job only ends through the abort.
@@ -328,6 +329,7 @@ TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
         t.start();
         while (!LinkAbortRequest && t.elapsed() < 5000)
             QThread::msleep(1);
+        endedByAbort = LinkAbortRequest.load();
     };
     std::atomic<bool> jobEnded{false};
     std::atomic<int> exchanges{0};
@@ -351,10 +353,10 @@ TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
     // The worker calls into this thread before its first exchange.
     ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
 
-    QElapsedTimer t;
-    t.start();
     thread.shutdown();
-    EXPECT_LT(t.elapsed(), 4000);
+    // The exchange under way ended because shutting down aborted it, not
+    // because the device gave up.
+    EXPECT_TRUE(endedByAbort);
     EXPECT_TRUE(thread.isFinished());
     EXPECT_TRUE(jobEnded);
     EXPECT_EQ(exchanges, 1); // the exchange under way ends as aborted

@@ -28,6 +28,9 @@ protected:
         LinkAbortRequest = false;
         m_savedFrameWait = FrameWaitTimeout;
         m_savedFrameInterval = FrameInterval;
+        // The reply wait: the test device answers at once, so only a stalled
+        // machine runs into it; a test that expects silence pays it in full
+        // and may shorten it just for the silent exchange.
         FrameWaitTimeout = 300;
         FrameInterval = 0;
         CommandSettlePause = 0;
