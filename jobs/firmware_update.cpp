@@ -4,10 +4,10 @@
 #include "link/cmd_identity.h"
 #include "link/cmd_memory.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/prompt_service.h"
 #include "link/ui_call.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 

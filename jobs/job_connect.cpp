@@ -7,10 +7,10 @@
 #include "link/cmd_memory.h"
 #include "link/cmd_names.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/catalog.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 

@@ -5,9 +5,9 @@
 #include "jobs/firmware_versions.h"
 #include "jobs/job_common.h"
 #include "link/cmd_identity.h"
+#include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 

@@ -5,10 +5,10 @@
 #include "link/cmd_lists.h"
 #include "link/cmd_names.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 

@@ -7,12 +7,12 @@
 #include "link/cmd_memory.h"
 #include "link/cmd_params.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "link/prompt_service.h"
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/ksm_para.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 

@@ -2,9 +2,9 @@
 
 #include "link/block_payload.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/day_time.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/transfer_text.h"
 
 #include <algorithm>

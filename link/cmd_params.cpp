@@ -1,9 +1,9 @@
 #include "link/cmd_params.h"
 
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/globals.h"
 #include "model/ksm_para.h"
-#include "model/link_settings.h"
 
 namespace {
 

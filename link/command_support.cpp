@@ -1,8 +1,8 @@
 #include "link/command_support.h"
 
+#include "link/link_settings.h"
 #include "link/transaction.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/translation.h"
 
 #include <QThread>

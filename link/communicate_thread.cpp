@@ -1,10 +1,10 @@
 #include "link/communicate_thread.h"
 
 #include "link/control_enabler.h"
+#include "link/link_settings.h"
 #include "link/transaction.h"
 #include "link/ui_call.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/translation.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "link/link_transport.h"
 
+#include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "link/serial_transport.h"
-#include "model/link_settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // a TCP connection for the fixed-IP and Wi-Fi links. Both are used blocking
 // from the thread that opened them.
 
-#include "model/byte_transport.h"
+#include "link/byte_transport.h"
 
 #include <QHostAddress>
 #include <QString>

@@ -3,9 +3,9 @@
 #include "link/cmd_memory.h"
 #include "link/cmd_params.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_layouts.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 

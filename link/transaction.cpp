@@ -1,8 +1,8 @@
 #include "link/transaction.h"
 
+#include "link/link_settings.h"
 #include "link/link_transport.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <QLoggingCategory>
 #include <QMutexLocker>

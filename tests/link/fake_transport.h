@@ -8,9 +8,9 @@
 #include "scripted_reply.h"
 
 #include "link/frame.h"
+#include "link/link_settings.h"
 #include "link/link_transport.h"
 #include "link/serial_transport.h"
-#include "model/link_settings.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -4,9 +4,9 @@
 #include "search_reply.h"
 
 #include "link/adapters.h"
+#include "link/link_settings.h"
 #include "link/net_sockets.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <gtest/gtest.h>
 

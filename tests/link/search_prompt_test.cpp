@@ -8,10 +8,10 @@
 #include "link/adapters.h"
 #include "link/cmd_network.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "link/prompt_service.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 
 #include "link/adapters.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/transaction.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <QStringList>
 

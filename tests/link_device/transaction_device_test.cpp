@@ -6,9 +6,9 @@
 
 #include "link/communicate_thread.h"
 #include "link/link_access.h"
+#include "link/link_settings.h"
 #include "link/transaction.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
