@@ -104,7 +104,7 @@ bool versionExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t n
                      Word nRetry, bool bKeepEthPort, TPhy1Packet &reply, std::span<const Byte> &d)
 {
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = static_cast<std::uint32_t>(FrameInterval.load());
     settings.reRead = true;
     settings.retries = nRetry;
@@ -160,7 +160,7 @@ bool readChip(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status
 
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     bool ok = RunExchange(link, request, nExpectSrc, nCommand,
                           {ChipVersionSubCode, 0, 0, 0}, reply, st, settings);
@@ -217,7 +217,7 @@ bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc
 {
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     settings.keepEthPort = bKeepEthPort;
     if (!RunExchange(link, request, nExpectSrc, CmdReboot, payload, reply, st, settings)) {
@@ -279,7 +279,7 @@ bool ReadBarCode(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
 
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     bool ok = RunExchange(link, request, nExpectSrc, CmdBarCode, payload, reply, st, settings);
     const std::span<const Byte> d = ReplyBytes(reply);
@@ -310,7 +310,7 @@ bool QueryRecord(TCommunication &link, TPhy1Packet &request, tag_SendStatus &sta
 
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     if (!RunExchange(link, request, nExpectSrc, CmdQueryRecord, payload, reply, st, settings)) {
         nError = QueryRecordExchangeFailed;
@@ -347,7 +347,7 @@ bool WriteControlBits(TCommunication &link, TPhy1Packet &request, std::uint32_t 
 {
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.canAbort = bCanAbort;
     settings.reRead = bReRead;
     return RunExchange(link, request, nExpectSrc, CmdWriteRegister, {nRegister, nMask, nThird, nValue}, reply,
@@ -361,7 +361,7 @@ bool ReadStatusRegister(TCommunication &link, TPhy1Packet &request, std::uint32_
     value = 0;
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.checkSrc = bCheckSrc;
     settings.pause = static_cast<std::uint32_t>(FrameInterval.load());
     settings.reRead = bReRead;

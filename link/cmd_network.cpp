@@ -26,7 +26,7 @@ bool WriteNetworkConfig(TCommunication &link, TPhy1Packet &request, std::uint32_
     SendStatusText(status, hdl, PleaseWaitText(text));
     TPhy1Packet reply;
     Byte replyStatus = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     return RunExchange(link, request, nExpectSrc, CmdNetworkConfig, payload, reply, replyStatus, settings);
 }

@@ -10,6 +10,7 @@
 
 #include "link/frame.h"
 #include "link/result_sink.h"
+#include "link/transact_options.h"
 #include "model/types.h"
 
 #include <QDateTime>
@@ -48,23 +49,14 @@ extern std::atomic<std::uint32_t> CommandCountdownStep;
 QDateTime CommandClockNow();
 void SetCommandClock(std::function<QDateTime()> clock);
 
-// How one exchange runs; the defaults are those most routines use.
-struct TExchangeSettings {
-    bool checkSrc = true;
-    std::uint32_t pause = 0; // ms after success; routines pass WritePause or FrameInterval
-    bool canAbort = true;
-    bool reRead = false;
-    Word retries = 1;
-    bool keepEthPort = false;
-};
-
-// One exchange through Transact. Returns true when the reply passed the
+// One exchange through Transact, the reply expected from nExpectSrc (the
+// options' own expectSrc is not read). Returns true when the reply passed the
 // transport checks and its status byte is 0. nStatus receives the status byte
 // (0 when no reply came). A payload too long for one frame is not sent: the
 // result is false with seSendError on the link.
 bool RunExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, Byte nCommand,
                  const TAnsiCharArray &payload, TPhy1Packet &reply, Byte &nStatus,
-                 const TExchangeSettings &settings, TSendResult *transportResult = nullptr);
+                 const TTransactOptions &settings, TSendResult *transportResult = nullptr);
 
 // The reply payload that arrived, status byte first; never longer than the
 // bytes the frame holds.

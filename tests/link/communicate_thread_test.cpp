@@ -1,7 +1,7 @@
 #include "worker_fixture.h"
 
-#include "link/prompt_service.h"
 #include "link/link_access.h"
+#include "link/prompt_service.h"
 #include "link/transaction.h"
 
 #include <QSemaphore>
@@ -30,8 +30,8 @@ struct VersionJob {
             TPhy1Packet reply;
             Byte status = 0;
             ctx.frame.setDst_addr(0xF100 + ctx.nAddress_No);
-            if (Transact(ctx.link, ctx.frame, 0xF100 + ctx.nAddress_No, true, 0x82, {}, 0,
-                         reply, status, 0, true, false, 1, false)
+            if (Transact(ctx.link, ctx.frame, 0x82, {}, 0, reply, status,
+                         {.expectSrc = std::uint32_t(0xF100 + ctx.nAddress_No)})
                 != seOK)
                 return false;
             tag_KSMFirmware firmware;
@@ -208,8 +208,7 @@ TEST_F(WorkerTest, RunningJobKeepsItsLinkAndRefusesEveryNewRequest)
         usedAtStart = &ctx.link;
         TPhy1Packet reply;
         Byte status = 0;
-        Transact(ctx.link, ctx.frame, 0xF100, true, 0xB0, {}, 0, reply, status, 0, true, false,
-                 0, false);
+        Transact(ctx.link, ctx.frame, 0xB0, {}, 0, reply, status, {.expectSrc = 0xF100, .retries = 0});
         usedAtEnd = &ctx.link;
         return true;
     });
@@ -338,8 +337,7 @@ TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
         Byte status = 0;
         for (int block = 0; block < 100; ++block) {
             ++exchanges;
-            if (Transact(ctx.link, ctx.frame, 0xF100, true, 0x71, {}, 0, reply, status, 0,
-                         true, false, 1, false)
+            if (Transact(ctx.link, ctx.frame, 0x71, {}, 0, reply, status, {.expectSrc = 0xF100})
                 != seOK)
                 break;
         }
