@@ -11,6 +11,7 @@
 #include "link/param_reading.h"
 #include "model/catalog.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -79,7 +80,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
 
     // Function data; a failure here costs nothing but the record.
     job.Address(device, ProcessorControllerClass);
-    if (CurrentModelRange.Range_FunRAMEnable) {
+    if (ActiveModelRange().Range_FunRAMEnable) {
         TAnsiCharArray bytes;
         tag_KSM_Info info;
         if (ReadRamBlock(ctx.link, ctx.frame, device, bytes, FunctionDataLength, FunctionDataRamAddress, false)
@@ -100,7 +101,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
     {
         tag_KSMParameters params;
         if (ReadDeviceParams(ctx.link, ctx.frame, ctx.status, ctx.hdl, device, model.KSM_Protocol,
-                             CurrentModelRange.Range_DSPRAMEnable, params, CurrentModelRange.Range_WinCount,
+                             ActiveModelRange().Range_DSPRAMEnable, params, ActiveModelRange().Range_WinCount,
                              gates.familyZero, true)) {
             params.KSM_Type = model.KSM_Type;
             params.Address_No = address;
@@ -166,7 +167,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
     }
     job.Advance();
 
-    if (CurrentModelRange.Range_USBListEnable && CurrentModelRange.Status_ReadUSBList) {
+    if (ActiveModelRange().Range_USBListEnable && ActiveModelRange().Status_ReadUSBList) {
         tag_KSMUSBList list;
         if (!readUsbList(job, address, model.KSM_Type, list))
             job.ReadFailed();
@@ -287,7 +288,7 @@ bool JobConnecting(TJobContext &ctx)
     if (!first.Setup_Enable)
         allSetup = false;
     if (dspGated)
-        gates.edid = gates.crop = !CurrentModelRange.Range_DSPRAMEnable;
+        gates.edid = gates.crop = !ActiveModelRange().Range_DSPRAMEnable;
 
     if (model.Cascade_Enable) {
         // The catalogue may name more; a processor has no address above 6.

@@ -8,6 +8,7 @@
 #include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -43,7 +44,7 @@ std::optional<Word> readSelectedWindow(TJobSteps &job)
     tag_KSMParameters read;
     job.AddressProcessor();
     if (!ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), SelectWindowParam, 1,
-                        CurrentModelRange.Range_DSPRAMEnable, read, false, true))
+                        ActiveModelRange().Range_DSPRAMEnable, read, false, true))
         return std::nullopt;
     for (const tag_KSMonePara &p : read.Para)
         if (p.ord == SelectWindowParam)

@@ -8,6 +8,7 @@
 #include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -33,7 +34,7 @@ std::size_t minimumPackageLength(Word family)
 bool JobUpdateFirmware(TJobContext &ctx)
 {
     TJobSteps job(ctx, static_cast<std::uint32_t>(std::max(1, IdlePollCount.load())));
-    const Word family = CurrentModelRange.KSM_Protocol;
+    const Word family = ActiveModelRange().KSM_Protocol;
 
     // Opening: the package first, so that a wrong file never reaches the device.
     const QString parseText = _("Parse firmware update file");

@@ -8,6 +8,7 @@
 #include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/translation.h"
@@ -159,7 +160,7 @@ bool JobWriteCustName(TJobContext &ctx)
     stamp(table, ctx);
     succeed(job, ReadData_CustName, &table);
 
-    if (CurrentModelRange.Enable_LCD) {
+    if (ActiveModelRange().Enable_LCD) {
         const QString stepText = _("Refresh LCD interface information");
         if (!SetModeBits(ctx.link, ctx.frame, ctx.status, ctx.hdl, DeviceRegister::Refresh, RefreshLcdBit, 0,
                          RefreshLcdBit, ctx.nAddress_No))

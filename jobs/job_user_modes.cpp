@@ -12,6 +12,7 @@
 #include "link/prompt_service.h"
 #include "model/catalog.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/translation.h"
@@ -68,21 +69,21 @@ int modelFamily(Word type)
     Byte ksmClass = 0;
     const pugi::xml_node model = FindModelNode(ModelCatalogNode, type, ksmClass);
     if (!model)
-        return CurrentModelRange.KSM_Protocol;
-    return XmlAttrInt(model, "KSM_Protocol", CurrentModelRange.KSM_Protocol);
+        return ActiveModelRange().KSM_Protocol;
+    return XmlAttrInt(model, "KSM_Protocol", ActiveModelRange().KSM_Protocol);
 }
 
 // Family 0 modes are flash slots and register values of four bits; a number
 // outside them would erase or overwrite a sector that is no user mode.
 bool validSlotNumber(int n)
 {
-    const int count = CurrentModelRange.Range_User_Count;
+    const int count = ActiveModelRange().Range_User_Count;
     return n >= 1 && n <= ModeNumberMask && (count == 0 || n <= count);
 }
 
 std::uint32_t slotAddress(int n)
 {
-    return CurrentModelRange.Mode_Firmware_Signal + std::uint32_t(n) * FlashSectorSize;
+    return ActiveModelRange().Mode_Firmware_Signal + std::uint32_t(n) * FlashSectorSize;
 }
 
 enum class SlotState { Stored, Empty, Unknown };
@@ -111,7 +112,7 @@ bool openSlotJob(TJobSteps &job, int n)
         return false;
     // Only family 0 keeps its modes in flash slots; on another model the slot
     // address would name some other part of the flash.
-    if (modelFamily(job.ctx.nksmtype) != 0 || CurrentModelRange.Mode_Firmware_Signal == 0)
+    if (modelFamily(job.ctx.nksmtype) != 0 || ActiveModelRange().Mode_Firmware_Signal == 0)
         return job.FailNotSupported();
     return true;
 }
@@ -377,8 +378,8 @@ bool JobModepara(TJobContext &ctx)
     if (operation == ModeOp_Switch && (c <= 7 || (c >= 16 && c <= 23))) {
         tag_UserParameters mode;
         if (ReadUserModeParams(ctx.link, ctx.frame, ctx.szMessagestr, ctx.status, ctx.hdl, job.ProcessorAddress(),
-                               SubCodeQueryUserMode, storedModeIndex(c), family, CurrentModelRange.Range_WinCount,
-                               CurrentModelRange.Range_DSPRAMEnable, mode)) {
+                               SubCodeQueryUserMode, storedModeIndex(c), family, ActiveModelRange().Range_WinCount,
+                               ActiveModelRange().Range_DSPRAMEnable, mode)) {
             mode.KSM_Type = ctx.nksmtype;
             mode.Address_No = ctx.nAddress_No;
             ctx.status.szMessagestr = ctx.szMessagestr + job.texts.Accomplish;

@@ -5,6 +5,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -77,7 +78,7 @@ bool JobReadVersion(TJobContext &ctx)
 {
     const int polls = std::max(0, int(IdlePollCount));
     TJobSteps job(ctx, static_cast<std::uint32_t>(2 * polls + 10));
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = ActiveModelRange();
     const bool familyZero = range.KSM_Protocol == 0;
     tag_KSMFirmware firmware;
     bool allRead = true;

@@ -8,6 +8,7 @@
 #include "link/param_reading.h"
 #include "model/device_lookup.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
 #include "model/param_numbering.h"
@@ -598,7 +599,7 @@ bool Family0Writer::groups()
     // Bit 14: output switch and VGA position.
     if (selected(14)) {
         if (e.Out_Switch != d.Out_Switch) {
-            const QString text = job.StepText(CurrentModelRange.Enable_Txc1
+            const QString text = job.StepText(ActiveModelRange().Enable_Txc1
                                                   ? "Modify the LED screen output state of the %s"
                                                   : "Modify the video output state of the %s");
             if (!writeNumber(text, P0::OutSwitch, e.Out_Switch ? 1 : 0, After::Confirm))
@@ -746,7 +747,7 @@ bool Family0Writer::image2Source()
     tag_KSMParameters read;
     job.AddressProcessor();
     if (!ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), P0::Source, 1,
-                        CurrentModelRange.Range_DSPRAMEnable, read, false, true))
+                        ActiveModelRange().Range_DSPRAMEnable, read, false, true))
         return failed(text + job.texts.Failed + job.texts.NotCompleted, seKSMReadErr);
     storeP0(read, d);
     mergeInto(r.reply, read);
@@ -903,9 +904,9 @@ bool TParamSetRun::WriteFailed(const QString &message)
 bool TParamSetRun::ReadParams(Word address, int protocol, bool userModes, tag_KSMParameters &record)
 {
     job.Address(address, ProcessorControllerClass);
-    const int windows = protocol == 0 ? 1 : int(CurrentModelRange.Range_WinCount);
+    const int windows = protocol == 0 ? 1 : int(ActiveModelRange().Range_WinCount);
     return ReadDeviceParams(ctx.link, ctx.frame, ctx.status, ctx.hdl, address, protocol,
-                            CurrentModelRange.Range_DSPRAMEnable, record, windows, userModes, true);
+                            ActiveModelRange().Range_DSPRAMEnable, record, windows, userModes, true);
 }
 
 void TParamSetRun::SendFinal(const QString &message, Byte kind, const void *record)
@@ -923,7 +924,7 @@ bool SetupParasFamily0(TParamSetRun &run)
 
 bool JobSetupParas(TJobContext &ctx)
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = ActiveModelRange();
     const int protocol = range.KSM_Protocol;
     const std::uint32_t total = SetupParasStepTotal(protocol, range.Range_WinCropEnable, range.Range_WinCount,
                                                     ctx.nSpecialSign, std::max(0, IdlePollCount.load()));

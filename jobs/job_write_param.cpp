@@ -11,6 +11,7 @@
 #include "link/prompt_service.h"
 #include "model/device_lookup.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/param_numbering.h"
@@ -234,7 +235,7 @@ WriteParamRun::Outcome WriteParamRun::compareStep()
     tag_KSMParameters read;
     m_job.AddressProcessor();
     if (!ReadParamRange(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(), m_number, 1,
-                        CurrentModelRange.Range_DSPRAMEnable, read, false, true)) {
+                        ActiveModelRange().Range_DSPRAMEnable, read, false, true)) {
         if (MergeNeedsCurrent(m_protocol, m_number, m_ctx.nSpecialSign)) {
             // The requested value is only part of the word; sent as it is it
             // would wipe the rest (or turn a mode save into a mode load).
@@ -330,7 +331,7 @@ WriteParamRun::Outcome WriteParamRun::readAllStep()
     tag_KSMParameters read;
     m_job.AddressProcessor();
     if (!ReadDeviceParams(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(), 0, false, read,
-                          CurrentModelRange.Range_WinCount, false, true))
+                          ActiveModelRange().Range_WinCount, false, true))
         return Outcome::Write;
     m_job.Advance();
     TKSM_para para;
@@ -512,7 +513,7 @@ bool WriteParamRun::run()
         m_job.AddressProcessor();
         if (ReadUserModeParams(m_ctx.link, m_ctx.frame, processorText("Query %s parameters"), m_ctx.status,
                                m_ctx.hdl, m_job.ProcessorAddress(), ParamSubCode::UserMode, Byte(m_value), m_protocol,
-                               CurrentModelRange.Range_WinCount, CurrentModelRange.Range_DSPRAMEnable, mode)) {
+                               ActiveModelRange().Range_WinCount, ActiveModelRange().Range_DSPRAMEnable, mode)) {
             mode.KSM_Type = m_ctx.nksmtype;
             mode.Address_No = m_ctx.nAddress_No;
             m_ctx.status.szMessagestr = m_message + _(" accomplish!");
@@ -530,7 +531,7 @@ bool WriteParamRun::run()
         tag_KSMParameters read;
         m_job.AddressProcessor();
         if (ReadDeviceParams(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(), m_protocol,
-                             CurrentModelRange.Range_DSPRAMEnable, read, CurrentModelRange.Range_WinCount, false,
+                             ActiveModelRange().Range_DSPRAMEnable, read, ActiveModelRange().Range_WinCount, false,
                              true)) {
             read.bRefreshEnable = true;
             sendParameters(m_job, read);

@@ -4,6 +4,7 @@
 #include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -50,7 +51,7 @@ CatalogueFlags catalogueFlags(Word type)
     if (!model) {
         // A model this program does not know: only the setup function can be
         // judged, by the model that is current.
-        flags.funCodeSetup = CurrentModelRange.FunCode_Setup;
+        flags.funCodeSetup = ActiveModelRange().FunCode_Setup;
         return flags;
     }
     flags.funCodeSetup = static_cast<Word>(XmlAttrInt(model, "FunCode_Setup", 0));

@@ -1,6 +1,7 @@
 #include "model/model_ops.h"
 
 #include "model/catalog.h"
+#include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/tables.h"
@@ -239,7 +240,7 @@ void ResetSpliceAreaLimits()
 
 bool IsWindowEnabled(Word Win_Type)
 {
-    switch (CurrentModelRange.KSM_Protocol) {
+    switch (ActiveModelRange().KSM_Protocol) {
     case 0: return Win_Type == 1;
     case 1:
     case 2:
@@ -250,18 +251,18 @@ bool IsWindowEnabled(Word Win_Type)
 
 bool CountEnabledWindows(const TKSM_para &para, Word &count)
 {
-    const int limit = std::min<int>(CurrentModelRange.Range_WinCount, para.Window_ParaCount());
+    const int limit = std::min<int>(ActiveModelRange().Range_WinCount, para.Window_ParaCount());
     count = 0;
     for (int i = 0; i < limit; ++i)
         if (IsWindowEnabled(para.GetWindow_Paras(i).Win_Type))
             ++count;
-    return count < CurrentModelRange.Range_WinCount;
+    return count < ActiveModelRange().Range_WinCount;
 }
 
 bool FindDisabledWindow(const TKSM_para &para, Word &index)
 {
     index = 0xFFFF;
-    const int limit = std::min<int>(CurrentModelRange.Range_WinCount, para.Window_ParaCount());
+    const int limit = std::min<int>(ActiveModelRange().Range_WinCount, para.Window_ParaCount());
     // Window 1 is the main picture and is never offered as a free window.
     for (int i = 1; i < limit; ++i) {
         if (!IsWindowEnabled(para.GetWindow_Paras(i).Win_Type)) {
@@ -274,7 +275,7 @@ bool FindDisabledWindow(const TKSM_para &para, Word &index)
 
 bool BuildSourceList(TWordArray &image, TStringArray &names, Word &count, Word &edidMask)
 {
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = ActiveModelRange();
     // Copy first: the callers pass the record's own lists.
     const TWordArray sources = r.Source_Array;
     const Word sourceList = r.Source_List;
@@ -334,7 +335,7 @@ bool SourceByMaskIndex(Word n, Word mask, Word &sourceId, Word &position)
 {
     if (mask == 0)
         return false;
-    const TWordArray &sources = CurrentModelRange.Source_Array;
+    const TWordArray &sources = ActiveModelRange().Source_Array;
     Word seen = 0;
     for (size_t p = 0; p < sources.size(); ++p) {
         if (!maskHasPosition(mask, p))
@@ -351,7 +352,7 @@ bool SourceByMaskIndex(Word n, Word mask, Word &sourceId, Word &position)
 
 bool SourceIndexInMask(Word sourceId, Word mask, Word &rank, Word &position)
 {
-    const TWordArray &sources = CurrentModelRange.Source_Array;
+    const TWordArray &sources = ActiveModelRange().Source_Array;
     position = static_cast<Word>(std::min<size_t>(sources.size(), std::numeric_limits<Word>::max()));
     if (mask == 0)
         return false;
@@ -373,7 +374,7 @@ bool SourceIndexInMask(Word sourceId, Word mask, Word &rank, Word &position)
 
 void DefaultOutputRects(TKSM_para &para)
 {
-    const Word outputs = CurrentModelRange.Range_LED_OutCount;
+    const Word outputs = ActiveModelRange().Range_LED_OutCount;
     const auto place = [&para](Word &w, Word &h, Word &x, Word &y, bool used) {
         x = 0;
         y = 0;

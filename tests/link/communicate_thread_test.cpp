@@ -291,6 +291,44 @@ TEST_F(WorkerTest, CopiesOfParameterSetAndTaskListBelongToTheRequest)
     EXPECT_EQ(sink.finalResult(), seOK);
 }
 
+TEST_F(WorkerTest, JobReadsTheCapabilityRecordAsStagedUntilItHandsARecordOver)
+{
+    // The window's record when the request is staged; the window changes it
+    // while the job runs, and again while it takes a record from the job.
+    const tag_KSMRange saved = CurrentModelRange;
+    CurrentModelRange.Range_WinCount = 2;
+    QSemaphore entered, changed;
+    std::vector<int> seen; // window counts the job read
+    bool viewCarried = false;
+    thread.SetJob(SendType_ZRA_Windowparas, [&](TJobContext &ctx) {
+        viewCarried = ctx.view != nullptr && ctx.view->range.Range_WinCount == 2;
+        seen.push_back(ActiveModelRange().Range_WinCount);
+        entered.release();
+        changed.acquire();
+        seen.push_back(ActiveModelRange().Range_WinCount);
+        tag_KSMParameters record;
+        TReadDataMsg data{ReadData_Parameters, &record};
+        ctx.status.bReadData = true;
+        NotifyWindow(ctx.hdl, WM_COMMUNICATE, &data, &ctx.status);
+        ctx.status.bReadData = false;
+        seen.push_back(ActiveModelRange().Range_WinCount);
+        return true;
+    });
+    sink.onMessage = [](const ReceivedMessage &m, const TReadDataMsg *) {
+        if (m.kind == ReadData_Parameters)
+            CurrentModelRange.Range_WinCount = 3;
+    };
+    ASSERT_TRUE(stage(SendType_ZRA_Windowparas));
+    ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
+    CurrentModelRange.Range_WinCount = 4; // a window writes while the job runs
+    changed.release();
+    ASSERT_TRUE(waitForEnd());
+    CurrentModelRange = saved;
+
+    EXPECT_TRUE(viewCarried);
+    EXPECT_EQ(seen, (std::vector<int>{2, 2, 3}));
+}
+
 TEST_F(WorkerTest, WorkerAsksTheOperatorThroughThePromptService)
 {
     struct Answers : PromptService {
