@@ -17,8 +17,6 @@
 
 #include <functional>
 
-std::atomic<int> ParamSetInputSettleStep{ParamSetTimingDefaults::InputSettleStep};
-
 namespace {
 
 constexpr Word bit(int n)

@@ -21,14 +21,6 @@
 #include <atomic>
 #include <cstdint>
 
-// Pause of each of the six waits before the last read of a family-0 run that
-// changed an input resolution (the device re-announces its inputs). A
-// setting so that tests can shorten it.
-namespace ParamSetTimingDefaults {
-inline constexpr int InputSettleStep = 560; // ms
-} // namespace ParamSetTimingDefaults
-extern std::atomic<int> ParamSetInputSettleStep;
-
 // Group bits of nSpecialSign.
 inline constexpr Word ParamSetAllGroups = 0xFFFF;
 

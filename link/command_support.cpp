@@ -9,10 +9,6 @@
 
 #include <mutex>
 
-std::atomic<std::uint32_t> CommandSettlePause{CommandTimingDefaults::SettlePause};
-std::atomic<std::uint32_t> CommandWritePause{CommandTimingDefaults::WritePause};
-std::atomic<std::uint32_t> CommandCountdownStep{CommandTimingDefaults::CountdownStep};
-
 namespace {
 std::mutex clockMutex;
 std::function<QDateTime()> commandClock;

@@ -11,6 +11,7 @@
 #include "link/frame.h"
 #include "link/result_sink.h"
 #include "link/transact_options.h"
+#include "model/timing.h"
 #include "model/types.h"
 
 #include <QDateTime>
@@ -31,17 +32,7 @@ constexpr Word ProcessorAddressBase = 0xF100;
 constexpr Word ProcessorBroadcast = ProcessorAddressBase;
 constexpr Byte ProcessorControllerClass = 8;
 
-// Fixed pauses of the command layer, in ms. They are settings so that tests
-// can shorten them; the product never changes them.
-namespace CommandTimingDefaults {
-inline constexpr std::uint32_t SettlePause = 10;     // before a poll or a mode-bit write
-inline constexpr std::uint32_t WritePause = 50;      // after a command that changes device state
-inline constexpr std::uint32_t CountdownStep = 1000; // one second of a reboot count-down
-} // namespace CommandTimingDefaults
-
-extern std::atomic<std::uint32_t> CommandSettlePause;
-extern std::atomic<std::uint32_t> CommandWritePause;
-extern std::atomic<std::uint32_t> CommandCountdownStep;
+// The pauses of the command layer are timing settings (model/timing.h).
 
 // The computer's clock as the commands read it (the century of the version
 // texts). Tests put a fixed clock here; an empty function restores the

@@ -62,7 +62,7 @@ protected:
         IdlePollCount = m_polls;
         IdlePollInterval = m_interval;
         IdlePollIntervalSpecial = m_special;
-        ParamSetInputSettleStep = ParamSetTimingDefaults::InputSettleStep;
+        ParamSetInputSettleStep = TimingDefaults.ParamSetInputSettleStep;
         CommandTest::TearDown();
     }
 

@@ -51,7 +51,7 @@ protected:
         SetPromptService(nullptr);
         CloseNetLink(link.FtagNetwork);
         FrameInterval = savedFrameInterval;
-        CommandWritePause = CommandTimingDefaults::WritePause;
+        CommandWritePause = TimingDefaults.CommandWritePause;
     }
 
     bool search(quint16 port, tag_Net_SearchInfo &found)

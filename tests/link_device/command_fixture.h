@@ -51,9 +51,9 @@ protected:
         closeLink();
         FrameWaitTimeout = m_savedFrameWait;
         FrameInterval = m_savedFrameInterval;
-        CommandSettlePause = CommandTimingDefaults::SettlePause;
-        CommandWritePause = CommandTimingDefaults::WritePause;
-        CommandCountdownStep = CommandTimingDefaults::CountdownStep;
+        CommandSettlePause = TimingDefaults.CommandSettlePause;
+        CommandWritePause = TimingDefaults.CommandWritePause;
+        CommandCountdownStep = TimingDefaults.CommandCountdownStep;
         SetCommandClock({});
         LinkAbortRequest = false;
     }

@@ -43,8 +43,8 @@ protected:
     {
         CloseNetLink(link.FtagNetwork);
         FrameInterval = savedFrameInterval;
-        CommandWritePause = CommandTimingDefaults::WritePause;
-        CommandSettlePause = CommandTimingDefaults::SettlePause;
+        CommandWritePause = TimingDefaults.CommandWritePause;
+        CommandSettlePause = TimingDefaults.CommandSettlePause;
         SetCommandClock({});
         LinkAbortRequest = false;
     }
