@@ -1,6 +1,5 @@
 #include "jobs/firmware_update.h"
 
-#include "jobs/job_firmware.h"
 #include "link/cmd_identity.h"
 #include "link/cmd_memory.h"
 #include "link/command_support.h"

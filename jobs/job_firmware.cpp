@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <mutex>
 
-std::atomic<std::uint32_t> FirmwareWriteReplyWait{FirmwareTimingDefaults::WriteReplyWait};
 
 namespace {
 

@@ -19,6 +19,7 @@ TTimingValues TTimingSettings::values() const
     v.CommandWritePause = CommandWritePause;
     v.CommandCountdownStep = CommandCountdownStep;
     v.ParamSetInputSettleStep = ParamSetInputSettleStep;
+    v.FirmwareWriteReplyWait = FirmwareWriteReplyWait;
     return v;
 }
 
@@ -37,6 +38,7 @@ void TTimingSettings::set(const TTimingValues &v)
     CommandWritePause = v.CommandWritePause;
     CommandCountdownStep = v.CommandCountdownStep;
     ParamSetInputSettleStep = v.ParamSetInputSettleStep;
+    FirmwareWriteReplyWait = v.FirmwareWriteReplyWait;
 }
 
 void ApplyTimingDefaults()

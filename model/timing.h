@@ -28,6 +28,7 @@ struct TTimingValues {
     std::uint32_t CommandWritePause = 50;      // ms, after a command that changes device state
     std::uint32_t CommandCountdownStep = 1000; // ms, one second of a reboot count-down
     int ParamSetInputSettleStep = 560; // ms, one of six waits after a new input resolution
+    std::uint32_t FirmwareWriteReplyWait = 400; // ms, per flash block of an image (doubled over Wi-Fi)
     bool operator==(const TTimingValues &) const = default;
 };
 
@@ -47,6 +48,7 @@ struct TTimingSettings {
     std::atomic<std::uint32_t> CommandWritePause{TimingDefaults.CommandWritePause};
     std::atomic<std::uint32_t> CommandCountdownStep{TimingDefaults.CommandCountdownStep};
     std::atomic<int> ParamSetInputSettleStep{TimingDefaults.ParamSetInputSettleStep};
+    std::atomic<std::uint32_t> FirmwareWriteReplyWait{TimingDefaults.FirmwareWriteReplyWait};
 
     // The settings as they are now, and all of them at once.
     TTimingValues values() const;
@@ -72,6 +74,7 @@ inline std::atomic<std::uint32_t> &CommandSettlePause = Timing.CommandSettlePaus
 inline std::atomic<std::uint32_t> &CommandWritePause = Timing.CommandWritePause;
 inline std::atomic<std::uint32_t> &CommandCountdownStep = Timing.CommandCountdownStep;
 inline std::atomic<int> &ParamSetInputSettleStep = Timing.ParamSetInputSettleStep;
+inline std::atomic<std::uint32_t> &FirmwareWriteReplyWait = Timing.FirmwareWriteReplyWait;
 
 // Set by the first ApplyTimingDefaults of the run.
 extern bool TimingDefaultsSet;
