@@ -133,12 +133,29 @@ private:
     void clearBracketQuietly();
     bool readInto(Word address, bool userModes, tag_KSMParameters &read);
 
+    // One value of a group: written when the edited set's differs from the
+    // device copy's, which then follows; otherwise its share skipped of the
+    // budget is added.
+    template <typename T>
+    bool writeChanged(const QString &text, Byte number, const T &edited, T &device, After after,
+                      std::uint32_t skipped, bool idle = true);
+
     bool outputResolution();
     bool inputResolutions();
     bool groups();
+    // The groups of bits 3 to 14, one routine each.
+    bool ledScreen();
+    bool image1Geometry();
+    bool switchEffect();
+    bool image1Source();
+    bool picture();
     bool crop();
     bool image2();
+    bool graphicOverlay();
     bool image2Source();
+    bool audio();
+    bool languageAndHotSpare();
+    bool outputAndVga();
     bool finish();
 
     bool selected(int n) const { return (sign & bit(n)) != 0; }
@@ -404,229 +421,210 @@ bool Family0Writer::inputResolutions()
     return true;
 }
 
+template <typename T>
+bool Family0Writer::writeChanged(const QString &text, Byte number, const T &edited, T &device, After after,
+                                 std::uint32_t skipped, bool idle)
+{
+    if (edited == device) {
+        job.Advance(skipped);
+        return true;
+    }
+    if (!writeNumber(text, number, static_cast<Word>(edited), after, true, idle))
+        return false;
+    device = edited;
+    return true;
+}
+
 bool Family0Writer::groups()
 {
-    const QString &vp = job.texts.Device;
-    // Bit 3: LED screen.
-    if (selected(3)) {
-        if (e.LED_W != d.LED_W || e.LED_H != d.LED_H || e.LED_Freq != d.LED_Freq) {
-            if (!writeGeometry(job.StepText("Modify the LED screen parameters of the %s"), ParamSubCode::LedSize,
-                               e.LED_W, e.LED_H, e.LED_Freq, 0))
-                return false;
-            d.LED_W = e.LED_W;
-            d.LED_H = e.LED_H;
-            d.LED_Freq = e.LED_Freq;
-        } else {
-            job.Advance(cost(2, 1));
-        }
-    }
-    // Bit 4: image 1 geometry.
-    if (selected(4)) {
-        if (hasWindow(e, 0) && hasWindow(d, 0)) {
-            const TKSM_para_Window &ew = e.GetWindow_Paras(0);
-            TKSM_para_Window &dw = d.GetWindow_Paras(0);
-            if (ew.Win_W != dw.Win_W || ew.Win_H != dw.Win_H || ew.Win_X != dw.Win_X || ew.Win_Y != dw.Win_Y) {
-                if (!writeGeometry(job.StepText("Modify the image 1 parameter of the %s"),
-                                   ParamSubCode::LedLayout, ew.Win_W, ew.Win_H, ew.Win_X, ew.Win_Y))
-                    return false;
-                image1Moved = true;
-                dw.Win_W = ew.Win_W;
-                dw.Win_H = ew.Win_H;
-                dw.Win_X = ew.Win_X;
-                dw.Win_Y = ew.Win_Y;
-            } else {
-                job.Advance(cost(2, 1));
-            }
-        } else {
-            job.Advance(cost(2, 1));
-        }
-    }
-    // Bit 5: switch effect.
-    if (selected(5)) {
-        if (e.Switch_Effect != d.Switch_Effect) {
-            const QString text = FormatText("Set the switch mode of the %s to ", vp)
-                                 + (e.Switch_Effect == 0 ? _("Seamless") : _("Fade"));
-            if (!writeNumber(text, P0::SwitchEffect, e.Switch_Effect, After::Confirm))
-                return false;
-            d.Switch_Effect = e.Switch_Effect;
-        } else {
-            job.Advance(cost(2, 1));
-        }
-    }
-    // Bit 6: image 1 source; an open image 2 is closed first.
-    if (selected(6)) {
-        if (hasWindow(e, 0) && hasWindow(d, 0)
-            && e.GetWindow_Paras(0).Win_Source != d.GetWindow_Paras(0).Win_Source) {
-            if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1) {
-                if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 0, After::Patch,
-                                 false))
-                    return false;
-                d.GetWindow_Paras(1).Win_Type = 0;
-            } else {
-                job.Advance(cost(1, 1));
-            }
-            const Word source = e.GetWindow_Paras(0).Win_Source;
-            const QString text =
-                FormatText("Set the image 1 signal source of the %s to ", vp) + sourceName(SourceTypes0, source);
-            if (!write(
-                    text,
-                    [&](const QString &t) {
-                        return SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t,
-                                        ParamSubCode::Write, P0::Source, source);
-                    },
-                    After::Confirm))
-                return false;
-            d.GetWindow_Paras(0).Win_Source = source;
-            // The device drops its crop with a new image 1 source.
-            e.Cut_Switch = 0;
-        } else {
-            job.Advance(cost(3, 2));
-        }
-    }
-    // Bit 7: picture.
-    if (selected(7)) {
-        struct Value {
-            Word TKSM_paraFields::*field;
-            Byte number;
-            const char *text;
-        };
-        static const Value values[] = {
-            {&TKSM_paraFields::Brightness, P0::Brightness, "Modify the brightness of the %s"},
-            {&TKSM_paraFields::Contrast, P0::Contrast, "Modify the contrast of the %s"},
-            {&TKSM_paraFields::Saturation, P0::Saturation, "Modify the saturation of the %s"},
-            {&TKSM_paraFields::Dycontrast, P0::Dycontrast, "Modify the dynamic contrast of the %s"},
-            {&TKSM_paraFields::ColorTemp_R, P0::ColorTempR, "Modify the color temperature (Red) of the %s"},
-            {&TKSM_paraFields::ColorTemp_B, P0::ColorTempB, "Modify the color temperature (Blue) of the %s"},
-            {&TKSM_paraFields::ColorTemp_G, P0::ColorTempG, "Modify the color temperature (Green) of the %s"},
-            {&TKSM_paraFields::ColorTemp_Type, P0::ColorTempType, nullptr},
-        };
-        for (const Value &v : values) {
-            if (e.*v.field == d.*v.field) {
-                job.Advance(cost(1, 1));
-                continue;
-            }
-            const Word value = e.*v.field;
-            const QString text = v.text ? job.StepText(v.text)
-                                        : FormatText("Set the color temperature type of the %s to ", vp)
-                                              + (value < ColorTempNames.size() ? _(ColorTempNames[value])
-                                                                               : QString::number(value));
-            if (!writeNumber(text, v.number, value, After::Patch))
-                return false;
-            d.*v.field = value;
-        }
-    }
-    if (selected(8) && !crop())
-        return false;
-    if (selected(9) && !image2())
-        return false;
-    // Bit 10: graphic overlay.
-    if (selected(10)) {
-        if (e.Graphic_Switch != d.Graphic_Switch) {
-            if (!writeNumber(job.StepText("Modify the graphic overlay status of the %s"), P0::GraphicSwitch,
-                             e.Graphic_Switch, After::Confirm))
-                return false;
-            d.Graphic_Switch = e.Graphic_Switch;
-        } else {
-            job.Advance(cost(1, 1));
-        }
-        if (e.Graphic_Switch == 1 && e.Graphic_BackColor != d.Graphic_BackColor) {
-            if (!writeNumber(_("Modify the text background color of the graphic overlay"), P0::GraphicBackColor,
-                             e.Graphic_BackColor, After::Confirm))
-                return false;
-            d.Graphic_BackColor = e.Graphic_BackColor;
-        } else {
-            job.Advance(cost(1, 1));
-        }
-    }
-    if (selected(11) && !image2Source())
-        return false;
-    // Bit 12: audio.
-    if (selected(12)) {
-        if (e.Audio_Status != d.Audio_Status) {
-            const QString text = (e.Audio_Status ? _("Open") : _("Close")) + FormatText(" the audio of the %s", vp);
-            if (!writeNumber(text, P0::AudioStatus, e.Audio_Status ? 1 : 0, After::Confirm, true, false))
-                return false;
-            d.Audio_Status = e.Audio_Status;
-        } else {
-            job.Advance(cost(1, 1));
-        }
-        if (HasWindowForSource(e, SourceHdmi) || HasWindowForSource(e, SourceWithAudio)) {
-            struct Level {
-                Word TKSM_paraFields::*field;
-                Byte number;
-                const char *text;
-            };
-            static const Level levels[] = {
-                {&TKSM_paraFields::Audio_Volume, P0::AudioVolume, "Modify the volume of the %s"},
-                {&TKSM_paraFields::Audio_Volume_H, P0::AudioTreble, "Modify the treble of the %s"},
-                {&TKSM_paraFields::Audio_Volume_L, P0::AudioBass, "Modify the bass of the %s"},
-            };
-            for (const Level &l : levels) {
-                if (e.*l.field == d.*l.field) {
-                    job.Advance(cost(1, 1));
-                    continue;
-                }
-                if (!writeNumber(job.StepText(l.text), l.number, e.*l.field, After::Patch))
-                    return false;
-                d.*l.field = e.*l.field;
-            }
-        } else {
-            job.Advance(cost(3, 3));
-        }
-    }
-    // Bit 13: LCD language and hot spare.
-    if (selected(13)) {
-        if (e.Language != d.Language) {
-            if (!writeNumber(job.StepText("Modify the language of the %s"), P0::Language, e.Language, After::Patch))
-                return false;
-            d.Language = e.Language;
-        } else {
-            job.Advance(cost(1, 1));
-        }
-        if (hasWindow(e, 0) && hasWindow(d, 0)
-            && e.GetWindow_Paras(0).Win_HotSpare != d.GetWindow_Paras(0).Win_HotSpare) {
-            const Word value = e.GetWindow_Paras(0).Win_HotSpare;
-            if (!writeNumber(job.StepText("Modify the hot spare of the %s"), P0::HotSpare, value, After::Patch))
-                return false;
-            d.GetWindow_Paras(0).Win_HotSpare = value;
-        } else {
-            job.Advance(cost(1, 1));
-        }
-    }
-    // Bit 14: output switch and VGA position.
-    if (selected(14)) {
-        if (e.Out_Switch != d.Out_Switch) {
-            const QString text = job.StepText(ActiveModelRange().Enable_Txc1
-                                                  ? "Modify the LED screen output state of the %s"
-                                                  : "Modify the video output state of the %s");
-            if (!writeNumber(text, P0::OutSwitch, e.Out_Switch ? 1 : 0, After::Confirm))
-                return false;
-            d.Out_Switch = e.Out_Switch;
-        } else {
-            job.Advance(cost(2, 1));
-        }
-        if (HasWindowForSource(e, SourceVga)) {
-            if (e.VGA_X != d.VGA_X) {
-                if (!writeNumber(job.StepText("Modify the VGA horizontal start of the %s"), P0::VgaX,
-                                 Word(e.VGA_X), After::Patch))
-                    return false;
-                d.VGA_X = e.VGA_X;
-            } else {
-                job.Advance(cost(1, 1));
-            }
-            if (e.VGA_Y != d.VGA_Y) {
-                if (!writeNumber(job.StepText("Modify the VGA vertical start of the video %s"), P0::VgaY,
-                                 Word(e.VGA_Y), After::Patch))
-                    return false;
-                d.VGA_Y = e.VGA_Y;
-            } else {
-                job.Advance(cost(1, 1));
-            }
-        } else {
-            job.Advance(cost(2, 2));
-        }
-    }
+    // In bit order; a group whose bit is not selected costs nothing.
+    static constexpr struct {
+        int bit;
+        bool (Family0Writer::*write)();
+    } kGroups[] = {
+        {3, &Family0Writer::ledScreen},       {4, &Family0Writer::image1Geometry},
+        {5, &Family0Writer::switchEffect},    {6, &Family0Writer::image1Source},
+        {7, &Family0Writer::picture},         {8, &Family0Writer::crop},
+        {9, &Family0Writer::image2},          {10, &Family0Writer::graphicOverlay},
+        {11, &Family0Writer::image2Source},   {12, &Family0Writer::audio},
+        {13, &Family0Writer::languageAndHotSpare}, {14, &Family0Writer::outputAndVga},
+    };
+    for (const auto &group : kGroups)
+        if (selected(group.bit) && !(this->*group.write)())
+            return false;
     return true;
+}
+
+bool Family0Writer::ledScreen()
+{
+    if (e.LED_W == d.LED_W && e.LED_H == d.LED_H && e.LED_Freq == d.LED_Freq) {
+        job.Advance(cost(2, 1));
+        return true;
+    }
+    if (!writeGeometry(job.StepText("Modify the LED screen parameters of the %s"), ParamSubCode::LedSize, e.LED_W,
+                       e.LED_H, e.LED_Freq, 0))
+        return false;
+    d.LED_W = e.LED_W;
+    d.LED_H = e.LED_H;
+    d.LED_Freq = e.LED_Freq;
+    return true;
+}
+
+bool Family0Writer::image1Geometry()
+{
+    if (!hasWindow(e, 0) || !hasWindow(d, 0)) {
+        job.Advance(cost(2, 1));
+        return true;
+    }
+    const TKSM_para_Window &ew = e.GetWindow_Paras(0);
+    TKSM_para_Window &dw = d.GetWindow_Paras(0);
+    if (ew.Win_W == dw.Win_W && ew.Win_H == dw.Win_H && ew.Win_X == dw.Win_X && ew.Win_Y == dw.Win_Y) {
+        job.Advance(cost(2, 1));
+        return true;
+    }
+    if (!writeGeometry(job.StepText("Modify the image 1 parameter of the %s"), ParamSubCode::LedLayout, ew.Win_W,
+                       ew.Win_H, ew.Win_X, ew.Win_Y))
+        return false;
+    image1Moved = true;
+    dw.Win_W = ew.Win_W;
+    dw.Win_H = ew.Win_H;
+    dw.Win_X = ew.Win_X;
+    dw.Win_Y = ew.Win_Y;
+    return true;
+}
+
+bool Family0Writer::switchEffect()
+{
+    const QString text = FormatText("Set the switch mode of the %s to ", job.texts.Device)
+                         + (e.Switch_Effect == 0 ? _("Seamless") : _("Fade"));
+    return writeChanged(text, P0::SwitchEffect, e.Switch_Effect, d.Switch_Effect, After::Confirm, cost(2, 1));
+}
+
+// An open image 2 is closed first; the device drops its crop with a new
+// image 1 source.
+bool Family0Writer::image1Source()
+{
+    if (!hasWindow(e, 0) || !hasWindow(d, 0)
+        || e.GetWindow_Paras(0).Win_Source == d.GetWindow_Paras(0).Win_Source) {
+        job.Advance(cost(3, 2));
+        return true;
+    }
+    if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1) {
+        if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", job.texts.Device), P0::Window2Type, 0,
+                         After::Patch, false))
+            return false;
+        d.GetWindow_Paras(1).Win_Type = 0;
+    } else {
+        job.Advance(cost(1, 1));
+    }
+    const Word source = e.GetWindow_Paras(0).Win_Source;
+    const QString text = FormatText("Set the image 1 signal source of the %s to ", job.texts.Device)
+                         + sourceName(SourceTypes0, source);
+    if (!write(
+            text,
+            [&](const QString &t) {
+                return SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t,
+                                ParamSubCode::Write, P0::Source, source);
+            },
+            After::Confirm))
+        return false;
+    d.GetWindow_Paras(0).Win_Source = source;
+    e.Cut_Switch = 0;
+    return true;
+}
+
+bool Family0Writer::picture()
+{
+    static constexpr struct {
+        Word TKSM_paraFields::*field;
+        Byte number;
+        const char *text;
+    } kValues[] = {
+        {&TKSM_paraFields::Brightness, P0::Brightness, "Modify the brightness of the %s"},
+        {&TKSM_paraFields::Contrast, P0::Contrast, "Modify the contrast of the %s"},
+        {&TKSM_paraFields::Saturation, P0::Saturation, "Modify the saturation of the %s"},
+        {&TKSM_paraFields::Dycontrast, P0::Dycontrast, "Modify the dynamic contrast of the %s"},
+        {&TKSM_paraFields::ColorTemp_R, P0::ColorTempR, "Modify the color temperature (Red) of the %s"},
+        {&TKSM_paraFields::ColorTemp_B, P0::ColorTempB, "Modify the color temperature (Blue) of the %s"},
+        {&TKSM_paraFields::ColorTemp_G, P0::ColorTempG, "Modify the color temperature (Green) of the %s"},
+    };
+    for (const auto &v : kValues)
+        if (!writeChanged(job.StepText(v.text), v.number, e.*v.field, d.*v.field, After::Patch, cost(1, 1)))
+            return false;
+    const Word type = e.ColorTemp_Type;
+    const QString typeText = FormatText("Set the color temperature type of the %s to ", job.texts.Device)
+                             + (type < ColorTempNames.size() ? _(ColorTempNames[type]) : QString::number(type));
+    return writeChanged(typeText, P0::ColorTempType, e.ColorTemp_Type, d.ColorTemp_Type, After::Patch, cost(1, 1));
+}
+
+bool Family0Writer::graphicOverlay()
+{
+    if (!writeChanged(job.StepText("Modify the graphic overlay status of the %s"), P0::GraphicSwitch,
+                      e.Graphic_Switch, d.Graphic_Switch, After::Confirm, cost(1, 1)))
+        return false;
+    if (e.Graphic_Switch != 1) {
+        job.Advance(cost(1, 1));
+        return true;
+    }
+    return writeChanged(_("Modify the text background color of the graphic overlay"), P0::GraphicBackColor,
+                        e.Graphic_BackColor, d.Graphic_BackColor, After::Confirm, cost(1, 1));
+}
+
+// The switch goes out without an idle poll; the levels only when a window
+// shows a source with sound.
+bool Family0Writer::audio()
+{
+    const QString text = (e.Audio_Status ? _("Open") : _("Close")) + FormatText(" the audio of the %s", job.texts.Device);
+    if (!writeChanged(text, P0::AudioStatus, e.Audio_Status, d.Audio_Status, After::Confirm, cost(1, 1), false))
+        return false;
+    if (!HasWindowForSource(e, SourceHdmi) && !HasWindowForSource(e, SourceWithAudio)) {
+        job.Advance(cost(3, 3));
+        return true;
+    }
+    static constexpr struct {
+        Word TKSM_paraFields::*field;
+        Byte number;
+        const char *text;
+    } kLevels[] = {
+        {&TKSM_paraFields::Audio_Volume, P0::AudioVolume, "Modify the volume of the %s"},
+        {&TKSM_paraFields::Audio_Volume_H, P0::AudioTreble, "Modify the treble of the %s"},
+        {&TKSM_paraFields::Audio_Volume_L, P0::AudioBass, "Modify the bass of the %s"},
+    };
+    for (const auto &l : kLevels)
+        if (!writeChanged(job.StepText(l.text), l.number, e.*l.field, d.*l.field, After::Patch, cost(1, 1)))
+            return false;
+    return true;
+}
+
+bool Family0Writer::languageAndHotSpare()
+{
+    if (!writeChanged(job.StepText("Modify the language of the %s"), P0::Language, e.Language, d.Language,
+                      After::Patch, cost(1, 1)))
+        return false;
+    if (!hasWindow(e, 0) || !hasWindow(d, 0)) {
+        job.Advance(cost(1, 1));
+        return true;
+    }
+    return writeChanged(job.StepText("Modify the hot spare of the %s"), P0::HotSpare,
+                        e.GetWindow_Paras(0).Win_HotSpare, d.GetWindow_Paras(0).Win_HotSpare, After::Patch,
+                        cost(1, 1));
+}
+
+// The VGA position only when a window shows the VGA input.
+bool Family0Writer::outputAndVga()
+{
+    const QString text = job.StepText(ActiveModelRange().Enable_Txc1 ? "Modify the LED screen output state of the %s"
+                                                                     : "Modify the video output state of the %s");
+    if (!writeChanged(text, P0::OutSwitch, e.Out_Switch, d.Out_Switch, After::Confirm, cost(2, 1)))
+        return false;
+    if (!HasWindowForSource(e, SourceVga)) {
+        job.Advance(cost(2, 2));
+        return true;
+    }
+    return writeChanged(job.StepText("Modify the VGA horizontal start of the %s"), P0::VgaX, e.VGA_X, d.VGA_X,
+                        After::Patch, cost(1, 1))
+        && writeChanged(job.StepText("Modify the VGA vertical start of the video %s"), P0::VgaY, e.VGA_Y, d.VGA_Y,
+                        After::Patch, cost(1, 1));
 }
 
 bool Family0Writer::crop()
