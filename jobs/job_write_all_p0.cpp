@@ -93,6 +93,20 @@ void mergeInto(tag_KSMParameters &reply, const tag_KSMParameters &read)
     }
 }
 
+bool sameRect(const TKSM_para_Window &a, const TKSM_para_Window &b)
+{
+    return a.Win_W == b.Win_W && a.Win_H == b.Win_H && a.Win_X == b.Win_X && a.Win_Y == b.Win_Y;
+}
+
+// The device copy of a window takes the size and place just written.
+void copyRect(const TKSM_para_Window &from, TKSM_para_Window &to)
+{
+    to.Win_W = from.Win_W;
+    to.Win_H = from.Win_H;
+    to.Win_X = from.Win_X;
+    to.Win_Y = from.Win_Y;
+}
+
 void storeP0(const tag_KSMParameters &read, TKSM_para &para)
 {
     for (const tag_KSMonePara &p : read.Para)
@@ -478,7 +492,7 @@ bool Family0Writer::image1Geometry()
     }
     const TKSM_para_Window &ew = e.GetWindow_Paras(0);
     TKSM_para_Window &dw = d.GetWindow_Paras(0);
-    if (ew.Win_W == dw.Win_W && ew.Win_H == dw.Win_H && ew.Win_X == dw.Win_X && ew.Win_Y == dw.Win_Y) {
+    if (sameRect(ew, dw)) {
         job.Advance(cost(2, 1));
         return true;
     }
@@ -486,10 +500,7 @@ bool Family0Writer::image1Geometry()
                        ew.Win_H, ew.Win_X, ew.Win_Y))
         return false;
     image1Moved = true;
-    dw.Win_W = ew.Win_W;
-    dw.Win_H = ew.Win_H;
-    dw.Win_X = ew.Win_X;
-    dw.Win_Y = ew.Win_Y;
+    copyRect(ew, dw);
     return true;
 }
 
@@ -520,13 +531,7 @@ bool Family0Writer::image1Source()
     const Word source = e.GetWindow_Paras(0).Win_Source;
     const QString text = FormatText("Set the image 1 signal source of the %s to ", job.texts.Device)
                          + sourceName(SourceTypes0, source);
-    if (!write(
-            text,
-            [&](const QString &t) {
-                return SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t,
-                                ParamSubCode::Write, P0::Source, source);
-            },
-            After::Confirm))
+    if (!writeNumber(text, P0::Source, source, After::Confirm))
         return false;
     d.GetWindow_Paras(0).Win_Source = source;
     e.Cut_Switch = 0;
@@ -662,11 +667,11 @@ bool Family0Writer::crop()
         job.Advance(cost(2, 1));
         return true;
     }
-    const bool sameRect = e.Cut_W == d.Cut_W && e.Cut_H == d.Cut_H && e.Cut_X == d.Cut_X && e.Cut_Y == d.Cut_Y;
+    const bool sameCrop = e.Cut_W == d.Cut_W && e.Cut_H == d.Cut_H && e.Cut_X == d.Cut_X && e.Cut_Y == d.Cut_Y;
     if (e.Cut_Switch == 1) {
-        if (sameRect && d.Cut_Switch != 0) {
+        if (sameCrop && d.Cut_Switch != 0) {
             job.Advance(cost(2, 1));
-        } else if (sameRect) {
+        } else if (sameCrop) {
             if (!writeNumber(_("Open") + FormatText(" the crop status of the %s", vp), P0::CutSwitch, 1, After::Confirm))
                 return false;
             d.Cut_Switch = 1;
@@ -708,9 +713,7 @@ bool Family0Writer::image2()
         }
         return true;
     }
-    const bool sameRect =
-        ew.Win_W == dw.Win_W && ew.Win_H == dw.Win_H && ew.Win_X == dw.Win_X && ew.Win_Y == dw.Win_Y;
-    if (sameRect && !image1Moved) {
+    if (sameRect(ew, dw) && !image1Moved) {
         if (dw.Win_Type == 0) {
             if (!writeNumber(_("Open") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 1, After::Confirm))
                 return false;
@@ -723,10 +726,7 @@ bool Family0Writer::image2()
     if (!writeGeometry(job.StepText("Modify the image 2 parameter of the %s"), ParamSubCode::WindowRect, ew.Win_W,
                        ew.Win_H, ew.Win_X, ew.Win_Y))
         return false;
-    dw.Win_W = ew.Win_W;
-    dw.Win_H = ew.Win_H;
-    dw.Win_X = ew.Win_X;
-    dw.Win_Y = ew.Win_Y;
+    copyRect(ew, dw);
     return true;
 }
 
@@ -755,13 +755,7 @@ bool Family0Writer::image2Source()
     }
     const QString setText =
         FormatText("Set the image 2 signal source of the %s to ", job.texts.Device) + sourceName(SourceTypes0, source);
-    if (!write(
-            setText,
-            [&](const QString &t) {
-                return SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t,
-                                ParamSubCode::Write, P0::Source, source);
-            },
-            After::Confirm))
+    if (!writeNumber(setText, P0::Source, source, After::Confirm))
         return false;
     d.GetWindow_Paras(1).Win_Source = source;
     return true;

@@ -122,11 +122,13 @@ void readTask(const TJson &Object, TKSM_OneTask &Task)
     Task.Task_ModeByte1 = JsonByteDef(Object, "Task_ModeByte1", 0);
 }
 
-// ------------------------------------------------------------ names
+// ------------------------------------------------------------ the list walk
 
-template <typename Count, typename Get, typename Add>
-void readNames(const TJson &Array, const char *idName, const char *textName, Count count, Get get,
-               Add add)
+// Calls read(object, i) for element i of Array, up to MaxFileListEntries;
+// anything but an array holds no elements, and an element that is not an
+// object reads as one without members.
+template <typename Read>
+void readElements(const TJson &Array, Read read)
 {
     if (!Array.is_array())
         return;
@@ -134,12 +136,21 @@ void readNames(const TJson &Array, const char *idName, const char *textName, Cou
     for (const TJson &element : Array) {
         if (i >= MaxFileListEntries)
             break;
-        const TJson &object = JsonObjectOf(element);
+        read(JsonObjectOf(element), i++);
+    }
+}
+
+// ------------------------------------------------------------ names
+
+template <typename Count, typename Get, typename Add>
+void readNames(const TJson &Array, const char *idName, const char *textName, Count count, Get get,
+               Add add)
+{
+    readElements(Array, [&](const TJson &object, int i) {
         TKSM_Custom_Name &name = i < count() ? get(i) : add();
         name.CustName_ID = JsonWordDef(object, idName, 0);
         name.CustName_Str = JsonStrDef(object, textName, QString());
-        ++i;
-    }
+    });
 }
 
 void writeName(TJson &Array, const TKSM_Custom_Name &name, const char *idName, const char *textName)
@@ -207,13 +218,13 @@ TKSM_para_EDID &edidAt(TKSM_para &Para, int Index)
         Para.AddEDID_Para(std::make_unique<TKSM_para_EDID>());
     return Para.GetEDID_Paras(Index);
 }
+
 // ------------------------------------------------------------ writing
 
 bool ProjectWriteCrops(TJson &Array, const TKSM_para_Window &Window)
 {
-    for (int i = 0; i < Window.Crop_ParaCount(); ++i) {
+    for (int i = 0; i < Window.Crop_ParaCount(); ++i)
         Array.push_back(writeMembers(Window.GetCrop_Paras(i), kCropMembers));
-    }
     return true;
 }
 
@@ -238,9 +249,8 @@ bool ProjectWriteWindows(TJson &Array, const TKSM_para &Para)
 
 bool ProjectWriteEdids(TJson &Array, const TKSM_para &Para)
 {
-    for (int i = 0; i < Para.EDID_ParaCount(); ++i) {
+    for (int i = 0; i < Para.EDID_ParaCount(); ++i)
         Array.push_back(writeMembers(Para.GetEDID_Paras(i), kEdidMembers));
-    }
     return true;
 }
 
@@ -284,30 +294,18 @@ bool ProjectWriteUserModeNames(TJson &Array, const TKSM_para &Para)
         writeName(Array, Para.GetUserMode_Paras(i), "UserMode_ID", "UserMode_Name_Str");
     return true;
 }
+
 // ------------------------------------------------------------ list readers
 
 bool ProjectReadCrops(const TJson &Array, TKSM_para_Window &Window)
 {
-    if (!Array.is_array())
-        return true;
-    int i = 0;
-    for (const TJson &element : Array) {
-        if (i >= MaxFileListEntries)
-            break;
-        readMembers(JsonObjectOf(element), cropAt(Window, i++), kCropMembers);
-    }
+    readElements(Array, [&](const TJson &object, int i) { readMembers(object, cropAt(Window, i), kCropMembers); });
     return true;
 }
 
 bool ProjectReadWindows(const TJson &Array, Word CutSwitch, TKSM_para &Para)
 {
-    if (!Array.is_array())
-        return true;
-    int i = 0;
-    for (const TJson &element : Array) {
-        if (i >= MaxFileListEntries)
-            break;
-        const TJson &object = JsonObjectOf(element);
+    readElements(Array, [&](const TJson &object, int i) {
         TKSM_para_Window &window = windowAt(Para, i);
         for (const WindowMember &m : kWindowMembers)
             window.*m.field = JsonWordDef(object, m.name, m.def);
@@ -315,38 +313,22 @@ bool ProjectReadWindows(const TJson &Array, Word CutSwitch, TKSM_para &Para)
         window.Win_Custom_Name = JsonStrDef(object, "Win_Custom_Name", QString());
         if (const TJson *crops = JsonArray(object, "Crop_Paras"))
             ProjectReadCrops(*crops, window);
-        ++i;
-    }
+    });
     return true;
 }
 
 bool ProjectReadEdids(const TJson &Array, TKSM_para &Para)
 {
-    if (!Array.is_array())
-        return true;
-    int i = 0;
-    for (const TJson &element : Array) {
-        if (i >= MaxFileListEntries)
-            break;
-        readMembers(JsonObjectOf(element), edidAt(Para, i++), kEdidMembers);
-    }
+    readElements(Array, [&](const TJson &object, int i) { readMembers(object, edidAt(Para, i), kEdidMembers); });
     return true;
 }
 
 bool ProjectReadTasks(const TJson &Array, TKSM_TaskList &Tasks)
 {
-    if (!Array.is_array())
-        return true;
-    int i = 0;
-    for (const TJson &element : Array) {
-        if (i >= MaxFileListEntries)
-            break;
-        TKSM_OneTask &task = i < Tasks.KSM_TaskCount()
-                                 ? Tasks.GetKSM_Tasks(i)
-                                 : Tasks.AddKSM_Task(std::make_unique<TKSM_OneTask>());
-        readTask(JsonObjectOf(element), task);
-        ++i;
-    }
+    readElements(Array, [&](const TJson &object, int i) {
+        readTask(object, i < Tasks.KSM_TaskCount() ? Tasks.GetKSM_Tasks(i)
+                                                   : Tasks.AddKSM_Task(std::make_unique<TKSM_OneTask>()));
+    });
     return true;
 }
 

@@ -63,15 +63,6 @@ protected:
         return ctx;
     }
 
-    // Commands the device received, in order.
-    std::vector<Byte> commands() const
-    {
-        std::vector<Byte> out;
-        for (const testdevice::DeviceRequest &r : device.requests())
-            out.push_back(r.command);
-        return out;
-    }
-
     // (kind, address) of every data message, in order.
     std::vector<std::pair<int, int>> dataKinds;
     std::vector<tag_KSMVersion> versions;

@@ -164,8 +164,7 @@ TEST_F(LogoJob, ApplyAllReadsTheVersionOnly)
     TJobContext ctx = context();
     ctx.bApplyAll = true;
     EXPECT_FALSE(JobLOGO(ctx));
-    ASSERT_EQ(device.requests().size(), 1u);
-    EXPECT_EQ(device.requests()[0].command, 0x82);
+    EXPECT_EQ(commands(), std::vector<Byte>{0x82});
     EXPECT_EQ(link.FSendResult, seKSMSetupErr);
     EXPECT_TRUE(lastText().endsWith(" failed! Parameters setting not completed!")) << lastText().toStdString();
 }

@@ -122,7 +122,6 @@ protected:
     }
 
     // Last message text the window saw.
-    QString lastText() const { return sink.messages.empty() ? QString() : sink.messages.back().status.szMessagestr; }
 
     // The data messages of a kind, with their records copied while valid.
     void keepRecords()

@@ -358,8 +358,7 @@ TEST_F(ScreenWriteTest, ApplyAllReadsTheVersionAndReportsNothingWritten)
         TJobContext ctx = context();
         ctx.bApplyAll = true;
         EXPECT_FALSE(job(ctx));
-        ASSERT_EQ(device.requests().size(), 1u);
-        EXPECT_EQ(device.requests()[0].command, 0x82);
+        EXPECT_EQ(commands(), std::vector<Byte>{0x82});
         EXPECT_EQ(link.FSendResult, seKSMSetupErr);
         EXPECT_EQ(lastText(), "Write failed! Parameters setting not completed!");
     }

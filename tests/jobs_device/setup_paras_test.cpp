@@ -140,7 +140,6 @@ protected:
                 out.push_back(p[1]);
         return out;
     }
-    QString lastText() const { return sink.messages.empty() ? QString() : sink.messages.back().status.szMessagestr; }
 
     tag_ReadBackStatus readBack;
     std::optional<tag_ReadBackStatus> handedOver;

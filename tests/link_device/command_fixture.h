@@ -112,6 +112,18 @@ protected:
         request.setVersion(TPhy1Packet::ProtocolVersion);
     }
 
+    // Commands the device received, in order.
+    std::vector<Byte> commands() const
+    {
+        std::vector<Byte> out;
+        for (const testdevice::DeviceRequest &r : device.requests())
+            out.push_back(r.command);
+        return out;
+    }
+
+    // The text of the last message, or nothing when none came.
+    QString lastText() const { return sink.messages.empty() ? QString() : sink.messages.back().status.szMessagestr; }
+
     QStringList texts() const
     {
         QStringList out;
