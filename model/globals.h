@@ -13,6 +13,7 @@
 // the timing settings (model/timing.h), the firmware package record
 // (firmware files) and the link settings object (link layer).
 
+#include "model/theme_palette.h"
 #include "model/timing.h"
 #include "model/types.h"
 

@@ -64,6 +64,33 @@ const ThemePalette &themePalette(std::int32_t colorId);
 // only.
 extern ThemePalette CurrentTheme;
 
+// The palette's entries under the names the windows know them by.
+inline TColor &ThemeTextColor = CurrentTheme.TextColor;
+inline TColor &ThemeGradientStart = CurrentTheme.GradientStart;
+inline TColor &ThemeGradientStop = CurrentTheme.GradientStop;
+inline TColor &ThemeCaptionStart = CurrentTheme.CaptionStart;
+inline TColor &ThemeCaptionStop = CurrentTheme.CaptionStop;
+inline TColor &ThemePanelColor = CurrentTheme.PanelColor;
+inline TColor &ThemePanelFlatColor = CurrentTheme.PanelFlatColor;
+inline TColor &ThemeSelectedStart = CurrentTheme.SelectedStart;
+inline TColor &ThemeButtonSelectStart = CurrentTheme.ButtonSelectStart;
+inline TColor &ThemeButtonSelectStop = CurrentTheme.ButtonSelectStop;
+inline TColor &ThemeSelectedStop = CurrentTheme.SelectedStop;
+inline TColor &ThemeFlatColor = CurrentTheme.FlatColor;
+inline TColor &ThemeAccentColor = CurrentTheme.AccentColor;
+inline TColor &ThemeEditColor = CurrentTheme.EditColor;
+inline TColor &ThemeFrameColor = CurrentTheme.FrameColor;
+inline TColor &ThemeDisabledColor = CurrentTheme.DisabledColor;
+inline TColor &ThemeGridSelectColor = CurrentTheme.GridSelectColor;
+inline TColor &ThemeButtonColor = CurrentTheme.ButtonColor;
+inline TColor &ThemeToolbarStart = CurrentTheme.ToolbarStart;
+inline TColor &ThemeToolbarStop = CurrentTheme.ToolbarStop;
+inline TColor &ThemeCanvasColor = CurrentTheme.CanvasColor;
+inline TColor &ThemeInfoTextColor = CurrentTheme.InfoTextColor;
+inline Byte &ThemeFrameStyle = CurrentTheme.FrameStyle;
+inline Byte &ThemeFrameHotStyle = CurrentTheme.FrameHotStyle;
+inline bool &ThemeFrameVisible = CurrentTheme.FrameVisible;
+
 // Puts the palette of Settings.nColorID in force and, on the first call of
 // the run, gives the link timing settings their defaults. A start-up call
 // after the first call of the run leaves the palette as it is, so the
