@@ -2,7 +2,7 @@
 
 #include "model/catalog.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"

@@ -11,7 +11,7 @@
 //   EXPECT_EQ(shell.calls, (std::vector<std::string>{"Refresh_AfterChange"}));
 //   EXPECT_TRUE(shell.fakeWorker.requests.empty());
 
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "ui/layout/img_size_move.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/request_helper.h"
