@@ -19,6 +19,8 @@ class QGroupBox;
 class QTabWidget;
 class QTimer;
 class SpinEdit;
+class TKSM_para;
+class TKSM_para_Window;
 struct tag_KSMRange;
 
 class LayoutPage : public SettingsPage
@@ -56,6 +58,30 @@ public:
     // geometry edits of the images in mask (bit k - 1: image k); the image
     // window work builds it.
     void Set_WindowOnChange(bool attach, Word mask);
+
+    // --- Showing a parameter set (layout_page_show.cpp) -------------------
+    // Families 1 to 3, image n (0 to 3) of window: its status (images 2 to
+    // 4) and output lists and its rotation button.
+    void showImageType(Word n, const TKSM_para_Window &window);
+    // Its hot-spare list; a source its list does not offer becomes none.
+    void showImageHotSpare(Word n, TKSM_para_Window &window);
+    // The freeze lists of the model's images from Static_Frame.
+    void showFreeze(const TKSM_para &para);
+    // The lists of family 0 and of the device-wide groups (image 2's status
+    // only when its show rule holds). Families 1 to 3 have neither overlay
+    // nor group hot spare: both show their first item (the overlay once
+    // image 2 was shown).
+    void showFamily0Image1(const TKSM_para &para);
+    void showFamily0Image2(const TKSM_para_Window &window, bool statusShown);
+    void showGraphicSwitch(const TKSM_para &para);
+    void showDeviceGroupsOff(bool graphicOverlay);
+
+    // stub: routines of the image window work that the display calls; each
+    // does the least its contract asks until that work lands.
+    void Init_WindowRange(const TKSM_para &para);
+    bool Check_WindowParas(TKSM_para &para, const TKSM_para &previous, bool compare,
+                           bool &changed);
+    void Show_WindowRotation(Word n, Word windowType);
 
 private:
     void buildImage(int n, QWidget *content);

@@ -48,6 +48,10 @@ public:
     // "Signal source name" of the buttons' menu.
     void showSourceNameItem(bool shown);
 
+    // stub: the image window work's Show_WindowSource: the button of image
+    // n that stands for the source pressed (source_bars_show.cpp).
+    void Show_WindowSource(Word n, Word sourceId);
+
     QToolButton *rztb_Win_Select = nullptr;
     QMenu *advpmn_Source = nullptr;
     QMenu *advpmn_Source_Name = nullptr;

@@ -74,3 +74,16 @@ QStringList hotSpareSourceNames(Word n, const tag_KSMRange &range)
             names << range.Source_NameArray[j];
     return names;
 }
+
+HotSpareShown hotSpareShown(Word n, Word winHotSpare, int itemCount, const tag_KSMRange &range)
+{
+    if (winHotSpare == 0 || n >= range.Range_Window.size())
+        return {};
+    Word rank = 0;
+    Word position = 0;
+    const Word mask = range.Range_Window[n].Win_Hotspare_Source;
+    if (SourceIndexInMask(range, Word(winHotSpare - 1), mask, rank, position)
+        && int(rank) + 1 < itemCount)
+        return {int(rank) + 1, winHotSpare};
+    return {};
+}

@@ -45,3 +45,15 @@ std::optional<int> rotationButtonIndex(Word windowType);
 // Names of image n's hot-spare sources in list order (untranslated), as far
 // as the model names them; family 0 has its own two pairs.
 QStringList hotSpareSourceNames(Word n, const tag_KSMRange &range);
+
+// The item image n's hot-spare list shows for a set's Win_HotSpare (0 none,
+// else source id + 1) and the value the set keeps: item 0 for none; else the
+// source's place among the image's hot-spare sources plus 1, when the
+// image's mask offers the source and the list has that item; otherwise item 0
+// and the set's value becomes 0.
+struct HotSpareShown {
+    int item = 0;
+    Word stored = 0;
+    bool operator==(const HotSpareShown &) const = default;
+};
+HotSpareShown hotSpareShown(Word n, Word winHotSpare, int itemCount, const tag_KSMRange &range);

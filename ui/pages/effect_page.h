@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QTimer;
+class TKSM_para;
 struct tag_KSMRange;
 
 class EffectPage : public SettingsPage
@@ -40,4 +41,10 @@ public:
     void configureRowPositions();
     // Every family: the ranges of every track bar and spin edit.
     void configureRanges(const tag_KSMRange &range);
+
+    // stub: the picture and sound work's show step (effect_page_show.cpp):
+    // each value clamped into its spin edit (stored back into shown); the
+    // values that differ from previous (all when forced) written with their
+    // delay timers stopped; the colour-temperature and audio lists.
+    void showParas(TKSM_para &shown, const TKSM_para &previous, bool forced);
 };

@@ -14,6 +14,7 @@
 class QComboBox;
 class QTabWidget;
 class QTimer;
+class TKSM_para;
 struct tag_KSMRange;
 
 class InputSourcePage : public SettingsPage
@@ -45,4 +46,19 @@ public:
     // stub: the limits of the EDID edits for the source at a position; the
     // input settings work builds it.
     void Init_EDIDRange(Word position);
+
+    // --- Showing a parameter set (input_source_page_show.cpp) -------------
+    // Family 0: the DVI and HDMI resolution lists and custom timings. A
+    // number a list lacks becomes the first item's, in both sets of the
+    // current device; a timing is shown only from an entry the set has.
+    void showInputTimings(TKSM_para &para, const TKSM_para &old, bool compare);
+
+    // stub: routines of the input settings work that the display calls.
+    // The VGA offsets clamped into their edits (stored back into shown), the
+    // changed ones (all when forced) written with their delay timers
+    // stopped.
+    void showVga(TKSM_para &shown, const TKSM_para &previous, bool forced);
+    // Families 1 to 3: the EDID edits from the current device's edited set
+    // for the source the list shows.
+    void Show_EDIDParas();
 };

@@ -18,6 +18,7 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class ScrollBox;
+class TKSM_para;
 struct tag_KSM_Info;
 struct tag_KSMRange;
 
@@ -54,4 +55,18 @@ public:
     void configureModes(const tag_KSMRange &range);
     // The user-mode name item of the buttons' menu and its separator.
     void showUserModeNameItem(bool shown);
+
+    // --- Showing a parameter set (mode_page_show.cpp) ---------------------
+    // Families 1 to 3: the current user mode's button, the current mode's
+    // name (a number no mode has becomes the current mode, 8, in para), the
+    // fixed-mode button and, unless the settings pane shows this page, the
+    // sheet of the mode.
+    void showCurrentMode(TKSM_para &para);
+    // The device options: user-mode buttons 9 to 16 as the device's entry
+    // counts them (none without a usable entry) and the panel's height.
+    void showUserModeCount(const tag_KSM_Info *entry);
+
+    // stub: the mode work's Show_UserMode: all buttons released, the button
+    // of the current user mode pressed when show is true.
+    void Show_UserMode(Word mode, bool show);
 };

@@ -11,9 +11,12 @@
 #include "model/types.h"
 #include "ui/shell/settings_page.h"
 
+#include <QStringList>
+
 class QComboBox;
 class QGroupBox;
 class QMenu;
+class TKSM_para;
 struct tag_KSMRange;
 
 class OtherPage : public SettingsPage
@@ -47,4 +50,15 @@ public:
     // The boot-logo group below the factory reset: its preview of the
     // model's logo size, centred and black, and the size prompt.
     void configureBootLogo(const tag_KSMRange &range);
+
+    // --- Showing a parameter set (other_page_show.cpp) --------------------
+    // Families 1 to 3: the monitor output (an index past the list becomes
+    // its last item, in para) and the DVI output and pixel-to-pixel lists.
+    void showMonitorAndOutputs(TKSM_para &para, const TKSM_para &old, bool compare);
+    // The device options: the LCD menu languages the list offers.
+    void showLanguages(const QStringList &names);
+
+    // stub: the other-settings work's show step: output status, switch mode
+    // and LCD menu language of the set.
+    void showParas(const TKSM_para &shown);
 };

@@ -22,6 +22,7 @@ class QRadioButton;
 class QTabWidget;
 class SpinEdit;
 class ScrollBox;
+class TKSM_para;
 struct tag_KSMRange;
 
 class LedScreenPage : public SettingsPage
@@ -74,6 +75,25 @@ public:
     QComboBox *cbb_M_Out_ResoOrd = nullptr;
     std::array<QLabel *, 4> spliceTips{};   // lbl_Splic_Out_*_Tip, cross to copy
     std::array<QLabel *, 4> spliceRanges{}; // lbl_Splic_Out_*_Range
+
+    // --- Showing a parameter set (led_page_show.cpp) ----------------------
+    // Each step clamps what the page cannot show and stores it back into
+    // para, writes quietly what the show rule asks (everything when compare
+    // is false) and sets changed when it rewrote a screen control.
+    // Families 1 to 3: the refresh list.
+    void showRefreshRate(TKSM_para &para, const TKSM_para &old, bool compare);
+    // Families 1 to 3: the splice mode, its limits and the LED size edits.
+    void showSpliceScreen(TKSM_para &para, const TKSM_para &old, bool compare, bool &changed);
+    // Family 0: resolution mode and list, custom timing, LED size and rate.
+    void showOutputResolution(TKSM_para &para, const TKSM_para &old, bool compare, bool &changed);
+
+    // stub: routines of the LED screen work that the display calls; each
+    // does the least its contract asks until that work lands.
+    void Show_SplicMode(TKSM_para &para, bool &changed);
+    void Init_LEDSplicRange(Word mode);
+    bool Check_LEDParas(TKSM_para &para, const TKSM_para &old, bool compare, bool &changed);
+    bool Check_LEDSplicParas(TKSM_para &para, const TKSM_para &old, bool compare, bool &changed);
+    void Init_ResoOutRange(TKSM_para &para);
 
 private:
     void buildSplicedSheet(ScrollBox *box);

@@ -34,3 +34,14 @@ bool RequestHelper::sendToDevice(TSendType kind, const QString &text, TWindowHan
         return worker.SendCommand(link, text, hdl, type, address, applyAll);
     });
 }
+
+bool RequestHelper::sendParameterSet(TSendType kind, const QString &text, TWindowHandle hdl,
+                                     const TKSM_Data &device, const TKSM_para &para,
+                                     bool applyAll, Word specialSign)
+{
+    const Word type = device.KSM_Type;
+    const Byte address = device.Address_No;
+    return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+        return worker.SendCommand(link, text, hdl, para, type, address, applyAll, specialSign);
+    });
+}

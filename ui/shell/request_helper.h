@@ -23,6 +23,7 @@
 class ShellWorker;
 class TCommunication;
 class TKSM_Data;
+class TKSM_para;
 
 class RequestHelper
 {
@@ -40,6 +41,12 @@ public:
     // cascade address and apply-to-all).
     bool sendToDevice(TSendType kind, const QString &text, TWindowHandle hdl,
                       const TKSM_Data &device, bool applyAll);
+
+    // A whole parameter set for one device: a copy of para is staged with
+    // the special sign (0xFFFF: every group of the set).
+    bool sendParameterSet(TSendType kind, const QString &text, TWindowHandle hdl,
+                          const TKSM_Data &device, const TKSM_para &para, bool applyAll,
+                          Word specialSign);
 
     ShellWorker &worker() { return m_worker; }
     TCommunication &link() { return m_link; }
