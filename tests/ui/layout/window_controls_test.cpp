@@ -57,4 +57,25 @@ TEST(WindowButtons, HotSpareNamesFollowTheMask)
     EXPECT_EQ(hotSpareSourceNames(0, layoutRange(0, 2)), (QStringList{"DVI & HDMI", "CV1 & CV2"}));
 }
 
+TEST(WindowButtons, HotSpareShownByPlaceInTheMask)
+{
+    tag_KSMRange r = layoutRange(1, 2);
+    r.Range_Window[1].Win_Hotspare_Source = 0b0010010; // source ids 1 and 4
+    struct Case {
+        const char *what;
+        Word n, value;
+        int items;
+        HotSpareShown shown;
+    };
+    const Case cases[] = {
+        {"none", 1, 0, 3, {0, 0}},
+        {"the second source of the mask", 1, 5, 3, {2, 5}},
+        {"a source the mask does not offer becomes none", 1, 3, 3, {0, 0}},
+        {"a list too short for the source", 1, 5, 2, {0, 0}},
+        {"an image the model lacks", 3, 2, 8, {0, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(hotSpareShown(c.n, c.value, c.items, r), c.shown) << c.what;
+}
+
 } // namespace
