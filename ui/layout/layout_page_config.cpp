@@ -93,11 +93,3 @@ void LayoutPage::configureFamily0Groups()
     namedControl(this, "rzgrpbx_layout_hotspare")->show();
     namedControl(this, "rzgrpbx_layout_Graphic")->show();
 }
-
-// --- Routines of the image window work, called here ----------------------------
-
-void LayoutPage::Set_WindowOnChange(bool, Word)
-{
-    // stub: the commits of the geometry edits arrive with the image window
-    // work; until then the limits above are written quietly.
-}

@@ -6,9 +6,9 @@
 // source buttons rztb_WinN_Source1..7 (Tag: the button's position 0 to 6) and
 // their right-click menu advpmn_Source_Name.
 //
-// stub: the bars with their designed captions; the source and image handlers
-// and the buttons' captions from the model are added by the image-window
-// work, under the same names.
+// The bars show the current image and each image's source; the handlers of
+// the source buttons and the image menu are ImageWindows' (image_windows.h).
+// The buttons' captions from the model come with the model configuration.
 
 #include "model/types.h"
 
@@ -17,9 +17,11 @@
 #include <array>
 #include <vector>
 
+class QAction;
 class QMenu;
 class QTabWidget;
 class QToolButton;
+class ToolStrip;
 struct SourceButtonLook;
 struct tag_KSMRange;
 
@@ -48,10 +50,6 @@ public:
     // "Signal source name" of the buttons' menu.
     void showSourceNameItem(bool shown);
 
-    // stub: the image window work's Show_WindowSource: the button of image
-    // n that stands for the source pressed (source_bars_show.cpp).
-    void Show_WindowSource(Word n, Word sourceId);
-
     QToolButton *rztb_Win_Select = nullptr;
     QMenu *advpmn_Source = nullptr;
     QMenu *advpmn_Source_Name = nullptr;
@@ -59,4 +57,21 @@ public:
     std::array<QWidget *, 4> rztbsht_Win_Source{};
     // buttons[image][position]
     std::array<std::array<QToolButton *, 7>, 4> buttons{};
+
+    // --- Image sources shown (source_bars_show.cpp)
+    // rztlbr_Win1_Source .. rztlbr_Win4_Source.
+    std::array<ToolStrip *, 4> sourceBars{};
+    // mni_Win1_Source .. mni_Win4_Source of advpmn_Source.
+    std::array<QAction *, 4> imageItems{};
+    // Image n's tab, its menu item checked and the selector's caption (n 0 to 3).
+    void showImage(Word n, const QString &caption);
+    // The button of image n that shows the source pressed in the accent colour.
+    void Show_WindowSource(Word n, Word sourceId);
+    // Image n's seven source buttons in the text colour.
+    void Reset_SourceColor(Word n);
+
+private:
+    // A right click on a source button: the source-name menu remembers its
+    // position (rztb_Win1_Source1ContextPopup .. rztb_Win4_Source7ContextPopup).
+    void rztb_Win_SourceContextPopup(QToolButton *button, const QPoint &pos);
 };

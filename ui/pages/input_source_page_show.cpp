@@ -30,14 +30,6 @@ struct TimingInputShow {
     const char *width, *height, *rate;
 };
 
-QStringList itemsOf(const QComboBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
-}
-
 TKSM_para_EDID *edidOf(TKSM_para &para, Word sourceId)
 {
     int index = 0;
@@ -68,7 +60,7 @@ void InputSourcePage::showInputTimings(TKSM_para &para, const TKSM_para &old, bo
         QComboBox *list = this->*input.list;
         const std::optional<PresetShow> shown =
             resolutionListShow(para.*input.number, old.*input.number, compare,
-                               list->currentText(), itemsOf(list));
+                               list->currentText(), listItems(list));
         if (!shown)
             continue;
         if (shown->item >= 0)

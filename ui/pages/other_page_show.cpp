@@ -48,8 +48,5 @@ void OtherPage::showParas(const TKSM_para &shown)
     // menu language.
     showItem(cbb_Other_Output_Status, shown.Out_Switch ? 1 : 0);
     showItem(cbb_Other_SwitchEffect, shownItem(shown.Switch_Effect, cbb_Other_SwitchEffect->count()));
-    QStringList languages;
-    for (int i = 0; i < cbb_Other_Language->count(); ++i)
-        languages << cbb_Other_Language->itemText(i);
-    showItem(cbb_Other_Language, lcdLanguageItem(shown.Language, languages));
+    showItem(cbb_Other_Language, lcdLanguageItem(shown.Language, listItems(cbb_Other_Language)));
 }

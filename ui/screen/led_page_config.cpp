@@ -135,11 +135,3 @@ void LedScreenPage::Init_SplicModeItems(Word mask, bool leaveSelection)
     const QStringList modes = spliceModeTexts(mask);
     fillListQuietly(cbb_Splic_mode, modes, leaveSelection ? -1 : heldItem(former, int(modes.size())));
 }
-
-// --- Routines of the LED screen work, called here ------------------------------
-
-void LedScreenPage::Set_LEDOnChange(bool, Word)
-{
-    // stub: the change handlers of the LED edits arrive with the LED screen
-    // work; until then the limits above are written quietly.
-}

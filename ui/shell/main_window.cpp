@@ -50,6 +50,7 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     m_core->setWindow(this);
     buildFrame();
     buildShowParts();
+    connectFunctionDialogs();
     FormCreate();
 }
 
@@ -106,6 +107,7 @@ void TFKSM_Main::buildFrame()
 
     m_status = new StatusBar(this);
     column->addWidget(m_status);
+    buildImageWindows();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -331,31 +333,14 @@ void TFKSM_Main::Init_InterfaceColor()
     // stub: the colours of every themed control by its kind and name, the
     // theme menu and the layout corrections. Until then the palette of the
     // window follows the theme, which every control inherits.
-    QPalette p = palette();
-    const QColor text = toQColor(ThemeTextColor);
-    const QColor panel = toQColor(ThemePanelColor);
-    const QColor disabled((text.red() + panel.red()) / 2, (text.green() + panel.green()) / 2,
-                          (text.blue() + panel.blue()) / 2);
-    p.setColor(QPalette::Window, panel);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Button, toQColor(ThemeButtonColor));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Base, toQColor(ThemeEditColor));
-    p.setColor(QPalette::AlternateBase, panel);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Light, toQColor(ThemeGradientStop));
-    p.setColor(QPalette::Midlight, toQColor(ThemeSelectedStart));
-    p.setColor(QPalette::Dark, toQColor(ThemeGradientStart));
-    p.setColor(QPalette::Mid, toQColor(ThemeFlatColor));
-    p.setColor(QPalette::Highlight, toQColor(ThemeAccentColor));
-    p.setColor(QPalette::ToolTipBase, panel);
-    p.setColor(QPalette::ToolTipText, text);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        p.setColor(QPalette::Disabled, role, disabled);
-    setPalette(p);
+    setPalette(themedPalette(palette()));
 
     SetInputInfoColors(finputinfo);
     m_client->canvasPanel->applyThemeColors();
+    themeImageWindows();
+    for (Word family : {Word(1), Word(2), Word(3)})
+        Reset_FixedModeColor(family);
+    Reset_UserModeColor();
 }
 
 // --- Language -------------------------------------------------------------------
@@ -376,6 +361,7 @@ void TFKSM_Main::Show_Language(tag_SysParameter)
 void TFKSM_Main::retranslateComponent()
 {
     retranslateDesignedTexts(this);
+    retranslateImageWindows();
 }
 
 // --- Routines built by later work ----------------------------------------------
@@ -414,16 +400,6 @@ void TFKSM_Main::Init_InputInfo(TKSM_para &para)
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
 }
 
-void TFKSM_Main::Select_CurrentWindow(Word, bool)
-{
-    // stub: the current image on the layout, source and crop pages.
-}
-
-void TFKSM_Main::Draw_WindowArea(const TKSM_para &, Word)
-{
-    // stub: an image's area on the canvas.
-}
-
 void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)
 {
     // stub: the crop section of the current image.
@@ -434,9 +410,10 @@ void TFKSM_Main::Init_CutEnable(bool, Word)
     // stub: the enabled state of the crop controls.
 }
 
-void TFKSM_Main::Show_FixedMode(Word, Word)
+void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
 {
-    // stub: the fixed-mode button of the splice family.
+    // stub: the enabled state of the LED screen sheet for a splice mode and
+    // type.
 }
 
 // --- Result messages -------------------------------------------------------------

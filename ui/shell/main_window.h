@@ -20,6 +20,7 @@
 #include "ui/shell/page_configuration.h"
 #include "ui/shell/session_core.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +30,7 @@ class ClientAreaLayout;
 class CropPage;
 class EffectPage;
 class GroupBar;
+class ImageWindows;
 class InputSourcePage;
 class LayoutPage;
 class LedScreenPage;
@@ -42,6 +44,9 @@ class StatusBar;
 class TFKSM_USBList;
 class TitleBar;
 class UpgradePage;
+class TFKSM_CustomName;
+class TFKSM_USB;
+class UsbPlayerBar;
 
 class TFKSM_Main : public QWidget,
                    public MainShell,
@@ -92,6 +97,34 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+
+    // MainShell: image windows (main_window_images.cpp)
+    void Init_WindowEnable(bool bEnable) override;
+    void Init_Win2SourceEnable(const TKSM_para &para) override;
+    void Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax, qint64 cropYMax) override;
+    void SendSet_Testpattern(Word winIndex, Word pattern) override;
+    void ShowCustomNameDialog(Word nameType, Word nameId) override;
+    void Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH) override;
+    // The canvas's reports (main_window_images.cpp).
+    void WMAreaSelect(int id, int button);
+    void WMAreaChange(int status, const TAreaChangeInfo &info);
+    void WMAreaCommand(int tag, int winId);
+    ImageWindows &imageWindows() { return *m_windows; }
+
+    // --- Modes, custom names, schedule and USB (main_window_dialogs.cpp) ---
+    void Show_UserMode(Word mode, bool show);
+    void Reset_UserModeColor();
+    void Reset_FixedModeColor(Word family);
+    // A user-mode reply listed on the mode page.
+    void Show_UserModeInfo(const tag_UserParameters &reply);
+    void rztb_USB_PicTimeClick();
+    void rztb_Schedule_TimingClick();
+    ModePage *modePage() const { return m_mode; }
+    UsbPlayerBar *usbPlayerBar() const { return m_usbPlayer; }
+    // The dialogs while they are open (their form variables).
+    QPointer<TFKSM_CustomName> FKSM_CustomName;
+    QPointer<TFKSM_USB> FKSM_USB;
 
     // SessionWindow
     void setTitleToolsEnabled(bool enabled) override;
@@ -128,6 +161,10 @@ private:
     void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
+    void buildImageWindows();
+    void themeImageWindows();
+    void retranslateImageWindows();
+    void connectFunctionDialogs();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;
@@ -147,6 +184,8 @@ private:
     InputSourcePage *m_input = nullptr;
     OtherPage *m_other = nullptr;
     UpgradePage *m_upgrade = nullptr;
+    ImageWindows *m_windows = nullptr;
+    UsbPlayerBar *m_usbPlayer = nullptr;
 
     // Fits the pages to the model (main_window_config.cpp).
     PageConfiguration &configuration();

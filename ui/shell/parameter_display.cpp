@@ -71,7 +71,7 @@ void ParameterDisplay::showFamilies1to3(TKSM_para &para, const TKSM_para &old, b
         m_pages.ribbon.showUsbPlayer(para.USB_Disk);
     m_pages.ribbon.rzpnl_WIFIScreen_Background->setVisible(wirelessPanelShown(range, para));
 
-    m_pages.mode.showCurrentMode(para);
+    m_pages.mode.showModeParas(para);
     m_pages.input.Show_EDIDParas();
     m_pages.other.showMonitorAndOutputs(para, old, compare);
 }
@@ -81,18 +81,17 @@ void ParameterDisplay::showImagesFamilies1to3(TKSM_para &para, const TKSM_para &
 {
     const int images = imagesShown(CurrentModelRange, para);
     for (int n = 0; n < images; ++n) {
-        TKSM_para_Window &window = para.GetWindow_Paras(n);
         const Word image = Word(n);
         if (windowFieldShown(para, old, compare, n, &TKSM_para_WindowFields::Win_Source)) {
-            m_pages.ribbon.sourceBars->Show_WindowSource(image, window.Win_Source);
+            m_pages.ribbon.sourceBars->Show_WindowSource(image, para.GetWindow_Paras(n).Win_Source);
             changed = true;
         }
         if (windowFieldShown(para, old, compare, n, &TKSM_para_WindowFields::Win_Type)) {
-            m_pages.layout.showImageType(image, window);
+            m_pages.layout.showImageType(image, para);
             changed = true;
         }
         if (windowFieldShown(para, old, compare, n, &TKSM_para_WindowFields::Win_HotSpare)) {
-            m_pages.layout.showImageHotSpare(image, window);
+            m_pages.layout.showImageHotSpare(image, para);
             changed = true;
         }
     }
@@ -123,7 +122,7 @@ void ParameterDisplay::showFamily0(TKSM_para &para, const TKSM_para &old, bool c
     m_shell.state().m_USBEnabled = false;
     QComboBox *crop = m_pages.crop.cbb_Cut_Status;
     showItem(crop, shownItem(para.Cut_Switch, crop->count()));
-    m_pages.mode.Show_UserMode(para.Usermode, false);
+    m_pages.mode.showModeParas(para);
 }
 
 void ParameterDisplay::showImagesFamily0(TKSM_para &para, const TKSM_para &old, bool compare,
@@ -138,17 +137,16 @@ void ParameterDisplay::showImagesFamily0(TKSM_para &para, const TKSM_para &old, 
     m_pages.layout.showFamily0Image1(para);
 
     if (range.Range_WinCount >= 2 && para.Window_ParaCount() >= 2) {
-        const TKSM_para_Window &second = para.GetWindow_Paras(1);
         if (windowFieldShown(para, old, compare, 1, &TKSM_para_WindowFields::Win_Source)) {
-            m_pages.ribbon.sourceBars->Show_WindowSource(1, second.Win_Source);
+            m_pages.ribbon.sourceBars->Show_WindowSource(1, para.GetWindow_Paras(1).Win_Source);
             changed = true;
         }
         const bool statusShown =
             windowFieldShown(para, old, compare, 1, &TKSM_para_WindowFields::Win_Type);
-        m_pages.layout.showFamily0Image2(second, statusShown);
+        m_pages.layout.showFamily0Image2(para, statusShown);
         changed |= statusShown;
         if (!compare || para.Graphic_Switch != old.Graphic_Switch) {
-            m_pages.layout.showGraphicSwitch(para);
+            m_pages.layout.showImageList(ImageList::GraphicSwitch, 0, para);
             changed = true;
         }
     }

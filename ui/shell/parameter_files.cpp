@@ -117,7 +117,6 @@ void ParameterFiles::rztb_Paras_SendClick()
     if (!device)
         return;
     const QString text = Format(_("Setting %s parameters"), {_("video processor")});
-    m_shell.requests().sendParameterSet(SendType_KSM_SetupParas, text, m_shell.hdl(), *device,
-                                        device->KSM_FilePara, m_shell.state().m_ApplyAll,
-                                        WholeSetSign);
+    m_shell.requests().sendParaSet(SendType_KSM_SetupParas, text, m_shell.hdl(), *device,
+                                   device->KSM_FilePara, m_shell.state().m_ApplyAll, WholeSetSign);
 }

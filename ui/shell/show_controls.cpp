@@ -30,3 +30,11 @@ void showItem(QComboBox *list, int item)
     if (list->currentIndex() != item)
         setIndexQuietly(list, item);
 }
+
+QStringList listItems(const QComboBox *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}

@@ -7,6 +7,8 @@
 
 #include "model/types.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 class QComboBox;
@@ -21,3 +23,6 @@ bool showClampedValue(SpinEdit *edit, std::int16_t &field, std::int16_t oldValue
 
 // Selects an item quietly (nothing when the list already shows it).
 void showItem(QComboBox *list, int item);
+
+// The texts of a list's items, in order.
+QStringList listItems(const QComboBox *list);

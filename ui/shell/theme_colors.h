@@ -21,3 +21,7 @@ QPalette::ColorRole systemColorRole(int index);
 
 // The TColor of an RGB colour (what a test compares with a palette entry).
 TColor fromQColor(const QColor &color);
+
+// The palette of a window in the current theme: panel, text, button, edit,
+// selection and disabled-text colours over base.
+QPalette themedPalette(QPalette base);

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -163,10 +164,19 @@ TEST_F(MainWindowShowTest, TheDevicesReportChoosesLanguagesAndUserModes)
 TEST_F(MainWindowShowTest, TheUsbFileListTakesTheCanvasPlaceOnceAndGivesItBack)
 {
     open();
+    CurrentModelRange.KSM_Protocol = 3;
+    CurrentModelRange.Enable_USB = true;
     CurrentModelRange.Range_USBListEnable = true;
+    TKSM_USBList &files = device().KSM_USBList;
+    files.USBList_Valid = true;
+    files.USBList_Error = false;
+    files.USBList_FileCount = 2;
+    files.AddUSB_VideoFile(TKSM_USBFile(0, QStringLiteral("intro.mp4")));
+    TKSM_para shown;
+    shown.GetWindow_Paras(0).Win_Source = 9; // the USB source
+    shown.USB_Disk = 0x8000;
     QWidget *client = child("pnl_Client_Background");
     const QRect canvasPlace(client->mapTo(window.get(), QPoint(0, 0)), client->size());
-    TKSM_para shown;
 
     window->Show_USBList(true, shown);
     TFKSM_USBList *panel = window->usbListForm();
@@ -175,24 +185,26 @@ TEST_F(MainWindowShowTest, TheUsbFileListTakesTheCanvasPlaceOnceAndGivesItBack)
     EXPECT_TRUE(client->isHidden());
     EXPECT_FALSE(child("rzpnl_USBList_Background")->isHidden());
     EXPECT_TRUE(child("rzpnl_USB_Background")->isHidden());
-    EXPECT_TRUE(panel->calls.empty()) << "a new panel reads its lists itself";
     EXPECT_EQ(panel->m_Handle, window->hdl());
     snapshot(window.get(), QStringLiteral("main_window_usb_list_english"));
 
+    // Shown again: the same panel, its lists refreshed from the device.
+    files.AddUSB_VideoFile(TKSM_USBFile(1, QStringLiteral("show.mp4")));
     window->Show_USBList(true, shown);
     EXPECT_EQ(window->usbListForm(), panel) << "made once";
-    EXPECT_EQ(panel->calls, (std::vector<std::string>{"Refresh_FaceDatas", "Init_Enablechange",
-                                                      "Init_InterfaceColor"}));
+    EXPECT_EQ(window->findChildren<TFKSM_USBList *>().size(), 1);
+    EXPECT_EQ(panel->AdvListView_USB_Video->topLevelItemCount(), 2);
 
     // The settings pane closed: the panel moves to the group bar and widens.
     window->Refresh_ClientArea(false, true, true);
     const QWidget *groups = child("rzgrpbr_SMenu");
     EXPECT_EQ(panel->x(), groups->mapTo(window.get(), QPoint(0, 0)).x() + groups->width());
     EXPECT_EQ(panel->width(), canvasPlace.width() + canvasPlace.x() - panel->x());
-    EXPECT_EQ(panel->calls.back(), "retranslateComponent");
+    EXPECT_EQ(panel->y(), canvasPlace.y());
 
     window->Show_USBList(false, shown);
     EXPECT_EQ(window->usbListForm(), nullptr);
+    EXPECT_TRUE(window->findChildren<TFKSM_USBList *>().isEmpty());
     EXPECT_FALSE(client->isHidden());
     EXPECT_NE(window->canvas(), nullptr);
 }
