@@ -73,7 +73,11 @@ void ParameterDisplay::showFamilies1to3(TKSM_para &para, const TKSM_para &old, b
 
     m_pages.mode.showModeParas(para);
     m_pages.input.Show_EDIDParas();
-    m_pages.other.showMonitorAndOutputs(para, old, compare);
+    // The monitor output the list offers; the other-settings page shows it
+    // with the other settings.
+    const int monitors = m_pages.other.cbb_Other_PreMonitor->count();
+    if (monitors > 0 && para.PreMonitor_Reso >= monitors)
+        para.PreMonitor_Reso = Word(monitors - 1);
 }
 
 void ParameterDisplay::showImagesFamilies1to3(TKSM_para &para, const TKSM_para &old, bool compare,
@@ -107,7 +111,7 @@ void ParameterDisplay::showFamily0(TKSM_para &para, const TKSM_para &old, bool c
                                    bool &changed)
 {
     m_pages.led.showOutputResolution(para, old, compare, changed);
-    m_pages.input.showInputTimings(para, old, compare);
+    m_pages.input.showTimings(para, old, compare);
     if (changed) {
         m_shell.Init_InputInfo(para);
         m_shell.rebuildCanvas();
