@@ -156,6 +156,12 @@ TEST_F(MainWindowShowTest, TheDevicesReportChoosesLanguagesAndUserModes)
         EXPECT_EQ(child("rzpnl_Mode_User_BackGround")->height(), std::max(row * c.buttons, box)) << c.what;
         EXPECT_EQ(DeviceInfoList[0].LCD_LanType, c.keptLanType) << c.what;
         EXPECT_EQ(DeviceInfoList[0].User_Count, c.keptUserCount) << c.what;
+        if (c.buttons == 12) {
+            auto *settings = child<QTabWidget>("rzpgcntrl_Settings");
+            settings->setCurrentWidget(child("rztbsht_Mode"));
+            QApplication::processEvents();
+            snapshot(window.get(), QStringLiteral("main_window_twelve_user_modes"));
+        }
     }
 }
 
