@@ -3,6 +3,7 @@
 // image becomes current and when the canvas is drawn again.
 
 #include "page_config_fixture.h"
+#include "window_sets.h"
 
 #include "model/ksm_data.h"
 #include "ui/shell/parameter_display.h"
@@ -64,24 +65,6 @@ protected:
         config.Refresh_ConfigData();
         shell.calls.clear();
         return r;
-    }
-
-    // A set of `count` windows with the given window words.
-    static TKSM_para setOf(int count, std::initializer_list<Word> types = {})
-    {
-        TKSM_para p;
-        p.ClearWindow_Paras();
-        const std::vector<Word> t(types);
-        for (int i = 0; i < count; ++i) {
-            TKSM_para_Window w;
-            w.Win_Type = i < int(t.size()) ? t[std::size_t(i)] : Word(0);
-            w.Win_W = 640;
-            w.Win_H = 480;
-            p.AddWindow_Para(w);
-        }
-        p.LED_W = 1920;
-        p.LED_H = 1080;
-        return p;
     }
 
     SpinEdit *edit(const char *name) { return child<SpinEdit>(name); }

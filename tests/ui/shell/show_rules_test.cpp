@@ -8,6 +8,7 @@
 #include "ui/shell/show_rules.h"
 
 #include "model/model_state_guard.h"
+#include "window_sets.h"
 
 #include <QDateTime>
 
@@ -23,23 +24,6 @@ tag_KSMRange model(Word family, Word images)
     r.KSM_Protocol = family;
     r.Range_WinCount = images;
     return r;
-}
-
-// A set of `count` windows with the given window words.
-TKSM_para setOf(int count, std::initializer_list<Word> types = {})
-{
-    TKSM_para p;
-    p.ClearWindow_Paras();
-    const std::vector<Word> t(types);
-    for (int i = 0; i < count; ++i) {
-        TKSM_para_Window w;
-        w.Win_Type = i < int(t.size()) ? t[std::size_t(i)] : Word(0);
-        w.Win_Source_W = 1920;
-        w.Win_Source_H = 1080;
-        w.Win_Source_Freq = 60;
-        p.AddWindow_Para(w);
-    }
-    return p;
 }
 
 TEST(ShowRules, ImagesShownStopAtTheFirstImageTheModelOrTheSetLacks)
