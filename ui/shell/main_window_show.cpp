@@ -16,28 +16,12 @@
 #include "ui/shell/parameter_display.h"
 #include "ui/shell/parameter_files.h"
 #include "ui/shell/ribbon.h"
+#include "ui/shell/slot_guard.h"
+#include "ui/pages/usb_player_bar.h"
 
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <exception>
-
-namespace {
-
-// A click handler whose failure is logged; nothing thrown leaves the slot.
-template <class Handler>
-void runClick(const char *name, Handler &&handler) noexcept
-{
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        qWarning("%s: %s", name, e.what());
-    } catch (...) {
-        qWarning("%s failed", name);
-    }
-}
-
-} // namespace
 
 void TFKSM_Main::buildShowParts()
 {
@@ -55,9 +39,8 @@ void TFKSM_Main::buildShowParts()
     };
     for (const auto &[name, handler] : buttons) {
         auto *button = namedControl<QToolButton>(m_ribbon, name);
-        connect(button, &QToolButton::clicked, this, [this, name, handler] {
-            runClick(name, [&] { (m_parameterFiles.get()->*handler)(); });
-        });
+        connect(button, &QToolButton::clicked, this,
+                guarded(name, m_parameterFiles.get(), handler));
     }
 }
 
@@ -94,4 +77,9 @@ void TFKSM_Main::Show_ModePrompt(const TKSM_para &para)
 void TFKSM_Main::Show_USBList(bool usbShown, const TKSM_para &para)
 {
     m_clientLayout->Show_USBList(usbShown, para);
+}
+
+void TFKSM_Main::Show_USBStatus(const TKSM_para &para)
+{
+    m_usbPlayer->Show_USBStatus(para);
 }

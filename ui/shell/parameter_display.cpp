@@ -68,7 +68,7 @@ void ParameterDisplay::showFamilies1to3(TKSM_para &para, const TKSM_para &old, b
 
     state.m_USBEnabled = usbAllowed(para);
     if (state.m_USBEnabled)
-        m_pages.ribbon.showUsbPlayer(para.USB_Disk);
+        m_shell.Show_USBStatus(para);
     m_pages.ribbon.rzpnl_WIFIScreen_Background->setVisible(wirelessPanelShown(range, para));
 
     m_pages.mode.showModeParas(para);

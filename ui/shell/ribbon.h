@@ -10,8 +10,6 @@
 // The buttons have no handlers yet: the launchers and page handlers are
 // added by the work that builds them, under the buttons' names.
 
-#include "model/types.h"
-
 #include <QFrame>
 
 class QMenu;
@@ -27,10 +25,6 @@ public:
 
     // The signal-source page in view.
     void resetAtShow();
-
-    // Showing a parameter set (ribbon_show.cpp): the USB player's status,
-    // play picture and play mode from the set's USB_Disk word.
-    void showUsbPlayer(Word usbDisk);
 
     QTabWidget *rzpgcntrl_Mmenu = nullptr;
     QWidget *rztbsht_Source = nullptr;

@@ -226,7 +226,7 @@ TEST_F(ParameterDisplayTest, TheModeFieldNamesAModeTheTableHas)
     EXPECT_EQ(shell.count("Show_FixedMode"), 0) << "the model has no fixed modes";
 }
 
-TEST_F(ParameterDisplayTest, OnlyFamily3PlaysUsbAndTheStatusFollowsTheDisk)
+TEST_F(ParameterDisplayTest, OnlyFamily3PlaysUsb)
 {
     const auto usbModel = [](Word family) {
         return [family](tag_KSMRange &r) {
@@ -235,24 +235,21 @@ TEST_F(ParameterDisplayTest, OnlyFamily3PlaysUsbAndTheStatusFollowsTheDisk)
         };
     };
     TKSM_para shown = setOf(1, {On});
-    shown.GetWindow_Paras(0).Win_Source = 9;
+    shown.GetWindow_Paras(0).Win_Source = 9; // the USB source
     shown.USB_Disk = 0x8000;
     fit(3, 1, usbModel(3));
     display.Show_Paras(shown, TKSM_para{}, false);
     EXPECT_TRUE(shell.shellState.m_USBEnabled);
-    EXPECT_EQ(child<QLineEdit>("edt_USB_Status")->text(), "Stop play");
-    EXPECT_TRUE(action("mni_USB_Full")->isChecked()) << "loop play";
-    EXPECT_EQ(shell.calls.back(), "Show_ModePrompt");
-    EXPECT_EQ(shell.calls[shell.calls.size() - 2], "Show_USBList 1");
-
-    shown.USB_Disk = 0x0008;
-    display.Show_Paras(shown, TKSM_para{}, false);
-    EXPECT_EQ(child<QLineEdit>("edt_USB_Status")->text(), "USB connection...");
-    EXPECT_TRUE(action("mni_USB_Single")->isChecked());
+    const std::vector<std::string> last(shell.calls.end() - 3, shell.calls.end());
+    EXPECT_EQ(shell.count("Show_USBStatus"), 1);
+    EXPECT_EQ(last, (std::vector<std::string>{"Show_CutSource 0 0", "Show_USBList 1", "Show_ModePrompt"}))
+        << "the USB panels and the prompt come last";
 
     fit(2, 1, usbModel(2));
     display.Show_Paras(shown, TKSM_para{}, false);
     EXPECT_FALSE(shell.shellState.m_USBEnabled);
+    EXPECT_EQ(shell.count("Show_USBStatus"), 0);
+    EXPECT_EQ(shell.calls.back(), "Show_ModePrompt");
 }
 
 TEST_F(ParameterDisplayTest, Family0SelectsImage2WhileItIsOnWithoutOverlay)
