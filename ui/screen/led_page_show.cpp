@@ -4,29 +4,20 @@
 
 #include "ui/screen/led_page.h"
 
-#include "model/globals.h"
-#include "model/ksm_data.h"
 #include "model/ksm_para.h"
-#include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/tables.h"
-#include "model/text_utils.h"
 #include "model/translation.h"
 #include "ui/pages/param_writes.h"
 #include "ui/screen/led_fitting.h"
-#include "ui/screen/led_layout.h"
-#include "ui/screen/led_splice_mode.h"
-#include "ui/shell/current_device.h"
 #include "ui/shell/main_shell.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/quiet_write.h"
 #include "ui/shell/show_controls.h"
 #include "ui/shell/show_rules.h"
 #include "ui/shell/spin_edit.h"
 
 #include <QComboBox>
 #include <QRadioButton>
-#include <QTabWidget>
+#include <QSignalBlocker>
 
 #include <cmath>
 

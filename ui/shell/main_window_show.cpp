@@ -7,6 +7,7 @@
 #include "ui/pages/mode_page.h"
 #include "ui/pages/other_page.h"
 #include "ui/pages/other_settings_rules.h"
+#include "ui/pages/usb_player_bar.h"
 #include "ui/shell/client_area.h"
 #include "ui/shell/client_area_layout.h"
 #include "ui/shell/client_area_rules.h"
@@ -17,11 +18,9 @@
 #include "ui/shell/parameter_files.h"
 #include "ui/shell/ribbon.h"
 #include "ui/shell/slot_guard.h"
-#include "ui/pages/usb_player_bar.h"
 
 #include <QTabWidget>
 #include <QToolButton>
-
 
 void TFKSM_Main::buildShowParts()
 {
