@@ -44,17 +44,6 @@ protected:
         return w->findChild<T *>(QString::fromLatin1(name));
     }
 
-    // A model the catalogue offers for demo mode.
-    static Word demoModel()
-    {
-        TModelCatalogue catalogue = LoadModelCatalogue();
-        const std::vector<tag_KSMName> saved = DemoModels;
-        LoadDemoModels(catalogue.classList);
-        const Word type = DemoModels.empty() ? 0 : DemoModels.front().KSM_Type;
-        DemoModels = saved;
-        return type;
-    }
-
     MainWindowHarness harness;
 };
 
@@ -167,7 +156,7 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
 
 TEST_F(MainWindowTest, ASavedDemoModelOpensInDemoModeWithoutTraffic)
 {
-    const Word model = demoModel();
+    const Word model = MainWindowHarness::firstDemoModel();
     ASSERT_NE(model, 0);
     harness.writeSettings(QStringLiteral(R"({"LanguageID": 1, "KSM_Demo": true, "KSM_Type": %1})")
                               .arg(model)

@@ -67,6 +67,7 @@ public:
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
     void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+    void Show_USBStatus(const TKSM_para &para) override;
 
     // Image windows.
     void Init_WindowEnable(bool bEnable) override;
