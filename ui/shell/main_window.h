@@ -27,6 +27,7 @@
 #include <memory>
 
 class ClientArea;
+class ClientAreaLayout;
 class CropPage;
 class EffectPage;
 class GroupBar;
@@ -36,9 +37,12 @@ class LayoutPage;
 class LedScreenPage;
 class ModePage;
 class OtherPage;
+class ParameterDisplay;
+class ParameterFiles;
 class QTabWidget;
 class Ribbon;
 class StatusBar;
+class TFKSM_USBList;
 class TitleBar;
 class UpgradePage;
 class TFKSM_CustomName;
@@ -95,6 +99,7 @@ public:
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
     void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+    void Show_USBStatus(const TKSM_para &para) override;
     DialogSlots &dialogs() override;
     void Init_LEDRange() override;
 
@@ -158,6 +163,10 @@ public:
     // The model's sources on the source buttons and lists (main_window_config.cpp).
     void Init_SourceList(bool withImages);
 
+    // The USB file-list panel embedded in the client area, or null
+    // (main_window_show.cpp).
+    TFKSM_USBList *usbListForm() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -206,6 +215,13 @@ private:
     // Fits the pages to the model (main_window_config.cpp).
     PageConfiguration &configuration();
     std::unique_ptr<PageConfiguration> m_configuration;
+
+    // Shows parameter sets, places the client area and handles the
+    // parameter files (main_window_show.cpp).
+    void buildShowParts();
+    std::unique_ptr<ParameterDisplay> m_display;
+    std::unique_ptr<ClientAreaLayout> m_clientLayout;
+    std::unique_ptr<ParameterFiles> m_parameterFiles;
 
     bool m_started = false;
     bool m_shown = false;

@@ -4,9 +4,9 @@
 
 #include "ui/shell/session_core.h"
 
+#include "link/link_settings.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/text_utils.h"
 #include "model/translation.h"

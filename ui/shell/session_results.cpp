@@ -4,10 +4,10 @@
 
 #include "ui/shell/session_core.h"
 
+#include "link/link_settings.h"
 #include "model/device_lookup.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
 #include "model/list_decoders.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"

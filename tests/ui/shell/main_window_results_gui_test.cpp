@@ -3,8 +3,8 @@
 
 #include "ui/shell/main_window.h"
 
+#include "link/link_settings.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"
 #include "model/translation.h"

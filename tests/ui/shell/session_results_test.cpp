@@ -5,10 +5,10 @@
 
 #include "ui/shell/session_core.h"
 
+#include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/shell/caption.h"

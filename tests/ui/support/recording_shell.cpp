@@ -1,5 +1,7 @@
 #include "ui/support/recording_shell.h"
 
+#include "model/ksm_para.h"
+
 #include <sstream>
 
 namespace {
@@ -116,6 +118,11 @@ void RecordingShell::Init_LEDRange()
 void RecordingShell::Show_UserModeInfo(const tag_UserParameters &record)
 {
     calls.push_back(entry("Show_UserModeInfo", int(record.Mode_Num)));
+}
+
+void RecordingShell::Show_USBStatus(const TKSM_para &para)
+{
+    calls.push_back(entry("Show_USBStatus", para.USB_Disk));
 }
 
 void RecordingShell::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus)

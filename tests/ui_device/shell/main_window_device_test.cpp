@@ -5,9 +5,9 @@
 #include "link_device/command_fixture.h"
 
 #include "link/communicate_thread.h"
+#include "link/link_settings.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"
 #include "model/translation.h"
