@@ -10,6 +10,7 @@
 #include "ui/shell/settings_page.h"
 
 class QComboBox;
+class TKSM_para;
 struct CutPageState;
 struct tag_KSMRange;
 
@@ -34,4 +35,9 @@ public:
     void configurePanels(const tag_KSMRange &range, CutPageState &state);
     // Max and Min of the four crop edits.
     void configureCropLimits(const tag_KSMRange &range);
+
+    // After a language switch (crop_page_language.cpp): the crop switch list
+    // of family 0 back on the edited set's value, item 0 for a family
+    // without pages; families 1 to 3 leave it. Quiet.
+    void Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range);
 };

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QTimer;
+class TKSM_para;
 struct tag_KSMRange;
 
 class EffectPage : public SettingsPage
@@ -40,4 +41,8 @@ public:
     void configureRowPositions();
     // Every family: the ranges of every track bar and spin edit.
     void configureRanges(const tag_KSMRange &range);
+
+    // After a language switch (effect_page_language.cpp): the colour
+    // temperature and audio lists back on the edited set's values. Quiet.
+    void Refresh_LanguageText(const TKSM_para &edited);
 };

@@ -14,6 +14,7 @@
 class QComboBox;
 class QTabWidget;
 class QTimer;
+class TKSM_para;
 struct tag_KSMRange;
 
 class InputSourcePage : public SettingsPage
@@ -45,4 +46,9 @@ public:
     // stub: the limits of the EDID edits for the source at a position; the
     // input settings work builds it.
     void Init_EDIDRange(Word position);
+
+    // After a language switch (input_source_page_language.cpp): family 0's
+    // DVI and HDMI timing lists by the set's resolution names (which may
+    // store the number of the item shown); item 0 otherwise. Quiet.
+    void Refresh_LanguageText(TKSM_para &edited, const tag_KSMRange &range);
 };

@@ -96,6 +96,10 @@ public:
     // fixed-mode button.
     void showModeParas(TKSM_para &para);
 
+    // After a language switch (mode_page_language.cpp): the user-mode
+    // listing emptied (it was composed in the former language).
+    void Refresh_LanguageText();
+
 private:
     void connectModeHandlers();
     // A user-mode menu operation on m_Usermodenum.

@@ -14,6 +14,7 @@
 class QComboBox;
 class QGroupBox;
 class QMenu;
+class TKSM_para;
 struct tag_KSMRange;
 
 class OtherPage : public SettingsPage
@@ -47,4 +48,12 @@ public:
     // The boot-logo group below the factory reset: its preview of the
     // model's logo size, centred and black, and the size prompt.
     void configureBootLogo(const tag_KSMRange &range);
+
+    // --- After a language switch (other_page_language.cpp). Quiet.
+    // The monitor, DVI output and pixel lists (families 1 to 3; item 0
+    // otherwise), the output status and the switch effect.
+    void Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range);
+    // After the device's options filled the LCD-language list again: the
+    // set's LCD language by its name, and the boot-logo type.
+    void Refresh_LanguageOptions(const TKSM_para &edited);
 };

@@ -23,4 +23,9 @@ public:
     QCheckBox *chk_Upgrade_ResParas = nullptr;
     QListWidget *lst_Upgrade_VersionList = nullptr;
     QLabel *lbl_Upgrade_VersionPrompt = nullptr;
+
+    // After a language switch (upgrade_page_language.cpp): the version list
+    // emptied and its prompt cleared and hidden (they were composed in the
+    // former language).
+    void Refresh_LanguageText();
 };

@@ -94,6 +94,13 @@ const char *tickedItem(std::span<const MenuChoice> choices, int value)
     return nullptr;
 }
 
+PageFamily pageFamily(Word protocol)
+{
+    if (protocol == 0)
+        return PageFamily::Family0;
+    return protocol <= 3 ? PageFamily::Splice : PageFamily::None;
+}
+
 int itemBelowCount(qint64 value, int count)
 {
     if (count <= 0)

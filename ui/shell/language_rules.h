@@ -60,6 +60,12 @@ const char *tickedItem(std::span<const MenuChoice> choices, int value);
 
 // --- The repair of the lists after a switch ------------------------------
 
+// The page set a protocol family has: 0 the first (output resolution, input
+// timings, device-wide hot spare), 1 to 3 the second (splicing, per-image
+// output control), any other value neither.
+enum class PageFamily { Family0, Splice, None };
+PageFamily pageFamily(Word protocol);
+
 // "Value below the count": the field's value when the list has that item,
 // else item 0 (-1 for an empty list).
 int itemBelowCount(qint64 value, int count);

@@ -47,6 +47,7 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     m_core->setWindow(this);
     buildFrame();
     connectFunctionDialogs();
+    connectLanguageMenu();
     FormCreate();
 }
 
@@ -336,27 +337,6 @@ void TFKSM_Main::Init_InterfaceColor()
     for (Word family : {Word(1), Word(2), Word(3)})
         Reset_FixedModeColor(family);
     Reset_UserModeColor();
-}
-
-// --- Language -------------------------------------------------------------------
-
-void TFKSM_Main::Select_Language(tag_SysParameter &settings)
-{
-    // stub: index 0 is resolved from the system's language and stored; until
-    // then the system language is used as the catalogue layer resolves it.
-    SwitchLanguage(this, settings.nLanguageID, false);
-}
-
-void TFKSM_Main::Show_Language(tag_SysParameter)
-{
-    // stub: the language button's caption and picture, then the repair of the
-    // lists and composed texts after a switch.
-}
-
-void TFKSM_Main::retranslateComponent()
-{
-    retranslateDesignedTexts(this);
-    retranslateImageWindows();
 }
 
 // --- Routines built by later work ----------------------------------------------

@@ -26,6 +26,7 @@
 #include <memory>
 
 class ClientArea;
+class QAction;
 class CropPage;
 class EffectPage;
 class GroupBar;
@@ -137,6 +138,17 @@ public:
     // The model's sources on the source buttons and lists (main_window_config.cpp).
     void Init_SourceList(bool withImages);
 
+    // --- Interface language (main_window_language.cpp) ---
+    // The repair after a switch: caption, lists, composed texts.
+    void Refresh_LanguageText();
+    void mni_AutomaticClick();
+    void mni_EnglishClick();
+    void mni_SigleChineseClick();
+    void mni_ComplexChineseClick();
+    void mni_RussianClick();
+    // Before the language menu opens: the current language ticked.
+    void rztb_LanguageDropDown();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -148,8 +160,12 @@ private:
     void FormShow();
     void FormResize();
     void FormDestroy();
+    // Interface language (main_window_language.cpp).
     void Select_Language(tag_SysParameter &settings);
     void Show_Language(tag_SysParameter settings);
+    void connectLanguageMenu();
+    void chooseLanguage(int languageIndex);
+    void tickLanguageItem();
     void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
@@ -182,6 +198,10 @@ private:
     // Fits the pages to the model (main_window_config.cpp).
     PageConfiguration &configuration();
     std::unique_ptr<PageConfiguration> m_configuration;
+
+    // The language item the last drop-down ticked: a click ticks nothing by
+    // itself.
+    QPointer<QAction> m_languageTick;
 
     bool m_started = false;
     bool m_shown = false;

@@ -36,9 +36,9 @@ void TFKSM_Main::themeImageWindows()
 
 void TFKSM_Main::retranslateImageWindows()
 {
+    // The canvas's menu is re-captioned by the repair after the switch, for
+    // models that have images.
     m_windows->retranslate();
-    if (TImgSizeMove *imgSizeMove = canvas())
-        imgSizeMove->Change_popumenuLanguage();
 }
 
 void TFKSM_Main::WMAreaSelect(int id, int button)

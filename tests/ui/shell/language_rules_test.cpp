@@ -88,6 +88,12 @@ TEST(LanguageRules, ListsTakeTheFieldOnlyWhenTheyHaveItsItem)
     } onOff[] = {{true, 2, 1}, {true, 1, 0}, {false, 2, 0}, {true, 0, -1}};
     for (const auto &c : onOff)
         EXPECT_EQ(onOffItem(c.on, c.count), c.item) << c.on << ' ' << c.count;
+
+    EXPECT_EQ(pageFamily(0), PageFamily::Family0);
+    for (Word family : {1, 2, 3})
+        EXPECT_EQ(pageFamily(family), PageFamily::Splice) << family;
+    for (Word family : {4, 5, 0xFFFF})
+        EXPECT_EQ(pageFamily(family), PageFamily::None) << family;
 }
 
 TEST(LanguageRules, AHotSpareSourceIsFoundAmongTheImagesHotSpareSources)
