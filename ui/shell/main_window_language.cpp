@@ -134,14 +134,14 @@ void TFKSM_Main::rztb_LanguageDropDown()
 
 void TFKSM_Main::tickLanguageItem()
 {
-    // Only the drop-down ticks an item; choosing one ticks nothing by itself.
+    // Only the drop-down ticks an item: one that was chosen (and so checked
+    // itself) shows the tick of the last drop-down again.
     for (QAction *action : m_title->advpmn_Language->actions())
         writeQuietly(action, [&] { action->setChecked(action == m_languageTick); });
 }
 
 void TFKSM_Main::chooseLanguage(int languageIndex)
 {
-    tickLanguageItem();
     SystemSettings.nLanguageID = languageIndex;
     if (languageIndex == 0)
         Select_Language(SystemSettings);
