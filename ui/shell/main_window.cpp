@@ -48,6 +48,7 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     buildFrame();
     connectFunctionDialogs();
     connectLanguageMenu();
+    connectLaunchers();
     FormCreate();
 }
 

@@ -42,6 +42,8 @@ class StatusBar;
 class TitleBar;
 class UpgradePage;
 class TFKSM_CustomName;
+class TFKSM_Schedule;
+class TFKSM_TAKE;
 class TFKSM_USB;
 class UsbPlayerBar;
 
@@ -123,6 +125,17 @@ public:
     QPointer<TFKSM_CustomName> FKSM_CustomName;
     QPointer<TFKSM_USB> FKSM_USB;
 
+    // --- Dialog launchers (main_window_launchers.cpp) ---
+    void mni_Source_NameClick();
+    void rztb_Custom_NameClick();
+    void rztb_Switch_FastClick();
+    void rztb_Schedule_TaskClick();
+    // The custom-name dialog the program makes at its start, hidden; the
+    // first custom-name launcher shows and frees it.
+    void createStartupCustomName();
+    QPointer<TFKSM_TAKE> FKSM_TAKE;
+    QPointer<TFKSM_Schedule> FKSM_Schedule;
+
     // SessionWindow
     void setTitleToolsEnabled(bool enabled) override;
     void showStatus(const tag_SendStatus &status) override;
@@ -164,6 +177,9 @@ private:
     void Select_Language(tag_SysParameter &settings);
     void Show_Language(tag_SysParameter settings);
     void connectLanguageMenu();
+    // Dialog launchers (main_window_launchers.cpp).
+    void connectLaunchers();
+    void launchCustomNames(Word nameType, Word nameId);
     void chooseLanguage(int languageIndex);
     void tickLanguageItem();
     void Init_DemoMenu();
