@@ -48,6 +48,7 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     buildFrame();
     connectFunctionDialogs();
     connectLanguageMenu();
+    connectThemeMenu();
     connectLaunchers();
     FormCreate();
 }
@@ -323,23 +324,6 @@ void TFKSM_Main::rebuildCanvas()
 void TFKSM_Main::Reset_GroupItemColor()
 {
     m_groups->Reset_GroupItemColor();
-}
-
-// --- Theme -------------------------------------------------------------------
-
-void TFKSM_Main::Init_InterfaceColor()
-{
-    // stub: the colours of every themed control by its kind and name, the
-    // theme menu and the layout corrections. Until then the palette of the
-    // window follows the theme, which every control inherits.
-    setPalette(themedPalette(palette()));
-
-    SetInputInfoColors(finputinfo);
-    m_client->canvasPanel->applyThemeColors();
-    themeImageWindows();
-    for (Word family : {Word(1), Word(2), Word(3)})
-        Reset_FixedModeColor(family);
-    Reset_UserModeColor();
 }
 
 // --- Routines built by later work ----------------------------------------------

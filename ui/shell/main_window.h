@@ -153,7 +153,20 @@ public:
     // The window's own routines.
     void Init_Interface();
     void Reset_GroupItemColor();
+
+    // --- Colour theme (main_window_theme.cpp) ---
+    // Every themed control from the palette, the layout corrections and the
+    // canvas colours (taken by the canvas when it is next built).
     void Init_InterfaceColor();
+    // Before the Theme menu opens: the current theme ticked.
+    void rztb_MTools_UIColorDropDown();
+    void mni_UIColor_ClassicalClick();
+    void mni_UIColor_DarkClick();
+    void mni_UIColor_GrayClick();
+    // The ribbon buttons in the text colour; the function item of the page
+    // in view in the accent colour.
+    void Reset_ToolbarColor();
+    void Show_GroupItemColor();
 
     // The model's sources on the source buttons and lists (main_window_config.cpp).
     void Init_SourceList(bool withImages);
@@ -184,6 +197,10 @@ private:
     void Select_Language(tag_SysParameter &settings);
     void Show_Language(tag_SysParameter settings);
     void connectLanguageMenu();
+    // Colour theme (main_window_theme.cpp).
+    void connectThemeMenu();
+    void chooseTheme(int colorId);
+    void fitGroupBoxes();
     // Dialog launchers (main_window_launchers.cpp).
     void connectLaunchers();
     void launchCustomNames(Word nameType, Word nameId);

@@ -29,9 +29,8 @@ void TFKSM_Main::buildImageWindows()
 
 void TFKSM_Main::themeImageWindows()
 {
+    // The source and rotation buttons of every image in the text colour.
     m_windows->resetButtonColors();
-    if (TImgSizeMove *imgSizeMove = canvas())
-        imgSizeMove->Change_popumenuStyle();
 }
 
 void TFKSM_Main::retranslateImageWindows()
