@@ -211,7 +211,7 @@ void TImgSizeMove::Change_popumenuStyle()
     }
     // The menu and its sub-menus are windows of their own: they take the
     // colours of the main window's menus explicitly.
-    const QPalette styler = menuStylerPalette(currentThemePalette());
+    const QPalette styler = menuStylerPalette(CurrentTheme);
     m_popumenu->setPalette(styler);
     for (QAction *item : m_popItems) {
         if (item && item->menu())

@@ -3,10 +3,10 @@
 #include "ui/pages/effect_page.h"
 
 #include "model/ksm_para.h"
-#include "ui/shell/page_placement.h"
+#include "ui/shell/show_controls.h"
 
 void EffectPage::Refresh_LanguageText(const TKSM_para &edited)
 {
-    showItemBelowCount(cbb_Effect_ColorTemp_Type, edited.ColorTemp_Type);
-    showItemBelowCount(cbb_Effect_Audio_Status, edited.Audio_Status ? 1 : 0);
+    showFieldItem(cbb_Effect_ColorTemp_Type, edited.ColorTemp_Type);
+    showFieldItem(cbb_Effect_Audio_Status, edited.Audio_Status ? 1 : 0);
 }

@@ -7,7 +7,7 @@
 #include "model/model_range.h"
 #include "ui/screen/resolution_list.h"
 #include "ui/shell/language_rules.h"
-#include "ui/shell/page_placement.h"
+#include "ui/shell/show_controls.h"
 
 #include <QComboBox>
 
@@ -19,5 +19,5 @@ void InputSourcePage::Refresh_LanguageText(TKSM_para &edited, const tag_KSMRange
         return;
     }
     for (QComboBox *list : {cbb_M_DVI_ResoOrd, cbb_M_HDMI_ResoOrd})
-        showItemBelowCount(list, 0);
+        showFieldItem(list, 0);
 }

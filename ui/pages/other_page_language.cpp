@@ -7,7 +7,7 @@
 #include "model/model_range.h"
 #include "ui/pages/other_settings_rules.h"
 #include "ui/shell/language_rules.h"
-#include "ui/shell/page_placement.h"
+#include "ui/shell/show_controls.h"
 #include "ui/shell/quiet_write.h"
 
 #include <QComboBox>
@@ -15,22 +15,22 @@
 void OtherPage::Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range)
 {
     if (pageFamily(range.KSM_Protocol) == PageFamily::Splice) {
-        showItemBelowCount(cbb_Other_PreMonitor, edited.PreMonitor_Reso);
+        showFieldItem(cbb_Other_PreMonitor, edited.PreMonitor_Reso);
         setIndexQuietly(cbb_Other_DVIOutput,
                         onOffItem(BitIsSet(edited.MCURAM_ReadWrite, 0), cbb_Other_DVIOutput->count()));
         setIndexQuietly(cbb_Other_Pixel,
                         onOffItem(BitIsSet(edited.DSPRAM_ReadWrite, 0), cbb_Other_Pixel->count()));
     } else {
         for (QComboBox *list : {cbb_Other_PreMonitor, cbb_Other_DVIOutput, cbb_Other_Pixel})
-            showItemBelowCount(list, 0);
+            showFieldItem(list, 0);
     }
-    showItemBelowCount(cbb_Other_Output_Status, edited.Out_Switch ? 1 : 0);
-    showItemBelowCount(cbb_Other_SwitchEffect, edited.Switch_Effect);
+    showFieldItem(cbb_Other_Output_Status, edited.Out_Switch ? 1 : 0);
+    showFieldItem(cbb_Other_SwitchEffect, edited.Switch_Effect);
 }
 
 void OtherPage::Refresh_LanguageOptions(const TKSM_para &edited)
 {
     if (cbb_Other_Language->count() > 0)
         setIndexQuietly(cbb_Other_Language, lcdLanguageItem(edited.Language, listItems(cbb_Other_Language)));
-    showItemBelowCount(cbb_Other_LOGOType, edited.LOGO_Type);
+    showFieldItem(cbb_Other_LOGOType, edited.LOGO_Type);
 }

@@ -7,7 +7,7 @@
 #include "model/model_range.h"
 #include "ui/screen/resolution_list.h"
 #include "ui/shell/language_rules.h"
-#include "ui/shell/page_placement.h"
+#include "ui/shell/show_controls.h"
 
 #include <QComboBox>
 
@@ -19,16 +19,16 @@ void LedScreenPage::Refresh_LanguageText(TKSM_para &edited, const tag_KSMRange &
         bool changed = false;
         Show_SplicMode(edited, changed);
         Show_SplicLimit();
-        showItemBelowCount(cbb_M_Out_ResoOrd, 0);
+        showFieldItem(cbb_M_Out_ResoOrd, 0);
         break;
     }
     case PageFamily::Family0:
-        showItemBelowCount(cbb_Splic_mode, 0);
+        showFieldItem(cbb_Splic_mode, 0);
         showResolutionByName(cbb_M_Out_ResoOrd, edited.ResoOut_Ord);
         break;
     case PageFamily::None:
         for (QComboBox *list : {cbb_Splic_mode, cbb_M_Out_ResoOrd})
-            showItemBelowCount(list, 0);
+            showFieldItem(list, 0);
         break;
     }
 }

@@ -4,6 +4,7 @@
 #include "ui/screen/led_config_rules.h"
 #include "ui/shell/list_rules.h"
 #include "ui/shell/page_placement.h"
+#include "ui/shell/show_controls.h"
 #include "ui/shell/quiet_write.h"
 
 #include <QComboBox>

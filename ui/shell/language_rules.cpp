@@ -101,13 +101,6 @@ PageFamily pageFamily(Word protocol)
     return protocol <= 3 ? PageFamily::Splice : PageFamily::None;
 }
 
-int itemBelowCount(qint64 value, int count)
-{
-    if (count <= 0)
-        return -1;
-    return value >= 0 && value < count ? static_cast<int>(value) : 0;
-}
-
 int onOffItem(bool on, int count)
 {
     if (count <= 0)

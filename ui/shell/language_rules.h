@@ -66,10 +66,6 @@ const char *tickedItem(std::span<const MenuChoice> choices, int value);
 enum class PageFamily { Family0, Splice, None };
 PageFamily pageFamily(Word protocol);
 
-// "Value below the count": the field's value when the list has that item,
-// else item 0 (-1 for an empty list).
-int itemBelowCount(qint64 value, int count);
-
 // An on/off list that needs its second item: item 1 when on and the list has
 // two items, else item 0 (-1 for an empty list).
 int onOffItem(bool on, int count);

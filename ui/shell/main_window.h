@@ -26,6 +26,7 @@
 #include <memory>
 
 class ClientArea;
+class ClientAreaLayout;
 class QAction;
 class CropPage;
 class EffectPage;
@@ -36,9 +37,12 @@ class LayoutPage;
 class LedScreenPage;
 class ModePage;
 class OtherPage;
+class ParameterDisplay;
+class ParameterFiles;
 class QTabWidget;
 class Ribbon;
 class StatusBar;
+class TFKSM_USBList;
 class TitleBar;
 class UpgradePage;
 class TFKSM_CustomName;
@@ -97,6 +101,7 @@ public:
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
     void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+    void Show_USBStatus(const TKSM_para &para) override;
 
     // MainShell: image windows (main_window_images.cpp)
     void Init_WindowEnable(bool bEnable) override;
@@ -171,6 +176,10 @@ public:
     // The model's sources on the source buttons and lists (main_window_config.cpp).
     void Init_SourceList(bool withImages);
 
+    // The USB file-list panel embedded in the client area, or null
+    // (main_window_show.cpp).
+    TFKSM_USBList *usbListForm() const;
+
     // --- Interface language (main_window_language.cpp) ---
     // The repair after a switch: caption, lists, composed texts.
     void Refresh_LanguageText();
@@ -239,6 +248,13 @@ private:
     // Fits the pages to the model (main_window_config.cpp).
     PageConfiguration &configuration();
     std::unique_ptr<PageConfiguration> m_configuration;
+
+    // Shows parameter sets, places the client area and handles the
+    // parameter files (main_window_show.cpp).
+    void buildShowParts();
+    std::unique_ptr<ParameterDisplay> m_display;
+    std::unique_ptr<ClientAreaLayout> m_clientLayout;
+    std::unique_ptr<ParameterFiles> m_parameterFiles;
 
     // The language item the last drop-down ticked: a click ticks nothing by
     // itself.

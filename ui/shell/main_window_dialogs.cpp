@@ -13,6 +13,7 @@
 #include "ui/pages/usb_player_bar.h"
 #include "ui/shell/slot_guard.h"
 #include "ui/shell/page_placement.h"
+#include "ui/shell/show_controls.h"
 #include "ui/shell/ribbon.h"
 
 #include <QComboBox>

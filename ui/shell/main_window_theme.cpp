@@ -56,7 +56,7 @@ void TFKSM_Main::connectThemeMenu()
 
 void TFKSM_Main::Init_InterfaceColor()
 {
-    const ThemePalette theme = currentThemePalette();
+    const ThemePalette theme = CurrentTheme;
     // What the table leaves alone (labels, track bars, check boxes) follows
     // the window.
     setPalette(themedPalette(palette()));

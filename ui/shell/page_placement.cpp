@@ -1,7 +1,6 @@
 #include "ui/shell/page_placement.h"
 
 #include "ui/shell/column_rules.h"
-#include "ui/shell/language_rules.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/spin_edit.h"
 
@@ -54,19 +53,6 @@ int shownTabs(const QTabWidget *pages)
     for (int i = 0; i < pages->count(); ++i)
         shown += pages->isTabVisible(i) ? 1 : 0;
     return shown;
-}
-
-QStringList listItems(const QComboBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
-}
-
-void showItemBelowCount(QComboBox *list, qint64 value)
-{
-    setIndexQuietly(list, itemBelowCount(value, list->count()));
 }
 
 void fillListQuietly(QComboBox *list, const QStringList &items, int select)

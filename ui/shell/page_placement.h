@@ -41,13 +41,6 @@ void showTabs(QTabWidget *pages, int shownCount);
 // How many of its tabs a page control shows (0 with the strip hidden).
 int shownTabs(const QTabWidget *pages);
 
-// The texts of a list's items, in order.
-QStringList listItems(const QComboBox *list);
-
-// Selects item value when the list has it, else item 0 (nothing in an empty
-// list), quietly.
-void showItemBelowCount(QComboBox *list, qint64 value);
-
 // Empties a list, fills it with items and selects item select (-1: none).
 void fillListQuietly(QComboBox *list, const QStringList &items, int select);
 

@@ -73,15 +73,8 @@ TEST(LanguageRules, TheButtonAndTheMenusShowOnlyTheLanguagesAndThemesTheyHave)
     }
 }
 
-TEST(LanguageRules, ListsTakeTheFieldOnlyWhenTheyHaveItsItem)
+TEST(LanguageRules, AnOnOffListNeedsItsSecondItem)
 {
-    const struct {
-        qint64 value;
-        int count, below;
-    } below[] = {{2, 3, 2}, {3, 3, 0}, {-1, 3, 0}, {65535, 3, 0}, {0, 0, -1}, {1, 1, 0}};
-    for (const auto &c : below)
-        EXPECT_EQ(itemBelowCount(c.value, c.count), c.below) << c.value << ' ' << c.count;
-
     const struct {
         bool on;
         int count, item;

@@ -7,6 +7,7 @@
 
 #include "model/globals.h"
 #include "model/theme_palette.h"
+#include "model/timing.h"
 #include "model/translation.h"
 #include "ui/layout/input_info.h"
 #include "ui/shell/control_colors.h"
@@ -117,22 +118,11 @@ private:
     // back afterwards.
     struct SavedTiming {
         bool set = TimingDefaultsSet;
-        Word frameWait = FrameWaitTimeout, mcuWait = McuRebootWait, replyWait = RebootReplyTimeout,
-             txcWait = TxcRebootWait;
-        int idleCount = IdlePollCount, idleInterval = IdlePollInterval, idleSpecial = IdlePollIntervalSpecial,
-            paramSet = ParamSetInterval, frameInterval = FrameInterval;
+        TTimingValues values = Timing.values();
         void restore() const
         {
+            Timing.set(values);
             TimingDefaultsSet = set;
-            FrameWaitTimeout = frameWait;
-            McuRebootWait = mcuWait;
-            RebootReplyTimeout = replyWait;
-            TxcRebootWait = txcWait;
-            IdlePollCount = idleCount;
-            IdlePollInterval = idleInterval;
-            IdlePollIntervalSpecial = idleSpecial;
-            ParamSetInterval = paramSet;
-            FrameInterval = frameInterval;
         }
     } m_timing;
 };
@@ -155,7 +145,7 @@ TEST_F(MainWindowThemeTest, ASwitchAndBackGivesTheSameColours)
     const QMap<QString, QString> dark = colours(window.get());
     choose(window.get(), "mni_UIColor_Gray");
     EXPECT_EQ(SystemSettings.nColorID, ThemeGray);
-    EXPECT_EQ(currentThemePalette(), themePalette(ThemeGray));
+    EXPECT_EQ(CurrentTheme, themePalette(ThemeGray));
     const QMap<QString, QString> gray = colours(window.get());
     EXPECT_NE(gray, dark);
     EXPECT_EQ(fontColorOf(child(window.get(), "rzpnl_MainTitle")), 0x000000u);
@@ -171,16 +161,24 @@ TEST_F(MainWindowThemeTest, ASwitchAndBackGivesTheSameColours)
 }
 
 // Choosing the theme in use does nothing: a colour the program set since
-// stays.
+// stays and the canvas is not built again; another theme rebuilds the
+// canvas in its colours.
 TEST_F(MainWindowThemeTest, ChoosingTheThemeInUseChangesNothing)
 {
     auto window = shown(ThemeGray);
+    ASSERT_NE(window->canvas(), nullptr);
     QWidget *item = child(window.get(), "rzgrp_FuncSetItems3");
     setFontColor(item, 0x123456);
+    window->inputInfo().backcolor = 0x123456;
     choose(window.get(), "mni_UIColor_Gray");
     EXPECT_EQ(fontColorOf(item), 0x123456u);
+    EXPECT_EQ(TColor(window->canvas()->finputinfo().backcolor), themePalette(ThemeGray).CanvasColor);
+
     choose(window.get(), "mni_UIColor_Classical");
     EXPECT_EQ(fontColorOf(item), ThemeTextColor);
+    ASSERT_NE(window->canvas(), nullptr);
+    EXPECT_EQ(TColor(window->canvas()->finputinfo().backcolor), themePalette(ThemeClassical).CanvasColor);
+    EXPECT_EQ(TColor(window->canvas()->finputinfo().fareafontcolor), themePalette(ThemeClassical).TextColor);
 }
 
 // A stored theme without an item of its own shows the Classical colours and
@@ -188,7 +186,7 @@ TEST_F(MainWindowThemeTest, ChoosingTheThemeInUseChangesNothing)
 TEST_F(MainWindowThemeTest, AnUnknownStoredThemeShowsTheClassicalColours)
 {
     auto window = shown(3);
-    EXPECT_EQ(currentThemePalette(), themePalette(ThemeClassical));
+    EXPECT_EQ(CurrentTheme, themePalette(ThemeClassical));
     EXPECT_TRUE(ticked(window.get()).isEmpty());
     const QMap<QString, QString> before = colours(window.get());
     QWidget *item = child(window.get(), "rzgrp_FuncSetItems3");
@@ -267,7 +265,7 @@ TEST_F(MainWindowThemeTest, MenusTakeTheMenuStylersColours)
 {
     auto window = shown(ThemeDark);
     choose(window.get(), "mni_UIColor_Gray");
-    const QPalette styler = menuStylerPalette(currentThemePalette());
+    const QPalette styler = menuStylerPalette(CurrentTheme);
     for (const char *name : {"advpmn_UIColor", "advpmn_Language", "advpmn_Demo", "advpmn_USB_Play"}) {
         const QPalette p = child<QMenu>(window.get(), name)->palette();
         EXPECT_EQ(p.color(QPalette::Window), styler.color(QPalette::Window)) << name;
