@@ -209,6 +209,7 @@ TEST_F(MainWindowLanguageTest, ASwitchPutsTheWindowIntoTheLanguageAndBack)
     EXPECT_EQ(popup->actions().value(0)->text(), QString::fromUtf8("Новое изображение"));
     EXPECT_EQ(languageButton(window.get())->text(), QString::fromUtf8("русский язык"));
     EXPECT_EQ(languageButton(window.get())->property("ImageIndex").toInt(), 5);
+    QApplication::processEvents();
     snapshot(window.get(), QStringLiteral("main_window_language_russian"));
 
     item(window.get(), "mni_English")->trigger();
