@@ -100,6 +100,10 @@ public:
     // carried out).
     void showImageList(ImageList list, Word n, const TKSM_para &para);
 
+    // --- Section rule (layout_page_enable.cpp): each image's controls by the
+    // model and the current device's edited set.
+    void Init_WindowEnable(bool bEnable);
+
 private:
     void buildImage(int n, QWidget *content);
     void connectGeometryEdits(int image);

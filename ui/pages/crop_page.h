@@ -7,6 +7,7 @@
 // the crop rules, handlers and page state (m_Select_Source, m_Cut_*) are
 // added by the crop work, under the same names.
 
+#include "model/types.h"
 #include "ui/shell/settings_page.h"
 
 class QComboBox;
@@ -34,4 +35,9 @@ public:
     void configurePanels(const tag_KSMRange &range, CutPageState &state);
     // Max and Min of the four crop edits.
     void configureCropLimits(const tag_KSMRange &range);
+
+    // --- Section rule (crop_page_enable.cpp)
+    // The crop controls; the crop word holds the crop bits of the image
+    // (family 0: of the device).
+    void Init_CutEnable(bool bEnable, Word statusWord);
 };

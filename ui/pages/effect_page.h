@@ -40,4 +40,11 @@ public:
     void configureRowPositions();
     // Every family: the ranges of every track bar and spin edit.
     void configureRanges(const tag_KSMRange &range);
+
+    // --- Section rules (effect_page_enable.cpp), for the current device's
+    // edited set: the gains only for a custom colour temperature, volume,
+    // bass and treble only with audio on.
+    void Init_EffectEnable(bool flag);
+    void Init_ColorTempEnable(bool flag);
+    void Init_AudioEnable(bool flag);
 };

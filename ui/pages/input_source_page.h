@@ -15,6 +15,7 @@ class QComboBox;
 class QTabWidget;
 class QTimer;
 struct tag_KSMRange;
+struct VgaEnables;
 
 class InputSourcePage : public SettingsPage
 {
@@ -45,4 +46,12 @@ public:
     // stub: the limits of the EDID edits for the source at a position; the
     // input settings work builds it.
     void Init_EDIDRange(Word position);
+
+    // --- Section rules (input_source_page_enable.cpp)
+    // The DVI and HDMI timing groups of family 0, for the current device's
+    // edited set.
+    void Init_MEnable(bool bEnable);
+    // VGA adjustment, with the calibration buttons.
+    void Init_VGAEnable(const VgaEnables &enables);
+    void Init_EDIDEnable(bool on);
 };

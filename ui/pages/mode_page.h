@@ -96,6 +96,9 @@ public:
     // fixed-mode button.
     void showModeParas(TKSM_para &para);
 
+    // --- Section rule (mode_page_enable.cpp)
+    void Init_ModeEnable(bool bEnable);
+
 private:
     void connectModeHandlers();
     // A user-mode menu operation on m_Usermodenum.

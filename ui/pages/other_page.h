@@ -14,6 +14,7 @@
 class QComboBox;
 class QGroupBox;
 class QMenu;
+struct OtherEnables;
 struct tag_KSMRange;
 
 class OtherPage : public SettingsPage
@@ -47,4 +48,7 @@ public:
     // The boot-logo group below the factory reset: its preview of the
     // model's logo size, centred and black, and the size prompt.
     void configureBootLogo(const tag_KSMRange &range);
+
+    // --- The page's enabled controls (other_page_enable.cpp).
+    void applyEnables(const OtherEnables &enables);
 };

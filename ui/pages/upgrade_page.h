@@ -23,4 +23,8 @@ public:
     QCheckBox *chk_Upgrade_ResParas = nullptr;
     QListWidget *lst_Upgrade_VersionList = nullptr;
     QLabel *lbl_Upgrade_VersionPrompt = nullptr;
+
+    // --- The enable rule (upgrade_page_enable.cpp). usable: a device is
+    // connected and idle; "Update" only for a package of its model.
+    void applyEnables(bool usable);
 };

@@ -104,6 +104,7 @@ void TFKSM_Main::buildFrame()
     m_status = new StatusBar(this);
     column->addWidget(m_status);
     buildImageWindows();
+    connectNavigation();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -176,6 +177,7 @@ void TFKSM_Main::FormShow()
     Select_Language(SystemSettings);
     Show_Language(SystemSettings);
     ApplyTheme(SystemSettings, true);
+    Init_ChangeDataTime();
     Init_InterfaceColor();
     Init_DemoMenu();
     m_state.m_LED_Changed = false;
@@ -361,11 +363,6 @@ void TFKSM_Main::retranslateComponent()
 
 // --- Routines built by later work ----------------------------------------------
 
-void TFKSM_Main::Init_DemoMenu()
-{
-    // stub: the demo menu from DemoModels, and the demo button's visibility.
-}
-
 void TFKSM_Main::Init_ConnectDevice()
 {
     // stub: the automatic connection (serial port and adapter choice, the
@@ -377,24 +374,6 @@ void TFKSM_Main::Show_Paras(TKSM_para &, const TKSM_para &, bool)
     // stub: the parameter display of every page. What every caller relies on
     // already holds: after it no page holds an unsent edit.
     m_state.clearChangeFlags();
-}
-
-void TFKSM_Main::Refresh_AfterChange()
-{
-    // stub: the re-show after a local change while another page holds an
-    // unsent edit.
-}
-
-void TFKSM_Main::Init_Enablechange(bool bEnable, bool)
-{
-    // stub: the enable rules of every control. Until then the pages read the
-    // enable flag as given.
-    m_state.m_Enabled = bEnable;
-}
-
-void TFKSM_Main::Show_SendCaption()
-{
-    // stub: the send buttons read "Save" in demo mode and "Send" otherwise.
 }
 
 void TFKSM_Main::Init_DeviceOptions(Word)
@@ -426,17 +405,6 @@ void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)
 {
     // stub: the crop section of the current image.
-}
-
-void TFKSM_Main::Init_CutEnable(bool, Word)
-{
-    // stub: the enabled state of the crop controls.
-}
-
-void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
-{
-    // stub: the enabled state of the LED screen sheet for a splice mode and
-    // type.
 }
 
 // --- Result messages -------------------------------------------------------------
