@@ -13,7 +13,6 @@
 #include "ui/shell/control_colors.h"
 #include "ui/shell/current_device.h"
 #include "ui/support/main_window_harness.h"
-#include "ui/support/snapshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -299,26 +298,6 @@ TEST_F(WindowEnableTest, DemoModeKeepsTheDeviceCommandsOff)
     EXPECT_TRUE(enabled(window.get(), "mni_Mode_User_Name")) << "not governed";
     EXPECT_TRUE(enabled(window.get(), "rzbtbtn_Other_LOGO_Open"));
     window->close();
-}
-
-// Pictures of the window while a job runs (everything greyed) and in demo
-// mode, in English and in Chinese.
-TEST_F(WindowEnableTest, PicturesOfTheEnabledStates)
-{
-    if (snapshotFolder().isEmpty())
-        GTEST_SKIP() << "no pictures wanted";
-    for (int language : {DefaultLanguageIndex, 2}) {
-        auto window = open(Family2, false, 2, language);
-        window->Init_Enablechange(false, true);
-        QApplication::processEvents();
-        snapshot(window.get(), QStringLiteral("main_window_job_running_%1").arg(language));
-        DemoMode = true;
-        window->Init_Enablechange(true, true);
-        window->Show_SendCaption();
-        QApplication::processEvents();
-        snapshot(window.get(), QStringLiteral("main_window_demo_%1").arg(language));
-        window->close();
-    }
 }
 
 } // namespace
