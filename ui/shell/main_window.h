@@ -173,8 +173,10 @@ public:
     // take ParamSetInterval; run once, when the window is first shown.
     void Init_ChangeDataTime();
 
-    // --- Demo mode (main_window_demo.cpp): a Demo menu item, by its model
-    // type.
+    // --- Demo mode (main_window_demo.cpp): the Demo menu from the demo
+    // models (the button hidden without any), and its items' handler, by
+    // model type.
+    void Init_DemoMenu();
     void DemoItemClick(int modelType);
 
 protected:
@@ -190,7 +192,6 @@ private:
     void FormDestroy();
     void Select_Language(tag_SysParameter &settings);
     void Show_Language(tag_SysParameter settings);
-    void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
     void buildImageWindows();
