@@ -104,6 +104,7 @@ void TFKSM_Main::buildFrame()
     m_status = new StatusBar(this);
     column->addWidget(m_status);
     buildImageWindows();
+    connectPageCommands();
     connectNavigation();
 }
 
@@ -400,11 +401,6 @@ void TFKSM_Main::Show_USBList(bool, const TKSM_para &)
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 {
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
-}
-
-void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)
-{
-    // stub: the crop section of the current image.
 }
 
 // --- Result messages -------------------------------------------------------------

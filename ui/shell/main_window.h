@@ -89,7 +89,7 @@ public:
     void rebuildCanvas() override;
     void Select_CurrentWindow(Word index, bool refreshCrop) override;
     void Draw_WindowArea(const TKSM_para &para, Word index) override;
-    void Show_CutSource(const TKSM_para &para, const TKSM_para &old_para, bool bCompare,
+    void Show_CutSource(TKSM_para &para, const TKSM_para &old_para, bool bCompare,
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
@@ -129,6 +129,13 @@ public:
     // TranslatableComponent
     void retranslateComponent() override;
 
+    // --- Routines the function pages carry out (main_window_pages.cpp) ---
+    // The 14 delay timers of the pages take ParamSetInterval; called once,
+    // when the window is first shown.
+    void Init_ChangeDataTime();
+    // The picture controls, and the other page's test-pattern button.
+    void Init_EffectEnable(bool flag);
+
     // The window's own routines.
     void Init_Interface();
     void Reset_GroupItemColor();
@@ -138,8 +145,7 @@ public:
     void Init_SourceList(bool withImages);
 
     // --- Enable rules (main_window_enable.cpp); Init_Enablechange,
-    // Init_LEDEnable, Init_CutEnable, Init_WindowEnable and
-    // Init_Win2SourceEnable above.
+    // Init_LEDEnable, Init_WindowEnable and Init_Win2SourceEnable above.
     // The output resolution sheet and the input timing groups of family 0.
     void Init_MEnable(bool bEnable);
 
@@ -168,10 +174,6 @@ public:
     // "Check parameters": reads the current device (in demo mode shows the
     // committed values again).
     void rzgrp_ParasSetItems0Click();
-
-    // --- Delay interval (main_window_refresh.cpp): the 14 delay timers
-    // take ParamSetInterval; run once, when the window is first shown.
-    void Init_ChangeDataTime();
 
     // --- Demo mode (main_window_demo.cpp): the Demo menu from the demo
     // models (the button hidden without any), and its items' handler, by
@@ -203,6 +205,7 @@ private:
     void themeImageWindows();
     void retranslateImageWindows();
     void connectFunctionDialogs();
+    void connectPageCommands();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;

@@ -80,7 +80,7 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     if (s.cut)
         Init_CutEnable(s.cut->on, s.cut->cropWord);
     if (s.effect)
-        m_effect->Init_EffectEnable(*s.effect);
+        Init_EffectEnable(*s.effect);
     if (s.audio)
         m_effect->Init_AudioEnable(*s.audio);
     if (s.edid)
@@ -116,10 +116,7 @@ void TFKSM_Main::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus)
 void TFKSM_Main::Init_MEnable(bool bEnable)
 {
     m_led->Init_MEnable(bEnable);
-    m_input->Init_MEnable(bEnable);
-}
-
-void TFKSM_Main::Init_CutEnable(bool bEnable, Word cutSwitch)
-{
-    m_crop->Init_CutEnable(bEnable, cutSwitch);
+    const TKSM_para blank;
+    const TKSM_Data *device = CurrentDevice();
+    m_input->Init_LEDMEnable(bEnable, device ? device->KSM_FilePara : blank);
 }

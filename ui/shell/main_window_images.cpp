@@ -89,12 +89,3 @@ void TFKSM_Main::Init_Win2SourceEnable(const TKSM_para &para)
     m_ribbon->sourceBars->Init_Win2SourceEnable(para);
 }
 
-void TFKSM_Main::Set_CutMaxima(quint32, quint32, qint64, qint64)
-{
-    // stub: the Max of the crop edits.
-}
-
-void TFKSM_Main::SendSet_Testpattern(Word, Word)
-{
-    // stub: the test pattern of an image.
-}

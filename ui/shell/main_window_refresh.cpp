@@ -1,6 +1,5 @@
 // After a local change: the pages show the device copy again while another
-// page holds an edit that was not saved; the send buttons' captions; the
-// delay of the pages' delayed sends.
+// page holds an edit that was not saved; the send buttons' captions.
 
 #include "ui/shell/main_window.h"
 
@@ -12,9 +11,6 @@
 #include "ui/shell/refresh_rules.h"
 
 #include <QAbstractButton>
-#include <QTimer>
-
-#include <algorithm>
 
 void TFKSM_Main::Refresh_AfterChange()
 {
@@ -33,14 +29,5 @@ void TFKSM_Main::Show_SendCaption()
     for (const char *name : SendButtonNames) {
         if (auto *button = findChild<QAbstractButton *>(QLatin1String(name)))
             setDesignedText(button, sendButtonCaption(DemoMode));
-    }
-}
-
-void TFKSM_Main::Init_ChangeDataTime()
-{
-    const int interval = std::max(0, ParamSetInterval.load());
-    for (const char *name : DelayTimerNames) {
-        if (auto *timer = findChild<QTimer *>(QLatin1String(name)))
-            timer->setInterval(interval);
     }
 }

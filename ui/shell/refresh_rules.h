@@ -27,10 +27,3 @@ inline constexpr std::array<const char *, 13> SendButtonNames = {
 // Their caption (untranslated): in demo mode they only store.
 const char *sendButtonCaption(bool demo);
 
-// The 14 delay timers of the main window that Init_ChangeDataTime sets.
-inline constexpr std::array<const char *, 14> DelayTimerNames = {
-    "tmr_Effect_Bright",        "tmr_Effect_Sharpness",    "tmr_Effect_Contrast",
-    "tmr_Effect_Saturation",    "tmr_Effect_Dycontrast",   "tmr_Effect_ColorTemp_R",
-    "tmr_Effect_ColorTemp_G",   "tmr_Effect_ColorTemp_B",  "tmr_Effect_Audio_Volume",
-    "tmr_Effect_Audio_Volume_L", "tmr_Effect_Audio_Volume_H", "tmr_VGA_X",
-    "tmr_VGA_Y",                "tmr_WindowSend"};

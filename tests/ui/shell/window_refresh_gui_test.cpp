@@ -25,6 +25,14 @@ namespace {
 constexpr Word Family0 = 21586;
 constexpr Word Family1 = 23634;
 
+// The delay timers of the pages' delayed sends.
+const char *const DelayTimerNames[] = {
+    "tmr_Effect_Bright",        "tmr_Effect_Sharpness",    "tmr_Effect_Contrast",
+    "tmr_Effect_Saturation",    "tmr_Effect_Dycontrast",   "tmr_Effect_ColorTemp_R",
+    "tmr_Effect_ColorTemp_G",   "tmr_Effect_ColorTemp_B",  "tmr_Effect_Audio_Volume",
+    "tmr_Effect_Audio_Volume_L", "tmr_Effect_Audio_Volume_H", "tmr_VGA_X",
+    "tmr_VGA_Y",                "tmr_WindowSend"};
+
 class WindowRefreshTest : public testing::Test
 {
 protected:
