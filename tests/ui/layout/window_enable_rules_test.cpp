@@ -2,6 +2,7 @@
 
 #include "model/ksm_para.h"
 #include "ui/layout/window_enable_rules.h"
+#include "ui/support/window_model.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@ protected:
         CurrentModelRange.Range_Window.assign(4, tag_KSMRangeWindow{});
         for (tag_KSMRangeWindow &w : CurrentModelRange.Range_Window)
             w.Win_Hotspare_Source = 0x03; // positions 0 and 1 may stand in
-        set.ClearWindow_Paras();
-        for (int i = 0; i < n; ++i) {
-            TKSM_para_Window w;
-            w.Win_Source = Word(i);
-            w.Win_Type = i < open ? (family == 0 ? 1 : 0x0800) : 0;
-            set.AddWindow_Para(w);
-        }
+        setWindows(set, family, n, open);
     }
     WindowEnables rules(bool on = true) { return windowEnables(on, CurrentModelRange, set); }
 

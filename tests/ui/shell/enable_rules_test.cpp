@@ -2,6 +2,7 @@
 
 #include "model/ksm_para.h"
 #include "ui/shell/enable_rules.h"
+#include "ui/support/window_model.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,7 @@ protected:
     {
         useModel(family, Word(n));
         CurrentModelRange.Enable_QuickCut = true;
-        edited.ClearWindow_Paras();
-        for (int i = 0; i < n; ++i) {
-            TKSM_para_Window w;
-            w.Win_Source = Word(i);
-            w.Win_Type = i < open ? (family == 0 ? 1 : 0x0800) : 0;
-            edited.AddWindow_Para(w);
-        }
+        setWindows(edited, family, n, open);
     }
     EnablePlan plan(bool demo, bool bEnable, bool bSetupEnable)
     {

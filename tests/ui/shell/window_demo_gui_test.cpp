@@ -14,6 +14,7 @@
 #include "ui/shell/current_device.h"
 #include "ui/shell/demo_rules.h"
 #include "ui/support/main_window_harness.h"
+#include "ui/support/window_model.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -42,13 +43,8 @@ protected:
         auto window = harness.make();
         window->show();
         QApplication::processEvents();
-        LoadModelRange(type, 0xFF, false);
+        TKSM_Data &device = useModelWithDevice(*window, type, false);
         CurrentModelRange.Setup_Enable = true;
-        window->Refresh_ConfigData();
-        DeviceList->KSM_DatasClear();
-        CurrentDeviceIndex = 0;
-        TKSM_Data &device = DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
-        InitDeviceData(type, 1, device);
         device.KSM_Para.Brightness = 33;
         device.KSM_FilePara.Assign(device.KSM_Para);
         LinkSettings->FSendType = SendType_KSM_ReadParas;

@@ -13,6 +13,7 @@
 #include "ui/shell/control_colors.h"
 #include "ui/shell/current_device.h"
 #include "ui/support/main_window_harness.h"
+#include "ui/support/window_model.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,12 +57,7 @@ protected:
         auto window = harness.make();
         window->show();
         QApplication::processEvents();
-        LoadModelRange(type, 0xFF, demo);
-        window->Refresh_ConfigData();
-        DeviceList->KSM_DatasClear();
-        CurrentDeviceIndex = 0;
-        TKSM_Data &device = DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
-        InitDeviceData(type, 1, device);
+        TKSM_Data &device = useModelWithDevice(*window, type, demo);
         TKSM_para &set = device.KSM_FilePara;
         for (int n = 0; n < set.Window_ParaCount(); ++n) {
             TKSM_para_Window &w = set.GetWindow_Paras(n);

@@ -13,6 +13,7 @@
 #include "ui/shell/control_colors.h"
 #include "ui/shell/current_device.h"
 #include "ui/support/main_window_harness.h"
+#include "ui/support/window_model.h"
 #include "ui/support/snapshot.h"
 
 #include <QApplication>
@@ -62,12 +63,7 @@ protected:
         auto window = std::make_unique<CountingWindow>(std::move(services));
         window->show();
         QApplication::processEvents();
-        LoadModelRange(Family3, 0xFF, false);
-        window->Refresh_ConfigData();
-        DeviceList->KSM_DatasClear();
-        CurrentDeviceIndex = 0;
-        TKSM_Data &device = DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
-        InitDeviceData(Family3, 2, device);
+        useModelWithDevice(*window, Family3, false, 2);
         LinkSettings->FSendType = SendType_KSM_ReadParas;
         window->Init_Enablechange(true, true);
         window->layouts.clear();

@@ -17,6 +17,7 @@
 #include "ui/support/fake_environment.h"
 #include "ui/support/operator_input.h"
 #include "ui/support/table_prompts.h"
+#include "ui/support/window_model.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,13 +79,9 @@ protected:
         l.FtagKSMPort.FnPollInterval = 2;
         l.FnReadWaitTimeOut = 300;
 
-        useModel(type);
-        LoadModelRange(type, 0xFF, false);
+        device.setModelType(type);
+        useModelWithDevice(*window, type, false);
         CurrentModelRange.Setup_Enable = true;
-        window->Refresh_ConfigData();
-        DeviceList->KSM_DatasClear();
-        CurrentDeviceIndex = 0;
-        InitDeviceData(type, 1, DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>()));
         l.FSendType = SendType_KSM_ReadParas;
         window->Init_Enablechange(true, true);
     }
