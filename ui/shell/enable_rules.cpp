@@ -77,6 +77,7 @@ void openSourceBars(EnablePlan &p, const tag_KSMRange &range, const TKSM_para &e
     }
 }
 
+// Branches Full and Demo only: outside demo mode the device is connected.
 void splicedFamily(EnablePlan &p, const EnableInputs &in, const tag_KSMRange &range,
                    const TKSM_para &edited, const TKSM_para &device, bool demo)
 {
@@ -118,6 +119,7 @@ void splicedFamily(EnablePlan &p, const EnableInputs &in, const tag_KSMRange &ra
     p.sections.mode = true;
 }
 
+// Branches Full and Demo only, as above.
 void family0(EnablePlan &p, const tag_KSMRange &range, const TKSM_para &edited, bool demo)
 {
     p.usbEnabled = false;
