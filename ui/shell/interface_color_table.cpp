@@ -292,18 +292,3 @@ int fittedGroupWidth(int pageWidth)
 {
     return std::max(0, pageWidth - 24 - ScrollBarAllowance);
 }
-
-int groupItemOfPage(const QString &pageName)
-{
-    static const struct {
-        const char *page;
-        int item;
-    } pages[] = {{"rztbsht_LEDscreen", 0}, {"rztbsht_Winlayout", 1}, {"rztbsht_Cut", 2},
-                 {"rztbsht_Effect", 3},    {"rztbsht_EDID", 5},      {"rztbsht_Mode", 4},
-                 {"rztbsht_Other", 7},     {"rztbsht_Upgrade", 9}};
-    for (const auto &p : pages) {
-        if (pageName == QLatin1String(p.page))
-            return p.item;
-    }
-    return -1;
-}

@@ -8,8 +8,8 @@
 // Controls the table does not name keep their design (labels, track bars,
 // pictures follow the panel, scroll box or group box that holds them).
 //
-// Also the layout corrections the colouring makes each time, and the rule
-// of the group bar's highlighted item. Plain rules, no widgets.
+// Also the layout corrections the colouring makes each time. Plain rules,
+// no widgets.
 
 #include "model/theme_palette.h"
 
@@ -78,8 +78,3 @@ QStringList choiceButtonNames();
 inline constexpr int StatusBarHeight = 24;
 inline constexpr int ScrollBarAllowance = 16;
 int fittedGroupWidth(int pageWidth);
-
-// The function-group item (0 to 9) of a settings page, in the order the
-// group bar compares them: LED screen 0, image layout 1, crop 2, effect 3,
-// input source 5, mode 4, other 7, firmware upgrade 9; -1 for another page.
-int groupItemOfPage(const QString &pageName);

@@ -101,20 +101,6 @@ void TFKSM_Main::fitGroupBoxes()
     }
 }
 
-void TFKSM_Main::Reset_ToolbarColor()
-{
-    for (QToolButton *b : {m_title->rztb_Device, m_title->rztb_Source, m_title->rztb_Option, m_title->rztb_Demon})
-        setFontColor(b, ThemeTextColor);
-}
-
-void TFKSM_Main::Show_GroupItemColor()
-{
-    const QWidget *page = rzpgcntrl_Settings->currentWidget();
-    const int item = page ? groupItemOfPage(page->objectName()) : -1;
-    if (item >= 0)
-        setFontColor(m_groups->funcItem(item), ThemeAccentColor);
-}
-
 // --- The Theme menu ------------------------------------------------------------
 
 void TFKSM_Main::rztb_MTools_UIColorDropDown()

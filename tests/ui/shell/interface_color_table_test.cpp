@@ -44,7 +44,7 @@ TEST(InterfaceColorTable, ARowTakesItsEntriesFromTheTheme)
     EXPECT_EQ(menuStylerLook().color, &ThemePalette::GradientStart);
 }
 
-TEST(InterfaceColorTable, LayoutCorrectionsAndTheHighlightedGroupItem)
+TEST(InterfaceColorTable, GroupBoxFontsAndWidths)
 {
     EXPECT_TRUE(groupBoxTakesFont(QStringLiteral("rzgrpbx_Effect_Audio")));
     EXPECT_FALSE(groupBoxTakesFont(QStringLiteral("rzgrpbx_layout_Win2_Paras")));
@@ -52,15 +52,6 @@ TEST(InterfaceColorTable, LayoutCorrectionsAndTheHighlightedGroupItem)
     EXPECT_EQ(fittedGroupWidth(380), 340);
     EXPECT_EQ(fittedGroupWidth(500), 460);
     EXPECT_EQ(fittedGroupWidth(20), 0);
-
-    const struct {
-        const char *page;
-        int item;
-    } items[] = {{"rztbsht_LEDscreen", 0}, {"rztbsht_Winlayout", 1}, {"rztbsht_Cut", 2},
-                 {"rztbsht_Effect", 3},    {"rztbsht_Mode", 4},      {"rztbsht_EDID", 5},
-                 {"rztbsht_Other", 7},     {"rztbsht_Upgrade", 9},   {"rztbsht_Source", -1}};
-    for (const auto &i : items)
-        EXPECT_EQ(groupItemOfPage(QString::fromLatin1(i.page)), i.item) << i.page;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "ui/shell/current_device.h"
 #include "ui/shell/modal_launch.h"
 #include "ui/support/main_window_harness.h"
+#include "ui/support/window_model.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +125,27 @@ TEST(ModalLaunch, ADialogMadeBeforeIsShownAndThenFreed)
 
 // --- The launchers of the main window ------------------------------------
 
+// A catalogue model of families 1 to 3 with two images, fast switching, a
+// schedule and custom names.
+Word modelWithDialogs()
+{
+    const tag_KSMRange saved = CurrentModelRange;
+    Word found = 0;
+    for (const tag_KSMName &m : DemoModels) {
+        LoadModelRange(m.KSM_Type, 0xFF, true);
+        const tag_KSMRange &r = CurrentModelRange;
+        if (r.KSM_Protocol >= 1 && r.KSM_Protocol <= 3 && r.Range_WinCount >= 2 && r.Enable_QuickCut
+            && r.Enable_Schedule && r.Range_CustNameEnable) {
+            found = m.KSM_Type;
+            break;
+        }
+    }
+    CurrentModelRange = saved;
+    return found;
+}
+
+// The window in demo mode on such a model, two images open, the controls
+// enabled as the demo choice leaves them.
 class LaunchersTest : public testing::Test
 {
 protected:
@@ -133,6 +155,12 @@ protected:
         window = h.make();
         window->show();
         QApplication::processEvents();
+        const Word model = modelWithDialogs();
+        ASSERT_NE(model, 0);
+        TKSM_Data &device = useModelWithDevice(*window, model, true);
+        setWindows(device.KSM_Para, CurrentModelRange.KSM_Protocol, 2, 2);
+        device.KSM_FilePara.Assign(device.KSM_Para);
+        window->Init_Enablechange(true, true);
         ASSERT_TRUE(CurrentDevice());
     }
     void TearDown() override { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
@@ -241,12 +269,6 @@ TEST_F(LaunchersTest, TheFirstCustomNameLaunchShowsTheDialogOfTheStart)
 TEST_F(LaunchersTest, NamesNotSetUpGoBackToTheDevicesNames)
 {
     TKSM_Data &device = *CurrentDevice();
-    const Word model = DemoModels.empty() ? 0 : DemoModels.front().KSM_Type;
-    ASSERT_NE(model, 0);
-    LoadModelRange(model, 0xFF, true);
-    CurrentModelRange.Range_CustNameEnable = true;
-    window->Refresh_ConfigData();
-    InitDeviceData(model, 1, device);
     device.KSM_Para.ClearSource_Paras();
     device.KSM_Para.AddSource_Para(TKSM_Custom_Name(CurrentModelRange.Source_Array.at(0), QStringLiteral("Camera")));
     device.KSM_FilePara.Assign(device.KSM_Para);
@@ -291,6 +313,7 @@ TEST_F(LaunchersTest, AfterFastSwitchingThePagesAreShownAgain)
         DemoMode = demo;
         window->state().m_Enabled = false;
         window->state().m_LED_Changed = true;
+        button("rztb_Switch_Fast")->setEnabled(true); // as the demo leaves it
         whenModal([&] { window->FKSM_TAKE->reject(); });
         button("rztb_Switch_Fast")->click();
         EXPECT_FALSE(window->state().m_LED_Changed) << demo;
