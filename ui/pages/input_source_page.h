@@ -108,9 +108,16 @@ public:
     // set's entry when the current device keeps one for the input (with
     // compare only the values that differ from previous).
     void showTimings(TKSM_para &shown, const TKSM_para &previous, bool compare);
-    // Init_LEDMEnable: each input's list and Send while an image shows its
-    // source, its custom edits besides only for the custom number.
-    void Init_LEDMEnable(const TKSM_para &shown);
+    // The input half of Init_MEnable: each input's list and Send while an
+    // image shows its source, its custom edits besides only for the custom
+    // number; everything off without bEnable.
+    void Init_LEDMEnable(bool bEnable, const TKSM_para &shown);
+
+
+    // After a language switch (input_source_page_language.cpp): family 0's
+    // DVI and HDMI timing lists by the set's resolution names (which may
+    // store the number of the item shown); item 0 otherwise. Quiet.
+    void Refresh_LanguageText(TKSM_para &edited, const tag_KSMRange &range);
 
 private:
     void connectHandlers();

@@ -61,6 +61,14 @@ public:
     // first when there was none), with it nothing is selected.
     void Init_SplicModeItems(Word mask, bool leaveSelection);
 
+    // --- Section rules (led_page_enable.cpp)
+    // The splice sheet for a device mode and splice status (everything off
+    // without bEnable).
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus);
+    // The output-resolution sheet of family 0, for the current device's
+    // edited set (the input page has the timing groups of the same rule).
+    void Init_MEnable(bool bEnable);
+
     QTabWidget *rzpgcntrl_LED = nullptr;
     QTabWidget *rzpgcntrl_Splicing = nullptr;
     QWidget *rztbsht_LED_H = nullptr;
@@ -191,6 +199,14 @@ public:
     void showSpliceScreen(TKSM_para &para, const TKSM_para &old, bool compare, bool &changed);
     // Family 0: resolution mode and list, custom timing, LED size and rate.
     void showOutputResolution(TKSM_para &para, const TKSM_para &old, bool compare, bool &changed);
+
+    // --- After a language switch (led_page_language.cpp) ------------------
+    // Families 1 to 3: the splice-mode list built again in the language,
+    // showing the edited set's mode (which may take the first item's), and
+    // the limit texts; family 0: the output resolution by the set's
+    // resolution name (which may store the number of the item shown);
+    // otherwise item 0. Quiet.
+    void Refresh_LanguageText(TKSM_para &edited, const tag_KSMRange &range);
 
 private:
     void buildSplicedSheet(ScrollBox *box);

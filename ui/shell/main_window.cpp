@@ -52,8 +52,11 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     m_core->setWindow(this);
     buildFrame();
     buildShowParts();
-    connectLaunchers();
+    connectConnectionDialog();
     connectFunctionDialogs();
+    connectLanguageMenu();
+    connectThemeMenu();
+    connectLaunchers();
     FormCreate();
 }
 
@@ -112,6 +115,7 @@ void TFKSM_Main::buildFrame()
     column->addWidget(m_status);
     buildImageWindows();
     connectPageCommands();
+    connectNavigation();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -184,9 +188,9 @@ void TFKSM_Main::FormShow()
     Select_Language(SystemSettings);
     Show_Language(SystemSettings);
     ApplyTheme(SystemSettings, true);
+    Init_ChangeDataTime();
     Init_InterfaceColor();
     Init_DemoMenu();
-    Init_ChangeDataTime();
     m_state.m_LED_Changed = false;
 
     if (!DemoMode) {
@@ -344,83 +348,16 @@ void TFKSM_Main::Reset_GroupItemColor()
     m_groups->Reset_GroupItemColor();
 }
 
-// --- Theme -------------------------------------------------------------------
-
-void TFKSM_Main::Init_InterfaceColor()
-{
-    // stub: the colours of every themed control by its kind and name, the
-    // theme menu and the layout corrections. Until then the palette of the
-    // window follows the theme, which every control inherits.
-    setPalette(themedPalette(palette()));
-
-    SetInputInfoColors(finputinfo);
-    m_client->canvasPanel->applyThemeColors();
-    themeImageWindows();
-    for (Word family : {Word(1), Word(2), Word(3)})
-        Reset_FixedModeColor(family);
-    Reset_UserModeColor();
-}
-
-// --- Language -------------------------------------------------------------------
-
-void TFKSM_Main::Select_Language(tag_SysParameter &settings)
-{
-    // stub: index 0 is resolved from the system's language and stored; until
-    // then the system language is used as the catalogue layer resolves it.
-    SwitchLanguage(this, settings.nLanguageID, false);
-}
-
-void TFKSM_Main::Show_Language(tag_SysParameter)
-{
-    // stub: the language button's caption and picture, then the repair of the
-    // lists and composed texts after a switch.
-}
-
-void TFKSM_Main::retranslateComponent()
-{
-    retranslateDesignedTexts(this);
-    retranslateImageWindows();
-}
-
 // --- Routines built by later work ----------------------------------------------
-
-void TFKSM_Main::Init_DemoMenu()
-{
-    // stub: the demo menu from DemoModels, and the demo button's visibility.
-}
 
 void TFKSM_Main::Init_ConnectDevice()
 {
     m_core->Init_ConnectDevice();
 }
 
-void TFKSM_Main::Refresh_AfterChange()
-{
-    // stub: the re-show after a local change while another page holds an
-    // unsent edit.
-}
-
-void TFKSM_Main::Init_Enablechange(bool bEnable, bool)
-{
-    // stub: the enable rules of every control. Until then the pages read the
-    // enable flag as given.
-    m_state.m_Enabled = bEnable;
-}
-
-void TFKSM_Main::Show_SendCaption()
-{
-    // stub: the send buttons read "Save" in demo mode and "Send" otherwise.
-}
-
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 {
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
-}
-
-void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
-{
-    // stub: the enabled state of the LED screen sheet for a splice mode and
-    // type.
 }
 
 void TFKSM_Main::Init_LEDRange()

@@ -28,6 +28,7 @@
 
 class ClientArea;
 class ClientAreaLayout;
+class QAction;
 class CropPage;
 class EffectPage;
 class GroupBar;
@@ -46,6 +47,8 @@ class TFKSM_USBList;
 class TitleBar;
 class UpgradePage;
 class TFKSM_CustomName;
+class TFKSM_Schedule;
+class TFKSM_TAKE;
 class TFKSM_USB;
 class UsbPlayerBar;
 
@@ -130,6 +133,17 @@ public:
     QPointer<TFKSM_CustomName> FKSM_CustomName;
     QPointer<TFKSM_USB> FKSM_USB;
 
+    // --- Dialog launchers (main_window_launchers.cpp) ---
+    void mni_Source_NameClick();
+    void rztb_Custom_NameClick();
+    void rztb_Switch_FastClick();
+    void rztb_Schedule_TaskClick();
+    // The custom-name dialog the program makes at its start, hidden; the
+    // first custom-name launcher shows and frees it.
+    void createStartupCustomName();
+    QPointer<TFKSM_TAKE> FKSM_TAKE;
+    QPointer<TFKSM_Schedule> FKSM_Schedule;
+
     // SessionWindow
     MainShell &shell() override { return *this; }
     void setTitleToolsEnabled(bool enabled) override;
@@ -158,7 +172,16 @@ public:
     // The window's own routines.
     void Init_Interface();
     void Reset_GroupItemColor();
+
+    // --- Colour theme (main_window_theme.cpp) ---
+    // Every themed control from the palette, the layout corrections and the
+    // canvas colours (taken by the canvas when it is next built).
     void Init_InterfaceColor();
+    // Before the Theme menu opens: the current theme ticked.
+    void rztb_MTools_UIColorDropDown();
+    void mni_UIColor_ClassicalClick();
+    void mni_UIColor_DarkClick();
+    void mni_UIColor_GrayClick();
 
     // The model's sources on the source buttons and lists (main_window_config.cpp).
     void Init_SourceList(bool withImages);
@@ -166,6 +189,54 @@ public:
     // The USB file-list panel embedded in the client area, or null
     // (main_window_show.cpp).
     TFKSM_USBList *usbListForm() const;
+
+    // --- Enable rules (main_window_enable.cpp); Init_Enablechange,
+    // Init_LEDEnable, Init_WindowEnable and Init_Win2SourceEnable above.
+    // The output resolution sheet and the input timing groups of family 0.
+    void Init_MEnable(bool bEnable);
+
+    // --- Navigation (main_window_navigation.cpp)
+    // The two ribbon buttons: the ribbon page and the button's highlight.
+    void rztb_SourceClick();
+    void rztb_OptionClick();
+    // The items of the function group: the settings pane opened when it is
+    // closed (the client area laid out again), the item's page shown and
+    // highlighted.
+    void rzgrp_FuncSetItems0Click();
+    void rzgrp_FuncSetItems1Click();
+    void rzgrp_FuncsetItems2Click();
+    void rzgrp_FuncSetItems3Click();
+    void rzgrp_FuncSetItems4Click();
+    void rzgrp_FuncSetItems5Click();
+    void rzgrp_FuncSetItems7Click();
+    void rzgrp_FuncSetItems9Click();
+    // Every page's close button: no item selected, the pane hidden.
+    void rzbtbtn_LEDScreen_CloseClick();
+    // A tab click of the layout, LED, splicing or mode pages: the image of
+    // the layout page's tab becomes current.
+    void rzpgcntrl_WinlayoutClick();
+    void Reset_ToolbarColor();
+    void Show_GroupItemColor();
+    // "Check parameters": reads the current device (in demo mode shows the
+    // committed values again).
+    void rzgrp_ParasSetItems0Click();
+
+    // --- Demo mode (main_window_demo.cpp): the Demo menu from the demo
+    // models (the button hidden without any), and its items' handler, by
+    // model type.
+    void Init_DemoMenu();
+    void DemoItemClick(int modelType);
+
+    // --- Interface language (main_window_language.cpp) ---
+    // The repair after a switch: caption, lists, composed texts.
+    void Refresh_LanguageText();
+    void mni_AutomaticClick();
+    void mni_EnglishClick();
+    void mni_SigleChineseClick();
+    void mni_ComplexChineseClick();
+    void mni_RussianClick();
+    // Before the language menu opens: the current language ticked.
+    void rztb_LanguageDropDown();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -178,14 +249,31 @@ private:
     void FormShow();
     void FormResize();
     void FormDestroy();
+    // Interface language (main_window_language.cpp).
     void Select_Language(tag_SysParameter &settings);
     void Show_Language(tag_SysParameter settings);
-    void Init_DemoMenu();
+    void connectLanguageMenu();
+    // Colour theme (main_window_theme.cpp).
+    void connectThemeMenu();
+    void chooseTheme(int colorId);
+    void fitGroupBoxes();
+    // Dialog launchers (main_window_launchers.cpp).
+    void connectLaunchers();
+    void launchCustomNames(Word nameType, Word nameId);
+    void chooseLanguage(int languageIndex);
+    void tickLanguageItem();
     void Init_ConnectDevice();
     void stopDelayTimers();
-    void connectLaunchers();
+    // The connection dialog's launcher and the dialog slots
+    // (main_window_results.cpp).
+    void connectConnectionDialog();
 
     void buildImageWindows();
+    void connectNavigation();
+    void showFunctionPage(int item, QWidget *page);
+    void stopBackgroundReadBack();
+    void keepDeviceInDemo();
+    void loadDemoModel(Word modelType);
     void themeImageWindows();
     void retranslateImageWindows();
     void connectFunctionDialogs();
@@ -222,6 +310,10 @@ private:
     std::unique_ptr<ParameterDisplay> m_display;
     std::unique_ptr<ClientAreaLayout> m_clientLayout;
     std::unique_ptr<ParameterFiles> m_parameterFiles;
+
+    // The language item the last drop-down ticked: a click ticks nothing by
+    // itself.
+    QPointer<QAction> m_languageTick;
 
     bool m_started = false;
     bool m_shown = false;

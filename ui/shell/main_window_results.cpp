@@ -8,6 +8,8 @@
 #include "model/model_range.h"
 #include "model/theme_palette.h"
 #include "ui/pages/custom_name_dialog.h"
+#include "ui/pages/schedule_dialog.h"
+#include "ui/pages/take_dialog.h"
 #include "ui/pages/upgrade_page.h"
 #include "ui/pages/usb_dialog.h"
 #include "ui/shell/app_icon.h"
@@ -105,7 +107,7 @@ void TFKSM_Main::setCommunicationDialogFactory(CommunicationDialogFactory factor
     m_communicationDialogs = std::move(factory);
 }
 
-void TFKSM_Main::connectLaunchers()
+void TFKSM_Main::connectConnectionDialog()
 {
     // stub: the connection dialog of the connection set-up replaces this one.
     m_communicationDialogs = [](MainShell &) {
@@ -113,8 +115,11 @@ void TFKSM_Main::connectLaunchers()
     };
     connect(m_title->rztb_Device, &QToolButton::clicked, this, &TFKSM_Main::rztb_DeviceClick);
     // The dialogs whose launchers keep them in form variables of the window.
-    m_core->dialogs().FKSM_CustomName.bind(FKSM_CustomName);
-    m_core->dialogs().FKSM_USB.bind(FKSM_USB);
+    DialogSlots &open = m_core->dialogs();
+    open.FKSM_TAKE.bind(FKSM_TAKE);
+    open.FKSM_Schedule.bind(FKSM_Schedule);
+    open.FKSM_CustomName.bind(FKSM_CustomName);
+    open.FKSM_USB.bind(FKSM_USB);
     if (QAction *item = m_title->advpmn_Communication->findChild<QAction *>(
             QStringLiteral("mni_Communication")))
         connect(item, &QAction::triggered, this, &TFKSM_Main::mni_CommunicationClick);
