@@ -4,12 +4,12 @@
 #include "link/frame.h"
 #include "link/framing.h"
 #include "link/link_settings.h"
+#include "link/wait_ledger.h"
 #include "model/globals.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
-#include <QThread>
 
 #include <algorithm>
 
@@ -41,8 +41,8 @@ PieceWriteResult WriteInPieces(ByteTransport &line, const TAnsiCharArray &wire, 
     for (std::size_t offset = 0; offset < wire.size(); offset += step) {
         if (abortBetweenPieces && abortRaised())
             return PieceWriteResult::Aborted;
-        if (offset > 0 && unitSleepMs > 0)
-            QThread::msleep(unitSleepMs);
+        if (offset > 0)
+            LinkPause(unitSleepMs);
         const std::size_t len = std::min(step, wire.size() - offset);
         if (!line.writeBytes(wire.data() + offset, len))
             return PieceWriteResult::Failed;
@@ -141,6 +141,7 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
         break;
     }
 
+    RecordExchange();
     TAnsiCharArray pending;
     TAnsiCharArray received;
     bool reReadDone = false;
@@ -154,6 +155,8 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
         if (count > 0) {
             qCDebug(lcLine) << "reply" << hex(received, static_cast<std::size_t>(count - 1));
             UnescapeFrame(received, count, ReadPacket);
+        } else if (!(bCanAbort && abortRaised())) {
+            RecordSilence(link.FnReadWaitTimeOut);
         }
         if (ReadPacket.DataLen() == 0)
             return SeNoAnswer;
@@ -163,7 +166,7 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
             verdict = seSequenceNumberError;
             if (bReRead && !reReadDone) {
                 reReadDone = true;
-                QThread::msleep(link.FnReadWaitTimeOut);
+                LinkPause(link.FnReadWaitTimeOut);
                 continue;
             }
         }

@@ -3,13 +3,13 @@
 #include "link/exchange.h"
 #include "link/link_settings.h"
 #include "link/serial_port.h"
+#include "link/wait_ledger.h"
 #include "model/globals.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
-#include <QThread>
 
 #include <sys/stat.h>
 
@@ -141,8 +141,7 @@ bool CloseSerialLink(TSerialPort &port)
 {
     if (port.FComPort) {
         port.FComPort->close();
-        if (port.FnCloseWait > 0)
-            QThread::msleep(port.FnCloseWait);
+        LinkPause(port.FnCloseWait);
     }
     return true;
 }
