@@ -13,7 +13,10 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcLine, "link.line")
+// The frame trace (every request and reply in hex) costs more than the
+// exchange itself on a fast link; it is written only when asked for with
+// QT_LOGGING_RULES="link.line.debug=true".
+Q_LOGGING_CATEGORY(lcLine, "link.line", QtInfoMsg)
 
 namespace {
 

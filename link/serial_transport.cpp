@@ -119,9 +119,16 @@ QString ResolveSerialPortPath(const QString &name, const QStringList &listed)
 
 bool OpenSerialLink(TSerialPort &port)
 {
-    QStringList listed;
-    EnumSerialPorts(listed);
-    const QString path = ResolveSerialPortPath(port.FszComPort, listed);
+    // A port kept by its device path resolves to that path whatever the
+    // system lists; listing the ports (a scan of every terminal device)
+    // costs more than a whole job on a fast line, so only a name that is no
+    // such path is looked up in the list.
+    QString path = ResolveSerialPortPath(port.FszComPort, {});
+    if (path.isEmpty()) {
+        QStringList listed;
+        EnumSerialPorts(listed);
+        path = ResolveSerialPortPath(port.FszComPort, listed);
+    }
     if (path.isEmpty())
         return false;
 

@@ -109,6 +109,14 @@ TEST(WriteInPieces, ZeroUnitSendsTheFrameWhole)
 
 // The ledger sees every exchange, the reply time-out of one that stayed
 // silent, and the pauses; an answered exchange costs no silence.
+// Tracing every frame in hex slowed a 1 MiB update several times over; the
+// trace is there when the logging rules ask for it.
+TEST(FrameTrace, IsOffUnlessAskedFor)
+{
+    EXPECT_FALSE(lcLine().isDebugEnabled());
+    EXPECT_TRUE(lcLine().isWarningEnabled());
+}
+
 TEST(WaitLedger, CountsExchangesSilencesAndPauses)
 {
     ResetWaitTotals();
