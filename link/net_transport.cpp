@@ -266,6 +266,9 @@ TSendResult SearchDevices(TCommunication &link, TPhy1Packet &request, const TAns
     if (wire.empty())
         return seSendError;
     const LineExchangeOptions options = mediumOptions(link);
+    // Answers to the broadcast before it (every device answers a version
+    // read) would count against the replies a search takes and end it early.
+    socket->discardPending();
     socket->beginExchange(true);
     if (WriteInPieces(*socket, wire, options.sendUnit, options.unitSleepMs, false) != PieceWriteResult::Written)
         return seSendError;

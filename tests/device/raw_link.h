@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 
 namespace testdevice {
 
@@ -51,6 +52,18 @@ public:
                 m_fd = -1;
             }
         }
+    }
+    // UDP to any loopback address and port (a hub in front of several devices).
+    RawLink(const std::string &address, std::uint16_t udpPort) : m_link(DeviceLink::Udp)
+    {
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, "127.0.0.1", &local.sin_addr);
+        ::bind(m_fd, reinterpret_cast<sockaddr *>(&local), sizeof local);
+        m_to.sin_family = AF_INET;
+        inet_pton(AF_INET, address.c_str(), &m_to.sin_addr);
+        m_to.sin_port = htons(udpPort);
     }
     ~RawLink()
     {
