@@ -35,6 +35,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -150,6 +152,27 @@ protected:
         if (!waitForJobs(before + 1))
             return ::testing::AssertionFailure() << "the job did not end: " << paneText().toStdString();
         return ::testing::AssertionSuccess();
+    }
+
+    // Opens a modal dialog of the window with open(); body runs inside the
+    // dialog's loop with the dialog its form variable then holds, and the
+    // dialog is closed afterwards whatever became of body.
+    template <class Dialog>
+    void inModalDialog(const QPointer<Dialog> &formVariable, const std::function<void()> &open,
+                       const std::function<void(Dialog &)> &body)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            Dialog *dialog = formVariable.data();
+            if (!dialog)
+                return;
+            ran = true;
+            body(*dialog);
+            dialog->reject();
+        });
+        open();
+        EXPECT_TRUE(ran) << "no dialog came up";
+        EXPECT_TRUE(formVariable.isNull()) << "the dialog goes after its use";
     }
 
     QString paneText()
