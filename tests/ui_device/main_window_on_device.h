@@ -17,6 +17,7 @@
 
 #include "device/screen_commands.h"
 #include "link/cmd_memory.h"
+#include "link/link_access.h"
 #include "link/communicate_thread.h"
 #include "link/link_settings.h"
 #include "model/device_lookup.h"
@@ -141,8 +142,17 @@ protected:
     // all and let go of the link.
     bool waitForJobs(std::uint64_t count)
     {
-        return QTest::qWaitFor([&] { return finishedJobs() >= count && !Communicating; }, WaitLimitMs);
+        return QTest::qWaitFor([&] { return finishedJobs() >= count && linkFree(); }, WaitLimitMs);
     }
+
+    // Waits until the background read-back a write handed over has ended.
+    bool waitForReadBack()
+    {
+        return QTest::qWaitFor([&] { return !window->core().readBackTimer()->isActive() && linkFree(); },
+                               WaitLimitMs);
+    }
+
+    static bool linkFree() { return !Communicating && LinkSettings && !LinkIsBusy(*LinkSettings); }
 
     // Runs what starts one job and waits for that job's end.
     ::testing::AssertionResult runJob(const std::function<void()> &start)

@@ -163,6 +163,7 @@ TEST_F(ScheduleUsbDeviceTest, AUsbFileIsPlayedAndThePictureTimeSet)
     pictures->setCurrentItem(pictures->topLevelItem(0));
     ASSERT_TRUE(runJob([&] { panel->AdvListView_USB_PictureDblClick(); }));
     EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    ASSERT_TRUE(waitForReadBack());
     std::vector<TAnsiCharArray> writes = parameterWrites();
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(tail(writes.back()), (TAnsiCharArray{67, 0xAA, 0x90}));

@@ -104,7 +104,10 @@ TEST_F(WindowEnableDeviceTest, DemoOnTheConnectedModelEndsAllTrafficToTheDevice)
     // Image 1 takes the second source: the device applies it, and the
     // read-back is to confirm it.
     const Word shownBefore = deviceSet().GetWindow_Paras(0).Win_Source;
-    ASSERT_TRUE(runJob([&] { control<QToolButton>("rztb_Win1_Source2")->click(); }));
+    const std::uint64_t jobs = finishedJobs();
+    control<QToolButton>("rztb_Win1_Source2")->click();
+    // The write's end; its read-back goes on polling.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finishedJobs() > jobs; }, WaitLimitMs));
     ASSERT_NE(deviceSet().GetWindow_Paras(0).Win_Source, shownBefore);
     // The write handed over to the read-back, which polls the device.
     const std::uint64_t afterWrite = device.traffic().framesIn;
