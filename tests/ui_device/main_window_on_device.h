@@ -64,6 +64,7 @@ protected:
         ParamSetInterval = 5; // the pages' delay timers, taken at first show
         ParamSetInputSettleStep = 0;
         FirmwareWriteReplyWait = 150;
+        LogoWriteReplyWait = 150;
         testdevice::installScreenCommands(device);
         testdevice::presetEdidBlock(device);
         device.setReg(9, 0x09); // idle, every update reported done
