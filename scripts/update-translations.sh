@@ -49,13 +49,15 @@ template=$work/ledproc-config.pot
         -e 's/^"Report-Msgid-Bugs-To: .*/"Report-Msgid-Bugs-To: \\n"/' "$template"
 )
 
-# The msgid whose text starts at line $2 of catalogue $1, as it stands in C.
+# The msgid of the entry that line $2 of catalogue $1 belongs to, as it
+# stands in the catalogue (msgcmp names an entry by a line of it).
 msgid_at() {
     awk -v at="$2" '
-        NR == at { sub(/^msgid /, ""); text = $0; reading = 1; next }
+        NR > at { exit }
+        /^msgid / { sub(/^msgid /, ""); text = $0; reading = 1; next }
         reading && /^"/ { text = text $0; next }
-        reading { exit }
-        END { gsub(/""/, "", text); print "    " text }' "$1"
+        { reading = 0 }
+        END { gsub(/""/, "", text); print text }' "$1"
 }
 
 if [[ ${1:-} == --check ]]; then
@@ -65,21 +67,25 @@ if [[ ${1:-} == --check ]]; then
         if ! report=$(msgcmp "$po" "$template" 2>&1); then
             status=1
             echo "resources/i18n/$language.po lacks a translation of:"
-            while IFS=: read -r file line rest; do
-                if [[ $file == "$template" && $line =~ ^[0-9]+$ ]]; then
-                    msgid_at "$template" "$line"
-                elif [[ -n $file ]]; then
-                    echo "    $file:$line:$rest"
-                fi
+            while IFS= read -r finding; do
+                [[ $finding =~ ^(.+):([0-9]+):\ (.*)$ ]] || continue
+                case ${BASH_REMATCH[3]} in
+                warning:*) continue ;;
+                *"not defined"*) why=missing ;;
+                *untranslated*) why=empty ;;
+                *reviewed*) why=fuzzy ;;
+                *) why=${BASH_REMATCH[3]} ;;
+                esac
+                printf '    %-8s %s\n' "$why" "$(msgid_at "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}")"
             done <<<"$report"
         fi
-        if ! msgfmt --check-format --output-file=/dev/null "$po"; then
+        if ! msgfmt --check-format --output-file=/dev/null "$po" 2>&1; then
             status=1
             echo "resources/i18n/$language.po: a translation's directives differ from its msgid's (above)"
         fi
     done
     if ((status == 0)); then
-        echo "All $(grep -c '^msgid ' "$template") texts are translated in ${languages[*]}."
+        echo "All $(($(grep -c "^msgid " "$template") - 1)) texts are translated in ${languages[*]}."
     fi
     exit $status
 fi
