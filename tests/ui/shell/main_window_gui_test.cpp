@@ -270,15 +270,15 @@ TEST_F(MainWindowTest, WithoutACatalogueTheProgramSaysWhyAndDoesNotStart)
     EXPECT_FALSE(QFileInfo::exists(harness.settingsPath()));
 }
 
-// Every page in both start languages: each shown control lies inside its
+// Every page in each checked language: each shown control lies inside its
 // parent and shows its whole caption at the designed size. The pictures are
 // written for a person to look at when LEDPROC_SNAPSHOTS is set.
 TEST_F(MainWindowTest, EveryPageShowsItsControlsWhole)
 {
-    for (const char *language : {"zh", "en"}) {
+    for (const CheckedLanguage &checked : CheckedLanguages) {
+        const char *language = checked.code;
         MainWindowHarness h;
-        if (QByteArray(language) == "en")
-            h.writeSettings(R"({"LanguageID": 1})");
+        h.writeSettings(QByteArray(R"({"LanguageID": )") + QByteArray::number(checked.index) + '}');
         auto window = h.make();
         window->show();
         QApplication::processEvents();
@@ -295,6 +295,7 @@ TEST_F(MainWindowTest, EveryPageShowsItsControlsWhole)
                                        .arg(QString::fromLatin1(language),
                                             settings->widget(i)->objectName()));
         }
+        check(window.get()); // the frame: title bar, group bar, status bar
         for (int i = 0; i < ribbon->count(); ++i) {
             ribbon->setCurrentIndex(i);
             QApplication::processEvents();
