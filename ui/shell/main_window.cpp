@@ -134,6 +134,11 @@ void TFKSM_Main::setCaption(const QString &caption)
     setWindowTitle(caption);
 }
 
+void TFKSM_Main::clearPromptMessage()
+{
+    m_client->lbl_Prompt_Message->clear();
+}
+
 // --- Start-up and shut-down -------------------------------------------------
 
 void TFKSM_Main::FormCreate()
@@ -326,28 +331,7 @@ void TFKSM_Main::Init_InterfaceColor()
     // stub: the colours of every themed control by its kind and name, the
     // theme menu and the layout corrections. Until then the palette of the
     // window follows the theme, which every control inherits.
-    QPalette p = palette();
-    const QColor text = toQColor(ThemeTextColor);
-    const QColor panel = toQColor(ThemePanelColor);
-    const QColor disabled((text.red() + panel.red()) / 2, (text.green() + panel.green()) / 2,
-                          (text.blue() + panel.blue()) / 2);
-    p.setColor(QPalette::Window, panel);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Button, toQColor(ThemeButtonColor));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Base, toQColor(ThemeEditColor));
-    p.setColor(QPalette::AlternateBase, panel);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Light, toQColor(ThemeGradientStop));
-    p.setColor(QPalette::Midlight, toQColor(ThemeSelectedStart));
-    p.setColor(QPalette::Dark, toQColor(ThemeGradientStart));
-    p.setColor(QPalette::Mid, toQColor(ThemeFlatColor));
-    p.setColor(QPalette::Highlight, toQColor(ThemeAccentColor));
-    p.setColor(QPalette::ToolTipBase, panel);
-    p.setColor(QPalette::ToolTipText, text);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        p.setColor(QPalette::Disabled, role, disabled);
-    setPalette(p);
+    setPalette(themedPalette(palette()));
 
     SetInputInfoColors(finputinfo);
     m_client->canvasPanel->applyThemeColors();

@@ -1,5 +1,6 @@
 #include "ui/shell/theme_colors.h"
 
+#include "model/globals.h"
 #include "model/theme_palette.h"
 
 #include <QGuiApplication>
@@ -44,4 +45,29 @@ QColor toQColor(TColor color)
 TColor fromQColor(const QColor &color)
 {
     return TColor(color.red()) | (TColor(color.green()) << 8) | (TColor(color.blue()) << 16);
+}
+
+QPalette themedPalette(QPalette p)
+{
+    const QColor text = toQColor(ThemeTextColor);
+    const QColor panel = toQColor(ThemePanelColor);
+    const QColor disabled((text.red() + panel.red()) / 2, (text.green() + panel.green()) / 2,
+                          (text.blue() + panel.blue()) / 2);
+    p.setColor(QPalette::Window, panel);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Button, toQColor(ThemeButtonColor));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Base, toQColor(ThemeEditColor));
+    p.setColor(QPalette::AlternateBase, panel);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Light, toQColor(ThemeGradientStop));
+    p.setColor(QPalette::Midlight, toQColor(ThemeSelectedStart));
+    p.setColor(QPalette::Dark, toQColor(ThemeGradientStart));
+    p.setColor(QPalette::Mid, toQColor(ThemeFlatColor));
+    p.setColor(QPalette::Highlight, toQColor(ThemeAccentColor));
+    p.setColor(QPalette::ToolTipBase, panel);
+    p.setColor(QPalette::ToolTipText, text);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, disabled);
+    return p;
 }

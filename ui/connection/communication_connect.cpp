@@ -1,0 +1,161 @@
+// The connection dialog's search ("Connect" and its results) and the
+// openers of the IP configuration and Wi-Fi module dialogs.
+
+#include "ui/connection/communication_dialog.h"
+
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/link_settings.h"
+#include "model/model_range.h"
+#include "ui/connection/address_edit_group.h"
+#include "ui/connection/dialog_controls.h"
+#include "ui/connection/dialog_rules.h"
+#include "ui/connection/net_config_dialog.h"
+#include "ui/connection/wifi_config_dialog.h"
+#include "ui/shell/format_text.h"
+#include "ui/shell/main_shell.h"
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/request_helper.h"
+#include "ui/shell/shell_environment.h"
+#include "ui/shell/shell_worker.h"
+#include "ui/shell/spin_edit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include <algorithm>
+
+void TFKSM_Communication::rztb_ConnectClick()
+{
+    const QString text = Format(_("Search %s"), {_("video processor")});
+    const bool staged = m_shell.requests().send(
+        SendType_KSM_Connecting, hdl(), [this, &text](ShellWorker &worker, TCommunication &link) {
+            // The link is ours now: the medium's choice is refreshed from the
+            // computer's ports and adapters before the search.
+            switch (link.FKSM_Comm_Mode) {
+            case Serial_connect:
+                SerialPortNames = m_shell.environment().serialPorts();
+                chooseSerialPort(link.FtagKSMPort.FszComPort);
+                break;
+            case Net_connect:
+                refillNetAdapters();
+                break;
+            case WIFI_connect:
+                refillWifiAdapters();
+                break;
+            }
+            m_assembler.startSearch();
+            return worker.SendCommand(link, text, hdl());
+        });
+    m_searchHeld = staged;
+}
+
+void TFKSM_Communication::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+{
+    try {
+        TCommunication &link = m_shell.link();
+        showStatusColour(rzstspn_CommunicationInfo, link.FSendResult, link.FbBusy);
+        rzstspn_CommunicationInfo->setText(status.szMessagestr);
+        if (status.bShowProgress) {
+            rzprgrsts_Progress->setValue(std::min(100, int(status.nPercentValue & 0xFFFFu)));
+            rzprgrsts_Progress->show();
+        } else {
+            rzprgrsts_Progress->hide();
+        }
+
+        const AssemblerStep step =
+            m_assembler.take(link.FSendType, status.bReadData ? data : nullptr, m_closestate);
+        if (step.modelLoaded) {
+            m_shell.Refresh_ConfigData();
+            edt_Device->setText(_(CurrentModelRange.KSM_Name));
+        }
+        if (step.searchEnded) {
+            m_searchHeld = false;
+            applySearchEnd(step.end);
+        }
+    } catch (const std::exception &e) {
+        qWarning("connection dialog: a result could not be taken: %s", e.what());
+    }
+}
+
+void TFKSM_Communication::applySearchEnd(const SearchEnd &end)
+{
+    m_ApplyAll = false;
+    for (std::size_t m = 0; m < m_addressRows.size(); ++m) {
+        const AddressControls &c = end.addressControls[m];
+        AddressRow &row = m_addressRows[m];
+        setCheckedQuietly(row.applyAll, false);
+        if (!c.visible) {
+            hideAddressControls(KSM_Comm_Mode(m));
+            continue;
+        }
+        writeQuietly(row.list, [&] {
+            row.list->clear();
+            row.list->addItems(c.items);
+            row.list->setCurrentIndex(c.selected);
+        });
+        row.label->show();
+        row.list->show();
+        row.list->setEnabled(c.listEnabled);
+        row.applyAll->setEnabled(true);
+        row.applyAll->setVisible(c.applyAllVisible);
+    }
+    if (end.noDevice)
+        edt_Device->setText(_("Unconnected"));
+    if (!end.statusText.isEmpty())
+        rzstspn_CommunicationInfo->setText(end.statusText);
+    if (end.close)
+        closeAtSearchEnd();
+}
+
+// --- The configuration dialogs ---------------------------------------------------------
+
+void TFKSM_Communication::rzbtbtn_Net_ConfigClick()
+{
+    bool changed = false;
+    {
+        TFKSM_NetConfig dialog(m_shell, this);
+        dialog.setWindowIcon(m_shell.AppIcon());
+        dialog.m_Changed = false;
+        dialog.m_tagCommunication.Assign(m_shell.link());
+        dialog.exec();
+        changed = dialog.m_Changed;
+    }
+
+    TNetwork &net = m_shell.link().FtagNetwork;
+    const DeviceEndBefore before{shownAdapterName(cbb_Net_card), m_netAddress->joined(),
+                                 RzSpinEditEx_Net_Port->Value()};
+    if (linkWritable())
+        refillNetAdapters();
+    if (deviceEndChanged(before, shownAdapterName(cbb_Net_card), net.FNetwork_IP, net.FNetwork_Port, changed)) {
+        fillNetDevice();
+        Set_CommChanged();
+    }
+}
+
+void TFKSM_Communication::rzbtbtn_WIFI_ConfigClick()
+{
+    bool changed = false;
+    {
+        TFKSM_WIFIConfig dialog(m_shell, this);
+        dialog.setWindowIcon(m_shell.AppIcon());
+        dialog.m_Changed = false;
+        dialog.m_tagCommunication.Assign(m_shell.link());
+        dialog.exec();
+        changed = dialog.m_Changed;
+    }
+
+    TWireless &wireless = m_shell.link().FtagWireless;
+    const DeviceEndBefore before{shownAdapterName(cbb_WiFi_Card), m_wifiAddress->joined(),
+                                 RzSpinEditEx_WIFI_Port->Value()};
+    if (linkWritable())
+        refillWifiAdapters();
+    if (deviceEndChanged(before, shownAdapterName(cbb_WiFi_Card), wireless.FWireless_AP_IP,
+                         wireless.FWireless_AP_Port, changed)) {
+        fillWifiDevice();
+        Set_CommChanged();
+    }
+}
