@@ -125,8 +125,7 @@ TEST_F(CommunicationDialogTest, ShowingFillsTheControlsFromTheLinkSettings)
     EXPECT_TRUE(get<QRadioButton>("radbtn_Net_Mode_STA")->isChecked());
     EXPECT_FALSE(get<QGroupBox>("rzgrpbx_Net_Device")->isHidden());
     EXPECT_EQ(link.FtagNetwork.FNetwork_IP, "192.168.192.10");
-    for (auto [k, text] : {std::pair{1, "192"}, {2, "168"}, {3, "192"}, {4, "10"}})
-        EXPECT_EQ(get<QLineEdit>(QString("edt_Net_IPAddress_%1").arg(k).toLatin1())->text(), text);
+    EXPECT_EQ(octetsOf(dialog.get(), "edt_Net_IPAddress_"), (OctetTexts{"192", "168", "192", "10"}));
     EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port")->Value(), 6001);
 
     // The Wi-Fi link is always the direct link here.
@@ -295,6 +294,7 @@ TEST_F(CommunicationDialogTest, ConnectSendsTheSearchWithTheDialogsOwnHandle)
     EXPECT_EQ(r.form, RequestForm::Plain);
     EXPECT_EQ(r.sendType, SendType_KSM_Connecting);
     EXPECT_EQ(r.hdl, dialog->hdl());
+    EXPECT_EQ(r.linkObject, &shell.linkSettings);
     EXPECT_EQ(r.szMessagestr, "Search video processor");
     EXPECT_FALSE(DeviceMismatch);
     EXPECT_EQ(get<QComboBox>("cbb_Serial_port")->count(), 2); // the ports were listed again

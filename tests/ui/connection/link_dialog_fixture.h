@@ -10,10 +10,12 @@
 #include "model/globals.h"
 #include "model/model_state_guard.h"
 #include "model/translation.h"
+#include "ui/connection/address_octets.h"
 #include "ui/support/recording_shell.h"
 #include "ui/support/table_prompts.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 inline const char *const LinkDialogCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -80,6 +82,17 @@ protected:
         auto *w = parent->findChild<W *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
+    }
+
+    // The texts of the octets named prefix + 1..4 below parent.
+    static OctetTexts octetsOf(const QObject *parent, const QString &prefix)
+    {
+        OctetTexts out;
+        for (int k = 1; k <= 4; ++k) {
+            const auto *octet = parent->findChild<QLineEdit *>(prefix + QString::number(k));
+            out[std::size_t(k - 1)] = octet ? octet->text() : QStringLiteral("(none)");
+        }
+        return out;
     }
 
     ScopedPrompts scoped;
