@@ -41,10 +41,10 @@ void TFKSM_Communication::rztb_ConnectClick()
                 chooseSerialPort(link.FtagKSMPort.FszComPort);
                 break;
             case Net_connect:
-                refillNetAdapters();
+                refillAdapters(m_net);
                 break;
             case WIFI_connect:
-                refillWifiAdapters();
+                refillAdapters(m_wifi);
                 break;
             }
             m_assembler.startSearch();
@@ -108,39 +108,27 @@ void TFKSM_Communication::applySearchEnd(const SearchEnd &end)
     if (!end.statusText.isEmpty())
         rzstspn_CommunicationInfo->setText(end.statusText);
     if (end.close)
-        closeAtSearchEnd();
+        closeGranted();
 }
 
 // --- The configuration dialogs ---------------------------------------------------------
 
 void TFKSM_Communication::rzbtbtn_Net_ConfigClick()
 {
-    bool changed = false;
-    {
-        TFKSM_NetConfig dialog(m_shell, this);
-        dialog.setWindowIcon(m_shell.AppIcon());
-        dialog.m_Changed = false;
-        dialog.m_tagCommunication.Assign(m_shell.link());
-        dialog.exec();
-        changed = dialog.m_Changed;
-    }
-
-    TNetwork &net = m_shell.link().FtagNetwork;
-    const DeviceEndBefore before{shownAdapterName(cbb_Net_card), m_netAddress->joined(),
-                                 RzSpinEditEx_Net_Port->Value()};
-    if (linkWritable())
-        refillNetAdapters();
-    if (deviceEndChanged(before, shownAdapterName(cbb_Net_card), net.FNetwork_IP, net.FNetwork_Port, changed)) {
-        fillNetDevice();
-        Set_CommChanged();
-    }
+    openConfiguration<TFKSM_NetConfig>(m_net);
 }
 
 void TFKSM_Communication::rzbtbtn_WIFI_ConfigClick()
 {
+    openConfiguration<TFKSM_WIFIConfig>(m_wifi);
+}
+
+template <class Dialog>
+void TFKSM_Communication::openConfiguration(const Side &side)
+{
     bool changed = false;
     {
-        TFKSM_WIFIConfig dialog(m_shell, this);
+        Dialog dialog(m_shell, this);
         dialog.setWindowIcon(m_shell.AppIcon());
         dialog.m_Changed = false;
         dialog.m_tagCommunication.Assign(m_shell.link());
@@ -148,14 +136,17 @@ void TFKSM_Communication::rzbtbtn_WIFI_ConfigClick()
         changed = dialog.m_Changed;
     }
 
-    TWireless &wireless = m_shell.link().FtagWireless;
-    const DeviceEndBefore before{shownAdapterName(cbb_WiFi_Card), m_wifiAddress->joined(),
-                                 RzSpinEditEx_WIFI_Port->Value()};
+    // The dialog may have changed the device end, and the adapters may have
+    // changed meanwhile: the side shows the settings again and the device
+    // counts as unconnected when anything differs.
+    const TCommunication &link = m_shell.link();
+    const DeviceEndBefore before{shownAdapterName(side.card), side.address->joined(), side.port->Value()};
     if (linkWritable())
-        refillWifiAdapters();
-    if (deviceEndChanged(before, shownAdapterName(cbb_WiFi_Card), wireless.FWireless_AP_IP,
-                         wireless.FWireless_AP_Port, changed)) {
-        fillWifiDevice();
+        refillAdapters(side);
+    const QString &address = side.wireless ? link.FtagWireless.FWireless_AP_IP : link.FtagNetwork.FNetwork_IP;
+    const qint64 port = side.wireless ? link.FtagWireless.FWireless_AP_Port : link.FtagNetwork.FNetwork_Port;
+    if (deviceEndChanged(before, shownAdapterName(side.card), address, port, changed)) {
+        fillDeviceEnd(side);
         Set_CommChanged();
     }
 }

@@ -76,24 +76,10 @@ void addressRow(QWidget *panel, const char *label, const char *list, const char 
     outBox->hide();
 }
 
-// A device end group box: "IP address" octets, "Port" and the button that
-// opens the configuration dialog.
-QGroupBox *deviceEnd(QWidget *panel, const char *name, int top, const char *ipLabel,
-                     const char *portLabel, const char *buttonName, const char *buttonText,
-                     QPushButton *&button)
-{
-    QGroupBox *group = makeGroupBox(panel, name, N_("Device end"),
-                                    QRect(Margin, top, PanelWidth - 2 * Margin, 116));
-    makeLabel(group, ipLabel, N_("IP address"), QRect(Margin, 28, 100, RowHeight));
-    makeLabel(group, portLabel, N_("Port"), QRect(Margin, 68, 100, RowHeight));
-    button = makeButton(group, buttonName, buttonText, QRect(240, 66, 200, 28));
-    return group;
-}
-
 } // namespace
 
 TFKSM_Communication::TFKSM_Communication(MainShell &shell, QWidget *parent)
-    : QDialog(parent), m_shell(shell)
+    : LinkDialog<SinkDialog>(parent), m_shell(shell)
 {
     setObjectName(QStringLiteral("FKSM_Communication"));
     if (!DeviceList)
@@ -125,8 +111,8 @@ void TFKSM_Communication::buildForm()
     for (QFrame *panel : {serial, network, wifi})
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     buildSerialPanel(serial);
-    buildNetworkPanel(network);
-    buildWifiPanel(wifi);
+    buildSide(network, m_net);
+    buildSide(wifi, m_wifi);
     wireDeviceEnds();
 
     for (AddressRow &row : m_addressRows) {
@@ -166,67 +152,63 @@ void TFKSM_Communication::buildSerialPanel(QWidget *panel)
                row.list, row.applyAll);
 }
 
-void TFKSM_Communication::buildNetworkPanel(QWidget *panel)
+void TFKSM_Communication::buildSide(QWidget *panel, Side &side)
 {
-    makeLabel(panel, "lbl_Net_card", N_("Network"), QRect(Margin, 10, LabelWidth, RowHeight));
-    cbb_Net_card = makeList(panel, "cbb_Net_card", {}, QRect(ControlLeft, 10, 218, RowHeight));
-    connect(cbb_Net_card, &QComboBox::activated, this, &TFKSM_Communication::cbb_Net_cardChange);
-    edt_Net_IP_Addr = makeReadOnlyEdit(panel, "edt_Net_IP_Addr", QRect(350, 10, 120, RowHeight));
-    edt_Net_IP_Addr->setAlignment(Qt::AlignCenter);
+    // The names of the two sides' controls.
+    struct Names {
+        const char *cardLabel, *cardText, *card, *cardAddress, *deviceEnd, *ipLabel, *portLabel, *port,
+            *configure, *configureText, *octets, *points, *addressLabel, *addressList, *applyAll;
+        int deviceEndTop, addressTop;
+        double portMin;
+    };
+    static const Names net{"lbl_Net_card", N_("Network"), "cbb_Net_card", "edt_Net_IP_Addr",
+                           "rzgrpbx_Net_Device", "lbl_Net_IPAddress", "lbl_Net_Port", "RzSpinEditEx_Net_Port",
+                           "rzbtbtn_Net_Config", N_("IP configuration"), "edt_Net_IPAddress_", "edt_Net_Point_",
+                           "lbl_Net_Addr", "cbb_Net_Addr", "chk_Net_ApplyAll", 72, 198, 1024};
+    static const Names wifi{"lbl_WiFi_Card", N_("Wireless network"), "cbb_WiFi_Card", "edt_WIFI_IP_Addr",
+                            "rzgrpbx_WIFI_Device", "lbl_Wifi_IPAddress", "lbl_WIFI_Port", "RzSpinEditEx_WIFI_Port",
+                            "rzbtbtn_WIFI_Config", N_("WiFi configuration"), "edt_Wifi_IPAddress_",
+                            "edt_Wifi_Point_", "lbl_WIFI_Addr", "cbb_WIFI_Addr", "chk_WIFI_ApplyAll", 40, 166, 5000};
+    const Names &n = side.wireless ? wifi : net;
 
-    radbtn_Net_Mode_AP = makeRadioButton(panel, "radbtn_Net_Mode_AP", N_("Direct link"),
-                                         QRect(ControlLeft, 42, 150, RowHeight));
-    radbtn_Net_Mode_STA = makeRadioButton(panel, "radbtn_Net_Mode_STA", N_("Fixed IP mode"),
-                                          QRect(ControlLeft + 160, 42, 180, RowHeight));
-    connect(radbtn_Net_Mode_AP, &QRadioButton::clicked, this, &TFKSM_Communication::radbtn_Net_Mode_APClick);
-    connect(radbtn_Net_Mode_STA, &QRadioButton::clicked, this, &TFKSM_Communication::radbtn_Net_Mode_STAClick);
+    makeLabel(panel, n.cardLabel, n.cardText, QRect(Margin, 10, LabelWidth, RowHeight));
+    side.card = makeList(panel, n.card, {}, QRect(ControlLeft, 10, 218, RowHeight));
+    side.cardAddress = makeReadOnlyEdit(panel, n.cardAddress, QRect(350, 10, 120, RowHeight));
+    side.cardAddress->setAlignment(Qt::AlignCenter);
 
-    rzgrpbx_Net_Device = deviceEnd(panel, "rzgrpbx_Net_Device", 72, "lbl_Net_IPAddress", "lbl_Net_Port",
-                                   "rzbtbtn_Net_Config", N_("IP configuration"), rzbtbtn_Net_Config);
-    m_netAddress = new TAddressEditGroup(rzgrpbx_Net_Device, QStringLiteral("edt_Net_IPAddress_"),
-                                         QStringLiteral("edt_Net_Point_"), 1,
+    side.deviceEnd = makeGroupBox(panel, n.deviceEnd, N_("Device end"),
+                                  QRect(Margin, n.deviceEndTop, PanelWidth - 2 * Margin, 116));
+    makeLabel(side.deviceEnd, n.ipLabel, N_("IP address"), QRect(Margin, 28, 100, RowHeight));
+    side.address = new TAddressEditGroup(side.deviceEnd, QString::fromLatin1(n.octets),
+                                         QString::fromLatin1(n.points), 1,
                                          N_("Invalid IP address, please re-ente!"), hdl());
-    m_netAddress->move(115, 28);
-    RzSpinEditEx_Net_Port = makeSpinEdit(rzgrpbx_Net_Device, "RzSpinEditEx_Net_Port", 1024, 65535,
-                                         QRect(115, 68, 100, RowHeight));
-    setValueQuietly(RzSpinEditEx_Net_Port, 5008);
-    connect(rzbtbtn_Net_Config, &QPushButton::clicked, this, &TFKSM_Communication::rzbtbtn_Net_ConfigClick);
+    side.address->move(115, 28);
+    makeLabel(side.deviceEnd, n.portLabel, N_("Port"), QRect(Margin, 68, 100, RowHeight));
+    side.port = makeSpinEdit(side.deviceEnd, n.port, n.portMin, 65535, QRect(115, 68, 100, RowHeight));
+    setValueQuietly(side.port, 5008);
+    side.configure = makeButton(side.deviceEnd, n.configure, n.configureText, QRect(240, 66, 200, 28));
 
-    AddressRow &row = m_addressRows[Net_connect];
-    addressRow(panel, "lbl_Net_Addr", "cbb_Net_Addr", "chk_Net_ApplyAll", 198, row.label, row.list,
+    AddressRow &row = m_addressRows[side.wireless ? WIFI_connect : Net_connect];
+    addressRow(panel, n.addressLabel, n.addressList, n.applyAll, n.addressTop, row.label, row.list,
                row.applyAll);
-}
-
-void TFKSM_Communication::buildWifiPanel(QWidget *panel)
-{
-    makeLabel(panel, "lbl_WiFi_Card", N_("Wireless network"), QRect(Margin, 10, LabelWidth, RowHeight));
-    cbb_WiFi_Card = makeList(panel, "cbb_WiFi_Card", {}, QRect(ControlLeft, 10, 218, RowHeight));
-    connect(cbb_WiFi_Card, &QComboBox::activated, this, &TFKSM_Communication::cbb_WiFi_CardChange);
-    edt_WIFI_IP_Addr = makeReadOnlyEdit(panel, "edt_WIFI_IP_Addr", QRect(350, 10, 120, RowHeight));
-    edt_WIFI_IP_Addr->setAlignment(Qt::AlignCenter);
-
-    rzgrpbx_WIFI_Device = deviceEnd(panel, "rzgrpbx_WIFI_Device", 40, "lbl_Wifi_IPAddress",
-                                    "lbl_WIFI_Port", "rzbtbtn_WIFI_Config", N_("WiFi configuration"),
-                                    rzbtbtn_WIFI_Config);
-    m_wifiAddress = new TAddressEditGroup(rzgrpbx_WIFI_Device, QStringLiteral("edt_Wifi_IPAddress_"),
-                                          QStringLiteral("edt_Wifi_Point_"), 1,
-                                          N_("Invalid IP address, please re-ente!"), hdl());
-    m_wifiAddress->move(115, 28);
-    RzSpinEditEx_WIFI_Port = makeSpinEdit(rzgrpbx_WIFI_Device, "RzSpinEditEx_WIFI_Port", 5000, 65535,
-                                          QRect(115, 68, 100, RowHeight));
-    setValueQuietly(RzSpinEditEx_WIFI_Port, 5008);
-    connect(rzbtbtn_WIFI_Config, &QPushButton::clicked, this, &TFKSM_Communication::rzbtbtn_WIFI_ConfigClick);
-
-    AddressRow &row = m_addressRows[WIFI_connect];
-    addressRow(panel, "lbl_WIFI_Addr", "cbb_WIFI_Addr", "chk_WIFI_ApplyAll", 166, row.label, row.list,
-               row.applyAll);
-
 }
 
 void TFKSM_Communication::wireDeviceEnds()
 {
-    // Both device address groups store straight into the link settings;
-    // a change makes the device unconnected.
+    radbtn_Net_Mode_AP = makeRadioButton(m_net.card->parentWidget(), "radbtn_Net_Mode_AP", N_("Direct link"),
+                                         QRect(ControlLeft, 42, 150, RowHeight));
+    radbtn_Net_Mode_STA = makeRadioButton(m_net.card->parentWidget(), "radbtn_Net_Mode_STA",
+                                          N_("Fixed IP mode"), QRect(ControlLeft + 160, 42, 180, RowHeight));
+    connect(radbtn_Net_Mode_AP, &QRadioButton::clicked, this, &TFKSM_Communication::radbtn_Net_Mode_APClick);
+    connect(radbtn_Net_Mode_STA, &QRadioButton::clicked, this, &TFKSM_Communication::radbtn_Net_Mode_STAClick);
+
+    connect(m_net.card, &QComboBox::activated, this, &TFKSM_Communication::cbb_Net_cardChange);
+    connect(m_wifi.card, &QComboBox::activated, this, &TFKSM_Communication::cbb_WiFi_CardChange);
+    connect(m_net.configure, &QPushButton::clicked, this, &TFKSM_Communication::rzbtbtn_Net_ConfigClick);
+    connect(m_wifi.configure, &QPushButton::clicked, this, &TFKSM_Communication::rzbtbtn_WIFI_ConfigClick);
+
+    // Both device address groups store straight into the link settings; a
+    // change makes the device unconnected.
     TCommunication &link = m_shell.link();
     const auto wire = [this](TAddressEditGroup *group, QString *target, const QString &fallback) {
         group->setTarget(target);
@@ -234,9 +216,10 @@ void TFKSM_Communication::wireDeviceEnds()
         group->setWriteGuard([this] { return linkWritable(); });
         group->setAfterChange([this] { Set_CommChanged(); });
     };
-    wire(m_netAddress, &link.FtagNetwork.FNetwork_IP, QStringLiteral("192.168.192.10"));
-    wire(m_wifiAddress, &link.FtagWireless.FWireless_AP_IP, QStringLiteral("192.168.100.1"));
+    wire(m_net.address, &link.FtagNetwork.FNetwork_IP, QStringLiteral("192.168.192.10"));
+    wire(m_wifi.address, &link.FtagWireless.FWireless_AP_IP, QStringLiteral("192.168.100.1"));
 
+    // A port is stored when it is left and on Enter.
     const auto portKeys = [this](SpinEdit *edit, void (TFKSM_Communication::*exit)()) {
         connect(edit, &SpinEdit::exited, this, exit);
         connect(edit, &SpinEdit::keyDown, this, [this, exit](int key) {
@@ -244,18 +227,11 @@ void TFKSM_Communication::wireDeviceEnds()
                 (this->*exit)();
         });
     };
-    portKeys(RzSpinEditEx_Net_Port, &TFKSM_Communication::RzSpinEditEx_Net_PortExit);
-    portKeys(RzSpinEditEx_WIFI_Port, &TFKSM_Communication::RzSpinEditEx_WIFI_PortExit);
+    portKeys(m_net.port, &TFKSM_Communication::RzSpinEditEx_Net_PortExit);
+    portKeys(m_wifi.port, &TFKSM_Communication::RzSpinEditEx_WIFI_PortExit);
 }
 
 // --- Showing -------------------------------------------------------------------
-
-void TFKSM_Communication::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TFKSM_Communication::FormShow()
 {
@@ -267,7 +243,7 @@ void TFKSM_Communication::FormShow()
 
 void TFKSM_Communication::retranslateComponent()
 {
-    retranslateDesignedTexts(this);
+    LinkDialog::retranslateComponent();
     showModelText();
 }
 
@@ -281,10 +257,8 @@ void TFKSM_Communication::Show_Communication()
 {
     TCommunication &link = m_shell.link();
     showModelText();
-    fillAdapterList(cbb_Net_card, edt_Net_IP_Addr, WiredAdapters, link.FtagNetwork.FAdapterID,
-                    DeviceList->Nic_Ord);
-    fillAdapterList(cbb_WiFi_Card, edt_WIFI_IP_Addr, WirelessAdapters, link.FtagWireless.FAdapterID,
-                    DeviceList->Wifi_Ord);
+    fillAdapterList(m_net.card, m_net.cardAddress, WiredAdapters, adapterId(m_net), adapterOrd(m_net));
+    fillAdapterList(m_wifi.card, m_wifi.cardAddress, WirelessAdapters, adapterId(m_wifi), adapterOrd(m_wifi));
     // The ports are listed again only on a free link (the arbitration tells
     // the operator when a job runs).
     if (!m_shell.worker().RequestLinkAccess(link, hdl()))
@@ -297,8 +271,8 @@ void TFKSM_Communication::Show_Communication()
     showNetRole();
     link.FtagWireless.FWireless_Mode = Net_connect_AP;
     link.FtagWireless.FWireless_Config_Mode = 2;
-    rzgrpbx_WIFI_Device->show();
-    fillWifiDevice();
+    m_wifi.deviceEnd->show();
+    fillDeviceEnd(m_wifi);
 
     rzprgrsts_Progress->hide();
     Init_Enablechange(m_Enabled);
@@ -319,25 +293,25 @@ void TFKSM_Communication::Init_Enablechange(bool bEnable)
     for (QWidget *w : std::initializer_list<QWidget *>{rztb_Serial, rztb_Network, rztb_WIFI, rztb_Connect})
         w->setEnabled(on.media);
     cbb_Serial_port->setEnabled(on.serialPort);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbb_Net_card, edt_Net_IP_Addr, radbtn_Net_Mode_AP,
-                                                      radbtn_Net_Mode_STA})
-        w->setEnabled(on.netCard);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_netAddress, RzSpinEditEx_Net_Port, rzbtbtn_Net_Config})
-        w->setEnabled(on.netDevice);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbb_WiFi_Card, edt_WIFI_IP_Addr})
-        w->setEnabled(on.wifiCard);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_wifiAddress, RzSpinEditEx_WIFI_Port, rzbtbtn_WIFI_Config})
-        w->setEnabled(on.wifiDevice);
+    radbtn_Net_Mode_AP->setEnabled(on.netCard);
+    radbtn_Net_Mode_STA->setEnabled(on.netCard);
+    for (const auto &[side, card, device] : {std::tuple{&m_net, on.netCard, on.netDevice},
+                                             std::tuple{&m_wifi, on.wifiCard, on.wifiDevice}}) {
+        side->card->setEnabled(card);
+        side->cardAddress->setEnabled(card);
+        for (QWidget *w : std::initializer_list<QWidget *>{side->address, side->port, side->configure})
+            w->setEnabled(device);
+    }
 }
 
 void TFKSM_Communication::Check_NetIPAddress(int flag)
 {
-    m_netAddress->check(flag == 0 ? CheckForm::Enter : CheckForm::Exit);
+    m_net.address->check(flag == 0 ? CheckForm::Enter : CheckForm::Exit);
 }
 
 void TFKSM_Communication::Check_WifiIPAddress(int flag)
 {
-    m_wifiAddress->check(flag == 0 ? CheckForm::Enter : CheckForm::Exit);
+    m_wifi.address->check(flag == 0 ? CheckForm::Enter : CheckForm::Exit);
 }
 
 // --- Closing ---------------------------------------------------------------------
@@ -353,25 +327,4 @@ bool TFKSM_Communication::FormCloseQuery()
         return false;
     }
     return true;
-}
-
-void TFKSM_Communication::reject()
-{
-    if (FormCloseQuery())
-        QDialog::reject();
-}
-
-void TFKSM_Communication::closeEvent(QCloseEvent *event)
-{
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TFKSM_Communication::closeAtSearchEnd()
-{
-    // The close was granted when it was put off.
-    QDialog::done(QDialog::Accepted);
 }

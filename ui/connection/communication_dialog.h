@@ -28,11 +28,8 @@
 // While it exists, the worker's enable calls reach Init_Enablechange
 // (false; true; true) and a forwarded connection's results WMCommunicate.
 
-#include "link/result_sink.h"
-#include "model/translation.h"
 #include "ui/connection/connection_assembler.h"
-
-#include <QDialog>
+#include "ui/connection/link_dialog.h"
 
 #include <array>
 
@@ -49,7 +46,7 @@ class QToolButton;
 class SpinEdit;
 class TAddressEditGroup;
 
-class TFKSM_Communication : public QDialog, public ResultSink, public TranslatableComponent
+class TFKSM_Communication : public LinkDialog<SinkDialog>
 {
     Q_OBJECT
 
@@ -87,21 +84,27 @@ public:
     // The status pane the main window copies when the dialog closed.
     QLabel *rzstspn_CommunicationInfo = nullptr;
 
-    // Escape and the close box both ask FormCloseQuery.
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void FormShow() override;
+    bool FormCloseQuery() override;
 
 private:
+    // The Ethernet and the Wi-Fi side: adapter list and address, the device
+    // end with its address octets, port and configuration button.
+    struct Side {
+        bool wireless = false;
+        QComboBox *card = nullptr;
+        QLineEdit *cardAddress = nullptr;
+        QGroupBox *deviceEnd = nullptr;
+        TAddressEditGroup *address = nullptr;
+        SpinEdit *port = nullptr;
+        QPushButton *configure = nullptr;
+    };
+
     void buildForm();
     void buildSerialPanel(QWidget *panel);
-    void buildNetworkPanel(QWidget *panel);
-    void buildWifiPanel(QWidget *panel);
+    void buildSide(QWidget *panel, Side &side);
     void wireDeviceEnds();
-    void FormShow();
-    bool FormCloseQuery();
 
     // Handlers.
     void rztb_SerialClick();
@@ -123,18 +126,21 @@ private:
     // Steps shared by the handlers.
     bool linkWritable();
     void chooseSerialPort(const QString &wanted);
-    void refillNetAdapters();
-    void refillWifiAdapters();
-    void switchToNetwork(bool wireless);
+    QString &adapterId(const Side &side);
+    Byte &adapterOrd(const Side &side);
+    void refillAdapters(const Side &side);
+    void adapterChange(const Side &side);
+    void switchToNetwork(const Side &side);
+    void chooseNetRole(Net_Mode role);
+    template <class Dialog>
+    void openConfiguration(const Side &side);
     void putBackMedium();
     void showMedium(KSM_Comm_Mode medium);
     void Reset_CommModeColor(KSM_Comm_Mode medium);
     void showNetRole();
-    void fillNetDevice();
-    void fillWifiDevice();
+    void fillDeviceEnd(const Side &side);
     void hideAddressControls(KSM_Comm_Mode medium);
     void applySearchEnd(const SearchEnd &end);
-    void closeAtSearchEnd();
     void showModelText();
 
     MainShell &m_shell;
@@ -148,20 +154,10 @@ private:
     QToolButton *rztb_Network = nullptr;
     QToolButton *rztb_WIFI = nullptr;
     QComboBox *cbb_Serial_port = nullptr;
-    QComboBox *cbb_Net_card = nullptr;
-    QLineEdit *edt_Net_IP_Addr = nullptr;
     QRadioButton *radbtn_Net_Mode_AP = nullptr;
     QRadioButton *radbtn_Net_Mode_STA = nullptr;
-    QGroupBox *rzgrpbx_Net_Device = nullptr;
-    TAddressEditGroup *m_netAddress = nullptr;
-    SpinEdit *RzSpinEditEx_Net_Port = nullptr;
-    QPushButton *rzbtbtn_Net_Config = nullptr;
-    QComboBox *cbb_WiFi_Card = nullptr;
-    QLineEdit *edt_WIFI_IP_Addr = nullptr;
-    QGroupBox *rzgrpbx_WIFI_Device = nullptr;
-    TAddressEditGroup *m_wifiAddress = nullptr;
-    SpinEdit *RzSpinEditEx_WIFI_Port = nullptr;
-    QPushButton *rzbtbtn_WIFI_Config = nullptr;
+    Side m_net{false};
+    Side m_wifi{true};
     QToolButton *rztb_Connect = nullptr;
     QProgressBar *rzprgrsts_Progress = nullptr;
 

@@ -72,18 +72,23 @@ void TFKSM_Communication::chooseSerialPort(const QString &wanted)
     m_shell.link().FtagKSMPort.FszComPort = port;
 }
 
-void TFKSM_Communication::refillNetAdapters()
+QString &TFKSM_Communication::adapterId(const Side &side)
 {
-    WiredAdapters = m_shell.environment().wiredAdapters();
-    fillAdapterList(cbb_Net_card, edt_Net_IP_Addr, WiredAdapters, m_shell.link().FtagNetwork.FAdapterID,
-                    DeviceList->Nic_Ord);
+    TCommunication &link = m_shell.link();
+    return side.wireless ? link.FtagWireless.FAdapterID : link.FtagNetwork.FAdapterID;
 }
 
-void TFKSM_Communication::refillWifiAdapters()
+Byte &TFKSM_Communication::adapterOrd(const Side &side)
 {
-    WirelessAdapters = m_shell.environment().wirelessAdapters();
-    fillAdapterList(cbb_WiFi_Card, edt_WIFI_IP_Addr, WirelessAdapters,
-                    m_shell.link().FtagWireless.FAdapterID, DeviceList->Wifi_Ord);
+    return side.wireless ? DeviceList->Wifi_Ord : DeviceList->Nic_Ord;
+}
+
+void TFKSM_Communication::refillAdapters(const Side &side)
+{
+    Ttag_adapterInfos &adapters = side.wireless ? WirelessAdapters : WiredAdapters;
+    ShellEnvironment &env = m_shell.environment();
+    adapters = side.wireless ? env.wirelessAdapters() : env.wiredAdapters();
+    fillAdapterList(side.card, side.cardAddress, adapters, adapterId(side), adapterOrd(side));
 }
 
 void TFKSM_Communication::Reset_CommModeColor(KSM_Comm_Mode medium)
@@ -115,27 +120,25 @@ void TFKSM_Communication::showNetRole()
     TNetwork &net = m_shell.link().FtagNetwork;
     if (net.FNetwork_Mode == Net_connect_STA) {
         setCheckedQuietly(radbtn_Net_Mode_STA, true);
-        fillNetDevice();
-        rzgrpbx_Net_Device->show();
+        fillDeviceEnd(m_net);
+        m_net.deviceEnd->show();
     } else {
         net.FNetwork_Mode = Net_connect_AP;
         setCheckedQuietly(radbtn_Net_Mode_AP, true);
-        rzgrpbx_Net_Device->hide();
+        m_net.deviceEnd->hide();
     }
 }
 
-void TFKSM_Communication::fillNetDevice()
+void TFKSM_Communication::fillDeviceEnd(const Side &side)
 {
-    TNetwork &net = m_shell.link().FtagNetwork;
-    m_netAddress->fillFromStored(net.FNetwork_IP, NetDeviceFallback);
-    setValueQuietly(RzSpinEditEx_Net_Port, std::int64_t(net.FNetwork_Port));
-}
-
-void TFKSM_Communication::fillWifiDevice()
-{
-    TWireless &wireless = m_shell.link().FtagWireless;
-    m_wifiAddress->fillFromStored(wireless.FWireless_AP_IP, WifiDeviceFallback);
-    setValueQuietly(RzSpinEditEx_WIFI_Port, std::int64_t(wireless.FWireless_AP_Port));
+    TCommunication &link = m_shell.link();
+    if (side.wireless) {
+        side.address->fillFromStored(link.FtagWireless.FWireless_AP_IP, WifiDeviceFallback);
+        setValueQuietly(side.port, std::int64_t(link.FtagWireless.FWireless_AP_Port));
+    } else {
+        side.address->fillFromStored(link.FtagNetwork.FNetwork_IP, NetDeviceFallback);
+        setValueQuietly(side.port, std::int64_t(link.FtagNetwork.FNetwork_Port));
+    }
 }
 
 void TFKSM_Communication::hideAddressControls(KSM_Comm_Mode medium)
@@ -172,17 +175,18 @@ void TFKSM_Communication::rztb_SerialClick()
 
 void TFKSM_Communication::rztb_NetworkClick()
 {
-    switchToNetwork(false);
+    switchToNetwork(m_net);
 }
 
 void TFKSM_Communication::rztb_WIFIClick()
 {
-    switchToNetwork(true);
+    switchToNetwork(m_wifi);
 }
 
-void TFKSM_Communication::switchToNetwork(bool wireless)
+void TFKSM_Communication::switchToNetwork(const Side &side)
 {
     TCommunication &link = m_shell.link();
+    const bool wireless = side.wireless;
     const KSM_Comm_Mode medium = wireless ? WIFI_connect : Net_connect;
     if (DeviceList->KSM_Comm_Mode == medium && link.FKSM_Comm_Mode == medium)
         return;
@@ -191,15 +195,12 @@ void TFKSM_Communication::switchToNetwork(bool wireless)
         return;
     }
 
-    Ttag_adapterInfos &adapters = wireless ? WirelessAdapters : WiredAdapters;
-    adapters = wireless ? m_shell.environment().wirelessAdapters() : m_shell.environment().wiredAdapters();
-    QComboBox *list = wireless ? cbb_WiFi_Card : cbb_Net_card;
-    QLineEdit *address = wireless ? edt_WIFI_IP_Addr : edt_Net_IP_Addr;
-    QString &adapterId = wireless ? link.FtagWireless.FAdapterID : link.FtagNetwork.FAdapterID;
-
-    if (adapters.empty()) {
-        writeQuietly(list, [&] { list->clear(); });
-        address->setText(AdapterIPAddress(adapterId));
+    ShellEnvironment &env = m_shell.environment();
+    const Ttag_adapterInfos found = wireless ? env.wirelessAdapters() : env.wiredAdapters();
+    (wireless ? WirelessAdapters : WiredAdapters) = found;
+    if (found.empty()) {
+        writeQuietly(side.card, [&] { side.card->clear(); });
+        side.cardAddress->setText(AdapterIPAddress(adapterId(side)));
         ShowPrompt(hdl(),
                    wireless ? _("Not found wireless network card can be used, and can not switch to wireless "
                                 "connection.")
@@ -220,14 +221,14 @@ void TFKSM_Communication::switchToNetwork(bool wireless)
         return;
     }
 
-    fillAdapterList(list, address, adapters, adapterId, wireless ? DeviceList->Wifi_Ord : DeviceList->Nic_Ord);
+    fillAdapterList(side.card, side.cardAddress, found, adapterId(side), adapterOrd(side));
     DeviceList->KSM_Comm_Mode = medium;
     link.FKSM_Comm_Mode = medium;
     if (wireless) {
         link.FtagWireless.FWireless_Mode = Net_connect_AP;
         link.FtagWireless.FWireless_Config_Mode = 2;
-        rzgrpbx_WIFI_Device->show();
-        fillWifiDevice();
+        side.deviceEnd->show();
+        fillDeviceEnd(side);
     } else {
         showNetRole();
     }
@@ -242,31 +243,26 @@ void TFKSM_Communication::switchToNetwork(bool wireless)
 
 void TFKSM_Communication::radbtn_Net_Mode_APClick()
 {
-    TNetwork &net = m_shell.link().FtagNetwork;
-    if (net.FNetwork_Mode == Net_connect_AP)
-        return;
-    if (!linkWritable()) {
-        showNetRole();
-        return;
-    }
-    net.FNetwork_Mode = Net_connect_AP;
-    rzgrpbx_Net_Device->hide();
-    Set_CommChanged();
-    Init_Enablechange(m_Enabled);
+    chooseNetRole(Net_connect_AP);
 }
 
 void TFKSM_Communication::radbtn_Net_Mode_STAClick()
 {
+    chooseNetRole(Net_connect_STA);
+}
+
+void TFKSM_Communication::chooseNetRole(Net_Mode role)
+{
     TNetwork &net = m_shell.link().FtagNetwork;
-    if (net.FNetwork_Mode == Net_connect_STA)
+    if (net.FNetwork_Mode == role)
         return;
-    if (!linkWritable()) {
-        showNetRole();
-        return;
+    if (linkWritable()) {
+        net.FNetwork_Mode = role;
+        Set_CommChanged();
     }
-    net.FNetwork_Mode = Net_connect_STA;
+    // The device end shows in the fixed-IP role only (a refused change shows
+    // the stored role again).
     showNetRole();
-    Set_CommChanged();
     Init_Enablechange(m_Enabled);
 }
 
@@ -290,19 +286,20 @@ void TFKSM_Communication::cbb_Serial_portChange()
 
 void TFKSM_Communication::cbb_Net_cardChange()
 {
-    if (cbb_Net_card->currentIndex() != DeviceList->Nic_Ord && !linkWritable())
-        setIndexQuietly(cbb_Net_card, DeviceList->Nic_Ord);
-    if (takeAdapterChoice(cbb_Net_card, edt_Net_IP_Addr, WiredAdapters, m_shell.link().FtagNetwork.FAdapterID,
-                          DeviceList->Nic_Ord))
-        Set_CommChanged();
+    adapterChange(m_net);
 }
 
 void TFKSM_Communication::cbb_WiFi_CardChange()
 {
-    if (cbb_WiFi_Card->currentIndex() != DeviceList->Wifi_Ord && !linkWritable())
-        setIndexQuietly(cbb_WiFi_Card, DeviceList->Wifi_Ord);
-    if (takeAdapterChoice(cbb_WiFi_Card, edt_WIFI_IP_Addr, WirelessAdapters,
-                          m_shell.link().FtagWireless.FAdapterID, DeviceList->Wifi_Ord))
+    adapterChange(m_wifi);
+}
+
+void TFKSM_Communication::adapterChange(const Side &side)
+{
+    const Ttag_adapterInfos &adapters = side.wireless ? WirelessAdapters : WiredAdapters;
+    if (side.card->currentIndex() != adapterOrd(side) && !linkWritable())
+        setIndexQuietly(side.card, adapterOrd(side));
+    if (takeAdapterChoice(side.card, side.cardAddress, adapters, adapterId(side), adapterOrd(side)))
         Set_CommChanged();
 }
 
@@ -329,14 +326,14 @@ void takePort(SpinEdit *edit, Port &stored, const std::function<bool()> &writabl
 
 void TFKSM_Communication::RzSpinEditEx_Net_PortExit()
 {
-    takePort(RzSpinEditEx_Net_Port, m_shell.link().FtagNetwork.FNetwork_Port, [this] { return linkWritable(); },
+    takePort(m_net.port, m_shell.link().FtagNetwork.FNetwork_Port, [this] { return linkWritable(); },
              [this] { Set_CommChanged(); });
 }
 
 void TFKSM_Communication::RzSpinEditEx_WIFI_PortExit()
 {
-    takePort(RzSpinEditEx_WIFI_Port, m_shell.link().FtagWireless.FWireless_AP_Port,
-             [this] { return linkWritable(); }, [this] { Set_CommChanged(); });
+    takePort(m_wifi.port, m_shell.link().FtagWireless.FWireless_AP_Port, [this] { return linkWritable(); },
+             [this] { Set_CommChanged(); });
 }
 
 void TFKSM_Communication::addressListChange(QComboBox *list)

@@ -36,7 +36,7 @@ constexpr Word SignSearch = 3;
 
 } // namespace
 
-TFKSM_NetConfig::TFKSM_NetConfig(MainShell &shell, QWidget *parent) : QDialog(parent), m_shell(shell)
+TFKSM_NetConfig::TFKSM_NetConfig(MainShell &shell, QWidget *parent) : LinkDialog<SinkDialog>(parent), m_shell(shell)
 {
     setObjectName(QStringLiteral("FKSM_NetConfig"));
     buildForm();
@@ -114,13 +114,6 @@ void TFKSM_NetConfig::buildForm()
 
 // --- Showing -------------------------------------------------------------------------
 
-void TFKSM_NetConfig::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TFKSM_NetConfig::FormShow()
 {
     m_closestate = false;
@@ -129,11 +122,6 @@ void TFKSM_NetConfig::FormShow()
     // The requests go by broadcast, whatever role the program's link uses.
     m_tagCommunication.FtagNetwork.FNetwork_Mode = Net_connect_AP;
     Show_NetConfig();
-}
-
-void TFKSM_NetConfig::retranslateComponent()
-{
-    retranslateDesignedTexts(this);
 }
 
 void TFKSM_NetConfig::Init_InterfaceColor()
@@ -288,7 +276,7 @@ void TFKSM_NetConfig::onFinalResult(TSendResult)
         return;
     m_requestHeld = false;
     if (m_closestate)
-        QDialog::done(QDialog::Accepted); // the close was granted when it was put off
+        closeGranted();
 }
 
 // --- Closing ---------------------------------------------------------------------------
@@ -303,19 +291,4 @@ bool TFKSM_NetConfig::FormCloseQuery()
         return false;
     }
     return true;
-}
-
-void TFKSM_NetConfig::reject()
-{
-    if (FormCloseQuery())
-        QDialog::reject();
-}
-
-void TFKSM_NetConfig::closeEvent(QCloseEvent *event)
-{
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }

@@ -18,12 +18,9 @@
 // and then closes itself if a close was asked meanwhile. While it exists,
 // the worker's enable calls reach Init_Enablechange (false; true; true).
 
-#include "link/result_sink.h"
 #include "model/link_settings.h"
-#include "model/translation.h"
+#include "ui/connection/link_dialog.h"
 #include "ui/shell/result_router.h"
-
-#include <QDialog>
 
 class MainShell;
 class QComboBox;
@@ -34,10 +31,7 @@ class QPushButton;
 class SpinEdit;
 class TAddressEditGroup;
 
-class TFKSM_NetConfig : public QDialog,
-                        public ResultSink,
-                        public ResultReceiver,
-                        public TranslatableComponent
+class TFKSM_NetConfig : public LinkDialog<SinkDialog>, public ResultReceiver
 {
     Q_OBJECT
 
@@ -64,16 +58,12 @@ public:
     // Result messages of the dialog's requests.
     void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override;
 
-    void retranslateComponent() override;
-
     bool closeDeferred() const { return m_closestate; }
     QLabel *rzstspn_CommunicationInfo = nullptr;
 
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void FormShow() override;
+    bool FormCloseQuery() override;
 
 private:
     // ResultReceiver: the typed items of the dialog's results.
@@ -83,8 +73,6 @@ private:
     void onFinalResult(TSendResult result) override;
 
     void buildForm();
-    void FormShow();
-    bool FormCloseQuery();
     void cbb_Net_cardChange();
     void RzSpinEditEx_Net_PortExit();
     void rzbtbtn_IPConfig_SetupClick();

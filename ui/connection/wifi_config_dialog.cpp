@@ -41,7 +41,7 @@ constexpr int RowStep = 34;
 } // namespace
 
 TFKSM_WIFIConfig::TFKSM_WIFIConfig(MainShell &shell, QWidget *parent)
-    : QDialog(parent), m_shell(shell), m_exchange(this)
+    : LinkDialog<SinkDialog>(parent), m_shell(shell), m_exchange(this)
 {
     setObjectName(QStringLiteral("FKSM_WIFIConfig"));
     buildForm();
@@ -171,13 +171,6 @@ void TFKSM_WIFIConfig::buildSettings(QWidget *page)
 
 // --- Showing -------------------------------------------------------------------------
 
-void TFKSM_WIFIConfig::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TFKSM_WIFIConfig::FormShow()
 {
     SwitchLanguage(this, SystemSettings.nLanguageID, false);
@@ -186,11 +179,6 @@ void TFKSM_WIFIConfig::FormShow()
     m_tagCommunication.FtagWireless.FWireless_Mode = Net_connect_AP;
     Show_WifiConfig();
     lst_Upgrade_VersionList->clear();
-}
-
-void TFKSM_WIFIConfig::retranslateComponent()
-{
-    retranslateDesignedTexts(this);
 }
 
 void TFKSM_WIFIConfig::Init_InterfaceColor()
@@ -344,19 +332,4 @@ bool TFKSM_WIFIConfig::FormCloseQuery()
     ShowPrompt(hdl(), _("Is communication, please try again later!"), _("Prompt"), PromptIcon::Information,
                PromptButtons::Ok);
     return false;
-}
-
-void TFKSM_WIFIConfig::reject()
-{
-    if (FormCloseQuery())
-        QDialog::reject();
-}
-
-void TFKSM_WIFIConfig::closeEvent(QCloseEvent *event)
-{
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }

@@ -16,12 +16,9 @@
 // closes it at its end; meanwhile the controls are disabled, the windows
 // keep painting, and closing is refused.
 
-#include "link/result_sink.h"
 #include "model/link_settings.h"
-#include "model/translation.h"
+#include "ui/connection/link_dialog.h"
 #include "ui/connection/wifi_exchange.h"
-
-#include <QDialog>
 
 class MainShell;
 class QComboBox;
@@ -34,7 +31,7 @@ class QToolButton;
 class SpinEdit;
 class TAddressEditGroup;
 
-class TFKSM_WIFIConfig : public QDialog, public ResultSink, public TranslatableComponent
+class TFKSM_WIFIConfig : public LinkDialog<SinkDialog>
 {
     Q_OBJECT
 
@@ -62,23 +59,17 @@ public:
     // No device job reports here; the handle owns the dialog's boxes.
     void WMCommunicate(const tag_SendStatus &, const TReadDataMsg *) override {}
 
-    void retranslateComponent() override;
-
     QLabel *rzstspn_CommunicationInfo = nullptr;
 
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void FormShow() override;
+    bool FormCloseQuery() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
     void buildGroupBar();
     void buildSettings(QWidget *page);
-    void FormShow();
-    bool FormCloseQuery();
 
     // Handlers.
     void cbb_WIFI_cardChange();
@@ -96,11 +87,16 @@ private:
     void rzgrp_WIFI_SetItems0Click();
     void rzgrp_WIFI_SetItems1Click();
 
-    // An operation: the endpoint opened (false: refused, told), the
-    // endpoint closed and the controls enabled again.
+    // One operation: the endpoint opened (a refusal is told and ends it),
+    // the waiting text, the body, and in every case the endpoint closed and
+    // the controls enabled again.
+    template <class Body>
+    void operation(const QString &text, Body body);
     bool openEndpoint();
     void closeEndpoint();
     void showStatusText(const QString &text);
+    void showRead(const QString &text, int result);
+    void showVersion(const QString &text, int result, const tag_KSMVersion &version);
     void countDown();
     void takeIntoProgramSettings();
 

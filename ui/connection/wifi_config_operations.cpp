@@ -75,6 +75,16 @@ bool TFKSM_WIFIConfig::openEndpoint()
     return true;
 }
 
+template <class Body>
+void TFKSM_WIFIConfig::operation(const QString &text, Body body)
+{
+    if (!openEndpoint())
+        return;
+    const EndpointScope scope([this] { closeEndpoint(); });
+    showStatusText(text + pleaseWait());
+    body();
+}
+
 void TFKSM_WIFIConfig::closeEndpoint()
 {
     m_exchange.Close_UDPServer();
@@ -98,12 +108,13 @@ void TFKSM_WIFIConfig::takeIntoProgramSettings()
 
 void TFKSM_WIFIConfig::rzbtbtn_WIFIConfig_ReadClick()
 {
-    if (!openEndpoint())
-        return;
-    const EndpointScope scope([this] { closeEndpoint(); });
     const QString text = _("Read the WiFi module configuration infomation");
-    showStatusText(text + pleaseWait());
-    switch (m_exchange.Read_WifiConfig(m_tagCommunication.FtagWireless)) {
+    operation(text, [&] { showRead(text, m_exchange.Read_WifiConfig(m_tagCommunication.FtagWireless)); });
+}
+
+void TFKSM_WIFIConfig::showRead(const QString &text, int result)
+{
+    switch (result) {
     case WifiRead_OK:
         Show_WifiConfig();
         takeIntoProgramSettings();
@@ -149,36 +160,38 @@ void TFKSM_WIFIConfig::rzbtbtn_WIFIConfig_SetupClick()
         break;
     }
 
-    if (!openEndpoint())
-        return;
-    const EndpointScope scope([this] { closeEndpoint(); });
     const QString text = Format(_("Set WiFi configuration information of %s"), {_("video processor")});
-    showStatusText(text + pleaseWait());
-    if (m_exchange.Write_WifiConfig(wireless) != WifiWrite_Accepted) {
-        showStatusText(text + failed());
-        return;
-    }
-    countDown();
-    const QString done = text + succeeded();
-    showStatusText(done);
-    ShowPrompt(hdl(),
-               done + QStringLiteral("\r\n") +
-                   Format(_("Please check the computer wireless network card connection, and then connect to %s!"),
-                          {_("video processor")}),
-               _("Prompt"), PromptIcon::Question, PromptButtons::Ok);
-    takeIntoProgramSettings();
+    operation(text, [&] {
+        if (m_exchange.Write_WifiConfig(wireless) != WifiWrite_Accepted) {
+            showStatusText(text + failed());
+            return;
+        }
+        countDown();
+        const QString done = text + succeeded();
+        showStatusText(done);
+        ShowPrompt(hdl(),
+                   done + QStringLiteral("\r\n") +
+                       Format(_("Please check the computer wireless network card connection, and then connect to %s!"),
+                              {_("video processor")}),
+                   _("Prompt"), PromptIcon::Question, PromptButtons::Ok);
+        takeIntoProgramSettings();
+    });
 }
 
 void TFKSM_WIFIConfig::rzbtbtn_WIFI_CheckVersionClick()
 {
     lst_Upgrade_VersionList->clear();
-    if (!openEndpoint())
-        return;
-    const EndpointScope scope([this] { closeEndpoint(); });
     const QString text = Format(_("Query the %s firmware information"), {_("WiFi module")});
-    showStatusText(text + pleaseWait());
-    tag_KSMVersion version;
-    switch (m_exchange.Read_WifiVersion(version, m_shell.environment().now().date().year())) {
+    operation(text, [&] {
+        tag_KSMVersion version;
+        const int result = m_exchange.Read_WifiVersion(version, m_shell.environment().now().date().year());
+        showVersion(text, result, version);
+    });
+}
+
+void TFKSM_WIFIConfig::showVersion(const QString &text, int result, const tag_KSMVersion &version)
+{
+    switch (result) {
     case WifiVersion_NoReply:
         showStatusText(notDetected());
         break;
@@ -200,25 +213,19 @@ void TFKSM_WIFIConfig::rzbtbtn_WIFI_CheckVersionClick()
 
 void TFKSM_WIFIConfig::rzgrp_WIFI_SetItems0Click()
 {
-    if (!openEndpoint())
-        return;
-    const EndpointScope scope([this] { closeEndpoint(); });
     const QString text = _("Restarting the WiFi module");
-    showStatusText(text + pleaseWait());
-    if (!m_exchange.Restart_Module()) {
-        showStatusText(text + failed());
-        return;
-    }
-    countDown();
-    showStatusText(text + succeeded());
+    operation(text, [&] {
+        if (!m_exchange.Restart_Module()) {
+            showStatusText(text + failed());
+            return;
+        }
+        countDown();
+        showStatusText(text + succeeded());
+    });
 }
 
 void TFKSM_WIFIConfig::rzgrp_WIFI_SetItems1Click()
 {
-    if (!openEndpoint())
-        return;
-    const EndpointScope scope([this] { closeEndpoint(); });
     const QString text = _("Restore the factory setting of WiFi module");
-    showStatusText(text + pleaseWait());
-    showStatusText(text + (m_exchange.Restore_Module() ? succeeded() : failed()));
+    operation(text, [&] { showStatusText(text + (m_exchange.Restore_Module() ? succeeded() : failed())); });
 }
