@@ -9,6 +9,7 @@
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/model_state_guard.h"
+#include "model/theme_palette.h"
 #include "model/translation.h"
 #include "ui/connection/address_octets.h"
 #include "ui/support/recording_shell.h"
@@ -52,6 +53,7 @@ protected:
         DemoMode = false;
         SystemSettings.nLanguageID = 1; // English
         SwitchLanguage(nullptr, 1, false);
+        ApplyTheme(SystemSettings, true); // the colours of the stored theme
         InstallModelCatalogue(LoadModelCatalogueFromText(LinkDialogCatalogue, QStringLiteral("test")));
     }
 

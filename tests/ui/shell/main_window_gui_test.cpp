@@ -10,6 +10,7 @@
 #include "ui/shell/caption.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/spin_edit.h"
+#include "ui/support/layout_check.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/snapshot.h"
 
@@ -294,30 +295,7 @@ TEST_F(MainWindowTest, EveryPageShowsItsControlsWhole)
         QApplication::processEvents();
         auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
         auto *ribbon = child<QTabWidget>(window.get(), "rzpgcntrl_Mmenu");
-        const auto check = [&](QWidget *page) {
-            for (QWidget *w : page->findChildren<QWidget *>()) {
-                if (!w->isVisible() || !w->parentWidget() || qobject_cast<QMenu *>(w))
-                    continue;
-                const QString name = w->objectName();
-                if (name.isEmpty() || name == QLatin1String("content"))
-                    continue;
-                const QRect inside = w->parentWidget()->rect();
-                EXPECT_GE(w->x(), inside.left()) << language << ' ' << name.toStdString();
-                EXPECT_LE(w->geometry().right(), inside.right())
-                    << language << ' ' << name.toStdString();
-                // Captions are not cut: the text fits the control.
-                QString text;
-                int room = w->width();
-                if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
-                    text = label->text();
-                } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-                    text = button->text();
-                    room -= 8; // the frame around a button's text
-                }
-                EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
-                    << language << ' ' << name.toStdString() << " is cut";
-            }
-        };
+        const auto check = [&](QWidget *page) { expectControlsWhole(page, language); };
         for (int i = 0; i < settings->count(); ++i) {
             settings->setCurrentIndex(i);
             QApplication::processEvents();

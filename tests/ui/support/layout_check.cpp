@@ -1,0 +1,32 @@
+#include "ui/support/layout_check.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+void expectControlsWhole(QWidget *root, const std::string &tag)
+{
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->parentWidget() || qobject_cast<QMenu *>(w))
+            continue;
+        const QString name = w->objectName();
+        if (name.isEmpty() || name == QLatin1String("content"))
+            continue;
+        const QRect inside = w->parentWidget()->rect();
+        EXPECT_GE(w->x(), inside.left()) << tag << ' ' << name.toStdString();
+        EXPECT_LE(w->geometry().right(), inside.right()) << tag << ' ' << name.toStdString();
+        // Captions are not cut: the text fits the control.
+        QString text;
+        int room = w->width();
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
+            text = label->text();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            text = button->text();
+            room -= 8; // the frame around a button's text
+        }
+        EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room) << tag << ' ' << name.toStdString() << " is cut";
+    }
+}
