@@ -349,10 +349,17 @@ TEST_F(CommunicationDialogTest, ASearchBuildsTheDeviceListAndTheAddressControls)
 TEST_F(CommunicationDialogTest, ASearchNobodyAnsweredLeavesTheModelUnconnected)
 {
     open();
-    shell.linkSettings.FSendType = SendType_KSM_Connecting;
+    QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
     searchEnds(SeNoAnswer);
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+
+    // A search passed on by the main window after it took the first
+    // device's record did find a device.
+    CurrentModelRange.KSM_Connected = true;
+    found(ReadData_CascadeVersion, CascadingModel, 2);
+    searchEnds();
+    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
 }
 
 TEST_F(CommunicationDialogTest, ARecordForAnUnknownAddressAsksForAReconnection)
