@@ -81,12 +81,17 @@ protected:
     void useEthernet()
     {
         closeLink();
-        link.FKSM_Comm_Mode = Net_connect;
-        link.FtagNetwork.FAdapterID = loopbackAdapterId();
-        link.FtagNetwork.FNetwork_Mode = Net_connect_STA;
-        link.FtagNetwork.FNetwork_IP = QString::fromStdString(device.address());
-        link.FtagNetwork.FNetwork_Port = device.tcpPort();
+        ethernetSettings(link);
         ASSERT_TRUE(OpenLink(link));
+    }
+    // The settings of that link, for a link object of the test's own.
+    void ethernetSettings(TCommunication &target) const
+    {
+        target.FKSM_Comm_Mode = Net_connect;
+        target.FtagNetwork.FAdapterID = loopbackAdapterId();
+        target.FtagNetwork.FNetwork_Mode = Net_connect_STA;
+        target.FtagNetwork.FNetwork_IP = QString::fromStdString(device.address());
+        target.FtagNetwork.FNetwork_Port = device.tcpPort();
     }
 
     void useWifi()

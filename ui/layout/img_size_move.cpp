@@ -4,7 +4,6 @@
 #include "model/model_ops.h"
 #include "ui/layout/canvas_colors.h"
 
-#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMouseEvent>
@@ -282,50 +281,6 @@ int TImgSizeMove::getareaid(int index) const
 }
 
 // ---------------------------------------------------------------------------
-// Popup menu
-
-void TImgSizeMove::Init_Popmenu()
-{
-    if (m_popumenu)
-        return;
-    m_popumenu = new QMenu(this);
-    m_popumenu->setObjectName(QStringLiteral("fpopumenu"));
-    m_PopMenu_WinID = -1;
-}
-
-// Stub until the popup commands are built: the menu exists, without items.
-void TImgSizeMove::Init_PopmenuVisible(std::uint32_t nType)
-{
-    Q_UNUSED(nType);
-    Init_Popmenu();
-}
-
-// Stub until the popup commands are built.
-void TImgSizeMove::Change_popumenuLanguage()
-{
-    Init_Popmenu();
-}
-
-// Stub until the popup commands are built.
-void TImgSizeMove::Change_popumenuStyle()
-{
-    Init_Popmenu();
-}
-
-// Stub until the popup commands are built: only the window the menu acts on.
-void TImgSizeMove::Show_PopmenuState()
-{
-    m_PopMenu_WinID = m_areas.idAt(m_areas.selected());
-}
-
-void TImgSizeMove::contextMenuEvent(QContextMenuEvent *event)
-{
-    Show_PopmenuState();
-    if (m_popumenu && !m_popumenu->actions().isEmpty())
-        m_popumenu->popup(event->globalPos());
-}
-
-// ---------------------------------------------------------------------------
 // Mouse editing
 
 DragLimits TImgSizeMove::dragLimits() const
@@ -361,7 +316,11 @@ void TImgSizeMove::postAreaSelect(int id, int button)
 void TImgSizeMove::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
+    const bool wasDown = iMouseDown;
     imgmousedown(event->button(), pos.x(), pos.y());
+    // The menu of the area under a right press opens once the press is done.
+    if (event->button() == Qt::RightButton && !wasDown)
+        openPopup(event->globalPosition().toPoint());
 }
 
 void TImgSizeMove::mouseMoveEvent(QMouseEvent *event)

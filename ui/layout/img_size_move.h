@@ -22,10 +22,13 @@
 #include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
+class QAction;
 class QMenu;
 class QScrollArea;
 class TKSM_para;
@@ -70,13 +73,19 @@ public:
     TRect area_analysis(const TRect &inrect) const;
     int getareaid(int index) const;
 
-    // The popup menu of image commands. Its items and their rules come with
-    // the popup commands; until then these keep the menu in existence and
-    // the places where the host calls them.
+    // The popup menu of image commands (img_size_move_popup.cpp). It opens
+    // on a right press, for the area under the pointer (or none), with the
+    // items that area's settings allow enabled and checked; a command item
+    // either moves the area to the front or back here or is reported by
+    // areaCommand. The host calls Init_PopmenuVisible with all bits set
+    // whenever the model changes (bit i: top-level item i), and the other two
+    // after a language or colour-theme switch.
     void Init_PopmenuVisible(std::uint32_t nType);
     void Change_popumenuLanguage();
     void Change_popumenuStyle();
     QMenu *fpopumenu() const { return m_popumenu; }
+    // The window the open menu acts on, -1 when it opened on empty screen.
+    int popMenuWinId() const { return m_PopMenu_WinID; }
 
     void setEditedParaAccessor(EditedParaAccessor accessor) { m_editedPara = std::move(accessor); }
 
@@ -142,6 +151,8 @@ private:
 
     void Init_Popmenu();
     void Show_PopmenuState();
+    void popmenuclick(const QAction *item);
+    void openPopup(const QPoint &globalPos);
 
     QWidget *m_imgparent = nullptr;
     QScrollArea *m_scrollHost = nullptr;
@@ -175,6 +186,10 @@ private:
     QImage m_picture;                   // what is shown
 
     QMenu *m_popumenu = nullptr;
+    // The eighteen top-level items (separators included) and the sub-items
+    // of the group items, in menu order.
+    std::array<QAction *, 18> m_popItems{};
+    std::array<std::vector<QAction *>, 18> m_popSubItems{};
     int m_PopMenu_WinID = -1;
     EditedParaAccessor m_editedPara;
 };

@@ -101,18 +101,20 @@ void LayoutPage::buildImage(int n, QWidget *c)
         statusLists[i - 1] = makeLabelledList(paras, name("lbl_layout_Win%1_Status"), t.status,
                                               statusName(n), {N_("Close"), N_("Open")}, 24);
     }
-    makeLabelledSpinEdit(paras, name("lbl_layout_Win%1_W"), t.width,
-                         name("RzSpinEditEx_layout_Win%1_W"), 24 + kRow, 64, 3840)
-        ->setValue(1920);
-    makeLabelledSpinEdit(paras, name("lbl_layout_Win%1_H"), t.height,
-                         name("RzSpinEditEx_layout_Win%1_H"), 24 + 2 * kRow, 64, 2160)
-        ->setValue(1080);
-    makeLabelledSpinEdit(paras, name("lbl_layout_Win%1_X"), t.left,
-                         name("RzSpinEditEx_layout_Win%1_X"), 24 + 3 * kRow, 0, 3776);
-    makeLabelledSpinEdit(paras, name("lbl_layout_Win%1_Y"), t.top,
-                         name("RzSpinEditEx_layout_Win%1_Y"), 24 + 4 * kRow, 0, 2096);
-    makeButton(paras, name("rzbtbtn_layout_Win%1_ParasSetup"), N_("Send"),
-               QRect(185, 24 + 5 * kRow, 140, 28));
+    std::array<SpinEdit *, 4> &edits = geometryEdits[i];
+    edits[0] = makeLabelledSpinEdit(paras, name("lbl_layout_Win%1_W"), t.width,
+                                    name("RzSpinEditEx_layout_Win%1_W"), 24 + kRow, 64, 3840);
+    edits[0]->setValue(1920);
+    edits[1] = makeLabelledSpinEdit(paras, name("lbl_layout_Win%1_H"), t.height,
+                                    name("RzSpinEditEx_layout_Win%1_H"), 24 + 2 * kRow, 64, 2160);
+    edits[1]->setValue(1080);
+    edits[2] = makeLabelledSpinEdit(paras, name("lbl_layout_Win%1_X"), t.left,
+                                    name("RzSpinEditEx_layout_Win%1_X"), 24 + 3 * kRow, 0, 3776);
+    edits[3] = makeLabelledSpinEdit(paras, name("lbl_layout_Win%1_Y"), t.top,
+                                    name("RzSpinEditEx_layout_Win%1_Y"), 24 + 4 * kRow, 0, 2096);
+    sendButtons[i] = makeButton(paras, name("rzbtbtn_layout_Win%1_ParasSetup"), N_("Send"),
+                                QRect(185, 24 + 5 * kRow, 140, 28));
+    connectGeometryEdits(n - 1);
 
     QGroupBox *output = makeGroupBox(c, name("rzgrpbx_layout_Win%1_Output"), t.output,
                                      QRect(kGroupLeft, 222, kGroupWidth, 150));
@@ -137,6 +139,7 @@ void LayoutPage::buildImage(int n, QWidget *c)
     for (int r = 0; r < 4; ++r) {
         QToolButton *button =
             rotation->addButton(rotationName(rotationSuffixes[r], n), rotationTexts[r]);
+        rotationButtons[i][std::size_t(r)] = button;
         button->setCheckable(true);
         button->setAutoExclusive(true);
         setDesignedHint(button, rotationHints[r]);

@@ -1,8 +1,7 @@
 #include "ui/layout/source_bars.h"
 
-#include "model/translation.h"
+#include "ui/layout/window_commits.h"
 #include "ui/shell/designed_text.h"
-#include "ui/shell/format_text.h"
 #include "ui/shell/text_marker.h"
 #include "ui/shell/widget_factory.h"
 
@@ -27,10 +26,10 @@ SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
     ToolStrip *selectBar = makeToolStrip(this, "rztlbr_Win_Select");
     advpmn_Source = makePopupMenu(this, "advpmn_Source");
     auto *images = new QActionGroup(advpmn_Source);
-    addRadioItem(advpmn_Source, images, "mni_Win1_Source", N_("Image 1"));
-    addRadioItem(advpmn_Source, images, "mni_Win2_Source", N_("Image 2"));
-    addRadioItem(advpmn_Source, images, "mni_Win3_Source", N_("Image 3"));
-    addRadioItem(advpmn_Source, images, "mni_Win4_Source", N_("Image 4"));
+    imageItems[0] = addRadioItem(advpmn_Source, images, "mni_Win1_Source", N_("Image 1"));
+    imageItems[1] = addRadioItem(advpmn_Source, images, "mni_Win2_Source", N_("Image 2"));
+    imageItems[2] = addRadioItem(advpmn_Source, images, "mni_Win3_Source", N_("Image 3"));
+    imageItems[3] = addRadioItem(advpmn_Source, images, "mni_Win4_Source", N_("Image 4"));
     rztb_Win_Select = selectBar->addDropDownButton("rztb_Win_Select", N_("Image"), advpmn_Source,
                                                    true);
     selectColumn->addWidget(selectBar);
@@ -52,6 +51,7 @@ SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
         column->addWidget(makeCaptionPanel(sheet, panelName.constData(), N_("Signal source")));
         const QByteArray barName = QStringLiteral("rztlbr_Win%1_Source").arg(image + 1).toLatin1();
         ToolStrip *bar = makeToolStrip(sheet, barName.constData());
+        sourceBars[std::size_t(image)] = bar;
         for (int position = 0; position < 7; ++position) {
             const QByteArray name =
                 QStringLiteral("rztb_Win%1_Source%2").arg(image + 1).arg(position + 1).toLatin1();
@@ -62,6 +62,8 @@ SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
             button->setMinimumWidth(52);
             button->setProperty("Tag", position);
             button->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(button, &QToolButton::customContextMenuRequested, this,
+                    [this, button](const QPoint &pos) { rztb_Win_SourceContextPopup(button, pos); });
             buttons[std::size_t(image)][std::size_t(position)] = button;
         }
         bar->addStretch();
@@ -73,5 +75,5 @@ SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
 void SourceBars::resetAtShow()
 {
     rzpgcntrl_Source->setCurrentWidget(rztbsht_Win_Source[0]);
-    rztb_Win_Select->setText(Format(_("Image %d"), {1}));
+    rztb_Win_Select->setText(imageSelectorCaption(0));
 }

@@ -6,17 +6,24 @@
 // source buttons rztb_WinN_Source1..7 (Tag: the button's position 0 to 6) and
 // their right-click menu advpmn_Source_Name.
 //
-// stub: the bars with their designed captions; the source and image handlers
-// and the buttons' captions from the model are added by the image-window
-// work, under the same names.
+// The bars show the current image and each image's source; the handlers of
+// the source buttons and the image menu are ImageWindows' (image_windows.h).
+// The buttons' captions from the model come with the model configuration.
+
+#include "model/types.h"
 
 #include <QFrame>
 
 #include <array>
+#include <vector>
 
+class QAction;
 class QMenu;
 class QTabWidget;
 class QToolButton;
+class ToolStrip;
+struct SourceButtonLook;
+struct tag_KSMRange;
 
 class SourceBars : public QFrame
 {
@@ -28,6 +35,21 @@ public:
     // The first image's sheet and the selector's "Image 1".
     void resetAtShow();
 
+    // Fitting the bars to a model (source_bars_config.cpp); nothing here
+    // runs a handler.
+    // The buttons of images 1 .. images shown by the image's source mask
+    // (bit n: button n + 1); the bars of other images stay as they are.
+    void configureSourceButtons(const tag_KSMRange &range, int images);
+    // The selector's menu offers images 1 .. images (image 1 always).
+    void showImageItems(int images);
+    // Buttons 1 .. looks.size() of every image: their captions, and with
+    // pictures also their pictures (the source kind) and tags.
+    void applySourceLooks(const std::vector<SourceButtonLook> &looks, bool withPictures);
+    // The hints of the seven source positions, the same for every image.
+    void setSourceHints(const std::array<QString, 7> &hints);
+    // "Signal source name" of the buttons' menu.
+    void showSourceNameItem(bool shown);
+
     QToolButton *rztb_Win_Select = nullptr;
     QMenu *advpmn_Source = nullptr;
     QMenu *advpmn_Source_Name = nullptr;
@@ -35,4 +57,21 @@ public:
     std::array<QWidget *, 4> rztbsht_Win_Source{};
     // buttons[image][position]
     std::array<std::array<QToolButton *, 7>, 4> buttons{};
+
+    // --- Image sources shown (source_bars_show.cpp)
+    // rztlbr_Win1_Source .. rztlbr_Win4_Source.
+    std::array<ToolStrip *, 4> sourceBars{};
+    // mni_Win1_Source .. mni_Win4_Source of advpmn_Source.
+    std::array<QAction *, 4> imageItems{};
+    // Image n's tab, its menu item checked and the selector's caption (n 0 to 3).
+    void showImage(Word n, const QString &caption);
+    // The button of image n that shows the source pressed in the accent colour.
+    void Show_WindowSource(Word n, Word sourceId);
+    // Image n's seven source buttons in the text colour.
+    void Reset_SourceColor(Word n);
+
+private:
+    // A right click on a source button: the source-name menu remembers its
+    // position (rztb_Win1_Source1ContextPopup .. rztb_Win4_Source7ContextPopup).
+    void rztb_Win_SourceContextPopup(QToolButton *button, const QPoint &pos);
 };

@@ -110,6 +110,12 @@ GeometryCommitResult commitWindowGeometry(TKSM_para &edited, const tag_KSMRange 
     return r;
 }
 
+QString imageSelectorCaption(Word n)
+{
+    QString caption = _("Image %d");
+    return caption.replace(QLatin1String("%d"), QString::number(int(n) + 1));
+}
+
 CurrentWindowSelection selectCurrentWindow(Word n, Word current, bool refresh,
                                            const TKSM_para &edited, const tag_KSMRange &range,
                                            const PageEnableState &state)
@@ -117,8 +123,7 @@ CurrentWindowSelection selectCurrentWindow(Word n, Word current, bool refresh,
     CurrentWindowSelection s;
     s.image = (n >= 1 && n <= 3) ? n : 0;
     s.changed = current != s.image;
-    QString caption = _("Image %d");
-    s.caption = caption.replace(QLatin1String("%d"), QString::number(s.image + 1));
+    s.caption = imageSelectorCaption(s.image);
     if (!s.changed || !refresh)
         return s;
     s.refreshCrop = true;

@@ -75,6 +75,9 @@ struct CurrentWindowSelection {
     Word cutSwitch = 0;
 };
 
+// The image selector's caption for image n + 1 ("Image %d", translated).
+QString imageSelectorCaption(Word n);
+
 // Makes image n + 1 current (n outside 1..3 is image 1). The crop section is
 // refreshed only when the image changed and refresh is set.
 CurrentWindowSelection selectCurrentWindow(Word n, Word current, bool refresh,

@@ -1,5 +1,6 @@
 #include "ui/layout/window_controls.h"
 
+#include "model/bits.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
@@ -73,4 +74,42 @@ QStringList hotSpareSourceNames(Word n, const tag_KSMRange &range)
         if ((mask >> j) & 1u)
             names << range.Source_NameArray[j];
     return names;
+}
+
+std::optional<int> imageListIndex(ImageList list, Word n, const TKSM_para &para,
+                                  const tag_KSMRange &range)
+{
+    const auto onOff = [](bool on) { return on ? 1 : 0; };
+    switch (list) {
+    case ImageList::GraphicSwitch:
+        return onOff(para.Graphic_Switch == 1);
+    case ImageList::GraphicBackColor:
+        return para.Graphic_BackColor <= 2 ? int(para.Graphic_BackColor) : 0;
+    case ImageList::Static:
+        return onOff(BitIsSet(para.Static_Frame, n));
+    default:
+        break;
+    }
+    const Word image = list == ImageList::DeviceHotSpare ? Word(0) : n;
+    if (image >= para.Window_ParaCount())
+        return std::nullopt;
+    const TKSM_para_Window &w = para.GetWindow_Paras(image);
+    switch (list) {
+    case ImageList::Status:
+        return onOff(IsWindowEnabled(range, w.Win_Type));
+    case ImageList::Output:
+        return onOff(BitIsSet(w.Win_Type, 8));
+    case ImageList::DeviceHotSpare:
+        return w.Win_HotSpare <= 2 ? int(w.Win_HotSpare) : 0;
+    case ImageList::HotSpare: {
+        Word rank = 0, position = 0;
+        if (w.Win_HotSpare == 0 || image >= range.Range_Window.size()
+            || !SourceIndexInMask(range, Word(w.Win_HotSpare - 1),
+                                  range.Range_Window[image].Win_Hotspare_Source, rank, position))
+            return 0;
+        return rank + 1;
+    }
+    default:
+        return std::nullopt;
+    }
 }

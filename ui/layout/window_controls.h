@@ -42,6 +42,24 @@ std::optional<int> sourceButtonIndex(Word n, Word sourceId, const tag_KSMRange &
 // The rotation button (0 normal, 1 H, 2 V, 3 H+V) of a window word, or none.
 std::optional<int> rotationButtonIndex(Word windowType);
 
+// The lists of the layout page that choose an image property.
+enum class ImageList {
+    Status,           // image n + 1's "Close" / "Open" (n = 1 to 3)
+    Output,           // "Display signal" / "Black screen"
+    Static,           // freeze "Close" / "Open"
+    HotSpare,         // "None" and the image's hot-spare sources
+    DeviceHotSpare,   // family 0: "None", "DVI & HDMI", "CV1 & CV2" (image 1's field)
+    GraphicSwitch,    // family 0: overlay "Close" / "Open"
+    GraphicBackColor, // family 0: "Blue", "White", "Black"
+};
+
+// The item a list shows for what the set holds, so that a list whose choice
+// was not carried out goes back to the set's value; none when the set lacks
+// the image (the list is left as it is). A value without an item of its own
+// shows item 0 ("None", "Close", "Blue").
+std::optional<int> imageListIndex(ImageList list, Word n, const TKSM_para &para,
+                                  const tag_KSMRange &range);
+
 // Names of image n's hot-spare sources in list order (untranslated), as far
 // as the model names them; family 0 has its own two pairs.
 QStringList hotSpareSourceNames(Word n, const tag_KSMRange &range);

@@ -19,6 +19,7 @@ class QTabWidget;
 class QToolButton;
 class ScrollBox;
 struct tag_KSM_Info;
+struct tag_KSMRange;
 
 class ModePage : public SettingsPage
 {
@@ -43,4 +44,14 @@ public:
     QListWidget *lst_Mode_User = nullptr;
     // The user mode whose menu was opened last.
     Word m_Usermodenum = 0;
+
+    // Fitting the page to a model (mode_page_config.cpp); nothing here runs
+    // a handler.
+    // Family 0: user modes only, without the current mode and the tab strip;
+    // families 1 to 3: the current mode, and the fixed modes (buttons 2 to 4
+    // as the model has images) when the model has them. A family outside 0
+    // to 3 changes nothing.
+    void configureModes(const tag_KSMRange &range);
+    // The user-mode name item of the buttons' menu and its separator.
+    void showUserModeNameItem(bool shown);
 };

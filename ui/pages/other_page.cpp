@@ -89,7 +89,7 @@ OtherPage::OtherPage(MainShell &shell, QWidget *parent)
 
     // Boot logo: type, picture file, preview and send.
     rzgrpbx_Other_LOGO = makeGroupBox(c, "rzgrpbx_Other_LOGO", N_("Boot LOGO"),
-                                      QRect(kLeft, top, kWidth, 300));
+                                      QRect(kLeft, top, kWidth, 336));
     cbb_Other_LOGOType = makeLabelledList(rzgrpbx_Other_LOGO, "lbl_Other_LOGOType",
                                           N_("LOGO type"), "cbb_Other_LOGOType",
                                           {N_("Default"), N_("Custom"), N_("No LOGO")}, 24);
@@ -99,14 +99,15 @@ OtherPage::OtherPage(MainShell &shell, QWidget *parent)
     makeButton(rzgrpbx_Other_LOGO, "rzbtbtn_Other_LOGO_Open", N_("Open"),
                QRect(185, 90, 120, 28));
     QWidget *preview = makeScrollBox(rzgrpbx_Other_LOGO, "scrlbx_Other_LOGO");
-    preview->setGeometry(10, 122, kWidth - 20, 104);
+    // High enough for the 256 x 128 logo of most models.
+    preview->setGeometry(10, 122, kWidth - 20, 140);
     QLabel *image = makeLabel(static_cast<ScrollBox *>(preview)->content(),
                               "img_Other_LOGO_Custom", nullptr, QRect(0, 0, 128, 64));
     image->setScaledContents(true);
     makeLabel(rzgrpbx_Other_LOGO, "lbl_Other_LOGO_Prompt", nullptr,
-              QRect(10, 228, kWidth - 20, 22));
+              QRect(10, 264, kWidth - 20, 22));
     rzpnl_Other_LOGO_Send = makePanel(rzgrpbx_Other_LOGO, "rzpnl_Other_LOGO_Send",
-                                      QRect(2, 252, kWidth - 4, 40));
+                                      QRect(2, 288, kWidth - 4, 40));
     makeButton(rzpnl_Other_LOGO_Send, "rzbtbtn_Other_LOGO_Send", N_("Send"),
                QRect(183, 6, 120, 28));
     setBody(box);

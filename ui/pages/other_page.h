@@ -8,11 +8,13 @@
 // writes, the group stacking by model and the boot logo are added by the
 // other-settings work, under the same names.
 
+#include "model/types.h"
 #include "ui/shell/settings_page.h"
 
 class QComboBox;
 class QGroupBox;
 class QMenu;
+struct tag_KSMRange;
 
 class OtherPage : public SettingsPage
 {
@@ -34,4 +36,15 @@ public:
     QFrame *rzpnl_Other_LOGO_File = nullptr;
     QFrame *rzpnl_Other_LOGO_Send = nullptr;
     QMenu *advpmn_Other_Testpattern = nullptr;
+
+    // Fitting the page to a model (other_page_config.cpp); nothing here runs
+    // a handler.
+    // The groups of the family in their column, 5 pixels apart; a family
+    // outside 0 to 3 changes none of them.
+    void configureGroups(const tag_KSMRange &range);
+    // The test-pattern menu offers "Close" and the first `patterns` ones.
+    void configureTestPatterns(Word patterns);
+    // The boot-logo group below the factory reset: its preview of the
+    // model's logo size, centred and black, and the size prompt.
+    void configureBootLogo(const tag_KSMRange &range);
 };

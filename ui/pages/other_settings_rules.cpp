@@ -234,8 +234,9 @@ QSize logoPreviewSize(std::uint32_t width, std::uint32_t height, double multiple
 {
     if (!(multiple > 0) || std::isinf(multiple))
         multiple = 1;
+    // The nearest whole pixel, a half going to the even neighbour.
     const auto side = [multiple](std::uint32_t v) {
-        const double s = std::floor(v / multiple);
+        const double s = std::nearbyint(v / multiple);
         return s > 16384 ? 16384 : static_cast<int>(s);
     };
     return QSize(side(width), side(height));
@@ -255,7 +256,7 @@ QString logoPromptText(std::uint32_t grayType, std::uint32_t width, std::uint32_
     const qsizetype second = size.indexOf(QLatin1String("%d"));
     if (second >= 0)
         size.replace(second, 2, QString::number(height));
-    return (grayType == 1 ? _("Monochrome picture: ") : _("Colour picture: ")) + size;
+    return (grayType == 1 ? _("Monochrome picture") : _("Colour picture")) + _(": ") + size;
 }
 
 OtherGroups otherGroupsFor(const tag_KSMRange &range)

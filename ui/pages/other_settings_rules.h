@@ -131,11 +131,13 @@ struct LogoSend : WriteOutcome {
 };
 LogoSend logoSendWrite(int typeItem, const TKSM_para &edited, bool demo, const LinkGate &linkBusy);
 
-// The preview: the logo size divided by LOGO_Multiple (a multiple of 0 or
-// less counts as 1), and where the loaded picture is drawn in it.
+// The preview: the logo size divided by LOGO_Multiple and rounded to the
+// nearest pixel, a half to the even one (a multiple of 0 or less counts as
+// 1), and where the loaded picture is drawn in it.
 QSize logoPreviewSize(std::uint32_t width, std::uint32_t height, double multiple);
 QRect logoDrawRect(QSize preview, QSize picture);
-// "Monochrome picture: " or "Colour picture: " followed by "%d x %d".
+// "Monochrome picture" or "Colour picture", ": ", then "%d x %d" (each
+// translated).
 QString logoPromptText(std::uint32_t grayType, std::uint32_t width, std::uint32_t height);
 
 // Groups a model shows.

@@ -14,6 +14,7 @@
 #include "model/model_range.h"
 #include "model/param_number_map.h"
 #include "model/types.h"
+#include "ui/shell/text_marker.h"
 
 #include <QString>
 
@@ -22,13 +23,6 @@
 #include <optional>
 
 class TKSM_para;
-
-// Marks a text of a table as a translation key; it is passed through _()
-// where it is shown or sent.
-constexpr const char *N_(const char *text)
-{
-    return text;
-}
 
 // "Is communication, please try again later!": shown when a request finds
 // the link taken, also when the worker refuses to stage it.

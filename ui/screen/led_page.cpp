@@ -57,9 +57,10 @@ QPixmap spliceDiagram(SpliceKind kind, int outputs)
     return pixmap;
 }
 
-QLabel *makePicture(QWidget *parent, const char *name, SpliceKind kind, int outputs, int left)
+// Only the picture of the model's output count shows, so all sit in one place.
+QLabel *makePicture(QWidget *parent, const char *name, SpliceKind kind, int outputs)
 {
-    QLabel *picture = makeLabel(parent, name, nullptr, QRect(left, 8, 96, 54));
+    QLabel *picture = makeLabel(parent, name, nullptr, QRect(8, 8, 96, 54));
     picture->setPixmap(spliceDiagram(kind, outputs));
     return picture;
 }
@@ -92,6 +93,9 @@ LedScreenPage::LedScreenPage(MainShell &shell, QWidget *parent)
     buildSplicedSheet(boxH);
     buildFamily0Sheet(boxM);
     setBody(rzpgcntrl_LED);
+
+    wireLedSheet();
+    wireOutputResolutionSheet();
 }
 
 void LedScreenPage::buildSplicedSheet(ScrollBox *box)
@@ -147,18 +151,18 @@ void LedScreenPage::buildSplicedSheet(ScrollBox *box)
             }
             cross->setPixmap(pixmap);
         } else if (i == 1) {
-            makePicture(sheet, "img_Splic_Vertical_2", SpliceKind::Vertical, 2, 8);
-            makePicture(sheet, "img_Splic_Vertical_3", SpliceKind::Vertical, 3, 112);
-            makePicture(sheet, "img_Splic_Vertical_4", SpliceKind::Vertical, 4, 216);
+            makePicture(sheet, "img_Splic_Vertical_2", SpliceKind::Vertical, 2);
+            makePicture(sheet, "img_Splic_Vertical_3", SpliceKind::Vertical, 3);
+            makePicture(sheet, "img_Splic_Vertical_4", SpliceKind::Vertical, 4);
         } else if (i == 2) {
-            makePicture(sheet, "img_Splic_Horizontal_2", SpliceKind::Horizontal, 2, 8);
-            makePicture(sheet, "img_Splic_Horizontal_3", SpliceKind::Horizontal, 3, 112);
-            makePicture(sheet, "img_Splic_Horizontal_4", SpliceKind::Horizontal, 4, 216);
+            makePicture(sheet, "img_Splic_Horizontal_2", SpliceKind::Horizontal, 2);
+            makePicture(sheet, "img_Splic_Horizontal_3", SpliceKind::Horizontal, 3);
+            makePicture(sheet, "img_Splic_Horizontal_4", SpliceKind::Horizontal, 4);
         } else {
-            makePicture(sheet, "img_Splic_Out_Copy1", SpliceKind::Copy, 1, 8);
-            makePicture(sheet, "img_Splic_Out_Copy2", SpliceKind::Copy, 2, 8);
-            makePicture(sheet, "img_Splic_Out_Copy3", SpliceKind::Copy, 3, 112);
-            makePicture(sheet, "img_Splic_Out_Copy4", SpliceKind::Copy, 4, 216);
+            makePicture(sheet, "img_Splic_Out_Copy1", SpliceKind::Copy, 1);
+            makePicture(sheet, "img_Splic_Out_Copy2", SpliceKind::Copy, 2);
+            makePicture(sheet, "img_Splic_Out_Copy3", SpliceKind::Copy, 3);
+            makePicture(sheet, "img_Splic_Out_Copy4", SpliceKind::Copy, 4);
         }
     }
 

@@ -2,6 +2,8 @@
 
 #include "model/bits.h"
 #include "model/model_range.h"
+#include "model/tables.h"
+#include "model/translation.h"
 
 #include <algorithm>
 
@@ -13,6 +15,15 @@ std::vector<Word> spliceModeItems(Word spliceMask)
             items.push_back(Word(bit + 1));
     }
     return items;
+}
+
+Word spliceModeOfName(const QString &shown)
+{
+    for (std::size_t i = 0; i < SpliceModeNames.size(); ++i) {
+        if (_(SpliceModeNames[i]) == shown)
+            return Word(i + 1);
+    }
+    return 0;
 }
 
 int spliceModeSheet(Word mode)

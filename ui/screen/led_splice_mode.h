@@ -7,6 +7,8 @@
 #include "ui/screen/led_checks.h"
 #include "ui/screen/led_layout.h"
 
+#include <QString>
+
 #include <vector>
 
 struct tag_KSMRange;
@@ -14,6 +16,10 @@ struct tag_KSMRange;
 // The modes the list offers, in list order: mode b + 1 for each of bits 0 to
 // 3 of Range_Splic_Mode that is set.
 std::vector<Word> spliceModeItems(Word spliceMask);
+
+// The mode a list item stands for: the list shows the translated names of
+// the modes, so the item's text is compared with them. 0 when it names none.
+Word spliceModeOfName(const QString &shown);
 
 // The sheet of rzpgcntrl_Splicing that shows a mode: 0 field (cross),
 // 1 vertical, 2 horizontal, 3 copy; -1 for any other mode (the sheet stays).

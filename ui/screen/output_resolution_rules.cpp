@@ -4,6 +4,7 @@
 #include "model/model_range.h"
 #include "model/tables.h"
 #include "model/text_utils.h"
+#include "model/translation.h"
 
 #include <algorithm>
 
@@ -99,16 +100,16 @@ Timing commitCustomTiming(TimingAxis axis, Timing t, const tag_KSMRange &range)
 Timing commitLedTiming(bool manual, TimingAxis axis, Timing t, const LedLimits &led, const tag_KSMRange &range)
 {
     if (!manual)
-        return budgetChain(axis, t, led.wMin, led.hMin, range);
+        return budgetChain(axis, t, led.m_LED_W_Min, led.m_LED_H_Min, range);
     switch (axis) {
     case TimingAxis::Width:
-        t.w = word(floorTo(clampCap(t.w, led.wMin, led.wMax), range.Range_LED_W_Increment));
+        t.w = word(floorTo(clampCap(t.w, led.m_LED_W_Min, led.m_LED_W_Max), range.Range_LED_W_Increment));
         break;
     case TimingAxis::Height:
-        t.h = word(floorTo(clampCap(t.h, led.hMin, led.hMax), range.Range_LED_H_Increment));
+        t.h = word(floorTo(clampCap(t.h, led.m_LED_H_Min, led.m_LED_H_Max), range.Range_LED_H_Increment));
         break;
     case TimingAxis::Refresh:
-        t.f = word(clampCap(t.f, range.Range_LED_Freq_Min, led.fMax));
+        t.f = word(clampCap(t.f, range.Range_LED_Freq_Min, led.m_LED_Freq_Max));
         break;
     }
     return t;
@@ -123,9 +124,9 @@ ResolutionLimits ledLimitsFromResolution(const TKSM_para &para, const tag_KSMRan
 
     if (para.ResoOut_Ord >= 2) {
         const Timing preset = outputTiming(para);
-        out.led.wMax = preset.w;
-        out.led.hMax = preset.h;
-        out.led.fMax = preset.f;
+        out.led.m_LED_W_Max = preset.w;
+        out.led.m_LED_H_Max = preset.h;
+        out.led.m_LED_Freq_Max = preset.f;
     } else if (para.ResoOut_Ord == 1) {
         Timing &c = out.custom;
         if (c.w != 0 && c.h != 0 && c.f != 0) {
@@ -136,9 +137,9 @@ ResolutionLimits ledLimitsFromResolution(const TKSM_para &para, const tag_KSMRan
             c.w = word(floorTo(clampCap(c.w, wMin, capW), r.Range_LED_W_Increment));
             const std::int64_t capH = keptInside(tallest(c.w, c.f, r), hMin, r.Range_LED_H_Max);
             c.h = word(floorTo(clampCap(c.h, hMin, capH), r.Range_LED_H_Increment));
-            out.led.wMax = c.w;
-            out.led.hMax = c.h;
-            out.led.fMax = c.f;
+            out.led.m_LED_W_Max = c.w;
+            out.led.m_LED_H_Max = c.h;
+            out.led.m_LED_Freq_Max = c.f;
         }
     } else {
         out.manual = false;
@@ -149,11 +150,11 @@ ResolutionLimits ledLimitsFromResolution(const TKSM_para &para, const tag_KSMRan
                             r.Range_LED_Freq_Max};
     } else if (!r.Range_Window.empty()) {
         // Manual: the screen may be as small as image 1 may be.
-        out.led.wMin = r.Range_Window.front().Win_W_Min;
-        out.led.hMin = r.Range_Window.front().Win_H_Min;
+        out.led.m_LED_W_Min = r.Range_Window.front().Win_W_Min;
+        out.led.m_LED_H_Min = r.Range_Window.front().Win_H_Min;
     } else {
-        out.led.wMin = r.Range_LED_W_Min;
-        out.led.hMin = r.Range_LED_H_Min;
+        out.led.m_LED_W_Min = r.Range_LED_W_Min;
+        out.led.m_LED_H_Min = r.Range_LED_H_Min;
     }
     return out;
 }
@@ -166,6 +167,15 @@ std::vector<Word> resolutionItems(const TWordArray &resoArray)
             items.push_back(n);
     }
     return items;
+}
+
+Word resolutionNumberOfName(const QString &shown)
+{
+    for (int n = 1; n <= int(ResolutionNames.size()); ++n) {
+        if (_(resolutionName(n)) == shown)
+            return Word(n);
+    }
+    return 0;
 }
 
 bool isNonStandardItem(int index, Word standNum)

@@ -6,7 +6,10 @@
 // list with its standard and non-standard items, and the checks before a send.
 
 #include "model/types.h"
+#include "ui/layout/led_limits.h"
 #include "ui/screen/led_budget.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -39,16 +42,6 @@ enum class TimingAxis { Width, Height, Refresh };
 // may end under the minimum when it is not a multiple.
 Timing commitCustomTiming(TimingAxis axis, Timing t, const tag_KSMRange &range);
 
-// The LED limits of the sheet (m_LED_W_Min ... m_LED_Freq_Max).
-struct LedLimits {
-    std::uint32_t wMin = 0;
-    std::uint32_t hMin = 0;
-    std::uint32_t wMax = 0;
-    std::uint32_t hMax = 0;
-    std::uint32_t fMax = 0;
-    bool operator==(const LedLimits &) const = default;
-};
-
 // The LED edits committed. manual is the output resolution mode of the
 // device-state set (what the processor runs). Manual: only the edited value,
 // within the LED limits (the refresh from the model's minimum). Automatic:
@@ -57,7 +50,7 @@ struct LedLimits {
 Timing commitLedTiming(bool manual, TimingAxis axis, Timing t, const LedLimits &led, const tag_KSMRange &range);
 
 struct ResolutionLimits {
-    LedLimits led;
+    LedLimits led; // the one LED limit record the pages share
     Timing custom;      // the set's custom timing, brought into the budget
     bool manual = false; // the set's output resolution mode
 };
@@ -72,6 +65,10 @@ ResolutionLimits ledLimitsFromResolution(const TKSM_para &para, const tag_KSMRan
 // The output resolution numbers the list offers (1 to 16, in the model's
 // order); its items are their translated names.
 std::vector<Word> resolutionItems(const TWordArray &resoArray);
+
+// The number a list item stands for: the list shows the translated names,
+// so the item's text is compared with them. 0 when it names none.
+Word resolutionNumberOfName(const QString &shown);
 
 // Item 0 ("Custom") and every item past the model's standard count ask first.
 bool isNonStandardItem(int index, Word standNum);

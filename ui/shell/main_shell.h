@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QString>
 
+
 class RequestHelper;
 class ShellEnvironment;
 class ShellWorker;
@@ -102,4 +103,32 @@ public:
                                 bool bCompare, Word winIndex) = 0;
     virtual void Init_CutEnable(bool bEnable, Word cutSwitch) = 0;
     virtual void Show_FixedMode(Word spliceMode, Word modeWord) = 0;
+
+    // --- Image windows: what they ask of other sections, and what the
+    // output-resolution page asks of them.
+    // The image controls of the layout page enabled by the flag, each image's
+    // open state and the model.
+    virtual void Init_WindowEnable(bool bEnable) = 0;
+    // Image 2's source buttons for the set (family 0 keeps the partner input
+    // of image 1's source off).
+    virtual void Init_Win2SourceEnable(const TKSM_para &para) = 0;
+    // The crop section's edits after the output size moved the crop area
+    // (state().cut.area, already set): Max of the crop W, H, X and Y edits.
+    virtual void Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax,
+                               qint64 cropYMax) = 0;
+    // The test pattern of image winIndex (0 off, 1 to 8): nothing in demo
+    // mode; otherwise the busy check and one request to the current device.
+    virtual void SendSet_Testpattern(Word winIndex, Word pattern) = 0;
+    // The custom-name dialog, modal: created when there is none, given the
+    // enable flag, apply-to-all, this window's handle, the name type (0
+    // sources, 1 user modes, 2 images) and the item preselected; freed and
+    // forgotten on every way out (an exception then goes on to the caller).
+    virtual void ShowCustomNameDialog(Word nameType, Word nameId) = 0;
+    // The image window limits follow the output size (family 0).
+    virtual void Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH) = 0;
+
+    // Asked by the LED screen page. The enabled state of the LED screen
+    // sheet's controls for a splice mode and type (everything off without
+    // bEnable).
+    virtual void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) = 0;
 };

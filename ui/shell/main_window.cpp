@@ -102,6 +102,7 @@ void TFKSM_Main::buildFrame()
 
     m_status = new StatusBar(this);
     column->addWidget(m_status);
+    buildImageWindows();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -335,6 +336,7 @@ void TFKSM_Main::Init_InterfaceColor()
 
     SetInputInfoColors(finputinfo);
     m_client->canvasPanel->applyThemeColors();
+    themeImageWindows();
 }
 
 // --- Language -------------------------------------------------------------------
@@ -355,6 +357,7 @@ void TFKSM_Main::Show_Language(tag_SysParameter)
 void TFKSM_Main::retranslateComponent()
 {
     retranslateDesignedTexts(this);
+    retranslateImageWindows();
 }
 
 // --- Routines built by later work ----------------------------------------------
@@ -368,11 +371,6 @@ void TFKSM_Main::Init_ConnectDevice()
 {
     // stub: the automatic connection (serial port and adapter choice, the
     // connecting job) starts here.
-}
-
-void TFKSM_Main::Refresh_ConfigData()
-{
-    // stub: every page fitted to CurrentModelRange.
 }
 
 void TFKSM_Main::Show_Paras(TKSM_para &, const TKSM_para &, bool)
@@ -398,11 +396,6 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool)
 void TFKSM_Main::Show_SendCaption()
 {
     // stub: the send buttons read "Save" in demo mode and "Send" otherwise.
-}
-
-void TFKSM_Main::Show_CustomNames(const TKSM_para &, bool)
-{
-    // stub: the custom names into the button hints and the image areas.
 }
 
 void TFKSM_Main::Init_DeviceOptions(Word)
@@ -431,16 +424,6 @@ void TFKSM_Main::Init_InputInfo(TKSM_para &para)
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
 }
 
-void TFKSM_Main::Select_CurrentWindow(Word, bool)
-{
-    // stub: the current image on the layout, source and crop pages.
-}
-
-void TFKSM_Main::Draw_WindowArea(const TKSM_para &, Word)
-{
-    // stub: an image's area on the canvas.
-}
-
 void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)
 {
     // stub: the crop section of the current image.
@@ -454,6 +437,12 @@ void TFKSM_Main::Init_CutEnable(bool, Word)
 void TFKSM_Main::Show_FixedMode(Word, Word)
 {
     // stub: the fixed-mode button of the splice family.
+}
+
+void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
+{
+    // stub: the enabled state of the LED screen sheet for a splice mode and
+    // type.
 }
 
 // --- Result messages -------------------------------------------------------------

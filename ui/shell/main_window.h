@@ -17,14 +17,18 @@
 #include "model/translation.h"
 #include "ui/layout/img_size_move.h"
 #include "ui/shell/main_shell.h"
+#include "ui/shell/page_configuration.h"
 #include "ui/shell/session_core.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class ClientArea;
 class CropPage;
 class EffectPage;
 class GroupBar;
+class ImageWindows;
 class InputSourcePage;
 class LayoutPage;
 class LedScreenPage;
@@ -87,6 +91,20 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+
+    // MainShell: image windows (main_window_images.cpp)
+    void Init_WindowEnable(bool bEnable) override;
+    void Init_Win2SourceEnable(const TKSM_para &para) override;
+    void Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax, qint64 cropYMax) override;
+    void SendSet_Testpattern(Word winIndex, Word pattern) override;
+    void ShowCustomNameDialog(Word nameType, Word nameId) override;
+    void Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH) override;
+    // The canvas's reports (main_window_images.cpp).
+    void WMAreaSelect(int id, int button);
+    void WMAreaChange(int status, const TAreaChangeInfo &info);
+    void WMAreaCommand(int tag, int winId);
+    ImageWindows &imageWindows() { return *m_windows; }
 
     // SessionWindow
     void setTitleToolsEnabled(bool enabled) override;
@@ -99,6 +117,9 @@ public:
     void Init_Interface();
     void Reset_GroupItemColor();
     void Init_InterfaceColor();
+
+    // The model's sources on the source buttons and lists (main_window_config.cpp).
+    void Init_SourceList(bool withImages);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -116,6 +137,9 @@ private:
     void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
+    void buildImageWindows();
+    void themeImageWindows();
+    void retranslateImageWindows();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;
@@ -135,6 +159,11 @@ private:
     InputSourcePage *m_input = nullptr;
     OtherPage *m_other = nullptr;
     UpgradePage *m_upgrade = nullptr;
+    ImageWindows *m_windows = nullptr;
+
+    // Fits the pages to the model (main_window_config.cpp).
+    PageConfiguration &configuration();
+    std::unique_ptr<PageConfiguration> m_configuration;
 
     bool m_started = false;
     bool m_shown = false;

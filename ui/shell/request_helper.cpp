@@ -3,7 +3,9 @@
 #include "link/prompt_service.h"
 #include "model/ksm_data.h"
 #include "model/link_settings.h"
+#include "model/ksm_para.h"
 #include "model/translation.h"
+#include "ui/layout/window_requests.h"
 #include "ui/shell/shell_worker.h"
 
 void ShowLinkBusyPrompt(TWindowHandle hdl)
@@ -17,6 +19,11 @@ bool RequestHelper::send(TSendType kind, TWindowHandle hdl, const Stage &stage)
     // A busy link has already been reported by the arbitration.
     if (m_worker.RequestLinkAccess(m_link, hdl))
         return false;
+    return stageGranted(kind, hdl, stage);
+}
+
+bool RequestHelper::stageGranted(TSendType kind, TWindowHandle hdl, const Stage &stage)
+{
     m_link.FSendType = kind;
     if (!stage(m_worker, m_link)) {
         ShowLinkBusyPrompt(hdl);
@@ -32,5 +39,56 @@ bool RequestHelper::sendToDevice(TSendType kind, const QString &text, TWindowHan
     const Byte address = device.Address_No;
     return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
         return worker.SendCommand(link, text, hdl, type, address, applyAll);
+    });
+}
+
+bool RequestHelper::sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
+                                const TKSM_Data &device, const TKSM_para &para, bool applyAll)
+{
+    const Word type = device.KSM_Type;
+    const Byte address = device.Address_No;
+    return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+        return worker.SendCommand(link, text, hdl, para, type, address, applyAll);
+    });
+}
+
+bool RequestHelper::sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
+                                const TKSM_Data &device, const TKSM_para &para, bool applyAll,
+                                Word sign)
+{
+    const Word type = device.KSM_Type;
+    const Byte address = device.Address_No;
+    return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+        return worker.SendCommand(link, text, hdl, para, type, address, applyAll, sign);
+    });
+}
+
+bool RequestHelper::sendParamValue(TSendType kind, const QString &text, TWindowHandle hdl,
+                                   const TKSM_Data &device, Byte number, Word value,
+                                   bool applyAll, Word sign)
+{
+    const Word type = device.KSM_Type;
+    const Byte address = device.Address_No;
+    return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+        return worker.SendCommand(link, text, hdl, number, value, type, address, applyAll, sign);
+    });
+}
+
+bool RequestHelper::sendWindowRequest(const WindowRequest &request, TWindowHandle hdl,
+                                      const TKSM_Data &device, bool applyAll)
+{
+    const Word type = device.KSM_Type;
+    const Byte address = device.Address_No;
+    if (request.wholeSet()) {
+        if (!request.set)
+            return false;
+        return stageGranted(request.kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+            return worker.SendCommand(link, request.text, hdl, *request.set, type, address,
+                                      applyAll, request.sign);
+        });
+    }
+    return stageGranted(request.kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+        return worker.SendCommand(link, request.text, hdl, request.parameter, request.value, type,
+                                  address, applyAll, request.sign);
     });
 }

@@ -23,6 +23,8 @@
 class ShellWorker;
 class TCommunication;
 class TKSM_Data;
+class TKSM_para;
+struct WindowRequest;
 
 class RequestHelper
 {
@@ -40,6 +42,30 @@ public:
     // cascade address and apply-to-all).
     bool sendToDevice(TSendType kind, const QString &text, TWindowHandle hdl,
                       const TKSM_Data &device, bool applyAll);
+
+    // The steps after the link was granted: the job kind, then the stage;
+    // false (after the busy notice) when the worker refused it.
+    bool stageGranted(TSendType kind, TWindowHandle hdl, const Stage &stage);
+
+    // --- Image windows
+    // A request of the window rules (window_requests.h) for the device: the
+    // one-parameter or whole-set form by its kind, after the operation was
+    // granted the link. True when staged.
+    bool sendWindowRequest(const WindowRequest &request, TWindowHandle hdl,
+                           const TKSM_Data &device, bool applyAll);
+
+    // --- LED screen page
+    // A request carrying a whole parameter set for one device (the worker
+    // stages its own copy, so later edits do not reach the job); with a sign
+    // the job writes only the groups whose bits are set.
+    bool sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
+                     const TKSM_Data &device, const TKSM_para &para, bool applyAll);
+    bool sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
+                     const TKSM_Data &device, const TKSM_para &para, bool applyAll, Word sign);
+    // One numbered parameter and its value for one device, with a sign.
+    bool sendParamValue(TSendType kind, const QString &text, TWindowHandle hdl,
+                        const TKSM_Data &device, Byte number, Word value, bool applyAll,
+                        Word sign);
 
     ShellWorker &worker() { return m_worker; }
     TCommunication &link() { return m_link; }

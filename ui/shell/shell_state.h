@@ -6,6 +6,7 @@
 
 #include "model/types.h"
 #include "ui/layout/led_limits.h"
+#include "ui/pages/crop_rules.h"
 
 #include <cstdint>
 
@@ -33,6 +34,12 @@ struct ShellState {
     Word m_Win2_Source = 0;
 
     LedLimits led;
+
+    // The crop and EDID sources of the crop and input pages, whether the
+    // crop may be used and the largest crop area (m_Select_Source,
+    // m_EDID_Source, m_Cut_Enable, m_Cut_W_Max, m_Cut_H_Max, ...): set by
+    // the model configuration, kept up to date by those pages.
+    CutPageState cut;
 
     void clearChangeFlags()
     {

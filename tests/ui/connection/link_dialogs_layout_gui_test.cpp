@@ -10,7 +10,7 @@
 #include "ui/connection/communication_dialog.h"
 #include "ui/connection/net_config_dialog.h"
 #include "ui/connection/wifi_config_dialog.h"
-#include "ui/support/layout_check.h"
+#include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
 
 #include <QTemporaryDir>
@@ -115,7 +115,7 @@ protected:
     static void look(QWidget *dialog, const std::string &language)
     {
         showActive(dialog);
-        expectControlsWhole(dialog, language);
+        expectShownControlsWhole(dialog, QString::fromStdString(language));
         snapshot(dialog, QStringLiteral("%1_%2").arg(dialog->objectName(), QString::fromStdString(language)));
     }
 
@@ -160,7 +160,7 @@ TEST_F(LinkDialogsLayoutTest, EveryDialogShowsItsControlsWhole)
         const TReadDataMsg end{ReadData_SendResult, &result};
         status.szMessagestr = "Search video processor successfully!";
         communication.WMCommunicate(status, &end);
-        expectControlsWhole(&communication, language);
+        expectShownControlsWhole(&communication, QString::fromStdString(language));
         snapshot(&communication, QStringLiteral("FKSM_Communication_%1_cascade").arg(QString::fromStdString(language)));
 
         TFKSM_NetConfig ip(shell);

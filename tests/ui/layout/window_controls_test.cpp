@@ -57,4 +57,39 @@ TEST(WindowButtons, HotSpareNamesFollowTheMask)
     EXPECT_EQ(hotSpareSourceNames(0, layoutRange(0, 2)), (QStringList{"DVI & HDMI", "CV1 & CV2"}));
 }
 
+TEST(ImageListIndex, ListsShowWhatTheSetHolds)
+{
+    tag_KSMRange r = layoutRange(1, 2);
+    r.Range_Window[1].Win_Hotspare_Source = 0b0010010; // sources 1 and 4
+    TKSM_para p = layoutSet(2, {OpenP123, OpenP123 | 0x0100});
+    p.Static_Frame = 0x0002;
+    p.Graphic_BackColor = 7;
+    struct Case {
+        const char *what;
+        ImageList list;
+        Word n;
+        Word hotSpare; // image 2's field
+        std::optional<int> index;
+    };
+    const Case cases[] = {
+        {"open image", ImageList::Status, 1, 0, 1},
+        {"black screen", ImageList::Output, 1, 0, 1},
+        {"display signal", ImageList::Output, 0, 0, 0},
+        {"frozen", ImageList::Static, 1, 0, 1},
+        {"hot spare id 4: second of the mask", ImageList::HotSpare, 1, 5, 2},
+        {"hot spare outside the mask", ImageList::HotSpare, 1, 3, 0},
+        {"no hot spare", ImageList::HotSpare, 1, 0, 0},
+        {"an image the set lacks", ImageList::Output, 3, 0, std::nullopt},
+        {"a colour without an item", ImageList::GraphicBackColor, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        p.GetWindow_Paras(1).Win_HotSpare = c.hotSpare;
+        EXPECT_EQ(imageListIndex(c.list, c.n, p, r), c.index) << c.what;
+    }
+    TKSM_para f0 = layoutSet(2, {1, 0});
+    f0.GetWindow_Paras(0).Win_HotSpare = 2;
+    EXPECT_EQ(imageListIndex(ImageList::DeviceHotSpare, 3, f0, layoutRange(0, 2)), 2);
+    EXPECT_EQ(imageListIndex(ImageList::Status, 1, f0, layoutRange(0, 2)), 0);
+}
+
 } // namespace

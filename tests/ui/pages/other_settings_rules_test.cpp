@@ -185,6 +185,10 @@ TEST(BootLogoPreview, SizePromptAndDrawRect)
     EXPECT_EQ(logoPreviewSize(1024, 768, 2), QSize(512, 384));
     EXPECT_EQ(logoPreviewSize(1024, 768, 0), QSize(1024, 768)) << "no division by zero";
     EXPECT_EQ(logoPreviewSize(1024, 768, -3), QSize(1024, 768));
+    // The nearest pixel, a half to the even one.
+    EXPECT_EQ(logoPreviewSize(129, 131, 2), QSize(64, 66));
+    EXPECT_EQ(logoPreviewSize(128, 64, 3), QSize(43, 21));
+    EXPECT_EQ(logoPreviewSize(128, 64, 1), QSize(128, 64));
     EXPECT_EQ(logoDrawRect(QSize(512, 384), QSize(600, 100)), QRect(0, 0, 512, 100));
     EXPECT_EQ(logoPromptText(1, 1024, 768), QStringLiteral("Monochrome picture: 1024 x 768"));
     EXPECT_EQ(logoPromptText(0, 64, 32), QStringLiteral("Colour picture: 64 x 32"));

@@ -13,6 +13,17 @@ TEST(SpliceModeList, ItemsFollowTheModelsMask)
     EXPECT_EQ(spliceModeItems(0x1F), (std::vector<Word>{1, 2, 3, 4})) << "bits past 3 offer nothing";
 }
 
+TEST(SpliceModeList, ItemTextsNameTheirModes)
+{
+    struct Case { const char *text; Word mode; };
+    const Case cases[] = {
+        {"Cross splicing", 1}, {"Vertical splicing", 2}, {"Horizontal splicing", 3},
+        {"Copy output", 4}, {"Field character splicing", 0}, {"", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(spliceModeOfName(QString::fromLatin1(c.text)), c.mode) << c.text;
+}
+
 TEST(SpliceModeList, ShowingASetsMode)
 {
     const std::vector<Word> crossAndHorizontal = spliceModeItems(0b0101);

@@ -160,6 +160,16 @@ TEST(OutputResolution, PresetList)
         EXPECT_EQ(std::tuple(c.got.item, c.got.ord, c.got.customEdits), std::tuple(c.item, c.ord, c.customEdits));
 }
 
+TEST(OutputResolution, ItemTextsNameTheirNumbers)
+{
+    struct Case { const char *text; Word number; };
+    const Case cases[] = {
+        {"Custom", 1}, {"800*600@60Hz", 2}, {"1536*1536@60Hz", 16}, {"1920*1080@50Hz", 0}, {"", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(resolutionNumberOfName(QString::fromLatin1(c.text)), c.number) << c.text;
+}
+
 TEST(OutputResolution, SendChecks)
 {
     const tag_KSMRange r = family0();

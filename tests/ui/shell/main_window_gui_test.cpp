@@ -10,8 +10,8 @@
 #include "ui/shell/caption.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/spin_edit.h"
-#include "ui/support/layout_check.h"
 #include "ui/support/main_window_harness.h"
+#include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
 
 #include <QAbstractButton>
@@ -295,7 +295,9 @@ TEST_F(MainWindowTest, EveryPageShowsItsControlsWhole)
         QApplication::processEvents();
         auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
         auto *ribbon = child<QTabWidget>(window.get(), "rzpgcntrl_Mmenu");
-        const auto check = [&](QWidget *page) { expectControlsWhole(page, language); };
+        const auto check = [&](QWidget *page) {
+            expectShownControlsWhole(page, QString::fromLatin1(language));
+        };
         for (int i = 0; i < settings->count(); ++i) {
             settings->setCurrentIndex(i);
             QApplication::processEvents();

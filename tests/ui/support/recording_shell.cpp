@@ -107,6 +107,44 @@ void RecordingShell::Show_FixedMode(Word spliceMode, Word modeWord)
     calls.push_back(entry("Show_FixedMode", spliceMode, modeWord));
 }
 
+void RecordingShell::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus)
+{
+    calls.push_back(entry("Init_LEDEnable", int(bEnable), deviceMode, splicStatus));
+}
+
+void RecordingShell::Init_WindowEnable(bool bEnable)
+{
+    calls.push_back(entry("Init_WindowEnable", int(bEnable)));
+}
+
+void RecordingShell::Init_Win2SourceEnable(const TKSM_para &)
+{
+    calls.push_back("Init_Win2SourceEnable");
+}
+
+void RecordingShell::Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax,
+                                   qint64 cropYMax)
+{
+    calls.push_back(entry("Set_CutMaxima", cutWMax, cutHMax, cropXMax, cropYMax));
+}
+
+void RecordingShell::SendSet_Testpattern(Word winIndex, Word pattern)
+{
+    calls.push_back(entry("SendSet_Testpattern", winIndex, pattern));
+}
+
+void RecordingShell::ShowCustomNameDialog(Word nameType, Word nameId)
+{
+    calls.push_back(entry("ShowCustomNameDialog", nameType, nameId));
+    if (customNameDialog)
+        customNameDialog();
+}
+
+void RecordingShell::Init_WindowOutRange(const TKSM_para &, quint32 outW, quint32 outH)
+{
+    calls.push_back(entry("Init_WindowOutRange", outW, outH));
+}
+
 int RecordingShell::count(const std::string &routine) const
 {
     int n = 0;

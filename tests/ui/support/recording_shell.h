@@ -18,6 +18,7 @@
 #include "ui/support/fake_environment.h"
 #include "ui/support/fake_worker.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,17 @@ public:
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+
+    // Image windows.
+    void Init_WindowEnable(bool bEnable) override;
+    void Init_Win2SourceEnable(const TKSM_para &para) override;
+    void Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax, qint64 cropYMax) override;
+    void SendSet_Testpattern(Word winIndex, Word pattern) override;
+    void ShowCustomNameDialog(Word nameType, Word nameId) override;
+    void Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH) override;
+    // What the custom-name dialog does while it is open (a test may throw).
+    std::function<void()> customNameDialog;
 
     // How often a routine was called (by the name before the first blank).
     int count(const std::string &routine) const;

@@ -1,4 +1,4 @@
-#include "ui/support/layout_check.h"
+#include "ui/support/page_checks.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -7,17 +7,18 @@
 
 #include <gtest/gtest.h>
 
-void expectControlsWhole(QWidget *root, const std::string &tag)
+void expectShownControlsWhole(QWidget *page, const QString &context)
 {
-    for (QWidget *w : root->findChildren<QWidget *>()) {
+    const std::string where = context.toStdString();
+    for (QWidget *w : page->findChildren<QWidget *>()) {
         if (!w->isVisible() || !w->parentWidget() || qobject_cast<QMenu *>(w))
             continue;
         const QString name = w->objectName();
         if (name.isEmpty() || name == QLatin1String("content"))
             continue;
         const QRect inside = w->parentWidget()->rect();
-        EXPECT_GE(w->x(), inside.left()) << tag << ' ' << name.toStdString();
-        EXPECT_LE(w->geometry().right(), inside.right()) << tag << ' ' << name.toStdString();
+        EXPECT_GE(w->x(), inside.left()) << where << ' ' << name.toStdString();
+        EXPECT_LE(w->geometry().right(), inside.right()) << where << ' ' << name.toStdString();
         // Captions are not cut: the text fits the control.
         QString text;
         int room = w->width();
@@ -27,6 +28,7 @@ void expectControlsWhole(QWidget *root, const std::string &tag)
             text = button->text();
             room -= 8; // the frame around a button's text
         }
-        EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room) << tag << ' ' << name.toStdString() << " is cut";
+        EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
+            << where << ' ' << name.toStdString() << " is cut";
     }
 }

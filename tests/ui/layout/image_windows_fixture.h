@@ -1,0 +1,115 @@
+#pragma once
+
+// The image windows on a recording shell: the layout page, the source bars,
+// the canvas title bar's two buttons and the part that runs the operations,
+// over one current device whose two sets the test shapes. The capability
+// record, the device list, demo mode and the send delay are put back
+// afterwards.
+
+#include "layout_fixture.h"
+
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "ui/layout/image_windows.h"
+#include "ui/layout/layout_page.h"
+#include "ui/layout/source_bars.h"
+#include "ui/support/recording_shell.h"
+#include "ui/support/table_prompts.h"
+
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The process-wide state the image windows read (capability record, device
+// list, current device, demo mode, send delay), put back when it goes.
+// Connected, device 0 current.
+class ImageWindowGlobals
+{
+public:
+    ImageWindowGlobals()
+        : m_range(CurrentModelRange), m_devices(std::move(DeviceList)), m_index(CurrentDeviceIndex),
+          m_demo(DemoMode), m_interval(ParamSetInterval.load())
+    {
+        DemoMode = false;
+        CurrentDeviceIndex = 0;
+    }
+    ~ImageWindowGlobals()
+    {
+        CurrentModelRange = m_range;
+        DeviceList = std::move(m_devices);
+        CurrentDeviceIndex = m_index;
+        DemoMode = m_demo;
+        ParamSetInterval = m_interval;
+    }
+    ImageWindowGlobals(const ImageWindowGlobals &) = delete;
+    ImageWindowGlobals &operator=(const ImageWindowGlobals &) = delete;
+
+private:
+    tag_KSMRange m_range;
+    std::unique_ptr<Tksm> m_devices;
+    int m_index = 0;
+    bool m_demo = false;
+    int m_interval = 0;
+};
+
+// The device list holds one device of model type whose device-state and
+// edited sets are both `set`.
+inline void installCurrentDevice(Word type, const TKSM_para &set)
+{
+    DeviceList = std::make_unique<Tksm>();
+    DeviceList->KSM_DatasClear();
+    TKSM_Data device;
+    device.KSM_Type = type;
+    device.Address_No = 1;
+    device.KSM_Para.Assign(set);
+    device.KSM_FilePara.Assign(set);
+    DeviceList->AddKSM_Data(device);
+}
+
+class ImageWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        useModel(layoutRange(1, 4), layoutSet(4, {OpenP123, OpenP123, 0, 0}));
+        page = std::make_unique<LayoutPage>(shell);
+        bars = std::make_unique<SourceBars>();
+        windows = std::make_unique<ImageWindows>(shell, *page, *bars, &newImage, &sendAll);
+    }
+
+    void TearDown() override
+    {
+        windows.reset();
+        bars.reset();
+        page.reset();
+    }
+
+    void useModel(const tag_KSMRange &range, const TKSM_para &set)
+    {
+        CurrentModelRange = range;
+        installCurrentDevice(2100, set);
+    }
+
+    TKSM_para &edited() { return DeviceList->GetKSM_Datas(0).KSM_FilePara; }
+    TKSM_para &deviceSet() { return DeviceList->GetKSM_Datas(0).KSM_Para; }
+    TKSM_para_Window &editedWindow(int n) { return edited().GetWindow_Paras(n); }
+
+    template <class Control>
+    Control *child(const QObject *root, const char *name) const
+    {
+        auto *control = root->findChild<Control *>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    ImageWindowGlobals globals;
+    ScopedPrompts prompts;
+    RecordingShell shell;
+    QToolButton newImage;
+    QToolButton sendAll;
+    std::unique_ptr<LayoutPage> page;
+    std::unique_ptr<SourceBars> bars;
+    std::unique_ptr<ImageWindows> windows;
+};

@@ -1,0 +1,151 @@
+// The image windows in the main window, demo mode on a two-image model of
+// family 1: a typed size reaches the canvas, a drag on the canvas reaches the
+// edits and the device-state set, and the popup's commands act on the image.
+
+#include "ui/shell/main_window.h"
+
+#include "model/device_lookup.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/model_range.h"
+#include "model/translation.h"
+#include "ui/layout/image_windows.h"
+#include "ui/layout/layout_page.h"
+#include "ui/shell/current_device.h"
+#include "ui/shell/spin_edit.h"
+#include "ui/support/main_window_harness.h"
+#include "ui/support/snapshot.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Word TwoImageModel = 23890; // family 1, two images, offered for demo mode
+
+class ImageWindowsWindowTest : public testing::Test
+{
+protected:
+    void TearDown() override { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
+
+    // The window in demo mode, the layout page shown, both images open in
+    // both sets and drawn.
+    std::unique_ptr<TFKSM_Main> open(int language = DefaultLanguageIndex)
+    {
+        harness.writeSettings(QStringLiteral(R"({"LanguageID": %1, "KSM_Demo": true, "KSM_Type": %2})")
+                                  .arg(language)
+                                  .arg(TwoImageModel)
+                                  .toUtf8());
+        auto window = harness.make();
+        window->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(DemoMode);
+        TKSM_Data *device = CurrentDevice();
+        EXPECT_NE(device, nullptr);
+        if (!device)
+            return window;
+        TKSM_para &set = device->KSM_Para;
+        ShapeParaToModel(set);
+        while (set.Window_ParaCount() < 2)
+            set.AddWindow_Para(TKSM_para_Window());
+        set.LED_W = 1920;
+        set.LED_H = 1080;
+        const Word geometry[2][4] = {{0, 0, 1280, 720}, {960, 540, 640, 360}};
+        for (int n = 0; n < 2; ++n) {
+            TKSM_para_Window &w = set.GetWindow_Paras(n);
+            w.Win_Type = 0x0800;
+            w.Win_X = geometry[n][0];
+            w.Win_Y = geometry[n][1];
+            w.Win_W = geometry[n][2];
+            w.Win_H = geometry[n][3];
+            w.Win_Source = CurrentModelRange.Source_Array.empty() ? Word(0) : CurrentModelRange.Source_Array[0];
+            w.Win_Source_W = 1920;
+            w.Win_Source_H = 1080;
+            w.Win_Source_Freq = 60;
+        }
+        device->KSM_FilePara.Assign(set);
+        // What showing the set does on the layout page.
+        LayoutPage *page = window->findChild<LayoutPage *>();
+        bool changed = false;
+        page->Init_WindowRange(device->KSM_FilePara);
+        page->Check_WindowParas(device->KSM_FilePara, TKSM_para(), false, changed);
+        window->Init_InputInfo(device->KSM_FilePara);
+        window->rebuildCanvas();
+        for (Word n = 0; n < 2; ++n) {
+            window->Draw_WindowArea(device->KSM_FilePara, n);
+            const TKSM_para_Window &w = device->KSM_FilePara.GetWindow_Paras(n);
+            window->imageWindows().Show_WindowSource(n, w.Win_Source);
+            window->imageWindows().Show_WindowRotation(n, w.Win_Type);
+        }
+        window->findChild<QTabWidget *>(QStringLiteral("rzpgcntrl_Settings"))
+            ->setCurrentWidget(window->findChild<QWidget *>(QStringLiteral("rztbsht_Winlayout")));
+        QApplication::processEvents();
+        return window;
+    }
+
+    static TRect areaRect(TFKSM_Main &window, int id)
+    {
+        const AreaList &areas = window.canvas()->areas();
+        const int index = areas.indexOf(id);
+        return index < 0 ? TRect{} : areas.at(index).originalrect;
+    }
+
+    MainWindowHarness harness;
+};
+
+TEST_F(ImageWindowsWindowTest, TypingAnImagesWidthResizesItsArea)
+{
+    auto window = open();
+    ASSERT_NE(window->canvas(), nullptr);
+    ASSERT_EQ(areaRect(*window, 1), (TRect{960, 540, 1600, 900}));
+    window->findChild<QTabWidget *>(QStringLiteral("rzpgcntrl_Winlayout"))->setCurrentIndex(1);
+    auto *edit = window->findChild<SpinEdit *>(QStringLiteral("RzSpinEditEx_layout_Win2_W"));
+    ASSERT_NE(edit, nullptr);
+    edit->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("800"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &out);
+    EXPECT_EQ(areaRect(*window, 1), (TRect{960, 540, 1760, 900}));
+    EXPECT_EQ(window->state().m_Win_Changed, 0x0002);
+    EXPECT_TRUE(harness.worker.requests.empty());
+}
+
+TEST_F(ImageWindowsWindowTest, PopupCommandsActOnTheImageUnderThePointer)
+{
+    auto window = open();
+    TImgSizeMove *canvas = window->canvas();
+    ASSERT_NE(canvas, nullptr);
+    canvas->Init_PopmenuVisible(0xFFFFFFFFu); // what the model configuration does
+    const TRect shown = canvas->areas().at(canvas->areas().indexOf(1)).showrect;
+    const QPoint inside((shown.Left + shown.Right) / 2, (shown.Top + shown.Bottom) / 2);
+    QTest::mousePress(canvas, Qt::RightButton, {}, inside);
+    QApplication::processEvents();
+    QMenu *menu = canvas->fpopumenu();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(window->state().m_Current_WinNum, 1) << "the pressed image became current";
+    menu->actions().at(17)->trigger(); // "Close image"
+    menu->hide();
+    TKSM_Data *device = CurrentDevice();
+    EXPECT_EQ(device->KSM_Para.GetWindow_Paras(1).Win_Type & 0x0800, 0) << "demo mode: at once";
+    EXPECT_EQ(canvas->areas().indexOf(1), -1);
+    EXPECT_EQ(window->state().m_Current_WinNum, 0);
+}
+
+TEST_F(ImageWindowsWindowTest, Snapshots)
+{
+    for (int language : {DefaultLanguageIndex, 2}) {
+        auto window = open(language);
+        QApplication::processEvents();
+        snapshot(window.get(), QStringLiteral("image_windows_canvas_%1")
+                                   .arg(language == DefaultLanguageIndex ? QStringLiteral("en")
+                                                                         : QStringLiteral("zh")));
+        window->close();
+    }
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// The LED screen page as an operator sees it on a model of each family, in
+// English and in Chinese: every shown control whole, pictures written for a
+// person to look at when LEDPROC_SNAPSHOTS is set.
+
+#include "led_page_fixture.h"
+
+#include "ui/support/page_checks.h"
+#include "ui/support/snapshot.h"
+
+#include <QScrollArea>
+
+using namespace ledmodels;
+
+namespace {
+
+constexpr int Chinese = 2;
+
+TEST_F(LedPageTest, EverySheetShowsItsControlsWhole)
+{
+    struct State {
+        Word model;
+        const char *name;
+        void (*change)(LedScreenPage &);
+    };
+    const State states[] = {
+        {Family0, "family0", nullptr},
+        {Family0, "family0_manual_custom",
+         [](LedScreenPage &p) {
+             p.rzrdbtn_M_Reso_User->click();
+             p.cbb_M_Out_ResoOrd->setCurrentIndex(0);
+             emit p.cbb_M_Out_ResoOrd->activated(0);
+         }},
+        {CrossVertical, "family1_cross", nullptr},
+        {CrossVertical, "family1_unequal", [](LedScreenPage &p) { p.rzrdbtn_Splic_Unequal->click(); }},
+        {SendingCard, "family1_plain", nullptr},
+        {TwoOutputs, "family2_two_outputs", nullptr},
+        {AllModes, "family3_vertical",
+         [](LedScreenPage &p) { p.cbb_Splic_mode->setCurrentIndex(1); }},
+    };
+    prompts.prompts.answer(
+        QStringLiteral("Non-standard signal may not be displayed on an ordinary monitor, the proposed "
+                       "use of the recommended liquid crystal display! whether or not to continue?"),
+        PromptAnswer::Ok);
+    for (const int language : {Chinese, DefaultLanguageIndex}) {
+        for (const State &s : states) {
+            SwitchLanguage(nullptr, language, false);
+            useModel(s.model, true);
+            page->show();
+            if (s.change)
+                s.change(*page);
+            QApplication::processEvents();
+            const std::string label = std::string(language == Chinese ? "zh " : "en ") + s.name;
+            expectShownControlsWhole(page.get(), QString::fromStdString(label));
+            const QString code = language == Chinese ? QStringLiteral("zh") : QStringLiteral("en");
+            const QString picture =
+                QStringLiteral("led_page_%1_%2").arg(code, QString::fromLatin1(s.name));
+            snapshot(page.get(), picture);
+            // The whole sheet, also what lies below the fold.
+            auto *box = page->rzpgcntrl_LED->currentWidget()->findChild<QScrollArea *>();
+            ASSERT_NE(box, nullptr);
+            snapshot(box->widget(), picture + QStringLiteral("_whole"));
+        }
+    }
+}
+
+} // namespace

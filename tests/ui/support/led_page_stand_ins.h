@@ -1,0 +1,19 @@
+#pragma once
+
+// What the shell does to the LED screen page around the page's own work, as
+// page tests need it: fitting the page to the capability record (the page's
+// own configuration steps, in the shell's order) and putting a set on it in
+// the order the LED screen routines expect (refresh, splice mode, splice
+// limits and ranges, the check; family 0: mode, preset, output limits,
+// edits). The display stands in for the shell's parameter display until it
+// exists; it calls the page's routines and the rules of ui/screen.
+
+class LedScreenPage;
+class TKSM_para;
+
+// The page fitted to CurrentModelRange.
+void configureLedPageForTest(LedScreenPage &page);
+
+// The set shown on the page, compared with old when compare is set. Returns
+// whether the LED part changed (the canvas was rebuilt).
+bool showLedSetForTest(LedScreenPage &page, TKSM_para &para, const TKSM_para &old, bool compare);

@@ -1,0 +1,206 @@
+// The image windows against the test device, through the real worker thread
+// and jobs: a drag on the canvas reaches the device once the (shortened)
+// interval is over, and "Open" in an image's status list opens it there.
+// The main window's connection flow is not used: the current device and the
+// model are set as a finished connection leaves them.
+
+#include "jobs_device/write_job_fixture.h"
+#include "ui/layout/image_windows_fixture.h"
+
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/param_number_tables.h"
+#include "ui/layout/image_windows.h"
+#include "ui/layout/img_size_move.h"
+#include "ui/layout/layout_page.h"
+#include "ui/layout/source_bars.h"
+#include "ui/shell/request_helper.h"
+#include "ui/shell/shell_worker.h"
+#include "ui/support/recording_shell.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace writejobtest;
+
+namespace {
+
+constexpr Word Family1Model = 23890; // two images
+constexpr Word Family0Model = 21586;
+
+// The recording shell with the program's worker thread and a link of its own.
+class WorkerShell : public RecordingShell
+{
+public:
+    WorkerShell(ShellWorker &worker, TCommunication &link)
+        : m_worker(worker), m_link(link), m_helper(worker, link)
+    {
+    }
+    TCommunication &link() override { return m_link; }
+    RequestHelper &requests() override { return m_helper; }
+    ShellWorker &worker() override { return m_worker; }
+
+private:
+    ShellWorker &m_worker;
+    TCommunication &m_link;
+    RequestHelper m_helper;
+};
+
+class ImageWindowsDeviceTest : public WriteJobTest
+{
+protected:
+    void SetUp() override
+    {
+        WriteJobTest::SetUp();
+        InstallModelCatalogue(LoadModelCatalogue()); // the program's own models
+        ParamSetInterval = 5;
+        closeLink(); // the worker opens its own
+        workerLink.FKSM_Comm_Mode = Serial_connect;
+        workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
+        workerLink.FtagKSMPort.FnCloseWait = 0;
+        workerLink.FtagKSMPort.FnPollInterval = 2;
+        workerLink.FnReadWaitTimeOut = 300;
+        worker = std::make_unique<ThreadWorker>(nullptr);
+        shell = std::make_unique<WorkerShell>(*worker, workerLink);
+        shell->handle = hdl();
+    }
+
+    void TearDown() override
+    {
+        windows.reset();
+        bars.reset();
+        page.reset();
+        host.reset();
+        shell.reset();
+        worker.reset();
+        WriteJobTest::TearDown();
+    }
+
+    // The device answers as the model; the current device's two sets are
+    // what the device holds (image 1 open, image 2 closed), shown on the
+    // page and on the canvas.
+    void connectTo(Word type)
+    {
+        useModel(type);
+        const bool family0 = CurrentModelRange.KSM_Protocol == 0;
+        while (paras.Window_ParaCount() < 2)
+            paras.AddWindow_Para(TKSM_para_Window());
+        paras.LED_W = 1920;
+        paras.LED_H = 1080;
+        const Word geometry[2][4] = {{0, 0, 960, 540}, {960, 540, 640, 360}};
+        for (int n = 0; n < 2; ++n) {
+            TKSM_para_Window &w = paras.GetWindow_Paras(n);
+            w.Win_Type = n == 0 ? (family0 ? 1 : 0x0800) : (family0 ? 0 : 0x0100);
+            w.Win_X = geometry[n][0];
+            w.Win_Y = geometry[n][1];
+            w.Win_W = geometry[n][2];
+            w.Win_H = geometry[n][3];
+            if (!family0) {
+                const auto &row = WindowParamNumbers[std::size_t(n)];
+                setParameter(row[WinCol_Type], w.Win_Type);
+                setParameter(row[WinCol_X], w.Win_X);
+                setParameter(row[WinCol_Y], w.Win_Y);
+                setParameter(row[WinCol_W], w.Win_W);
+                setParameter(row[WinCol_H], w.Win_H);
+            }
+        }
+        if (family0)
+            setParameter(18, 0);
+        installCurrentDevice(type, paras);
+
+        page = std::make_unique<LayoutPage>(*shell);
+        bars = std::make_unique<SourceBars>();
+        windows = std::make_unique<ImageWindows>(*shell, *page, *bars, &newImage, &sendAll);
+        host = std::make_unique<QWidget>();
+        host->resize(1000, 600);
+        host->show();
+        tinputinfo info;
+        info.basicwidth = 1920;
+        info.basicheight = 1080;
+        info.areaminw = 64;
+        info.areaminh = 64;
+        auto *canvas = new TImgSizeMove(info, host.get());
+        canvas->setEditedParaAccessor([] { return &DeviceList->GetKSM_Datas(0).KSM_FilePara; });
+        QObject::connect(canvas, &TImgSizeMove::areaSelect, windows.get(), &ImageWindows::WMAreaSelect);
+        QObject::connect(canvas, &TImgSizeMove::areaChange, windows.get(), &ImageWindows::WMAreaChange);
+        shell->canvasWidget = canvas;
+        bool changed = false;
+        page->Init_WindowRange(edited());
+        page->Check_WindowParas(edited(), TKSM_para(), false, changed);
+        windows->Draw_WindowArea(edited(), 0);
+        windows->Draw_WindowArea(edited(), 1);
+    }
+
+    TKSM_para &edited() { return DeviceList->GetKSM_Datas(0).KSM_FilePara; }
+
+    // Until the worker has finished `count` requests.
+    bool finished(std::uint64_t count)
+    {
+        return QTest::qWaitFor([&] { return worker->thread().finishedRequests() >= count; }, 10000);
+    }
+
+    ImageWindowGlobals globals;
+    TCommunication workerLink;
+    std::unique_ptr<ThreadWorker> worker;
+    std::unique_ptr<WorkerShell> shell;
+    QToolButton newImage;
+    QToolButton sendAll;
+    std::unique_ptr<QWidget> host;
+    std::unique_ptr<LayoutPage> page;
+    std::unique_ptr<SourceBars> bars;
+    std::unique_ptr<ImageWindows> windows;
+};
+
+TEST_F(ImageWindowsDeviceTest, DraggedImageReachesTheDeviceAfterTheInterval)
+{
+    connectTo(Family1Model);
+    TImgSizeMove *canvas = shell->canvasWidget;
+    const TRect shown = canvas->areas().at(canvas->areas().indexOf(0)).showrect;
+    const QPoint from((shown.Left + shown.Right) / 2, (shown.Top + shown.Bottom) / 2);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QApplication::processEvents();
+    QTest::mouseMove(canvas, from + QPoint(40, 30));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + QPoint(40, 30));
+    const TKSM_para_Window moved = edited().GetWindow_Paras(0);
+    ASSERT_GT(moved.Win_X, 0);
+    ASSERT_GT(moved.Win_Y, 0);
+    EXPECT_EQ(parameter(WindowParamNumbers[0][WinCol_X]), 0) << "nothing sent before the interval";
+
+    ASSERT_TRUE(finished(1));
+    EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
+    EXPECT_EQ(parameter(WindowParamNumbers[0][WinCol_X]), moved.Win_X);
+    EXPECT_EQ(parameter(WindowParamNumbers[0][WinCol_Y]), moved.Win_Y);
+    EXPECT_EQ(parameter(WindowParamNumbers[0][WinCol_W]), 960);
+}
+
+TEST_F(ImageWindowsDeviceTest, OpeningImageTwoReachesTheDevice)
+{
+    struct Case {
+        const char *what;
+        Word model;
+        int parameter;
+        Word expected;
+    };
+    const Case cases[] = {
+        {"family 1: the type word gains bit 11, its other bits kept", Family1Model,
+         WindowParamNumbers[1][WinCol_Type], 0x0900},
+        {"family 0: word 18 opens image 2", Family0Model, 18, 1},
+    };
+    std::uint64_t jobs = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        connectTo(c.model);
+        auto *status = page->findChild<QComboBox *>(QStringLiteral("cbb_layout_Win2_Status"));
+        status->setCurrentIndex(1);
+        emit status->activated(1);
+        ASSERT_TRUE(finished(++jobs));
+        EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
+        EXPECT_EQ(parameter(c.parameter), c.expected);
+    }
+}
+
+} // namespace

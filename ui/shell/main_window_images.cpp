@@ -1,0 +1,97 @@
+// The main window's image windows: the part that owns them, the canvas's
+// reports connected to it, and the routines of other sections it calls.
+
+#include "ui/shell/main_window.h"
+
+#include "model/ksm_data.h"
+#include "ui/layout/canvas_panel.h"
+#include "ui/layout/image_windows.h"
+#include "ui/layout/layout_page.h"
+#include "ui/shell/client_area.h"
+#include "ui/shell/current_device.h"
+#include "ui/shell/ribbon.h"
+
+void TFKSM_Main::buildImageWindows()
+{
+    m_windows = new ImageWindows(*this, *m_layout, *m_ribbon->sourceBars, m_client->rztb_QMenu_Add,
+                                 m_client->rztb_QMenu_Setup, this);
+    TCanvasPanel *panel = m_client->canvasPanel;
+    // A new area may be drawn while the current device's edited set has a
+    // closed image left.
+    panel->setEditedParaAccessor([]() -> const TKSM_para * {
+        const TKSM_Data *device = CurrentDevice();
+        return device ? &device->KSM_FilePara : nullptr;
+    });
+    connect(panel, &TCanvasPanel::areaSelect, this, &TFKSM_Main::WMAreaSelect);
+    connect(panel, &TCanvasPanel::areaChange, this, &TFKSM_Main::WMAreaChange);
+    connect(panel, &TCanvasPanel::areaCommand, this, &TFKSM_Main::WMAreaCommand);
+}
+
+void TFKSM_Main::themeImageWindows()
+{
+    m_windows->resetButtonColors();
+    if (TImgSizeMove *imgSizeMove = canvas())
+        imgSizeMove->Change_popumenuStyle();
+}
+
+void TFKSM_Main::retranslateImageWindows()
+{
+    m_windows->retranslate();
+    if (TImgSizeMove *imgSizeMove = canvas())
+        imgSizeMove->Change_popumenuLanguage();
+}
+
+void TFKSM_Main::WMAreaSelect(int id, int button)
+{
+    m_windows->WMAreaSelect(id, button);
+}
+
+void TFKSM_Main::WMAreaChange(int status, const TAreaChangeInfo &info)
+{
+    m_windows->WMAreaChange(status, info);
+}
+
+void TFKSM_Main::WMAreaCommand(int tag, int winId)
+{
+    m_windows->WMAreaCommand(tag, winId);
+}
+
+void TFKSM_Main::Select_CurrentWindow(Word index, bool refreshCrop)
+{
+    m_windows->Select_CurrentWindow(index, refreshCrop);
+}
+
+void TFKSM_Main::Draw_WindowArea(const TKSM_para &para, Word index)
+{
+    m_windows->Draw_WindowArea(para, index);
+}
+
+void TFKSM_Main::Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH)
+{
+    m_layout->Init_WindowOutRange(para, outW, outH);
+}
+
+void TFKSM_Main::Init_WindowEnable(bool)
+{
+    // stub: the enable rule of the layout page's image controls.
+}
+
+void TFKSM_Main::Init_Win2SourceEnable(const TKSM_para &)
+{
+    // stub: the enable rule of image 2's source buttons.
+}
+
+void TFKSM_Main::Set_CutMaxima(quint32, quint32, qint64, qint64)
+{
+    // stub: the Max of the crop edits.
+}
+
+void TFKSM_Main::SendSet_Testpattern(Word, Word)
+{
+    // stub: the test pattern of an image.
+}
+
+void TFKSM_Main::ShowCustomNameDialog(Word, Word)
+{
+    // stub: the custom-name dialog.
+}
