@@ -30,6 +30,16 @@
 
 void TFKSM_Communication::rztb_ConnectClick()
 {
+    // "Connect" takes no focus, so a device end typed and not yet left is
+    // stored first: the search goes where the edits say.
+    const TCommunication &current = m_shell.link();
+    const bool fixedIp = current.FKSM_Comm_Mode == Net_connect && current.FtagNetwork.FNetwork_Mode == Net_connect_STA;
+    if (fixedIp || current.FKSM_Comm_Mode == WIFI_connect) {
+        const Side &side = fixedIp ? m_net : m_wifi;
+        if (!side.address->commit())
+            return;
+        fixedIp ? RzSpinEditEx_Net_PortExit() : RzSpinEditEx_WIFI_PortExit();
+    }
     const QString text = Format(_("Search %s"), {_("video processor")});
     const bool staged = m_shell.requests().send(
         SendType_KSM_Connecting, hdl(), [this, &text](ShellWorker &worker, TCommunication &link) {

@@ -195,6 +195,11 @@ bool TFKSM_NetConfig::sendRequest(TSendType kind, const QString &text, Word sign
 
 void TFKSM_NetConfig::rzbtbtn_IPConfig_SetupClick()
 {
+    // What is sent is what the edits show (an incomplete address is warned
+    // about and nothing is sent).
+    RzSpinEditEx_Net_PortExit();
+    if (!m_ip->commit() || !m_subnet->commit() || !m_gateway->commit())
+        return;
     if (ShowPrompt(hdl(),
                    _("Make sure only one device is in the LAN when set IP address! Otherwise, it will set all "
                      "of the LAN devices as the current IP address!"),
@@ -233,40 +238,36 @@ bool TFKSM_NetConfig::requestRunning() const
     return kind == SendType_KSM_IPConfig || kind == SendType_KSM_Netsearch;
 }
 
-void TFKSM_NetConfig::takeIntoProgramSettings()
+void TFKSM_NetConfig::takeReported(const QString &ip, const QString &subnet, const QString &gateway,
+                                   std::uint32_t port)
 {
-    // The program's Ethernet settings take the copy's, keeping their role.
+    // What a processor confirmed or reported goes into the copy, and into
+    // the program's Ethernet settings keeping their role.
+    TNetwork &net = m_tagCommunication.FtagNetwork;
+    net.FNetwork_IP = ip;
+    net.FNetwork_Subnet = subnet;
+    net.FNetwork_Gateway = gateway;
+    net.FNetwork_Port = port;
     TNetwork &program = m_shell.link().FtagNetwork;
     const Net_Mode role = program.FNetwork_Mode;
-    program.Assign(m_tagCommunication.FtagNetwork);
+    program.Assign(net);
     program.FNetwork_Mode = role;
+    m_Changed = true;
 }
 
 void TFKSM_NetConfig::onIPConfig(const tag_Network_IPConfig &record)
 {
-    if (m_tagCommunication.FSendType != SendType_KSM_IPConfig || record.Network_cmd != 1)
-        return;
-    TNetwork &net = m_tagCommunication.FtagNetwork;
-    net.FNetwork_IP = record.Network_IP;
-    net.FNetwork_Subnet = record.Network_Subnet;
-    net.FNetwork_Gateway = record.Network_Gateway;
-    net.FNetwork_Port = record.Network_Port;
-    m_Changed = true;
-    takeIntoProgramSettings();
+    if (m_tagCommunication.FSendType == SendType_KSM_IPConfig && record.Network_cmd == 1)
+        takeReported(record.Network_IP, record.Network_Subnet, record.Network_Gateway, record.Network_Port);
 }
 
 void TFKSM_NetConfig::onSearchInfo(const tag_Net_SearchInfo &record)
 {
     if (m_tagCommunication.FSendType != SendType_KSM_Netsearch)
         return;
-    TNetwork &net = m_tagCommunication.FtagNetwork;
-    net.FNetwork_MACAddr = record.szRead_Network_Mac;
-    net.FNetwork_IP = record.szRead_Network_IP;
-    net.FNetwork_Subnet = record.szRead_Network_Subnet;
-    net.FNetwork_Gateway = record.szRead_Network_Gateway;
-    net.FNetwork_Port = record.nRead_Network_Port;
-    takeIntoProgramSettings();
-    m_Changed = true;
+    m_tagCommunication.FtagNetwork.FNetwork_MACAddr = record.szRead_Network_Mac;
+    takeReported(record.szRead_Network_IP, record.szRead_Network_Subnet, record.szRead_Network_Gateway,
+                 record.nRead_Network_Port);
     Show_NetConfig();
 }
 

@@ -78,7 +78,7 @@ private:
     void rzbtbtn_IPConfig_SetupClick();
     void rzbtbtn_Net_searchClick();
     bool sendRequest(TSendType kind, const QString &text, Word sign);
-    void takeIntoProgramSettings();
+    void takeReported(const QString &ip, const QString &subnet, const QString &gateway, std::uint32_t port);
     bool requestRunning() const;
 
     MainShell &m_shell;

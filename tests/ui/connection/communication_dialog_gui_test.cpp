@@ -305,6 +305,34 @@ TEST_F(CommunicationDialogTest, ConnectSendsTheSearchWithTheDialogsOwnHandle)
     EXPECT_EQ(shell.fakeWorker.requests.size(), 1u);
 }
 
+TEST_F(CommunicationDialogTest, ConnectGoesWhereTheDeviceEndSaysEvenWhenNotLeft)
+{
+    TCommunication &link = shell.linkSettings;
+    link.FKSM_Comm_Mode = Net_connect;
+    DeviceList->KSM_Comm_Mode = Net_connect;
+    link.FtagNetwork.FNetwork_Mode = Net_connect_STA;
+    link.FtagNetwork.FNetwork_IP = "10.0.0.1";
+    open();
+    auto *octet = get<QLineEdit>("edt_Net_IPAddress_4");
+    octet->setFocus();
+    octet->selectAll();
+    QTest::keyClicks(octet, "9");
+    auto *port = get<SpinEdit>("RzSpinEditEx_Net_Port");
+    port->selectAll();
+    QTest::keyClicks(port, "6100");
+    QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
+    EXPECT_EQ(link.FtagNetwork.FNetwork_IP, "10.0.0.9");
+    EXPECT_EQ(link.FtagNetwork.FNetwork_Port, 6100u);
+    EXPECT_EQ(shell.fakeWorker.requests.size(), 1u);
+
+    // An incomplete address is warned about and nothing is sent.
+    octet->clear();
+    QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
+    EXPECT_EQ(scoped.prompts.count("Invalid IP address, please re-ente!"), 1);
+    EXPECT_EQ(shell.fakeWorker.requests.size(), 1u);
+    EXPECT_EQ(link.FtagNetwork.FNetwork_IP, "10.0.0.9");
+}
+
 TEST_F(CommunicationDialogTest, ASearchBuildsTheDeviceListAndTheAddressControls)
 {
     open();

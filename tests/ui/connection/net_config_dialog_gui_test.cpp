@@ -115,6 +115,27 @@ TEST_F(NetConfigTest, SendAsksFirstAndSendsTheCopyWithTheDialogsHandle)
     EXPECT_EQ(shell.linkSettings.FSendType, SendType_KSM_IPConfig);
 }
 
+TEST_F(NetConfigTest, SendSendsWhatTheEditsShow)
+{
+    scoped.prompts.answer(Confirm, PromptAnswer::Ok);
+    open();
+    auto *octet = get<QLineEdit>("edt_Net_IPAddress_4");
+    octet->setFocus();
+    octet->selectAll();
+    QTest::keyClicks(octet, "9");
+    get<QLineEdit>("edt_Net_Gateway_2")->clear();
+    QTest::mouseClick(get<QPushButton>("rzbtbtn_IPConfig_Setup"), Qt::LeftButton);
+    EXPECT_EQ(scoped.prompts.count("Invalid gateway, please re-ente!"), 1);
+    EXPECT_TRUE(shell.fakeWorker.requests.empty());
+    EXPECT_EQ(QApplication::focusWidget(), get<QLineEdit>("edt_Net_Gateway_2"));
+
+    QTest::keyClicks(get<QLineEdit>("edt_Net_Gateway_2"), "1");
+    QTest::mouseClick(get<QPushButton>("rzbtbtn_IPConfig_Setup"), Qt::LeftButton);
+    EXPECT_EQ(shell.fakeWorker.requests.size(), 1u);
+    EXPECT_EQ(dialog->m_tagCommunication.FtagNetwork.FNetwork_IP, "10.1.2.9");
+    EXPECT_EQ(dialog->m_tagCommunication.FtagNetwork.FNetwork_Gateway, "10.1.0.1");
+}
+
 TEST_F(NetConfigTest, RetrievalSearchesWithoutAQuestionAndABusyLinkSendsNothing)
 {
     open();
