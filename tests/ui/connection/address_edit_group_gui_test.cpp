@@ -66,9 +66,14 @@ TEST_F(AddressGroupTest, EveryOctetAndDotCarriesItsName)
         EXPECT_FALSE(point->isEnabled());
         EXPECT_EQ(point->focusPolicy(), Qt::NoFocus);
     }
-    // Only octet 1 is reached with Tab.
+    // Only octet 1 is reached with Tab, and it selects nothing then.
     EXPECT_EQ(octet(1)->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(octet(3)->focusPolicy(), Qt::ClickFocus);
+    fill({"192", "168", "1", "10"});
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), octet(1));
+    EXPECT_FALSE(octet(1)->hasSelectedText());
 }
 
 TEST_F(AddressGroupTest, ThreeDigitsMoveOnAndTheNextDigitReplacesTheNextOctet)
