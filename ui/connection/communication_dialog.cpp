@@ -48,7 +48,7 @@ constexpr int LabelWidth = 112;
 constexpr int ControlLeft = 125;
 constexpr int RowHeight = 24;
 
-QToolButton *mediumButton(QWidget *parent, const char *name, const char *text, int top, int height)
+QToolButton *makeMediumButton(QWidget *parent, const char *name, const char *text, int top, int height)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -98,9 +98,9 @@ void TFKSM_Communication::buildForm()
     makeLabel(this, "lbl_Device", N_("Device type"), QRect(Margin, 10, MediaWidth, RowHeight));
     edt_Device = makeReadOnlyEdit(this, "edt_Device", QRect(PanelLeft, 10, PanelWidth, RowHeight));
 
-    rztb_Serial = mediumButton(this, "rztb_Serial", N_("Serial connect"), SerialTop, SerialHeight);
-    rztb_Network = mediumButton(this, "rztb_Network", N_("Net connect"), NetTop, NetHeight);
-    rztb_WIFI = mediumButton(this, "rztb_WIFI", N_("WiFi connect"), WifiTop, WifiHeight);
+    rztb_Serial = makeMediumButton(this, "rztb_Serial", N_("Serial connect"), SerialTop, SerialHeight);
+    rztb_Network = makeMediumButton(this, "rztb_Network", N_("Net connect"), NetTop, NetHeight);
+    rztb_WIFI = makeMediumButton(this, "rztb_WIFI", N_("WiFi connect"), WifiTop, WifiHeight);
     connect(rztb_Serial, &QToolButton::clicked, this, &TFKSM_Communication::rztb_SerialClick);
     connect(rztb_Network, &QToolButton::clicked, this, &TFKSM_Communication::rztb_NetworkClick);
     connect(rztb_WIFI, &QToolButton::clicked, this, &TFKSM_Communication::rztb_WIFIClick);

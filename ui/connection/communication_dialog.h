@@ -134,6 +134,7 @@ private:
     void chooseNetRole(Net_Mode role);
     template <class Dialog>
     void openConfiguration(const Side &side);
+    QToolButton *mediumButton(KSM_Comm_Mode medium) const;
     void putBackMedium();
     void showMedium(KSM_Comm_Mode medium);
     void Reset_CommModeColor(KSM_Comm_Mode medium);

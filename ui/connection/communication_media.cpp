@@ -91,22 +91,21 @@ void TFKSM_Communication::refillAdapters(const Side &side)
     fillAdapterList(side.card, side.cardAddress, adapters, adapterId(side), adapterOrd(side));
 }
 
+QToolButton *TFKSM_Communication::mediumButton(KSM_Comm_Mode medium) const
+{
+    return medium == Net_connect ? rztb_Network : medium == WIFI_connect ? rztb_WIFI : rztb_Serial;
+}
+
 void TFKSM_Communication::Reset_CommModeColor(KSM_Comm_Mode medium)
 {
-    const QToolButton *chosen = medium == Net_connect ? rztb_Network
-                              : medium == WIFI_connect ? rztb_WIFI
-                                                       : rztb_Serial;
     for (QToolButton *button : {rztb_Serial, rztb_Network, rztb_WIFI})
-        setFontColor(button, button == chosen ? ThemeAccentColor : ThemeTextColor);
+        setFontColor(button, button == mediumButton(medium) ? ThemeAccentColor : ThemeTextColor);
 }
 
 void TFKSM_Communication::showMedium(KSM_Comm_Mode medium)
 {
     Reset_CommModeColor(medium);
-    QToolButton *button = medium == Net_connect ? rztb_Network
-                        : medium == WIFI_connect ? rztb_WIFI
-                                                 : rztb_Serial;
-    setCheckedQuietly(button, true);
+    setCheckedQuietly(mediumButton(medium), true);
 }
 
 void TFKSM_Communication::putBackMedium()
