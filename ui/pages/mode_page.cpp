@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,8 +52,9 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
 
     QFrame *current = makePanel(body, "rzpnl_Mode_Current", QRect());
     current->setFixedHeight(36);
-    makeLabelledEdit(current, "lbl_Mode_Current", N_("Current mode"), "edt_Mode_Current", 5,
-                     RowGeometry{kLeft + 10, 130, kLeft + 145, 160, 26});
+    edt_Mode_Current = makeLabelledEdit(current, "lbl_Mode_Current", N_("Current mode"),
+                                        "edt_Mode_Current", 5,
+                                        RowGeometry{kLeft + 10, 130, kLeft + 145, 160, 26});
     column->addWidget(current);
 
     rzpgcntrl_Mode = makePageControl(body, "rzpgcntrl_Mode", true);
@@ -79,8 +81,10 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
         button->setGeometry(kLeft, i * kButtonHeight, kButtonWidth, kButtonHeight);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setCheckable(true);
+        // The whole button opens the shared menu; it is pressed only by the
+        // display of the current mode.
         button->setMenu(advpmn_Mode_User);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setPopupMode(QToolButton::InstantPopup);
         setDesignedText(button, kUserCaptions[i]);
         // Buttons 9 to 16 follow the device's user-mode count.
         if (i >= 8)
@@ -111,13 +115,17 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
     };
     const char *const fixedCaptions[4] = {N_("Fixed mode 1"), N_("Fixed mode 2"),
                                           N_("Fixed mode 3"), N_("Fixed mode 4")};
-    for (const Family &f : families) {
+    for (size_t family = 0; family < 3; ++family) {
+        const Family &f = families[family];
         ScrollBox *box = nullptr;
         QWidget *sheet = sheetWithScrollBox(rzpgcntrl_Mode_Fixed, f.sheet, f.caption, f.box, &box);
         if (!rztbsht_Mode_Fixed_Field)
             rztbsht_Mode_Fixed_Field = sheet;
+        // A column of buttons as high as the user modes' rows; hidden ones
+        // close up.
         ToolStrip *bar = makeToolStrip(box->content(), f.bar);
-        bar->setGeometry(kLeft, 8, kWidth, 60);
+        static_cast<QBoxLayout *>(bar->layout())->setDirection(QBoxLayout::TopToBottom);
+        bar->setGeometry(kLeft - 2, 0, kButtonWidth + 4, 4 * (kButtonHeight + 2) + 4);
         // The five buttons of a family form one group: the hidden fifth
         // releases the four.
         for (int k = 1; k <= 5; ++k) {
@@ -126,12 +134,16 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
             QToolButton *button = bar->addButton(name.constData(), k <= 4 ? fixedCaptions[k - 1] : nullptr);
             button->setCheckable(true);
             button->setAutoExclusive(true);
+            button->setAutoRaise(false);
+            button->setFixedSize(kButtonWidth, kButtonHeight);
             if (k == 5)
                 button->hide();
+            rztb_Mode_Fixed[family][std::size_t(k - 1)] = button;
         }
         bar->addStretch();
     }
     setBody(body);
+    connectModeHandlers();
 }
 
 void ModePage::resetAtShow()
@@ -146,4 +158,6 @@ void ModePage::fitUserModePanel(const tag_KSM_Info *device)
     const int height = userModePanelHeight(rztb_Mode_User[0]->height(), device,
                                            advscrlbx_Mode_User->height());
     rzpnl_Mode_User_BackGround->resize(rzpnl_Mode_User_BackGround->width(), height);
+    // The listing beside the buttons uses the panel's height.
+    lst_Mode_User->resize(lst_Mode_User->width(), height);
 }

@@ -4,22 +4,27 @@
 // sixteen user-mode buttons with their shared menu and the listing of a
 // user mode, and the fixed-mode buttons of the three splice families.
 //
-// stub: the page's controls with their designed captions and menus; the
-// mode requests, the listing and the button colours are added by the mode
-// work, under the same names.
+// The handlers of the menu and of the fixed-mode buttons, and the display
+// routines the shell calls (Show_UserMode, Show_FixedMode, the colour resets,
+// Show_UserModeInfo), are in mode_page_modes.cpp.
 
 #include "model/types.h"
 #include "ui/shell/settings_page.h"
 
+#include <QStringList>
+
 #include <array>
 
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QTabWidget;
 class QToolButton;
 class ScrollBox;
+class TKSM_para;
 struct tag_KSM_Info;
 struct tag_KSMRange;
+struct tag_UserParameters;
 
 class ModePage : public SettingsPage
 {
@@ -54,4 +59,45 @@ public:
     void configureModes(const tag_KSMRange &range);
     // The user-mode name item of the buttons' menu and its separator.
     void showUserModeNameItem(bool shown);
+
+    // --- User and fixed modes (mode_page_modes.cpp) ---
+    QLineEdit *edt_Mode_Current = nullptr;
+    // The buttons of the field, vertical and horizontal families: fixed
+    // modes 1 to 4 and the hidden fifth, which releases the four.
+    std::array<std::array<QToolButton *, 5>, 3> rztb_Mode_Fixed{};
+
+    // Handlers. The drop-down handler of user-mode button 1 to 16 runs as
+    // the shared menu opens from that button.
+    void rztb_Mode_User_DropDown(int button);
+    void mni_Mode_User_SetupClick();
+    void mni_Mode_User_SaveClick();
+    void mni_Mode_User_ClearClick();
+    void mni_Mode_User_ReadClick();
+    void mni_Mode_User_NameClick();
+    // Fixed-mode button k (1 to 4) of family 1 (field), 2 (vertical) or 3
+    // (horizontal).
+    void rztb_Mode_Fixed_Click(Word family, int k);
+
+    // Requests.
+    void SendSet_Mode(Word mode);
+    void SendSave_UserMode(Word mode);
+    void ApplyFixedMode(Word family, Word mode);
+
+    // Display.
+    void Show_UserMode(Word mode, bool show);
+    void Show_FixedMode(Word family, Word mode);
+    void Reset_FixedModeColor(Word family);
+    void Reset_UserModeColor();
+    // Appends the listing of one user-mode reply; colourTempItems are the
+    // items of the picture page's colour-temperature list.
+    void Show_UserModeInfo(const tag_UserParameters &reply, const QStringList &colourTempItems);
+    // The mode page's part of showing a set: the user-mode button, the
+    // current mode's name (a number no mode has is kept as 8) and the
+    // fixed-mode button.
+    void showModeParas(TKSM_para &para);
+
+private:
+    void connectModeHandlers();
+    // A user-mode menu operation on m_Usermodenum.
+    void runUserModeOp(int op);
 };

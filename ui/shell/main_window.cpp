@@ -46,6 +46,7 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     m_core = new SessionCore(std::move(services), this);
     m_core->setWindow(this);
     buildFrame();
+    connectFunctionDialogs();
     FormCreate();
 }
 
@@ -337,6 +338,9 @@ void TFKSM_Main::Init_InterfaceColor()
     SetInputInfoColors(finputinfo);
     m_client->canvasPanel->applyThemeColors();
     themeImageWindows();
+    for (Word family : {Word(1), Word(2), Word(3)})
+        Reset_FixedModeColor(family);
+    Reset_UserModeColor();
 }
 
 // --- Language -------------------------------------------------------------------
@@ -432,11 +436,6 @@ void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word
 void TFKSM_Main::Init_CutEnable(bool, Word)
 {
     // stub: the enabled state of the crop controls.
-}
-
-void TFKSM_Main::Show_FixedMode(Word, Word)
-{
-    // stub: the fixed-mode button of the splice family.
 }
 
 void TFKSM_Main::Init_LEDEnable(bool, Word, Word)

@@ -20,6 +20,7 @@
 #include "ui/shell/page_configuration.h"
 #include "ui/shell/session_core.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -39,6 +40,9 @@ class Ribbon;
 class StatusBar;
 class TitleBar;
 class UpgradePage;
+class TFKSM_CustomName;
+class TFKSM_USB;
+class UsbPlayerBar;
 
 class TFKSM_Main : public QWidget,
                    public MainShell,
@@ -106,6 +110,20 @@ public:
     void WMAreaCommand(int tag, int winId);
     ImageWindows &imageWindows() { return *m_windows; }
 
+    // --- Modes, custom names, schedule and USB (main_window_dialogs.cpp) ---
+    void Show_UserMode(Word mode, bool show);
+    void Reset_UserModeColor();
+    void Reset_FixedModeColor(Word family);
+    // A user-mode reply listed on the mode page.
+    void Show_UserModeInfo(const tag_UserParameters &reply);
+    void rztb_USB_PicTimeClick();
+    void rztb_Schedule_TimingClick();
+    ModePage *modePage() const { return m_mode; }
+    UsbPlayerBar *usbPlayerBar() const { return m_usbPlayer; }
+    // The dialogs while they are open (their form variables).
+    QPointer<TFKSM_CustomName> FKSM_CustomName;
+    QPointer<TFKSM_USB> FKSM_USB;
+
     // SessionWindow
     void setTitleToolsEnabled(bool enabled) override;
     void showStatus(const tag_SendStatus &status) override;
@@ -140,6 +158,7 @@ private:
     void buildImageWindows();
     void themeImageWindows();
     void retranslateImageWindows();
+    void connectFunctionDialogs();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;
@@ -160,6 +179,7 @@ private:
     OtherPage *m_other = nullptr;
     UpgradePage *m_upgrade = nullptr;
     ImageWindows *m_windows = nullptr;
+    UsbPlayerBar *m_usbPlayer = nullptr;
 
     // Fits the pages to the model (main_window_config.cpp).
     PageConfiguration &configuration();

@@ -90,8 +90,3 @@ void TFKSM_Main::SendSet_Testpattern(Word, Word)
 {
     // stub: the test pattern of an image.
 }
-
-void TFKSM_Main::ShowCustomNameDialog(Word, Word)
-{
-    // stub: the custom-name dialog.
-}

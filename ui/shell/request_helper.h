@@ -25,6 +25,7 @@ class TCommunication;
 class TKSM_Data;
 class TKSM_para;
 struct WindowRequest;
+struct SendPlan;
 
 class RequestHelper
 {
@@ -66,6 +67,25 @@ public:
     bool sendParamValue(TSendType kind, const QString &text, TWindowHandle hdl,
                         const TKSM_Data &device, Byte number, Word value, bool applyAll,
                         Word sign);
+
+    // A request described by a page's rules (ui/pages/mode_send_plan.h) for
+    // one device: the plan's SendCommand form with the device's type and
+    // address and applyAll, results to resultWindow; the set forms copy the
+    // device's set the plan names, the task-list form its task list.
+    // promptOwner is the window that asked: it owns the busy notice. edit
+    // runs once the link is granted and before the request is staged, so a
+    // copied set carries it; when the answer is false after edit ran, the
+    // worker refused the request and the caller puts back what edit stored.
+    bool sendPlan(const SendPlan &plan, TKSM_Data &device, bool applyAll,
+                  TWindowHandle resultWindow, TWindowHandle promptOwner,
+                  const std::function<void()> &edit = {});
+
+    // The one background read-back a window asks for itself. It yields to
+    // every other job: when the link is taken (ArbitrateLink at low
+    // priority, in arbiter's name, which asks nothing of the operator) or
+    // the worker holds a request, nothing is sent and the answer is false.
+    bool sendReadBack(const tag_ReadBackStatus &status, TWindowHandle resultWindow,
+                      TWindowHandle arbiter);
 
     ShellWorker &worker() { return m_worker; }
     TCommunication &link() { return m_link; }

@@ -21,3 +21,13 @@ void runGuarded(const char *handler, Work &&work) noexcept
         qCritical("%s: unexpected failure", handler);
     }
 }
+
+// A member handler ready to connect: run through runGuarded under its name.
+//
+//   connect(button, &QPushButton::clicked, this,
+//           guarded("rzbtbtn_Task_OKClick", this, &TFKSM_Schedule::rzbtbtn_Task_OKClick));
+template <class Object>
+auto guarded(const char *handler, Object *object, void (Object::*member)())
+{
+    return [handler, object, member] { runGuarded(handler, [&] { (object->*member)(); }); };
+}

@@ -22,8 +22,6 @@ QPalette::ColorRole systemColorRole(int index);
 // The TColor of an RGB colour (what a test compares with a palette entry).
 TColor fromQColor(const QColor &color);
 
-// The palette of a themed window: base with the current theme's text, panel,
-// button, edit, gradient, selection and accent colours (and a disabled text
-// colour halfway between text and panel), which every control of the window
-// inherits.
+// The palette of a window in the current theme: panel, text, button, edit,
+// selection and disabled-text colours over base.
 QPalette themedPalette(QPalette base);

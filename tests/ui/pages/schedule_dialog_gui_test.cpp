@@ -1,0 +1,306 @@
+// The schedule dialog: the grid, adding, editing, deleting, the editor's
+// checks, the device buttons and the forwarded results, and the main
+// window's "Timing".
+
+#include "ui/pages/schedule_dialog.h"
+
+#include "dialog_fixture.h"
+
+#include "model/day_time.h"
+#include "ui/pages/dialog_status.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString TooMany = QStringLiteral("The number of schedule tasks exceeds the limit!");
+const QString CheckWeek = QStringLiteral("Please check the week!");
+
+TKSM_OneTask task(int number, Byte state, Byte cycle = 1, Byte kind = 1, Byte target = 1)
+{
+    TKSM_OneTask t;
+    t.Task_Number = Byte(number);
+    t.Task_State = state;
+    t.Task_RepeatCycle = cycle;
+    t.Task_DateTime = dateTimeToDayCount(QDate(2026, 3, 14), QTime(7, 30, 0));
+    t.Task_Mode = kind;
+    t.Task_ModeByte1 = target;
+    return t;
+}
+
+class ScheduleTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        CurrentModelRange.Enable_Schedule = true;
+        CurrentModelRange.Schedule_Cycle = 0x0F;
+        CurrentModelRange.Schedule_Mode = 0x07;
+        CurrentModelRange.Range_User_Count = 8;
+    }
+
+    TKSM_TaskList &tasks() { return device().KSM_TaskList; }
+
+    void setTasks(std::initializer_list<TKSM_OneTask> list)
+    {
+        tasks().ClearKSM_Tasks();
+        for (const TKSM_OneTask &t : list)
+            tasks().AddKSM_Task(t);
+    }
+
+    void open()
+    {
+        dialog.m_Enabled = true;
+        dialog.m_ApplyAll = true;
+        dialog.m_Handle = 77;
+        dialog.show();
+    }
+
+    QStringList column(int c)
+    {
+        QStringList out;
+        QTableWidget *grid = dialog.advstrngrd_Schedule_TaskList;
+        for (int r = 1; r < grid->rowCount(); ++r)
+            out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        return out;
+    }
+
+    void selectRow(int row) { dialog.advstrngrd_Schedule_TaskList->selectRow(row); }
+
+    bool editorShown() { return !dialog.rzpnl_Schedule_Task->isHidden(); }
+
+    TFKSM_Schedule dialog{shell};
+};
+
+TEST_F(ScheduleTest, AddTakesTheFirstFreeNumber)
+{
+    const struct {
+        std::vector<int> numbers;
+        std::vector<Byte> states;
+        int offered, count;
+        QStringList grid;
+    } cases[] = {
+        {{0, 1, 2}, {1, 0, 1}, 2, 3, {"1", "2", "3"}},
+        {{0, 2}, {1, 2}, 2, 3, {"1", "2", "3"}},
+        {{}, {}, 1, 1, {"1"}},
+    };
+    for (const auto &c : cases) {
+        tasks().ClearKSM_Tasks();
+        for (size_t i = 0; i < c.numbers.size(); ++i)
+            tasks().AddKSM_Task(task(c.numbers[i], c.states[i]));
+        open();
+        dialog.rztb_Task_Add->click();
+        ASSERT_TRUE(editorShown());
+        EXPECT_EQ(dialog.edt_Task_Num->text().toInt(), c.offered);
+        EXPECT_FALSE(dialog.rzbtbtn_Task_OK->isHidden());
+        EXPECT_TRUE(dialog.rzbtbtn_Task_Change->isHidden());
+        EXPECT_FALSE(dialog.advstrngrd_Schedule_TaskList->isEnabled());
+        dialog.rzbtbtn_Task_OK->click();
+        EXPECT_FALSE(editorShown());
+        EXPECT_EQ(tasks().KSM_TaskCount(), c.count);
+        EXPECT_EQ(column(0), c.grid);
+        EXPECT_EQ(tasks().GetKSM_Tasks(c.offered - 1).Task_State, 1);
+        dialog.hide();
+    }
+    EXPECT_TRUE(prompts.prompts.asked.empty());
+}
+
+TEST_F(ScheduleTest, EightTasksInARowReachTheLimit)
+{
+    for (int n = 0; n < 8; ++n)
+        tasks().AddKSM_Task(task(n, 1));
+    open();
+    dialog.rztb_Task_Add->click();
+    EXPECT_EQ(prompts.prompts.count(TooMany), 1);
+    EXPECT_EQ(prompts.prompts.asked.back().owner, dialog.hdl());
+    EXPECT_FALSE(editorShown());
+}
+
+TEST_F(ScheduleTest, AWeeklyTaskNeedsADay)
+{
+    open();
+    dialog.rztb_Task_Add->click();
+    dialog.cbb_Task_Cycle->setCurrentIndex(2);
+    dialog.cbb_Task_CycleChange();
+    EXPECT_FALSE(dialog.rzdtmpckr_Task_Single_Date->isEnabled());
+    EXPECT_TRUE(dialog.chk_Task_Week[0]->isEnabled());
+    dialog.rzbtbtn_Task_OK->click();
+    EXPECT_EQ(prompts.prompts.count(CheckWeek), 1);
+    EXPECT_TRUE(editorShown());
+    EXPECT_EQ(tasks().KSM_TaskCount(), 0);
+    for (int day : {0, 2, 6}) // Monday, Wednesday, Sunday
+        dialog.chk_Task_Week[std::size_t(day)]->setChecked(true);
+    dialog.rzbtbtn_Task_OK->click();
+    ASSERT_EQ(tasks().KSM_TaskCount(), 1);
+    EXPECT_EQ(tasks().GetKSM_Tasks(0).Task_Week, 0x0B);
+    EXPECT_EQ(column(2), QStringList{"Per week: Mon, Wed, Sun"});
+}
+
+TEST_F(ScheduleTest, EditThenCancelLeavesTheTaskAsRead)
+{
+    setTasks({task(0, 1, 5, 3, 4)});
+    open();
+    selectRow(1);
+    EXPECT_TRUE(dialog.rztb_Task_Edit->isEnabled());
+    dialog.rztb_Task_Edit->click();
+    ASSERT_TRUE(editorShown());
+    EXPECT_FALSE(dialog.rzbtbtn_Task_Change->isHidden());
+    EXPECT_EQ(dialog.cbb_Task_Cycle->currentIndex(), 0);
+    EXPECT_EQ(dialog.cbb_Task_Mode->currentIndex(), 0);
+    dialog.rzbtbtn_Task_Cancel->click();
+    EXPECT_FALSE(editorShown());
+    EXPECT_EQ(tasks().GetKSM_Tasks(0).Task_RepeatCycle, 5);
+    EXPECT_EQ(tasks().GetKSM_Tasks(0).Task_Mode, 3);
+}
+
+TEST_F(ScheduleTest, AFixedModeTaskIsNamedButEditsAsAUserMode)
+{
+    setTasks({task(0, 1, 3, 0, 10), task(1, 2, 1, 0, 30)});
+    open();
+    EXPECT_EQ(column(4), (QStringList{"Mode switch:Fixed mode 2", ""}));
+    EXPECT_EQ(column(3), (QStringList{"Open", "Close"}));
+    EXPECT_EQ(column(2), (QStringList{"Per month: 14 Day", "Per day"}));
+    EXPECT_EQ(dialog.advstrngrd_Schedule_TaskList->item(0, 4)->text(), QStringLiteral("Task content"));
+    selectRow(1);
+    dialog.rztb_Task_Edit->click();
+    EXPECT_EQ(dialog.cbb_Task_Mode_ModeSwitch->currentText(), QStringLiteral("User mode 1"));
+    EXPECT_EQ(dialog.rzdtmpckr_Task_Single_Date->date(), QDate(2026, 3, 14));
+    EXPECT_EQ(dialog.rzdtmpckr_Task_Single_Time->time(), QTime(7, 30, 0));
+    dialog.cbb_Task_Mode->setCurrentIndex(1);
+    dialog.cbb_Task_ModeChange();
+    dialog.cbb_Task_Mode_Output->setCurrentIndex(1);
+    dialog.rzbtbtn_Task_Change->click();
+    EXPECT_EQ(tasks().GetKSM_Tasks(0).Task_Mode, 1);
+    EXPECT_EQ(column(4)[0], QStringLiteral("Device output control:Open"));
+}
+
+TEST_F(ScheduleTest, ADeletedTaskIsWrittenOnceThenDropped)
+{
+    setTasks({task(0, 1), task(1, 1), task(2, 1)});
+    open();
+    selectRow(2);
+    dialog.rztb_Task_Delete->click();
+    EXPECT_EQ(column(0), (QStringList{"1", "3"}));
+    ASSERT_EQ(tasks().KSM_TaskCount(), 3);
+    EXPECT_EQ(tasks().GetKSM_Tasks(1).Task_State, 0);
+
+    dialog.rzbtbtn_Schedule_Setup->click();
+    ASSERT_EQ(requests().size(), 1u);
+    const RecordedRequest &r = requests()[0];
+    EXPECT_EQ(r.sendType, SendType_KSM_WriteSchedule);
+    EXPECT_EQ(r.form, RequestForm::TaskList);
+    ASSERT_TRUE(r.tasks);
+    EXPECT_EQ(r.tasks->KSM_TaskCount(), 3);
+
+    // The write's success item carries no record; a read's final result
+    // changes nothing.
+    shell.linkSettings.FSendType = SendType_KSM_ReadSchedule;
+    const ResultMessage other = ResultMessage::item(ReadData_Schedule, nullptr);
+    dialog.WMCommunicate(other.status, other.dataPtr());
+    EXPECT_EQ(tasks().KSM_TaskCount(), 3);
+    shell.linkSettings.FSendType = SendType_KSM_WriteSchedule;
+    dialog.WMCommunicate(other.status, other.dataPtr());
+    EXPECT_EQ(tasks().KSM_TaskCount(), 2);
+
+    DemoMode = true;
+    selectRow(1);
+    dialog.rztb_Task_Delete->click();
+    EXPECT_EQ(tasks().KSM_TaskCount(), 1) << "demo mode drops it at once";
+}
+
+TEST_F(ScheduleTest, DeviceButtonsSendTheirRequestsOutsideDemoMode)
+{
+    open();
+    dialog.rzbtbtn_Schedule_Read->click();
+    dialog.rzbtbtn_Schedule_Timing->click();
+    ASSERT_EQ(requests().size(), 2u);
+    EXPECT_EQ(requests()[0].sendType, SendType_KSM_ReadSchedule);
+    EXPECT_EQ(requests()[0].form, RequestForm::Device);
+    EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("Read the scheduled tasks from video processor"));
+    EXPECT_EQ(requests()[1].sendType, SendType_KSM_Timing);
+    EXPECT_EQ(requests()[1].szMessagestr, QStringLiteral("Send video processor timing command"));
+    for (const RecordedRequest &r : requests()) {
+        EXPECT_EQ(r.hdl, 77u);
+        EXPECT_TRUE(r.bApplyAll);
+    }
+
+    // The read's reply replaces the list.
+    tag_KSMSchedule reply;
+    reply.Task_Count = 1;
+    reply.Task_Data.push_back({4, TAnsiCharArray{2, 0, 0xEA, 0x07, 6, 1, 8, 0, 0, 0, 0, 0, 1, 1}});
+    shell.linkSettings.FSendType = SendType_KSM_ReadSchedule;
+    const ResultMessage item = ResultMessage::item(ReadData_Schedule, &reply);
+    dialog.WMCommunicate(item.status, item.dataPtr());
+    ASSERT_EQ(tasks().KSM_TaskCount(), 1);
+    EXPECT_EQ(column(0), QStringList{"5"});
+    EXPECT_EQ(column(3), QStringList{"Close"});
+
+    // Demo mode: the device buttons are off while editing works.
+    DemoMode = true;
+    dialog.Init_Enablechange(false, false);
+    EXPECT_FALSE(dialog.rzbtbtn_Schedule_Read->isEnabled());
+    EXPECT_FALSE(dialog.rzbtbtn_Schedule_Setup->isEnabled());
+    EXPECT_FALSE(dialog.rzbtbtn_Schedule_Timing->isEnabled());
+    EXPECT_TRUE(dialog.rztb_Task_Add->isEnabled());
+    dialog.rzbtbtn_Schedule_ReadClick();
+    EXPECT_EQ(requests().size(), 2u);
+}
+
+TEST_F(ScheduleTest, AJobStartingClosesTheEditorWithoutStoring)
+{
+    open();
+    dialog.rztb_Task_Add->click();
+    ASSERT_TRUE(editorShown());
+    dialog.Init_Enablechange(false, true);
+    EXPECT_FALSE(editorShown());
+    EXPECT_FALSE(dialog.m_Enabled);
+    EXPECT_FALSE(dialog.rztb_Task_Add->isEnabled());
+    EXPECT_EQ(tasks().KSM_TaskCount(), 0);
+    dialog.Init_Enablechange(true, true);
+    EXPECT_TRUE(dialog.rztb_Task_Add->isEnabled());
+    EXPECT_TRUE(dialog.rzbtbtn_Schedule_Setup->isEnabled());
+}
+
+TEST_F(ScheduleTest, TheMainWindowsTimingSetsTheClock)
+{
+    SendScheduleTiming(shell);
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].sendType, SendType_KSM_Timing);
+    EXPECT_EQ(requests()[0].hdl, shell.hdl());
+    DemoMode = true;
+    SendScheduleTiming(shell);
+    EXPECT_EQ(requests().size(), 1u);
+}
+
+TEST_F(ScheduleTest, SnapshotsInBothLanguages)
+{
+    setTasks({task(0, 1, 2, 0, 3), task(1, 2, 0, 1, 1), task(2, 1, 3, 2, 4)});
+    tasks().GetKSM_Tasks(0).Task_Week = 0x3E;
+    for (int language : {1, ChineseLanguage}) {
+        useLanguage(language);
+        TFKSM_Schedule shown(shell);
+        shown.m_Enabled = true;
+        shown.show();
+        QApplication::processEvents();
+        const QString suffix = language == 1 ? QStringLiteral("en") : QStringLiteral("zh");
+        expectShownControlsWhole(&shown, suffix);
+        snapshot(&shown, QStringLiteral("schedule_list_") + suffix);
+        shown.advstrngrd_Schedule_TaskList->selectRow(1);
+        shown.rztb_Task_Edit->click();
+        QApplication::processEvents();
+        expectShownControlsWhole(&shown, suffix);
+        snapshot(&shown, QStringLiteral("schedule_edit_") + suffix);
+    }
+}
+
+} // namespace

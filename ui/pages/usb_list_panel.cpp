@@ -1,0 +1,421 @@
+#include "ui/pages/usb_list_panel.h"
+
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/link_settings.h"
+#include "model/model_range.h"
+#include "ui/pages/usb_player_icons.h"
+#include "ui/shell/caption.h"
+#include "ui/shell/current_device.h"
+#include "ui/shell/designed_text.h"
+#include "ui/shell/slot_guard.h"
+#include "ui/shell/main_shell.h"
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/request_helper.h"
+#include "ui/shell/text_marker.h"
+#include "ui/shell/theme_colors.h"
+#include "ui/shell/widget_factory.h"
+
+#include <QActionGroup>
+#include <QHeaderView>
+#include <QMenu>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNumberWidth = 100;
+constexpr int kItemHeight = 24;
+constexpr int kHeaderHeight = 18;
+constexpr int kFirstReadBackMs = 3000;
+
+QTreeWidget *makeFileList(QWidget *parent, const char *name)
+{
+    auto *view = new QTreeWidget(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setColumnCount(2);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The file name takes the width the number leaves.
+    view->header()->setStretchLastSection(true);
+    view->header()->setFixedHeight(kHeaderHeight + 4);
+    view->setColumnWidth(0, kNumberWidth);
+    view->setColumnWidth(1, 300);
+    return view;
+}
+
+} // namespace
+
+TFKSM_USBList::TFKSM_USBList(MainShell &shell, QWidget *parent) : QWidget(parent), m_shell(shell)
+{
+    setObjectName(QStringLiteral("FKSM_USBList"));
+    setDesignedText(this, N_("USB setting"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    rzpgcntrl_USB = makePageControl(this, "rzpgcntrl_USB", true);
+    QWidget *video = addTabSheet(rzpgcntrl_USB, "rztbsht_USB_Video", N_("Video file list"));
+    QWidget *picture = addTabSheet(rzpgcntrl_USB, "rztbsht_USB_Picture", N_("Picture file list"));
+    AdvListView_USB_Video = makeFileList(video, "AdvListView_USB_Video");
+    AdvListView_USB_Picture = makeFileList(picture, "AdvListView_USB_Picture");
+    for (auto [sheet, view] : {std::pair{video, AdvListView_USB_Video},
+                               std::pair{picture, AdvListView_USB_Picture}}) {
+        auto *fill = new QVBoxLayout(sheet);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(view);
+        view->setHeaderLabels({_("Number"), _("File name")});
+    }
+    column->addWidget(rzpgcntrl_USB, 1);
+
+    rzpnl_USB_Status = makePanel(this, "rzpnl_USB_Status", QRect());
+    auto *statusRow = new QVBoxLayout(rzpnl_USB_Status);
+    statusRow->setContentsMargins(2, 2, 2, 2);
+    rztlbr_USB_PlayBar = makeToolStrip(rzpnl_USB_Status, "rztlbr_USB_PlayBar");
+    rztb_USB_Last = rztlbr_USB_PlayBar->addButton("rztb_USB_Last", nullptr);
+    rztb_USB_Play = rztlbr_USB_PlayBar->addButton("rztb_USB_Play", nullptr);
+    rztb_USB_Next = rztlbr_USB_PlayBar->addButton("rztb_USB_Next", nullptr);
+    rztb_USB_Stop = rztlbr_USB_PlayBar->addButton("rztb_USB_Stop", nullptr);
+    advpmn_USB_Play = makePopupMenu(this, "advpmn_USB_Play");
+    auto *modes = new QActionGroup(advpmn_USB_Play);
+    mni_USB_Normal = addRadioItem(advpmn_USB_Play, modes, "mni_USB_Normal", N_("Normal play"));
+    mni_USB_Single = addRadioItem(advpmn_USB_Play, modes, "mni_USB_Single", N_("Single play"));
+    mni_USB_Full = addRadioItem(advpmn_USB_Play, modes, "mni_USB_Full", N_("Loop play"));
+    mni_USB_Random = addRadioItem(advpmn_USB_Play, modes, "mni_USB_Random", N_("Random play"));
+    mni_USB_Normal->setVisible(false);
+    mni_USB_Random->setVisible(false);
+    rztb_USB_Circle =
+        rztlbr_USB_PlayBar->addDropDownButton("rztb_USB_Circle", nullptr, advpmn_USB_Play, true);
+    rztlbr_USB_PlayBar->addStretch();
+    setDesignedHint(rztb_USB_Last, N_("Last song"));
+    setDesignedHint(rztb_USB_Play, N_("Play/Pause"));
+    setDesignedHint(rztb_USB_Next, N_("Next song"));
+    setDesignedHint(rztb_USB_Stop, N_("Stop"));
+    setDesignedHint(rztb_USB_Circle, N_("Loop"));
+    for (QToolButton *b : {rztb_USB_Last, rztb_USB_Play, rztb_USB_Next, rztb_USB_Stop, rztb_USB_Circle}) {
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIconSize(QSize(24, 24));
+    }
+    rztb_USB_Last->setIcon(usbIcon(this, UsbPicture::Last));
+    rztb_USB_Play->setIcon(usbIcon(this, UsbPicture::Play));
+    rztb_USB_Next->setIcon(usbIcon(this, UsbPicture::Next));
+    rztb_USB_Stop->setIcon(usbIcon(this, UsbPicture::Stop));
+    rztb_USB_Circle->setIcon(usbIcon(this, UsbPicture::Loop));
+    mni_USB_Full->setChecked(true);
+    statusRow->addWidget(rztlbr_USB_PlayBar);
+    column->addWidget(rzpnl_USB_Status);
+
+    tmr_FirstReadBack = new QTimer(this);
+    tmr_FirstReadBack->setObjectName(QStringLiteral("tmr_FirstReadBack"));
+    tmr_FirstReadBack->setInterval(kFirstReadBackMs);
+
+    connect(AdvListView_USB_Video, &QTreeWidget::itemDoubleClicked, this,
+            guarded("AdvListView_USB_VideoDblClick", this, &TFKSM_USBList::AdvListView_USB_VideoDblClick));
+    connect(AdvListView_USB_Picture, &QTreeWidget::itemDoubleClicked, this,
+            guarded("AdvListView_USB_PictureDblClick", this, &TFKSM_USBList::AdvListView_USB_PictureDblClick));
+    connect(rztb_USB_Last, &QToolButton::clicked, this, guarded("rztb_USB_LastClick", this, &TFKSM_USBList::rztb_USB_LastClick));
+    connect(rztb_USB_Play, &QToolButton::clicked, this, guarded("rztb_USB_PlayClick", this, &TFKSM_USBList::rztb_USB_PlayClick));
+    connect(rztb_USB_Next, &QToolButton::clicked, this, guarded("rztb_USB_NextClick", this, &TFKSM_USBList::rztb_USB_NextClick));
+    connect(rztb_USB_Stop, &QToolButton::clicked, this, guarded("rztb_USB_StopClick", this, &TFKSM_USBList::rztb_USB_StopClick));
+    connect(mni_USB_Normal, &QAction::triggered, this, guarded("mni_USB_NormalClick", this, &TFKSM_USBList::mni_USB_NormalClick));
+    connect(mni_USB_Single, &QAction::triggered, this, guarded("mni_USB_SingleClick", this, &TFKSM_USBList::mni_USB_SingleClick));
+    connect(mni_USB_Full, &QAction::triggered, this, guarded("mni_USB_FullClick", this, &TFKSM_USBList::mni_USB_FullClick));
+    connect(mni_USB_Random, &QAction::triggered, this, guarded("mni_USB_RandomClick", this, &TFKSM_USBList::mni_USB_RandomClick));
+    connect(tmr_FirstReadBack, &QTimer::timeout, this,
+            guarded("tmr_FirstReadBackTimer", this, &TFKSM_USBList::tmr_FirstReadBackTimer));
+}
+
+void TFKSM_USBList::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The panel is shown once, when the main window embeds it.
+    if (!m_formShown && !event->spontaneous()) {
+        m_formShown = true;
+        runGuarded("FormShow", [this] { FormShow(); });
+    }
+}
+
+void TFKSM_USBList::FormShow()
+{
+    rzpgcntrl_USB->show();
+    fitFileNameColumns(48);
+    writeQuietly(rzpgcntrl_USB, [&] { rzpgcntrl_USB->setCurrentIndex(0); });
+    if (CurrentModelRange.KSM_Connected)
+        tmr_FirstReadBack->start();
+    if (const TKSM_Data *device = CurrentDevice()) {
+        Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
+        Init_Enablechange(m_Enabled, device->KSM_Para.USB_Disk, CurrentModelRange.Setup_Enable);
+    }
+    Init_InterfaceColor(true);
+}
+
+void TFKSM_USBList::retranslateComponent()
+{
+    retranslateDesignedTexts(this);
+    for (QTreeWidget *view : {AdvListView_USB_Video, AdvListView_USB_Picture})
+        view->setHeaderLabels({_("Number"), _("File name")});
+    if (const TKSM_Data *device = CurrentDevice())
+        Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
+}
+
+void TFKSM_USBList::fitFileNameColumns(int margin)
+{
+    const int width = std::max(300, AdvListView_USB_Picture->width() - kNumberWidth - margin);
+    AdvListView_USB_Picture->setColumnWidth(1, width);
+    AdvListView_USB_Video->setColumnWidth(1, width);
+}
+
+void TFKSM_USBList::Init_InterfaceColor(bool bAllChange)
+{
+    if (bAllChange)
+        setPalette(themedPalette(palette()));
+    for (QTreeWidget *view : {AdvListView_USB_Video, AdvListView_USB_Picture}) {
+        QPalette p = view->palette();
+        p.setColor(QPalette::Base, toQColor(ThemeEditColor));
+        p.setColor(QPalette::Text, toQColor(ThemeTextColor));
+        p.setColor(QPalette::Button, toQColor(ThemeGridSelectColor));
+        p.setColor(QPalette::ButtonText, toQColor(ThemeTextColor));
+        view->setPalette(p);
+        view->header()->setPalette(p);
+    }
+}
+
+void TFKSM_USBList::tickMode(bool single)
+{
+    (single ? mni_USB_Single : mni_USB_Full)->setChecked(true);
+    rztb_USB_Circle->setIcon(usbIcon(this, single ? UsbPicture::Single : UsbPicture::Loop));
+}
+
+void TFKSM_USBList::fillList(QTreeWidget *view, const std::vector<UsbRow> &rows, int current,
+                             bool picture)
+{
+    writeQuietly(view, [&] {
+        view->clear();
+        const QIcon rowIcon = usbIcon(this, picture ? UsbPicture::Picture : UsbPicture::Video);
+        for (int r = 0; r < int(rows.size()); ++r) {
+            auto *item = new QTreeWidgetItem(view, {rows[std::size_t(r)].number, rows[std::size_t(r)].name});
+            item->setSizeHint(0, QSize(kNumberWidth, kItemHeight));
+            // The current file carries the indicator, whatever the play state.
+            item->setIcon(0, r == current ? usbIcon(this, UsbPicture::Current) : rowIcon);
+        }
+        if (current >= 0 && current < view->topLevelItemCount()) {
+            QTreeWidgetItem *item = view->topLevelItem(current);
+            view->setCurrentItem(item);
+            item->setSelected(true);
+        }
+    });
+}
+
+void TFKSM_USBList::Refresh_FaceDatas(const TKSM_para &para, const TKSM_USBList &list)
+{
+    const UsbPanelView view = usbPanelView(para, list);
+    m_USBEnabled = view.usbEnabled;
+    m_USBVideoEnabled = view.videoEnabled;
+    m_USBPictureEnabled = view.pictureEnabled;
+    if (view.player) {
+        if (view.stopFirstReadBack)
+            tmr_FirstReadBack->stop();
+        rztb_USB_Play->setIcon(usbIcon(this, view.pausePicture ? UsbPicture::Pause : UsbPicture::Play));
+        if (view.page)
+            writeQuietly(rzpgcntrl_USB, [&] { rzpgcntrl_USB->setCurrentIndex(*view.page); });
+        fillList(AdvListView_USB_Video, view.videoRows, view.videoCurrent, false);
+        fillList(AdvListView_USB_Picture, view.pictureRows, view.pictureCurrent, true);
+        tickMode(view.singleTicked);
+    }
+    m_shell.setCaption(BuildCaptionWithFile(QString::fromLatin1(MainWindowTitle),
+                                            CurrentModelRange.KSM_Name, view.statusText, DemoMode));
+}
+
+void TFKSM_USBList::Init_Enablechange(bool bEnable, Word nUSB_Disk, bool bSetupEnable)
+{
+    UsbPanelView lists;
+    lists.usbEnabled = m_USBEnabled;
+    lists.videoEnabled = m_USBVideoEnabled;
+    lists.pictureEnabled = m_USBPictureEnabled;
+    const UsbPanelEnable e = usbPanelEnable(DemoMode, bEnable, nUSB_Disk, bSetupEnable, lists);
+    m_Enabled = e.enabled;
+    rztlbr_USB_PlayBar->setEnabled(e.playBar);
+    rztb_USB_Last->setEnabled(e.lastNext);
+    rztb_USB_Next->setEnabled(e.lastNext);
+    m_videoPlays = e.videoPlays;
+    m_picturePlays = e.picturePlays;
+}
+
+void TFKSM_USBList::listDoubleClick(bool picture)
+{
+    if (!(picture ? m_picturePlays : m_videoPlays))
+        return;
+    QTreeWidget *view = picture ? AdvListView_USB_Picture : AdvListView_USB_Video;
+    const QList<QTreeWidgetItem *> selected = view->selectedItems();
+    const TKSM_Data *device = CurrentDevice();
+    if (selected.isEmpty() || !device)
+        return;
+    const std::optional<Word> number =
+        usbFileAtRow(device->KSM_USBList, picture, view->indexOfTopLevelItem(selected.first()));
+    if (number)
+        Play_USBFile(picture, *number);
+}
+
+void TFKSM_USBList::AdvListView_USB_VideoDblClick()
+{
+    listDoubleClick(false);
+}
+
+void TFKSM_USBList::AdvListView_USB_PictureDblClick()
+{
+    listDoubleClick(true);
+}
+
+void TFKSM_USBList::Play_USBFile(bool bPicture, Word nIndex)
+{
+    TKSM_Data *device = CurrentDevice();
+    if (!device)
+        return;
+    // A number the play word cannot carry is refused here: it would play
+    // another file.
+    const std::optional<UsbPlayFile> play =
+        usbPlayFile(CurrentModelRange.KSM_Protocol, device->KSM_Para.USB_Disk, device->KSM_USBList,
+                    bPicture, nIndex);
+    if (!play)
+        return;
+    TKSM_para &edited = device->KSM_FilePara;
+    if (DemoMode) {
+        edited.USB_Disk = play->editedWord;
+        device->KSM_Para.USB_Disk = play->editedWord;
+        Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
+        return;
+    }
+    Word before = 0;
+    bool stored = false;
+    const bool sent = m_shell.requests().sendPlan(play->request, *device, m_ApplyAll, m_Handle, hdl(), [&] {
+        before = edited.USB_Disk;
+        edited.USB_Disk = play->editedWord;
+        stored = true;
+    });
+    if (!sent && stored)
+        edited.USB_Disk = before;
+}
+
+void TFKSM_USBList::playerButton(UsbButton button)
+{
+    TKSM_Data *device = CurrentDevice();
+    if (!device)
+        return;
+    const std::optional<SendPlan> plan =
+        usbButtonRequest(CurrentModelRange.KSM_Protocol, button, device->KSM_Para.USB_Disk);
+    if (!plan)
+        return;
+    TKSM_para &edited = device->KSM_FilePara;
+    if (DemoMode) {
+        edited.USB_Disk = usbExpectedWord(button, edited.USB_Disk, device->KSM_Para.USB_Disk);
+        device->KSM_Para.USB_Disk = edited.USB_Disk;
+        Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
+        return;
+    }
+    Word before = 0;
+    bool stored = false;
+    const bool sent = m_shell.requests().sendPlan(*plan, *device, m_ApplyAll, m_Handle, hdl(), [&] {
+        before = edited.USB_Disk;
+        edited.USB_Disk = usbExpectedWord(button, edited.USB_Disk, device->KSM_Para.USB_Disk);
+        stored = true;
+    });
+    if (!sent && stored)
+        edited.USB_Disk = before;
+}
+
+void TFKSM_USBList::rztb_USB_LastClick()
+{
+    playerButton(UsbButton::Last);
+}
+
+void TFKSM_USBList::rztb_USB_PlayClick()
+{
+    playerButton(UsbButton::Play);
+}
+
+void TFKSM_USBList::rztb_USB_NextClick()
+{
+    playerButton(UsbButton::Next);
+}
+
+void TFKSM_USBList::rztb_USB_StopClick()
+{
+    playerButton(UsbButton::Stop);
+}
+
+void TFKSM_USBList::modeItem(UsbMode mode, QAction *item)
+{
+    TKSM_Data *device = CurrentDevice();
+    const std::optional<SendPlan> plan =
+        usbModeRequest(CurrentModelRange.KSM_Protocol, mode, item->text());
+    bool applied = false;
+    if (device && plan) {
+        TKSM_para &edited = device->KSM_FilePara;
+        if (DemoMode) {
+            edited.USB_Disk = usbModeWord(edited.USB_Disk, mode);
+            device->KSM_Para.USB_Disk = edited.USB_Disk;
+            Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
+            return;
+        }
+        Word before = 0;
+        bool stored = false;
+        applied = m_shell.requests().sendPlan(*plan, *device, m_ApplyAll, m_Handle, hdl(), [&] {
+            before = edited.USB_Disk;
+            edited.USB_Disk = usbModeWord(edited.USB_Disk, mode);
+            stored = true;
+        });
+        if (!applied && stored)
+            edited.USB_Disk = before;
+    }
+    // A choice that went nowhere leaves the tick where the device's word
+    // has it.
+    if (!applied && device)
+        tickMode(usbStatus(device->KSM_Para.USB_Disk).singleTicked);
+}
+
+void TFKSM_USBList::mni_USB_NormalClick()
+{
+    modeItem(UsbMode::Normal, mni_USB_Normal);
+}
+
+void TFKSM_USBList::mni_USB_SingleClick()
+{
+    modeItem(UsbMode::Single, mni_USB_Single);
+}
+
+void TFKSM_USBList::mni_USB_FullClick()
+{
+    modeItem(UsbMode::Loop, mni_USB_Full);
+}
+
+void TFKSM_USBList::mni_USB_RandomClick()
+{
+    modeItem(UsbMode::Random, mni_USB_Random);
+}
+
+void TFKSM_USBList::tmr_FirstReadBackTimer()
+{
+    switch (firstReadBackStep(DemoMode, ReadBackHold, LinkAbortRequest)) {
+    case FirstReadBackStep::Stop:
+        tmr_FirstReadBack->stop();
+        return;
+    case FirstReadBackStep::Wait:
+        return;
+    case FirstReadBackStep::Read:
+        break;
+    }
+    tmr_FirstReadBack->stop();
+    const TKSM_Data *device = CurrentDevice();
+    if (!device)
+        return;
+    // One try: a busy link ends it.
+    m_shell.requests().sendReadBack(
+        usbFirstReadBack(device->KSM_Type, device->Address_No, m_ApplyAll), m_Handle, hdl());
+}
