@@ -95,8 +95,9 @@ bool ImageWindows::apply(Word n, const WindowOpOutcome &out, TKSM_Data &device,
     if (out.showSource)
         Show_WindowSource(n, *out.showSource);
     if (out.showCutSource) {
+        // The crop section rewrites the edited set's mirror of the crop.
         const TKSM_para scratch;
-        m_shell.Show_CutSource(edited, scratch, false, n);
+        m_shell.Show_CutSource(device.KSM_FilePara, scratch, false, n);
     }
     if (out.geometry)
         m_page.writeGeometryEdits(edited, *out.geometry);
@@ -155,7 +156,7 @@ void ImageWindows::Select_CurrentWindow(Word n, bool refresh)
 {
     runGuarded("Select_CurrentWindow", [&] {
         ShellState &state = m_shell.state();
-        const TKSM_Data *device = CurrentDevice();
+        TKSM_Data *device = CurrentDevice();
         const TKSM_para blank;
         const TKSM_para &edited = device ? device->KSM_FilePara : blank;
         const CurrentWindowSelection s =
@@ -174,7 +175,7 @@ void ImageWindows::Select_CurrentWindow(Word n, bool refresh)
             return;
         if (s.refreshCrop) {
             const TKSM_para scratch;
-            m_shell.Show_CutSource(edited, scratch, false, s.image);
+            m_shell.Show_CutSource(device->KSM_FilePara, scratch, false, s.image);
         }
         if (s.callCutEnable)
             m_shell.Init_CutEnable(s.cutEnable, s.cutSwitch);

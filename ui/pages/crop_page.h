@@ -3,14 +3,20 @@
 // The crop page (rztbsht_Cut) of the settings pane: the image and source
 // whose crop is set, the crop status and the crop rectangle.
 //
-// stub: the page's controls with their designed captions, items and limits;
-// the crop rules, handlers and page state (m_Select_Source, m_Cut_*) are
-// added by the crop work, under the same names.
+// The crop state of the main window (m_Select_Source, the m_Cut_* fields,
+// m_EDID_Source) and m_Cut_Changed are in the shell's state. The rules are
+// in crop_rules.h; the four edits commit on leaving them and on Return/Enter
+// only, the status list writes at once, Send writes the rectangle.
 
 #include "ui/shell/settings_page.h"
 
+#include "ui/pages/crop_rules.h"
+
 class QComboBox;
-struct CutPageState;
+class QLineEdit;
+class QPushButton;
+class SpinEdit;
+class TKSM_para;
 struct tag_KSMRange;
 
 class CropPage : public SettingsPage
@@ -34,4 +40,45 @@ public:
     void configurePanels(const tag_KSMRange &range, CutPageState &state);
     // Max and Min of the four crop edits.
     void configureCropLimits(const tag_KSMRange &range);
+
+    // --- Controls and state of the crop work ---
+    QLineEdit *edt_Cut_Window = nullptr;
+    QLineEdit *edt_Cut_Source = nullptr;
+    SpinEdit *RzSpinEditEx_Cut_Crop_W = nullptr;
+    SpinEdit *RzSpinEditEx_Cut_Crop_H = nullptr;
+    SpinEdit *RzSpinEditEx_Cut_Crop_X = nullptr;
+    SpinEdit *RzSpinEditEx_Cut_Crop_Y = nullptr;
+    QPushButton *rzbtbtn_Cut_Crop_ParasSetup = nullptr;
+    // The crop state of the main window (m_Select_Source, m_Cut_Source_Str,
+    // m_Cut_Enable, m_Cut_Status, m_Cut_W_Max / m_Cut_H_Max, m_EDID_Source),
+    // kept in the shell's state.
+    CutPageState &cut();
+
+    // --- Handlers (crop_page_handlers.cpp) ---
+    void Check_CropW();
+    void Check_CropH();
+    void Check_CropX();
+    void Check_CropY();
+    void cbb_Cut_StatusChange(int item);
+    void cbb_Cut_Window_SourceChange(int item);
+    void rzbtbtn_Cut_Crop_ParasSetupClick();
+    // The enabled state of the crop controls for the status word.
+    void Init_CutEnable(bool bEnable, Word statusWord);
+
+    // --- Showing (crop_page_show.cpp) ---
+    // Show_CutSource for image winIndex of para: the crop controls, and the
+    // EDID part the input page shows (the returned view's EDID members, for
+    // a list of edidListCount items). para's crop mirror fields take the
+    // rectangle shown.
+    CutSourceView Show_CutSource(TKSM_para &para, const TKSM_para &prevPara, bool bCompare, Word winIndex,
+                                 int edidListCount);
+    // Set_CutMaxima: the Max of the four edits after the crop area moved.
+    void setCutMaxima(std::int64_t wMax, std::int64_t hMax, std::int64_t xMax, std::int64_t yMax);
+    // The four edits as they read now.
+    CropRect edits() const;
+
+private:
+    void commit(CropEdit edit);
+    void showEdits(const CropRect &r);
+    void setEditLimits(const CropEditLimits &limits);
 };

@@ -1,5 +1,7 @@
 #include "ui/pages/effect_page.h"
 
+#include "ui/pages/debounced_param_control.h"
+#include "ui/pages/effect_rules.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/spin_edit.h"
 #include "ui/shell/text_marker.h"
@@ -91,6 +93,20 @@ EffectPage::EffectPage(MainShell &shell, QWidget *parent)
     for (const Placed &p : rows)
         addRow(p.group, p.controls, 24 + p.row * kRow, delayTimers, this);
     setBody(box);
+
+    // The debounced values, found by their names.
+    for (std::size_t i = 0; i < EffectParams.size(); ++i) {
+        const DebouncedParam &param = EffectParams[i];
+        const QString suffix = QString::fromLatin1(param.name);
+        auto *edit = findChild<SpinEdit *>(QStringLiteral("RzSpinEditEx_Effect_") + suffix);
+        auto *bar = findChild<QSlider *>(QStringLiteral("advtrckbr_Effect_") + suffix);
+        auto *timer = findChild<QTimer *>(QStringLiteral("tmr_Effect_") + suffix);
+        controls[i] = new TDebouncedParamControl(shell, param, edit, bar, timer, this);
+    }
+    connect(cbb_Effect_ColorTemp_Type, &QComboBox::activated, this,
+            &EffectPage::cbb_Effect_ColorTemp_TypeChange);
+    connect(cbb_Effect_Audio_Status, &QComboBox::activated, this,
+            &EffectPage::cbb_Effect_Audio_StatusChange);
 }
 
 void EffectPage::resetAtShow()

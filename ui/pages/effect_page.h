@@ -4,17 +4,21 @@
 // quality, colour temperature and audio, each row a label, a track bar and a
 // spin edit, with one delay timer per control.
 //
-// stub: the page's controls with their designed captions, items and ranges;
-// the delayed sending, the row layout by family and the enable rules are
-// added by the picture and sound work, under the same names.
+// Each continuous value is a TDebouncedParamControl; the colour-temperature
+// type and the audio status lists write at once. The rows a protocol family
+// shows, the ranges, the show step and the enable routines are page rules
+// the main window runs when it configures, shows and enables the pages.
 
 #include "model/types.h"
 #include "ui/shell/settings_page.h"
 
+#include <array>
 #include <vector>
 
 class QComboBox;
 class QTimer;
+class TDebouncedParamControl;
+class TKSM_para;
 struct tag_KSMRange;
 
 class EffectPage : public SettingsPage
@@ -40,4 +44,25 @@ public:
     void configureRowPositions();
     // Every family: the ranges of every track bar and spin edit.
     void configureRanges(const tag_KSMRange &range);
+
+    // --- The debounced values and the two lists (effect_page_writes.cpp) ---
+    // In the order of EffectParams (effect_rules.h).
+    std::array<TDebouncedParamControl *, 11> controls{};
+    // The interval of the eleven delay timers (Init_ChangeDataTime).
+    void setDelayInterval(int ms);
+    void cbb_Effect_ColorTemp_TypeChange(int item);
+    void cbb_Effect_Audio_StatusChange(int item);
+    // Enable routines of the main window's enable rules.
+    void Init_EffectEnable(bool flag);
+    void Init_ColorTempEnable(bool flag);
+    void Init_AudioEnable(bool flag);
+
+    // --- Showing a set (effect_page_show.cpp) ---
+    // The show step: each value clamped into its edit (stored back into
+    // shown), the changed ones (all when forced) shown with their pending
+    // edits dropped; the two lists always.
+    void showParas(TKSM_para &shown, const TKSM_para &previous, bool forced);
+
+private:
+    TDebouncedParamControl *control(const char *name) const;
 };

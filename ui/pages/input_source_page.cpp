@@ -133,6 +133,81 @@ InputSourcePage::InputSourcePage(MainShell &shell, QWidget *parent)
     tmr_VGA_X = makeDelayTimer(this, "tmr_VGA_X", 1000);
     tmr_VGA_Y = makeDelayTimer(this, "tmr_VGA_Y", 1000);
     setBody(rzpgcntrl_EDID);
+    connectHandlers();
+}
+
+SpinEdit *InputSourcePage::spinEdit(const char *name) const
+{
+    return findChild<SpinEdit *>(QString::fromLatin1(name));
+}
+
+QPushButton *InputSourcePage::button(const char *name) const
+{
+    return findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+void InputSourcePage::connectHandlers()
+{
+    using Commit = void (InputSourcePage::*)();
+    // An edit that commits when it is left and on Return/Enter; its spin
+    // buttons alone store nothing.
+    const auto commitOn = [this](SpinEdit *edit, Commit commit) {
+        connect(edit, &SpinEdit::exited, this, commit);
+        connect(edit, &SpinEdit::keyDown, this, [this, commit](int key) {
+            if (SpinEdit::isEnterKey(key))
+                (this->*commit)();
+        });
+    };
+
+    // VGA adjustment and calibration.
+    RzSpinEdit_VGA_X = spinEdit("RzSpinEdit_VGA_X");
+    RzSpinEdit_VGA_Y = spinEdit("RzSpinEdit_VGA_Y");
+    connect(RzSpinEdit_VGA_X, &SpinEdit::exited, this, &InputSourcePage::RzSpinEdit_VGA_XExit);
+    connect(RzSpinEdit_VGA_Y, &SpinEdit::exited, this, &InputSourcePage::RzSpinEdit_VGA_YExit);
+    connect(RzSpinEdit_VGA_X, &SpinEdit::changed, this, [this] {
+        if (m_vgaCommitOnChange)
+            RzSpinEdit_VGA_XExit();
+    });
+    connect(RzSpinEdit_VGA_Y, &SpinEdit::changed, this, [this] {
+        if (m_vgaCommitOnChange)
+            RzSpinEdit_VGA_YExit();
+    });
+    connect(tmr_VGA_X, &QTimer::timeout, this, &InputSourcePage::tmr_VGA_XTimer);
+    connect(tmr_VGA_Y, &QTimer::timeout, this, &InputSourcePage::tmr_VGA_YTimer);
+    connect(button("rzbtbtn_VGA_Adjust"), &QPushButton::clicked, this, &InputSourcePage::rzbtbtn_VGA_AdjustClick);
+    // Both ADC buttons run the same handler.
+    connect(button("rzbtbtn_ADC_Check"), &QPushButton::clicked, this, &InputSourcePage::rzbtbtn_ADC_CheckClick);
+    connect(button("rzbtbtn_VGA_ADC_Check"), &QPushButton::clicked, this,
+            &InputSourcePage::rzbtbtn_ADC_CheckClick);
+    connect(button("rzbtbtn_CVBS_ADC_Check"), &QPushButton::clicked, this,
+            &InputSourcePage::rzbtbtn_CVBS_ADC_CheckClick);
+    connect(button("rzbtbtn_VGA_DDC"), &QPushButton::clicked, this, &InputSourcePage::rzbtbtn_VGA_DDCClick);
+
+    // EDID of the families 1 to 3; the rate edit has no handlers.
+    RzSpinEditEx_EDID_All_W = spinEdit("RzSpinEditEx_EDID_All_W");
+    RzSpinEditEx_EDID_All_H = spinEdit("RzSpinEditEx_EDID_All_H");
+    RzSpinEditEx_EDID_All_Freq = spinEdit("RzSpinEditEx_EDID_All_Freq");
+    rzbtbtn_EDID_All_Setup = button("rzbtbtn_EDID_All_Setup");
+    RzSpinEditEx_EDID_All_H->setTyping(false);
+    connect(cbb_EDID_Source, &QComboBox::activated, this, &InputSourcePage::cbb_EDID_SourceChange);
+    commitOn(RzSpinEditEx_EDID_All_W, &InputSourcePage::Check_EDIDW);
+    commitOn(RzSpinEditEx_EDID_All_H, &InputSourcePage::Check_EDIDH);
+    connect(rzbtbtn_EDID_All_Setup, &QPushButton::clicked, this, &InputSourcePage::rzbtbtn_EDID_All_SetupClick);
+
+    // Custom input timing of family 0; the heights by spin buttons only.
+    spinEdit("RzSpinEditEx_M_DVI_H")->setTyping(false);
+    spinEdit("RzSpinEditEx_M_HDMI_H")->setTyping(false);
+    connect(cbb_M_DVI_ResoOrd, &QComboBox::activated, this, &InputSourcePage::cbb_M_DVI_ResoOrdChange);
+    connect(cbb_M_HDMI_ResoOrd, &QComboBox::activated, this, &InputSourcePage::cbb_M_HDMI_ResoOrdChange);
+    commitOn(spinEdit("RzSpinEditEx_M_DVI_W"), &InputSourcePage::Check_DVIW);
+    commitOn(spinEdit("RzSpinEditEx_M_DVI_H"), &InputSourcePage::Check_DVIH);
+    commitOn(spinEdit("RzSpinEditEx_M_DVI_Freq"), &InputSourcePage::Check_DVIFreq);
+    commitOn(spinEdit("RzSpinEditEx_M_HDMI_W"), &InputSourcePage::Check_HDMIW);
+    commitOn(spinEdit("RzSpinEditEx_M_HDMI_H"), &InputSourcePage::Check_HDMIH);
+    commitOn(spinEdit("RzSpinEditEx_M_HDMI_Freq"), &InputSourcePage::Check_HDMIFreq);
+    connect(button("rzbtbtn_M_DVI_Setup"), &QPushButton::clicked, this, &InputSourcePage::rzbtbtn_M_DVI_SetupClick);
+    connect(button("rzbtbtn_M_HDMI_Setup"), &QPushButton::clicked, this,
+            &InputSourcePage::rzbtbtn_M_HDMI_SetupClick);
 }
 
 void InputSourcePage::resetAtShow()

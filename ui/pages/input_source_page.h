@@ -4,16 +4,25 @@
 // families 1 to 3, the DVI and HDMI input timings of family 0, VGA
 // adjustment, DDC writing and the ADC calibrations.
 //
-// stub: the page's controls with their designed captions, items and limits;
-// the EDID and timing rules, the VGA delayed send and the calibration
-// requests are added by the input settings work, under the same names.
+// The EDID and timing edits commit on leaving them and on Return/Enter only;
+// their Send buttons send. The VGA offsets commit on leaving them (and on
+// every change once a set was shown) and are sent one delay after the last
+// change. The page keeps m_ResoOrd_DVI/_HDMI; m_EDID_Source and the pending
+// flags are in the shell's state.
 
 #include "model/types.h"
 #include "ui/shell/settings_page.h"
 
+#include "ui/pages/crop_rules.h"
+#include "ui/pages/input_timing_rules.h"
+#include "ui/pages/vga_rules.h"
+
 class QComboBox;
+class QPushButton;
 class QTabWidget;
 class QTimer;
+class SpinEdit;
+class TKSM_para;
 struct tag_KSMRange;
 
 class InputSourcePage : public SettingsPage
@@ -42,7 +51,75 @@ public:
     void configurePanels(const tag_KSMRange &range);
     // Max and Min of the two VGA offsets (signed).
     void configureVgaLimits(const tag_KSMRange &range);
-    // stub: the limits of the EDID edits for the source at a position; the
-    // input settings work builds it.
+
+    // --- VGA adjustment and calibration (input_source_vga.cpp) ---
+    SpinEdit *RzSpinEdit_VGA_X = nullptr;
+    SpinEdit *RzSpinEdit_VGA_Y = nullptr;
+    void setDelayInterval(int ms);
+    void RzSpinEdit_VGA_XExit();
+    void RzSpinEdit_VGA_YExit();
+    void tmr_VGA_XTimer();
+    void tmr_VGA_YTimer();
+    void rzbtbtn_VGA_AdjustClick();
+    void rzbtbtn_ADC_CheckClick();
+    void rzbtbtn_CVBS_ADC_CheckClick();
+    void rzbtbtn_VGA_DDCClick();
+    // Showing a set: the offsets clamped into the edits (stored back), the
+    // changed ones (all when forced) shown with their pending sends dropped;
+    // from now on every change of an offset commits it.
+    void showVga(TKSM_para &shown, const TKSM_para &previous, bool forced);
+    // Init_VGAEnable and the calibration groups.
+    void Init_VGAEnable(const VgaEnables &enables);
+
+    // --- EDID of the families 1 to 3 (input_source_edid.cpp) ---
+    SpinEdit *RzSpinEditEx_EDID_All_W = nullptr;
+    SpinEdit *RzSpinEditEx_EDID_All_H = nullptr;
+    SpinEdit *RzSpinEditEx_EDID_All_Freq = nullptr;
+    QPushButton *rzbtbtn_EDID_All_Setup = nullptr;
+    // The limits of the EDID edits for the source at a position of the
+    // model's source list (m_EDID_Source is the shell's state().cut).
     void Init_EDIDRange(Word position);
+    void Show_EDIDParas();
+    void cbb_EDID_SourceChange(int item);
+    void Check_EDIDW();
+    void Check_EDIDH();
+    void rzbtbtn_EDID_All_SetupClick();
+    void Init_EDIDEnable(bool on);
+    // The EDID part of the crop page's Show_CutSource.
+    void showCutSourceEdid(const CutSourceView &view);
+
+    // --- Custom input timing of family 0 (input_source_timing.cpp) ---
+    Word m_ResoOrd_DVI = 0;
+    Word m_ResoOrd_HDMI = 0;
+    void cbb_M_DVI_ResoOrdChange(int item);
+    void cbb_M_HDMI_ResoOrdChange(int item);
+    void Check_DVIW();
+    void Check_DVIH();
+    void Check_DVIFreq();
+    void Check_HDMIW();
+    void Check_HDMIH();
+    void Check_HDMIFreq();
+    void rzbtbtn_M_DVI_SetupClick();
+    void rzbtbtn_M_HDMI_SetupClick();
+    // Showing a set: the preset items (a number without an item takes item
+    // 0's, stored into the set and the current device's two copies) and the
+    // custom entries.
+    void showTimings(TKSM_para &shown);
+    // Init_LEDMEnable: each input's list and Send while an image shows its
+    // source, its custom edits besides only for the custom number.
+    void Init_LEDMEnable(const TKSM_para &shown);
+
+private:
+    void connectHandlers();
+    SpinEdit *spinEdit(const char *name) const;
+    QPushButton *button(const char *name) const;
+    void vgaCommit(VgaAxis axis);
+    void vgaTimer(VgaAxis axis);
+    void vgaButton(VgaButton button);
+    void checkEdid(EdidDimension dimension);
+    void choosePreset(TimingInput input, int item);
+    void checkTiming(TimingInput input, TimingField field);
+    void sendTiming(TimingInput input);
+
+    bool m_vgaCommitOnChange = false;
 };

@@ -76,11 +76,3 @@ void InputSourcePage::configureVgaLimits(const tag_KSMRange &range)
     setLimitsQuietly(namedControl<SpinEdit>(this, "RzSpinEdit_VGA_Y"), range.Range_VGA_Y_Max,
                      range.Range_VGA_Y_Min);
 }
-
-// --- Routines of the input settings work, called here -------------------------
-
-void InputSourcePage::Init_EDIDRange(Word)
-{
-    // stub: the EDID edits keep their limits until the input settings work
-    // builds this.
-}

@@ -4,6 +4,7 @@
 #include "ui/shell/text_marker.h"
 #include "ui/shell/widget_factory.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,32 +85,55 @@ OtherPage::OtherPage(MainShell &shell, QWidget *parent)
                                       QRect(kLeft, top, kWidth, kListGroupHeight));
     makeLabel(factory, "lbl_Other_Factory", N_("Restore factory settings"),
               QRect(10, 27, 170, 22));
-    makeButton(factory, "rzbtbtn_Other_Factory", N_("Reset"), QRect(185, 23, 120, 28));
+    auto *factoryButton =
+        makeButton(factory, "rzbtbtn_Other_Factory", N_("Reset"), QRect(185, 23, 120, 28));
     nextTop(factory);
 
-    // Boot logo: type, picture file, preview and send.
+    // Boot logo: type, then send; the picture panel (file, Open, preview and
+    // prompt) below the send row shows for "Custom" only.
     rzgrpbx_Other_LOGO = makeGroupBox(c, "rzgrpbx_Other_LOGO", N_("Boot LOGO"),
                                       QRect(kLeft, top, kWidth, 336));
     cbb_Other_LOGOType = makeLabelledList(rzgrpbx_Other_LOGO, "lbl_Other_LOGOType",
                                           N_("LOGO type"), "cbb_Other_LOGOType",
                                           {N_("Default"), N_("Custom"), N_("No LOGO")}, 24);
-    rzpnl_Other_LOGO_File = makePanel(rzgrpbx_Other_LOGO, "rzpnl_Other_LOGO_File",
-                                      QRect(2, 54, kWidth - 4, 34));
-    makeReadOnlyEdit(rzpnl_Other_LOGO_File, "edt_Other_LOGO_File", QRect(8, 4, 170, 26));
-    makeButton(rzgrpbx_Other_LOGO, "rzbtbtn_Other_LOGO_Open", N_("Open"),
-               QRect(185, 90, 120, 28));
-    QWidget *preview = makeScrollBox(rzgrpbx_Other_LOGO, "scrlbx_Other_LOGO");
-    // High enough for the 256 x 128 logo of most models.
-    preview->setGeometry(10, 122, kWidth - 20, 140);
-    QLabel *image = makeLabel(static_cast<ScrollBox *>(preview)->content(),
-                              "img_Other_LOGO_Custom", nullptr, QRect(0, 0, 128, 64));
-    image->setScaledContents(true);
-    makeLabel(rzgrpbx_Other_LOGO, "lbl_Other_LOGO_Prompt", nullptr,
-              QRect(10, 264, kWidth - 20, 22));
     rzpnl_Other_LOGO_Send = makePanel(rzgrpbx_Other_LOGO, "rzpnl_Other_LOGO_Send",
-                                      QRect(2, 288, kWidth - 4, 40));
-    makeButton(rzpnl_Other_LOGO_Send, "rzbtbtn_Other_LOGO_Send", N_("Send"),
-               QRect(183, 6, 120, 28));
+                                      QRect(2, 54, kWidth - 4, 36));
+    auto *send = makeButton(rzpnl_Other_LOGO_Send, "rzbtbtn_Other_LOGO_Send", N_("Send"),
+                            QRect(183, 4, 120, 28));
+    rzpnl_Other_LOGO_File = makePanel(rzgrpbx_Other_LOGO, "rzpnl_Other_LOGO_File",
+                                      QRect(2, 90, kWidth - 4, 208));
+    edt_Other_LOGO_File = makeReadOnlyEdit(rzpnl_Other_LOGO_File, "edt_Other_LOGO_File",
+                                           QRect(8, 4, 170, 26));
+    rzbtbtn_Other_LOGO_Open = makeButton(rzgrpbx_Other_LOGO, "rzbtbtn_Other_LOGO_Open", N_("Open"),
+                                         QRect(185, 92, 120, 28));
+    QWidget *preview = makeScrollBox(rzpnl_Other_LOGO_File, "scrlbx_Other_LOGO");
+    // High enough for the 256 x 128 logo of most models.
+    preview->setGeometry(8, 36, kWidth - 20, 140);
+    img_Other_LOGO_Custom = makeLabel(static_cast<ScrollBox *>(preview)->content(),
+                                      "img_Other_LOGO_Custom", nullptr, QRect(0, 0, 128, 64));
+    img_Other_LOGO_Custom->setScaledContents(true);
+    lbl_Other_LOGO_Prompt = makeLabel(rzpnl_Other_LOGO_File, "lbl_Other_LOGO_Prompt", nullptr,
+                                      QRect(8, 180, kWidth - 20, 22));
+
+    // The writes.
+    btn_Other_Testpattern = pattern;
+    connect(cbb_Other_Output_Status, &QComboBox::activated, this,
+            &OtherPage::cbb_Other_Output_StatusChange);
+    connect(cbb_Other_SwitchEffect, &QComboBox::activated, this,
+            &OtherPage::cbb_Other_SwitchEffectChange);
+    connect(cbb_Other_PreMonitor, &QComboBox::activated, this, &OtherPage::cbb_Other_PreMonitorChange);
+    connect(cbb_Other_DVIOutput, &QComboBox::activated, this, &OtherPage::cbb_Other_DVIOutputChange);
+    connect(cbb_Other_Pixel, &QComboBox::activated, this, &OtherPage::cbb_Other_PixelChange);
+    connect(cbb_Other_Language, &QComboBox::activated, this, &OtherPage::cbb_Other_LanguageChange);
+    connect(cbb_Other_LOGOType, &QComboBox::activated, this, &OtherPage::cbb_Other_LOGOTypeChange);
+    connect(factoryButton, &QPushButton::clicked, this, &OtherPage::rzbtbtn_Other_FactoryClick);
+    connect(rzbtbtn_Other_LOGO_Open, &QPushButton::clicked, this,
+            &OtherPage::rzbtbtn_Other_LOGO_OpenClick);
+    connect(send, &QPushButton::clicked, this, &OtherPage::rzbtbtn_Other_LOGO_SendClick);
+    // The menu's items: "Close" (0) and the patterns 1 to 8, on image 1.
+    const QList<QAction *> items = advpmn_Other_Testpattern->actions();
+    for (int i = 0; i < items.size(); ++i)
+        connect(items[i], &QAction::triggered, this, [this, i] { SendSet_Testpattern(0, Word(i)); });
     setBody(box);
 }
 

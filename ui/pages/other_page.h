@@ -4,17 +4,25 @@
 // output and test pattern, switch mode, monitor output, sending-card type,
 // pixel-to-pixel output, LCD menu language, factory reset and boot logo.
 //
-// stub: the page's controls with their designed captions and items; the
-// writes, the group stacking by model and the boot logo are added by the
-// other-settings work, under the same names.
+// The lists and buttons are one-shot writes (other_settings_rules.h); the
+// boot-logo type and picture change only the edited set, and its Send sends
+// the whole set. SendSet_Testpattern is also asked by the layout canvas, and
+// the main window's "Wireless device" button by the ribbon, through the shell.
 
 #include "model/types.h"
 #include "ui/shell/settings_page.h"
 
+#include <QImage>
+
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QMenu;
+class QPushButton;
+class TKSM_para;
 struct tag_KSMRange;
+struct OtherEnables;
 
 class OtherPage : public SettingsPage
 {
@@ -47,4 +55,36 @@ public:
     // The boot-logo group below the factory reset: its preview of the
     // model's logo size, centred and black, and the size prompt.
     void configureBootLogo(const tag_KSMRange &range);
+
+    // --- Writes of the lists and buttons (other_page_writes.cpp) ---
+    QPushButton *btn_Other_Testpattern = nullptr;
+    void cbb_Other_Output_StatusChange(int item);
+    void cbb_Other_SwitchEffectChange(int item);
+    void cbb_Other_PreMonitorChange(int item);
+    void cbb_Other_DVIOutputChange(int item);
+    void cbb_Other_PixelChange(int item);
+    void KSM_PixelStatus(bool bStatus);
+    void cbb_Other_LanguageChange(int item);
+    void rzbtbtn_Other_FactoryClick();
+    void rztb_WIFIScreenClick();
+    void SendSet_Testpattern(Word nWin_Num, Word npattern);
+    // Showing a set: the lists' items, written quietly.
+    void showParas(const TKSM_para &shown);
+    // The page's enable rules.
+    void applyEnables(const OtherEnables &enables);
+
+    // --- Boot logo (other_page_logo.cpp) ---
+    QLineEdit *edt_Other_LOGO_File = nullptr;
+    QLabel *img_Other_LOGO_Custom = nullptr;
+    QLabel *lbl_Other_LOGO_Prompt = nullptr;
+    QPushButton *rzbtbtn_Other_LOGO_Open = nullptr;
+    void cbb_Other_LOGOTypeChange(int item);
+    void rzbtbtn_Other_LOGO_OpenClick();
+    void rzbtbtn_Other_LOGO_SendClick();
+
+private:
+    template <class Write>
+    void listWrite(Write write);
+    void showLogoPanel(bool custom);
+    void fillPreview(const QImage &picture);
 };

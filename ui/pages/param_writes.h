@@ -24,7 +24,6 @@
 
 class TKSM_para;
 
-
 // "Is communication, please try again later!": shown when a request finds
 // the link taken, also when the worker refuses to stage it.
 inline constexpr const char *LinkBusyText = "Is communication, please try again later!";

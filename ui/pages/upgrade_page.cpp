@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -31,22 +32,23 @@ UpgradePage::UpgradePage(MainShell &shell, QWidget *parent)
     const RowGeometry row{10, 110, 125, kWidth - 135, 26};
     QGroupBox *file = makeGroupBox(c, "rzgrpbx_Upgrade_File", N_("Firmware"),
                                    QRect(kLeft, 5, kWidth, 24 + 5 * kRow + 10));
-    makeLabelledEdit(file, "lbl_Upgrade_FileName", N_("Firmware name"), "edt_Upgrade_FileName",
-                     24, RowGeometry{10, 110, 125, kWidth - 170, 26});
-    auto *open = makeButton(file, "rzbtbtn_Upgrade_Openfile", nullptr,
-                            QRect(kWidth - 40, 24, 30, 26));
-    open->setText(QStringLiteral("..."));
-    setDesignedHint(open, N_("Open"));
-    makeLabelledEdit(file, "lbl_Upgrade_ControllerType", N_("Controller type"),
-                     "edt_Upgrade_ControllerType", 24 + kRow, row);
-    makeLabelledEdit(file, "lbl_Upgrade_Version", N_("Version"), "edt_Upgrade_Version",
-                     24 + 2 * kRow, row);
-    makeLabelledEdit(file, "lbl_Upgrade_CreateTime", N_("Create time"), "edt_Upgrade_CreateTime",
-                     24 + 3 * kRow, row);
-    makeButton(file, "rzbtbtn_Upgrade_CheckVersion", N_("Check version"),
-               QRect(10, 24 + 4 * kRow, 140, 28));
-    makeButton(file, "rzbtbtn_Upgrade_Update", N_("Update"),
-               QRect(kWidth - 150, 24 + 4 * kRow, 140, 28));
+    edt_Upgrade_FileName = makeLabelledEdit(file, "lbl_Upgrade_FileName", N_("Firmware name"),
+                                            "edt_Upgrade_FileName", 24,
+                                            RowGeometry{10, 110, 125, kWidth - 170, 26});
+    rzbtbtn_Upgrade_Openfile = makeButton(file, "rzbtbtn_Upgrade_Openfile", nullptr,
+                                          QRect(kWidth - 40, 24, 30, 26));
+    rzbtbtn_Upgrade_Openfile->setText(QStringLiteral("..."));
+    setDesignedHint(rzbtbtn_Upgrade_Openfile, N_("Open"));
+    edt_Upgrade_ControllerType = makeLabelledEdit(file, "lbl_Upgrade_ControllerType", N_("Controller type"),
+                                                  "edt_Upgrade_ControllerType", 24 + kRow, row);
+    edt_Upgrade_Version = makeLabelledEdit(file, "lbl_Upgrade_Version", N_("Version"), "edt_Upgrade_Version",
+                                           24 + 2 * kRow, row);
+    edt_Upgrade_CreateTime = makeLabelledEdit(file, "lbl_Upgrade_CreateTime", N_("Create time"),
+                                              "edt_Upgrade_CreateTime", 24 + 3 * kRow, row);
+    rzbtbtn_Upgrade_CheckVersion = makeButton(file, "rzbtbtn_Upgrade_CheckVersion", N_("Check version"),
+                                              QRect(10, 24 + 4 * kRow, 140, 28));
+    rzbtbtn_Upgrade_Update = makeButton(file, "rzbtbtn_Upgrade_Update", N_("Update"),
+                                        QRect(kWidth - 150, 24 + 4 * kRow, 140, 28));
     chk_Upgrade_ResParas = makeCheckBox(file, "chk_Upgrade_ResParas",
                                         N_("Restore factory parameters on upgrade"),
                                         QRect(10, 24 + 5 * kRow, kWidth - 20, 22));
@@ -60,4 +62,9 @@ UpgradePage::UpgradePage(MainShell &shell, QWidget *parent)
     lbl_Upgrade_VersionPrompt->setWordWrap(true);
     lbl_Upgrade_VersionPrompt->hide();
     setBody(box);
+
+    connect(rzbtbtn_Upgrade_CheckVersion, &QPushButton::clicked, this,
+            &UpgradePage::rzbtbtn_Upgrade_CheckVersionClick);
+    connect(rzbtbtn_Upgrade_Openfile, &QPushButton::clicked, this, &UpgradePage::rzbtbtn_Upgrade_OpenfileClick);
+    connect(rzbtbtn_Upgrade_Update, &QPushButton::clicked, this, &UpgradePage::rzbtbtn_Upgrade_UpdateClick);
 }

@@ -3,15 +3,18 @@
 // The firmware page (rztbsht_Upgrade) of the settings pane: the chosen
 // package, the device's versions and the update.
 //
-// stub: the page's controls with their designed captions; the package check,
-// the version query and the update are added by the firmware page work,
-// under the same names.
+// Opening a package checks its header (firmware_page_rules.h); Update reads
+// the file again and hands its bytes to the worker, which runs the update as
+// one job while the window stays responsive. The version list's lines come
+// from the main window's handling of the version job's results.
 
 #include "ui/shell/settings_page.h"
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 class UpgradePage : public SettingsPage
 {
@@ -23,4 +26,21 @@ public:
     QCheckBox *chk_Upgrade_ResParas = nullptr;
     QListWidget *lst_Upgrade_VersionList = nullptr;
     QLabel *lbl_Upgrade_VersionPrompt = nullptr;
+
+    // --- The page's actions (upgrade_page_actions.cpp) ---
+    QLineEdit *edt_Upgrade_FileName = nullptr;
+    QLineEdit *edt_Upgrade_ControllerType = nullptr;
+    QLineEdit *edt_Upgrade_Version = nullptr;
+    QLineEdit *edt_Upgrade_CreateTime = nullptr;
+    QPushButton *rzbtbtn_Upgrade_CheckVersion = nullptr;
+    QPushButton *rzbtbtn_Upgrade_Openfile = nullptr;
+    QPushButton *rzbtbtn_Upgrade_Update = nullptr;
+    void rzbtbtn_Upgrade_CheckVersionClick();
+    void rzbtbtn_Upgrade_OpenfileClick();
+    void rzbtbtn_Upgrade_UpdateClick();
+    // The enable rule. usable: a device that can set parameters.
+    void applyEnables(bool usable);
+
+private:
+    void setUpdateAllowed(bool allowed);
 };

@@ -99,7 +99,9 @@ public:
     // One page asking another, through the shell.
     virtual void Select_CurrentWindow(Word index, bool refreshCrop) = 0;
     virtual void Draw_WindowArea(const TKSM_para &para, Word index) = 0;
-    virtual void Show_CutSource(const TKSM_para &para, const TKSM_para &old_para,
+    // The crop section (and the EDID source that follows it) for image
+    // winIndex of para; para's crop mirror fields take the shown rectangle.
+    virtual void Show_CutSource(TKSM_para &para, const TKSM_para &old_para,
                                 bool bCompare, Word winIndex) = 0;
     virtual void Init_CutEnable(bool bEnable, Word cutSwitch) = 0;
     virtual void Show_FixedMode(Word spliceMode, Word modeWord) = 0;

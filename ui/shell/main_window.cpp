@@ -104,6 +104,7 @@ void TFKSM_Main::buildFrame()
     m_status = new StatusBar(this);
     column->addWidget(m_status);
     buildImageWindows();
+    connectPageCommands();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -183,6 +184,7 @@ void TFKSM_Main::FormShow()
     ApplyTheme(SystemSettings, true);
     Init_InterfaceColor();
     Init_DemoMenu();
+    Init_ChangeDataTime();
     m_state.m_LED_Changed = false;
 
     if (!DemoMode) {
@@ -426,16 +428,6 @@ void TFKSM_Main::Show_USBList(bool, const TKSM_para &)
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 {
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
-}
-
-void TFKSM_Main::Show_CutSource(const TKSM_para &, const TKSM_para &, bool, Word)
-{
-    // stub: the crop section of the current image.
-}
-
-void TFKSM_Main::Init_CutEnable(bool, Word)
-{
-    // stub: the enabled state of the crop controls.
 }
 
 void TFKSM_Main::Init_LEDEnable(bool, Word, Word)

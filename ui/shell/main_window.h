@@ -91,7 +91,7 @@ public:
     void rebuildCanvas() override;
     void Select_CurrentWindow(Word index, bool refreshCrop) override;
     void Draw_WindowArea(const TKSM_para &para, Word index) override;
-    void Show_CutSource(const TKSM_para &para, const TKSM_para &old_para, bool bCompare,
+    void Show_CutSource(TKSM_para &para, const TKSM_para &old_para, bool bCompare,
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
@@ -131,6 +131,13 @@ public:
     // TranslatableComponent
     void retranslateComponent() override;
 
+    // --- Routines the function pages carry out (main_window_pages.cpp) ---
+    // The 14 delay timers of the pages take ParamSetInterval; called once,
+    // when the window is first shown.
+    void Init_ChangeDataTime();
+    // The picture controls, and the other page's test-pattern button.
+    void Init_EffectEnable(bool flag);
+
     // The window's own routines.
     void Init_Interface();
     void Reset_GroupItemColor();
@@ -159,6 +166,7 @@ private:
     void themeImageWindows();
     void retranslateImageWindows();
     void connectFunctionDialogs();
+    void connectPageCommands();
 
     SessionCore *m_core = nullptr;
     ShellState m_state;

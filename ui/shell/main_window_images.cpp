@@ -81,12 +81,3 @@ void TFKSM_Main::Init_Win2SourceEnable(const TKSM_para &)
     // stub: the enable rule of image 2's source buttons.
 }
 
-void TFKSM_Main::Set_CutMaxima(quint32, quint32, qint64, qint64)
-{
-    // stub: the Max of the crop edits.
-}
-
-void TFKSM_Main::SendSet_Testpattern(Word, Word)
-{
-    // stub: the test pattern of an image.
-}

@@ -6,6 +6,7 @@
 #include "model/ksm_para.h"
 #include "model/translation.h"
 #include "ui/layout/window_requests.h"
+#include "ui/pages/param_writes.h"
 #include "ui/shell/shell_worker.h"
 
 void ShowLinkBusyPrompt(TWindowHandle hdl)
@@ -17,9 +18,14 @@ void ShowLinkBusyPrompt(TWindowHandle hdl)
 bool RequestHelper::send(TSendType kind, TWindowHandle hdl, const Stage &stage)
 {
     // A busy link has already been reported by the arbitration.
-    if (m_worker.RequestLinkAccess(m_link, hdl))
+    if (linkBusy(hdl))
         return false;
     return stageGranted(kind, hdl, stage);
+}
+
+bool RequestHelper::linkBusy(TWindowHandle hdl)
+{
+    return m_worker.RequestLinkAccess(m_link, hdl);
 }
 
 bool RequestHelper::stageGranted(TSendType kind, TWindowHandle hdl, const Stage &stage)
@@ -30,6 +36,33 @@ bool RequestHelper::stageGranted(TSendType kind, TWindowHandle hdl, const Stage 
         return false;
     }
     return true;
+}
+
+bool RequestHelper::stagePageRequest(const PageRequest &r, TWindowHandle hdl, const TKSM_Data &device,
+                                     bool applyAll)
+{
+    const Word type = device.KSM_Type;
+    const Byte address = device.Address_No;
+    const TKSM_para &paras = device.KSM_FilePara;
+    return stageGranted(r.sendType, hdl, [&](ShellWorker &w, TCommunication &link) {
+        switch (r.payload) {
+        case RequestPayload::Param:
+            return w.SendCommand(link, r.text, hdl, r.number, r.value, type, address, applyAll,
+                                 r.specialSign);
+        case RequestPayload::Ordinal:
+            return w.SendCommand(link, r.text, hdl, r.number, type, address, applyAll);
+        case RequestPayload::ParaSet:
+            return w.SendCommand(link, r.text, hdl, paras, type, address, applyAll);
+        case RequestPayload::ParaSetSigned:
+            return w.SendCommand(link, r.text, hdl, paras, type, address, applyAll, r.specialSign);
+        case RequestPayload::Device:
+            return w.SendCommand(link, r.text, hdl, type, address, applyAll);
+        case RequestPayload::FileBytes:
+            return w.SendCommand(link, r.text, hdl, r.bytes, std::uint32_t(r.bytes.size()), type,
+                                 address, r.restore, applyAll);
+        }
+        return false;
+    });
 }
 
 bool RequestHelper::sendToDevice(TSendType kind, const QString &text, TWindowHandle hdl,

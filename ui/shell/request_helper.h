@@ -24,6 +24,7 @@ class ShellWorker;
 class TCommunication;
 class TKSM_Data;
 class TKSM_para;
+struct PageRequest;
 struct WindowRequest;
 struct SendPlan;
 
@@ -39,13 +40,27 @@ public:
     // The steps above; true when the request was staged.
     bool send(TSendType kind, TWindowHandle hdl, const Stage &stage);
 
+    // The link check alone, for a page whose write rule asks for the link
+    // itself (between choosing the parameter number and storing the value):
+    // true when busy (the operator has been told); stageGranted follows.
+    bool linkBusy(TWindowHandle hdl);
+
+    // A page's request (ui/pages/param_writes.h) whose link check passed:
+    // the SendCommand form of its payload with the device's model type and
+    // address, the apply-to-all flag and, for the forms that carry a
+    // parameter set, the device's edited set. True when staged.
+    bool stagePageRequest(const PageRequest &request, TWindowHandle hdl, const TKSM_Data &device,
+                          bool applyAll);
+
     // A request for one device (the SendCommand form with model type,
     // cascade address and apply-to-all).
     bool sendToDevice(TSendType kind, const QString &text, TWindowHandle hdl,
                       const TKSM_Data &device, bool applyAll);
 
     // The steps after the link was granted: the job kind, then the stage;
-    // false (after the busy notice) when the worker refused it.
+    // false (after the busy notice) when the worker refused it (it holds a
+    // request already: a delay timer fired during another write's wait for
+    // the link, for instance).
     bool stageGranted(TSendType kind, TWindowHandle hdl, const Stage &stage);
 
     // --- Image windows

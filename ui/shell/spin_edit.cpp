@@ -77,6 +77,16 @@ void SpinEdit::setValue(std::int64_t value)
         emit changed();
 }
 
+void SpinEdit::setTyping(bool allowed)
+{
+    lineEdit()->setReadOnly(!allowed);
+}
+
+bool SpinEdit::typing() const
+{
+    return !lineEdit()->isReadOnly();
+}
+
 bool SpinEdit::isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;

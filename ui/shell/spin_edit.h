@@ -45,6 +45,10 @@ public:
     // Clamped into the limits; fires changed() when the text changes.
     void setValue(std::int64_t value);
 
+    // Typing allowed (the default), or the spin buttons and arrow keys only.
+    void setTyping(bool allowed);
+    bool typing() const;
+
     // Return or the keypad's Enter: the key code 13 of the handlers.
     static bool isEnterKey(int key);
 

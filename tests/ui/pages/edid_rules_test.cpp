@@ -1,4 +1,5 @@
 #include "page_fixture.h"
+#include "edid_ranges.h"
 
 #include "model/device_lookup.h"
 #include "ui/pages/edid_rules.h"
@@ -6,23 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The 300 MHz range of the HDMI and DVI groups: 30 Hz for widths 2561..3840
-// or heights 1601..2160, 60 Hz for widths 640..2560 or heights 480..1600.
-tag_KSMRangeEDID range300()
-{
-    tag_KSMRangeEDID r;
-    r.EDID_Type = 0b110;
-    r.EDID_W_Min = 640;
-    r.EDID_W_Max = 3840;
-    r.EDID_H_Min = 480;
-    r.EDID_H_Max = 2160;
-    r.EDID_Freq_Min = 24;
-    r.EDID_Freq_Max = 60;
-    r.EDID_ResoFull = 300;
-    r.EDID_RangeLevel = {{3840, 2561, 2160, 1601, 30}, {2560, 640, 1600, 480, 60}};
-    return r;
-}
 
 TEST(EdidCommit, RateAndOtherDimensionFromLevelsAndClock)
 {

@@ -1,4 +1,5 @@
 #include "page_fixture.h"
+#include "edid_ranges.h"
 
 #include "model/device_lookup.h"
 #include "ui/pages/input_timing_rules.h"
@@ -6,24 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The family-0 range of the DVI and HDMI groups: 1024..1920 x 768..1920,
-// 24..60 Hz, 165 MHz, blanking 160 x 45.
-tag_KSMRangeEDID range165()
-{
-    tag_KSMRangeEDID r;
-    r.EDID_Type = 0b110;
-    r.EDID_W_Min = 1024;
-    r.EDID_W_Max = 1920;
-    r.EDID_H_Min = 768;
-    r.EDID_H_Max = 1920;
-    r.EDID_Freq_Min = 24;
-    r.EDID_Freq_Max = 60;
-    r.EDID_ResoFull = 165;
-    r.EDID_HTotal = 160;
-    r.EDID_VTotal = 45;
-    return r;
-}
 
 TEST(CustomTiming, CommitsKeepTheTimingInsideTheClock)
 {

@@ -3,6 +3,7 @@
 #include "model/ksm_data.h"
 #include "model/link_settings.h"
 #include "model/translation.h"
+#include "ui/pages/param_writes.h"
 #include "ui/support/fake_worker.h"
 #include "ui/support/table_prompts.h"
 
@@ -110,6 +111,55 @@ TEST_F(RequestHelperTest, EveryFormRecordsItsFields)
     ASSERT_TRUE(worker.requests[4].readBack.has_value());
     EXPECT_EQ(worker.requests[4].readBack->IntervalTime, 1000);
     EXPECT_EQ(worker.requests[4].sendType, SendType_KSM_ReadBack);
+}
+
+// A page's request, its link check already passed: the form of its payload,
+// the device's type and address, and the edited set where the form takes one.
+TEST_F(RequestHelperTest, APagesRequestTakesTheFormOfItsPayload)
+{
+    device.KSM_Type = 25938;
+    device.Address_No = 4;
+    device.KSM_FilePara.Brightness = 77;
+    worker.linkBusy = true; // the page's rule asked already; no second check
+    struct Case {
+        RequestPayload payload;
+        RequestForm form;
+        bool paras;
+    } cases[] = {
+        {RequestPayload::Param, RequestForm::ParamValueSign, false},
+        {RequestPayload::Ordinal, RequestForm::Param, false},
+        {RequestPayload::ParaSet, RequestForm::ParaSet, true},
+        {RequestPayload::ParaSetSigned, RequestForm::ParaSetSign, true},
+        {RequestPayload::Device, RequestForm::Device, false},
+        {RequestPayload::FileBytes, RequestForm::Firmware, false},
+    };
+    for (const Case &c : cases) {
+        worker.requests.clear();
+        PageRequest r = pageRequest(SendType_KSM_SetupParas, c.payload, QStringLiteral("text"), 0x0203);
+        r.number = 62;
+        r.value = 768;
+        r.bytes = {9, 8, 7};
+        r.restore = true;
+        ASSERT_TRUE(helper.stagePageRequest(r, 7, device, true));
+        ASSERT_EQ(worker.requests.size(), 1u);
+        const RecordedRequest &got = worker.requests.front();
+        EXPECT_EQ(got.form, c.form);
+        EXPECT_EQ(got.sendType, SendType_KSM_SetupParas);
+        EXPECT_EQ(got.nksmtype, 25938);
+        EXPECT_EQ(got.nAddress_No, 4);
+        EXPECT_TRUE(got.bApplyAll);
+        EXPECT_EQ(got.paras.has_value(), c.paras);
+        if (c.paras) {
+            EXPECT_EQ(got.paras->Brightness, 77);
+        }
+    }
+    EXPECT_EQ(worker.requests.front().firmware, (TAnsiCharArray{9, 8, 7}));
+    EXPECT_TRUE(worker.requests.front().bRestore);
+    EXPECT_TRUE(prompts.prompts.asked.empty());
+
+    worker.refuseStaging = true;
+    EXPECT_FALSE(helper.stagePageRequest(paramRequest(5, 1, 0, QString()), 7, device, false));
+    EXPECT_EQ(prompts.prompts.count(Busy), 1);
 }
 
 } // namespace

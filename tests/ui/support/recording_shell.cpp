@@ -91,11 +91,12 @@ void RecordingShell::Draw_WindowArea(const TKSM_para &, Word index)
     calls.push_back(entry("Draw_WindowArea", index));
 }
 
-void RecordingShell::Show_CutSource(const TKSM_para &, const TKSM_para &, bool bCompare,
+void RecordingShell::Show_CutSource(TKSM_para &, const TKSM_para &, bool bCompare,
                                     Word winIndex)
 {
     calls.push_back(entry("Show_CutSource", int(bCompare), winIndex));
 }
+
 
 void RecordingShell::Init_CutEnable(bool bEnable, Word cutSwitch)
 {

@@ -64,7 +64,7 @@ public:
     void rebuildCanvas() override;
     void Select_CurrentWindow(Word index, bool refreshCrop) override;
     void Draw_WindowArea(const TKSM_para &para, Word index) override;
-    void Show_CutSource(const TKSM_para &para, const TKSM_para &old_para, bool bCompare,
+    void Show_CutSource(TKSM_para &para, const TKSM_para &old_para, bool bCompare,
                         Word winIndex) override;
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;

@@ -16,7 +16,7 @@
 #include "ui/layout/source_bars.h"
 #include "ui/shell/request_helper.h"
 #include "ui/shell/shell_worker.h"
-#include "ui/support/recording_shell.h"
+#include "ui/support/worker_shell.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,24 +31,6 @@ namespace {
 
 constexpr Word Family1Model = 23890; // two images
 constexpr Word Family0Model = 21586;
-
-// The recording shell with the program's worker thread and a link of its own.
-class WorkerShell : public RecordingShell
-{
-public:
-    WorkerShell(ShellWorker &worker, TCommunication &link)
-        : m_worker(worker), m_link(link), m_helper(worker, link)
-    {
-    }
-    TCommunication &link() override { return m_link; }
-    RequestHelper &requests() override { return m_helper; }
-    ShellWorker &worker() override { return m_worker; }
-
-private:
-    ShellWorker &m_worker;
-    TCommunication &m_link;
-    RequestHelper m_helper;
-};
 
 class ImageWindowsDeviceTest : public WriteJobTest
 {

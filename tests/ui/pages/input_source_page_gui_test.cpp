@@ -1,0 +1,294 @@
+// The input source page on a recording shell: the VGA offsets and buttons,
+// the EDID group of families 1 to 3 and the custom input timing of family 0.
+
+#include "page_gui_fixture.h"
+#include "edid_ranges.h"
+
+#include "model/device_lookup.h"
+#include "model/tables.h"
+#include "model/translation.h"
+#include "ui/pages/input_source_page.h"
+#include "ui/shell/spin_edit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString OutOfRange = QStringLiteral("Custom input resolution beyond the available conditions!");
+
+class InputSourcePageTest : public PageGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        PageGuiTest::SetUp();
+        page.setDelayInterval(1);
+        for (TKSM_para *p : {&edited(), &device()}) {
+            p->ClearEDID_Paras();
+            for (Word id = 0; id < 6; ++id) {
+                TKSM_para_EDID e;
+                e.Source_ID = id;
+                p->AddEDID_Para(e);
+            }
+        }
+    }
+
+    SpinEdit *spin(const char *name) { return page.findChild<SpinEdit *>(QString::fromLatin1(name)); }
+    QPushButton *button(const char *name) { return page.findChild<QPushButton *>(QString::fromLatin1(name)); }
+
+    bool vgaSettled() { return !page.tmr_VGA_X->isActive() && !page.tmr_VGA_Y->isActive(); }
+
+    const std::vector<RecordedRequest> &requests() { return shell.fakeWorker.requests; }
+
+    InputSourcePage page{shell};
+};
+
+TEST_F(InputSourcePageTest, AnOffsetIsCommittedOnLeavingAndSentAfterThePauseAsItsWord)
+{
+    useSmallModel(0, 1);
+    CurrentModelRange.Range_VGA_X_Min = -255;
+    CurrentModelRange.Range_VGA_X_Max = 255;
+    CurrentModelRange.Range_VGA_Y_Min = -100;
+    CurrentModelRange.Range_VGA_Y_Max = 100;
+    page.configureVgaLimits(CurrentModelRange);
+
+    typeInto(page.RzSpinEdit_VGA_X, "10");
+    EXPECT_EQ(edited().VGA_X, 0) << "before a set was shown, only leaving the edit commits";
+    page.RzSpinEdit_VGA_X->setValue(-10);
+    leave(page.RzSpinEdit_VGA_X);
+    EXPECT_EQ(edited().VGA_X, -10) << "the commit stores at once";
+    ASSERT_TRUE(waitFor([this] { return vgaSettled(); }));
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].nksm_addr, 46);
+    EXPECT_EQ(requests()[0].nksm_data, 65526);
+    EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("Modify the VGA horizontal start of the video processor"));
+
+    // Once a set was shown, every change commits; a lone "-" puts the stored
+    // value back.
+    TKSM_para shown = edited();
+    page.showVga(shown, shown, true);
+    typeInto(page.RzSpinEdit_VGA_X, "-");
+    EXPECT_EQ(page.RzSpinEdit_VGA_X->cleanText(), QStringLiteral("-10"));
+    EXPECT_EQ(edited().VGA_X, -10);
+
+    // Family 4: the offset still reaches the edited copy, nothing is sent.
+    CurrentModelRange.KSM_Protocol = 4;
+    page.RzSpinEdit_VGA_Y->setValue(20);
+    EXPECT_EQ(edited().VGA_Y, 20);
+    ASSERT_TRUE(waitFor([this] { return vgaSettled(); }));
+    EXPECT_EQ(requests().size(), 1u);
+}
+
+TEST_F(InputSourcePageTest, DemoOffsetsReachBothCopiesAndTheButtonsDoNothing)
+{
+    useSmallModel(3, 1);
+    CurrentModelRange.Range_VGA_Y_Min = 0;
+    CurrentModelRange.Range_VGA_Y_Max = 300;
+    page.configureVgaLimits(CurrentModelRange);
+    DemoMode = true;
+    TKSM_para shown = edited();
+    page.showVga(shown, shown, true);
+
+    page.RzSpinEdit_VGA_Y->setValue(120);
+    ASSERT_TRUE(waitFor([this] { return vgaSettled(); }));
+    EXPECT_EQ(edited().VGA_Y, 120);
+    EXPECT_EQ(device().VGA_Y, 120);
+    EXPECT_EQ(shell.count("Refresh_AfterChange"), 1);
+    for (const char *b : {"rzbtbtn_VGA_Adjust", "rzbtbtn_ADC_Check", "rzbtbtn_VGA_ADC_Check",
+                          "rzbtbtn_CVBS_ADC_Check", "rzbtbtn_VGA_DDC"})
+        button(b)->click();
+    EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(InputSourcePageTest, CalibrationAndDdcButtonsByFamily)
+{
+    struct Case {
+        Word family;
+        const char *button;
+        TSendType kind;
+        RequestForm form;
+        int number; // -1: nothing sent
+        const char *text;
+    } cases[] = {
+        {3, "rzbtbtn_ADC_Check", SendType_KSM_WriteComPara, RequestForm::ParamValueSign, 73, "Calibration ADC"},
+        {3, "rzbtbtn_VGA_ADC_Check", SendType_KSM_WriteComPara, RequestForm::ParamValueSign, 73, "Calibration ADC"},
+        {3, "rzbtbtn_CVBS_ADC_Check", SendType_KSM_WriteComPara, RequestForm::ParamValueSign, 74, "Calibration ADC"},
+        {1, "rzbtbtn_CVBS_ADC_Check", SendType_KSM_WriteComPara, RequestForm::ParamValueSign, -1, ""},
+        {0, "rzbtbtn_VGA_Adjust", SendType_KSM_WriteComPara, RequestForm::ParamValueSign, 45,
+         "VGA automatic adjustment"},
+        {2, "rzbtbtn_VGA_DDC", SendType_KSM_VGADDC, RequestForm::Param, 84, "VGA-DDC writing"},
+        {3, "rzbtbtn_VGA_DDC", SendType_KSM_WriteComPara, RequestForm::ParamValueSign, 75, "Writing DDC"},
+        {4, "rzbtbtn_VGA_DDC", SendType_KSM_WriteComPara, RequestForm::ParamValueSign, -1, ""},
+    };
+    for (const Case &c : cases) {
+        shell.fakeWorker.requests.clear();
+        CurrentModelRange.KSM_Protocol = c.family;
+        const TKSM_para before = edited();
+        button(c.button)->click();
+        EXPECT_TRUE(edited() == before) << "a button stores nothing";
+        if (c.number < 0) {
+            EXPECT_TRUE(requests().empty()) << c.button << ' ' << c.family;
+            continue;
+        }
+        ASSERT_EQ(requests().size(), 1u) << c.button << ' ' << c.family;
+        const RecordedRequest &r = requests()[0];
+        EXPECT_EQ(r.sendType, c.kind) << c.button;
+        EXPECT_EQ(r.form, c.form) << c.button;
+        EXPECT_EQ(r.nksm_addr, c.number) << c.button;
+        if (c.form == RequestForm::ParamValueSign) {
+            EXPECT_EQ(r.nksm_data, 1) << c.button;
+        }
+        EXPECT_EQ(r.szMessagestr, QString::fromUtf8(c.text)) << c.button;
+        EXPECT_EQ(r.nAddress_No, 2);
+    }
+}
+
+class EdidPageTest : public InputSourcePageTest
+{
+protected:
+    void SetUp() override
+    {
+        InputSourcePageTest::SetUp();
+        useSmallModel(1, 2);
+        CurrentModelRange.Range_EDID = {range300()};
+        for (Word p = 0; p < 6; ++p)
+            page.cbb_EDID_Source->addItem(CurrentModelRange.Source_NameArray[p]);
+        choose(page.cbb_EDID_Source, 2); // HDMI1: id 2, group 1
+    }
+};
+
+TEST_F(EdidPageTest, CommitsOnLeavingOrEnterLimitByLevelsAndSendTheSourcesEntry)
+{
+    EXPECT_EQ(shell.shellState.cut.edidSource, 2);
+    EXPECT_EQ(page.RzSpinEditEx_EDID_All_W->Max(), 3840) << "the source's range limits the edits";
+    EXPECT_TRUE(page.RzSpinEditEx_EDID_All_Freq->isReadOnly());
+
+    page.RzSpinEditEx_EDID_All_W->stepUp();
+    page.RzSpinEditEx_EDID_All_W->stepUp();
+    EXPECT_EQ(shell.shellState.m_EDID_Changed, 0) << "the spin buttons alone store nothing";
+
+    typeInto(page.RzSpinEditEx_EDID_All_W, "3840");
+    QTest::keyClick(page.RzSpinEditEx_EDID_All_W, Qt::Key_Return);
+    EXPECT_EQ(page.RzSpinEditEx_EDID_All_Freq->Value(), 30);
+    Word w = 0, h = 0, rate = 0;
+    ASSERT_TRUE(GetEdidEntry(edited(), 2, w, h, rate));
+    EXPECT_EQ((std::array<Word, 3>{w, h, rate}), (std::array<Word, 3>{3840, 1080, 30}));
+    EXPECT_EQ(shell.shellState.m_EDID_Changed, 1 << 2);
+
+    typeInto(page.RzSpinEditEx_EDID_All_W, "1920");
+    leave(page.RzSpinEditEx_EDID_All_W);
+    EXPECT_EQ(page.RzSpinEditEx_EDID_All_Freq->Value(), 60);
+
+    page.rzbtbtn_EDID_All_Setup->click();
+    ASSERT_EQ(requests().size(), 1u);
+    const RecordedRequest &r = requests()[0];
+    EXPECT_EQ(r.sendType, SendType_ZRA_EDIDparas);
+    EXPECT_EQ(r.form, RequestForm::ParaSetSign);
+    EXPECT_EQ(r.nSpecialSign, 2);
+    EXPECT_EQ(r.szMessagestr, QStringLiteral("Modify the EDID parameters of HDMI1"));
+    ASSERT_TRUE(r.paras);
+    ASSERT_TRUE(GetEdidEntry(*r.paras, 2, w, h, rate));
+    EXPECT_EQ((std::array<Word, 3>{w, h, rate}), (std::array<Word, 3>{1920, 1080, 60}));
+}
+
+TEST_F(EdidPageTest, DemoSendMovesTheEntryIntoTheDeviceCopy)
+{
+    DemoMode = true;
+    typeInto(page.RzSpinEditEx_EDID_All_W, "2000");
+    QTest::keyClick(page.RzSpinEditEx_EDID_All_W, Qt::Key_Return);
+    page.rzbtbtn_EDID_All_Setup->click();
+    Word w = 0, h = 0, rate = 0;
+    ASSERT_TRUE(GetEdidEntry(device(), 2, w, h, rate));
+    EXPECT_EQ(w, 2000);
+    EXPECT_EQ(shell.shellState.m_EDID_Changed, 0);
+    EXPECT_EQ(shell.count("Refresh_AfterChange"), 1);
+    EXPECT_TRUE(requests().empty());
+}
+
+class TimingPageTest : public InputSourcePageTest
+{
+protected:
+    void SetUp() override
+    {
+        InputSourcePageTest::SetUp();
+        useSmallModel(0, 2);
+        CurrentModelRange.Range_EDID = {range165()};
+        CurrentModelRange.Range_LED_W_Increment = 1;
+        CurrentModelRange.Range_LED_H_Increment = 1;
+        page.configurePanels(CurrentModelRange);
+        for (QComboBox *list : {page.cbb_M_DVI_ResoOrd, page.cbb_M_HDMI_ResoOrd}) {
+            list->clear();
+            for (int n : {1, 3, 8})
+                list->addItem(_(resolutionName(n)));
+        }
+    }
+
+    SpinEdit *dvi(const char *what) { return spin((std::string("RzSpinEditEx_M_DVI_") + what).c_str()); }
+};
+
+TEST_F(TimingPageTest, APresetDisablesTheCustomEditsAndSendsNothing)
+{
+    choose(page.cbb_M_DVI_ResoOrd, 2);
+    EXPECT_EQ(edited().ResoIn_DVI_Ord, 8);
+    EXPECT_EQ(page.m_ResoOrd_DVI, 2);
+    for (const char *e : {"W", "H", "Freq"})
+        EXPECT_FALSE(dvi(e)->isEnabled()) << e;
+    choose(page.cbb_M_DVI_ResoOrd, 0);
+    EXPECT_EQ(edited().ResoIn_DVI_Ord, 1);
+    EXPECT_TRUE(dvi("W")->isEnabled());
+    EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(TimingPageTest, TheClockLimitsTheCommitsAndAnUnfitStoredTimingIsRefused)
+{
+    edited().ResoIn_DVI_Ord = 1;
+    typeInto(dvi("W"), "1920");
+    dvi("Freq")->setValue(60);
+    dvi("H")->setValue(1920);
+    QTest::keyClick(dvi("W"), Qt::Key_Return);
+    EXPECT_LE(dvi("Freq")->Value(), 60);
+    EXPECT_LE(dvi("H")->Value(), 1277);
+    EXPECT_EQ(shell.shellState.m_EDID_Changed, 1);
+
+    // A stored custom timing that does not fit, sent without a commit.
+    SetEdidEntry(edited(), 0, 1920, 1920, 60);
+    page.rzbtbtn_M_DVI_SetupClick();
+    EXPECT_EQ(prompts.prompts.count(OutOfRange), 1);
+    EXPECT_TRUE(requests().empty());
+
+    SetEdidEntry(edited(), 0, 1920, 1080, 60);
+    page.findChild<QPushButton *>(QStringLiteral("rzbtbtn_M_DVI_Setup"))->click();
+    page.findChild<QPushButton *>(QStringLiteral("rzbtbtn_M_HDMI_Setup"))->click();
+    ASSERT_EQ(requests().size(), 2u);
+    EXPECT_EQ(requests()[0].sendType, SendType_KSM_SetupParas);
+    EXPECT_EQ(requests()[0].nSpecialSign, 2);
+    EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("Modify the DVI EDID parameters of the video processor"));
+    EXPECT_EQ(requests()[1].nSpecialSign, 4);
+}
+
+TEST_F(TimingPageTest, ShowingSelectsThePresetOrStoresItemZerosNumber)
+{
+    TKSM_para shown = device();
+    shown.ResoIn_DVI_Ord = 3;
+    shown.ResoIn_HDMI_Ord = 12; // not offered: item 0 and its number
+    SetEdidEntry(shown, 1, 1280, 720, 50);
+    page.showTimings(shown);
+    EXPECT_EQ(page.cbb_M_DVI_ResoOrd->currentIndex(), 1);
+    EXPECT_EQ(page.cbb_M_HDMI_ResoOrd->currentIndex(), 0);
+    EXPECT_EQ(shown.ResoIn_HDMI_Ord, 1);
+    EXPECT_EQ(edited().ResoIn_HDMI_Ord, 1);
+    EXPECT_EQ(device().ResoIn_HDMI_Ord, 1);
+    EXPECT_EQ(spin("RzSpinEditEx_M_HDMI_H")->Value(), 768) << "shown inside the edit's limits";
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The other-settings page on a recording shell: its list writes, the factory
+// reset, the test patterns, the wireless screen and the boot logo.
+
+#include "page_gui_fixture.h"
+
+#include "model/tables.h"
+#include "ui/pages/other_page.h"
+#include "ui/pages/other_settings_rules.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString SendCardNotice = QStringLiteral(
+    "If an exception is displayed when not the default QV send card type, please properly reduce the LED pixels!");
+const QString NoLogo = QStringLiteral("Please select a valid LOGO picture file.");
+
+class OtherPageTest : public PageGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        PageGuiTest::SetUp();
+        useSmallModel(3, 4);
+    }
+
+    const std::vector<RecordedRequest> &requests() { return shell.fakeWorker.requests; }
+    QPushButton *button(const char *name) { return page.findChild<QPushButton *>(QString::fromLatin1(name)); }
+
+    OtherPage page{shell};
+};
+
+TEST_F(OtherPageTest, ListsWriteByFamilyAndKeepTheOtherBitsOfTheirWords)
+{
+    // Family 0 has no monitor, send-card or pixel parameter.
+    CurrentModelRange.KSM_Protocol = 0;
+    const TKSM_para before = edited();
+    choose(page.cbb_Other_PreMonitor, 1);
+    choose(page.cbb_Other_DVIOutput, 1);
+    choose(page.cbb_Other_Pixel, 1);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_TRUE(edited() == before) << "nothing stored";
+    EXPECT_TRUE(prompts.prompts.asked.empty());
+
+    CurrentModelRange.KSM_Protocol = 3;
+    edited().DSPRAM_ReadWrite = 0xABC0;
+    choose(page.cbb_Other_Pixel, 1);
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].nksm_addr, 5);
+    EXPECT_EQ(requests()[0].nksm_data, 0xABC1);
+    EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("Open the pixel to pixel output of video processor"));
+
+    // "Other" send card: the notice first, then the request.
+    edited().MCURAM_ReadWrite = 0x0100;
+    choose(page.cbb_Other_DVIOutput, 1);
+    EXPECT_EQ(prompts.prompts.count(SendCardNotice), 1);
+    ASSERT_EQ(requests().size(), 2u);
+    EXPECT_EQ(requests()[1].nksm_addr, 4);
+    EXPECT_EQ(requests()[1].nksm_data, 0x0101);
+
+    CurrentModelRange.KSM_Protocol = 1;
+    choose(page.cbb_Other_Output_Status, 0);
+    choose(page.cbb_Other_SwitchEffect, 1);
+    ASSERT_EQ(requests().size(), 4u);
+    EXPECT_EQ(requests()[2].nksm_addr, 14);
+    EXPECT_EQ(requests()[2].nksm_data, 0);
+    EXPECT_FALSE(edited().Out_Switch);
+    EXPECT_EQ(requests()[3].nksm_addr, 166);
+    EXPECT_EQ(requests()[3].szMessagestr, QStringLiteral("Set the switch mode of the video processor to Fade"));
+}
+
+TEST_F(OtherPageTest, TheLcdLanguageIsFoundByItsName)
+{
+    page.cbb_Other_Language->clear();
+    page.cbb_Other_Language->addItems({LcdLanguageNames[0], LcdLanguageNames[1], LcdLanguageNames[3]});
+    choose(page.cbb_Other_Language, 2);
+    EXPECT_EQ(edited().Language, 3) << "\"Tiếng việt\" is entry 3 of the names, item 2 of the list";
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].nksm_addr, 66);
+    EXPECT_EQ(requests()[0].nksm_data, 3);
+
+    TKSM_para shown;
+    shown.Language = 3;
+    shown.PreMonitor_Reso = 9; // past the list: its last item
+    page.showParas(shown);
+    EXPECT_EQ(page.cbb_Other_Language->currentIndex(), 2);
+    EXPECT_EQ(page.cbb_Other_PreMonitor->currentIndex(), 1);
+    EXPECT_EQ(requests().size(), 1u) << "showing never writes";
+}
+
+TEST_F(OtherPageTest, FactoryResetAndWirelessScreenStoreNothing)
+{
+    for (auto [family, number, value] : {std::tuple{0, 51, 0}, {2, 72, 1}, {3, 65, 1}}) {
+        shell.fakeWorker.requests.clear();
+        CurrentModelRange.KSM_Protocol = Word(family);
+        const TKSM_para before = edited();
+        button("rzbtbtn_Other_Factory")->click();
+        ASSERT_EQ(requests().size(), 1u) << family;
+        EXPECT_EQ(requests()[0].nksm_addr, number);
+        EXPECT_EQ(requests()[0].nksm_data, value);
+        EXPECT_TRUE(edited() == before);
+    }
+    EXPECT_EQ(prompts.prompts.asked.size(), 0u) << "the reset asks nothing";
+
+    shell.fakeWorker.requests.clear();
+    CurrentModelRange.KSM_Protocol = 2;
+    page.rztb_WIFIScreenClick();
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].nksm_addr, 168);
+    EXPECT_EQ(requests()[0].nksm_data, 1);
+    CurrentModelRange.KSM_Protocol = 0;
+    page.rztb_WIFIScreenClick();
+    EXPECT_EQ(requests().size(), 1u);
+}
+
+TEST_F(OtherPageTest, DemoFactoryResetShowsTheFactorySet)
+{
+    useCatalogueModel(Family1Model);
+    DemoMode = true;
+    edited().Brightness = 3;
+    button("rzbtbtn_Other_Factory")->click();
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"Show_Paras compare=0", "Init_Enablechange 1 1"}));
+    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    EXPECT_TRUE(current().KSM_FilePara == current().KSM_Para) << "the edited set is the factory set";
+}
+
+TEST_F(OtherPageTest, TestPatternsFromTheMenuAndFromTheCanvas)
+{
+    CurrentModelRange.KSM_Protocol = 1;
+    page.findChild<QAction *>(QStringLiteral("mni_Testpattern_3"))->trigger();
+    page.SendSet_Testpattern(2, 3); // image 3, as the canvas asks
+    ASSERT_EQ(requests().size(), 2u);
+    EXPECT_EQ(requests()[0].sendType, SendType_ZRA_Testpattern);
+    EXPECT_EQ(requests()[0].nSpecialSign, 0) << "the menu addresses image 1";
+    EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("Set the test pattern of Image 1 to Pattern 3"));
+    const RecordedRequest &canvas = requests()[1];
+    EXPECT_EQ(canvas.nksm_addr, 62);
+    EXPECT_EQ(canvas.nksm_data, 3 * 256);
+    EXPECT_EQ(canvas.nSpecialSign, 2);
+    EXPECT_EQ(canvas.szMessagestr, QStringLiteral("Set the test pattern of Image 3 to Pattern 3"));
+
+    CurrentModelRange.KSM_Protocol = 0;
+    page.findChild<QAction *>(QStringLiteral("mni_Testpattern_Close"))->trigger();
+    ASSERT_EQ(requests().size(), 3u);
+    EXPECT_EQ(requests()[2].sendType, SendType_KSM_WriteComPara);
+    EXPECT_EQ(requests()[2].nksm_addr, 43);
+    EXPECT_EQ(requests()[2].szMessagestr, QStringLiteral("Close the test pattern of video processor"));
+
+    DemoMode = true;
+    page.SendSet_Testpattern(0, 1);
+    EXPECT_EQ(requests().size(), 3u);
+
+}
+
+TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
+{
+    CurrentModelRange.LOGO_Image_W = 64;
+    CurrentModelRange.LOGO_Image_H = 32;
+    CurrentModelRange.LOGO_Multiple = 1;
+    CurrentModelRange.Enable_LOGO = true;
+    page.configureBootLogo(CurrentModelRange);
+
+    // "Custom" without a picture: the box, nothing sent.
+    choose(page.cbb_Other_LOGOType, 1);
+    EXPECT_FALSE(page.rzpnl_Other_LOGO_File->isHidden());
+    EXPECT_FALSE(page.rzbtbtn_Other_LOGO_Open->isHidden());
+    EXPECT_EQ(page.rzgrpbx_Other_LOGO->height(), page.rzpnl_Other_LOGO_File->geometry().bottom() + 1 + 5);
+    button("rzbtbtn_Other_LOGO_Send")->click();
+    EXPECT_EQ(prompts.prompts.count(NoLogo), 1);
+    EXPECT_TRUE(requests().empty());
+
+    // A picture: its name is kept and the preview shows it.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("logo.png"));
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(file));
+    shell.desktop.openAnswers = {file};
+    page.rzbtbtn_Other_LOGO_OpenClick();
+    ASSERT_EQ(shell.desktop.openAsked.size(), 1u);
+    EXPECT_TRUE(shell.desktop.openAsked[0].filter.contains(QStringLiteral("*.png")));
+    EXPECT_TRUE(shell.desktop.openAsked[0].folder.endsWith(QStringLiteral("Logo/")));
+    EXPECT_EQ(edited().LOGO_File, file);
+    EXPECT_EQ(page.edt_Other_LOGO_File->text(), file);
+    const QImage shown = page.img_Other_LOGO_Custom->pixmap().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::white));
+
+    button("rzbtbtn_Other_LOGO_Send")->click();
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].sendType, SendType_KSM_LOGO);
+    EXPECT_EQ(requests()[0].form, RequestForm::ParaSet);
+    EXPECT_EQ(requests()[0].paras->LOGO_File, file);
+    EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("Setting boot LOGO command"));
+
+    // A missing file: the box, nothing changed.
+    shell.desktop.openAnswers = {dir.filePath(QStringLiteral("gone.png"))};
+    page.rzbtbtn_Other_LOGO_OpenClick();
+    EXPECT_EQ(prompts.prompts.count(QStringLiteral("Unable to open an invalid file, please try again!")), 1);
+    EXPECT_EQ(edited().LOGO_File, file);
+
+    // "Default" empties the file, and Send goes out without a check.
+    choose(page.cbb_Other_LOGOType, 0);
+    EXPECT_TRUE(edited().LOGO_File.isEmpty());
+    EXPECT_TRUE(page.rzpnl_Other_LOGO_File->isHidden());
+    EXPECT_EQ(page.rzgrpbx_Other_LOGO->height(), page.rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 5);
+    button("rzbtbtn_Other_LOGO_Send")->click();
+    EXPECT_EQ(requests().size(), 2u);
+}
+
+TEST_F(OtherPageTest, EnableRulesKeepTheOutputWithFastSwitching)
+{
+    page.applyEnables(otherPageEnables(true, false, 3, false)); // fast switching on
+    EXPECT_TRUE(page.cbb_Other_Output_Status->isEnabled());
+    EXPECT_FALSE(page.btn_Other_Testpattern->isEnabled());
+    EXPECT_FALSE(page.cbb_Other_Pixel->isEnabled());
+    page.applyEnables(otherPageEnables(false, true, 3, true)); // demo
+    EXPECT_TRUE(page.cbb_Other_LOGOType->isEnabled());
+    EXPECT_FALSE(button("rzbtbtn_Other_LOGO_Send")->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The firmware page on a recording shell: opening and checking packages made
+// byte by byte, the update request and the version query.
+
+#include "page_gui_fixture.h"
+
+#include "jobs_device/package_builder.h"
+#include "ui/pages/upgrade_page.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using firmwaretest::bytesOf;
+using firmwaretest::makePackage;
+
+class UpgradePageTest : public PageGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        PageGuiTest::SetUp();
+        useCatalogueModel(Family1Model);
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    // A package file for a model, with the extension given.
+    QString packageFile(Word model, const char *name, const TAnsiCharArray *bytes = nullptr)
+    {
+        const TAnsiCharArray package = bytes ? *bytes : makePackage(1, model, true, {{0, 1, bytesOf(64, 1)}});
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char *>(package.data()), qint64(package.size()));
+        return path;
+    }
+
+    void open(const QString &file)
+    {
+        shell.desktop.openAnswers = {file};
+        page.rzbtbtn_Upgrade_Openfile->click();
+    }
+
+    const std::vector<RecordedRequest> &requests() { return shell.fakeWorker.requests; }
+
+    QTemporaryDir dir;
+    UpgradePage page{shell};
+};
+
+TEST_F(UpgradePageTest, APackageForTheSelectedModelAllowsTheUpdateAnyCase)
+{
+    const QString file = packageFile(Family1Model, "update.Ksm");
+    open(file);
+    ASSERT_EQ(shell.desktop.openAsked.size(), 1u);
+    EXPECT_TRUE(shell.desktop.openAsked[0].filter.contains(QStringLiteral("*.ksm")));
+    EXPECT_TRUE(shell.desktop.openAsked[0].folder.endsWith(QStringLiteral("Firmware/Ksm/")));
+    EXPECT_EQ(page.edt_Upgrade_FileName->text(), file);
+    EXPECT_EQ(page.edt_Upgrade_ControllerType->text(), QStringLiteral("Kelmith K4"));
+    EXPECT_EQ(page.edt_Upgrade_Version->text(), QStringLiteral("V1.02.03"));
+    EXPECT_FALSE(page.edt_Upgrade_CreateTime->text().isEmpty());
+    EXPECT_TRUE(page.rzbtbtn_Upgrade_Update->isEnabled());
+    EXPECT_TRUE(page.chk_Upgrade_ResParas->isEnabled());
+    EXPECT_FALSE(page.chk_Upgrade_ResParas->isChecked());
+    EXPECT_TRUE(prompts.prompts.asked.empty());
+
+    page.rzbtbtn_Upgrade_Update->click();
+    ASSERT_EQ(requests().size(), 1u);
+    const RecordedRequest &r = requests()[0];
+    EXPECT_EQ(r.sendType, SendType_KSM_UpdateFirmware);
+    EXPECT_EQ(r.form, RequestForm::Firmware);
+    EXPECT_EQ(r.nSendLength, r.firmware.size());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(r.firmware, TAnsiCharArray(bytes.begin(), bytes.end()));
+    EXPECT_FALSE(r.bRestore) << "the check box is never shown";
+    EXPECT_EQ(r.szMessagestr, QStringLiteral("Update Video processor firmware"));
+    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled()) << "a new update needs a new package";
+    EXPECT_FALSE(page.chk_Upgrade_ResParas->isEnabled());
+    EXPECT_EQ(page.edt_Upgrade_FileName->text(), file) << "the edits keep the package";
+}
+
+TEST_F(UpgradePageTest, CancelKeepsTheEditsAnotherModelOrAnUnknownFileIsRefused)
+{
+    open(packageFile(Family1Model, "first.ksm"));
+    shell.desktop.openAnswers.clear(); // cancelled
+    page.rzbtbtn_Upgrade_Openfile->click();
+    EXPECT_EQ(page.edt_Upgrade_Version->text(), QStringLiteral("V1.02.03"));
+    EXPECT_TRUE(FirmwareFileInfo.FirmwareVersion.isEmpty()) << "emptied before the dialog";
+
+    open(packageFile(Family0Model, "other.ksm"));
+    EXPECT_EQ(prompts.prompts.count(QStringLiteral("Video processor type is different!")), 1);
+    EXPECT_TRUE(prompts.prompts.asked.back().caption.isEmpty());
+    EXPECT_EQ(page.edt_Upgrade_ControllerType->text(), QStringLiteral("Orvane 210"));
+    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
+
+    const TAnsiCharArray junk(40, 0x55);
+    open(packageFile(Family1Model, "junk.ksm", &junk));
+    EXPECT_EQ(prompts.prompts.count(QStringLiteral("Unable to parse firmware update file!")), 1);
+    EXPECT_EQ(page.edt_Upgrade_Version->text(), QStringLiteral("Unknown"));
+    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
+
+    // Another extension: only the name changes.
+    open(packageFile(Family1Model, "first.bin"));
+    EXPECT_TRUE(page.edt_Upgrade_FileName->text().endsWith(QStringLiteral("first.bin")));
+    EXPECT_EQ(page.edt_Upgrade_Version->text(), QStringLiteral("Unknown"));
+    EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(UpgradePageTest, AFileGoneBeforeUpdateSendsNothingAndDisablesUpdate)
+{
+    const QString file = packageFile(Family1Model, "moved.ksm");
+    open(file);
+    ASSERT_TRUE(QFile::remove(file));
+    page.rzbtbtn_Upgrade_Update->click();
+    EXPECT_TRUE(requests().empty());
+    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
+
+    // A busy link keeps the buttons as they are.
+    open(packageFile(Family1Model, "again.ksm"));
+    shell.fakeWorker.linkBusy = true;
+    page.rzbtbtn_Upgrade_Update->click();
+    EXPECT_TRUE(page.rzbtbtn_Upgrade_Update->isEnabled());
+}
+
+TEST_F(UpgradePageTest, CheckVersionEmptiesTheListAndAsksTheDevice)
+{
+    page.lst_Upgrade_VersionList->addItem(QStringLiteral("old"));
+    page.rzbtbtn_Upgrade_CheckVersion->click();
+    EXPECT_EQ(page.lst_Upgrade_VersionList->count(), 0);
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].sendType, SendType_KSM_ReadVersion);
+    EXPECT_EQ(requests()[0].form, RequestForm::Device);
+    EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("Query the video processor firmware information"));
+
+    DemoMode = true;
+    page.rzbtbtn_Upgrade_CheckVersion->click();
+    EXPECT_EQ(requests().size(), 1u);
+    page.applyEnables(true);
+    EXPECT_FALSE(page.rzbtbtn_Upgrade_Openfile->isEnabled()) << "demo mode";
+    DemoMode = false;
+    page.applyEnables(true);
+    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled()) << "no package shown yet";
+    open(packageFile(Family1Model, "k4.ksm"));
+    page.applyEnables(true);
+    EXPECT_TRUE(page.rzbtbtn_Upgrade_Update->isEnabled()) << "the package's model is the current one";
+}
+
+} // namespace

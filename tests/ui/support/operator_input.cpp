@@ -1,0 +1,47 @@
+#include "ui/support/operator_input.h"
+
+#include "ui/shell/spin_edit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QTest>
+#include <QThread>
+
+void choose(QComboBox *list, int item)
+{
+    list->setCurrentIndex(item);
+    emit list->activated(item);
+}
+
+void leave(QWidget *control)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(control, &out);
+}
+
+void typeInto(SpinEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void typeAndEnter(SpinEdit *edit, const QString &text)
+{
+    typeInto(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+bool waitForEvents(const std::function<bool()> &done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 20000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}

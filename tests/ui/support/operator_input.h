@@ -1,0 +1,25 @@
+#pragma once
+
+// What an operator does to the controls in a window test, and waiting for
+// what the event loop brings.
+
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QWidget;
+class SpinEdit;
+
+// Picks an item of a list as the operator does (the list reports it as
+// activated).
+void choose(QComboBox *list, int item);
+// The focus leaves the control: its exit handler runs.
+void leave(QWidget *control);
+// Replaces the edit's text by typing, then (typeAndEnter) presses Return.
+void typeInto(SpinEdit *edit, const QString &text);
+void typeAndEnter(SpinEdit *edit, const QString &text);
+
+// Runs the event loop until done() holds; false after a generous bound (a
+// guard against a hang, never a measure of time).
+bool waitForEvents(const std::function<bool()> &done);

@@ -1,0 +1,24 @@
+#pragma once
+
+// The recording shell with a worker and a link of the test's own, for window
+// tests against the test device through the program's worker thread
+// (ThreadWorker): the shell routines are recorded, the requests are real.
+
+#include "ui/shell/request_helper.h"
+#include "ui/support/recording_shell.h"
+
+class WorkerShell : public RecordingShell
+{
+public:
+    WorkerShell(ShellWorker &worker, TCommunication &link) : m_worker(worker), m_link(link), m_helper(worker, link)
+    {
+    }
+    TCommunication &link() override { return m_link; }
+    RequestHelper &requests() override { return m_helper; }
+    ShellWorker &worker() override { return m_worker; }
+
+private:
+    ShellWorker &m_worker;
+    TCommunication &m_link;
+    RequestHelper m_helper;
+};

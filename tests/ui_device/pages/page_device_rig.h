@@ -1,0 +1,74 @@
+#pragma once
+
+// The function pages against the test device, through the program's own
+// worker thread (ThreadWorker) and the request helper: a shell whose worker
+// and link are real, whose results reach the test's recording window, and
+// one current device of the model the test loads. The model state the pages
+// read is put back afterwards.
+
+#include "model/device_lookup.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/link_settings.h"
+#include "model/model_range.h"
+#include "ui/shell/shell_worker.h"
+#include "ui/support/operator_input.h"
+#include "ui/support/worker_shell.h"
+
+#include <functional>
+#include <memory>
+
+class PageDeviceRig
+{
+public:
+    // The pages' link takes the serial port of the fixture's link, whose
+    // own must be closed: each job opens and closes the pages' link in the
+    // worker's thread.
+    PageDeviceRig(const TCommunication &serial, TWindowHandle hdl)
+        : m_devices(std::move(DeviceList)), m_current(CurrentDeviceIndex), m_demo(DemoMode),
+          m_selected(SelectedModelType), shell(worker, link)
+    {
+        shell.handle = hdl;
+        link.FKSM_Comm_Mode = Serial_connect;
+        link.FtagKSMPort.FszComPort = serial.FtagKSMPort.FszComPort;
+        link.FtagKSMPort.FnCloseWait = 0;
+        link.FtagKSMPort.FnPollInterval = serial.FtagKSMPort.FnPollInterval;
+        link.FnReadWaitTimeOut = serial.FnReadWaitTimeOut;
+        DeviceList = std::make_unique<Tksm>();
+        DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
+        CurrentDeviceIndex = 0;
+        DemoMode = false;
+    }
+
+    ~PageDeviceRig()
+    {
+        worker.shutdown();
+        DeviceList = std::move(m_devices);
+        CurrentDeviceIndex = m_current;
+        DemoMode = m_demo;
+        SelectedModelType = m_selected;
+    }
+
+    // The current device becomes one of the loaded model, its sets shaped.
+    TKSM_Data &useDevice(Word type)
+    {
+        TKSM_Data &d = DeviceList->GetKSM_Datas(0);
+        SelectedModelType = type;
+        InitDeviceData(type, 1, d);
+        d.KSM_FilePara.Assign(d.KSM_Para);
+        return d;
+    }
+
+    static bool waitFor(const std::function<bool()> &done) { return waitForEvents(done); }
+
+private:
+    std::unique_ptr<Tksm> m_devices;
+    int m_current = 0;
+    bool m_demo = false;
+    Word m_selected = 0;
+
+public:
+    TCommunication link;
+    ThreadWorker worker{nullptr}; // no window to enable around the jobs
+    WorkerShell shell;
+};

@@ -1,0 +1,189 @@
+// The input page's custom input timing of protocol family 0: the DVI and HDMI
+// preset lists, the width, height and rate commits and the sends.
+
+#include "ui/pages/input_source_page.h"
+
+#include "link/prompt_service.h"
+#include "model/device_lookup.h"
+#include "model/ksm_data.h"
+#include "model/model_range.h"
+#include "model/translation.h"
+#include "ui/pages/page_write.h"
+#include "ui/shell/current_device.h"
+#include "ui/shell/main_shell.h"
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/spin_edit.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+// The controls of one input, by the prefix of their names.
+struct TimingControls {
+    QComboBox *list;
+    SpinEdit *w, *h, *rate;
+    QPushButton *send;
+};
+
+TimingControls controlsOf(const QWidget *page, TimingInput input)
+{
+    const QString in = input == TimingInput::DVI ? QStringLiteral("DVI") : QStringLiteral("HDMI");
+    return {page->findChild<QComboBox *>(QStringLiteral("cbb_M_%1_ResoOrd").arg(in)),
+            page->findChild<SpinEdit *>(QStringLiteral("RzSpinEditEx_M_%1_W").arg(in)),
+            page->findChild<SpinEdit *>(QStringLiteral("RzSpinEditEx_M_%1_H").arg(in)),
+            page->findChild<SpinEdit *>(QStringLiteral("RzSpinEditEx_M_%1_Freq").arg(in)),
+            page->findChild<QPushButton *>(QStringLiteral("rzbtbtn_M_%1_Setup").arg(in))};
+}
+
+QStringList itemsOf(const QComboBox *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
+
+void showTiming(const TimingControls &c, const EdidTiming &t)
+{
+    setValueQuietly(c.w, std::int64_t(t.w));
+    setValueQuietly(c.h, std::int64_t(t.h));
+    setValueQuietly(c.rate, std::int64_t(t.rate));
+}
+
+void setCustomEditsEnabled(const TimingControls &c, bool on)
+{
+    c.w->setEnabled(on);
+    c.h->setEnabled(on);
+    c.rate->setEnabled(on);
+}
+
+} // namespace
+
+void InputSourcePage::choosePreset(TimingInput input, int item)
+{
+    const std::optional<PageTarget> target = currentPageTarget();
+    if (!target)
+        return;
+    const TimingControls c = controlsOf(this, input);
+    const std::optional<PresetChoice> choice = ::choosePreset(input, item, itemsOf(c.list), target->edited);
+    if (!choice)
+        return;
+    setCustomEditsEnabled(c, choice->customEdits);
+    if (!choice->customEdits)
+        (input == TimingInput::DVI ? m_ResoOrd_DVI : m_ResoOrd_HDMI) = Word(choice->item);
+}
+
+void InputSourcePage::cbb_M_DVI_ResoOrdChange(int item)
+{
+    choosePreset(TimingInput::DVI, item);
+}
+
+void InputSourcePage::cbb_M_HDMI_ResoOrdChange(int item)
+{
+    choosePreset(TimingInput::HDMI, item);
+}
+
+void InputSourcePage::checkTiming(TimingInput input, TimingField field)
+{
+    const std::optional<PageTarget> target = currentPageTarget();
+    if (!target)
+        return;
+    const TimingControls c = controlsOf(this, input);
+    const TimingEdits edits{c.w->Value(), c.h->Value(), c.rate->Value()};
+    if (const std::optional<EdidTiming> t = checkCustomTiming(input, field, edits, target->edited,
+                                                              m_shell.state().m_EDID_Changed, CurrentModelRange))
+        showTiming(c, *t);
+}
+
+void InputSourcePage::Check_DVIW()
+{
+    checkTiming(TimingInput::DVI, TimingField::Width);
+}
+
+void InputSourcePage::Check_DVIH()
+{
+    checkTiming(TimingInput::DVI, TimingField::Height);
+}
+
+void InputSourcePage::Check_DVIFreq()
+{
+    checkTiming(TimingInput::DVI, TimingField::Rate);
+}
+
+void InputSourcePage::Check_HDMIW()
+{
+    checkTiming(TimingInput::HDMI, TimingField::Width);
+}
+
+void InputSourcePage::Check_HDMIH()
+{
+    checkTiming(TimingInput::HDMI, TimingField::Height);
+}
+
+void InputSourcePage::Check_HDMIFreq()
+{
+    checkTiming(TimingInput::HDMI, TimingField::Rate);
+}
+
+void InputSourcePage::sendTiming(TimingInput input)
+{
+    const std::optional<PageTarget> target = currentPageTarget();
+    if (!target)
+        return;
+    const TimingControls c = controlsOf(this, input);
+    const EdidTiming edits{saturatedWord(c.w->Value()), saturatedWord(c.h->Value()), saturatedWord(c.rate->Value())};
+    const TimingSend out = customTimingSendWrite(input, edits, *target, m_shell.state().m_EDID_Changed,
+                                                 CurrentModelRange, shellLinkGate(m_shell));
+    if (out.warning) {
+        ShowPrompt(m_shell.hdl(), _(out.warning), _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
+        return;
+    }
+    if (out.action == WriteAction::Demo)
+        m_shell.Refresh_AfterChange();
+    else
+        stageWrite(m_shell, out);
+}
+
+void InputSourcePage::rzbtbtn_M_DVI_SetupClick()
+{
+    sendTiming(TimingInput::DVI);
+}
+
+void InputSourcePage::rzbtbtn_M_HDMI_SetupClick()
+{
+    sendTiming(TimingInput::HDMI);
+}
+
+void InputSourcePage::showTimings(TKSM_para &shown)
+{
+    TKSM_Data *device = CurrentDevice();
+    for (const TimingInput input : {TimingInput::DVI, TimingInput::HDMI}) {
+        const TimingControls c = controlsOf(this, input);
+        Word TKSM_para::*number = input == TimingInput::DVI ? &TKSM_para::ResoIn_DVI_Ord : &TKSM_para::ResoIn_HDMI_Ord;
+        const PresetShow s = presetItemFor(shown.*number, itemsOf(c.list));
+        setIndexQuietly(c.list, s.item);
+        if (s.storeNumber) {
+            shown.*number = *s.storeNumber;
+            if (device) {
+                device->KSM_Para.*number = *s.storeNumber;
+                device->KSM_FilePara.*number = *s.storeNumber;
+            }
+        }
+        Word w = 0, h = 0, rate = 0;
+        if (GetEdidEntry(shown, timingSourceId(input), w, h, rate))
+            showTiming(c, {w, h, rate}); // the edits keep them inside their limits
+    }
+}
+
+void InputSourcePage::Init_LEDMEnable(const TKSM_para &shown)
+{
+    for (const TimingInput input : {TimingInput::DVI, TimingInput::HDMI}) {
+        const TimingControls c = controlsOf(this, input);
+        const bool shows = HasWindowForSource(shown, timingSourceId(input));
+        c.list->setEnabled(shows);
+        c.send->setEnabled(shows);
+        const Word number = input == TimingInput::DVI ? shown.ResoIn_DVI_Ord : shown.ResoIn_HDMI_Ord;
+        setCustomEditsEnabled(c, shows && number == 1);
+    }
+}

@@ -1,0 +1,102 @@
+// The other-settings page's boot logo: its type, the picture and its
+// preview, and the send of the edited set.
+
+#include "ui/pages/other_page.h"
+
+#include "jobs/logo_image.h"
+#include "link/prompt_service.h"
+#include "model/globals.h"
+#include "model/ksm_para.h"
+#include "model/model_range.h"
+#include "model/translation.h"
+#include "ui/pages/other_settings_rules.h"
+#include "ui/pages/page_files.h"
+#include "ui/pages/page_write.h"
+#include "ui/shell/main_shell.h"
+#include "ui/shell/shell_environment.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kGroupEnd = 5; // the group ends 5 pixels below its last panel
+
+} // namespace
+
+void OtherPage::showLogoPanel(bool custom)
+{
+    rzpnl_Other_LOGO_File->setVisible(custom);
+    rzbtbtn_Other_LOGO_Open->setVisible(custom);
+    const QWidget *last = custom ? rzpnl_Other_LOGO_File : rzpnl_Other_LOGO_Send;
+    rzgrpbx_Other_LOGO->resize(rzgrpbx_Other_LOGO->width(), last->geometry().bottom() + 1 + kGroupEnd);
+}
+
+void OtherPage::fillPreview(const QImage &picture)
+{
+    QPixmap preview(img_Other_LOGO_Custom->size().expandedTo(QSize(1, 1)));
+    preview.fill(Qt::black);
+    if (!picture.isNull()) {
+        QPainter painter(&preview);
+        painter.drawImage(logoDrawRect(preview.size(), picture.size()), picture);
+    }
+    img_Other_LOGO_Custom->setPixmap(preview);
+}
+
+void OtherPage::cbb_Other_LOGOTypeChange(int item)
+{
+    const std::optional<PageTarget> target = currentPageTarget();
+    if (!target)
+        return;
+    const bool custom = logoTypeChange(item, target->edited);
+    showLogoPanel(custom);
+    if (custom)
+        fillPreview(QImage());
+    edt_Other_LOGO_File->setText(target->edited.LOGO_File);
+}
+
+void OtherPage::rzbtbtn_Other_LOGO_OpenClick()
+{
+    const std::optional<PageTarget> target = currentPageTarget();
+    if (!target)
+        return;
+    FileDialogRequest request;
+    request.owner = m_shell.hdl();
+    request.folder = programFilesFolder(QStringLiteral("Logo/"));
+    request.filter =
+        fileDialogFilter(_("Pictures (*.bmp;*.jpg;*.jpeg;*.png)|*.bmp;*.jpg;*.jpeg;*.png"));
+    const QString file = m_shell.environment().openFileName(request);
+    if (file.isEmpty())
+        return;
+    const bool exists = QFileInfo(file).isFile();
+    QImage picture;
+    const bool loaded = exists
+                        && LoadLogoImage(picture, int(CurrentModelRange.LOGO_GrayType), file,
+                                         int(CurrentModelRange.LOGO_Image_H), int(CurrentModelRange.LOGO_Image_W));
+    if (const std::optional<const char *> warning = logoOpenResult(file, exists, loaded, target->edited)) {
+        ShowPrompt(m_shell.hdl(), _(*warning), _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
+        return;
+    }
+    fillPreview(loaded ? picture : QImage());
+    edt_Other_LOGO_File->setText(target->edited.LOGO_File);
+}
+
+void OtherPage::rzbtbtn_Other_LOGO_SendClick()
+{
+    const std::optional<PageTarget> target = currentPageTarget();
+    if (!target)
+        return;
+    const LogoSend out =
+        logoSendWrite(cbb_Other_LOGOType->currentIndex(), target->edited, target->demo, shellLinkGate(m_shell));
+    if (out.warning) {
+        ShowPrompt(m_shell.hdl(), _(out.warning), _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
+        return;
+    }
+    stageWrite(m_shell, out);
+}

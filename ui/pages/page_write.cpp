@@ -1,0 +1,37 @@
+#include "ui/pages/page_write.h"
+
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/model_range.h"
+#include "ui/shell/current_device.h"
+#include "ui/shell/main_shell.h"
+#include "ui/shell/request_helper.h"
+
+std::optional<PageTarget> currentPageTarget()
+{
+    TKSM_Data *device = CurrentDevice();
+    if (!device)
+        return std::nullopt;
+    return PageTarget{device->KSM_FilePara, device->KSM_Para, CurrentModelRange.KSM_Protocol, DemoMode};
+}
+
+LinkGate shellLinkGate(MainShell &shell)
+{
+    return [&shell] { return shell.requests().linkBusy(shell.hdl()); };
+}
+
+bool stageWrite(MainShell &shell, const WriteOutcome &out)
+{
+    if (out.action != WriteAction::Send)
+        return false;
+    TKSM_Data *device = CurrentDevice();
+    // The device list is only rebuilt while the worker holds no request, and
+    // the rule ran just now on this device; a missing one sends nothing.
+    if (!device)
+        return false;
+    if (shell.requests().stagePageRequest(out.request, shell.hdl(), *device, shell.state().m_ApplyAll))
+        return true;
+    if (out.stored)
+        undoStoredField(device->KSM_FilePara, *out.stored);
+    return false;
+}
