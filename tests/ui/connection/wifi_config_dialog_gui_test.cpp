@@ -6,6 +6,7 @@
 
 #include "ui/connection/wifi_config_dialog.h"
 #include "ui/shell/spin_edit.h"
+#include "ui/support/operator_input.h"
 #include "ui/support/snapshot.h"
 #include "ui/support/wifi_module_peer.h"
 
@@ -71,12 +72,7 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-    void chooseSecurity(int item)
-    {
-        auto *list = get<QComboBox>("cbb_WIFI_AP_Secret");
-        list->setCurrentIndex(item);
-        emit list->activated(item);
-    }
+    void chooseSecurity(int item) { choose(get<QComboBox>("cbb_WIFI_AP_Secret"), item); }
 
     QString adapter;
     WifiModulePeer module;
@@ -255,14 +251,12 @@ TEST_F(WifiConfigTest, TheVersionListAndAnotherAdapter)
 
     // Another adapter clears the list and shows its own address.
     auto *cards = get<QComboBox>("cbb_WIFI_card");
-    cards->setCurrentIndex(1);
-    emit cards->activated(1);
+    choose(cards, 1);
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(dialog->m_tagCommunication.FtagWireless.FAdapterID, AdapterIdPrefix + "wlan9");
     EXPECT_EQ(dialog->m_WIFIOrd, 1);
 
-    cards->setCurrentIndex(0);
-    emit cards->activated(0);
+    choose(cards, 0);
     module.script("AT+GETVER", {WifiModulePeer::reply("OK+GETVER=1,1234,200315,1,2,A")});
     click("rzbtbtn_WIFI_CheckVersion");
     EXPECT_EQ(list->count(), 0);

@@ -18,12 +18,12 @@
 #include "model/theme_palette.h"
 #include "ui/connection/communication_dialog.h"
 #include "ui/connection/net_config_dialog.h"
-#include "ui/shell/request_helper.h"
 #include "ui/shell/shell_worker.h"
 #include "ui/shell/spin_edit.h"
-#include "ui/support/recording_shell.h"
+#include "ui/support/operator_input.h"
 #include "ui/support/snapshot.h"
 #include "ui/support/table_prompts.h"
+#include "ui/support/worker_shell.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,7 +47,6 @@ const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 </KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
 
 constexpr Byte SetupBit = 0x08;
-constexpr int JobWaitMs = 30000; // an upper bound, never waited out when the job ends
 
 // The worker's enable calls reach the open dialog.
 class DialogEnabler : public ControlEnabler
@@ -65,18 +64,6 @@ private:
         if (enable)
             enable(on);
     }
-};
-
-// The recording shell with the program's worker thread behind it.
-class DeviceShell : public RecordingShell
-{
-public:
-    DialogEnabler enabler;
-    ThreadWorker thread{&enabler};
-    RequestHelper threadHelper{thread, linkSettings};
-
-    ShellWorker &worker() override { return thread; }
-    RequestHelper &requests() override { return threadHelper; }
 };
 
 class LinkDialogsDeviceTest : public ModelStateTest
@@ -121,7 +108,6 @@ protected:
         shell.desktop.wired = {{loopback, "Loopback"}};
         SerialPortNames = shell.desktop.ports;
         WiredAdapters = shell.desktop.wired;
-        TCommunication &link = shell.linkSettings;
         link.FnReadWaitTimeOut = 300;
         link.FKSM_Comm_Mode = Serial_connect;
         link.FtagKSMPort.FszComPort = pty;
@@ -136,7 +122,7 @@ protected:
         DeviceList->KSM_Comm_Mode = Serial_connect;
 
         dialog = std::make_unique<TFKSM_Communication>(shell);
-        shell.enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
+        enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -144,8 +130,8 @@ protected:
 
     void TearDown() override
     {
-        shell.thread.shutdown();
-        shell.enabler.enable = nullptr;
+        thread.shutdown();
+        enabler.enable = nullptr;
         dialog.reset();
         ReleaseModelCatalogue();
         FrameWaitTimeout = m_saved[0];
@@ -170,16 +156,16 @@ protected:
     // Runs the request a click stages to its end.
     void runJob(const std::function<void()> &click)
     {
-        const std::uint64_t before = shell.thread.thread().finishedRequests();
+        const std::uint64_t before = thread.thread().finishedRequests();
         click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shell.thread.thread().finishedRequests() > before; }, JobWaitMs));
+        ASSERT_TRUE(waitForEvents([&] { return thread.thread().finishedRequests() > before; }));
         QApplication::processEvents();
     }
 
     void connectAndExpectTheCascade(const char *addressList)
     {
         runJob([&] { QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton); });
-        EXPECT_EQ(shell.linkSettings.FSendResult, seOK) << dialog->rzstspn_CommunicationInfo->text().toStdString();
+        EXPECT_EQ(link.FSendResult, seOK) << dialog->rzstspn_CommunicationInfo->text().toStdString();
         EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Cascader");
         EXPECT_TRUE(CurrentModelRange.KSM_Connected);
         ASSERT_EQ(DeviceList->KSM_DataCount(), 3);
@@ -199,26 +185,15 @@ protected:
                               "to continue?",
                               PromptAnswer::Ok);
         QTest::mouseClick(get<QToolButton>("rztb_Network"), Qt::LeftButton);
-        ASSERT_EQ(shell.linkSettings.FKSM_Comm_Mode, Net_connect);
-    }
-
-    // Types into an edit as the operator does (each key to the control
-    // that has the focus then) and stores it with Enter.
-    static void typeAndEnter(QWidget *edit, const QString &text)
-    {
-        edit->setFocus();
-        if (auto *line = qobject_cast<QLineEdit *>(edit))
-            line->selectAll();
-        if (auto *spin = qobject_cast<SpinEdit *>(edit))
-            spin->selectAll();
-        for (const QChar c : text)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(link.FKSM_Comm_Mode, Net_connect);
     }
 
     ScopedPrompts scoped;
     testdevice::TestDevice device;
-    DeviceShell shell;
+    DialogEnabler enabler;
+    TCommunication link;
+    ThreadWorker thread{&enabler};
+    WorkerShell shell{thread, link};
     std::unique_ptr<TFKSM_Communication> dialog;
     QString loopback;
 
@@ -238,7 +213,7 @@ TEST_F(LinkDialogsDeviceTest, ConnectsOverTheSerialLine)
 TEST_F(LinkDialogsDeviceTest, ConnectsOverTheDirectLink)
 {
     switchToTheNetwork();
-    EXPECT_EQ(shell.linkSettings.FtagNetwork.FNetwork_Mode, Net_connect_AP);
+    EXPECT_EQ(link.FtagNetwork.FNetwork_Mode, Net_connect_AP);
     connectAndExpectTheCascade("cbb_Net_Addr");
 }
 
@@ -246,10 +221,10 @@ TEST_F(LinkDialogsDeviceTest, ConnectsToATypedFixedAddress)
 {
     switchToTheNetwork();
     QTest::mouseClick(get<QRadioButton>("radbtn_Net_Mode_STA"), Qt::LeftButton);
-    typeAndEnter(get<QLineEdit>("edt_Net_IPAddress_1"), "127.0.0.1");
-    typeAndEnter(get<SpinEdit>("RzSpinEditEx_Net_Port"), QString::number(device.tcpPort()));
-    EXPECT_EQ(shell.linkSettings.FtagNetwork.FNetwork_IP, "127.0.0.1");
-    EXPECT_EQ(shell.linkSettings.FtagNetwork.FNetwork_Port, device.tcpPort());
+    typeFollowingFocusAndEnter(get<QLineEdit>("edt_Net_IPAddress_1"), "127.0.0.1");
+    typeFollowingFocusAndEnter(get<SpinEdit>("RzSpinEditEx_Net_Port"), QString::number(device.tcpPort()));
+    EXPECT_EQ(link.FtagNetwork.FNetwork_IP, "127.0.0.1");
+    EXPECT_EQ(link.FtagNetwork.FNetwork_Port, device.tcpPort());
     connectAndExpectTheCascade("cbb_Net_Addr");
     for (const testdevice::DeviceRequest &r : device.requests())
         EXPECT_EQ(r.link, testdevice::DeviceLink::Tcp);
@@ -269,10 +244,10 @@ TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
         ASSERT_NE(ip, nullptr);
         QApplication::setActiveWindow(ip);
         ASSERT_TRUE(QTest::qWaitForWindowActive(ip));
-        shell.enabler.enable = [ip](bool on) { ip->Init_Enablechange(on); };
-        typeAndEnter(get<QLineEdit>("edt_Net_IPAddress_1", ip), "10.1.2.3");
-        typeAndEnter(get<QLineEdit>("edt_Net_Subnet_1", ip), "255.255.0.0");
-        typeAndEnter(get<SpinEdit>("RzSpinEditEx_Net_Port", ip), "5010");
+        enabler.enable = [ip](bool on) { ip->Init_Enablechange(on); };
+        typeFollowingFocusAndEnter(get<QLineEdit>("edt_Net_IPAddress_1", ip), "10.1.2.3");
+        typeFollowingFocusAndEnter(get<QLineEdit>("edt_Net_Subnet_1", ip), "255.255.0.0");
+        typeFollowingFocusAndEnter(get<SpinEdit>("RzSpinEditEx_Net_Port", ip), "5010");
         runJob([&] { QTest::mouseClick(get<QPushButton>("rzbtbtn_IPConfig_Setup", ip), Qt::LeftButton); });
         EXPECT_EQ(ip->rzstspn_CommunicationInfo->text(), "Set IP configuration information of video processor successfully!");
         // The 0xA4 request carried the typed address and port.
@@ -288,14 +263,14 @@ TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
         EXPECT_EQ(get<QLineEdit>("edt_Net_IPAddress_4", ip)->text(), "3");
         EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port", ip)->Value(), 5010);
         snapshot(ip, "FKSM_NetConfig_device");
-        shell.enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
+        enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
         ip->reject();
     });
     QTest::mouseClick(get<QPushButton>("rzbtbtn_Net_Config"), Qt::LeftButton);
 
     // The connection dialog shows the new address; the device must be
     // connected again; the program's role stays the fixed address.
-    const TNetwork &net = shell.linkSettings.FtagNetwork;
+    const TNetwork &net = link.FtagNetwork;
     EXPECT_EQ(net.FNetwork_IP, "10.1.2.3");
     EXPECT_EQ(net.FNetwork_Port, 5010u);
     EXPECT_EQ(net.FNetwork_Mode, Net_connect_STA);
