@@ -338,8 +338,11 @@ bool ParseTxcFirmwareHeader(const Byte *bytes, std::size_t count, bool check, TT
 
     if (!check)
         return true;
-    const std::size_t present = std::min<std::uint64_t>(header.DataLen, count - TxcHeaderLen);
-    return ByteSum(bytes + TxcHeaderLen, present) == header.CheckSum;
+    // A header that announces more data than the file holds describes an
+    // image that was cut short: summing what is there would pass it on.
+    if (header.DataLen > count - TxcHeaderLen)
+        return false;
+    return ByteSum(bytes + TxcHeaderLen, header.DataLen) == header.CheckSum;
 }
 
 bool CheckTxcFirmwareHeader(const Byte *bytes, std::size_t count, bool check, TTxcFirmwareHeader &header)

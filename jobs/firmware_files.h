@@ -120,9 +120,10 @@ struct TTxcFirmwareHeader {
 
 // Fewer than 64 bytes: false, Unrecognised false, the rest untouched. Then
 // FileType and FileVersion are set; (1, 16), or (2, 16) with at least 192
-// bytes, fill the rest and give true, unless check is on and the data
-// checksum differs (summed over the bytes present when the file is shorter
-// than DataLen says). (2, 16) shorter than 192 bytes: false. Any other pair:
+// bytes, fill the rest and give true, unless check is on and the file holds
+// fewer than DataLen bytes after the header or their checksum differs (an
+// image cut short must never reach the card). (2, 16) shorter than 192
+// bytes: false. Any other pair:
 // false with Unrecognised true. versionFlag is bit 1 of byte 23 and word29
 // bytes 29 to 30; no caller needs them today.
 bool ParseTxcFirmwareHeader(const Byte *bytes, std::size_t count, bool check, TTxcFirmwareHeader &header,

@@ -1,13 +1,12 @@
 #include "jobs/firmware_update.h"
 
-#include "jobs/job_firmware.h"
 #include "link/cmd_identity.h"
 #include "link/cmd_memory.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/prompt_service.h"
 #include "link/ui_call.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -18,13 +17,6 @@
 Q_LOGGING_CATEGORY(lcFirmware, "jobs.firmware")
 
 namespace {
-
-// Sectors written for the images of a Filetype 1 package, whose sizes the
-// catalogue does not give.
-constexpr std::uint32_t DspSectors = 512;
-constexpr std::uint32_t LcdSectors = 341;
-constexpr std::uint32_t EdidSectors = 1;
-constexpr std::uint32_t McuSectors = 64;
 
 // Mode bits (register, mask) and register-4 triggers of the parts.
 constexpr Byte ModeMaskLcd = 0x40;
@@ -182,7 +174,7 @@ bool TFirmwareUpdate::runPositional()
     }
 
     if (present(m_package, PartIndex_DSP)) {
-        const Target t{m_model.DSP1Addr, m_model.DSP1Addr, DspSectors};
+        const Target t{m_model.DSP1Addr, m_model.DSP1Addr, FirmwareSectors::Dsp};
         if (chipPart(PartIndex_DSP, dsp1(false), t, false) == Step::Ended)
             return false;
     }
@@ -190,7 +182,7 @@ bool TFirmwareUpdate::runPositional()
     if (m_model.Enable_LCD && present(m_package, PartIndex_LCD)) {
         const QString name = _("LCD");
         bool modeBitSet = false;
-        const Step step = markedPart(PartIndex_LCD, name, m_model.LCDSignal, m_model.LCDAddr, LcdSectors,
+        const Step step = markedPart(PartIndex_LCD, name, m_model.LCDSignal, m_model.LCDAddr, FirmwareSectors::Lcd,
                                      modeBitSet);
         if (step == Step::Ended)
             return false;
@@ -215,7 +207,7 @@ bool TFirmwareUpdate::runPositional()
         if (present(m_package, e.index) && !edidPart(e.index, _(e.name), e.signal, e.address))
             return false;
 
-    if (m_mcu && !mcuPart(PartIndex_MCU, m_model.MCUSignal, m_model.MCUAddr, McuSectors))
+    if (m_mcu && !mcuPart(PartIndex_MCU, m_model.MCUSignal, m_model.MCUAddr, FirmwareSectors::Mcu))
         return false;
 
     if (m_model.Enable_TXC1 && present(m_package, PartIndex_TXC1) && txcPositional() == Step::Ended)
@@ -298,7 +290,7 @@ bool TFirmwareUpdate::finish()
 // One part
 
 TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &chip, Target target,
-                                                bool triggerBeforeClear)
+                                                bool typed)
 {
     if (m_package.Release) {
         tag_KSMVersion version;
@@ -323,7 +315,10 @@ TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &c
     const auto signal = [&]() {
         if (!written || m_mcu)
             return true; // the MCU's reboot will start the new images
-        m_job.Send(PleaseWaitText(updateText(chip.name)));
+        // A typed package names the step before its trigger; a positional
+        // one triggers without a text of its own.
+        if (typed)
+            m_job.Send(PleaseWaitText(updateText(chip.name)));
         if (!trigger(chip.trigger, chip.name))
             return false;
         if (chip.updateDonePoll) {
@@ -335,7 +330,9 @@ TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &c
         }
         return true;
     };
-    if (triggerBeforeClear) {
+    // A typed package signals the chip while its mode bit is still set, a
+    // positional one after clearing it.
+    if (typed) {
         if (!signal())
             return Step::Ended;
         if (!clearModeBit(chip.modeRegister, chip.modeMask, address, seKSMBusyErr, chip.name))
@@ -361,7 +358,9 @@ bool TFirmwareUpdate::markedParts()
         const bool font = type == BinType_Font && !fontHandled;
         if (!lcd && !font)
             continue;
-        (lcd ? lcdHandled : fontHandled) = true;
+        // A part is done once an entry of its type was written; an entry
+        // passed over (no address, or already on the device) leaves the
+        // later entries of that type to be tried.
         std::uint32_t signal = lcd ? m_model.LCDSignal : m_model.FontSignal;
         std::uint32_t address = lcd ? m_model.LCDAddr : m_model.FontAddr;
         if (const std::uint32_t own = at(m_package.KSM_FlashAddr, i); own != 0) {
@@ -374,7 +373,10 @@ bool TFirmwareUpdate::markedParts()
                                      modeBitSet);
         if (step == Step::Ended)
             return false;
-        if (step == Step::Done && lcd) {
+        if (step != Step::Done)
+            continue;
+        (lcd ? lcdHandled : fontHandled) = true;
+        if (lcd) {
             lcdWritten = true;
             markDisconnected();
         }
@@ -424,7 +426,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::markedPart(std::size_t index, const QStri
 bool TFirmwareUpdate::edidPart(std::size_t index, const QString &name, std::uint32_t signal,
                                std::uint32_t address)
 {
-    if (!writeImage(name, Target{signal, address, EdidSectors}, imageOf(m_package, index)))
+    if (!writeImage(name, Target{signal, address, FirmwareSectors::Edid}, imageOf(m_package, index)))
         return false;
     const QString markText = FormatText("Write %s flash mark", name);
     addressProcessor();
@@ -589,11 +591,14 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
 
 bool TFirmwareUpdate::confirmCascade(const QString &name)
 {
+    // The query goes to the processor address without its cascade part; the
+    // cascade address travels in the record, as in the version job.
     const QString text = FormatText("Read %s version", name);
-    addressProcessor();
+    m_job.Address(ProcessorBroadcast, ProcessorControllerClass);
+    m_ctx.frame.setEth_Port(0);
     TAnsiCharArray reply;
     int error = QueryRecordOK;
-    if (QueryRecord(m_ctx.link, m_ctx.frame, m_ctx.status, m_job.ProcessorAddress(), m_ctx.hdl, text,
+    if (QueryRecord(m_ctx.link, m_ctx.frame, m_ctx.status, ProcessorBroadcast, m_ctx.hdl, text,
                     m_versions.MCU_Version.KSM_Type, m_ctx.nAddress_No, 0, 0, 0, {}, reply, error))
         return true;
     return fail(seNoFindCascade, text);

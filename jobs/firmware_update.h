@@ -55,7 +55,7 @@ private:
     Chip fpga(int number, bool typed) const;
     QString txcName(int card, bool typed) const;
 
-    Step chipPart(std::size_t index, const Chip &chip, Target target, bool triggerBeforeClear);
+    Step chipPart(std::size_t index, const Chip &chip, Target target, bool typed);
     bool markedParts(); // the LCD and font parts of a typed package, with their trigger
     Step markedPart(std::size_t index, const QString &name, std::uint32_t signal, std::uint32_t address,
                     std::uint32_t sectors, bool &modeBitSet);

@@ -15,6 +15,16 @@
 #include <cstddef>
 #include <cstdint>
 
+// Sectors erased for the images of a Filetype 1 package, whose sizes the
+// catalogue does not give (the DSP gets at least DSPSector in a restoring
+// update).
+namespace FirmwareSectors {
+inline constexpr std::uint32_t Dsp = 512;
+inline constexpr std::uint32_t Lcd = 341;
+inline constexpr std::uint32_t Edid = 1;
+inline constexpr std::uint32_t Mcu = 64;
+} // namespace FirmwareSectors
+
 // The attributes of a model element that the update reads; an absent
 // attribute takes the default shown (and is added to the catalogue).
 struct TFirmwareModel {

@@ -2,8 +2,8 @@
 
 #include "link/cmd_identity.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/translation.h"
 
 #include <algorithm>

@@ -108,6 +108,11 @@ public:
     // command and returns its own result for this case; the link keeps the
     // code the version read left.
     bool EndForApplyAll(bool result);
+    // bApplyAll on a job that writes: only the version read went out, so the
+    // job ends as a refused write (seKSMSetupErr, request text + " failed!" +
+    // " Parameters setting not completed!") and never tells the operator that
+    // a device changed.
+    bool EndWriteForApplyAll() { return FailWriteRefused(); }
 
     // Ready polls of register 9 at the request's address; the step text is
     // posted with ", please wait ...". The idle poll runs IdlePollCount

@@ -7,10 +7,11 @@
 #include "link/cmd_memory.h"
 #include "link/cmd_names.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/catalog.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -79,7 +80,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
 
     // Function data; a failure here costs nothing but the record.
     job.Address(device, ProcessorControllerClass);
-    if (CurrentModelRange.Range_FunRAMEnable) {
+    if (ActiveModelRange().Range_FunRAMEnable) {
         TAnsiCharArray bytes;
         tag_KSM_Info info;
         if (ReadRamBlock(ctx.link, ctx.frame, device, bytes, FunctionDataLength, FunctionDataRamAddress, false)
@@ -100,7 +101,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
     {
         tag_KSMParameters params;
         if (ReadDeviceParams(ctx.link, ctx.frame, ctx.status, ctx.hdl, device, model.KSM_Protocol,
-                             CurrentModelRange.Range_DSPRAMEnable, params, CurrentModelRange.Range_WinCount,
+                             ActiveModelRange().Range_DSPRAMEnable, params, ActiveModelRange().Range_WinCount,
                              gates.familyZero, true)) {
             params.KSM_Type = model.KSM_Type;
             params.Address_No = address;
@@ -166,7 +167,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
     }
     job.Advance();
 
-    if (CurrentModelRange.Range_USBListEnable && CurrentModelRange.Status_ReadUSBList) {
+    if (ActiveModelRange().Range_USBListEnable && ActiveModelRange().Status_ReadUSBList) {
         tag_KSMUSBList list;
         if (!readUsbList(job, address, model.KSM_Type, list))
             job.ReadFailed();
@@ -287,7 +288,7 @@ bool JobConnecting(TJobContext &ctx)
     if (!first.Setup_Enable)
         allSetup = false;
     if (dspGated)
-        gates.edid = gates.crop = !CurrentModelRange.Range_DSPRAMEnable;
+        gates.edid = gates.crop = !ActiveModelRange().Range_DSPRAMEnable;
 
     if (model.Cascade_Enable) {
         // The catalogue may name more; a processor has no address above 6.
@@ -332,11 +333,12 @@ bool JobConnecting(TJobContext &ctx)
     if (found.size() > 1)
         job.Complete();
     // A later read that went well leaves seOK on the link; a failed record
-    // read must still end with its own code. The final text stays the
-    // request text + " successfully!" as the devices themselves were found.
+    // read must still end with its own code, and with a text that says so,
+    // as the parameter read does: the pages would otherwise show records
+    // that were never read under a text that calls the connection done.
     if (!job.Result())
         job.ReadFailed();
-    return job.Succeed();
+    return job.End(job.Result() ? job.texts.Success : job.texts.Failed);
 }
 
 void RegisterConnectJobs(TCommunicateThread &thread)

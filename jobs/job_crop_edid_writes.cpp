@@ -5,11 +5,12 @@
 #include "jobs/write_job_support.h"
 #include "link/cmd_params.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/device_lookup.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/ksm_para.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
 #include "model/param_lists.h"
@@ -72,7 +73,7 @@ bool selectCropWindow(TJobSteps &job, Word window)
     const std::uint32_t C = pollCount();
     tag_KSMParameters read;
     const bool ok = ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), SelectWindowParam,
-                                   1, CurrentModelRange.Range_DSPRAMEnable, read, false, true);
+                                   1, ActiveModelRange().Range_DSPRAMEnable, read, false, true);
     const std::optional<Word> selected = ok ? valueOf(read, SelectWindowParam) : std::nullopt;
     if (selected && *selected == window) {
         job.Advance(2 * C + 1);
@@ -98,7 +99,7 @@ bool JobCropparas(TJobContext &ctx)
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)
-        return true;
+        return job.EndWriteForApplyAll();
     if (ctx.ZRA_Paras == nullptr)
         return failPlain(job);
     const TKSM_para &wanted = *ctx.ZRA_Paras;
@@ -108,7 +109,7 @@ bool JobCropparas(TJobContext &ctx)
 
     const Word source = ctx.nSpecialSign & 0xFF;
     const Word window = ctx.nSpecialSign >> 8;
-    const bool perWindow = CurrentModelRange.Range_WinCropEnable;
+    const bool perWindow = ActiveModelRange().Range_WinCropEnable;
     if (window >= wanted.Window_ParaCount() || window >= ParamWindowCount || source >= CropSourceCount)
         return failPlain(job);
 
@@ -132,7 +133,7 @@ bool JobCropparas(TJobContext &ctx)
         rect.numbers = {numbers[CropK_X], numbers[CropK_Y], numbers[CropK_W], numbers[CropK_H]};
         tag_KSMParameters read;
         const bool readOk = ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(),
-                                           rect.numbers[0], 4, CurrentModelRange.Range_DSPRAMEnable, read, false,
+                                           rect.numbers[0], 4, ActiveModelRange().Range_DSPRAMEnable, read, false,
                                            true);
         job.Advance();
         list = differing(rect, read, readOk, record);
@@ -162,7 +163,7 @@ bool JobCropparas(TJobContext &ctx)
     tag_KSMParameters read;
     const Word first = perWindow ? rect.numbers[0] : Word(47);
     const bool readOk = ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), first, 6,
-                                       CurrentModelRange.Range_DSPRAMEnable, read, false, true);
+                                       ActiveModelRange().Range_DSPRAMEnable, read, false, true);
     job.Advance();
     list = differing(rect, read, readOk, record);
     if (list.empty())
@@ -194,7 +195,7 @@ bool JobEDIDparas(TJobContext &ctx)
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)
-        return true;
+        return job.EndWriteForApplyAll();
     if (ctx.ZRA_Paras == nullptr)
         return failPlain(job);
     const int protocol = modelProtocol(ctx.nksmtype);
@@ -217,7 +218,7 @@ bool JobEDIDparas(TJobContext &ctx)
         rect.wanted = {W, H, rate, 0};
         tag_KSMParameters read;
         const bool readOk = ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(),
-                                           rect.numbers[0], 3, CurrentModelRange.Range_DSPRAMEnable, read, false,
+                                           rect.numbers[0], 3, ActiveModelRange().Range_DSPRAMEnable, read, false,
                                            true);
         job.Advance();
         const TAnsiCharArray list = differing(rect, read, readOk, record, 3);

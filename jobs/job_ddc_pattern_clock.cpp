@@ -5,9 +5,10 @@
 #include "link/cmd_lists.h"
 #include "link/cmd_params.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -26,7 +27,7 @@ bool singleCommand(TJobContext &ctx, const std::function<bool(Word device)> &com
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)
-        return true;
+        return job.EndWriteForApplyAll();
     job.AddressProcessor();
     if (!command(job.ProcessorAddress())) {
         ctx.link.FSendResult = seKSMSetupErr;
@@ -43,7 +44,7 @@ std::optional<Word> readSelectedWindow(TJobSteps &job)
     tag_KSMParameters read;
     job.AddressProcessor();
     if (!ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), SelectWindowParam, 1,
-                        CurrentModelRange.Range_DSPRAMEnable, read, false, true))
+                        ActiveModelRange().Range_DSPRAMEnable, read, false, true))
         return std::nullopt;
     for (const tag_KSMonePara &p : read.Para)
         if (p.ord == SelectWindowParam)
@@ -75,7 +76,7 @@ bool JobTestpattern(TJobContext &ctx)
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)
-        return true;
+        return job.EndWriteForApplyAll();
 
     if (ctx.nksm_addr != SelectWindowParam) {
         job.Advance(2 * C + 3);

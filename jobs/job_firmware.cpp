@@ -5,16 +5,16 @@
 #include "jobs/firmware_versions.h"
 #include "jobs/job_common.h"
 #include "link/cmd_identity.h"
+#include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
 #include <algorithm>
 #include <mutex>
 
-std::atomic<std::uint32_t> FirmwareWriteReplyWait{FirmwareTimingDefaults::WriteReplyWait};
 
 namespace {
 
@@ -33,7 +33,7 @@ std::size_t minimumPackageLength(Word family)
 bool JobUpdateFirmware(TJobContext &ctx)
 {
     TJobSteps job(ctx, static_cast<std::uint32_t>(std::max(1, IdlePollCount.load())));
-    const Word family = CurrentModelRange.KSM_Protocol;
+    const Word family = ActiveModelRange().KSM_Protocol;
 
     // Opening: the package first, so that a wrong file never reaches the device.
     const QString parseText = _("Parse firmware update file");
@@ -85,13 +85,8 @@ bool JobUpdateFirmware(TJobContext &ctx)
                         FormatText("%s type is different!", job.texts.DeviceTitle) + job.texts.Reconnect);
     }
 
-    if (ctx.bApplyAll) {
-        job.Complete();
-        ctx.status.bShowString = true;
-        const bool ok = job.Succeed();
-        ctx.status.bShowString = false;
-        return ok;
-    }
+    if (ctx.bApplyAll)
+        return job.EndWriteForApplyAll();
 
     TFirmwareUpdate update(job, package, versions, model, modelNode, family);
     return package.Filetype == 1 ? update.runPositional() : update.runTyped();

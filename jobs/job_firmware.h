@@ -7,16 +7,6 @@
 
 #include "link/communicate_thread.h"
 
-#include <atomic>
-#include <cstdint>
-
-// Reply wait of each flash write block of an image, in ms (doubled over
-// Wi-Fi by the write routine). A setting so that tests can shorten it.
-namespace FirmwareTimingDefaults {
-inline constexpr std::uint32_t WriteReplyWait = 400;
-}
-extern std::atomic<std::uint32_t> FirmwareWriteReplyWait;
-
 // The job of SendType_KSM_UpdateFirmware. Reads the package from ctx.SendChar
 // (ctx.nSendLength bytes), restores the DSP's whole area when ctx.bRestore is
 // set, and asks the operator nothing but to take note of a sending-card image

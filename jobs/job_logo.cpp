@@ -63,7 +63,12 @@ bool ReadLogoLayout(Word modelType, TLogoLayout &layout)
 {
     std::lock_guard lock(ModelCatalogMutex());
     Byte ksmClass = 0;
-    const pugi::xml_node model = FindModelNode(ModelCatalogNode, modelType, ksmClass);
+    return ReadLogoLayout(FindModelNode(ModelCatalogNode, modelType, ksmClass), layout);
+}
+
+bool ReadLogoLayout(pugi::xml_node model, TLogoLayout &layout)
+{
+    std::lock_guard lock(ModelCatalogMutex());
     if (!model)
         return false;
     layout.grayType = XmlAttrInt(model, "LOGO_GrayType", LogoDefaults::GrayType);
@@ -84,7 +89,7 @@ bool JobLOGO(TJobContext &ctx)
     if (!job.OpenDevice(version))
         return false;
     if (ctx.bApplyAll)
-        return job.EndForApplyAll(true);
+        return job.EndWriteForApplyAll();
 
     TLogoLayout layout;
     if (!ReadLogoLayout(ctx.nksmtype, layout) || !ctx.ZRA_Paras) {

@@ -6,6 +6,8 @@
 
 #include "link/communicate_thread.h"
 
+#include <pugixml.hpp>
+
 #include <cstdint>
 
 // Reply wait of each flash block of the logo, in ms (twice that over Wi-Fi).
@@ -24,6 +26,8 @@ struct TLogoLayout {
 
 // Reads the layout of a model type; false when the catalogue has no such model.
 bool ReadLogoLayout(Word modelType, TLogoLayout &layout);
+// The same from a model element.
+bool ReadLogoLayout(pugi::xml_node model, TLogoLayout &layout);
 
 // The logo of the request's parameter set (ZRA_Paras: LOGO_Type, LOGO_File)
 // into the flash of the processor the request addresses.

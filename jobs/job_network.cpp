@@ -4,9 +4,9 @@
 #include "link/cmd_identity.h"
 #include "link/cmd_network.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/translation.h"
 
 #include <mutex>

@@ -8,9 +8,10 @@
 #include "link/cmd_lists.h"
 #include "link/cmd_names.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "model/job_view.h"
 #include "model/translation.h"
 
 namespace {
@@ -65,7 +66,7 @@ void readParameterSet(TJobSteps &job, const TReadFlags &flags, bool silent)
     tag_SendStatus scratch;
     const TReportTo out = reportTo(job, silent, scratch);
     const bool report = !silent;
-    const tag_KSMRange range = CurrentModelRange;
+    const tag_KSMRange range = ActiveModelRange();
 
     tag_KSMParameters params;
     job.AddressProcessor();
@@ -186,7 +187,7 @@ bool JobReadParas(TJobContext &ctx)
     if (ctx.bApplyAll)
         return job.EndForApplyAll(false);
 
-    const tag_KSMRange range = CurrentModelRange;
+    const tag_KSMRange range = ActiveModelRange();
     readParameterSet(job, ReadFlagsFor(range), false);
 
     if (range.Enable_Schedule) {
@@ -304,8 +305,8 @@ bool JobReadBack(TJobContext &ctx)
 
     bool result = false;
     if (ready) {
-        readParameterSet(job, ReadFlagsFor(CurrentModelRange), true);
-        const tag_KSMRange range = CurrentModelRange;
+        readParameterSet(job, ReadFlagsFor(ActiveModelRange()), true);
+        const tag_KSMRange range = ActiveModelRange();
         if (range.Range_USBListEnable && range.Status_ReadUSBList && !ReadUsbListStep(job, true))
             job.ReadFailed();
         result = job.Result();

@@ -5,10 +5,11 @@
 #include "link/cmd_lists.h"
 #include "link/cmd_names.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -45,22 +46,27 @@ std::optional<TListModel> listModel(Word modelType)
     return model;
 }
 
+enum class TListJob { Read, Write };
+
 // The opening every one of the four jobs shares: version, model type and
-// setup right, bApplyAll (which ends the job as a success), then the model's
-// catalogue entry, whose absence fails with code missingModel.
-std::optional<TListModel> openListJob(TJobSteps &job, tag_KSMVersion &version, TSendResult missingModel,
-                                      bool &endNow)
+// setup right, bApplyAll (a read ends as a success, a write as a write that
+// was not made), then the model's catalogue entry, whose absence fails with
+// seKSMReadErr for a read and seKSMSetupErr for a write.
+std::optional<TListModel> openListJob(TJobSteps &job, tag_KSMVersion &version, TListJob kind, bool &endNow)
 {
     endNow = true;
     if (!job.OpenDevice(version))
         return std::nullopt;
     if (job.ctx.bApplyAll) {
-        job.EndForApplyAll(true);
+        if (kind == TListJob::Write)
+            job.EndWriteForApplyAll();
+        else
+            job.EndForApplyAll(true);
         return std::nullopt;
     }
     const std::optional<TListModel> model = listModel(version.KSM_Type);
     if (!model) {
-        job.FailUnknownModel(missingModel);
+        job.FailUnknownModel(kind == TListJob::Write ? seKSMSetupErr : seKSMReadErr);
         return std::nullopt;
     }
     job.AddressProcessor();
@@ -98,7 +104,7 @@ bool JobWriteSchedule(TJobContext &ctx)
     TJobSteps job(ctx, 2);
     tag_KSMVersion version;
     bool endNow = false;
-    const auto model = openListJob(job, version, seKSMSetupErr, endNow);
+    const auto model = openListJob(job, version, TListJob::Write, endNow);
     if (endNow)
         return job.Result();
     if (!model->scheduleOffered)
@@ -117,7 +123,7 @@ bool JobReadSchedule(TJobContext &ctx)
     TJobSteps job(ctx, 2);
     tag_KSMVersion version;
     bool endNow = false;
-    const auto model = openListJob(job, version, seKSMReadErr, endNow);
+    const auto model = openListJob(job, version, TListJob::Read, endNow);
     if (endNow)
         return job.Result();
     if (!model->scheduleOffered)
@@ -135,7 +141,7 @@ bool JobWriteCustName(TJobContext &ctx)
     TJobSteps job(ctx, 2);
     tag_KSMVersion version;
     bool endNow = false;
-    const auto model = openListJob(job, version, seKSMSetupErr, endNow);
+    const auto model = openListJob(job, version, TListJob::Write, endNow);
     if (endNow)
         return job.Result();
     // A device without the name table says so plainly, as the read does,
@@ -154,7 +160,7 @@ bool JobWriteCustName(TJobContext &ctx)
     stamp(table, ctx);
     succeed(job, ReadData_CustName, &table);
 
-    if (CurrentModelRange.Enable_LCD) {
+    if (ActiveModelRange().Enable_LCD) {
         const QString stepText = _("Refresh LCD interface information");
         if (!SetModeBits(ctx.link, ctx.frame, ctx.status, ctx.hdl, DeviceRegister::Refresh, RefreshLcdBit, 0,
                          RefreshLcdBit, ctx.nAddress_No))
@@ -169,7 +175,7 @@ bool JobReadCustName(TJobContext &ctx)
     TJobSteps job(ctx, 2);
     tag_KSMVersion version;
     bool endNow = false;
-    const auto model = openListJob(job, version, seKSMReadErr, endNow);
+    const auto model = openListJob(job, version, TListJob::Read, endNow);
     if (endNow)
         return job.Result();
     if (!version.CustName_Enable)

@@ -6,11 +6,12 @@
 #include "jobs/write_job_support.h"
 #include "link/cmd_params.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/device_lookup.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/ksm_para.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
 #include "model/param_number_tables.h"
@@ -90,7 +91,7 @@ TAnsiCharArray layoutListP3(const TKSM_para &device, const TKSM_para &wanted, bo
             AddParam(number, value, record);
         }
     };
-    const bool outFreq = CurrentModelRange.Enable_OutFreq;
+    const bool outFreq = ActiveModelRange().Enable_OutFreq;
     if (splice)
         add(100);
     if (!readOk || device.LED_W != wanted.LED_W)
@@ -103,7 +104,7 @@ TAnsiCharArray layoutListP3(const TKSM_para &device, const TKSM_para &wanted, bo
         const std::array<Word, 16> have = outputs(device);
         const std::array<Word, 16> want = outputs(wanted);
         const Word firstNumber[4] = {103, 109, 115, 121};
-        const int outCount = std::min<int>(4, CurrentModelRange.Range_LED_OutCount);
+        const int outCount = std::min<int>(4, ActiveModelRange().Range_LED_OutCount);
         for (int o = 0; o < outCount; ++o)
             for (int k = 0; k < 4; ++k)
                 if (!readOk || have[std::size_t(4 * o + k)] != want[std::size_t(4 * o + k)])
@@ -121,7 +122,9 @@ bool JobLEDscreen(TJobContext &ctx)
     if (!openJob(job))
         return false;
     const int protocol = modelProtocol(ctx.nksmtype);
-    if (protocol == 0 || ctx.bApplyAll) {
+    if (ctx.bApplyAll)
+        return job.EndWriteForApplyAll();
+    if (protocol == 0) {
         ctx.link.FSendResult = seOK;
         return true;
     }
@@ -129,8 +132,8 @@ bool JobLEDscreen(TJobContext &ctx)
     if (!wanted)
         return false;
 
-    const bool splice = CurrentModelRange.Range_Splic_Mode != 0;
-    const bool fromRam = CurrentModelRange.Range_DSPRAMEnable;
+    const bool splice = ActiveModelRange().Range_Splic_Mode != 0;
+    const bool fromRam = ActiveModelRange().Range_DSPRAMEnable;
     tag_KSMParameters read;
     bool readOk = false;
     job.AddressProcessor();
@@ -145,8 +148,8 @@ bool JobLEDscreen(TJobContext &ctx)
                                 false, true);
     job.Advance();
     const TKSM_para device = decodeInto(read, protocol);
-    const bool withFreq = protocol == 3 && CurrentModelRange.Enable_OutFreq;
-    const int outputCount = protocol == 3 ? std::clamp<int>(CurrentModelRange.Range_LED_OutCount, 0, 4) : 4;
+    const bool withFreq = protocol == 3 && ActiveModelRange().Enable_OutFreq;
+    const int outputCount = protocol == 3 ? std::clamp<int>(ActiveModelRange().Range_LED_OutCount, 0, 4) : 4;
     if (readOk && sameLayout(device, *wanted, splice, withFreq, outputCount))
         return succeedUnchanged(job, read);
 
@@ -244,7 +247,7 @@ bool WindowWrite::writeWindow(int w, const TKSM_para &device, bool readOk, const
     const std::uint32_t C = pollCount();
     const TKSM_para_Window &want = m_wanted.GetWindow_Paras(w);
     const bool haveWindow = readOk && w < device.Window_ParaCount();
-    if (!CurrentModelRange.Range_WinCropEnable) {
+    if (!ActiveModelRange().Range_WinCropEnable) {
         if (!selectWindow(text, Word(w)))
             return false;
     } else {
@@ -290,7 +293,7 @@ bool WindowWrite::families12(int w)
     tag_KSMParameters read;
     const bool readOk = ReadParamRange(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(),
                                        WindowParamNumbers[std::size_t(w)][WinCol_Type], 6,
-                                       CurrentModelRange.Range_DSPRAMEnable, read, false, true);
+                                       ActiveModelRange().Range_DSPRAMEnable, read, false, true);
     m_job.Advance();
     const TKSM_para device = decodeInto(read, 1);
     if (readOk && same(device, w))
@@ -319,7 +322,7 @@ bool WindowWrite::families12All()
     tag_KSMParameters read;
     const bool readOk = ReadParamRange(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(),
                                        WindowParamNumbers[0][WinCol_Type], 6 * n,
-                                       CurrentModelRange.Range_DSPRAMEnable, read, false, true);
+                                       ActiveModelRange().Range_DSPRAMEnable, read, false, true);
     m_job.Advance();
     const TKSM_para device = decodeInto(read, 1);
 
@@ -351,7 +354,7 @@ bool WindowWrite::family3(int w)
     const bool readOk = ReadParamRange(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(),
                                        all ? WindowParamNumbersP3[0][WinCol_Type]
                                            : WindowParamNumbersP3[std::size_t(w)][WinCol_Type],
-                                       all ? 8 * n : 6, CurrentModelRange.Range_DSPRAMEnable, read, false, true);
+                                       all ? 8 * n : 6, ActiveModelRange().Range_DSPRAMEnable, read, false, true);
     m_job.Advance();
     const TKSM_para device = decodeInto(read, 3);
 
@@ -395,7 +398,7 @@ bool JobWindowparas(TJobContext &ctx)
     const int protocol = modelProtocol(ctx.nksmtype);
     const bool all = ctx.nSpecialSign == AllWindows;
     const std::uint32_t n = ctx.ZRA_Paras ? std::uint32_t(ctx.ZRA_Paras->Window_ParaCount()) : 1;
-    const bool crop = CurrentModelRange.Range_WinCropEnable;
+    const bool crop = ActiveModelRange().Range_WinCropEnable;
     std::uint32_t total = 0;
     if (protocol == 3)
         total = 2 * C + 3;
@@ -407,7 +410,7 @@ bool JobWindowparas(TJobContext &ctx)
     if (!openJob(job))
         return false;
     if (ctx.bApplyAll)
-        return true;
+        return job.EndWriteForApplyAll();
     const TKSM_para *wanted = stagedSet(job);
     if (!wanted)
         return false;

@@ -7,12 +7,13 @@
 #include "link/cmd_memory.h"
 #include "link/cmd_params.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "link/prompt_service.h"
 #include "model/catalog.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/ksm_para.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -22,7 +23,6 @@
 namespace {
 
 // The register writes of the family-0 user modes: [register, mask, 0, value].
-constexpr Byte ModeNumberMask = 0x0F;
 constexpr Byte ModeErasedBit = 0x10;
 // Register 6 while and after a load.
 constexpr Byte LoadBusyBit = 0x40;
@@ -69,21 +69,21 @@ int modelFamily(Word type)
     Byte ksmClass = 0;
     const pugi::xml_node model = FindModelNode(ModelCatalogNode, type, ksmClass);
     if (!model)
-        return CurrentModelRange.KSM_Protocol;
-    return XmlAttrInt(model, "KSM_Protocol", CurrentModelRange.KSM_Protocol);
+        return ActiveModelRange().KSM_Protocol;
+    return XmlAttrInt(model, "KSM_Protocol", ActiveModelRange().KSM_Protocol);
 }
 
 // Family 0 modes are flash slots and register values of four bits; a number
 // outside them would erase or overwrite a sector that is no user mode.
 bool validSlotNumber(int n)
 {
-    const int count = CurrentModelRange.Range_User_Count;
+    const int count = ActiveModelRange().Range_User_Count;
     return n >= 1 && n <= ModeNumberMask && (count == 0 || n <= count);
 }
 
 std::uint32_t slotAddress(int n)
 {
-    return CurrentModelRange.Mode_Firmware_Signal + std::uint32_t(n) * FlashSectorSize;
+    return ActiveModelRange().Mode_Firmware_Signal + std::uint32_t(n) * FlashSectorSize;
 }
 
 enum class SlotState { Stored, Empty, Unknown };
@@ -112,7 +112,7 @@ bool openSlotJob(TJobSteps &job, int n)
         return false;
     // Only family 0 keeps its modes in flash slots; on another model the slot
     // address would name some other part of the flash.
-    if (modelFamily(job.ctx.nksmtype) != 0 || CurrentModelRange.Mode_Firmware_Signal == 0)
+    if (modelFamily(job.ctx.nksmtype) != 0 || ActiveModelRange().Mode_Firmware_Signal == 0)
         return job.FailNotSupported();
     return true;
 }
@@ -184,13 +184,17 @@ bool JobSaveMode(TJobContext &ctx)
         return failCommand(job, seKSMSetupErr, updateText + job.texts.Failed);
     job.Advance();
 
-    // Bits 8 to 15 of the user-mode word mark modes 1 to 8; the window learns
-    // that the mode now holds parameters.
-    if (slot != SlotState::Stored && n + 7 < 16) {
+    // The window learns that the mode now holds parameters. Bits 8 to 15 of
+    // the user-mode word mark modes 1 to 8; a higher mode has no bit there,
+    // and the word goes out as it is.
+    if (slot != SlotState::Stored) {
+        Word usermode = ctx.ZRA_Paras->Usermode;
+        if (n + 7 < 16)
+            usermode = static_cast<Word>(usermode | (1u << (n + 7)));
         tag_KSMParameters mark;
         mark.KSM_Type = ctx.nksmtype;
         mark.Address_No = ctx.nAddress_No;
-        mark.Para = {{255, static_cast<Word>(ctx.ZRA_Paras->Usermode | (1u << (n + 7)))}};
+        mark.Para = {{255, usermode}};
         mark.Paranum = 1;
         job.SendData(ReadData_Parameters, &mark);
     }
@@ -286,7 +290,9 @@ bool JobSetupmode(TJobContext &ctx)
     record.KSM_Type = ctx.nksmtype;
     record.Address_No = ctx.nAddress_No;
     job.Complete();
-    job.Succeed();
+    // One message: the success text travels with the parameters read.
+    ctx.link.FSendResult = seOK;
+    job.SetText(ctx.szMessagestr + job.texts.Success);
     job.SendData(ReadData_Parameters, &record);
     return true;
 }
@@ -366,12 +372,14 @@ bool JobModepara(TJobContext &ctx)
         return job.FailWriteRefused();
     job.Advance();
 
-    // A fixed mode is no user mode: there is nothing stored to show.
+    // A fixed mode is no user mode: there is nothing stored to show, and the
+    // user-mode area its index would name holds another mode's parameters,
+    // which the page would then show as the fixed mode's.
     if (operation == ModeOp_Switch && (c <= 7 || (c >= 16 && c <= 23))) {
         tag_UserParameters mode;
         if (ReadUserModeParams(ctx.link, ctx.frame, ctx.szMessagestr, ctx.status, ctx.hdl, job.ProcessorAddress(),
-                               SubCodeQueryUserMode, storedModeIndex(c), family, CurrentModelRange.Range_WinCount,
-                               CurrentModelRange.Range_DSPRAMEnable, mode)) {
+                               SubCodeQueryUserMode, storedModeIndex(c), family, ActiveModelRange().Range_WinCount,
+                               ActiveModelRange().Range_DSPRAMEnable, mode)) {
             mode.KSM_Type = ctx.nksmtype;
             mode.Address_No = ctx.nAddress_No;
             ctx.status.szMessagestr = ctx.szMessagestr + job.texts.Accomplish;

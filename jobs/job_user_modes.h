@@ -9,6 +9,9 @@
 
 #include "link/communicate_thread.h"
 
+// Family 0 mode numbers travel in four bits of a register: slots 1 to 15.
+inline constexpr Byte ModeNumberMask = 0x0F;
+
 // Family 0: saves the request's parameter set (ZRA_Paras) into user mode
 // nSpecialSign.
 bool JobSaveMode(TJobContext &ctx);

@@ -2,10 +2,11 @@
 
 #include "jobs/job_common.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/catalog.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -33,7 +34,7 @@ TUserModeModel userModeModel(Word modelType)
     if (!node) {
         // An unknown model reads with the family the program runs with and
         // no slot layout.
-        model.protocol = CurrentModelRange.KSM_Protocol;
+        model.protocol = ActiveModelRange().KSM_Protocol;
         return model;
     }
     model.protocol = XmlAttrInt(node, "KSM_Protocol", 1);
@@ -41,8 +42,8 @@ TUserModeModel userModeModel(Word modelType)
         model.flashSignal = static_cast<std::uint32_t>(XmlAttrInt64(node, "Mode_Firmware_Signal", 0x98000));
         model.flashLength = static_cast<std::uint32_t>(XmlAttrInt64(node, "Mode_Firmware_Length", 244));
     } else {
-        model.flashSignal = CurrentModelRange.Mode_Firmware_Signal;
-        model.flashLength = CurrentModelRange.Mode_Firmware_Length;
+        model.flashSignal = ActiveModelRange().Mode_Firmware_Signal;
+        model.flashLength = ActiveModelRange().Mode_Firmware_Length;
     }
     return model;
 }
@@ -127,7 +128,7 @@ bool JobReadModeUser(TJobContext &ctx)
         }
         job.Complete();
     } else {
-        const tag_KSMRange range = CurrentModelRange;
+        const tag_KSMRange range = ActiveModelRange();
         const TUserModeValidity numbers = UserModeValidityNumbers(model.protocol);
         const Byte i = UserModeIndex(m);
 

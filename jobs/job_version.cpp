@@ -3,8 +3,9 @@
 #include "jobs/job_common.h"
 #include "link/cmd_identity.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr Word ProcessorBroadcast = 0xF100; // the processors of a cascade, answered by the one selected
 constexpr Word SendingCardBase = 0xF000;    // + cascade address - 1
 constexpr Word DspBase = 0xF200;            // + cascade address
 constexpr Byte SendingCardClass = 0;
@@ -78,7 +78,7 @@ bool JobReadVersion(TJobContext &ctx)
 {
     const int polls = std::max(0, int(IdlePollCount));
     TJobSteps job(ctx, static_cast<std::uint32_t>(2 * polls + 10));
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = ActiveModelRange();
     const bool familyZero = range.KSM_Protocol == 0;
     tag_KSMFirmware firmware;
     bool allRead = true;

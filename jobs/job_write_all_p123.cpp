@@ -3,9 +3,10 @@
 #include "link/cmd_identity.h"
 #include "link/cmd_params.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/device_lookup.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "model/job_view.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
@@ -171,9 +172,9 @@ private:
     TKSM_para &d;
     TBulkState s;
     const int N;
-    const tag_KSMRange &range = CurrentModelRange;
-    const int protocol = CurrentModelRange.KSM_Protocol;
-    const int winCount = std::min<int>(CurrentModelRange.Range_WinCount, int(ParamWindowCount));
+    const tag_KSMRange &range = ActiveModelRange();
+    const int protocol = ActiveModelRange().KSM_Protocol;
+    const int winCount = std::min<int>(ActiveModelRange().Range_WinCount, int(ParamWindowCount));
 
     bool geometryWritten = false;
     bool cropWritten = false;
@@ -507,7 +508,7 @@ bool family3(TParamSetRun &r)
 {
     TJobSteps &job = r.job;
     TBulkState s(r);
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = ActiveModelRange();
     const int N = r.N;
     const Word sign = r.ctx.nSpecialSign;
 
@@ -631,7 +632,7 @@ bool LedGroupChanged(const TKSM_para &e, const TKSM_para &d)
 {
     if (e.LED_W != d.LED_W || e.LED_H != d.LED_H)
         return true;
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = ActiveModelRange();
     if (range.Range_Splic_Mode == 0)
         return false;
     if (e.DeviceMode != d.DeviceMode)

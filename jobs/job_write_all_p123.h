@@ -8,7 +8,7 @@
 // applies the values in the background, so the window gets the changed values
 // and a background read-back request instead of a fresh read.
 
-#include "jobs/job_write_all.h"
+#include "jobs/param_set_run.h"
 
 // Family 3 models that take the LED screen entries in a list of their own.
 bool SetupParasSeparateLedList(Word nksmtype);

@@ -6,12 +6,13 @@
 #include "link/cmd_identity.h"
 #include "link/cmd_params.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "link/prompt_service.h"
 #include "model/device_lookup.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/ksm_para.h"
-#include "model/link_settings.h"
 #include "model/model_range.h"
 #include "model/param_numbering.h"
 #include "model/translation.h"
@@ -160,12 +161,12 @@ TParamMerge MergeParamValue(int protocol, Word number, Word sign, Word current, 
     return m;
 }
 
-bool MergeNeedsCurrent(int protocol, Word number, Word sign, Word value)
+bool MergeNeedsCurrent(int protocol, Word number, Word sign)
 {
     const bool p12 = protocol == 1 || protocol == 2;
     const bool p3 = protocol == 3;
     if (IsUserModeNumber(protocol, number))
-        return (sign == 1 || sign == 2) && value <= 7;
+        return sign == 1 || sign == 2;
     if ((p12 && inList(number, {19, 25, 31, 37})) || (p3 && inList(number, {20, 28, 36, 44})))
         return sign == 1 || sign == 8 || sign == 11;
     if ((p12 && inList(number, {47, 48, 53, 54, 61, 169})) || (p3 && inList(number, {4, 5, 59, 127, 132, 133, 138})))
@@ -234,8 +235,8 @@ WriteParamRun::Outcome WriteParamRun::compareStep()
     tag_KSMParameters read;
     m_job.AddressProcessor();
     if (!ReadParamRange(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(), m_number, 1,
-                        CurrentModelRange.Range_DSPRAMEnable, read, false, true)) {
-        if (MergeNeedsCurrent(m_protocol, m_number, m_ctx.nSpecialSign, m_value)) {
+                        ActiveModelRange().Range_DSPRAMEnable, read, false, true)) {
+        if (MergeNeedsCurrent(m_protocol, m_number, m_ctx.nSpecialSign)) {
             // The requested value is only part of the word; sent as it is it
             // would wipe the rest (or turn a mode save into a mode load).
             m_job.Complete();
@@ -284,11 +285,18 @@ WriteParamRun::Outcome WriteParamRun::userModeStep(Word current)
                           PromptButtons::OkCancel)
                == PromptAnswer::Ok;
     };
-    // Save and clear name a mode by its flag bit; only modes 0 to 7 have one.
-    if ((sign == 1 || sign == 2) && n <= 7) {
-        const Word bit = bitOf(static_cast<Word>(n + 8));
+    // Save and clear name a mode by its flag bit; only modes 0 to 7 have one
+    // in this word, so a higher mode never counts as holding parameters.
+    if (sign == 1 || sign == 2) {
+        const Word bit = n <= 7 ? bitOf(static_cast<Word>(n + 8)) : Word(0);
         const bool stored = (current & bit) != 0;
         if (sign == 1) {
+            // Without a flag the save word would name no mode: the device
+            // would save nothing and the job would report a save.
+            if (bit == 0) {
+                m_job.FailNotSupported();
+                return Outcome::Failed;
+            }
             if (stored && !ask("User mode %d has parameters, whether or not covered?"))
                 return done(formatD("User mode %d has parameters!", shown));
             m_written = static_cast<Word>(0x00FF | bit);
@@ -323,7 +331,7 @@ WriteParamRun::Outcome WriteParamRun::readAllStep()
     tag_KSMParameters read;
     m_job.AddressProcessor();
     if (!ReadDeviceParams(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(), 0, false, read,
-                          CurrentModelRange.Range_WinCount, false, true))
+                          ActiveModelRange().Range_WinCount, false, true))
         return Outcome::Write;
     m_job.Advance();
     TKSM_para para;
@@ -505,7 +513,7 @@ bool WriteParamRun::run()
         m_job.AddressProcessor();
         if (ReadUserModeParams(m_ctx.link, m_ctx.frame, processorText("Query %s parameters"), m_ctx.status,
                                m_ctx.hdl, m_job.ProcessorAddress(), ParamSubCode::UserMode, Byte(m_value), m_protocol,
-                               CurrentModelRange.Range_WinCount, CurrentModelRange.Range_DSPRAMEnable, mode)) {
+                               ActiveModelRange().Range_WinCount, ActiveModelRange().Range_DSPRAMEnable, mode)) {
             mode.KSM_Type = m_ctx.nksmtype;
             mode.Address_No = m_ctx.nAddress_No;
             m_ctx.status.szMessagestr = m_message + _(" accomplish!");
@@ -523,7 +531,7 @@ bool WriteParamRun::run()
         tag_KSMParameters read;
         m_job.AddressProcessor();
         if (ReadDeviceParams(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, m_job.ProcessorAddress(), m_protocol,
-                             CurrentModelRange.Range_DSPRAMEnable, read, CurrentModelRange.Range_WinCount, false,
+                             ActiveModelRange().Range_DSPRAMEnable, read, ActiveModelRange().Range_WinCount, false,
                              true)) {
             read.bRefreshEnable = true;
             sendParameters(m_job, read);

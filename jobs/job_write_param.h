@@ -41,7 +41,7 @@ TParamMerge MergeParamValue(int protocol, Word number, Word sign, Word current, 
 // True when the written word is built from the device's current one (bit
 // fields, user-mode save and clear, the play word): without a sound read
 // such a write would overwrite the word's other settings.
-bool MergeNeedsCurrent(int protocol, Word number, Word sign, Word value);
+bool MergeNeedsCurrent(int protocol, Word number, Word sign);
 
 // The job routine.
 bool JobWriteComPara(TJobContext &ctx);

@@ -108,6 +108,19 @@ std::uint32_t LogoPixelDataSize(int W, int H, int grayType)
 
 bool LoadLogoImage(QImage &picture, int grayType, const QString &fileName, int H, int W, QString *error)
 {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) && W >= 1 && H >= 1 && W <= LogoMaxSide && H <= LogoMaxSide) {
+        const QString reason = file.errorString();
+        LoadLogoImageFrom(picture, grayType, file, fileName, H, W, error); // a black picture
+        setError(error, QStringLiteral("Cannot open %1: %2").arg(fileName, reason));
+        return false;
+    }
+    return LoadLogoImageFrom(picture, grayType, file, fileName, H, W, error);
+}
+
+bool LoadLogoImageFrom(QImage &picture, int grayType, QIODevice &source, const QString &name, int H, int W,
+                       QString *error)
+{
     if (W < 1 || H < 1 || W > LogoMaxSide || H > LogoMaxSide) {
         picture = QImage();
         setError(error, QStringLiteral("The logo size %1 x %2 is not usable").arg(W).arg(H));
@@ -124,27 +137,20 @@ bool LoadLogoImage(QImage &picture, int grayType, const QString &fileName, int H
         picture = grayType == LogoGray_Mono ? toVga16(rgb) : rgb.convertToFormat(QImage::Format_RGB888);
     };
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        settle(black);
-        setError(error, QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
-        return false;
-    }
-    const char *format = formatBySignature(file.read(2));
+    const char *format = source.isReadable() ? formatBySignature(source.peek(2)) : nullptr;
     if (format == nullptr) {
         settle(black);
-        setError(error, QStringLiteral("%1 is not a BMP, JPEG or PNG picture").arg(fileName));
+        setError(error, QStringLiteral("%1 is not a BMP, JPEG or PNG picture").arg(name));
         return false;
     }
-    file.seek(0);
     // The reader is told the format, so a file is never decoded as something
     // other than what its signature says. Its allocation limit keeps a file
     // that claims an enormous picture from exhausting memory.
-    QImageReader reader(&file, format);
+    QImageReader reader(&source, format);
     const QImage loaded = reader.read();
     if (loaded.isNull()) {
         settle(black);
-        setError(error, QStringLiteral("Cannot decode %1: %2").arg(fileName, reader.errorString()));
+        setError(error, QStringLiteral("Cannot decode %1: %2").arg(name, reader.errorString()));
         return false;
     }
     const QImage stretched = loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied)

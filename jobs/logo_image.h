@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class QIODevice;
+
 // Model attributes of the logo and their defaults when the catalogue has none.
 namespace LogoDefaults {
 inline constexpr int GrayType = 1;
@@ -64,6 +66,9 @@ std::uint32_t LogoPixelDataSize(int W, int H, int grayType);
 // picture, with the reason in *error, so a caller on any thread can show it.
 bool LoadLogoImage(QImage &picture, int grayType, const QString &fileName, int H, int W,
                    QString *error = nullptr);
+// The same from an open device; name is only for the error text.
+bool LoadLogoImageFrom(QImage &picture, int grayType, QIODevice &source, const QString &name, int H, int W,
+                       QString *error = nullptr);
 
 // The pixel data of the top-left W x H pixels of picture, rows from the top:
 // gray type 1 packs each row into bits, the leftmost pixel in bit 7, after

@@ -2,9 +2,10 @@
 
 #include "link/cmd_identity.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -40,7 +41,7 @@ int modelProtocol(Word type)
     Byte ksmClass = 0;
     const pugi::xml_node node = FindModelNode(ModelCatalogNode, type, ksmClass);
     if (!node)
-        return CurrentModelRange.KSM_Protocol;
+        return ActiveModelRange().KSM_Protocol;
     return XmlAttrInt(node, "KSM_Protocol", 1);
 }
 

@@ -5,7 +5,7 @@
 
 #include "model/types.h"
 
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 
 #include <QString>
 

@@ -1,9 +1,10 @@
 #include "link/cmd_identity.h"
 
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -50,7 +51,7 @@ CatalogueFlags catalogueFlags(Word type)
     if (!model) {
         // A model this program does not know: only the setup function can be
         // judged, by the model that is current.
-        flags.funCodeSetup = CurrentModelRange.FunCode_Setup;
+        flags.funCodeSetup = ActiveModelRange().FunCode_Setup;
         return flags;
     }
     flags.funCodeSetup = static_cast<Word>(XmlAttrInt(model, "FunCode_Setup", 0));
@@ -104,7 +105,7 @@ bool versionExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t n
                      Word nRetry, bool bKeepEthPort, TPhy1Packet &reply, std::span<const Byte> &d)
 {
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = static_cast<std::uint32_t>(FrameInterval.load());
     settings.reRead = true;
     settings.retries = nRetry;
@@ -160,7 +161,7 @@ bool readChip(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status
 
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     bool ok = RunExchange(link, request, nExpectSrc, nCommand,
                           {ChipVersionSubCode, 0, 0, 0}, reply, st, settings);
@@ -217,7 +218,7 @@ bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc
 {
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     settings.keepEthPort = bKeepEthPort;
     if (!RunExchange(link, request, nExpectSrc, CmdReboot, payload, reply, st, settings)) {
@@ -279,7 +280,7 @@ bool ReadBarCode(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
 
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     bool ok = RunExchange(link, request, nExpectSrc, CmdBarCode, payload, reply, st, settings);
     const std::span<const Byte> d = ReplyBytes(reply);
@@ -310,7 +311,7 @@ bool QueryRecord(TCommunication &link, TPhy1Packet &request, tag_SendStatus &sta
 
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     if (!RunExchange(link, request, nExpectSrc, CmdQueryRecord, payload, reply, st, settings)) {
         nError = QueryRecordExchangeFailed;
@@ -347,7 +348,7 @@ bool WriteControlBits(TCommunication &link, TPhy1Packet &request, std::uint32_t 
 {
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.canAbort = bCanAbort;
     settings.reRead = bReRead;
     return RunExchange(link, request, nExpectSrc, CmdWriteRegister, {nRegister, nMask, nThird, nValue}, reply,
@@ -361,7 +362,7 @@ bool ReadStatusRegister(TCommunication &link, TPhy1Packet &request, std::uint32_
     value = 0;
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.checkSrc = bCheckSrc;
     settings.pause = static_cast<std::uint32_t>(FrameInterval.load());
     settings.reRead = bReRead;

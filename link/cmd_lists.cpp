@@ -12,7 +12,7 @@ bool exchange(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectS
               const TAnsiCharArray &payload, TPhy1Packet &reply)
 {
     Byte replyStatus = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     return RunExchange(link, request, nExpectSrc, command, payload, reply, replyStatus, settings);
 }

@@ -2,9 +2,9 @@
 
 #include "link/block_payload.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/day_time.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/transfer_text.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ bool blockPayload(Byte command, std::uint32_t address, const TAnsiCharArray &dat
 
 // One block read, shared by flash and RAM: exactly length bytes or a failure.
 bool readBlock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, Byte command,
-               TAnsiCharArray &data, Word length, std::uint32_t address, const TExchangeSettings &settings)
+               TAnsiCharArray &data, Word length, std::uint32_t address, const TTransactOptions &settings)
 {
     TPhy1Packet reply;
     Byte st = 0;
@@ -98,7 +98,7 @@ bool writeMarkBytes(TCommunication &link, TPhy1Packet &request, std::uint32_t nE
     TAnsiCharArray payload;
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = pause;
     const bool ok =
         blockPayload(CmdFlashWrite, address, bytes, 0, static_cast<Word>(std::min<std::size_t>(bytes.size(), 0xFFFF)),
@@ -138,7 +138,7 @@ bool EraseFlash(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpec
     payload.insert(payload.end(), {nUnit, 0, 0, 0});
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.reRead = bReRead;
     settings.keepEthPort = bKeepEthPort;
     return RunExchange(link, request, nExpectSrc, CmdFlashErase, payload, reply, st, settings);
@@ -212,7 +212,7 @@ bool WriteFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
         link.FnReadWaitTimeOut = replyWait;
         TPhy1Packet reply;
         Byte st = 0;
-        TExchangeSettings settings;
+        TTransactOptions settings;
         settings.reRead = bReRead;
         settings.keepEthPort = bKeepEthPort;
         if (!RunExchange(link, request, nExpectSrc, CmdFlashWrite, payload, reply, st, settings)) {
@@ -242,7 +242,7 @@ bool WriteFlashBuffer(TCommunication &link, TPhy1Packet &request, std::uint32_t 
 bool ReadFlashBlock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, TAnsiCharArray &data,
                     Word nLength, std::uint32_t nAddress, bool bReRead, bool bKeepEthPort)
 {
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.reRead = bReRead;
     settings.keepEthPort = bKeepEthPort;
     return readBlock(link, request, nExpectSrc, CmdFlashRead, data, nLength, nAddress, settings);
@@ -275,7 +275,7 @@ bool WriteRamRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nE
             return false;
         TPhy1Packet reply;
         Byte st = 0;
-        TExchangeSettings settings;
+        TTransactOptions settings;
         settings.reRead = bReRead;
         if (!RunExchange(link, request, nExpectSrc, CmdRamWrite, payload, reply, st, settings))
             return false;
@@ -287,7 +287,7 @@ bool WriteRamRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nE
 bool ReadRamBlock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, TAnsiCharArray &data,
                   Word nLength, std::uint32_t nAddress, bool bReRead)
 {
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.reRead = bReRead;
     return readBlock(link, request, nExpectSrc, CmdRamRead, data, nLength, nAddress, settings);
 }

@@ -5,6 +5,7 @@
 #include "link/list_layouts.h"
 #include "model/catalog.h"
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 
 #include <mutex>
@@ -20,7 +21,7 @@ struct UsbListPlace {
 // values when the catalogue does not know the type.
 UsbListPlace usbListPlace(Word modelType)
 {
-    UsbListPlace place{CurrentModelRange.RAM_DSP_USBListAddr, PackageDataLen.load()};
+    UsbListPlace place{ActiveModelRange().RAM_DSP_USBListAddr, PackageDataLen.load()};
     std::lock_guard lock(ModelCatalogMutex());
     Byte modelClass = 0;
     const pugi::xml_node model = FindModelNode(ModelCatalogNode, modelType, modelClass);

@@ -1,10 +1,10 @@
 #include "link/cmd_network.h"
 
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/network_payload.h"
 #include "link/prompt_service.h"
 #include "link/transaction.h"
-#include "model/link_settings.h"
 #include "model/translation.h"
 
 #include <vector>
@@ -26,7 +26,7 @@ bool WriteNetworkConfig(TCommunication &link, TPhy1Packet &request, std::uint32_
     SendStatusText(status, hdl, PleaseWaitText(text));
     TPhy1Packet reply;
     Byte replyStatus = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = CommandWritePause;
     return RunExchange(link, request, nExpectSrc, CmdNetworkConfig, payload, reply, replyStatus, settings);
 }

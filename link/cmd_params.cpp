@@ -1,9 +1,9 @@
 #include "link/cmd_params.h"
 
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "model/globals.h"
 #include "model/ksm_para.h"
-#include "model/link_settings.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool sendWrite(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpect
     SendStatusText(status, hdl, PleaseWaitText(text));
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = pause;
     return RunExchange(link, request, nExpectSrc, command, payload, reply, st, settings);
 }
@@ -71,7 +71,7 @@ bool SetParamList(TCommunication &link, TPhy1Packet &request, std::uint32_t nExp
     SendStatusText(status, hdl, PleaseWaitText(text));
     TPhy1Packet answer;
     TSendResult result = seOK;
-    RunExchange(link, request, nExpectSrc, CmdParams, payload, answer, nStatus, TExchangeSettings{}, &result);
+    RunExchange(link, request, nExpectSrc, CmdParams, payload, answer, nStatus, TTransactOptions{}, &result);
     if (result != seOK || nStatus > 1)
         return false;
 
@@ -99,7 +99,7 @@ bool QueryParams(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
 {
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = frameInterval();
     if (!RunExchange(link, request, nExpectSrc, CmdParams, {nSubCode, nStart, nCount, 0}, reply, st, settings))
         return false;
@@ -120,7 +120,7 @@ bool QueryParamData(TCommunication &link, TPhy1Packet &request, std::uint32_t nE
     data.clear();
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = frameInterval();
     if (!RunExchange(link, request, nExpectSrc, CmdParams, {nSubCode}, reply, st, settings))
         return false;
@@ -135,7 +135,7 @@ bool QueryUserModeParams(TCommunication &link, TPhy1Packet &request, std::uint32
 {
     TPhy1Packet reply;
     Byte st = 0;
-    TExchangeSettings settings;
+    TTransactOptions settings;
     settings.pause = frameInterval();
     if (!RunExchange(link, request, nExpectSrc, CmdParams, {nSubCode, nMode}, reply, st, settings))
         return false;

@@ -1,17 +1,13 @@
 #include "link/command_support.h"
 
+#include "link/link_settings.h"
 #include "link/transaction.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/translation.h"
 
 #include <QThread>
 
 #include <mutex>
-
-std::atomic<std::uint32_t> CommandSettlePause{CommandTimingDefaults::SettlePause};
-std::atomic<std::uint32_t> CommandWritePause{CommandTimingDefaults::WritePause};
-std::atomic<std::uint32_t> CommandCountdownStep{CommandTimingDefaults::CountdownStep};
 
 namespace {
 std::mutex clockMutex;
@@ -36,7 +32,7 @@ void SetCommandClock(std::function<QDateTime()> clock)
 
 bool RunExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, Byte nCommand,
                  const TAnsiCharArray &payload, TPhy1Packet &reply, Byte &nStatus,
-                 const TExchangeSettings &settings, TSendResult *transportResult)
+                 const TTransactOptions &settings, TSendResult *transportResult)
 {
     nStatus = 0;
     if (payload.size() > static_cast<std::size_t>(TPhy1Packet::MaxPayloadLen)) {
@@ -47,10 +43,10 @@ bool RunExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
             *transportResult = seSendError;
         return false;
     }
+    TTransactOptions options = settings;
+    options.expectSrc = nExpectSrc;
     const TSendResult result =
-        Transact(link, request, nExpectSrc, settings.checkSrc, nCommand, payload,
-                 static_cast<Word>(payload.size()), reply, nStatus, settings.pause, settings.canAbort,
-                 settings.reRead, settings.retries, settings.keepEthPort);
+        Transact(link, request, nCommand, payload, static_cast<Word>(payload.size()), reply, nStatus, options);
     if (transportResult)
         *transportResult = result;
     return result == seOK && nStatus == 0;

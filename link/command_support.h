@@ -10,6 +10,8 @@
 
 #include "link/frame.h"
 #include "link/result_sink.h"
+#include "link/transact_options.h"
+#include "model/timing.h"
 #include "model/types.h"
 
 #include <QDateTime>
@@ -26,19 +28,11 @@ class TCommunication;
 // addresses (0xF100 + cascade address) with their controller class.
 constexpr Word ComputerAddress = 0xF010;
 constexpr Word ProcessorAddressBase = 0xF100;
+// The processors of a cascade together: the one a request's record names answers.
+constexpr Word ProcessorBroadcast = ProcessorAddressBase;
 constexpr Byte ProcessorControllerClass = 8;
 
-// Fixed pauses of the command layer, in ms. They are settings so that tests
-// can shorten them; the product never changes them.
-namespace CommandTimingDefaults {
-inline constexpr std::uint32_t SettlePause = 10;     // before a poll or a mode-bit write
-inline constexpr std::uint32_t WritePause = 50;      // after a command that changes device state
-inline constexpr std::uint32_t CountdownStep = 1000; // one second of a reboot count-down
-} // namespace CommandTimingDefaults
-
-extern std::atomic<std::uint32_t> CommandSettlePause;
-extern std::atomic<std::uint32_t> CommandWritePause;
-extern std::atomic<std::uint32_t> CommandCountdownStep;
+// The pauses of the command layer are timing settings (model/timing.h).
 
 // The computer's clock as the commands read it (the century of the version
 // texts). Tests put a fixed clock here; an empty function restores the
@@ -46,23 +40,14 @@ extern std::atomic<std::uint32_t> CommandCountdownStep;
 QDateTime CommandClockNow();
 void SetCommandClock(std::function<QDateTime()> clock);
 
-// How one exchange runs; the defaults are those most routines use.
-struct TExchangeSettings {
-    bool checkSrc = true;
-    std::uint32_t pause = 0; // ms after success; routines pass WritePause or FrameInterval
-    bool canAbort = true;
-    bool reRead = false;
-    Word retries = 1;
-    bool keepEthPort = false;
-};
-
-// One exchange through Transact. Returns true when the reply passed the
+// One exchange through Transact, the reply expected from nExpectSrc (the
+// options' own expectSrc is not read). Returns true when the reply passed the
 // transport checks and its status byte is 0. nStatus receives the status byte
 // (0 when no reply came). A payload too long for one frame is not sent: the
 // result is false with seSendError on the link.
 bool RunExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, Byte nCommand,
                  const TAnsiCharArray &payload, TPhy1Packet &reply, Byte &nStatus,
-                 const TExchangeSettings &settings, TSendResult *transportResult = nullptr);
+                 const TTransactOptions &settings, TSendResult *transportResult = nullptr);
 
 // The reply payload that arrived, status byte first; never longer than the
 // bytes the frame holds.

@@ -1,10 +1,10 @@
 #include "link/communicate_thread.h"
 
 #include "link/control_enabler.h"
+#include "link/link_settings.h"
 #include "link/transaction.h"
 #include "link/ui_call.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/translation.h"
 
 #include <QCoreApplication>
@@ -140,38 +140,42 @@ bool TCommunicateThread::HasJob(TSendType kind) const
     return static_cast<bool>(m_jobs[kind]);
 }
 
-bool TCommunicateThread::stage(TCommunication &link, const std::function<void()> &fill)
+bool TCommunicateThread::stage(TCommunication &link, const std::function<void(TJobRequest &)> &fill)
 {
     QMutexLocker lock(&m_mutex);
     if (m_shutDown || m_heldPriority.load() != ptNone) {
         qCInfo(lcWorker) << "request refused: the link is busy";
         return false;
     }
-    thrd_tmpptagComm = &link;
-    thrd_tmpSendType = link.FSendType;
-    fill();
-    m_heldPriority = thrd_tmpSendType == SendType_KSM_ReadBack ? ptLow : ptNormal;
+    TJobRequest::Values &v = m_staged.values;
+    v.link = &link;
+    v.kind = link.FSendType;
+    fill(m_staged);
+    // The windows change these only between requests, in this thread: the
+    // job gets them as they are now.
+    v.view = TakeModelView();
+    m_heldPriority = v.kind == SendType_KSM_ReadBack ? ptLow : ptNormal;
     thrd_CommandEvent = true;
     m_wake.wakeAll();
     return true;
 }
 
-void TCommunicateThread::stageTarget(const QString &szMessagestr, TWindowHandle hdl,
+void TCommunicateThread::stageTarget(TJobRequest &r, const QString &szMessagestr, TWindowHandle hdl,
                                      Word nksmtype, Byte nAddress_No, bool bApplyAll)
 {
-    thrd_tmpMessageStr = szMessagestr;
-    thrd_tmphdl = hdl;
-    thrd_tmpksm_type = nksmtype;
-    thrd_tmpksm_AddressNo = nAddress_No;
-    thrd_tmpApplyAll = bApplyAll;
+    r.values.szMessagestr = szMessagestr;
+    r.values.hdl = hdl;
+    r.values.nksmtype = nksmtype;
+    r.values.nAddress_No = nAddress_No;
+    r.values.bApplyAll = bApplyAll;
 }
 
 bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      const QString &szMessagestr, TWindowHandle hdl)
 {
-    return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        r.values.szMessagestr = szMessagestr;
+        r.values.hdl = hdl;
     });
 }
 
@@ -179,10 +183,10 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      const QString &szMessagestr, TWindowHandle hdl,
                                      Word nSpecialSign)
 {
-    return stage(ptagCommunication, [&] {
-        thrd_tmpMessageStr = szMessagestr;
-        thrd_tmphdl = hdl;
-        thrd_tmpksm_SpecialSign = nSpecialSign;
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        r.values.szMessagestr = szMessagestr;
+        r.values.hdl = hdl;
+        r.values.nSpecialSign = nSpecialSign;
     });
 }
 
@@ -190,17 +194,17 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      const QString &szMessagestr, TWindowHandle hdl,
                                      Word nksmtype, Byte nAddress_No, bool bApplyAll)
 {
-    return stage(ptagCommunication, [&] {
-        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
     });
 }
 
 bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication, TWindowHandle hdl,
                                      const tag_ReadBackStatus &ReadBackStatus)
 {
-    return stage(ptagCommunication, [&] {
-        thrd_tmphdl = hdl;
-        thrd_tmpReadBackStatus = ReadBackStatus;
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        r.values.hdl = hdl;
+        r.values.ReadBackStatus = ReadBackStatus;
     });
 }
 
@@ -209,9 +213,9 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      Byte nksm_addr, Word nksmtype, Byte nAddress_No,
                                      bool bApplyAll)
 {
-    return stage(ptagCommunication, [&] {
-        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        thrd_tmpksm_addr = nksm_addr;
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
+        r.values.nksm_addr = nksm_addr;
     });
 }
 
@@ -220,10 +224,10 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      Byte nksm_addr, Word nksm_data, Word nksmtype,
                                      Byte nAddress_No, bool bApplyAll)
 {
-    return stage(ptagCommunication, [&] {
-        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        thrd_tmpksm_addr = nksm_addr;
-        thrd_tmpksm_data = nksm_data;
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
+        r.values.nksm_addr = nksm_addr;
+        r.values.nksm_data = nksm_data;
     });
 }
 
@@ -232,11 +236,11 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      Byte nksm_addr, Word nksm_data, Word nksmtype,
                                      Byte nAddress_No, bool bApplyAll, Word nSpecialSign)
 {
-    return stage(ptagCommunication, [&] {
-        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        thrd_tmpksm_addr = nksm_addr;
-        thrd_tmpksm_data = nksm_data;
-        thrd_tmpksm_SpecialSign = nSpecialSign;
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
+        r.values.nksm_addr = nksm_addr;
+        r.values.nksm_data = nksm_data;
+        r.values.nSpecialSign = nSpecialSign;
     });
 }
 
@@ -245,10 +249,10 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
                                      Word nksm_data, Word nksmtype, Byte nAddress_No,
                                      bool bApplyAll, Word nSpecialSign)
 {
-    return stage(ptagCommunication, [&] {
-        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        thrd_tmpksm_data = nksm_data;
-        thrd_tmpksm_SpecialSign = nSpecialSign;
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
+        r.values.nksm_data = nksm_data;
+        r.values.nSpecialSign = nSpecialSign;
     });
 }
 
@@ -262,11 +266,11 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
     auto bytes = std::make_shared<const TAnsiCharArray>(SendChar);
     const auto length = static_cast<std::uint32_t>(
         std::min<std::size_t>(nSendLength, bytes->size()));
-    return stage(ptagCommunication, [&] {
-        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        thrd_tmpSendChar = bytes;
-        thrd_ntmpSendLength = length;
-        thrd_tmpRestore = bRestore;
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
+        r.SendChar = bytes;
+        r.values.nSendLength = length;
+        r.values.bRestore = bRestore;
     });
 }
 
@@ -277,9 +281,9 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
 {
     auto copy = std::make_unique<TKSM_para>();
     copy->Assign(ZRA_Paras);
-    return stage(ptagCommunication, [&] {
-        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        thrd_tmp_ZRA_Paras = std::move(copy);
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
+        r.ZRA_Paras = std::move(copy);
     });
 }
 
@@ -290,10 +294,10 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
 {
     auto copy = std::make_unique<TKSM_para>();
     copy->Assign(ZRA_Paras);
-    return stage(ptagCommunication, [&] {
-        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        thrd_tmp_ZRA_Paras = std::move(copy);
-        thrd_tmpksm_SpecialSign = nSpecialSign;
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
+        r.ZRA_Paras = std::move(copy);
+        r.values.nSpecialSign = nSpecialSign;
     });
 }
 
@@ -304,9 +308,9 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
 {
     auto copy = std::make_unique<TKSM_TaskList>();
     copy->Assign(KSM_TaskList);
-    return stage(ptagCommunication, [&] {
-        stageTarget(szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        thrd_tmpKSM_TaskList = std::move(copy);
+    return stage(ptagCommunication, [&](TJobRequest &r) {
+        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
+        r.KSM_TaskList = std::move(copy);
     });
 }
 
@@ -357,36 +361,21 @@ void TCommunicateThread::run()
 void TCommunicateThread::takeStagedRequest()
 {
     QMutexLocker lock(&m_mutex);
-    thrd_ptagComm = thrd_tmpptagComm;
-    thrd_SendType = thrd_tmpSendType;
-    thrd_MessageStr = thrd_tmpMessageStr;
-    thrd_hdl = thrd_tmphdl;
-    thrd_ksm_addr = thrd_tmpksm_addr;
-    thrd_ksm_data = thrd_tmpksm_data;
-    thrd_ksm_type = thrd_tmpksm_type;
-    thrd_ksm_AddressNo = thrd_tmpksm_AddressNo;
-    thrd_ksm_SpecialSign = thrd_tmpksm_SpecialSign;
-    thrd_SendChar = std::move(thrd_tmpSendChar); // megabytes: held by one request only
-    thrd_nSendLength = thrd_ntmpSendLength;
-    // The copies of a parameter set or task list belong to this request; a
-    // later request that names none gets none.
-    thrd_ZRA_Paras = std::move(thrd_tmp_ZRA_Paras);
-    thrd_KSM_TaskList = std::move(thrd_tmpKSM_TaskList);
-    thrd_Restore = thrd_tmpRestore;
-    thrd_ApplyAll = thrd_tmpApplyAll;
-    thrd_ReadBackStatus = thrd_tmpReadBackStatus;
+    // The copies of a parameter set or task list and the firmware bytes
+    // belong to this request; a later request that names none gets none.
+    m_work = m_staged.take();
 
     // The link is busy from here on, under the same lock that refuses new
     // requests.
-    TCommunication &link = *thrd_ptagComm;
+    TCommunication &link = *m_work.values.link;
     link.FPriority = m_heldPriority.load();
     link.FbBusy = true;
 }
 
 void TCommunicateThread::runRequest()
 {
-    TCommunication &link = *thrd_ptagComm; // the request's link, to its end
-    const TSendType kind = thrd_SendType;
+    TCommunication &link = *m_work.values.link; // the request's link, to its end
+    const TSendType kind = m_work.values.kind;
     m_status.bReadData = false;
     m_status.bShowString = false;
 
@@ -427,31 +416,30 @@ void TCommunicateThread::runRequest()
     if (raised) {
         m_status.bShowProgress = false;
         link.FSendResult = seSendError;
-        NotifyWindow(thrd_hdl, WM_COMMUNICATE, nullptr, &m_status);
+        NotifyWindow(m_work.values.hdl, WM_COMMUNICATE, nullptr, &m_status);
         releaseLink(link);
     } else {
         releaseLink(link);
         m_status.bShowProgress = false;
-        NotifyWindow(thrd_hdl, WM_COMMUNICATE, nullptr, &m_status);
+        NotifyWindow(m_work.values.hdl, WM_COMMUNICATE, nullptr, &m_status);
     }
     sendFinalMessages(link);
 
-    thrd_ZRA_Paras.reset();
-    thrd_KSM_TaskList.reset();
-    thrd_SendChar.reset();
+    m_work = TJobRequest();
     ++m_finished;
 }
 
 bool TCommunicateThread::dispatch(TCommunication &link, const TJobRoutine &job)
 {
-    const TSendType kind = thrd_SendType;
+    TJobRequest::Values &v = m_work.values;
+    const TSendType kind = v.kind;
     if (!job) {
         // The result stays seBusy. A kind that should have a job but has
         // none registered is a fault of the program: the request fails
         // visibly instead of passing for a success.
         if (!hasNoJob(kind)) {
             qCWarning(lcWorker) << "no job is registered for kind" << kind;
-            m_status.szMessagestr = thrd_MessageStr + _(" failed!");
+            m_status.szMessagestr = v.szMessagestr + _(" failed!");
         }
         return false;
     }
@@ -469,20 +457,23 @@ bool TCommunicateThread::dispatch(TCommunication &link, const TJobRoutine &job)
     TJobContext context{link,
                         frame,
                         m_status,
-                        thrd_MessageStr,
-                        thrd_hdl,
-                        thrd_ksm_type,
-                        thrd_ksm_AddressNo,
-                        thrd_ApplyAll,
-                        thrd_ksm_addr,
-                        thrd_ksm_data,
-                        thrd_ksm_SpecialSign,
-                        thrd_Restore,
-                        thrd_SendChar.get(),
-                        thrd_nSendLength,
-                        thrd_ZRA_Paras.get(),
-                        thrd_KSM_TaskList.get(),
-                        thrd_ReadBackStatus};
+                        v.szMessagestr,
+                        v.hdl,
+                        v.nksmtype,
+                        v.nAddress_No,
+                        v.bApplyAll,
+                        v.nksm_addr,
+                        v.nksm_data,
+                        v.nSpecialSign,
+                        v.bRestore,
+                        m_work.SendChar.get(),
+                        v.nSendLength,
+                        m_work.ZRA_Paras.get(),
+                        m_work.KSM_TaskList.get(),
+                        v.ReadBackStatus,
+                        &v.view};
+    // Everything below the windows that the job calls reads this copy.
+    const TModelViewScope scope(&v.view);
     return job(context);
 }
 
@@ -499,7 +490,7 @@ void TCommunicateThread::releaseLink(TCommunication &link)
 
 void TCommunicateThread::sendFinalMessages(TCommunication &link)
 {
-    const TSendType kind = thrd_SendType;
+    const TSendType kind = m_work.values.kind;
     if (kind == SendType_KSM_ReadBack) {
         Communicating = false;
         return;
@@ -508,7 +499,7 @@ void TCommunicateThread::sendFinalMessages(TCommunication &link)
     const TSendResult result = link.FSendResult;
     TReadDataMsg data{ReadData_SendResult, &result};
     m_status.bReadData = true;
-    NotifyWindow(thrd_hdl, WM_COMMUNICATE, &data, &m_status);
+    NotifyWindow(m_work.values.hdl, WM_COMMUNICATE, &data, &m_status);
     m_status.bReadData = false;
     if (result == seOpenCommError || result == seSocketError || result == seNoneSerialProt
         || result == seKSMTypeErr || kind == SendType_KSM_IPConfig

@@ -12,6 +12,7 @@
 
 #include "link/frame.h"
 #include "link/result_sink.h"
+#include "model/job_view.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/types.h"
@@ -50,6 +51,49 @@ struct TJobContext {
     TKSM_para *ZRA_Paras = nullptr;           // the thread's copy, or null
     TKSM_TaskList *KSM_TaskList = nullptr;    // the thread's copy, or null
     tag_ReadBackStatus &ReadBackStatus;       // read-back request, updated in place
+    // The capability record and device information as the request found
+    // them (model/job_view.h); the worker makes it the thread's view while
+    // the job runs. Null: the job reads the globals (a job run on the thread
+    // that owns them).
+    TModelView *view = nullptr;
+};
+
+// One request as a window stages it. SendCommand fills the staged record
+// under the staging lock; the worker takes it out under the same lock when
+// the request starts.
+struct TJobRequest {
+    // Fields that an overload does not name keep their staged values.
+    struct Values {
+        TCommunication *link = nullptr;
+        TSendType kind = SendType_KSM_Connecting;
+        QString szMessagestr;
+        TWindowHandle hdl = 0;
+        Word nksmtype = 0;
+        Byte nAddress_No = 0;
+        bool bApplyAll = false;
+        Byte nksm_addr = 0;
+        Word nksm_data = 0;
+        Word nSpecialSign = 0;
+        bool bRestore = false;
+        std::uint32_t nSendLength = 0;
+        tag_ReadBackStatus ReadBackStatus;
+        TModelView view; // taken at every staging
+    } values;
+    // The bytes and copies belong to the one request that named them.
+    std::shared_ptr<const TAnsiCharArray> SendChar;
+    std::unique_ptr<TKSM_para> ZRA_Paras;
+    std::unique_ptr<TKSM_TaskList> KSM_TaskList;
+
+    // The request as it starts: the values copied, the owned parts moved out.
+    TJobRequest take()
+    {
+        TJobRequest started;
+        started.values = values;
+        started.SendChar = std::move(SendChar);
+        started.ZRA_Paras = std::move(ZRA_Paras);
+        started.KSM_TaskList = std::move(KSM_TaskList);
+        return started;
+    }
 };
 
 // A device job: true for success. On false it has set the link's SendResult
@@ -141,12 +185,14 @@ protected:
     void run() override; // Execute
 
 private:
-    // Stages under the lock when the thread holds nothing; fill writes the
-    // overload's fields.
-    bool stage(TCommunication &link, const std::function<void()> &fill);
+    // Stages under the lock when the thread holds nothing: fill writes the
+    // overload's fields into the staged request, and the request gets its
+    // copy of the capability record and the device information from the
+    // calling (user-interface) thread's globals.
+    bool stage(TCommunication &link, const std::function<void(TJobRequest &)> &fill);
     // The staging fields every addressed request sets; called inside fill.
-    void stageTarget(const QString &szMessagestr, TWindowHandle hdl, Word nksmtype,
-                     Byte nAddress_No, bool bApplyAll);
+    static void stageTarget(TJobRequest &r, const QString &szMessagestr, TWindowHandle hdl, Word nksmtype,
+                            Byte nAddress_No, bool bApplyAll);
     void takeStagedRequest();
     void runRequest();
     bool dispatch(TCommunication &link, const TJobRoutine &job);
@@ -164,26 +210,10 @@ private:
     bool m_shutDown = false;
     std::array<TJobRoutine, 29> m_jobs;
 
-    // Working fields (the job's) and staging fields (the window's).
-    TCommunication *thrd_ptagComm = nullptr;
-    TCommunication *thrd_tmpptagComm = nullptr;
-    QString thrd_MessageStr, thrd_tmpMessageStr;
-    TSendType thrd_SendType = SendType_KSM_Connecting;
-    TSendType thrd_tmpSendType = SendType_KSM_Connecting;
-    TWindowHandle thrd_hdl = 0, thrd_tmphdl = 0;
-    std::unique_ptr<TPhy1Packet> thrd_phy1;
-    std::shared_ptr<const TAnsiCharArray> thrd_SendChar, thrd_tmpSendChar;
-    std::uint32_t thrd_nSendLength = 0, thrd_ntmpSendLength = 0;
-    bool thrd_ApplyAll = false, thrd_tmpApplyAll = false;
-    bool thrd_Restore = false, thrd_tmpRestore = false;
-    Byte thrd_ksm_addr = 0, thrd_tmpksm_addr = 0;
-    Byte thrd_ksm_AddressNo = 0, thrd_tmpksm_AddressNo = 0;
-    Word thrd_ksm_data = 0, thrd_tmpksm_data = 0;
-    Word thrd_ksm_type = 0, thrd_tmpksm_type = 0;
-    Word thrd_ksm_SpecialSign = 0, thrd_tmpksm_SpecialSign = 0;
-    tag_ReadBackStatus thrd_ReadBackStatus, thrd_tmpReadBackStatus;
-    std::unique_ptr<TKSM_para> thrd_ZRA_Paras, thrd_tmp_ZRA_Paras;
-    std::unique_ptr<TKSM_TaskList> thrd_KSM_TaskList, thrd_tmpKSM_TaskList;
+    // The request the windows stage, and the one the job runs for.
+    TJobRequest m_staged;
+    TJobRequest m_work;
+    std::unique_ptr<TPhy1Packet> thrd_phy1; // the request frame, made per request
 
     tag_SendStatus m_status; // one record for the thread's whole life
 };

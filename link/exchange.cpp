@@ -1,10 +1,10 @@
 #include "link/exchange.h"
 
+#include "link/byte_transport.h"
 #include "link/frame.h"
 #include "link/framing.h"
-#include "model/byte_transport.h"
+#include "link/link_settings.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>

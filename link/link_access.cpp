@@ -1,9 +1,9 @@
 #include "link/link_access.h"
 
 #include "link/communicate_thread.h"
+#include "link/link_settings.h"
 #include "link/prompt_service.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 #include "model/translation.h"
 
 #include <QCoreApplication>

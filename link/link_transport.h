@@ -7,6 +7,7 @@
 // transport of their own in its place to script replies on their own thread.
 
 #include "link/frame.h"
+#include "link/transact_options.h"
 #include "model/types.h"
 
 #include <cstdint>
@@ -23,11 +24,11 @@ public:
     virtual void closeLink(TCommunication &link) = 0;
 
     // Writes the request (payload SendData, nSendLen bytes) and receives and
-    // checks one reply; the abort flag is honoured when bCanAbort.
+    // checks one reply, by the source, abort and re-read options.
     virtual TSendResult exchange(TCommunication &link, TPhy1Packet &request,
-                                 const TAnsiCharArray &SendData, Word nSendLen, bool bReRead,
-                                 bool bCanAbort, Byte &nStatus, bool bCheckSrc,
-                                 std::uint32_t nExpectSrc, TPhy1Packet &ReadPacket) = 0;
+                                 const TAnsiCharArray &SendData, Word nSendLen,
+                                 const TTransactOptions &options, Byte &nStatus,
+                                 TPhy1Packet &ReadPacket) = 0;
 
     // Sends the request once and collects every search reply within the reply
     // time-out into results.

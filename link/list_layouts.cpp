@@ -269,8 +269,9 @@ bool ParseUsbDirectory(const TAnsiCharArray &bytes, Word count, std::uint32_t to
     entries.clear();
     if (bytes.size() < std::size_t(count) * UsbListEntryLen)
         return false;
-    const std::uint64_t namesStart = UsbListHeaderLen + std::uint64_t(count) * UsbListEntryLen;
-    std::uint64_t end = namesStart;
+    // The names follow the directory one after another, each with two bytes
+    // behind it: every offset is where the previous name ended.
+    std::uint64_t end = UsbListHeaderLen + std::uint64_t(count) * UsbListEntryLen;
     for (Word i = 0; i < count; ++i) {
         const std::size_t at = std::size_t(i) * UsbListEntryLen;
         tag_KSMNameFile entry;
@@ -279,7 +280,7 @@ bool ParseUsbDirectory(const TAnsiCharArray &bytes, Word count, std::uint32_t to
         entry.File_NameDataLen = le16(bytes, at + 2);
         entry.File_Offset = le32(bytes, at + 4);
         entry.File_Reserved = le16(bytes, at + 8);
-        if (entry.File_Offset < namesStart)
+        if (entry.File_Offset != end)
             return false;
         end = std::uint64_t(entry.File_Offset) + entry.File_NameDataLen + UsbNameGap;
         if (end > totalLength)

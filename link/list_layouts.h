@@ -45,6 +45,9 @@ inline constexpr Byte CustNameTableVersion = 0;
 inline constexpr int CustNameHeaderLen = 4;
 inline constexpr int CustNameEntryLen = 6;
 inline constexpr int CustNameCrcLen = 4;
+// The longest table the builder makes: the last name starts at offset 0xFFFF
+// at the latest and holds at most 0xFFFF bytes; the CRC follows.
+inline constexpr std::uint32_t CustNameTableMaxLen = 0xFFFF + 0xFFFF + CustNameCrcLen;
 
 // The table from byte 1 on (byte 0, the valid marker, is written last and on
 // its own): [32][0][count][entries][UTF-16LE names][CRC-32 LE]. The CRC
@@ -89,9 +92,10 @@ struct UsbListHeader {
 std::optional<UsbListHeader> ParseUsbListHeader(const TAnsiCharArray &bytes);
 
 // Decodes `count` 10-byte directory entries and checks them against the
-// list's total length: every name starts behind the directory, ends (with its
-// two trailing bytes) within the total length, and the last one ends exactly
-// there. False on any mismatch.
+// list's total length: the first name starts right behind the directory,
+// each later one where the previous ended (offset + length + 2), none runs
+// past the total length, and the last one ends exactly there. False on any
+// mismatch.
 bool ParseUsbDirectory(const TAnsiCharArray &bytes, Word count, std::uint32_t totalLength,
                        std::vector<tag_KSMNameFile> &entries);
 

@@ -1,8 +1,8 @@
 #include "link/link_transport.h"
 
+#include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "link/serial_transport.h"
-#include "model/link_settings.h"
 
 namespace {
 
@@ -40,14 +40,14 @@ public:
     }
 
     TSendResult exchange(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData,
-                         Word nSendLen, bool bReRead, bool bCanAbort, Byte &nStatus, bool bCheckSrc,
-                         std::uint32_t nExpectSrc, TPhy1Packet &ReadPacket) override
+                         Word nSendLen, const TTransactOptions &o, Byte &nStatus,
+                         TPhy1Packet &ReadPacket) override
     {
         if (link.FKSM_Comm_Mode == Serial_connect)
-            return SerialTransact(link, request, SendData, nSendLen, bReRead, bCanAbort, nStatus,
-                                  bCheckSrc, nExpectSrc, ReadPacket);
-        return NetTransact(link, request, SendData, nSendLen, bReRead, bCanAbort, nStatus,
-                           bCheckSrc, nExpectSrc, ReadPacket);
+            return SerialTransact(link, request, SendData, nSendLen, o.reRead, o.canAbort, nStatus,
+                                  o.checkSrc, o.expectSrc, ReadPacket);
+        return NetTransact(link, request, SendData, nSendLen, o.reRead, o.canAbort, nStatus,
+                           o.checkSrc, o.expectSrc, ReadPacket);
     }
 
     TSendResult search(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData,

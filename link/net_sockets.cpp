@@ -156,13 +156,25 @@ TcpLineTransport::OpenResult TcpLineTransport::connectOnce()
         return OpenResult::Failed;
     }
     m_socket->connectToHost(m_peer, m_port);
-    if (m_socket->waitForConnected(m_connectWaitMs))
+    if (m_socket->waitForConnected(m_connectWaitMs)) {
+        // A frame goes out in pieces of one send unit; with small-segment
+        // coalescing the last piece of each would wait for the device's
+        // delayed acknowledgement, some 40 ms per frame. The option only
+        // takes once the socket exists, so it is set after the connect.
+        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return OpenResult::Connected;
+    }
     // Qt gives up the attempt when the wait runs out; a refusal or an
     // unreachable peer is a failure, a mere time-out is not.
     const bool timedOut = m_socket->error() == QAbstractSocket::SocketTimeoutError;
     m_socket.reset();
     return timedOut ? OpenResult::Pending : OpenResult::Failed;
+}
+
+bool TcpLineTransport::lowDelay() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState
+           && m_socket->socketOption(QAbstractSocket::LowDelayOption).toInt() != 0;
 }
 
 bool TcpLineTransport::isOpen() const

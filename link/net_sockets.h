@@ -4,7 +4,7 @@
 // a TCP connection for the fixed-IP and Wi-Fi links. Both are used blocking
 // from the thread that opened them.
 
-#include "model/byte_transport.h"
+#include "link/byte_transport.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -68,6 +68,10 @@ public:
     bool writeBytes(const Byte *data, std::size_t len) override;
     ReadStatus readBytes(int waitMs, std::size_t maxLen, TAnsiCharArray &out) override;
     void close() override;
+
+    // Whether the connection sends each write at once (no coalescing of
+    // small segments); false while not connected.
+    bool lowDelay() const;
 
 private:
     OpenResult connectOnce();

@@ -4,10 +4,10 @@
 #include "link/exchange.h"
 #include "link/frame.h"
 #include "link/framing.h"
+#include "link/link_settings.h"
 #include "link/net_sockets.h"
 #include "model/globals.h"
 #include "model/ip_address.h"
-#include "model/link_settings.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>

@@ -3,9 +3,10 @@
 #include "link/cmd_memory.h"
 #include "link/cmd_params.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/param_layouts.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 
@@ -31,7 +32,7 @@ bool readUserModeFlags(TCommunication &link, TPhy1Packet &request, Word address,
     bool ok = true;
     for (int mode = 1; mode <= UserModeFlagCount; ++mode) {
         TAnsiCharArray mark;
-        const std::uint32_t slot = CurrentModelRange.Mode_Firmware_Signal + std::uint32_t(mode) * FlashSectorSize;
+        const std::uint32_t slot = ActiveModelRange().Mode_Firmware_Signal + std::uint32_t(mode) * FlashSectorSize;
         if (!ReadFlashBlock(link, request, address, mark, 1, slot, false, false) || mark.size() != 1) {
             ok = false;
             continue;

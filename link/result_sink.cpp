@@ -2,6 +2,7 @@
 
 #include "link/exchange_rules.h"
 #include "link/ui_call.h"
+#include "model/job_view.h"
 
 #include <QHash>
 #include <QMutex>
@@ -54,10 +55,15 @@ int NotifyWindow(TWindowHandle hdl, std::uint32_t msg, const TReadDataMsg *wPara
     if (hdl == 0 || msg != WM_COMMUNICATE || lParam == nullptr)
         return 0;
     // The look-up happens in the user-interface thread, where windows are
-    // destroyed, so the sink cannot vanish between look-up and call.
+    // destroyed, so the sink cannot vanish between look-up and call. A record
+    // may make the window change the capability record or the device lists;
+    // the job goes on with them as the window left them.
+    TModelView *const view = wParam ? ActiveModelView() : nullptr;
     CallInUiThread([&] {
         if (ResultSink *sink = ResultSink::find(hdl))
             sink->WMCommunicate(*lParam, wParam);
+        if (view)
+            *view = TakeModelView();
     });
     return 0;
 }

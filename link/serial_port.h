@@ -3,7 +3,7 @@
 // The serial line as a byte transport: a QSerialPort used blocking from the
 // thread that opened it.
 
-#include "model/byte_transport.h"
+#include "link/byte_transport.h"
 
 #include <QString>
 

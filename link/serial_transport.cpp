@@ -1,9 +1,9 @@
 #include "link/serial_transport.h"
 
 #include "link/exchange.h"
+#include "link/link_settings.h"
 #include "link/serial_port.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "link/transaction.h"
 
+#include "link/link_settings.h"
 #include "link/link_transport.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <QLoggingCategory>
 #include <QMutexLocker>
@@ -78,17 +78,15 @@ void CloseLink(TCommunication &link)
     link.FbOpen = false;
 }
 
-TSendResult Transact(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                     bool bCheckSrc, Byte nCommand, const TAnsiCharArray &SendData,
-                     Word nSendLen, TPhy1Packet &ReadPacket, Byte &nStatus,
-                     std::uint32_t nDelay, bool bCanAbort, bool bReRead, Word nRetry,
-                     bool bKeepEthPort)
+TSendResult Transact(TCommunication &link, TPhy1Packet &request, Byte nCommand,
+                     const TAnsiCharArray &SendData, Word nSendLen, TPhy1Packet &ReadPacket,
+                     Byte &nStatus, const TTransactOptions &options)
 {
     // One number per call: a retry is the same request again, so a late
     // reply to the first attempt still matches.
     request.setSeq_Num(nextSequenceNumber());
     request.setCommand(nCommand);
-    if (!bKeepEthPort)
+    if (!options.keepEthPort)
         request.setEth_Port(0);
 
     if (!payloadFits(SendData, nSendLen)) {
@@ -99,27 +97,26 @@ TSendResult Transact(TCommunication &link, TPhy1Packet &request, std::uint32_t n
 
     TSendResult result = seSendError;
     for (Word attempt = 0;; ++attempt) {
-        if (abortRequested(bCanAbort)) {
+        if (abortRequested(options.canAbort)) {
             link.FSendResult = seSendError;
             return seSendError;
         }
         applySendUnit(link);
         try {
-            result = ActiveLinkTransport().exchange(link, request, SendData, nSendLen, bReRead,
-                                                    bCanAbort, nStatus, bCheckSrc, nExpectSrc,
+            result = ActiveLinkTransport().exchange(link, request, SendData, nSendLen, options, nStatus,
                                                     ReadPacket);
         } catch (...) {
             result = link.FKSM_Comm_Mode == Serial_connect ? seOpenCommError : seSendError;
         }
         if (result == seOK && StatusAccepted(nCommand, nStatus))
             break;
-        if (attempt >= nRetry)
+        if (attempt >= options.retries)
             break;
     }
 
     link.FSendResult = result;
-    if (result == seOK && nDelay > 0)
-        QThread::msleep(nDelay);
+    if (result == seOK && options.pause > 0)
+        QThread::msleep(options.pause);
     return result;
 }
 

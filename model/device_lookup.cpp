@@ -1,6 +1,7 @@
 #include "model/device_lookup.h"
 
 #include "model/globals.h"
+#include "model/job_view.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
@@ -27,18 +28,8 @@ std::vector<Word> selectedSources(Word mask)
 // The window whose crop list serves windowIndex, or -1 when the set lacks it.
 int cropWindowIndex(const TKSM_para &para, int windowIndex)
 {
-    const int index = CurrentModelRange.Range_WinCropEnable ? windowIndex : 0;
+    const int index = ActiveModelRange().Range_WinCropEnable ? windowIndex : 0;
     return index >= 0 && index < para.Window_ParaCount() ? index : -1;
-}
-
-// The user modes the current device keeps. The device-information list can be
-// shorter than the device list (after a reconnect), so a missing entry falls
-// back to the model's count instead of being read.
-Word currentUserModeCount()
-{
-    if (CurrentDeviceIndex >= 0 && std::size_t(CurrentDeviceIndex) < DeviceInfoList.size())
-        return DeviceInfoList[std::size_t(CurrentDeviceIndex)].User_Count;
-    return CurrentModelRange.Range_User_Count;
 }
 
 } // namespace
@@ -67,7 +58,7 @@ bool FindOrAddDevice(Word address, int &index)
 
 void ShapeParaToModel(TKSM_para &para)
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = ActiveModelRange();
 
     para.ClearWindow_Paras();
     for (Word w = 0; w < range.Range_WinCount; ++w)
@@ -93,7 +84,7 @@ void ShapeParaToModel(TKSM_para &para)
                 const std::size_t k = std::size_t(para.Source_ParaCount());
                 para.AddSource_Para(std::make_unique<TKSM_Custom_Name>(range.Source_Array[k], QString()));
             }
-            const Word userModes = currentUserModeCount();
+            const Word userModes = ActiveUserModeCount();
             while (para.UserMode_ParaCount() < int(userModes)) {
                 const Word id = Word(para.UserMode_ParaCount() + 1);
                 para.AddUserMode_Para(std::make_unique<TKSM_Custom_Name>(id, QString()));

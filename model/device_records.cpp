@@ -130,123 +130,6 @@ void readScalars(const TJson &Object, TKSM_paraFields &Para, std::size_t from, s
     }
 }
 
-// ------------------------------------------------------------ window members
-
-using WinField = Word TKSM_para_WindowFields::*;
-
-struct WindowMember {
-    const char *name;
-    WinField field;
-    int def;
-};
-
-const WindowMember kWindowMembers[] = {
-    {"Win_Type", &TKSM_para_WindowFields::Win_Type, 256},
-    {"Win_Source", &TKSM_para_WindowFields::Win_Source, 0},
-    {"Win_W", &TKSM_para_WindowFields::Win_W, 1920},
-    {"Win_H", &TKSM_para_WindowFields::Win_H, 1080},
-    {"Win_X", &TKSM_para_WindowFields::Win_X, 0},
-    {"Win_Y", &TKSM_para_WindowFields::Win_Y, 0},
-    {"Win_HotSpare", &TKSM_para_WindowFields::Win_HotSpare, 0},
-    {"Win_Source_W", &TKSM_para_WindowFields::Win_Source_W, 0},
-    {"Win_Source_H", &TKSM_para_WindowFields::Win_Source_H, 0},
-    {"Win_Source_Freq", &TKSM_para_WindowFields::Win_Source_Freq, 0},
-};
-
-Word wordOf(const TJson &Object, const char *name, int def)
-{
-    return static_cast<Word>(static_cast<std::uint32_t>(JsonIntDef(Object, name, def)));
-}
-
-Byte byteOf(const TJson &Object, const char *name, int def)
-{
-    return static_cast<Byte>(static_cast<std::uint32_t>(JsonIntDef(Object, name, def)));
-}
-
-// An element that is not an object reads as one without members.
-const TJson &asObject(const TJson &Element)
-{
-    static const TJson empty = TJson::object();
-    return Element.is_object() ? Element : empty;
-}
-
-// ------------------------------------------------------------ tasks
-
-// The six parts, with those the object lacks, or that make no valid date or
-// time, taken from the current local date and time; milliseconds are 0.
-TDateTime taskDateTimeFromParts(const TJson &Object)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate today = now.date();
-    const QTime clock = now.time();
-    QDate date(JsonIntDef(Object, "Task_Year", today.year()),
-               JsonIntDef(Object, "Task_Month", today.month()),
-               JsonIntDef(Object, "Task_Day", today.day()));
-    QTime time(JsonIntDef(Object, "Task_Hour", clock.hour()),
-               JsonIntDef(Object, "Task_Minute", clock.minute()),
-               JsonIntDef(Object, "Task_Second", clock.second()));
-    if (!date.isValid())
-        date = today;
-    if (!time.isValid())
-        time = QTime(clock.hour(), clock.minute(), clock.second());
-    return dateTimeToDayCount(date, time);
-}
-
-TDateTime taskDateTime(const TJson &Object)
-{
-    if (JsonHas(Object, "Task_DateTime")) {
-        const auto parsed = parseTaskDateTimeText(JsonStrDef(Object, "Task_DateTime", QString()));
-        if (parsed) {
-            const QTime t = parsed->time();
-            return dateTimeToDayCount(parsed->date(), QTime(t.hour(), t.minute(), t.second()));
-        }
-        // A text that is no date reads as if the task held no date at all.
-        return taskDateTimeFromParts(TJson::object());
-    }
-    return taskDateTimeFromParts(Object);
-}
-
-void readTask(const TJson &Object, TKSM_OneTask &Task)
-{
-    Task.Task_Number = byteOf(Object, "Task_Number", 0);
-    Task.Task_State = byteOf(Object, "Task_State", 0);
-    Task.Task_RepeatCycle = byteOf(Object, "Task_RepeatCycle", 0);
-    Task.Task_DateTime = taskDateTime(Object);
-    Task.Task_Week = byteOf(Object, "Task_Week", 0);
-    Task.Task_RepeatByte2 = byteOf(Object, "Task_RepeatByte2", 0);
-    Task.Task_RepeatByte3 = byteOf(Object, "Task_RepeatByte3", 0);
-    Task.Task_Mode = byteOf(Object, "Task_Mode", 0);
-    Task.Task_ModeByte1 = byteOf(Object, "Task_ModeByte1", 0);
-}
-
-// ------------------------------------------------------------ names
-
-template <typename Count, typename Get, typename Add>
-void readNames(const TJson &Array, const char *idName, const char *textName, Count count, Get get,
-               Add add)
-{
-    if (!Array.is_array())
-        return;
-    int i = 0;
-    for (const TJson &element : Array) {
-        if (i >= MaxFileListEntries)
-            break;
-        const TJson &object = asObject(element);
-        TKSM_Custom_Name &name = i < count() ? get(i) : add();
-        name.CustName_ID = wordOf(object, idName, 0);
-        name.CustName_Str = JsonStrDef(object, textName, QString());
-        ++i;
-    }
-}
-
-void writeName(TJson &Array, const TKSM_Custom_Name &name, const char *idName, const char *textName)
-{
-    TJson object = TJson::object();
-    object[idName] = name.CustName_ID;
-    object[textName] = JsonText(name.CustName_Str);
-    Array.push_back(std::move(object));
-}
-
 void readListsOfDevice(const TJson &Object, TKSM_Data &Device, TKSM_para &Para)
 {
     if (const TJson *tasks = JsonArray(Object, "KSM_TaskList"))
@@ -259,119 +142,7 @@ void readListsOfDevice(const TJson &Object, TKSM_Data &Device, TKSM_para &Para)
 
 } // namespace
 
-// ------------------------------------------------------------ entry helpers
-
-TKSM_para_Window &windowAt(TKSM_para &Para, int Index)
-{
-    while (Para.Window_ParaCount() <= Index)
-        Para.AddWindow_Para(std::make_unique<TKSM_para_Window>());
-    return Para.GetWindow_Paras(Index);
-}
-
-TKSM_para_Crop &cropAt(TKSM_para_Window &Window, int Index)
-{
-    while (Window.Crop_ParaCount() <= Index)
-        Window.AddCrop_Para(std::make_unique<TKSM_para_Crop>());
-    return Window.GetCrop_Paras(Index);
-}
-
-TKSM_para_EDID &edidAt(TKSM_para &Para, int Index)
-{
-    while (Para.EDID_ParaCount() <= Index)
-        Para.AddEDID_Para(std::make_unique<TKSM_para_EDID>());
-    return Para.GetEDID_Paras(Index);
-}
-
 // ------------------------------------------------------------ writing
-
-bool ProjectWriteCrops(TJson &Array, const TKSM_para_Window &Window)
-{
-    for (int i = 0; i < Window.Crop_ParaCount(); ++i) {
-        const TKSM_para_Crop &crop = Window.GetCrop_Paras(i);
-        TJson object = TJson::object();
-        object["Source_ID"] = crop.Source_ID;
-        object["Crop_W"] = crop.Crop_W;
-        object["Crop_H"] = crop.Crop_H;
-        object["Crop_X"] = crop.Crop_X;
-        object["Crop_Y"] = crop.Crop_Y;
-        Array.push_back(std::move(object));
-    }
-    return true;
-}
-
-bool ProjectWriteWindows(TJson &Array, const TKSM_para &Para)
-{
-    for (int i = 0; i < Para.Window_ParaCount(); ++i) {
-        const TKSM_para_Window &window = Para.GetWindow_Paras(i);
-        TJson object = TJson::object();
-        for (const WindowMember &m : kWindowMembers)
-            object[m.name] = window.*m.field;
-        object["Win_Cut_Switch"] = window.Win_Cut_Switch;
-        object["Win_Custom_Name"] = JsonText(window.Win_Custom_Name);
-        if (window.Crop_ParaCount() > 0) {
-            TJson crops = TJson::array();
-            ProjectWriteCrops(crops, window);
-            object["Crop_Paras"] = std::move(crops);
-        }
-        Array.push_back(std::move(object));
-    }
-    return true;
-}
-
-bool ProjectWriteEdids(TJson &Array, const TKSM_para &Para)
-{
-    for (int i = 0; i < Para.EDID_ParaCount(); ++i) {
-        const TKSM_para_EDID &edid = Para.GetEDID_Paras(i);
-        TJson object = TJson::object();
-        object["Source_ID"] = edid.Source_ID;
-        object["EDID_W"] = edid.EDID_W;
-        object["EDID_H"] = edid.EDID_H;
-        object["EDID_Freq"] = edid.EDID_Freq;
-        Array.push_back(std::move(object));
-    }
-    return true;
-}
-
-bool ProjectWriteTasks(TJson &Array, const TKSM_TaskList &Tasks)
-{
-    for (int i = 0; i < Tasks.KSM_TaskCount(); ++i) {
-        const TKSM_OneTask &task = Tasks.GetKSM_Tasks(i);
-        QDateTime when = dayCountToDateTime(task.Task_DateTime);
-        if (!when.isValid())
-            when = QDateTime(dayCountEpoch(), QTime(0, 0)); // a damaged count
-        TJson object = TJson::object();
-        object["Task_Number"] = task.Task_Number;
-        object["Task_State"] = task.Task_State;
-        object["Task_RepeatCycle"] = task.Task_RepeatCycle;
-        object["Task_Year"] = when.date().year();
-        object["Task_Month"] = when.date().month();
-        object["Task_Day"] = when.date().day();
-        object["Task_Hour"] = when.time().hour();
-        object["Task_Minute"] = when.time().minute();
-        object["Task_Second"] = when.time().second();
-        object["Task_Week"] = task.Task_Week;
-        object["Task_RepeatByte2"] = task.Task_RepeatByte2;
-        object["Task_RepeatByte3"] = task.Task_RepeatByte3;
-        object["Task_Mode"] = task.Task_Mode;
-        object["Task_ModeByte1"] = task.Task_ModeByte1;
-        Array.push_back(std::move(object));
-    }
-    return true;
-}
-
-bool ProjectWriteSourceNames(TJson &Array, const TKSM_para &Para)
-{
-    for (int i = 0; i < Para.Source_ParaCount(); ++i)
-        writeName(Array, Para.GetSource_Paras(i), "Source_ID", "Source_Name_Str");
-    return true;
-}
-
-bool ProjectWriteUserModeNames(TJson &Array, const TKSM_para &Para)
-{
-    for (int i = 0; i < Para.UserMode_ParaCount(); ++i)
-        writeName(Array, Para.GetUserMode_Paras(i), "UserMode_ID", "UserMode_Name_Str");
-    return true;
-}
 
 bool ProjectWriteDevices(TJson &Array, const Tksm &List)
 {
@@ -411,103 +182,6 @@ bool ProjectWriteDevices(TJson &Array, const Tksm &List)
     return true;
 }
 
-// ------------------------------------------------------------ list readers
-
-bool ProjectReadCrops(const TJson &Array, TKSM_para_Window &Window)
-{
-    if (!Array.is_array())
-        return true;
-    int i = 0;
-    for (const TJson &element : Array) {
-        if (i >= MaxFileListEntries)
-            break;
-        const TJson &object = asObject(element);
-        TKSM_para_Crop &crop = cropAt(Window, i++);
-        crop.Source_ID = wordOf(object, "Source_ID", 0);
-        crop.Crop_W = wordOf(object, "Crop_W", 0);
-        crop.Crop_H = wordOf(object, "Crop_H", 0);
-        crop.Crop_X = wordOf(object, "Crop_X", 0);
-        crop.Crop_Y = wordOf(object, "Crop_Y", 0);
-    }
-    return true;
-}
-
-bool ProjectReadWindows(const TJson &Array, Word CutSwitch, TKSM_para &Para)
-{
-    if (!Array.is_array())
-        return true;
-    int i = 0;
-    for (const TJson &element : Array) {
-        if (i >= MaxFileListEntries)
-            break;
-        const TJson &object = asObject(element);
-        TKSM_para_Window &window = windowAt(Para, i);
-        for (const WindowMember &m : kWindowMembers)
-            window.*m.field = wordOf(object, m.name, m.def);
-        window.Win_Cut_Switch = wordOf(object, "Win_Cut_Switch", i == 0 ? CutSwitch : 0);
-        window.Win_Custom_Name = JsonStrDef(object, "Win_Custom_Name", QString());
-        if (const TJson *crops = JsonArray(object, "Crop_Paras"))
-            ProjectReadCrops(*crops, window);
-        ++i;
-    }
-    return true;
-}
-
-bool ProjectReadEdids(const TJson &Array, TKSM_para &Para)
-{
-    if (!Array.is_array())
-        return true;
-    int i = 0;
-    for (const TJson &element : Array) {
-        if (i >= MaxFileListEntries)
-            break;
-        const TJson &object = asObject(element);
-        TKSM_para_EDID &edid = edidAt(Para, i++);
-        edid.Source_ID = wordOf(object, "Source_ID", 0);
-        edid.EDID_W = wordOf(object, "EDID_W", 0);
-        edid.EDID_H = wordOf(object, "EDID_H", 0);
-        edid.EDID_Freq = wordOf(object, "EDID_Freq", 0);
-    }
-    return true;
-}
-
-bool ProjectReadTasks(const TJson &Array, TKSM_TaskList &Tasks)
-{
-    if (!Array.is_array())
-        return true;
-    int i = 0;
-    for (const TJson &element : Array) {
-        if (i >= MaxFileListEntries)
-            break;
-        TKSM_OneTask &task = i < Tasks.KSM_TaskCount()
-                                 ? Tasks.GetKSM_Tasks(i)
-                                 : Tasks.AddKSM_Task(std::make_unique<TKSM_OneTask>());
-        readTask(asObject(element), task);
-        ++i;
-    }
-    return true;
-}
-
-bool ProjectReadSourceNames(const TJson &Array, TKSM_para &Para)
-{
-    readNames(
-        Array, "Source_ID", "Source_Name_Str", [&] { return Para.Source_ParaCount(); },
-        [&](int i) -> TKSM_Custom_Name & { return Para.GetSource_Paras(i); },
-        [&]() -> TKSM_Custom_Name & { return Para.AddSource_Para(std::make_unique<TKSM_Custom_Name>()); });
-    return true;
-}
-
-bool ProjectReadUserModeNames(const TJson &Array, TKSM_para &Para)
-{
-    readNames(
-        Array, "UserMode_ID", "UserMode_Name_Str", [&] { return Para.UserMode_ParaCount(); },
-        [&](int i) -> TKSM_Custom_Name & { return Para.GetUserMode_Paras(i); },
-        [&]() -> TKSM_Custom_Name & {
-            return Para.AddUserMode_Para(std::make_unique<TKSM_Custom_Name>());
-        });
-    return true;
-}
-
 // ------------------------------------------------------------ devices
 
 void readDeviceParameters(const TJson &Object, TKSM_para &Para)
@@ -532,10 +206,10 @@ void ReadSavedDevices(const TJson *Array, Tksm &List)
         for (const TJson &element : *Array) {
             if (List.KSM_DataCount() >= MaxFileDevices)
                 break;
-            const TJson &object = asObject(element);
+            const TJson &object = JsonObjectOf(element);
             auto device = std::make_unique<TKSM_Data>();
-            device->KSM_Type = wordOf(object, "KSM_Type", 65535);
-            device->Address_No = byteOf(object, "Address_No", 255);
+            device->KSM_Type = JsonWordDef(object, "KSM_Type", 65535);
+            device->Address_No = JsonByteDef(object, "Address_No", 255);
             readDeviceParameters(object, device->KSM_Para);
             readListsOfDevice(object, *device, device->KSM_Para);
             device->KSM_FilePara.Assign(device->KSM_Para);
@@ -556,9 +230,9 @@ bool ImportDevices(const TJson *Array, Tksm &List, Word &Result, int *MergedCoun
         bool matched = false;
         if (haveArray) {
             for (const TJson &element : *Array) {
-                const TJson &object = asObject(element);
-                const Word type = wordOf(object, "KSM_Type", 65535);
-                const Byte address = byteOf(object, "Address_No", 255);
+                const TJson &object = JsonObjectOf(element);
+                const Word type = JsonWordDef(object, "KSM_Type", 65535);
+                const Byte address = JsonByteDef(object, "Address_No", 255);
                 if (type != device.KSM_Type) {
                     if (type == 65535 && oldestLayoutMatches(object, device)) {
                         readOldestLayout(object, device.KSM_FilePara);

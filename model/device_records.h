@@ -5,31 +5,23 @@
 // The writer stores each device's device-state set; the start-up reader
 // rebuilds the device list from the array; the import merges the array of a
 // chosen file into the edited sets of the devices connected now. List readers
-// work position by position: an element overwrites the entry at its position
-// or appends a new one, and no entry is ever removed. Older layouts of the
-// same objects are read by older_layouts.h at the places named there.
+// work position by position (record_lists.h). Older layouts of the same
+// objects are read by older_layouts.h at the places named there.
 
 #include "model/json_values.h"
 #include "model/ksm_data.h"
+#include "model/record_lists.h"
 
 // Bits of the import result word.
 inline constexpr Word ImportTypeMismatch = 0x0001; // an element of another model type was passed over
 inline constexpr Word ImportDeviceUnmatched = 0x0002; // a device of the list found no element
 
-// Files come from other people too: a list never grows past these, so a
-// crafted file cannot make the program take all memory. Real files hold a
-// few devices with a few dozen entries per list.
-inline constexpr int MaxFileDevices = 255; // cascade addresses are 8-bit
-inline constexpr int MaxFileListEntries = 256;
+// Files come from other people too: the device list never grows past this
+// (cascade addresses are 8-bit).
+inline constexpr int MaxFileDevices = 255;
 
 // Appends one device object per device of List, in list order.
 bool ProjectWriteDevices(TJson &Array, const Tksm &List);
-bool ProjectWriteWindows(TJson &Array, const TKSM_para &Para);
-bool ProjectWriteCrops(TJson &Array, const TKSM_para_Window &Window);
-bool ProjectWriteEdids(TJson &Array, const TKSM_para &Para);
-bool ProjectWriteTasks(TJson &Array, const TKSM_TaskList &Tasks);
-bool ProjectWriteSourceNames(TJson &Array, const TKSM_para &Para);
-bool ProjectWriteUserModeNames(TJson &Array, const TKSM_para &Para);
 
 // Replaces the devices of List by those of Array (null or not an array:
 // none). The list never ends empty: without devices it gets one default
@@ -43,21 +35,7 @@ void ReadSavedDevices(const TJson *Array, Tksm &List);
 // Gives true when bit 0 of the word is clear.
 bool ImportDevices(const TJson *Array, Tksm &List, Word &Result, int *MergedCount = nullptr);
 
-// List readers: element i overwrites entry i, or is appended as a new entry.
-// The first window without "Win_Cut_Switch" takes CutSwitch.
-bool ProjectReadWindows(const TJson &Array, Word CutSwitch, TKSM_para &Para);
-bool ProjectReadCrops(const TJson &Array, TKSM_para_Window &Window);
-bool ProjectReadEdids(const TJson &Array, TKSM_para &Para);
-bool ProjectReadTasks(const TJson &Array, TKSM_TaskList &Tasks);
-bool ProjectReadSourceNames(const TJson &Array, TKSM_para &Para);
-bool ProjectReadUserModeNames(const TJson &Array, TKSM_para &Para);
-
 // Reads the parameter members of one device object, in its current or an
 // older layout, into Para (members absent from the object take their
 // defaults; lists are read position by position).
 void readDeviceParameters(const TJson &Object, TKSM_para &Para);
-
-// The window at Index, with default windows appended up to it when missing.
-TKSM_para_Window &windowAt(TKSM_para &Para, int Index);
-TKSM_para_Crop &cropAt(TKSM_para_Window &Window, int Index);
-TKSM_para_EDID &edidAt(TKSM_para &Para, int Index);

@@ -77,3 +77,19 @@ std::string JsonText(const QString &text)
 {
     return text.toStdString();
 }
+
+Word JsonWordDef(const TJson &Obj, const char *Name, std::int32_t Default)
+{
+    return static_cast<Word>(static_cast<std::uint32_t>(JsonIntDef(Obj, Name, Default)));
+}
+
+Byte JsonByteDef(const TJson &Obj, const char *Name, std::int32_t Default)
+{
+    return static_cast<Byte>(static_cast<std::uint32_t>(JsonIntDef(Obj, Name, Default)));
+}
+
+const TJson &JsonObjectOf(const TJson &Element)
+{
+    static const TJson empty = TJson::object();
+    return Element.is_object() ? Element : empty;
+}

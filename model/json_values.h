@@ -7,6 +7,8 @@
 // absent, null or of a type that cannot stand for the value asked gives the
 // caller's default, because files come from other versions and from users.
 
+#include "model/types.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QString>
@@ -19,6 +21,9 @@ using TJson = nlohmann::ordered_json;
 // Default for anything else, a JSON Boolean included. Fields narrower than
 // 32 bits keep the low bits of what this gives.
 std::int32_t JsonIntDef(const TJson &Obj, const char *Name, std::int32_t Default);
+// The low 16 or 8 bits of an integer member, as the files store words and bytes.
+Word JsonWordDef(const TJson &Obj, const char *Name, std::int32_t Default);
+Byte JsonByteDef(const TJson &Obj, const char *Name, std::int32_t Default);
 
 // True for JSON true or any non-zero number, false for false or 0; Default
 // for anything else.
@@ -31,6 +36,9 @@ QString JsonStrDef(const TJson &Obj, const char *Name, const QString &Default);
 const TJson *JsonArray(const TJson &Obj, const char *Name);
 
 bool JsonHas(const TJson &Obj, const char *Name);
+
+// An array element that is not an object reads as an object without members.
+const TJson &JsonObjectOf(const TJson &Element);
 
 // Stored forms.
 inline int JsonBoolValue(bool value) { return value ? -1 : 0; }

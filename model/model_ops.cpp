@@ -1,6 +1,7 @@
 #include "model/model_ops.h"
 
 #include "model/catalog.h"
+#include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/tables.h"
@@ -239,17 +240,17 @@ void ResetSpliceAreaLimits()
 
 bool IsWindowEnabled(Word Win_Type)
 {
-    return IsWindowEnabled(CurrentModelRange, Win_Type);
+    return IsWindowEnabled(ActiveModelRange(), Win_Type);
 }
 
 bool CountEnabledWindows(const TKSM_para &para, Word &count)
 {
-    return CountEnabledWindows(CurrentModelRange, para, count);
+    return CountEnabledWindows(ActiveModelRange(), para, count);
 }
 
 bool FindDisabledWindow(const TKSM_para &para, Word &index)
 {
-    return FindDisabledWindow(CurrentModelRange, para, index);
+    return FindDisabledWindow(ActiveModelRange(), para, index);
 }
 
 bool IsWindowEnabled(const tag_KSMRange &range, Word Win_Type)
@@ -289,7 +290,7 @@ bool FindDisabledWindow(const tag_KSMRange &range, const TKSM_para &para, Word &
 
 bool BuildSourceList(TWordArray &image, TStringArray &names, Word &count, Word &edidMask)
 {
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = ActiveModelRange();
     // Copy first: the callers pass the record's own lists.
     const TWordArray sources = r.Source_Array;
     const Word sourceList = r.Source_List;
@@ -347,12 +348,12 @@ void ShortenSourceNames(TStringArray &names)
 
 bool SourceByMaskIndex(Word n, Word mask, Word &sourceId, Word &position)
 {
-    return SourceByMaskIndex(CurrentModelRange, n, mask, sourceId, position);
+    return SourceByMaskIndex(ActiveModelRange(), n, mask, sourceId, position);
 }
 
 bool SourceIndexInMask(Word sourceId, Word mask, Word &rank, Word &position)
 {
-    return SourceIndexInMask(CurrentModelRange, sourceId, mask, rank, position);
+    return SourceIndexInMask(ActiveModelRange(), sourceId, mask, rank, position);
 }
 
 bool SourceByMaskIndex(const tag_KSMRange &range, Word n, Word mask, Word &sourceId,
@@ -400,7 +401,7 @@ bool SourceIndexInMask(const tag_KSMRange &range, Word sourceId, Word mask, Word
 
 void DefaultOutputRects(TKSM_para &para)
 {
-    const Word outputs = CurrentModelRange.Range_LED_OutCount;
+    const Word outputs = ActiveModelRange().Range_LED_OutCount;
     const auto place = [&para](Word &w, Word &h, Word &x, Word &y, bool used) {
         x = 0;
         y = 0;

@@ -1,8 +1,6 @@
 #include "model/older_layouts.h"
 
-#include "model/device_records.h"
-
-#include <QLocale>
+#include "model/record_lists.h"
 
 #include <array>
 
@@ -10,7 +8,7 @@ namespace {
 
 Word wordOf(const TJson &Object, const QByteArray &name, int def)
 {
-    return static_cast<Word>(static_cast<std::uint32_t>(JsonIntDef(Object, name.constData(), def)));
+    return JsonWordDef(Object, name.constData(), def);
 }
 
 // Source prefixes of the flat crop members, entry i for the prefix at i; the
@@ -79,39 +77,6 @@ bool readFlatEdids(const TJson &Object, TKSM_para &Para)
         edid.EDID_Freq = wordOf(Object, p + "Freq", 0);
     }
     return true;
-}
-
-std::optional<QDateTime> parseTaskDateTimeText(const QString &Text)
-{
-    const QString text = Text.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    // The text was written in the locale of whoever saved the file, which need
-    // not be ours: try our locale's forms first, then the common fixed ones.
-    const QLocale locale;
-    for (const auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        const QDateTime dt = locale.toDateTime(text, format);
-        if (dt.isValid())
-            return dt;
-    }
-    static const char *const kFormats[] = {
-        "yyyy-MM-dd H:mm:ss", "yyyy-MM-dd H:mm", "yyyy/M/d H:mm:ss", "yyyy/M/d H:mm",
-        "d.M.yyyy H:mm:ss",   "d.M.yyyy H:mm",   "M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss AP",
-        "d/M/yyyy H:mm:ss",   "yyyy-MM-ddTHH:mm:ss",
-    };
-    const QLocale c = QLocale::c();
-    for (const char *format : kFormats) {
-        const QDateTime dt = c.toDateTime(text, QString::fromLatin1(format));
-        if (dt.isValid())
-            return dt;
-    }
-    // A date alone runs at midnight.
-    for (const char *format : {"yyyy-MM-dd", "yyyy/M/d", "d.M.yyyy", "M/d/yyyy"}) {
-        const QDate d = c.toDate(text, QString::fromLatin1(format));
-        if (d.isValid())
-            return QDateTime(d, QTime(0, 0));
-    }
-    return std::nullopt;
 }
 
 bool ProjectReadTaskLists(const TJson *Array, Tksm &List)

@@ -25,10 +25,6 @@ bool readOlderCrops(const TJson &Object, TKSM_para &Para);
 // without the sign.
 bool readFlatEdids(const TJson &Object, TKSM_para &Para);
 
-// A task date and time written as one text in the user's locale format (or
-// one of the usual fixed forms); nothing when the text is no date and time.
-std::optional<QDateTime> parseTaskDateTimeText(const QString &Text);
-
 // Root array "KSM_TaskLists": element k holds the task list of device k.
 bool ProjectReadTaskLists(const TJson *Array, Tksm &List);
 

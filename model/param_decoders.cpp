@@ -10,6 +10,7 @@
 #include "model/param_numbering.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -221,14 +222,17 @@ void DecodeCropParas(const tag_KSMCropParas &reply, Byte deviceIndex)
 void DeriveSplicStatus(TKSM_para &p)
 {
     // Sums are compared in int, as the device computes them, never wrapped to 16 bits.
-    const int W1 = p.Out1_W, W2 = p.Out2_W, W3 = p.Out3_W, W4 = p.Out4_W;
-    const int H1 = p.Out1_H, H2 = p.Out2_H, H3 = p.Out3_H, H4 = p.Out4_H;
-    const int X1 = p.Out1_X, X2 = p.Out2_X, X3 = p.Out3_X, X4 = p.Out4_X;
-    const int Y1 = p.Out1_Y, Y2 = p.Out2_Y, Y3 = p.Out3_Y, Y4 = p.Out4_Y;
+    struct Rect {
+        int w, h, x, y;
+    };
+    const std::array<Rect, 4> out = {{{p.Out1_W, p.Out1_H, p.Out1_X, p.Out1_Y},
+                                      {p.Out2_W, p.Out2_H, p.Out2_X, p.Out2_Y},
+                                      {p.Out3_W, p.Out3_H, p.Out3_X, p.Out3_Y},
+                                      {p.Out4_W, p.Out4_H, p.Out4_X, p.Out4_Y}}};
     const int ledW = p.LED_W, ledH = p.LED_H;
     const tag_KSMRange &range = CurrentModelRange;
 
-    if (W1 == 0 && H1 == 0 && W2 == 0 && H2 == 0 && W3 == 0 && H3 == 0 && W4 == 0 && H4 == 0) {
+    if (std::all_of(out.begin(), out.end(), [](const Rect &o) { return o.w == 0 && o.h == 0; })) {
         p.Splic_Status = 0;
         const TWordArray &modes = range.Splic_DeviceMode_Array;
         if (range.Range_Splic_Mode != 0 && !modes.empty()) {
@@ -240,95 +244,61 @@ void DeriveSplicStatus(TKSM_para &p)
         return;
     }
 
-    auto status = [&p](bool even, bool regular) {
-        p.Splic_Status = even ? 0 : regular ? 1 : 2;
-    };
-    auto otherMode = [&]() {
+    const int n = range.Range_LED_OutCount;
+    if (n < 2 || n > 4)
+        return;
+    const auto status = [&p](bool even, bool regular) { p.Splic_Status = even ? 0 : regular ? 1 : 2; };
+    const int mode = p.DeviceMode;
+    if (mode == 4) {
+        p.Splic_Status = 0;
+        return;
+    }
+    if (mode == 1 && n == 4) {
+        // A cross: two by two.
+        const Rect &o1 = out[0], &o2 = out[1], &o3 = out[2], &o4 = out[3];
+        const bool corners = o1.x == 0 && o1.y == 0 && o3.x == 0 && o2.y == 0;
+        const bool even = corners && o3.y == o1.h && o2.x == o1.w && o4.x == o1.w && o4.y == o1.h
+                          && o2.w == o1.w && o3.w == o1.w && o4.w == o1.w && o2.h == o1.h && o3.h == o1.h
+                          && o4.h == o1.h && o1.w == ledW / 2 && o1.h == ledH / 2;
+        const bool regular = corners && o3.y == o1.y + o1.h && o2.x == o1.x + o1.w && o4.x == o1.x + o1.w
+                             && o4.y == o1.y + o1.h && o3.w == o1.w && o4.w == o2.w && o2.h == o1.h
+                             && o4.h == o3.h;
+        status(even, regular);
+        return;
+    }
+    if (mode != 2 && mode != 3) {
         p.DeviceMode = range.Default_DeviceMode;
         p.Splic_Status = 0;
-    };
-    const int mode = p.DeviceMode;
+        return;
+    }
 
-    switch (range.Range_LED_OutCount) {
-    case 4:
-        if (mode == 1) {
-            const bool even = X1 == 0 && Y1 == 0 && X3 == 0 && Y2 == 0 && Y3 == H1 && X2 == W1
-                              && X4 == W1 && Y4 == H1 && W2 == W1 && W3 == W1 && W4 == W1
-                              && H2 == H1 && H3 == H1 && H4 == H1 && W1 == ledW / 2
-                              && H1 == ledH / 2;
-            const bool regular = X1 == 0 && Y1 == 0 && X3 == 0 && Y2 == 0 && Y3 == Y1 + H1
-                                 && X2 == X1 + W1 && X4 == X1 + W1 && Y4 == Y1 + H1 && W3 == W1
-                                 && W4 == W2 && H2 == H1 && H4 == H3;
-            status(even, regular);
-        } else if (mode == 2) {
-            const bool positions = X1 == 0 && Y1 == 0 && X2 == 0 && X3 == 0 && X4 == 0
-                                   && Y2 == H1 && Y3 == Y2 + H2 && Y4 == Y3 + H3;
-            const bool widths = W2 == W1 && W3 == W1 && W4 == W1;
-            const bool even = positions && widths && H2 == H1 && H3 == H1 && H4 == H1
-                              && H1 == ledH / 4 && W1 == ledW;
-            status(even, positions && widths);
-        } else if (mode == 3) {
-            const bool positions = X1 == 0 && Y1 == 0 && Y2 == 0 && Y3 == 0 && Y4 == 0
-                                   && X2 == W1 && X3 == X2 + W2 && X4 == X3 + W3;
-            const bool heights = H2 == H1 && H3 == H1 && H4 == H1;
-            const bool even = positions && heights && W2 == W1 && W3 == W1 && W4 == W1
-                              && W1 == ledW / 4 && H1 == ledH;
-            status(even, positions && heights);
-            if (!even && positions && heights) {
-                p.LED_W = Word(X4 + W4);
-                p.LED_H = Word(H1);
-            }
-        } else if (mode == 4) {
-            p.Splic_Status = 0;
-        } else {
-            otherMode();
-        }
-        break;
-    case 3:
-        if (mode == 2) {
-            const bool positions = X1 == 0 && Y1 == 0 && X2 == 0 && X3 == 0 && Y2 == H1
-                                   && Y3 == Y2 + H2;
-            const bool widths = W2 == W1 && W3 == W1;
-            const bool even = positions && widths && H2 == H1 && H3 == H1 && H1 == ledH / 3
-                              && W1 == ledW;
-            status(even, positions && widths);
-        } else if (mode == 3) {
-            const bool positions = X1 == 0 && Y1 == 0 && Y2 == 0 && Y3 == 0 && X2 == W1
-                                   && X3 == X2 + W2;
-            const bool heights = H2 == H1 && H3 == H1;
-            const bool even = positions && heights && W2 == W1 && W3 == W1 && W1 == ledW / 3
-                              && H1 == ledH;
-            status(even, positions && heights);
-            if (!even && positions && heights) {
-                p.LED_W = Word(X3 + W3);
-                p.LED_H = Word(H1);
-            }
-        } else if (mode == 4) {
-            p.Splic_Status = 0;
-        } else {
-            otherMode();
-        }
-        break;
-    case 2:
-        if (mode == 2) {
-            const bool regular = X1 == 0 && Y1 == 0 && X2 == 0 && Y2 == H1 && W2 == W1;
-            const bool even = regular && H2 == H1 && H1 == ledH / 2 && W1 == ledW;
-            status(even, regular);
-        } else if (mode == 3) {
-            const bool regular = X1 == 0 && Y1 == 0 && Y2 == 0 && X2 == W1 && H2 == H1;
-            const bool even = regular && W2 == W1 && W1 == ledW / 2 && H1 == ledH;
-            status(even, regular);
-            if (!even && regular) {
-                p.LED_W = Word(X2 + W2);
-                p.LED_H = Word(H1);
-            }
-        } else if (mode == 4) {
-            p.Splic_Status = 0;
-        } else {
-            otherMode();
-        }
-        break;
-    default:
-        break;
+    // A stack of the first n outputs: under each other (vertical, mode 2) or
+    // side by side (horizontal, mode 3), each starting where the one before
+    // ends. Regular when they are as wide (tall) as the first; even when they
+    // also split the screen into equal parts.
+    const bool vertical = mode == 2;
+    const auto along = [vertical](const Rect &o) { return vertical ? o.y : o.x; };
+    const auto across = [vertical](const Rect &o) { return vertical ? o.x : o.y; };
+    const auto length = [vertical](const Rect &o) { return vertical ? o.h : o.w; };
+    const auto breadth = [vertical](const Rect &o) { return vertical ? o.w : o.h; };
+    bool positions = true, sameBreadth = true, sameLength = true;
+    int end = 0;
+    for (int i = 0; i < n; ++i) {
+        const Rect &o = out[std::size_t(i)];
+        positions = positions && across(o) == 0 && along(o) == end;
+        end = along(o) + length(o);
+        sameBreadth = sameBreadth && breadth(o) == breadth(out[0]);
+        sameLength = sameLength && length(o) == length(out[0]);
+    }
+    const int screenLength = vertical ? ledH : ledW;
+    const int screenBreadth = vertical ? ledW : ledH;
+    const bool regular = positions && sameBreadth;
+    const bool even = regular && sameLength && length(out[0]) == screenLength / n
+                      && breadth(out[0]) == screenBreadth;
+    status(even, regular);
+    // A regular horizontal split sets the screen to the outputs' extent.
+    if (!vertical && !even && regular) {
+        p.LED_W = Word(end);
+        p.LED_H = Word(out[0].h);
     }
 }

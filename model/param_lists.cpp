@@ -1,5 +1,6 @@
 #include "model/param_lists.h"
 
+#include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
@@ -21,7 +22,7 @@ namespace {
 std::optional<Word> sendValue(ParamFamily family, Word number, const TKSM_para &p)
 {
     const ParamTarget t = LookupParamNumber(family, number);
-    if (t.kind == ParamKind::Crop && t.window > 0 && !CurrentModelRange.Range_WinCropEnable)
+    if (t.kind == ParamKind::Crop && t.window > 0 && !ActiveModelRange().Range_WinCropEnable)
         return std::nullopt;
     Word value = 0;
     if (!GetParamSendValue(family, number, p, value))
@@ -44,7 +45,7 @@ bool selected(Word sourceId, Word mask)
 
 int minWindows(const TKSM_para &p)
 {
-    return std::min<int>(CurrentModelRange.Range_WinCount, p.Window_ParaCount());
+    return std::min<int>(ActiveModelRange().Range_WinCount, p.Window_ParaCount());
 }
 
 // Appends entries, and in the changed-parameter builder also decides which
@@ -105,7 +106,7 @@ public:
     {
         for (int i = 0; i < m_new.EDID_ParaCount(); ++i) {
             const Word s = m_new.GetEDID_Paras(i).Source_ID;
-            if (s >= EdidSourceCount || !selected(s, CurrentModelRange.Range_EDID_Source))
+            if (s >= EdidSourceCount || !selected(s, ActiveModelRange().Range_EDID_Source))
                 continue;
             for (Word n : table[s])
                 add(n);
@@ -118,7 +119,7 @@ public:
         const TKSM_para_Window &window = m_new.GetWindow_Paras(w);
         for (int i = 0; i < window.Crop_ParaCount(); ++i) {
             const Word s = window.GetCrop_Paras(i).Source_ID;
-            if (s >= CropSourceCount || !selected(s, CurrentModelRange.Range_Cut_Source))
+            if (s >= CropSourceCount || !selected(s, ActiveModelRange().Range_Cut_Source))
                 continue;
             for (Word n : table[w][s])
                 add(n);
@@ -136,7 +137,7 @@ private:
 
 void buildAllP12(ListWriter &out, const TKSM_para &p)
 {
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = ActiveModelRange();
     out.add({1, 2});
     if (r.Range_LED_OutCount > 1 && r.Range_Splic_Mode != 0) {
         out.add({5, 96, 97, 98, 99});
@@ -179,7 +180,7 @@ void buildAllP12(ListWriter &out, const TKSM_para &p)
 
 void buildAllP3(ListWriter &out, const TKSM_para &p)
 {
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = ActiveModelRange();
     const bool spliced = r.Range_Splic_Mode != 0 && r.Range_LED_OutCount > 1;
     if (spliced)
         out.add(100);
@@ -226,7 +227,7 @@ void buildAllP3(ListWriter &out, const TKSM_para &p)
 // or more groups, and the same bit means different groups in the two families.
 void buildChangedP12(ListWriter &out, const TKSM_para &p, Word mask)
 {
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = ActiveModelRange();
     const int windows = minWindows(p);
     if (mask & 0x0040)
         out.addEdid(EdidParamNumbers);
@@ -275,7 +276,7 @@ void buildChangedP12(ListWriter &out, const TKSM_para &p, Word mask)
 
 void buildChangedP3(ListWriter &out, const TKSM_para &p, Word mask)
 {
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = ActiveModelRange();
     const int windows = minWindows(p);
     if (mask & 0x0100)
         out.addEdid(EdidParamNumbersP3);
@@ -337,7 +338,7 @@ void GetParamListP3(Word number, const TKSM_para &para, TAnsiCharArray &list)
 
 void BuildAllParams(const TKSM_para &para, TAnsiCharArray &list)
 {
-    const std::optional<ParamFamily> family = ParamFamilyOfProtocol(CurrentModelRange.KSM_Protocol);
+    const std::optional<ParamFamily> family = ParamFamilyOfProtocol(ActiveModelRange().KSM_Protocol);
     if (!family || *family == ParamFamily::P0)
         return;
     list.clear();
@@ -351,7 +352,7 @@ void BuildAllParams(const TKSM_para &para, TAnsiCharArray &list)
 void BuildChangedParams(const TKSM_para &newPara, const TKSM_para &oldPara, Word mask,
                         bool compare, TAnsiCharArray &list, tag_KSMParameters &record)
 {
-    const std::optional<ParamFamily> family = ParamFamilyOfProtocol(CurrentModelRange.KSM_Protocol);
+    const std::optional<ParamFamily> family = ParamFamilyOfProtocol(ActiveModelRange().KSM_Protocol);
     if (!family || *family == ParamFamily::P0)
         return;
     list.clear();

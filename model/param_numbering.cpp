@@ -1,6 +1,7 @@
 #include "model/param_numbering.h"
 
 #include "model/device_lookup.h"
+#include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
@@ -186,7 +187,7 @@ void receiveField(TKSM_para &para, const ParamTarget &t, Word value)
 
 void receiveEdid(TKSM_para &para, const ParamTarget &t, Word value)
 {
-    if (!sourceSelected(t.source, CurrentModelRange.Range_EDID_Source))
+    if (!sourceSelected(t.source, ActiveModelRange().Range_EDID_Source))
         return;
     int index = 0;
     if (!FindEdidIndex(para, t.source, index))
@@ -197,7 +198,7 @@ void receiveEdid(TKSM_para &para, const ParamTarget &t, Word value)
 
 void receiveCrop(TKSM_para &para, const ParamTarget &t, Word value)
 {
-    if (!hasWindow(para, t.window) || !sourceSelected(t.source, CurrentModelRange.Range_Cut_Source))
+    if (!hasWindow(para, t.window) || !sourceSelected(t.source, ActiveModelRange().Range_Cut_Source))
         return;
     TKSM_para_Window &window = para.GetWindow_Paras(t.window);
     int index = 0;
@@ -298,7 +299,7 @@ void SetParamByNumberP3(Word number, Word value, TKSM_para &para)
 
 void SetParamByProtocol(Word number, Word value, TKSM_para &para)
 {
-    if (const auto family = ParamFamilyOfProtocol(CurrentModelRange.KSM_Protocol))
+    if (const auto family = ParamFamilyOfProtocol(ActiveModelRange().KSM_Protocol))
         receivePair(*family, number, value, para);
 }
 
@@ -311,7 +312,7 @@ void SetEdidParamByNumber(Word number, Word value, TKSM_para &para)
 
 void SetCropFromReply(tag_KSMCropPara crop, TKSM_para &para)
 {
-    if (!hasWindow(para, 0) || !sourceSelected(crop.Source, CurrentModelRange.Range_Cut_Source))
+    if (!hasWindow(para, 0) || !sourceSelected(crop.Source, ActiveModelRange().Range_Cut_Source))
         return;
     TKSM_para_Window &window = para.GetWindow_Paras(0);
     int index = 0;

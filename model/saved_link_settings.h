@@ -2,16 +2,20 @@
 
 // The part of the link settings that the settings file keeps, as plain data.
 //
-// The link settings objects own the open port or socket of a running job; the
-// settings reader and writer work on this record instead, so that reading a
-// file never touches a live link. model/link_settings_file.h copies it into
-// and out of the objects field by field (same names, without the leading F).
+// The link settings objects (link/link_settings.h) own the open port or socket
+// of a running job; the settings reader and writer work on this record
+// instead, so that reading a file never touches a live link.
+// link/link_settings_file.h copies it into and out of the objects field by
+// field (same names, without the leading F).
 // The values at creation are those of a newly made link settings object, so
 // a field the reader does not set keeps that object's value.
 
 #include "model/types.h"
 
 #include <QString>
+
+// Prefix that adapter ids carry in the link settings and the settings file.
+inline const QString AdapterIdPrefix = QStringLiteral("\\Decive\\NPF_");
 
 struct SavedSerialPort {
     // The port: a device path such as "/dev/ttyUSB0", or "COM" + number when

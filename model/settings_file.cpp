@@ -4,7 +4,6 @@
 #include "model/globals.h"
 #include "model/ip_address.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
 #include "model/older_layouts.h"
 #include "model/secret_box.h"
 #include "model/text_utils.h"

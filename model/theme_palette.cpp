@@ -1,6 +1,6 @@
 #include "model/theme_palette.h"
 
-#include "model/globals.h"
+#include "model/timing.h"
 
 #include <array>
 
@@ -40,48 +40,13 @@ const ThemePalette &themePalette(std::int32_t colorId)
     }
 }
 
-ThemePalette currentThemePalette()
-{
-    return {ThemeTextColor,     ThemeGradientStart,  ThemeGradientStop,  ThemeCaptionStart,
-            ThemeCaptionStop,   ThemePanelColor,     ThemePanelFlatColor, ThemeSelectedStart,
-            ThemeButtonSelectStart, ThemeButtonSelectStop, ThemeSelectedStop, ThemeFlatColor,
-            ThemeAccentColor,   ThemeEditColor,      ThemeFrameColor,    ThemeDisabledColor,
-            ThemeGridSelectColor, ThemeButtonColor,  ThemeToolbarStart,  ThemeToolbarStop,
-            ThemeCanvasColor,   ThemeInfoTextColor,  ThemeFrameStyle,    ThemeFrameHotStyle,
-            ThemeFrameVisible};
-}
+ThemePalette CurrentTheme{};
 
 void ApplyTheme(tag_SysParameter Settings, bool bStartup)
 {
     if (!(bStartup && TimingDefaultsSet)) {
-        // Every entry is written from the chosen column, so nothing of the
-        // previous theme survives a switch.
-        const ThemePalette &p = themePalette(Settings.nColorID);
-        ThemeTextColor = p.TextColor;
-        ThemeGradientStart = p.GradientStart;
-        ThemeGradientStop = p.GradientStop;
-        ThemeCaptionStart = p.CaptionStart;
-        ThemeCaptionStop = p.CaptionStop;
-        ThemePanelColor = p.PanelColor;
-        ThemePanelFlatColor = p.PanelFlatColor;
-        ThemeSelectedStart = p.SelectedStart;
-        ThemeButtonSelectStart = p.ButtonSelectStart;
-        ThemeButtonSelectStop = p.ButtonSelectStop;
-        ThemeSelectedStop = p.SelectedStop;
-        ThemeFlatColor = p.FlatColor;
-        ThemeAccentColor = p.AccentColor;
-        ThemeEditColor = p.EditColor;
-        ThemeFrameColor = p.FrameColor;
-        ThemeDisabledColor = p.DisabledColor;
-        ThemeGridSelectColor = p.GridSelectColor;
-        ThemeButtonColor = p.ButtonColor;
-        ThemeToolbarStart = p.ToolbarStart;
-        ThemeToolbarStop = p.ToolbarStop;
-        ThemeCanvasColor = p.CanvasColor;
-        ThemeInfoTextColor = clHighlight;
-        ThemeFrameStyle = p.FrameStyle;
-        ThemeFrameHotStyle = p.FrameHotStyle;
-        ThemeFrameVisible = p.FrameVisible;
+        // The whole palette at once: nothing of the previous theme survives.
+        CurrentTheme = themePalette(Settings.nColorID);
     }
     ApplyTimingDefaults();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The three colour themes and the palette globals they fill (declared in
-// model/globals.h). Colours stay numeric here; the windows turn them into
-// Qt colours when they paint, resolving system colours at that moment.
+// The three colour themes and the palette in force. Colours stay numeric
+// here; the windows turn them into Qt colours when they paint, resolving
+// system colours at that moment.
 
 #include "model/types.h"
 
@@ -24,7 +24,8 @@ inline constexpr Byte fsLowered = 4;
 
 enum ThemeId : std::int32_t { ThemeDark = 0, ThemeGray = 1, ThemeClassical = 2 };
 
-// One complete theme, in the order of the palette globals.
+// One complete theme: 22 colours (0x00BBGGRR or a desktop colour) and the
+// frame styles of framed controls. Entry X is the theme colour ThemeX.
 struct ThemePalette {
     TColor TextColor;
     TColor GradientStart;
@@ -58,10 +59,39 @@ struct ThemePalette {
 // stored id from elsewhere never leaves the palette unset.
 const ThemePalette &themePalette(std::int32_t colorId);
 
-// The palette as the globals hold it now.
-ThemePalette currentThemePalette();
+// The palette in force: all zero until the first theme switch. Written by
+// ApplyTheme, read by the windows when they paint; user-interface thread
+// only.
+extern ThemePalette CurrentTheme;
 
-// Fills the palette globals for Settings.nColorID and, on the first call of
+// The palette's entries under the names the windows know them by.
+inline TColor &ThemeTextColor = CurrentTheme.TextColor;
+inline TColor &ThemeGradientStart = CurrentTheme.GradientStart;
+inline TColor &ThemeGradientStop = CurrentTheme.GradientStop;
+inline TColor &ThemeCaptionStart = CurrentTheme.CaptionStart;
+inline TColor &ThemeCaptionStop = CurrentTheme.CaptionStop;
+inline TColor &ThemePanelColor = CurrentTheme.PanelColor;
+inline TColor &ThemePanelFlatColor = CurrentTheme.PanelFlatColor;
+inline TColor &ThemeSelectedStart = CurrentTheme.SelectedStart;
+inline TColor &ThemeButtonSelectStart = CurrentTheme.ButtonSelectStart;
+inline TColor &ThemeButtonSelectStop = CurrentTheme.ButtonSelectStop;
+inline TColor &ThemeSelectedStop = CurrentTheme.SelectedStop;
+inline TColor &ThemeFlatColor = CurrentTheme.FlatColor;
+inline TColor &ThemeAccentColor = CurrentTheme.AccentColor;
+inline TColor &ThemeEditColor = CurrentTheme.EditColor;
+inline TColor &ThemeFrameColor = CurrentTheme.FrameColor;
+inline TColor &ThemeDisabledColor = CurrentTheme.DisabledColor;
+inline TColor &ThemeGridSelectColor = CurrentTheme.GridSelectColor;
+inline TColor &ThemeButtonColor = CurrentTheme.ButtonColor;
+inline TColor &ThemeToolbarStart = CurrentTheme.ToolbarStart;
+inline TColor &ThemeToolbarStop = CurrentTheme.ToolbarStop;
+inline TColor &ThemeCanvasColor = CurrentTheme.CanvasColor;
+inline TColor &ThemeInfoTextColor = CurrentTheme.InfoTextColor;
+inline Byte &ThemeFrameStyle = CurrentTheme.FrameStyle;
+inline Byte &ThemeFrameHotStyle = CurrentTheme.FrameHotStyle;
+inline bool &ThemeFrameVisible = CurrentTheme.FrameVisible;
+
+// Puts the palette of Settings.nColorID in force and, on the first call of
 // the run, gives the link timing settings their defaults. A start-up call
 // after the first call of the run leaves the palette as it is, so the
 // window's show handler running again does not undo a theme the operator

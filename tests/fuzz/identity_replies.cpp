@@ -1,19 +1,74 @@
-// Identity data read back from a device: the function record in RAM and the
-// mark of an LCD or font image in flash.
+// Identity data from a device: the replies of the version, chip version, bar
+// code, record query and register commands as their routines take them
+// apart, the function record in RAM and the mark of an LCD or font image in
+// flash.
 
 #include "jobs/firmware_versions.h"
 #include "jobs/job_connect.h"
-
-#include <fuzzer/FuzzedDataProvider.h>
+#include "link/cmd_identity.h"
+#include "scripted_link.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzedDataProvider in(data, size);
-    const Byte address = in.ConsumeIntegral<Byte>();
-    const QString version = QString::fromLatin1(in.ConsumeBytesAsString(in.ConsumeIntegralInRange<int>(0, 12)));
-    const TAnsiCharArray bytes = in.ConsumeRemainingBytes<Byte>();
-    tag_KSM_Info record;
-    (void)DecodeFunctionData(bytes, address, record);
-    (void)MarkedPartIsCurrent(bytes, version);
+    FuzzInput in(data, size);
+    const Byte routine = in.byte();
+    const Byte argument = in.byte();
+    ScriptedLink scripted(in);
+    FuzzCommand c;
+    tag_KSMVersion version;
+    const QString text = QStringLiteral("Read");
+    switch (routine % 10) {
+    case 0:
+        (void)ReadDeviceVersion(c.link, c.request, c.status, 0, 0xF101, text, version, true, 1, false);
+        break;
+    case 1:
+        (void)ReadDeviceVersionExt(c.link, c.request, c.status, 0, 0xF101, text, version, true, 1, false);
+        break;
+    case 2:
+        (void)ReadChipVersion(c.link, c.request, c.status, 0, 0xF101, text, Byte(0xB0 + argument % 6), version);
+        break;
+    case 3:
+        (void)ReadChipVersionExt(c.link, c.request, c.status, 0, 0xF101, text, Byte(0xB0 + argument % 6), version);
+        break;
+    case 4: {
+        QString barCode;
+        (void)ReadBarCode(c.link, c.request, 0xF101, c.status, 0, text, argument, barCode);
+        break;
+    }
+    case 5: {
+        TAnsiCharArray reply;
+        int error = 0;
+        (void)QueryRecord(c.link, c.request, c.status, 0xF100, 0, text, Word(argument * 257), argument, 0, 0, 0,
+                          {argument}, reply, error);
+        break;
+    }
+    case 6: {
+        Byte value = 0;
+        (void)ReadStatusRegister(c.link, c.request, 0xF101, true, c.status, 0, argument, value, true, 1);
+        break;
+    }
+    case 7: {
+        TAnsiCharArray values;
+        (void)ReadStatusRegisters(c.link, c.request, 0xF101, true, c.status, 0, argument, Byte(argument % 16), values,
+                                  false, 1);
+        break;
+    }
+    case 8: {
+        std::uint32_t done = 0;
+        Byte value = 0;
+        (void)WaitDeviceReady(c.link, c.request, text, c.status, 0, 10, done, 1, argument % 5, 0, argument % 8, value);
+        break;
+    }
+    default: {
+        const TAnsiCharArray textBytes = in.bytes(argument % 12);
+        const QString versionText =
+            QString::fromLatin1(reinterpret_cast<const char *>(textBytes.data()), qsizetype(textBytes.size()));
+        const TAnsiCharArray bytes = in.rest();
+        tag_KSM_Info record;
+        (void)DecodeFunctionData(bytes, argument, record);
+        (void)MarkedPartIsCurrent(bytes, versionText);
+        break;
+    }
+    }
     return 0;
 }

@@ -95,7 +95,8 @@ TEST(TxcHeader, ResultsForDamagedAndUnknownHeaders)
         {"type 2 of 191 bytes", cardImage(2, 16, 127), true, false, false},
         {"type 2 of 192 bytes", cardImage(2, 16, 128), true, true, false},
         {"63 bytes", shortHeader, true, false, false},
-        {"data length past the end sums what is there", longer, true, true, false},
+        {"data length past the end", longer, true, false, false},
+        {"data length past the end, not checked", longer, false, true, false},
     };
     for (const Case &c : cases) {
         TTxcFirmwareHeader h;

@@ -36,7 +36,6 @@ protected:
     {
         CommandTest::SetUp();
         m_saved = {IdlePollCount.load(), IdlePollInterval.load(), IdlePollIntervalSpecial.load()};
-        FrameWaitTimeout = 150;
         IdlePollCount = 3;
         IdlePollInterval = 1;
         IdlePollIntervalSpecial = 1;
@@ -76,15 +75,6 @@ protected:
         TJobContext ctx{link, request, status, text, hdl(), type, address, applyAll,
                         0, 0, 0, false, nullptr, 0, nullptr, nullptr, readBack};
         return ctx;
-    }
-
-    // Commands the device received, in order.
-    std::vector<Byte> commands() const
-    {
-        std::vector<Byte> out;
-        for (const testdevice::DeviceRequest &r : device.requests())
-            out.push_back(r.command);
-        return out;
     }
 
     // (kind, address) of every data message, in order.

@@ -131,8 +131,10 @@ TEST_F(PatternTest, ApplyAllSendsOnlyTheVersionRead)
         TJobContext ctx = context();
         ctx.nksm_addr = 62;
         ctx.bApplyAll = true;
-        EXPECT_TRUE(job(ctx));
+        EXPECT_FALSE(job(ctx));
         ASSERT_EQ(device.requests().size(), 1u);
         EXPECT_EQ(device.requests()[0].command, 0x82);
+        EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+        EXPECT_TRUE(lastText().endsWith(" failed! Parameters setting not completed!")) << lastText().toStdString();
     }
 }

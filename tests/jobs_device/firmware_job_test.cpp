@@ -102,7 +102,7 @@ protected:
     bool update(const TAnsiCharArray &package, Word type, bool restore = false, bool applyAll = false)
     {
         m_package = package;
-        TJobContext ctx = context(QStringLiteral("Update Video processor firmware"), type, 1, applyAll);
+        TJobContext ctx = context(QStringLiteral("Update Video processor firmware"), type, cascadeAddress, applyAll);
         ctx.SendChar = &m_package;
         ctx.nSendLength = static_cast<std::uint32_t>(m_package.size());
         ctx.bRestore = restore;
@@ -133,6 +133,7 @@ protected:
     std::uint32_t flashWrites() const { return static_cast<std::uint32_t>(payloads(0x71).size()); }
 
     TablePrompts prompts;
+    Byte cascadeAddress = 1;
 
 private:
     TAnsiCharArray m_package;
@@ -202,6 +203,10 @@ TEST_F(FirmwareJobTest, ChipsWithoutAnMcuAreSignalledAndARestoreErasesTheWholeDs
     EXPECT_TRUE(update(package, Positional, true));
     // FPGA1, then the DSP with its update-done poll.
     EXPECT_EQ(triggers(), (std::vector<TAnsiCharArray>{{4, 0x20, 0, 0x20}, {4, 0x01, 0, 0x01}}));
+    // A positional package triggers a chip without a text of its own (the
+    // DSP's update-done poll shows its own).
+    for (const QString &text : texts())
+        EXPECT_FALSE(text.startsWith("Update FPGA1 firmware")) << text.toStdString();
     EXPECT_GE(payloads(0xA1).size(), 1u);
     EXPECT_EQ(erases(Dsp1Addr, Dsp1Addr + 0x300000).size(), 48u); // 768 sectors, 16 at a time
     EXPECT_TRUE(payloads(0x84).empty());
@@ -272,9 +277,10 @@ TEST_F(FirmwareJobTest, PackagesAndDevicesThatDoNotFitAreRefusedBeforeAnyWrite)
 TEST_F(FirmwareJobTest, ApplyAllEndsAfterTheChecks)
 {
     const TAnsiCharArray package = makePackage(1, Positional, false, {{PartIndex_FPGA1, 1, bytesOf(100, 2)}});
-    EXPECT_TRUE(update(package, Positional, false, true));
+    EXPECT_FALSE(update(package, Positional, false, true));
     EXPECT_EQ(commands(), std::vector<Byte>{0x82});
-    EXPECT_EQ(texts().last(), "Update Video processor firmware successfully!");
+    EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+    EXPECT_EQ(texts().last(), "Update Video processor firmware failed! Parameters setting not completed!");
 }
 
 TEST_F(FirmwareJobTest, AFailedChipWriteLetsTheUpdateGoOnButNeverReportsSuccess)
@@ -334,14 +340,31 @@ TEST_F(FirmwareJobTest, TypedPackageUsesItsOwnAddressesAndSectorCounts)
     EXPECT_EQ(device.readFlash(Dsp1Addr, dsp.size()), dsp);
     EXPECT_EQ(device.readFlash(OwnLcd, lcd.size()), lcd);
     EXPECT_EQ(device.readFlash(FontSignal, font.size()), font);
-    // DSP1, DSP2, then one trigger for the LCD (and font).
+    // DSP1, DSP2, then one trigger for the LCD (and font), each named first.
     EXPECT_EQ(triggers(), (std::vector<TAnsiCharArray>{{4, 1, 0, 1}, {4, 2, 0, 2}, {4, 8, 0, 8}}));
+    for (const char *name : {"DSP1", "DSP2", "LCD"})
+        EXPECT_TRUE(texts().contains(QStringLiteral("Update %1 firmware, please wait ...").arg(name))) << name;
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
 
     // A font alone is not signalled.
     device.clearRequests();
     EXPECT_TRUE(update(makePackage(2, Typed, false, {{0, BinType_Font, font}}), Typed));
     EXPECT_TRUE(triggers().empty());
+}
+
+TEST_F(FirmwareJobTest, ALaterLcdEntryIsTriedWhenTheFirstIsPassedOver)
+{
+    // The model names no LCD address: the first entry, without one of its
+    // own, is passed over; the second brings its address and is written.
+    useModel(Typed);
+    constexpr std::uint32_t OwnLcd = 0xB00000;
+    const TAnsiCharArray lcd = markedPart(100, LcdVersion);
+    const TAnsiCharArray package = makePackage(2, Typed, false,
+                                               {{0, BinType_LCD, markedPart(60, LcdVersion)},
+                                                {1, BinType_LCD, lcd, 20, 5, 8, 1, 2, 0, OwnLcd}});
+    EXPECT_TRUE(update(package, Typed));
+    EXPECT_EQ(device.readFlash(OwnLcd, lcd.size()), lcd);
+    EXPECT_EQ(triggers(), (std::vector<TAnsiCharArray>{{4, 8, 0, 8}}));
 }
 
 TEST_F(FirmwareJobTest, AnImageLargerThanItsSectorsIsRefusedBeforeAnythingIsErased)
@@ -461,6 +484,79 @@ TEST_F(SendingCardTest, TypedCardsGetTheirOwnPortsAndLayouts)
     EXPECT_EQ(cards.reboots(0), 0);
     const auto writes = registerWrites();
     EXPECT_NE(std::find(writes.begin(), writes.end(), TAnsiCharArray{10, 0x10, 0, 0x10}), writes.end());
+}
+
+TEST_F(SendingCardTest, CardsOfACascadedProcessorAreAddressedThroughIt)
+{
+    // The processor at cascade address 2: its cards answer as 0xF001 alone.
+    // A cascade is first confirmed with the record query, sent to all
+    // processors with the address in the record.
+    device.setAddresses({0xF100, 0xF102, 0xF200, 0xF202, 0xF001});
+    {
+        std::lock_guard lock(ModelCatalogMutex());
+        Byte cls = 0;
+        for (Word type : {Positional, Typed})
+            FindModelNode(ModelCatalogNode, type, cls).append_attribute("Cascade_Enable") = "1";
+    }
+    SendingCards behind{device};
+    DeviceVersion v;
+    v.ksmType = CardType;
+    behind.plug(0, v);
+    behind.plug(1, v);
+    cascadeAddress = 2;
+    const TAnsiCharArray image = txcImage(CardType, 0, 300);
+    const struct {
+        Word type;
+        Byte port;
+        TAnsiCharArray package;
+    } cases[] = {{Positional, 0, makePackage(1, Positional, false, {{PartIndex_TXC1, 1, image}})},
+                 {Typed, 1, makePackage(2, Typed, false, {{0, BinType_TXC1, image}})}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        useModel(c.type);
+        device.clearRequests();
+        EXPECT_TRUE(update(c.package, c.type));
+        EXPECT_EQ(behind.reboots(c.port), 1);
+        const std::vector<TAnsiCharArray> queries = payloads(0xB1);
+        ASSERT_EQ(queries.size(), 1u);
+        EXPECT_EQ(queries[0].at(2), 2);
+        int cardRequests = 0;
+        for (const DeviceRequest &r : device.requests()) {
+            if (r.command == 0xB1) {
+                EXPECT_EQ(r.dst, 0xF100);
+            }
+            if (r.controllerClass == 0) {
+                EXPECT_EQ(r.dst, 0xF001);
+                ++cardRequests;
+            }
+        }
+        EXPECT_GT(cardRequests, 0);
+    }
+}
+
+TEST_F(SendingCardTest, ACardImageLargerThanItsSlotIsRefusedBeforeTheCardIsErased)
+{
+    // Card 78 keeps slot 0 in two sectors; it takes the image header and all.
+    useModel(Typed);
+    DeviceVersion second;
+    second.ksmType = 78;
+    cards.plug(2, second);
+    const std::size_t slotBytes = 2 * 4096;
+    for (const bool fits : {true, false}) {
+        SCOPED_TRACE(fits);
+        device.clearRequests();
+        const TAnsiCharArray image = txcImage(78, 0, slotBytes - 64 + (fits ? 0 : 1));
+        EXPECT_EQ(update(makePackage(2, Typed, false, {{0, BinType_TXC2, image}}), Typed), fits);
+        int cardErases = 0;
+        for (const DeviceRequest &r : device.requests())
+            cardErases += r.controllerClass == 0 && r.command == 0x70;
+        if (fits) {
+            EXPECT_EQ(cards.readFlash(2, 0x100000, image.size()), image);
+        } else {
+            EXPECT_EQ(cardErases, 0);
+            EXPECT_EQ(link.FSendResult, seCommandGroupError);
+        }
+    }
 }
 
 TEST_F(SendingCardTest, AReadBackThatDiffersLeavesTheStartSlotUnwrittenAndTheCardAlone)

@@ -250,8 +250,8 @@ TEST_F(ConnectTest, FailedUsbListReadStillReleasesTheList)
             modeWrites.push_back(p);
     EXPECT_EQ(modeWrites, (std::vector<TAnsiCharArray>{{9, 0x02, 0, 0x02}, {9, 0x02, 0, 0x00}}));
     EXPECT_EQ(device.processor().modeBits[9] & 0x02, 0);
-    // The devices were found: the end text stays the success text.
-    EXPECT_EQ(texts().last(), "Connect successfully!");
+    // A record was not read: the end text says the connection failed.
+    EXPECT_EQ(texts().last(), "Connect failed!");
 }
 
 TEST_F(ConnectTest, FailedReadStaysAFailureWhenLaterReadsSucceed)
@@ -266,7 +266,7 @@ TEST_F(ConnectTest, FailedReadStaysAFailureWhenLaterReadsSucceed)
     EXPECT_TRUE(hasKind(ReadData_Schedule));
     EXPECT_FALSE(hasKind(ReadData_EDID));
     EXPECT_EQ(link.FSendResult, seKSMReadErr);
-    EXPECT_EQ(texts().last(), "Connect successfully!");
+    EXPECT_EQ(texts().last(), "Connect failed!");
 }
 
 TEST(FunctionData, DecodesWordsAndRefusesShortBlocks)

@@ -163,9 +163,10 @@ TEST_F(LogoJob, ApplyAllReadsTheVersionOnly)
     para.LOGO_Type = LogoType_None;
     TJobContext ctx = context();
     ctx.bApplyAll = true;
-    EXPECT_TRUE(JobLOGO(ctx));
-    ASSERT_EQ(device.requests().size(), 1u);
-    EXPECT_EQ(device.requests()[0].command, 0x82);
+    EXPECT_FALSE(JobLOGO(ctx));
+    EXPECT_EQ(commands(), std::vector<Byte>{0x82});
+    EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+    EXPECT_TRUE(lastText().endsWith(" failed! Parameters setting not completed!")) << lastText().toStdString();
 }
 
 } // namespace

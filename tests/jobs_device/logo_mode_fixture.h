@@ -24,6 +24,7 @@ constexpr Word Mono = 21586;       // family 0, 1-bit 128 x 64 logo in one secto
 constexpr Word Rgb565OneSector = 3001; // RGB565 128 x 64 (16444 bytes) in one sector
 constexpr Word Rgb565FiveSectors = 3002;
 constexpr Word GrayTwo = 3003;     // a gray type without a defined pixel form
+constexpr Word Family0Twelve = 3010; // family 0 with twelve user-mode slots
 constexpr Word Family1 = 3011;
 constexpr Word Family3 = 3013;
 
@@ -40,6 +41,8 @@ inline const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
         <KSM KSM_Type="3002" KSM_Protocol="0" Enable_LOGO="1" LOGO_GrayType="0" LOGO_Image_W="128"
              LOGO_Image_H="64" LOGO_Firmware_Sector="5" Package_Data_Len="512"/>
         <KSM KSM_Type="3003" KSM_Protocol="1" Enable_LOGO="1" LOGO_GrayType="2" LOGO_Firmware_Sector="16"/>
+        <KSM KSM_Type="3010" KSM_Protocol="0" Range_WinCount="2" Range_User_Count="12"
+             Mode_Firmware_Signal="622592"/>
         <KSM KSM_Type="3011" KSM_Protocol="1" Range_WinCount="2" Range_User_Count="16"/>
         <KSM KSM_Type="3013" KSM_Protocol="3" Range_WinCount="4" Range_User_Count="16"/>
       </KSM_List>
@@ -119,7 +122,6 @@ protected:
     }
 
     // Last message text the window saw.
-    QString lastText() const { return sink.messages.empty() ? QString() : sink.messages.back().status.szMessagestr; }
 
     // The data messages of a kind, with their records copied while valid.
     void keepRecords()

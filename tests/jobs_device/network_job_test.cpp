@@ -124,17 +124,29 @@ TEST_F(NetworkJobs, ModelAndFirmwareChecks)
 
 TEST_F(NetworkJobs, SilentNetworkFailsTheSearch)
 {
+    // Only an exchange that must stay unanswered gets a short wait; one that
+    // must be answered keeps a wait no busy machine runs into.
+    const int savedWait = FrameWaitTimeout;
+    constexpr int SilenceWait = 30;
     device.setFault(0x82, {.kind = DeviceFault::Silence});
-    FrameWaitTimeout = 30;
+    FrameWaitTimeout = SilenceWait;
     EXPECT_FALSE(run(JobNetsearch, NetworkSignSearch));
     EXPECT_EQ(link.FSendResult, seKSMTypeErr);
     EXPECT_EQ(lastText(), "Search video processor failed!");
     device.clearFaults();
 
+    // The version answers; once it has, the silent search may wait briefly.
+    FrameWaitTimeout = 2000;
+    sink.onMessage = [this](const ReceivedMessage &m, const TReadDataMsg *data) {
+        got.take(data);
+        if (m.status.szMessagestr == QStringLiteral("Search video processor successfully!"))
+            FrameWaitTimeout = SilenceWait;
+    };
     device.setFault(CmdNetworkConfig, {.kind = DeviceFault::Silence});
     EXPECT_FALSE(run(JobNetsearch, NetworkSignSearch));
     EXPECT_EQ(link.FSendResult, seKSMReadErr);
     EXPECT_EQ(lastText(), "Set IP failed!");
+    FrameWaitTimeout = savedWait;
 }
 
 } // namespace

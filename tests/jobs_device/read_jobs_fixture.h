@@ -199,7 +199,6 @@ protected:
         device.presetFlash(0xAA000, edid);
     }
 
-    QString lastText() const { return sink.messages.empty() ? QString() : sink.messages.back().status.szMessagestr; }
 
     // Requests to one command whose payload starts with these bytes.
     int requestsStartingWith(Byte command, const TAnsiCharArray &prefix) const

@@ -137,12 +137,26 @@ TEST_F(ListJobs, DeviceWithoutNameTableRefusesBothJobs)
     EXPECT_EQ(device.requestCount(0x72), 0);
 }
 
-TEST_F(ListJobs, ApplyAllEndsAsSuccessAfterTheVersion)
+TEST_F(ListJobs, ApplyAllReadsOnlyTheVersionAndNeverCallsAWriteDone)
 {
-    for (auto job : {JobWriteSchedule, JobReadSchedule, JobWriteCustName, JobReadCustName}) {
+    // A read ends as a success; a write that wrote nothing says so.
+    const struct {
+        bool (*job)(TJobContext &);
+        bool result;
+    } cases[] = {{JobReadSchedule, true}, {JobReadCustName, true}, {JobWriteSchedule, false}, {JobWriteCustName, false}};
+    for (const auto &c : cases) {
         device.clearRequests();
-        EXPECT_TRUE(run(job, [](TJobContext &c) { c.bApplyAll = true; }));
+        EXPECT_EQ(run(c.job,
+                      [](TJobContext &ctx) {
+                          ctx.szMessagestr = "Setup";
+                          ctx.bApplyAll = true;
+                      }),
+                  c.result);
         EXPECT_EQ(device.requests().size(), 1u);
+        if (!c.result) {
+            EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+            EXPECT_EQ(lastText(), "Setup failed! Parameters setting not completed!");
+        }
     }
 }
 

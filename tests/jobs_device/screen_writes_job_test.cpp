@@ -348,3 +348,18 @@ TEST_F(ScreenWriteTest, RegisteredWritesRunOnTheWorkerThread)
     EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
     worker.shutdown();
 }
+
+TEST_F(ScreenWriteTest, ApplyAllReadsTheVersionAndReportsNothingWritten)
+{
+    useModel(2100);
+    paras.LED_W = 1920;
+    for (Job job : {JobLEDscreen, JobWindowparas, JobCropparas, JobEDIDparas}) {
+        device.clearRequests();
+        TJobContext ctx = context();
+        ctx.bApplyAll = true;
+        EXPECT_FALSE(job(ctx));
+        EXPECT_EQ(commands(), std::vector<Byte>{0x82});
+        EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+        EXPECT_EQ(lastText(), "Write failed! Parameters setting not completed!");
+    }
+}

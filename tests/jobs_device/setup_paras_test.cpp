@@ -62,7 +62,7 @@ protected:
         IdlePollCount = m_polls;
         IdlePollInterval = m_interval;
         IdlePollIntervalSpecial = m_special;
-        ParamSetInputSettleStep = ParamSetTimingDefaults::InputSettleStep;
+        ParamSetInputSettleStep = TimingDefaults.ParamSetInputSettleStep;
         CommandTest::TearDown();
     }
 
@@ -140,7 +140,6 @@ protected:
                 out.push_back(p[1]);
         return out;
     }
-    QString lastText() const { return sink.messages.empty() ? QString() : sink.messages.back().status.szMessagestr; }
 
     tag_ReadBackStatus readBack;
     std::optional<tag_ReadBackStatus> handedOver;
@@ -220,6 +219,63 @@ TEST_F(SetupParasTest, FamilyZeroWithNothingSelectedOrNothingChangedOnlyReads)
     }
 }
 
+TEST_F(SetupParasTest, FamilyZeroReplyCarriesWhatTheDeviceNowHolds)
+{
+    // No read follows the last write in any of these runs: the reply handed
+    // back is the first read with what the run learned or did since.
+    struct Case {
+        const char *name;
+        Word sign;
+        Word word18, word53;                  // the device before the run
+        void (*edit)(TKSM_para &);
+        std::optional<Word> word53BeforeQuery; // the device changes it before the source query
+        Word number;                           // differs from the first read at the end
+    };
+    const Case cases[] = {
+        {"source confirmed before the crop's re-read", 0x0040 | 0x0100 | 0x2000, 0, 0x0100,
+         [](TKSM_para &e) {
+             e.GetWindow_Paras(0).Win_Source = 3;
+             e.Language = 2;
+         },
+         std::nullopt, 53},
+        {"image 2 source asked before it is compared", 0x0800 | 0x2000, 1, 0x0102,
+         [](TKSM_para &e) {
+             e.GetWindow_Paras(1).Win_Source = 4;
+             e.Language = 2;
+         },
+         0x0104, 53},
+        {"image 2 closed for the crop, nothing else written", 0x0100, 1, 0x0100,
+         [](TKSM_para &e) { e.Cut_W = 640; }, std::nullopt, 18},
+    };
+    useModel(Family0Type, 0, 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setWord(18, c.word18);
+        setWord(53, c.word53);
+        setWord(52, 0);
+        setWord(23, 0);
+        params.clear();
+        TKSM_para edited = deviceSet(69);
+        c.edit(edited);
+        const Word before = word(c.number);
+        int queries = 0; // the first read, then the source query
+        onText = [&](const QString &text) {
+            if (c.word53BeforeQuery && text == QStringLiteral("Query video processor parameters, please wait ...")
+                && ++queries == 2)
+                setWord(53, *c.word53BeforeQuery);
+        };
+        ASSERT_TRUE(run(edited, c.sign));
+        onText = nullptr;
+        ASSERT_FALSE(params.empty());
+        const auto &reply = params.back().Para;
+        const auto it = std::find_if(reply.begin(), reply.end(),
+                                     [&](const tag_KSMonePara &p) { return p.ord == c.number; });
+        ASSERT_NE(it, reply.end());
+        EXPECT_NE(word(c.number), before);
+        EXPECT_EQ(it->data, word(c.number));
+    }
+}
+
 TEST_F(SetupParasTest, FamilyZeroGreenColourTemperatureAloneSendsOnlyItsNumber)
 {
     useModel(Family0Type, 0, 2);
@@ -279,6 +335,60 @@ TEST_F(SetupParasTest, FamilyZeroRefusedWriteEndsTheRunWithoutHandingBackParamet
     EXPECT_EQ(device.processor().modeBits.at(9) & 0x04, 0);
 }
 
+TEST_F(SetupParasTest, FamilyZeroEarlyEndsInsideTheBracketClearItToo)
+{
+    // Each case spoils the device once the first write of the run is done.
+    struct Case {
+        const char *name;
+        Word sign;
+        void (*change)(TKSM_para &);
+        const char *doneWrite; // the step text of the first write
+        bool failQueries; // else the device turns busy
+        TSendResult code;
+    };
+    const Case cases[] = {
+        {"idle poll that times out", 0x0080 | 0x2000,
+         [](TKSM_para &e) {
+             e.Brightness = 31;
+             e.Contrast = 32;
+         },
+         "Modify the brightness of the video processor", false, seKSMBusyErr},
+        {"re-read before the crop that fails", 0x0020 | 0x0100,
+         [](TKSM_para &e) {
+             e.Switch_Effect = !e.Switch_Effect;
+             e.Cut_W = 640;
+         },
+         "Set the switch mode of the video processor", true, seKSMReadErr},
+    };
+    useModel(Family0Type, 0, 2);
+    const TestDevice::Handler plain = device.handler(0xB0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool spoiled = false;
+        device.setReg(9, 0x09);
+        device.setHandler(0xB0, [&spoiled, &c, plain](TestDevice &d, const DeviceRequest &r) {
+            if (spoiled && c.failQueries && !r.payload.empty() && r.payload[0] == 54)
+                return std::optional<TAnsiCharArray>(TAnsiCharArray{2});
+            return plain(d, r);
+        });
+        onText = [&](const QString &text) {
+            if (!spoiled && text.startsWith(QLatin1String(c.doneWrite)) && text.endsWith(" successfully!")) {
+                spoiled = true;
+                if (!c.failQueries)
+                    device.setReg(9, 0x00);
+            }
+        };
+        TKSM_para edited = deviceSet(69);
+        c.change(edited);
+        EXPECT_FALSE(run(edited, c.sign));
+        EXPECT_TRUE(spoiled);
+        EXPECT_EQ(link.FSendResult, c.code);
+        EXPECT_EQ(device.processor().modeBits.at(9) & 0x04, 0);
+        onText = nullptr;
+    }
+    device.setHandler(0xB0, plain);
+}
+
 TEST_F(SetupParasTest, InterruptionHalfWayIsReportedAsNotCompleted)
 {
     useModel(Family0Type, 0, 2);
@@ -305,9 +415,11 @@ TEST_F(SetupParasTest, ApplyAllStopsAfterTheVersion)
     useModel(Family0Type, 0, 2);
     TKSM_para edited = deviceSet(69);
     edited.Brightness = 1;
-    EXPECT_TRUE(run(edited, ParamSetAllGroups, true));
+    EXPECT_FALSE(run(edited, ParamSetAllGroups, true));
     ASSERT_EQ(device.requests().size(), 1u);
     EXPECT_EQ(device.requests().front().command, 0x82);
+    EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+    EXPECT_EQ(lastText(), QStringLiteral("Setting video processor parameters failed! Parameters setting not completed!"));
 }
 
 TEST_F(SetupParasTest, FamilyZeroOutputResolution)
@@ -455,6 +567,30 @@ TEST_F(SetupParasTest, CropOfAWindowThatGetsItsSourceInTheBlockFollowsTheBlock)
     EXPECT_EQ(word(CropParamNumbers[0][3][CropK_W]), 200);
     ASSERT_TRUE(handedOver);
     EXPECT_EQ(handedOver->IntervalTime, IdlePollInterval.load());
+}
+
+TEST_F(SetupParasTest, CropAfterABlockThatIsNeverReportedDoneIsAFailure)
+{
+    useModel(Family2Type, 2, 2);
+    setWord(WindowParamNumbers[0][WinCol_Source], 0);
+    setWord(WindowParamNumbers[1][WinCol_Source], 1);
+    // The device takes the block but never reports it applied.
+    const TestDevice::Handler plain = device.handler(0xB0);
+    device.setHandler(0xB0, [plain](TestDevice &d, const DeviceRequest &r) {
+        if (!r.payload.empty() && r.payload[0] == 87)
+            d.setReg(9, 0x01);
+        return plain(d, r);
+    });
+    TKSM_para edited = deviceSet(170);
+    edited.GetWindow_Paras(1).Win_Source = 3;
+    bool changed = false;
+    SetCropEntry(edited, 0, 3, 200, 100, 2, 1, changed);
+    EXPECT_FALSE(run(edited, ParamSetAllGroups));
+    EXPECT_EQ(writes(), std::vector<Byte>{87});
+    EXPECT_EQ(link.FSendResult, seKSMBusyErr);
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Setting video processor parameters failed! Parameters setting not completed!"));
+    EXPECT_FALSE(handedOver);
 }
 
 TEST_F(SetupParasTest, NothingSelectedOnFamiliesOneToThreeOnlyReads)

@@ -90,6 +90,19 @@ TEST_F(SlotJobs, SavingIntoAnEmptySlotWritesTheBlockAndMarksTheMode)
     EXPECT_LT(ram, store);
 }
 
+TEST_F(SlotJobs, SavingAModeAboveEightMarksNothingButStillTellsTheWindow)
+{
+    // The user-mode word has no bit for modes 9 to 15: it goes out unchanged.
+    useModel(logomode::Family0Twelve);
+    para.Usermode = 0x0108;
+    ASSERT_TRUE(save(9));
+    EXPECT_EQ(payloads(0xA0), std::vector<TAnsiCharArray>{(TAnsiCharArray{8, 0x0F, 0, 9})});
+    ASSERT_EQ(parameters.size(), 1u);
+    ASSERT_EQ(parameters[0].Para.size(), 1u);
+    EXPECT_EQ(parameters[0].Para[0].ord, 255);
+    EXPECT_EQ(parameters[0].Para[0].data, 0x0108);
+}
+
 TEST_F(SlotJobs, SavingOverAStoredModeAsksFirst)
 {
     storeSlot(2);
@@ -139,6 +152,7 @@ TEST_F(SlotJobs, LoadingAStoredModeReadsTheParametersBack)
     ASSERT_TRUE(save(4));
     device.writeRam(RamParameters + 2 * 5, TAnsiCharArray{90, 0});
     parameters.clear();
+    sink.messages.clear();
     device.updateProcessor([](testdevice::ProcessorState &s) { s.registerReads[6] = {0x40, 0x84}; });
 
     ASSERT_TRUE(load(4));
@@ -150,6 +164,15 @@ TEST_F(SlotJobs, LoadingAStoredModeReadsTheParametersBack)
     EXPECT_EQ(p.back().ord, 255); // the stored-mode marks follow
     EXPECT_EQ(parameters[0].Address_No, Address);
     EXPECT_EQ(link.FSendResult, seOK);
+    // The success text travels with the parameters, in one message.
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_EQ(sink.messages.back().kind, std::optional<Byte>(ReadData_Parameters));
+    EXPECT_EQ(lastText(), QStringLiteral("Request successfully!"));
+    EXPECT_EQ(std::count_if(sink.messages.begin(), sink.messages.end(),
+                            [](const ReceivedMessage &m) {
+                                return m.status.szMessagestr == QStringLiteral("Request successfully!");
+                            }),
+              1);
 }
 
 TEST_F(SlotJobs, LoadingFailsWhenTheDeviceNeverFinishes)
@@ -298,6 +321,22 @@ TEST_F(ModeWords, SwitchingToAStoredModeShowsItsParameters)
     EXPECT_EQ(wordOf(parameters[0], 18), 0x0C02); // the stored-mode bits stay
     EXPECT_EQ(readBacks.size(), 1u);
     EXPECT_EQ(link.FSendResult, seOK);
+}
+
+TEST_F(ModeWords, SwitchingToAFixedModeShowsNoStoredParameters)
+{
+    // User-mode areas 1 and 9 hold parameters; neither belongs to fixed mode 1.
+    useModel(logomode::Family1);
+    setParam(18, 0x0200);
+    for (std::uint32_t area : {1u, 9u})
+        device.writeRam(RamUserModes + area * 0x1000, TAnsiCharArray{0xAA, 0x00, 7, 0});
+    ASSERT_TRUE(run(ModeOp_Switch, 9));
+    EXPECT_EQ(writes(), std::vector<TAnsiCharArray>{(TAnsiCharArray{49, 18, 9, 0})});
+    EXPECT_TRUE(userModes.empty());
+    for (const auto &p : payloads(0xB0))
+        EXPECT_NE(p.at(0), 86);
+    EXPECT_EQ(device.requestCount(0x61), 0);
+    EXPECT_EQ(readBacks.size(), 1u);
 }
 
 TEST_F(ModeWords, SwitchingWritesNothingWhenThereIsNothingToSwitchTo)

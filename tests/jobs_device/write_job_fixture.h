@@ -147,7 +147,6 @@ protected:
                 out.push_back(p);
         return out;
     }
-    QString lastText() const { return sink.messages.empty() ? QString() : sink.messages.back().status.szMessagestr; }
 
     void busy() { device.setReg(9, 0x00); }
     void updateDone() { device.setReg(9, 0x09); }

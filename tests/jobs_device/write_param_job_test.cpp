@@ -171,6 +171,22 @@ TEST_F(WriteParamTest, UserModeLoadAndClear)
     EXPECT_EQ(parameters.back().Para, std::vector<tag_KSMonePara>({pair(18, 0x0201)}));
 }
 
+TEST_F(WriteParamTest, UserModesAboveEightHaveNoFlagToSaveOrClearBy)
+{
+    // Mode 9 (index 8) has no flag in the word: nothing of it is stored here,
+    // and a save could name no mode. Neither writes; neither loads mode 9.
+    useModel(2100);
+    setParameter(18, 0xFF00);
+    ASSERT_TRUE(write(18, 8, 2));
+    EXPECT_EQ(lastText(), "No parameters in user mode 9!");
+    EXPECT_FALSE(write(18, 8, 1));
+    EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+    EXPECT_EQ(lastText(), "Write failed!Current model video processor is not supported!");
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(parameter(18), 0xFF00);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
 TEST_F(WriteParamTest, FactoryResetReadsEverythingBack)
 {
     useModel(2100);

@@ -1,7 +1,7 @@
 #include "worker_fixture.h"
 
-#include "link/prompt_service.h"
 #include "link/link_access.h"
+#include "link/prompt_service.h"
 #include "link/transaction.h"
 
 #include <QSemaphore>
@@ -30,8 +30,8 @@ struct VersionJob {
             TPhy1Packet reply;
             Byte status = 0;
             ctx.frame.setDst_addr(0xF100 + ctx.nAddress_No);
-            if (Transact(ctx.link, ctx.frame, 0xF100 + ctx.nAddress_No, true, 0x82, {}, 0,
-                         reply, status, 0, true, false, 1, false)
+            if (Transact(ctx.link, ctx.frame, 0x82, {}, 0, reply, status,
+                         {.expectSrc = std::uint32_t(0xF100 + ctx.nAddress_No)})
                 != seOK)
                 return false;
             tag_KSMFirmware firmware;
@@ -208,8 +208,7 @@ TEST_F(WorkerTest, RunningJobKeepsItsLinkAndRefusesEveryNewRequest)
         usedAtStart = &ctx.link;
         TPhy1Packet reply;
         Byte status = 0;
-        Transact(ctx.link, ctx.frame, 0xF100, true, 0xB0, {}, 0, reply, status, 0, true, false,
-                 0, false);
+        Transact(ctx.link, ctx.frame, 0xB0, {}, 0, reply, status, {.expectSrc = 0xF100, .retries = 0});
         usedAtEnd = &ctx.link;
         return true;
     });
@@ -292,6 +291,44 @@ TEST_F(WorkerTest, CopiesOfParameterSetAndTaskListBelongToTheRequest)
     EXPECT_EQ(sink.finalResult(), seOK);
 }
 
+TEST_F(WorkerTest, JobReadsTheCapabilityRecordAsStagedUntilItHandsARecordOver)
+{
+    // The window's record when the request is staged; the window changes it
+    // while the job runs, and again while it takes a record from the job.
+    const tag_KSMRange saved = CurrentModelRange;
+    CurrentModelRange.Range_WinCount = 2;
+    QSemaphore entered, changed;
+    std::vector<int> seen; // window counts the job read
+    bool viewCarried = false;
+    thread.SetJob(SendType_ZRA_Windowparas, [&](TJobContext &ctx) {
+        viewCarried = ctx.view != nullptr && ctx.view->range.Range_WinCount == 2;
+        seen.push_back(ActiveModelRange().Range_WinCount);
+        entered.release();
+        changed.acquire();
+        seen.push_back(ActiveModelRange().Range_WinCount);
+        tag_KSMParameters record;
+        TReadDataMsg data{ReadData_Parameters, &record};
+        ctx.status.bReadData = true;
+        NotifyWindow(ctx.hdl, WM_COMMUNICATE, &data, &ctx.status);
+        ctx.status.bReadData = false;
+        seen.push_back(ActiveModelRange().Range_WinCount);
+        return true;
+    });
+    sink.onMessage = [](const ReceivedMessage &m, const TReadDataMsg *) {
+        if (m.kind == ReadData_Parameters)
+            CurrentModelRange.Range_WinCount = 3;
+    };
+    ASSERT_TRUE(stage(SendType_ZRA_Windowparas));
+    ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
+    CurrentModelRange.Range_WinCount = 4; // a window writes while the job runs
+    changed.release();
+    ASSERT_TRUE(waitForEnd());
+    CurrentModelRange = saved;
+
+    EXPECT_TRUE(viewCarried);
+    EXPECT_EQ(seen, (std::vector<int>{2, 2, 3}));
+}
+
 TEST_F(WorkerTest, WorkerAsksTheOperatorThroughThePromptService)
 {
     struct Answers : PromptService {
@@ -321,6 +358,7 @@ TEST_F(WorkerTest, WorkerAsksTheOperatorThroughThePromptService)
 TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
 {
     QSemaphore entered;
+    std::atomic<bool> endedByAbort{false};
     fake.onExchange = [&] {
         entered.release();
         // A device that takes its time; the job only ends through the abort.
@@ -328,6 +366,7 @@ TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
         t.start();
         while (!LinkAbortRequest && t.elapsed() < 5000)
             QThread::msleep(1);
+        endedByAbort = LinkAbortRequest.load();
     };
     std::atomic<bool> jobEnded{false};
     std::atomic<int> exchanges{0};
@@ -336,8 +375,7 @@ TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
         Byte status = 0;
         for (int block = 0; block < 100; ++block) {
             ++exchanges;
-            if (Transact(ctx.link, ctx.frame, 0xF100, true, 0x71, {}, 0, reply, status, 0,
-                         true, false, 1, false)
+            if (Transact(ctx.link, ctx.frame, 0x71, {}, 0, reply, status, {.expectSrc = 0xF100})
                 != seOK)
                 break;
         }
@@ -351,10 +389,10 @@ TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
     // The worker calls into this thread before its first exchange.
     ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
 
-    QElapsedTimer t;
-    t.start();
     thread.shutdown();
-    EXPECT_LT(t.elapsed(), 4000);
+    // The exchange under way ended because shutting down aborted it, not
+    // because the device gave up.
+    EXPECT_TRUE(endedByAbort);
     EXPECT_TRUE(thread.isFinished());
     EXPECT_TRUE(jobEnded);
     EXPECT_EQ(exchanges, 1); // the exchange under way ends as aborted

@@ -8,9 +8,9 @@
 #include "scripted_reply.h"
 
 #include "link/frame.h"
+#include "link/link_settings.h"
 #include "link/link_transport.h"
 #include "link/serial_transport.h"
-#include "model/link_settings.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -68,17 +68,16 @@ public:
     }
 
     TSendResult exchange(TCommunication &link, TPhy1Packet &request,
-                         const TAnsiCharArray &SendData, Word nSendLen, bool bReRead,
-                         bool bCanAbort, Byte &nStatus, bool bCheckSrc, std::uint32_t nExpectSrc,
-                         TPhy1Packet &ReadPacket) override
+                         const TAnsiCharArray &SendData, Word nSendLen, const TTransactOptions &o,
+                         Byte &nStatus, TPhy1Packet &ReadPacket) override
     {
         if (onExchange)
             onExchange();
         if (throwOnExchange)
             throw std::runtime_error("cable pulled");
-        m_expectSrc = nExpectSrc;
-        return SerialTransact(link, request, SendData, nSendLen, bReRead, bCanAbort, nStatus,
-                              bCheckSrc, nExpectSrc, ReadPacket);
+        m_expectSrc = o.expectSrc;
+        return SerialTransact(link, request, SendData, nSendLen, o.reRead, o.canAbort, nStatus,
+                              o.checkSrc, o.expectSrc, ReadPacket);
     }
 
     // One search record per scripted reply that is not silent.

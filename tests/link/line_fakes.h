@@ -2,9 +2,9 @@
 
 // Helpers of the transport tests: a scripted byte line and reply frames.
 
+#include "link/byte_transport.h"
 #include "link/frame.h"
 #include "link/framing.h"
-#include "model/byte_transport.h"
 
 #include <deque>
 #include <functional>

@@ -1,5 +1,5 @@
 #include "link/link_access.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "link/prompt_service.h"
 #include "model/globals.h"
 

@@ -173,6 +173,16 @@ TEST(ListLayouts, UsbDirectoryAgainstTheTotalLength)
     EXPECT_FALSE(ParseUsbDirectory(usbEntry(1, 0, 4, 18), 1, 23, entries)) << "runs past the end";
     EXPECT_FALSE(ParseUsbDirectory(usbEntry(1, 0, 4, 18), 1, 30, entries)) << "ends short";
     EXPECT_FALSE(ParseUsbDirectory(usbEntry(1, 0, 4, 10), 1, 16, entries)) << "inside the directory";
+    EXPECT_FALSE(ParseUsbDirectory(usbEntry(1, 0, 4, 20), 1, 26, entries)) << "a gap behind the directory";
+    // Two names: the second starts where the first ended (28 + 4 + 2 = 34).
+    TAnsiCharArray two = usbEntry(1, 0, 4, 28);
+    const TAnsiCharArray second = usbEntry(2, 0, 6, 34);
+    two.insert(two.end(), second.begin(), second.end());
+    ASSERT_TRUE(ParseUsbDirectory(two, 2, 42, entries));
+    EXPECT_EQ(entries.size(), 2u);
+    two[14] = 36; // the second name leaves a gap, the end still matching
+    two[12] = 4;
+    EXPECT_FALSE(ParseUsbDirectory(two, 2, 42, entries)) << "a gap between names";
     EXPECT_FALSE(ParseUsbDirectory(TAnsiCharArray(9, 0), 1, 24, entries));
 
     ASSERT_TRUE(ParseUsbDirectory(usbEntry(1, 0, 4, 18), 1, 24, entries));

@@ -4,8 +4,9 @@
 #include "search_reply.h"
 
 #include "link/adapters.h"
+#include "link/link_settings.h"
+#include "link/net_sockets.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,20 @@ TEST(NetLink, FixedIpAndWifiLinksCarryAnExchangeOverTcp)
     std::vector<tag_Net_SearchInfo> found;
     EXPECT_EQ(SearchDevices(link, request, {0x03}, 1, found, true, 0xA4), seSendError);
     CloseWifiLink(wifi);
+}
+
+TEST(NetLink, TcpConnectionSendsEachPieceAtOnce)
+{
+    // A frame leaves in pieces of one send unit; none of them may wait for
+    // the device's delayed acknowledgement.
+    TcpPeer peer([](const TPhy1Packet &request) { return replyWire(request, {0x00}, Device); });
+    TcpLineTransport tcp;
+    EXPECT_FALSE(tcp.lowDelay());
+    ASSERT_EQ(tcp.open(QHostAddress(), QHostAddress::LocalHost, peer.port(), 1000),
+              TcpLineTransport::OpenResult::Connected);
+    EXPECT_TRUE(tcp.lowDelay());
+    tcp.close();
+    EXPECT_FALSE(tcp.lowDelay());
 }
 
 TEST(NetLink, OpenFailsWithoutAUsableAdapterOrPeer)

@@ -8,10 +8,10 @@
 #include "link/adapters.h"
 #include "link/cmd_network.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "link/prompt_service.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ protected:
         SetPromptService(nullptr);
         CloseNetLink(link.FtagNetwork);
         FrameInterval = savedFrameInterval;
-        CommandWritePause = CommandTimingDefaults::WritePause;
+        CommandWritePause = TimingDefaults.CommandWritePause;
     }
 
     bool search(quint16 port, tag_Net_SearchInfo &found)

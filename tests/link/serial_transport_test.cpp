@@ -3,8 +3,8 @@
 #include "line_fakes.h"
 #include "pty_pair.h"
 
+#include "link/link_settings.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -33,9 +33,9 @@ protected:
     TSendResult transact(Byte command = 0x82, Word retry = 1, bool canAbort = true,
                          bool keepEthPort = false, const TAnsiCharArray &data = {})
     {
-        return Transact(link, request, Device1, true, command, data,
-                        static_cast<Word>(data.size()), reply, status, 0, canAbort, false,
-                        retry, keepEthPort);
+        return Transact(link, request, command, data, static_cast<Word>(data.size()), reply, status,
+                        {.expectSrc = Device1, .canAbort = canAbort, .retries = retry,
+                         .keepEthPort = keepEthPort});
     }
 
     FakeTransport fake;
@@ -137,8 +137,7 @@ TEST_F(TransactTest, EthernetPortIsClearedUnlessKept)
 TEST_F(TransactTest, PayloadLongerThanTheDataIsRefusedUnsent)
 {
     const TAnsiCharArray data(3, 0x11);
-    EXPECT_EQ(Transact(link, request, Device1, true, 0x60, data, 10, reply, status, 0, true,
-                       false, 1, false),
+    EXPECT_EQ(Transact(link, request, 0x60, data, 10, reply, status, {.expectSrc = Device1}),
               seSendError);
     EXPECT_TRUE(fake.seen().empty());
 }
@@ -230,8 +229,8 @@ TEST_F(TransactTest, ReplyChecksReportTheLastFailingOne)
     };
     for (const auto &c : cases) {
         fake.script = {c.reply};
-        const TSendResult r = Transact(link, request, Device1, c.checkSrc, 0x82, {}, 0, reply,
-                                       status, 0, true, false, 0, false);
+        const TSendResult r = Transact(link, request, 0x82, {}, 0, reply, status,
+                                       {.expectSrc = Device1, .checkSrc = c.checkSrc, .retries = 0});
         EXPECT_EQ(r, c.expected) << c.name;
         EXPECT_EQ(link.FSendResult, c.expected) << c.name;
     }
@@ -242,13 +241,12 @@ TEST_F(TransactTest, ReReadSkipsOneLateReply)
     ScriptedReply late = rep(-1);
     late.thenSound = true;
     fake.script = {late};
-    EXPECT_EQ(Transact(link, request, Device1, true, 0x82, {}, 0, reply, status, 0, true, true,
-                       0, false),
+    EXPECT_EQ(Transact(link, request, 0x82, {}, 0, reply, status,
+                       {.expectSrc = Device1, .reRead = true, .retries = 0}),
               seOK);
     EXPECT_EQ(fake.seen().size(), 1u);
 
     fake.script = {late};
-    EXPECT_EQ(Transact(link, request, Device1, true, 0x82, {}, 0, reply, status, 0, true, false,
-                       0, false),
+    EXPECT_EQ(Transact(link, request, 0x82, {}, 0, reply, status, {.expectSrc = Device1, .retries = 0}),
               seSequenceNumberError);
 }

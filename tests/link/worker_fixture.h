@@ -8,9 +8,9 @@
 
 #include "link/communicate_thread.h"
 #include "link/control_enabler.h"
+#include "link/link_settings.h"
 #include "link/result_sink.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,9 +9,9 @@
 
 #include "link/adapters.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/transaction.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <QStringList>
 
@@ -28,6 +28,9 @@ protected:
         LinkAbortRequest = false;
         m_savedFrameWait = FrameWaitTimeout;
         m_savedFrameInterval = FrameInterval;
+        // The reply wait: the test device answers at once, so only a stalled
+        // machine runs into it; a test that expects silence pays it in full
+        // and may shorten it just for the silent exchange.
         FrameWaitTimeout = 300;
         FrameInterval = 0;
         CommandSettlePause = 0;
@@ -48,9 +51,9 @@ protected:
         closeLink();
         FrameWaitTimeout = m_savedFrameWait;
         FrameInterval = m_savedFrameInterval;
-        CommandSettlePause = CommandTimingDefaults::SettlePause;
-        CommandWritePause = CommandTimingDefaults::WritePause;
-        CommandCountdownStep = CommandTimingDefaults::CountdownStep;
+        CommandSettlePause = TimingDefaults.CommandSettlePause;
+        CommandWritePause = TimingDefaults.CommandWritePause;
+        CommandCountdownStep = TimingDefaults.CommandCountdownStep;
         SetCommandClock({});
         LinkAbortRequest = false;
     }
@@ -113,6 +116,18 @@ protected:
         request.setController_Class(8);
         request.setVersion(TPhy1Packet::ProtocolVersion);
     }
+
+    // Commands the device received, in order.
+    std::vector<Byte> commands() const
+    {
+        std::vector<Byte> out;
+        for (const testdevice::DeviceRequest &r : device.requests())
+            out.push_back(r.command);
+        return out;
+    }
+
+    // The text of the last message, or nothing when none came.
+    QString lastText() const { return sink.messages.empty() ? QString() : sink.messages.back().status.szMessagestr; }
 
     QStringList texts() const
     {

@@ -6,9 +6,9 @@
 
 #include "link/communicate_thread.h"
 #include "link/link_access.h"
+#include "link/link_settings.h"
 #include "link/transaction.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,8 +62,8 @@ protected:
 
     TSendResult transact(Byte command, Word retry = 1, bool canAbort = true)
     {
-        return Transact(link, request, Device1, true, command, {}, 0, reply, status, 0, canAbort,
-                        false, retry, false);
+        return Transact(link, request, command, {}, 0, reply, status,
+                        {.expectSrc = Device1, .canAbort = canAbort, .retries = retry});
     }
 
     TestDevice device;
@@ -160,8 +160,8 @@ TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
         TPhy1Packet reply;
         Byte status = 0;
         ctx.frame.setDst_addr(0xF100 + ctx.nAddress_No);
-        if (Transact(ctx.link, ctx.frame, 0xF100 + ctx.nAddress_No, true, CmdVersion, {}, 0,
-                     reply, status, 0, true, false, 1, false)
+        if (Transact(ctx.link, ctx.frame, CmdVersion, {}, 0, reply, status,
+                     {.expectSrc = std::uint32_t(0xF100 + ctx.nAddress_No)})
                 != seOK
             || status != 0) {
             ctx.status.szMessagestr = ctx.szMessagestr + " failed!";

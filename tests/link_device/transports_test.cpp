@@ -5,10 +5,10 @@
 #include "device/test_device.h"
 
 #include "link/adapters.h"
+#include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "link/serial_transport.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <gtest/gtest.h>
 

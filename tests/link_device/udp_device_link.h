@@ -7,9 +7,9 @@
 
 #include "link/adapters.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ protected:
     {
         CloseNetLink(link.FtagNetwork);
         FrameInterval = savedFrameInterval;
-        CommandWritePause = CommandTimingDefaults::WritePause;
-        CommandSettlePause = CommandTimingDefaults::SettlePause;
+        CommandWritePause = TimingDefaults.CommandWritePause;
+        CommandSettlePause = TimingDefaults.CommandSettlePause;
         SetCommandClock({});
         LinkAbortRequest = false;
     }

@@ -249,6 +249,22 @@ TEST(EmbeddedCatalog, LoadsFromTheResourceWithEveryNamedModelType)
     }
 }
 
+TEST(EmbeddedCatalog, FamilyThreeModelsKeepToTwoWindows)
+{
+    // Windows 3 and 4 of family 3 carry numbers above 255, whose handling by
+    // the device is not settled: no shipped model may reach them.
+    TModelCatalogue catalogue = LoadModelCatalogue();
+    int familyThree = 0;
+    for (pugi::xml_node classNode : catalogue.classList.children("KSM_Class_List"))
+        for (pugi::xml_node listNode : classNode.children("KSM_List"))
+            for (pugi::xml_node m : listNode.children("KSM"))
+                if (XmlAttrInt(m, "KSM_Protocol", 1) == 3) {
+                    ++familyThree;
+                    EXPECT_LE(XmlAttrInt(m, "Range_WinCount", 1), 2) << m.attribute("KSM_Type").as_int();
+                }
+    EXPECT_GT(familyThree, 0);
+}
+
 TEST(EmbeddedCatalog, SpellsTheWifiFlagInUpperCase)
 {
     TModelCatalogue catalogue = LoadModelCatalogue();

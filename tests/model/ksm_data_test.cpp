@@ -206,13 +206,13 @@ TEST(Globals, TimingDefaultsAreGivenOnceAndLaterSettingsStay)
     FrameWaitTimeout = 1;
     ApplyTimingDefaults();
     EXPECT_TRUE(TimingDefaultsSet);
-    EXPECT_EQ(FrameWaitTimeout.load(), TimingDefaults::FrameWaitTimeout);
+    EXPECT_EQ(FrameWaitTimeout.load(), TimingDefaults.FrameWaitTimeout);
 
     // A test (or anything else) that shortens a delay afterwards keeps it.
     FrameWaitTimeout = 20;
     ApplyTimingDefaults();
     EXPECT_EQ(FrameWaitTimeout.load(), 20);
-    FrameWaitTimeout = TimingDefaults::FrameWaitTimeout;
+    FrameWaitTimeout = TimingDefaults.FrameWaitTimeout;
 }
 
 } // namespace

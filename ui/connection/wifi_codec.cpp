@@ -1,7 +1,7 @@
 #include "ui/connection/wifi_codec.h"
 
 #include "model/ip_address.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 
 #include <QStringDecoder>
 

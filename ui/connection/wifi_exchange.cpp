@@ -1,6 +1,6 @@
 #include "ui/connection/wifi_exchange.h"
 
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 
 #include <QEventLoop>
 #include <QLoggingCategory>

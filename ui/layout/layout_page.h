@@ -100,6 +100,23 @@ public:
     // carried out).
     void showImageList(ImageList list, Word n, const TKSM_para &para);
 
+    // --- Showing a parameter set (layout_page_show.cpp) -------------------
+    // Families 1 to 3, image n of para: its status (images 2 to 4) and
+    // output lists and its rotation button.
+    void showImageType(Word n, const TKSM_para &para);
+    // Its hot-spare list; a source the list does not offer becomes none, in
+    // para.
+    void showImageHotSpare(Word n, TKSM_para &para);
+    // The freeze lists of the model's images from Static_Frame.
+    void showFreeze(const TKSM_para &para);
+    // Family 0: image 1's lists and the group hot spare; image 2's lists
+    // (its status only when its show rule holds).
+    void showFamily0Image1(const TKSM_para &para);
+    void showFamily0Image2(const TKSM_para &para, bool statusShown);
+    // Families 1 to 3 have neither overlay nor group hot spare: both show
+    // their first item (the overlay once image 2 was shown).
+    void showDeviceGroupsOff(bool graphicOverlay);
+
 private:
     void buildImage(int n, QWidget *content);
     void connectGeometryEdits(int image);

@@ -113,3 +113,11 @@ std::optional<int> imageListIndex(ImageList list, Word n, const TKSM_para &para,
         return std::nullopt;
     }
 }
+
+HotSpareShown hotSpareShown(Word n, const TKSM_para &para, int itemCount, const tag_KSMRange &range)
+{
+    const std::optional<int> item = imageListIndex(ImageList::HotSpare, n, para, range);
+    if (!item || *item <= 0 || *item >= itemCount)
+        return {};
+    return {*item, para.GetWindow_Paras(n).Win_HotSpare};
+}

@@ -63,3 +63,13 @@ std::optional<int> imageListIndex(ImageList list, Word n, const TKSM_para &para,
 // Names of image n's hot-spare sources in list order (untranslated), as far
 // as the model names them; family 0 has its own two pairs.
 QStringList hotSpareSourceNames(Word n, const tag_KSMRange &range);
+
+// Showing a set: the item image n's hot-spare list shows (imageListIndex)
+// and the value the set keeps: a source the image's mask does not offer, or
+// whose item the list lacks, shows item 0 ("None") and becomes 0.
+struct HotSpareShown {
+    int item = 0;
+    Word stored = 0;
+    bool operator==(const HotSpareShown &) const = default;
+};
+HotSpareShown hotSpareShown(Word n, const TKSM_para &para, int itemCount, const tag_KSMRange &range);

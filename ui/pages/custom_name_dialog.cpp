@@ -3,7 +3,7 @@
 #include "model/device_lookup.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/list_decoders.h"
 #include "model/model_range.h"
 #include "ui/pages/dialog_status.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/dialog_status.h"
 
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "ui/connection/status_colour.h"
 #include "ui/shell/control_colors.h"
 

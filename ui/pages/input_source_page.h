@@ -102,9 +102,12 @@ public:
     void rzbtbtn_M_DVI_SetupClick();
     void rzbtbtn_M_HDMI_SetupClick();
     // Showing a set: the preset items (a number without an item takes item
-    // 0's, stored into the set and the current device's two copies) and the
-    // custom entries.
-    void showTimings(TKSM_para &shown);
+    // 0's, stored into the set and the current device's two copies; with
+    // compare a list still showing an unchanged number is left alone) and
+    // the custom timings, clamped into their edits and stored back, from the
+    // set's entry when the current device keeps one for the input (with
+    // compare only the values that differ from previous).
+    void showTimings(TKSM_para &shown, const TKSM_para &previous, bool compare);
     // Init_LEDMEnable: each input's list and Send while an image shows its
     // source, its custom edits besides only for the custom number.
     void Init_LEDMEnable(const TKSM_para &shown);

@@ -12,6 +12,8 @@
 #include "ui/shell/current_device.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
+#include "ui/shell/show_controls.h"
+#include "ui/shell/show_rules.h"
 #include "ui/shell/spin_edit.h"
 
 #include <QComboBox>
@@ -155,24 +157,42 @@ void InputSourcePage::rzbtbtn_M_HDMI_SetupClick()
     sendTiming(TimingInput::HDMI);
 }
 
-void InputSourcePage::showTimings(TKSM_para &shown)
+void InputSourcePage::showTimings(TKSM_para &shown, const TKSM_para &previous, bool compare)
 {
     TKSM_Data *device = CurrentDevice();
     for (const TimingInput input : {TimingInput::DVI, TimingInput::HDMI}) {
         const TimingControls c = controlsOf(this, input);
         Word TKSM_para::*number = input == TimingInput::DVI ? &TKSM_para::ResoIn_DVI_Ord : &TKSM_para::ResoIn_HDMI_Ord;
-        const PresetShow s = presetItemFor(shown.*number, itemsOf(c.list));
-        setIndexQuietly(c.list, s.item);
-        if (s.storeNumber) {
-            shown.*number = *s.storeNumber;
+        // Left alone while it shows the number it showed before.
+        const std::optional<PresetShow> s =
+            resolutionListShow(shown.*number, previous.*number, compare, c.list->currentText(), itemsOf(c.list));
+        if (!s)
+            continue;
+        setIndexQuietly(c.list, s->item);
+        if (s->storeNumber) {
+            shown.*number = *s->storeNumber;
             if (device) {
-                device->KSM_Para.*number = *s.storeNumber;
-                device->KSM_FilePara.*number = *s.storeNumber;
+                device->KSM_Para.*number = *s->storeNumber;
+                device->KSM_FilePara.*number = *s->storeNumber;
             }
         }
-        Word w = 0, h = 0, rate = 0;
-        if (GetEdidEntry(shown, timingSourceId(input), w, h, rate))
-            showTiming(c, {w, h, rate}); // the edits keep them inside their limits
+    }
+
+    // The custom timing, when the current device keeps one for the input and
+    // the set has it; an entry the previous set lacks counts as changed.
+    for (const TimingInput input : {TimingInput::DVI, TimingInput::HDMI}) {
+        const Word source = timingSourceId(input);
+        int index = 0;
+        if (!device || !FindEdidIndex(device->KSM_FilePara, source, index) || !FindEdidIndex(shown, source, index))
+            continue;
+        TKSM_para_EDID &entry = shown.GetEDID_Paras(index);
+        const bool before = FindEdidIndex(previous, source, index);
+        const TKSM_para_EDID *old = before ? &previous.GetEDID_Paras(index) : nullptr;
+        const bool all = !compare || !old;
+        const TimingControls c = controlsOf(this, input);
+        showClampedValue(c.w, entry.EDID_W, old ? old->EDID_W : Word(0), !all);
+        showClampedValue(c.h, entry.EDID_H, old ? old->EDID_H : Word(0), !all);
+        showClampedValue(c.rate, entry.EDID_Freq, old ? old->EDID_Freq : Word(0), !all);
     }
 }
 

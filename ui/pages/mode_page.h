@@ -91,10 +91,17 @@ public:
     // Appends the listing of one user-mode reply; colourTempItems are the
     // items of the picture page's colour-temperature list.
     void Show_UserModeInfo(const tag_UserParameters &reply, const QStringList &colourTempItems);
-    // The mode page's part of showing a set: the user-mode button, the
-    // current mode's name (a number no mode has is kept as 8) and the
-    // fixed-mode button.
+    // The mode page's part of showing a set. Families 1 to 3: the current
+    // user mode's button, the current mode's name (a number no mode has,
+    // or a fixed mode on a model without fixed modes, becomes the current
+    // mode, 8, in para), the fixed-mode button and, unless the settings
+    // pane shows this page, the sheet of the mode. Family 0: every
+    // user-mode button released.
     void showModeParas(TKSM_para &para);
+    // The device options (mode_page_options.cpp): user-mode buttons 9 to 16
+    // as the device's entry counts them (none without an entry) and the
+    // panel's height.
+    void showUserModeCount(const tag_KSM_Info *entry);
 
 private:
     void connectModeHandlers();

@@ -15,11 +15,13 @@
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
+#include "ui/shell/show_rules.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -269,15 +271,26 @@ void ModePage::Show_UserModeInfo(const tag_UserParameters &reply,
 
 void ModePage::showModeParas(TKSM_para &para)
 {
-    const Word family = CurrentModelRange.KSM_Protocol;
-    if (family == 0) {
+    const tag_KSMRange &range = CurrentModelRange;
+    if (range.KSM_Protocol == 0) {
         Show_UserMode(para.Usermode, false);
-    } else {
-        Show_UserMode(para.Usermode, true);
-        const CurrentModeText current = currentModeText(para.Usermode);
-        para.Usermode = current.usermode;
-        writeQuietly(edt_Mode_Current, [&] { edt_Mode_Current->setText(current.text); });
+        return;
     }
-    if (CurrentModelRange.Enable_Fixmode)
+    Show_UserMode(para.Usermode, true);
+    const ModeShown mode = modeShown(para.Usermode, range.Enable_Fixmode);
+    para.Usermode = mode.usermode;
+    writeQuietly(edt_Mode_Current, [&] { edt_Mode_Current->setText(mode.text); });
+
+    // While the operator looks at this page its sheet stays as it is.
+    const auto *pane = qobject_cast<const QStackedWidget *>(parentWidget());
+    const bool inView = pane && pane->currentWidget() == this;
+    if (range.Enable_Fixmode) {
         Show_FixedMode(para.DeviceMode, para.Usermode);
+        if (inView || !mode.fixedSheet)
+            return;
+    }
+    QWidget *sheet = mode.fixedSheet.value_or(false)
+                         ? findChild<QWidget *>(QStringLiteral("rztbsht_Mode_Fixed"))
+                         : rztbsht_Mode_User;
+    writeQuietly(rzpgcntrl_Mode, [&] { rzpgcntrl_Mode->setCurrentWidget(sheet); });
 }

@@ -70,6 +70,9 @@ public:
     void SendSet_Testpattern(Word nWin_Num, Word npattern);
     // Showing a set: the lists' items, written quietly.
     void showParas(const TKSM_para &shown);
+    // The device options (other_page_options.cpp): the LCD menu languages
+    // the list offers, none selected.
+    void showLanguages(const QStringList &names);
     // The page's enable rules.
     void applyEnables(const OtherEnables &enables);
 

@@ -157,13 +157,32 @@ int frequencyItem(int freq)
 
 } // namespace
 
-RefreshShown ledRefreshShown(Word freq, const tag_KSMRange &range)
+RefreshShown ledRefreshShown(Word freq, const tag_KSMRange &range, const QStringList &items)
 {
     if (!range.Enable_OutFreq || freq < range.Range_LED_Freq_Min || freq > range.Range_LED_Freq_Max)
         return {range.Range_LED_Freq, -1};
-    if (const int item = frequencyItem(freq); item >= 0)
-        return {freq, item};
-    return {range.Range_LED_Freq, frequencyItem(range.Range_LED_Freq)};
+    // The first item of the rate wins; failing that the last item of the
+    // model's own rate, or the first item.
+    int fallback = 0;
+    for (int i = 0; i < int(items.size()); ++i) {
+        bool ok = false;
+        const int rate = items[i].trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        if (rate == freq)
+            return {freq, i};
+        if (rate == range.Range_LED_Freq)
+            fallback = i;
+    }
+    return {range.Range_LED_Freq, items.isEmpty() ? -1 : fallback};
+}
+
+RefreshShown ledRefreshShown(Word freq, const tag_KSMRange &range)
+{
+    QStringList items;
+    for (const int rate : FrequencyChoices)
+        items << QString::number(rate);
+    return ledRefreshShown(freq, range, items);
 }
 
 int frequencyListIndex(const QString &previousText, const tag_KSMRange &range)

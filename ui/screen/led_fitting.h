@@ -9,6 +9,7 @@
 #include "ui/screen/led_layout.h"
 
 #include <QString>
+#include <QStringList>
 
 struct tag_KSMRange;
 
@@ -39,6 +40,10 @@ struct RefreshShown {
     int item = -1;
 };
 RefreshShown ledRefreshShown(Word freq, const tag_KSMRange &range);
+// The same for a list with the given item texts: the first item whose number
+// is the rate; when none is, the rate becomes Range_LED_Freq and the list
+// shows the last item of that number (the first item when none has it).
+RefreshShown ledRefreshShown(Word freq, const tag_KSMRange &range, const QStringList &items);
 
 // The item to select after the list is filled again: the one with the number
 // that was shown before (no number counts as Range_LED_Freq), else the first.

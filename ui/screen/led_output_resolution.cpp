@@ -187,8 +187,8 @@ void LedScreenPage::commitCustom(TimingAxis axis)
     if (!device)
         return;
     TKSM_para &para = device->KSM_FilePara;
-    const Timing t = commitCustomTiming(axis,
-                                        Timing{editWord(RzSpinEditEx_M_Out_ResoL),
+    const ResolutionTiming t = commitCustomTiming(axis,
+                                        ResolutionTiming{editWord(RzSpinEditEx_M_Out_ResoL),
                                                editWord(RzSpinEditEx_M_Out_ResoV),
                                                editWord(RzSpinEditEx_M_Out_ResoFreq)},
                                         CurrentModelRange);
@@ -224,8 +224,8 @@ void LedScreenPage::commitLed(TimingAxis axis)
     TKSM_para &para = device->KSM_FilePara;
     // The rule follows the mode the processor runs, not the edited one.
     const bool manual = device->KSM_Para.ResoOut_Mode;
-    const Timing t = commitLedTiming(manual, axis,
-                                     Timing{editWord(RzSpinEditEx_M_LED_W), editWord(RzSpinEditEx_M_LED_H),
+    const ResolutionTiming t = commitLedTiming(manual, axis,
+                                     ResolutionTiming{editWord(RzSpinEditEx_M_LED_W), editWord(RzSpinEditEx_M_LED_H),
                                             editWord(RzSpinEditEx_M_LED_Freq)},
                                      m_shell.state().led, CurrentModelRange);
     // Manual: only the committed value; automatic: the whole chain.

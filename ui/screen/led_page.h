@@ -181,6 +181,17 @@ public:
     void rzbtbtn_M_LED_SetupClick();
     void rzbtbtn_M_Out_ResoSetClick();
 
+    // --- Showing a parameter set (led_page_show.cpp) ----------------------
+    // Each step clamps what the page cannot show and stores it back into
+    // para, writes quietly what the show rule asks (everything when compare
+    // is false) and sets changed when it rewrote a screen control.
+    // Families 1 to 3: the refresh list.
+    void showRefreshRate(TKSM_para &para, const TKSM_para &old, bool compare);
+    // Families 1 to 3: the splice mode, its limits and the LED size edits.
+    void showSpliceScreen(TKSM_para &para, const TKSM_para &old, bool compare, bool &changed);
+    // Family 0: resolution mode and list, custom timing, LED size and rate.
+    void showOutputResolution(TKSM_para &para, const TKSM_para &old, bool compare, bool &changed);
+
 private:
     void buildSplicedSheet(ScrollBox *box);
     void buildFamily0Sheet(ScrollBox *box);

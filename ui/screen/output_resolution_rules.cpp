@@ -27,7 +27,7 @@ Word word(std::int64_t v)
 
 // The budget chain: the edited value within its cap at the minima of the
 // other two, then the others in a fixed order.
-Timing budgetChain(TimingAxis axis, Timing t, std::int64_t wMin, std::int64_t hMin, const tag_KSMRange &r)
+ResolutionTiming budgetChain(TimingAxis axis, ResolutionTiming t, std::int64_t wMin, std::int64_t hMin, const tag_KSMRange &r)
 {
     const std::int64_t wMax = r.Range_LED_W_Max, hMax = r.Range_LED_H_Max;
     const std::int64_t fMin = r.Range_LED_Freq_Min, fMax = r.Range_LED_Freq_Max;
@@ -53,7 +53,7 @@ Timing budgetChain(TimingAxis axis, Timing t, std::int64_t wMin, std::int64_t hM
         width(widest(h, f, r));
         break;
     }
-    return Timing{word(w), word(h), word(f)};
+    return ResolutionTiming{word(w), word(h), word(f)};
 }
 
 // A cap kept inside [lo, hi]: the maximum when above it, else the minimum
@@ -92,12 +92,12 @@ bool customTimingFits(std::int64_t L, std::int64_t V, std::int64_t F, const tag_
            std::int64_t(range.Range_ResolutionFull) * PixelsPerMHz;
 }
 
-Timing commitCustomTiming(TimingAxis axis, Timing t, const tag_KSMRange &range)
+ResolutionTiming commitCustomTiming(TimingAxis axis, ResolutionTiming t, const tag_KSMRange &range)
 {
     return budgetChain(axis, t, range.Range_LED_W_Min, range.Range_LED_H_Min, range);
 }
 
-Timing commitLedTiming(bool manual, TimingAxis axis, Timing t, const LedLimits &led, const tag_KSMRange &range)
+ResolutionTiming commitLedTiming(bool manual, TimingAxis axis, ResolutionTiming t, const LedLimits &led, const tag_KSMRange &range)
 {
     if (!manual)
         return budgetChain(axis, t, led.m_LED_W_Min, led.m_LED_H_Min, range);
@@ -119,16 +119,16 @@ ResolutionLimits ledLimitsFromResolution(const TKSM_para &para, const tag_KSMRan
 {
     ResolutionLimits out;
     out.led = previous;
-    out.custom = Timing{para.ResoOut_L, para.ResoOut_V, para.ResoOut_Freq};
+    out.custom = ResolutionTiming{para.ResoOut_L, para.ResoOut_V, para.ResoOut_Freq};
     out.manual = para.ResoOut_Mode;
 
     if (para.ResoOut_Ord >= 2) {
-        const Timing preset = outputTiming(para);
+        const ResolutionTiming preset = outputTiming(para);
         out.led.m_LED_W_Max = preset.w;
         out.led.m_LED_H_Max = preset.h;
         out.led.m_LED_Freq_Max = preset.f;
     } else if (para.ResoOut_Ord == 1) {
-        Timing &c = out.custom;
+        ResolutionTiming &c = out.custom;
         if (c.w != 0 && c.h != 0 && c.f != 0) {
             const std::int64_t wMin = r.Range_LED_W_Min, hMin = r.Range_LED_H_Min;
             const std::int64_t capF = keptInside(fastest(wMin, hMin, r), r.Range_LED_Freq_Min, r.Range_LED_Freq_Max);
@@ -203,11 +203,11 @@ ResolutionItem resolutionItemFor(Word ord, const std::vector<Word> &items)
     return presetChoice(0, items, ord);
 }
 
-Timing outputTiming(const TKSM_para &para)
+ResolutionTiming outputTiming(const TKSM_para &para)
 {
     if (para.ResoOut_Ord == 1)
-        return Timing{para.ResoOut_L, para.ResoOut_V, para.ResoOut_Freq};
-    Timing t;
+        return ResolutionTiming{para.ResoOut_L, para.ResoOut_V, para.ResoOut_Freq};
+    ResolutionTiming t;
     // A number without a row has no name, which parses as 1920 x 1080 at 60.
     ParseResolutionText(resolutionName(para.ResoOut_Ord), t.w, t.h, t.f);
     return t;

@@ -27,11 +27,11 @@ Bound fastest(std::int64_t w, std::int64_t h, const tag_KSMRange &range); // ref
 // Whether a custom timing fits the budget (formed in 64 bits).
 bool customTimingFits(std::int64_t L, std::int64_t V, std::int64_t F, const tag_KSMRange &range);
 
-struct Timing {
+struct ResolutionTiming {
     Word w = 0;
     Word h = 0;
     Word f = 0;
-    bool operator==(const Timing &) const = default;
+    bool operator==(const ResolutionTiming &) const = default;
 };
 
 enum class TimingAxis { Width, Height, Refresh };
@@ -40,18 +40,18 @@ enum class TimingAxis { Width, Height, Refresh };
 // minima of the other two, then the other two within theirs, in a fixed order.
 // Sizes are rounded down to the model's increments after the clamp, so they
 // may end under the minimum when it is not a multiple.
-Timing commitCustomTiming(TimingAxis axis, Timing t, const tag_KSMRange &range);
+ResolutionTiming commitCustomTiming(TimingAxis axis, ResolutionTiming t, const tag_KSMRange &range);
 
 // The LED edits committed. manual is the output resolution mode of the
 // device-state set (what the processor runs). Manual: only the edited value,
 // within the LED limits (the refresh from the model's minimum). Automatic:
 // the budget chain of the custom timing with the LED minima. The page stores
 // only t's `axis` value in manual mode and all three in automatic mode.
-Timing commitLedTiming(bool manual, TimingAxis axis, Timing t, const LedLimits &led, const tag_KSMRange &range);
+ResolutionTiming commitLedTiming(bool manual, TimingAxis axis, ResolutionTiming t, const LedLimits &led, const tag_KSMRange &range);
 
 struct ResolutionLimits {
     LedLimits led; // the one LED limit record the pages share
-    Timing custom;      // the set's custom timing, brought into the budget
+    ResolutionTiming custom;      // the set's custom timing, brought into the budget
     bool manual = false; // the set's output resolution mode
 };
 // The LED limits that a set's output resolution leaves: a preset's size and
@@ -87,11 +87,11 @@ ResolutionItem resolutionItemFor(Word ord, const std::vector<Word> &items);
 
 // The output size a set's resolution stands for: the custom timing for
 // number 1, else the preset's (a number without a preset gives 1920 x 1080).
-Timing outputTiming(const TKSM_para &para);
+ResolutionTiming outputTiming(const TKSM_para &para);
 
 struct OutputSend {
     bool refused = false; // the custom timing exceeds the clock: show the refusal, send nothing
-    Timing output;
+    ResolutionTiming output;
     bool ledFits = false; // the LED screen lies within the output (demo: copy the fields only)
 };
 OutputSend outputResolutionSend(const TKSM_para &para, const tag_KSMRange &range);

@@ -16,3 +16,11 @@ const tag_KSM_Info *CurrentDeviceInfo()
         return nullptr;
     return &DeviceInfoList[std::size_t(CurrentDeviceIndex)];
 }
+
+tag_KSM_Info *DeviceInfoOf(Word index)
+{
+    if (!DeviceList || index >= DeviceList->KSM_DataCount() || index >= DeviceInfoList.size())
+        return nullptr;
+    tag_KSM_Info &entry = DeviceInfoList[index];
+    return entry.Address_No == DeviceList->GetKSM_Datas(index).Address_No ? &entry : nullptr;
+}

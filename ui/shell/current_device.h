@@ -15,3 +15,8 @@ TKSM_Data *CurrentDevice();
 
 // Its DeviceInfoList entry, or null when the list has no entry at the index.
 const tag_KSM_Info *CurrentDeviceInfo();
+
+// The DeviceInfoList entry of the device at index, when the entry belongs to
+// it: the device list has the device and both carry the same cascade
+// address. Null otherwise (the report of another device is never used).
+tag_KSM_Info *DeviceInfoOf(Word index);

@@ -133,4 +133,8 @@ public:
     // sheet's controls for a splice mode and type (everything off without
     // bEnable).
     virtual void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) = 0;
+
+    // Asked by the parameter display. The USB player's status, play picture
+    // and play mode from the set's USB_Disk word.
+    virtual void Show_USBStatus(const TKSM_para &para) = 0;
 };

@@ -3,7 +3,7 @@
 #include "link/prompt_service.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"
@@ -18,11 +18,14 @@
 #include "ui/screen/led_page.h"
 #include "ui/shell/caption.h"
 #include "ui/shell/client_area.h"
+#include "ui/shell/client_area_layout.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/designed_text.h"
 #include "ui/shell/frame_rules.h"
 #include "ui/shell/group_bar.h"
+#include "ui/shell/parameter_display.h"
+#include "ui/shell/parameter_files.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/ribbon.h"
 #include "ui/shell/status_bar.h"
@@ -46,6 +49,7 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     m_core = new SessionCore(std::move(services), this);
     m_core->setWindow(this);
     buildFrame();
+    buildShowParts();
     connectFunctionDialogs();
     FormCreate();
 }
@@ -228,7 +232,8 @@ void TFKSM_Main::resizeEvent(QResizeEvent *event)
 
 void TFKSM_Main::FormResize()
 {
-    // stub: the embedded USB file list is placed again here once it exists.
+    if (usbListForm())
+        Refresh_ClientArea(!rzpgcntrl_Settings->isHidden(), false, false);
     m_mode->fitUserModePanel(CurrentDeviceInfo());
 }
 
@@ -379,13 +384,6 @@ void TFKSM_Main::Init_ConnectDevice()
     // connecting job) starts here.
 }
 
-void TFKSM_Main::Show_Paras(TKSM_para &, const TKSM_para &, bool)
-{
-    // stub: the parameter display of every page. What every caller relies on
-    // already holds: after it no page holds an unsent edit.
-    m_state.clearChangeFlags();
-}
-
 void TFKSM_Main::Refresh_AfterChange()
 {
     // stub: the re-show after a local change while another page holds an
@@ -402,27 +400,6 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool)
 void TFKSM_Main::Show_SendCaption()
 {
     // stub: the send buttons read "Save" in demo mode and "Send" otherwise.
-}
-
-void TFKSM_Main::Init_DeviceOptions(Word)
-{
-    // stub: the LCD-language list and the user-mode buttons from the
-    // device's report.
-}
-
-void TFKSM_Main::Refresh_ClientArea(bool, bool, bool)
-{
-    // stub: the embedded USB file list placed again, or the canvas rebuilt.
-}
-
-void TFKSM_Main::Show_ModePrompt(const TKSM_para &)
-{
-    // stub: the prompt line for fast switching or USB playback.
-}
-
-void TFKSM_Main::Show_USBList(bool, const TKSM_para &)
-{
-    // stub: the USB panels and the embedded USB file list.
 }
 
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)

@@ -26,6 +26,7 @@
 #include <memory>
 
 class ClientArea;
+class ClientAreaLayout;
 class CropPage;
 class EffectPage;
 class GroupBar;
@@ -35,9 +36,12 @@ class LayoutPage;
 class LedScreenPage;
 class ModePage;
 class OtherPage;
+class ParameterDisplay;
+class ParameterFiles;
 class QTabWidget;
 class Ribbon;
 class StatusBar;
+class TFKSM_USBList;
 class TitleBar;
 class UpgradePage;
 class TFKSM_CustomName;
@@ -96,6 +100,7 @@ public:
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
     void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+    void Show_USBStatus(const TKSM_para &para) override;
 
     // MainShell: image windows (main_window_images.cpp)
     void Init_WindowEnable(bool bEnable) override;
@@ -146,6 +151,10 @@ public:
     // The model's sources on the source buttons and lists (main_window_config.cpp).
     void Init_SourceList(bool withImages);
 
+    // The USB file-list panel embedded in the client area, or null
+    // (main_window_show.cpp).
+    TFKSM_USBList *usbListForm() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -192,6 +201,13 @@ private:
     // Fits the pages to the model (main_window_config.cpp).
     PageConfiguration &configuration();
     std::unique_ptr<PageConfiguration> m_configuration;
+
+    // Shows parameter sets, places the client area and handles the
+    // parameter files (main_window_show.cpp).
+    void buildShowParts();
+    std::unique_ptr<ParameterDisplay> m_display;
+    std::unique_ptr<ClientAreaLayout> m_clientLayout;
+    std::unique_ptr<ParameterFiles> m_parameterFiles;
 
     bool m_started = false;
     bool m_shown = false;

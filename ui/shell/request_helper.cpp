@@ -2,7 +2,7 @@
 
 #include "link/prompt_service.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/ksm_para.h"
 #include "model/translation.h"
 #include "ui/layout/window_requests.h"

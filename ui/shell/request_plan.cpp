@@ -4,7 +4,7 @@
 #include "ui/shell/request_helper.h"
 
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "ui/pages/mode_send_plan.h"
 #include "ui/shell/shell_worker.h"
 

@@ -3,7 +3,7 @@
 #include "jobs/job_registry.h"
 #include "link/communicate_thread.h"
 #include "link/link_access.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 
 namespace {
 

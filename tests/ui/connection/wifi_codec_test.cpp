@@ -1,6 +1,6 @@
 // The Wi-Fi module's replies and commands, and the module dialog's field rules.
 
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "ui/connection/wifi_codec.h"
 
 #include <gtest/gtest.h>

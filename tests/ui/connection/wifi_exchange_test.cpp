@@ -1,7 +1,7 @@
 // The exchange with the Wi-Fi module, against a module played on loopback.
 
 #include "link/adapters.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "ui/connection/wifi_exchange.h"
 #include "ui/support/wifi_module_peer.h"
 

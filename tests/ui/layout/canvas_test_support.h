@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         m_range = CurrentModelRange;
-        m_palette = currentThemePalette();
+        m_palette = CurrentTheme;
         CurrentModelRange = tag_KSMRange{};
         CurrentModelRange.KSM_Protocol = 1;
         CurrentModelRange.Range_WinCount = 4;
@@ -66,15 +66,7 @@ protected:
     }
 
     // The theme colours the canvas and its panel read.
-    static void usePalette(const ThemePalette &p)
-    {
-        ThemeTextColor = p.TextColor;
-        ThemeFlatColor = p.FlatColor;
-        ThemeEditColor = p.EditColor;
-        ThemeFrameColor = p.FrameColor;
-        ThemeDisabledColor = p.DisabledColor;
-        ThemeCanvasColor = p.CanvasColor;
-    }
+    static void usePalette(const ThemePalette &p) { CurrentTheme = p; }
 
 private:
     tag_KSMRange m_range;

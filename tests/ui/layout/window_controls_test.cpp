@@ -92,4 +92,29 @@ TEST(ImageListIndex, ListsShowWhatTheSetHolds)
     EXPECT_EQ(imageListIndex(ImageList::Status, 1, f0, layoutRange(0, 2)), 0);
 }
 
+TEST(WindowButtons, HotSpareShownByPlaceInTheMask)
+{
+    tag_KSMRange r = layoutRange(1, 2);
+    r.Range_Window[1].Win_Hotspare_Source = 0b0010010; // source ids 1 and 4
+    struct Case {
+        const char *what;
+        Word n, value;
+        int items;
+        HotSpareShown shown;
+    };
+    const Case cases[] = {
+        {"none", 1, 0, 3, {0, 0}},
+        {"the second source of the mask", 1, 5, 3, {2, 5}},
+        {"a source the mask does not offer becomes none", 1, 3, 3, {0, 0}},
+        {"a list too short for the source", 1, 5, 2, {0, 0}},
+        {"an image the set lacks", 3, 2, 8, {0, 0}},
+    };
+    TKSM_para p = layoutSet(2, {OpenP123, OpenP123});
+    for (const Case &c : cases) {
+        if (c.n < p.Window_ParaCount())
+            p.GetWindow_Paras(c.n).Win_HotSpare = c.value;
+        EXPECT_EQ(hotSpareShown(c.n, p, c.items, r), c.shown) << c.what;
+    }
+}
+
 } // namespace

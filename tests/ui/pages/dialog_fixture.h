@@ -9,7 +9,7 @@
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/theme_palette.h"
 #include "model/translation.h"
 #include "ui/support/page_checks.h"

@@ -44,7 +44,7 @@ void showTheDevicesSet(TFKSM_Main &window)
     window.findChild<EffectPage *>()->showParas(shown, blank, true);
     auto *input = window.findChild<InputSourcePage *>();
     input->showVga(shown, blank, true);
-    input->showTimings(shown);
+    input->showTimings(shown, blank, false);
     input->Show_EDIDParas();
     input->Init_LEDMEnable(shown);
     window.Show_CutSource(shown, blank, false, 0);

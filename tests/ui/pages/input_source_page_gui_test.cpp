@@ -281,7 +281,7 @@ TEST_F(TimingPageTest, ShowingSelectsThePresetOrStoresItemZerosNumber)
     shown.ResoIn_DVI_Ord = 3;
     shown.ResoIn_HDMI_Ord = 12; // not offered: item 0 and its number
     SetEdidEntry(shown, 1, 1280, 720, 50);
-    page.showTimings(shown);
+    page.showTimings(shown, TKSM_para{}, false);
     EXPECT_EQ(page.cbb_M_DVI_ResoOrd->currentIndex(), 1);
     EXPECT_EQ(page.cbb_M_HDMI_ResoOrd->currentIndex(), 0);
     EXPECT_EQ(shown.ResoIn_HDMI_Ord, 1);

@@ -67,8 +67,8 @@ TEST(DamagedRecord, EveryRuleStillAnswers)
     TKSM_para p;
     p.ResoOut_Mode = true;
     for (const TimingAxis axis : {TimingAxis::Width, TimingAxis::Height, TimingAxis::Refresh}) {
-        EXPECT_NO_THROW(commitCustomTiming(axis, Timing{3840, 1080, 0}, family0));
-        EXPECT_NO_THROW(commitLedTiming(false, axis, Timing{3840, 1080, 0}, LedLimits{}, family0));
+        EXPECT_NO_THROW(commitCustomTiming(axis, ResolutionTiming{3840, 1080, 0}, family0));
+        EXPECT_NO_THROW(commitLedTiming(false, axis, ResolutionTiming{3840, 1080, 0}, LedLimits{}, family0));
     }
     EXPECT_NO_THROW(ledLimitsFromResolution(p, family0, LedLimits{}));
 }

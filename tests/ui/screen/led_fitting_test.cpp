@@ -156,4 +156,34 @@ TEST(LedRefresh, ChangeAndDisplay)
     EXPECT_EQ(frequencyListIndex(QString(), noCards), 0) << "nothing selected counts as the model's rate";
 }
 
+TEST(LedRefresh, DisplayOfTheListsOwnItems)
+{
+    tag_KSMRange r = spliceModel();
+    r.Enable_OutFreq = true;
+    r.Range_LED_Freq_Min = 30;
+    r.Range_LED_Freq_Max = 60;
+    r.Range_LED_Freq = 60;
+    const QStringList list{"30", "50", "60"};
+    struct Case {
+        const char *what;
+        Word freq;
+        QStringList items;
+        Word stored;
+        int item;
+    };
+    const Case cases[] = {
+        {"listed", 50, list, 50, 1},
+        {"not listed: the model's rate", 55, list, 60, 2},
+        {"beyond the range: the list stays", 75, list, 60, -1},
+        {"the model's rate not listed either: the first item", 55, {"30", "50"}, 60, 0},
+        {"an item that is no number is passed", 50, {"x", "50"}, 50, 1},
+    };
+    for (const Case &c : cases) {
+        const RefreshShown shown = ledRefreshShown(c.freq, r, c.items);
+        EXPECT_EQ(std::tuple(shown.freq, shown.item), std::tuple(c.stored, c.item)) << c.what;
+    }
+    r.Enable_OutFreq = false;
+    EXPECT_EQ(ledRefreshShown(50, r, list).item, -1) << "no refresh choice leaves the list";
+}
+
 } // namespace

@@ -37,7 +37,7 @@ protected:
         return page->RzSpinEditEx_M_Out_ResoL->isEnabled() && page->RzSpinEditEx_M_Out_ResoV->isEnabled() &&
                page->RzSpinEditEx_M_Out_ResoFreq->isEnabled();
     }
-    Timing custom() const
+    ResolutionTiming custom() const
     {
         return {Word(page->RzSpinEditEx_M_Out_ResoL->Value()), Word(page->RzSpinEditEx_M_Out_ResoV->Value()),
                 Word(page->RzSpinEditEx_M_Out_ResoFreq->Value())};
@@ -140,14 +140,14 @@ TEST_F(OutputResolutionTest, CustomTimingCommitsKeepItInTheClock)
     setValueQuietly(page->RzSpinEditEx_M_Out_ResoFreq, 60);
     typeInto(page->RzSpinEditEx_M_Out_ResoL, QStringLiteral("3840"));
     pressEnter(page->RzSpinEditEx_M_Out_ResoL);
-    EXPECT_EQ(custom(), (Timing{3840, 642, 60}));
-    EXPECT_EQ((Timing{p.ResoOut_L, p.ResoOut_V, p.ResoOut_Freq}), (Timing{3840, 642, 60}));
+    EXPECT_EQ(custom(), (ResolutionTiming{3840, 642, 60}));
+    EXPECT_EQ((ResolutionTiming{p.ResoOut_L, p.ResoOut_V, p.ResoOut_Freq}), (ResolutionTiming{3840, 642, 60}));
     EXPECT_TRUE(shell.shellState.m_Reso_Changed);
 
     // A height committed at 60 Hz narrows the width to what the clock leaves.
     typeInto(page->RzSpinEditEx_M_Out_ResoV, QStringLiteral("1080"));
     leave(page->RzSpinEditEx_M_Out_ResoV);
-    EXPECT_EQ(custom(), (Timing{2284, 1080, 60}));
+    EXPECT_EQ(custom(), (ResolutionTiming{2284, 1080, 60}));
     EXPECT_EQ(p.ResoOut_L, 2284);
 }
 
@@ -161,7 +161,7 @@ TEST_F(OutputResolutionTest, ShowingACustomTimingBringsItIntoTheClock)
     state.ResoOut_V = 1080;
     state.ResoOut_Freq = 60;
     page->Init_ResoOutRange(state);
-    EXPECT_EQ((Timing{state.ResoOut_L, state.ResoOut_V, state.ResoOut_Freq}), (Timing{3840, 642, 60}));
+    EXPECT_EQ((ResolutionTiming{state.ResoOut_L, state.ResoOut_V, state.ResoOut_Freq}), (ResolutionTiming{3840, 642, 60}));
     const LedLimits &led = shell.shellState.led;
     EXPECT_EQ(std::tuple(led.m_LED_W_Max, led.m_LED_H_Max, led.m_LED_Freq_Max), std::tuple(3840u, 642u, 60u));
     EXPECT_EQ(std::tuple(led.m_LED_W_Min, led.m_LED_H_Min), std::tuple(62u, 48u)) << "image 1's minimum";
@@ -244,7 +244,7 @@ TEST_F(OutputResolutionTest, DemoOutputSendAppliesOrCopies)
     choose(page->cbb_M_Out_ResoOrd, QStringLiteral("1024*768@60Hz"));
     page->rzbtbtn_M_Out_ResoSet->click();
     TKSM_para &p = edited();
-    EXPECT_EQ((Timing{p.LED_W, p.LED_H, p.LED_Freq}), (Timing{1024, 768, 60}));
+    EXPECT_EQ((ResolutionTiming{p.LED_W, p.LED_H, p.LED_Freq}), (ResolutionTiming{1024, 768, 60}));
     EXPECT_EQ(p.GetWindow_Paras(0).Win_Source, 1);
     EXPECT_EQ(std::tuple(p.GetWindow_Paras(0).Win_W, p.GetWindow_Paras(0).Win_H), std::tuple(1024, 768));
     EXPECT_TRUE(device().KSM_Para == p);

@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-std::ostream &operator<<(std::ostream &os, const Timing &t)
+std::ostream &operator<<(std::ostream &os, const ResolutionTiming &t)
 {
     return os << t.w << "x" << t.h << "@" << t.f;
 }
@@ -69,7 +69,7 @@ TEST(OutputResolution, CustomTimingCommits)
 {
     tag_KSMRange oddMin = family0();
     oddMin.Range_LED_W_Min = 1025;
-    struct Case { const char *what; tag_KSMRange range; TimingAxis axis; Timing in; Timing expected; };
+    struct Case { const char *what; tag_KSMRange range; TimingAxis axis; ResolutionTiming in; ResolutionTiming expected; };
     const Case cases[] = {
         {"width: the height follows", family0(), TimingAxis::Width, {3840, 1080, 60}, {3840, 642, 60}},
         {"height: the width follows", family0(), TimingAxis::Height, {3840, 1080, 60}, {2284, 1080, 60}},
@@ -85,7 +85,7 @@ TEST(OutputResolution, LedCommitsByTheDevicesMode)
 {
     const tag_KSMRange r = family0();
     const LedLimits output{62, 48, 1920, 1080, 60}; // manual, 1920 x 1080 at 60
-    struct Case { bool manual; TimingAxis axis; Timing in; Timing expected; };
+    struct Case { bool manual; TimingAxis axis; ResolutionTiming in; ResolutionTiming expected; };
     const Case cases[] = {
         {true, TimingAxis::Width, {3000, 2000, 75}, {1920, 2000, 75}}, // only the width changes
         {true, TimingAxis::Height, {3000, 2000, 75}, {3000, 1080, 75}},
@@ -107,9 +107,9 @@ TEST(OutputResolution, LedLimitsFollowTheOutputResolution)
         const char *what;
         bool manual;
         Word ord;
-        Timing custom;
+        ResolutionTiming custom;
         LedLimits led;
-        Timing customAfter;
+        ResolutionTiming customAfter;
         bool manualAfter;
     };
     const Case cases[] = {
@@ -173,7 +173,7 @@ TEST(OutputResolution, ItemTextsNameTheirNumbers)
 TEST(OutputResolution, SendChecks)
 {
     const tag_KSMRange r = family0();
-    struct Case { Word ord; Timing custom; int ledW, ledH; bool refused; Timing output; bool fits; };
+    struct Case { Word ord; ResolutionTiming custom; int ledW, ledH; bool refused; ResolutionTiming output; bool fits; };
     const Case cases[] = {
         {1, {3840, 1080, 60}, 1920, 1080, true, {3840, 1080, 60}, false},
         {1, {1920, 1080, 60}, 1920, 1080, false, {1920, 1080, 60}, true},

@@ -2,7 +2,7 @@
 
 #include "model/catalog.h"
 #include "model/globals.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"
@@ -42,17 +42,6 @@ protected:
     T *child(QWidget *w, const char *name)
     {
         return w->findChild<T *>(QString::fromLatin1(name));
-    }
-
-    // A model the catalogue offers for demo mode.
-    static Word demoModel()
-    {
-        TModelCatalogue catalogue = LoadModelCatalogue();
-        const std::vector<tag_KSMName> saved = DemoModels;
-        LoadDemoModels(catalogue.classList);
-        const Word type = DemoModels.empty() ? 0 : DemoModels.front().KSM_Type;
-        DemoModels = saved;
-        return type;
     }
 
     MainWindowHarness harness;
@@ -167,7 +156,7 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
 
 TEST_F(MainWindowTest, ASavedDemoModelOpensInDemoModeWithoutTraffic)
 {
-    const Word model = demoModel();
+    const Word model = MainWindowHarness::firstDemoModel();
     ASSERT_NE(model, 0);
     harness.writeSettings(QStringLiteral(R"({"LanguageID": 1, "KSM_Demo": true, "KSM_Type": %1})")
                               .arg(model)

@@ -1,7 +1,7 @@
 #include "ui/shell/request_helper.h"
 
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/translation.h"
 #include "ui/pages/param_writes.h"
 #include "ui/support/fake_worker.h"

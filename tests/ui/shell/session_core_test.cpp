@@ -3,7 +3,7 @@
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/translation.h"

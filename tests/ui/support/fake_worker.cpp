@@ -1,6 +1,6 @@
 #include "ui/support/fake_worker.h"
 
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "ui/shell/request_helper.h"
 
 bool FakeWorker::RequestLinkAccess(TCommunication &link, TWindowHandle hdl)

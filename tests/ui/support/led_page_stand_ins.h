@@ -2,11 +2,10 @@
 
 // What the shell does to the LED screen page around the page's own work, as
 // page tests need it: fitting the page to the capability record (the page's
-// own configuration steps, in the shell's order) and putting a set on it in
-// the order the LED screen routines expect (refresh, splice mode, splice
-// limits and ranges, the check; family 0: mode, preset, output limits,
-// edits). The display stands in for the shell's parameter display until it
-// exists; it calls the page's routines and the rules of ui/screen.
+// own configuration steps, in the shell's order) and putting a set on it
+// with the page's own steps of the parameter display (refresh, splice mode,
+// splice limits and ranges, the check; family 0: mode, preset, output
+// limits, edits), without the rest of the display.
 
 class LedScreenPage;
 class TKSM_para;

@@ -1,6 +1,8 @@
 #include "ui/support/main_window_harness.h"
 
+#include "model/catalog.h"
 #include "model/globals.h"
+#include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/settings_file.h"
 
@@ -56,4 +58,14 @@ std::unique_ptr<TFKSM_Main> MainWindowHarness::make()
     services.cataloguePath = cataloguePath;
     services.makeWorker = [this](ControlEnabler *) { return borrowWorker(worker); };
     return std::make_unique<TFKSM_Main>(std::move(services));
+}
+
+Word MainWindowHarness::firstDemoModel()
+{
+    TModelCatalogue catalogue = LoadModelCatalogue();
+    const std::vector<tag_KSMName> saved = DemoModels;
+    LoadDemoModels(catalogue.classList);
+    const Word type = DemoModels.empty() ? 0 : DemoModels.front().KSM_Type;
+    DemoModels = saved;
+    return type;
 }

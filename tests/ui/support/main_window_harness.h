@@ -34,6 +34,9 @@ public:
     // A new main window on the harness's desktop, worker and prompts.
     std::unique_ptr<TFKSM_Main> make();
 
+    // The first model the embedded catalogue offers for demo mode (0: none).
+    static Word firstDemoModel();
+
     FakeEnvironment desktop;
     TablePrompts prompts;
     FakeWorker worker;            // the worker of every window the harness makes

@@ -1,5 +1,7 @@
 #include "ui/support/recording_shell.h"
 
+#include "model/ksm_para.h"
+
 #include <sstream>
 
 namespace {
@@ -106,6 +108,11 @@ void RecordingShell::Init_CutEnable(bool bEnable, Word cutSwitch)
 void RecordingShell::Show_FixedMode(Word spliceMode, Word modeWord)
 {
     calls.push_back(entry("Show_FixedMode", spliceMode, modeWord));
+}
+
+void RecordingShell::Show_USBStatus(const TKSM_para &para)
+{
+    calls.push_back(entry("Show_USBStatus", para.USB_Disk));
 }
 
 void RecordingShell::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus)

@@ -11,7 +11,7 @@
 //   EXPECT_EQ(shell.calls, (std::vector<std::string>{"Refresh_AfterChange"}));
 //   EXPECT_TRUE(shell.fakeWorker.requests.empty());
 
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "ui/layout/img_size_move.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/request_helper.h"
@@ -69,6 +69,7 @@ public:
     void Init_CutEnable(bool bEnable, Word cutSwitch) override;
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
     void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
+    void Show_USBStatus(const TKSM_para &para) override;
 
     // Image windows.
     void Init_WindowEnable(bool bEnable) override;

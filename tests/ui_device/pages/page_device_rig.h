@@ -9,7 +9,7 @@
 #include "model/device_lookup.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/model_range.h"
 #include "ui/shell/shell_worker.h"
 #include "ui/support/operator_input.h"

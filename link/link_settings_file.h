@@ -5,7 +5,7 @@
 // the record and applies it here; the exit save and the export take the record
 // from here.
 
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/saved_link_settings.h"
 
 // Sets the medium and every stored field of link from saved; everything else

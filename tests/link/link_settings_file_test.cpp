@@ -1,4 +1,4 @@
-#include "model/link_settings_file.h"
+#include "link/link_settings_file.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 // connection dialogs and the worker read and write them directly.
 
 #include "model/persistent.h"
+#include "model/saved_link_settings.h"
 #include "model/types.h"
 
 #include <QString>
@@ -45,10 +46,8 @@ public:
     std::uint32_t FnPollInterval = 10; // reception poll, ms
 };
 
-// Ethernet settings; owns the socket while the link is open.
-// Prefix that adapter ids carry in the link settings and the settings file.
-inline const QString AdapterIdPrefix = QStringLiteral("\\Decive\\NPF_");
-
+// Ethernet settings; owns the socket while the link is open. Adapter ids
+// carry AdapterIdPrefix (model/saved_link_settings.h).
 class TNetwork : public TPersistent
 {
 public:

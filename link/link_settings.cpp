@@ -1,6 +1,6 @@
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 
-#include "model/byte_transport.h"
+#include "link/byte_transport.h"
 #include "model/globals.h"
 
 #include <QThread>

@@ -1,0 +1,71 @@
+#include "jobs/param_set_run.h"
+
+#include "link/cmd_identity.h"
+#include "link/command_support.h"
+#include "link/link_settings.h"
+#include "link/param_reading.h"
+#include "model/device_lookup.h"
+#include "model/globals.h"
+#include "model/job_view.h"
+
+#include <algorithm>
+
+TParamSetRun::TParamSetRun(TJobContext &context, std::uint32_t total)
+    : ctx(context), job(context, total), edited(*context.ZRA_Paras), N(std::max(0, IdlePollCount.load()))
+{
+    ShapeParaToModel(device);
+}
+
+bool TParamSetRun::WaitIdle(const QString &stepText)
+{
+    if (job.WaitIdle(stepText))
+        return true;
+    if (LinkAbortRequest.load()) {
+        // The polls failed because the link was asked to stop, not because the
+        // device is busy.
+        job.Complete();
+        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed + job.texts.NotCompleted);
+    }
+    job.Complete();
+    return false;
+}
+
+bool TParamSetRun::WaitIdleSpecial(const QString &stepText, Byte &value)
+{
+    if (WaitDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
+                        ctx.nAddress_No, N, IdlePollIntervalSpecial, ReadyBitIdle, value))
+        return true;
+    job.MarkFailed();
+    job.Complete();
+    if (LinkAbortRequest.load())
+        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed + job.texts.NotCompleted);
+    return false;
+}
+
+bool TParamSetRun::WaitUpdateDone(const QString &stepText, int polls)
+{
+    return PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
+                           ctx.nAddress_No, polls, IdlePollIntervalSpecial, ReadyBitUpdateDone);
+}
+
+bool TParamSetRun::WriteFailed(const QString &message)
+{
+    const TSendResult transport = ctx.link.FSendResult;
+    job.Complete();
+    return job.Fail(transport == seOK ? seKSMSetupErr : transport, message);
+}
+
+bool TParamSetRun::ReadParams(Word address, int protocol, bool userModes, tag_KSMParameters &record)
+{
+    job.Address(address, ProcessorControllerClass);
+    const int windows = protocol == 0 ? 1 : int(ActiveModelRange().Range_WinCount);
+    return ReadDeviceParams(ctx.link, ctx.frame, ctx.status, ctx.hdl, address, protocol,
+                            ActiveModelRange().Range_DSPRAMEnable, record, windows, userModes, true);
+}
+
+void TParamSetRun::SendFinal(const QString &message, Byte kind, const void *record)
+{
+    ctx.status.szMessagestr = message;
+    ctx.status.bMessageExist = true;
+    job.SendData(kind, record);
+}

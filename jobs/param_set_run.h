@@ -1,0 +1,50 @@
+#pragma once
+
+// What one run of the whole parameter-set write works on, shared by the job
+// and its family halves (job_write_all_p0.h, job_write_all_p123.h).
+
+#include "jobs/job_common.h"
+#include "link/communicate_thread.h"
+#include "model/ksm_para.h"
+#include "model/types.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Group bits of nSpecialSign.
+inline constexpr Word ParamSetAllGroups = 0xFFFF;
+
+// What one run works on, shared by the family halves.
+struct TParamSetRun {
+    TParamSetRun(TJobContext &context, std::uint32_t total);
+
+    TJobContext &ctx;
+    TJobSteps job;
+    TKSM_para &edited;         // the thread's copy of the edited set
+    TKSM_para device;          // the device's values as read, kept up to date by the writes
+    tag_KSMParameters reply;   // the last parameter reply; handed back at the end
+    const int N;               // IdlePollCount at the start
+
+    // Idle poll (bit 0, IdlePollInterval, N polls). On a time-out the job
+    // ends: busy, or, when the link was asked to stop, interrupted.
+    bool WaitIdle(const QString &stepText);
+    // The same poll IdlePollIntervalSpecial apart; value gets the last
+    // register-9 byte.
+    bool WaitIdleSpecial(const QString &stepText, Byte &value);
+    // Update-done poll (bit 3, IdlePollIntervalSpecial); its failure is not
+    // an error of the job.
+    bool WaitUpdateDone(const QString &stepText, int polls);
+
+    // A write failed. A device that answered with a refusal leaves
+    // seKSMSetupErr; an exchange that got no sound answer keeps the
+    // transport's code, so an interrupted or silent link is not reported as a
+    // refusal. The counter goes to the total and message is sent.
+    bool WriteFailed(const QString &message);
+
+    // Reads the whole set from the processor at address into record.
+    bool ReadParams(Word address, int protocol, bool userModes, tag_KSMParameters &record);
+
+    // The final message sent together with a record of kind.
+    void SendFinal(const QString &message, Byte kind, const void *record);
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+// What a device job reads of the state the windows own: the capability record
+// and the device information list with the device the pages show.
+//
+// The user-interface thread writes CurrentModelRange and the device lists. A
+// job never reads them while that happens: it works on a copy taken when its
+// request was staged, and the copy is brought up to date in the
+// user-interface thread after every record the job hands to a window, since
+// a window may change the globals while it takes a record (the connect job
+// relies on the model loaded for the first version it delivers).
+//
+// Code below the windows reads the capability record through
+// ActiveModelRange(): on a thread that runs a job it is the job's copy,
+// everywhere else the global itself.
+
+#include "model/model_range.h"
+#include "model/types.h"
+
+#include <vector>
+
+struct TModelView {
+    tag_KSMRange range;                   // CurrentModelRange
+    std::vector<tag_KSM_Info> deviceInfo; // DeviceInfoList
+    int currentDevice = 0;                // CurrentDeviceIndex
+};
+
+// The globals, copied. Call in the thread that owns them.
+TModelView TakeModelView();
+
+// The view of a job running on the calling thread, or null.
+TModelView *ActiveModelView();
+
+// The capability record as code below the windows should read it.
+const tag_KSMRange &ActiveModelRange();
+
+// The user modes of the device the pages show: its device information, or
+// the model's count when the list has no entry for it.
+Word ActiveUserModeCount();
+
+// Makes view the calling thread's view for the life of the scope.
+class TModelViewScope
+{
+public:
+    explicit TModelViewScope(TModelView *view);
+    ~TModelViewScope();
+    TModelViewScope(const TModelViewScope &) = delete;
+    TModelViewScope &operator=(const TModelViewScope &) = delete;
+
+private:
+    TModelView *m_previous;
+};

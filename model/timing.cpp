@@ -1,0 +1,50 @@
+#include "model/timing.h"
+
+TTimingSettings Timing;
+bool TimingDefaultsSet = false;
+
+TTimingValues TTimingSettings::values() const
+{
+    TTimingValues v;
+    v.FrameWaitTimeout = FrameWaitTimeout;
+    v.McuRebootWait = McuRebootWait;
+    v.RebootReplyTimeout = RebootReplyTimeout;
+    v.TxcRebootWait = TxcRebootWait;
+    v.IdlePollCount = IdlePollCount;
+    v.IdlePollInterval = IdlePollInterval;
+    v.IdlePollIntervalSpecial = IdlePollIntervalSpecial;
+    v.ParamSetInterval = ParamSetInterval;
+    v.FrameInterval = FrameInterval;
+    v.CommandSettlePause = CommandSettlePause;
+    v.CommandWritePause = CommandWritePause;
+    v.CommandCountdownStep = CommandCountdownStep;
+    v.ParamSetInputSettleStep = ParamSetInputSettleStep;
+    v.FirmwareWriteReplyWait = FirmwareWriteReplyWait;
+    return v;
+}
+
+void TTimingSettings::set(const TTimingValues &v)
+{
+    FrameWaitTimeout = v.FrameWaitTimeout;
+    McuRebootWait = v.McuRebootWait;
+    RebootReplyTimeout = v.RebootReplyTimeout;
+    TxcRebootWait = v.TxcRebootWait;
+    IdlePollCount = v.IdlePollCount;
+    IdlePollInterval = v.IdlePollInterval;
+    IdlePollIntervalSpecial = v.IdlePollIntervalSpecial;
+    ParamSetInterval = v.ParamSetInterval;
+    FrameInterval = v.FrameInterval;
+    CommandSettlePause = v.CommandSettlePause;
+    CommandWritePause = v.CommandWritePause;
+    CommandCountdownStep = v.CommandCountdownStep;
+    ParamSetInputSettleStep = v.ParamSetInputSettleStep;
+    FirmwareWriteReplyWait = v.FirmwareWriteReplyWait;
+}
+
+void ApplyTimingDefaults()
+{
+    if (TimingDefaultsSet)
+        return;
+    Timing.set(TimingDefaults);
+    TimingDefaultsSet = true;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// Every wait, pause and poll of the link and the jobs, as one record.
+//
+// TimingDefaults holds the values the product runs with. Timing holds the
+// settings in force: the worker thread reads them while a job runs, so each
+// is atomic. The product sets them once per run (ApplyTimingDefaults, at the
+// first theme switch) and never changes them after; tests shorten them so
+// that no test waits for a device's real delays. The names of the first nine
+// are also global names of their own (below).
+
+#include "model/types.h"
+
+#include <atomic>
+#include <cstdint>
+
+struct TTimingValues {
+    Word FrameWaitTimeout = 1500;      // ms, reply time-out of one exchange
+    Word McuRebootWait = 30000;        // ms, after rebooting at the end of an MCU update
+    Word RebootReplyTimeout = 3600;    // ms, reply time-out of that reboot command
+    Word TxcRebootWait = 8000;         // ms, after rebooting a sending card
+    int IdlePollCount = 10;            // idle polls before a job gives up
+    int IdlePollInterval = 200;        // ms
+    int IdlePollIntervalSpecial = 800; // ms, after long device operations
+    int ParamSetInterval = 800;        // ms, delay of real-time edits
+    int FrameInterval = 50;            // ms, pause after each command
+    std::uint32_t CommandSettlePause = 10;     // ms, before a poll or a mode-bit write
+    std::uint32_t CommandWritePause = 50;      // ms, after a command that changes device state
+    std::uint32_t CommandCountdownStep = 1000; // ms, one second of a reboot count-down
+    int ParamSetInputSettleStep = 560; // ms, one of six waits after a new input resolution
+    std::uint32_t FirmwareWriteReplyWait = 400; // ms, per flash block of an image (doubled over Wi-Fi)
+    bool operator==(const TTimingValues &) const = default;
+};
+
+inline constexpr TTimingValues TimingDefaults{};
+
+struct TTimingSettings {
+    std::atomic<Word> FrameWaitTimeout{TimingDefaults.FrameWaitTimeout};
+    std::atomic<Word> McuRebootWait{TimingDefaults.McuRebootWait};
+    std::atomic<Word> RebootReplyTimeout{TimingDefaults.RebootReplyTimeout};
+    std::atomic<Word> TxcRebootWait{TimingDefaults.TxcRebootWait};
+    std::atomic<int> IdlePollCount{TimingDefaults.IdlePollCount};
+    std::atomic<int> IdlePollInterval{TimingDefaults.IdlePollInterval};
+    std::atomic<int> IdlePollIntervalSpecial{TimingDefaults.IdlePollIntervalSpecial};
+    std::atomic<int> ParamSetInterval{TimingDefaults.ParamSetInterval};
+    std::atomic<int> FrameInterval{TimingDefaults.FrameInterval};
+    std::atomic<std::uint32_t> CommandSettlePause{TimingDefaults.CommandSettlePause};
+    std::atomic<std::uint32_t> CommandWritePause{TimingDefaults.CommandWritePause};
+    std::atomic<std::uint32_t> CommandCountdownStep{TimingDefaults.CommandCountdownStep};
+    std::atomic<int> ParamSetInputSettleStep{TimingDefaults.ParamSetInputSettleStep};
+    std::atomic<std::uint32_t> FirmwareWriteReplyWait{TimingDefaults.FirmwareWriteReplyWait};
+
+    // The settings as they are now, and all of them at once.
+    TTimingValues values() const;
+    void set(const TTimingValues &v);
+};
+
+// The settings start at their defaults rather than zero: the link settings
+// object is made before the first theme switch and copies the reply
+// time-out, and a time-out of zero would fail every exchange at once.
+extern TTimingSettings Timing;
+
+// The settings under the names the rest of the program knows them by.
+inline std::atomic<Word> &FrameWaitTimeout = Timing.FrameWaitTimeout;
+inline std::atomic<Word> &McuRebootWait = Timing.McuRebootWait;
+inline std::atomic<Word> &RebootReplyTimeout = Timing.RebootReplyTimeout;
+inline std::atomic<Word> &TxcRebootWait = Timing.TxcRebootWait;
+inline std::atomic<int> &IdlePollCount = Timing.IdlePollCount;
+inline std::atomic<int> &IdlePollInterval = Timing.IdlePollInterval;
+inline std::atomic<int> &IdlePollIntervalSpecial = Timing.IdlePollIntervalSpecial;
+inline std::atomic<int> &ParamSetInterval = Timing.ParamSetInterval;
+inline std::atomic<int> &FrameInterval = Timing.FrameInterval;
+inline std::atomic<std::uint32_t> &CommandSettlePause = Timing.CommandSettlePause;
+inline std::atomic<std::uint32_t> &CommandWritePause = Timing.CommandWritePause;
+inline std::atomic<std::uint32_t> &CommandCountdownStep = Timing.CommandCountdownStep;
+inline std::atomic<int> &ParamSetInputSettleStep = Timing.ParamSetInputSettleStep;
+inline std::atomic<std::uint32_t> &FirmwareWriteReplyWait = Timing.FirmwareWriteReplyWait;
+
+// Set by the first ApplyTimingDefaults of the run.
+extern bool TimingDefaultsSet;
+
+// Puts the defaults in force, once per run: later calls change nothing, so
+// settings a caller has set since stay in force.
+void ApplyTimingDefaults();

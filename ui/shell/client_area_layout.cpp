@@ -1,0 +1,145 @@
+#include "ui/shell/client_area_layout.h"
+
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/model_range.h"
+#include "ui/layout/img_size_move.h"
+#include "ui/pages/usb_list_panel.h"
+#include "ui/shell/caption.h"
+#include "ui/shell/client_area.h"
+#include "ui/shell/client_area_rules.h"
+#include "ui/shell/current_device.h"
+#include "ui/shell/main_shell.h"
+#include "ui/shell/ribbon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+// The file lists' second column: the list less the number column and this.
+constexpr int FileColumnMargin = 20;
+// The prompt text keeps this much of its line free on each side.
+constexpr int PromptMargin = 12;
+
+} // namespace
+
+ClientAreaLayout::ClientAreaLayout(MainShell &shell, ClientAreaParts parts)
+    : m_shell(shell), m_parts(parts)
+{
+    // The canvas's place stays reserved while the panel lies over it.
+    QSizePolicy policy = m_parts.client.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_parts.client.setSizePolicy(policy);
+    // The prompt text fills its line but for a margin on each side, and
+    // wraps rather than being cut off.
+    QLabel *prompt = m_parts.client.lbl_Prompt_Message;
+    prompt->setWordWrap(true);
+    auto *line = new QHBoxLayout(m_parts.client.rzpnl_Prompt_Message);
+    line->setContentsMargins(PromptMargin, 0, PromptMargin, 0);
+    line->addWidget(prompt);
+}
+
+ClientAreaLayout::~ClientAreaLayout()
+{
+    delete m_usbList;
+}
+
+TFKSM_USBList *ClientAreaLayout::usbList() const
+{
+    return m_usbList;
+}
+
+void ClientAreaLayout::Show_USBList(bool usbShown, const TKSM_para &para)
+{
+    Ribbon &ribbon = m_parts.ribbon;
+    if (!CurrentModelRange.Range_USBListEnable) {
+        ribbon.rzpnl_USBList_Background->hide();
+        if (m_usbList)
+            removeUsbList();
+        ribbon.rzpnl_USB_Background->setVisible(usbShown);
+        return;
+    }
+    ribbon.rzpnl_USB_Background->hide();
+    ribbon.rzpnl_USBList_Background->show();
+    const ShellState &state = m_shell.state();
+    if (usbShown && !m_usbList) {
+        auto *panel = new TFKSM_USBList(m_shell, &m_parts.window);
+        panel->m_Enabled = state.m_Enabled;
+        panel->m_ApplyAll = state.m_ApplyAll;
+        panel->m_USBEnabled = state.m_USBEnabled;
+        panel->m_Handle = m_shell.hdl();
+        ClientArea &client = m_parts.client;
+        panel->setGeometry(QRect(client.mapTo(&m_parts.window, QPoint(0, 0)), client.size()));
+        panel->show();
+        panel->raise();
+        m_usbList = panel;
+        client.hide();
+    } else if (usbShown) {
+        m_usbList->m_ApplyAll = state.m_ApplyAll;
+        m_usbList->m_USBEnabled = state.m_USBEnabled;
+        if (const TKSM_Data *device = CurrentDevice())
+            m_usbList->Refresh_FaceDatas(para, device->KSM_USBList);
+        m_usbList->Init_Enablechange(state.m_Enabled, para.USB_Disk, CurrentModelRange.Setup_Enable);
+        m_usbList->Init_InterfaceColor(false);
+    } else if (m_usbList) {
+        removeUsbList();
+    }
+}
+
+void ClientAreaLayout::Refresh_ClientArea(bool settingsVisible, bool themeChanged,
+                                          bool languageChanged)
+{
+    if (!m_usbList) {
+        if (TImgSizeMove *canvas = m_shell.canvas())
+            canvas->deleteAllarea();
+        rebuildCanvas();
+        return;
+    }
+    QWidget &window = m_parts.window;
+    const QWidget &anchor = settingsVisible ? m_parts.settings : m_parts.groupBar;
+    const QRect anchorRect(anchor.mapTo(&window, QPoint(0, 0)), anchor.size());
+    const QWidget *ribbon = m_parts.ribbon.rzpgcntrl_Mmenu;
+    const QRect ribbonRect(ribbon->mapTo(&window, QPoint(0, 0)), ribbon->size());
+    m_usbList->setGeometry(embeddedListRect(anchorRect, ribbonRect));
+    m_usbList->fitFileNameColumns(FileColumnMargin);
+    if (themeChanged)
+        m_usbList->Init_InterfaceColor(true);
+    if (languageChanged)
+        SwitchLanguage(m_usbList, SystemSettings.nLanguageID, false);
+}
+
+void ClientAreaLayout::Show_ModePrompt(const TKSM_para &para)
+{
+    m_parts.client.lbl_Prompt_Message->setText(
+        modePromptText(CurrentModelRange, para, m_shell.state().m_USBEnabled));
+}
+
+void ClientAreaLayout::removeUsbList()
+{
+    TFKSM_USBList *panel = m_usbList;
+    m_usbList = nullptr;
+    delete panel;
+    m_parts.client.show();
+    m_shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
+                                    DemoMode));
+    rebuildCanvas();
+}
+
+void ClientAreaLayout::rebuildCanvas()
+{
+    TKSM_Data *device = CurrentDevice();
+    if (device)
+        m_shell.Init_InputInfo(device->KSM_FilePara);
+    m_shell.rebuildCanvas();
+    if (!device)
+        return;
+    const tag_KSMRange &range = CurrentModelRange;
+    for (Word n = 0; n < range.Range_WinCount; ++n)
+        m_shell.Draw_WindowArea(device->KSM_FilePara, n);
+    if (range.Range_WinCount > 1) {
+        if (TImgSizeMove *canvas = m_shell.canvas())
+            canvas->seteareafront(m_shell.state().m_Current_WinNum);
+    }
+}

@@ -1,0 +1,40 @@
+#include "ui/shell/show_controls.h"
+
+#include "ui/pages/param_writes.h"
+#include "ui/pages/vga_rules.h"
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/spin_edit.h"
+
+#include <QComboBox>
+
+bool showClampedValue(SpinEdit *edit, Word &field, Word oldValue, bool compare)
+{
+    field = showClamp(field, edit->Min(), edit->Max());
+    if (compare && field == oldValue)
+        return false;
+    setValueQuietly(edit, std::int64_t(field));
+    return true;
+}
+
+bool showClampedValue(SpinEdit *edit, std::int16_t &field, std::int16_t oldValue, bool compare)
+{
+    field = vgaShowClamp(field, edit->Min(), edit->Max());
+    if (compare && field == oldValue)
+        return false;
+    setValueQuietly(edit, std::int64_t(field));
+    return true;
+}
+
+void showItem(QComboBox *list, int item)
+{
+    if (list->currentIndex() != item)
+        setIndexQuietly(list, item);
+}
+
+QStringList listItems(const QComboBox *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
+}
