@@ -2,7 +2,7 @@
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/model_range.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/dialog_controls.h"

@@ -7,7 +7,7 @@
 #include "link/prompt_service.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "model/model_range.h"
 #include "model/text_utils.h"
 #include "ui/connection/address_edit_group.h"

@@ -18,7 +18,7 @@
 // and then closes itself if a close was asked meanwhile. While it exists,
 // the worker's enable calls reach Init_Enablechange (false; true; true).
 
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "ui/connection/link_dialog.h"
 #include "ui/shell/result_router.h"
 

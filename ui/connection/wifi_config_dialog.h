@@ -16,7 +16,7 @@
 // closes it at its end; meanwhile the controls are disabled, the windows
 // keep painting, and closing is refused.
 
-#include "model/link_settings.h"
+#include "link/link_settings.h"
 #include "ui/connection/link_dialog.h"
 #include "ui/connection/wifi_exchange.h"
 

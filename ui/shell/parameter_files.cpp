@@ -4,7 +4,7 @@
 #include "model/globals.h"
 #include "model/json_values.h"
 #include "model/ksm_data.h"
-#include "model/link_settings_file.h"
+#include "link/link_settings_file.h"
 #include "model/list_decoders.h"
 #include "model/model_range.h"
 #include "model/parameter_file.h"

@@ -7,8 +7,8 @@
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
-#include "model/link_settings.h"
-#include "model/link_settings_file.h"
+#include "link/link_settings.h"
+#include "link/link_settings_file.h"
 #include "model/model_range.h"
 #include "model/settings_file.h"
 #include "model/translation.h"

@@ -16,6 +16,7 @@
 #include "model/model_range.h"
 #include "model/model_state_guard.h"
 #include "model/theme_palette.h"
+#include "model/timing.h"
 #include "ui/connection/communication_dialog.h"
 #include "ui/connection/net_config_dialog.h"
 #include "ui/shell/shell_worker.h"
@@ -72,8 +73,7 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        m_saved = {FrameWaitTimeout.load(), Word(FrameInterval.load()), Word(IdlePollCount.load()),
-                   Word(IdlePollInterval.load()), Word(IdlePollIntervalSpecial.load())};
+        m_timing = Timing.values();
         ApplyTheme(SystemSettings, true);
         SystemSettings.nLanguageID = 1;
         FrameWaitTimeout = 150;
@@ -134,14 +134,7 @@ protected:
         enabler.enable = nullptr;
         dialog.reset();
         ReleaseModelCatalogue();
-        FrameWaitTimeout = m_saved[0];
-        FrameInterval = m_saved[1];
-        IdlePollCount = m_saved[2];
-        IdlePollInterval = m_saved[3];
-        IdlePollIntervalSpecial = m_saved[4];
-        CommandSettlePause = CommandTimingDefaults::SettlePause;
-        CommandWritePause = CommandTimingDefaults::WritePause;
-        CommandCountdownStep = CommandTimingDefaults::CountdownStep;
+        Timing.set(m_timing);
         ModelStateTest::TearDown();
     }
 
@@ -198,7 +191,7 @@ protected:
     QString loopback;
 
 private:
-    std::array<Word, 5> m_saved{};
+    TTimingValues m_timing;
 };
 
 } // namespace
