@@ -81,11 +81,6 @@ void ImageWindows::connectControls(QToolButton *newImage, QToolButton *sendAll)
         if (index < 0 || !Window_TextColor(Word(index)))
             showListAgain(ImageList::GraphicBackColor, 0);
     });
-    // A click on an image's tab makes it the current image.
-    connect(m_page.rzpgcntrl_Winlayout, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index < MaxImageWindows)
-            m_shell.Select_CurrentWindow(Word(index), true);
-    });
     connect(m_page.tmr_WindowSend, &QTimer::timeout, this, &ImageWindows::tmr_WindowSendTimer);
     if (newImage)
         connect(newImage, &QToolButton::clicked, this, [this] { Window_New(); });

@@ -117,6 +117,10 @@ public:
     // their first item (the overlay once image 2 was shown).
     void showDeviceGroupsOff(bool graphicOverlay);
 
+    // --- Section rule (layout_page_enable.cpp): each image's controls by the
+    // model and the current device's edited set.
+    void Init_WindowEnable(bool bEnable);
+
 private:
     void buildImage(int n, QWidget *content);
     void connectGeometryEdits(int image);

@@ -22,6 +22,7 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class ToolStrip;
+class TKSM_para;
 struct SourceButtonLook;
 struct tag_KSMRange;
 
@@ -69,6 +70,9 @@ public:
     void Show_WindowSource(Word n, Word sourceId);
     // Image n's seven source buttons in the text colour.
     void Reset_SourceColor(Word n);
+
+    // --- Image 2's source buttons for the set (source_bars_enable.cpp).
+    void Init_Win2SourceEnable(const TKSM_para &para);
 
 private:
     // A right click on a source button: the source-name menu remembers its

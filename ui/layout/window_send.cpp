@@ -3,7 +3,6 @@
 
 #include "ui/layout/image_windows.h"
 
-#include "model/globals.h"
 #include "ui/layout/layout_page.h"
 #include "ui/shell/slot_guard.h"
 
@@ -28,8 +27,8 @@ void ImageWindows::setWindowSendTag(int tag)
 
 void ImageWindows::startWindowSend()
 {
-    // The delay is the real-time setting interval; a restart counts anew.
-    m_page.tmr_WindowSend->setInterval(std::max(0, ParamSetInterval.load()));
+    // The delay is the real-time setting interval the window gave the timer
+    // when it was first shown; a restart counts anew.
     m_page.tmr_WindowSend->start();
 }
 

@@ -108,9 +108,10 @@ public:
     // set's entry when the current device keeps one for the input (with
     // compare only the values that differ from previous).
     void showTimings(TKSM_para &shown, const TKSM_para &previous, bool compare);
-    // Init_LEDMEnable: each input's list and Send while an image shows its
-    // source, its custom edits besides only for the custom number.
-    void Init_LEDMEnable(const TKSM_para &shown);
+    // The input half of Init_MEnable: each input's list and Send while an
+    // image shows its source, its custom edits besides only for the custom
+    // number; everything off without bEnable.
+    void Init_LEDMEnable(bool bEnable, const TKSM_para &shown);
 
 private:
     void connectHandlers();

@@ -9,6 +9,7 @@
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/pages/page_write.h"
+#include "ui/screen/led_enable_rules.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
@@ -196,14 +197,14 @@ void InputSourcePage::showTimings(TKSM_para &shown, const TKSM_para &previous, b
     }
 }
 
-void InputSourcePage::Init_LEDMEnable(const TKSM_para &shown)
+void InputSourcePage::Init_LEDMEnable(bool bEnable, const TKSM_para &shown)
 {
+    const OutputResolutionEnables e = outputResolutionEnables(bEnable, shown);
     for (const TimingInput input : {TimingInput::DVI, TimingInput::HDMI}) {
         const TimingControls c = controlsOf(this, input);
-        const bool shows = HasWindowForSource(shown, timingSourceId(input));
-        c.list->setEnabled(shows);
-        c.send->setEnabled(shows);
-        const Word number = input == TimingInput::DVI ? shown.ResoIn_DVI_Ord : shown.ResoIn_HDMI_Ord;
-        setCustomEditsEnabled(c, shows && number == 1);
+        const TimingGroupEnables &g = input == TimingInput::DVI ? e.dvi : e.hdmi;
+        c.list->setEnabled(g.listAndSend);
+        c.send->setEnabled(g.listAndSend);
+        setCustomEditsEnabled(c, g.custom);
     }
 }

@@ -103,6 +103,9 @@ public:
     // panel's height.
     void showUserModeCount(const tag_KSM_Info *entry);
 
+    // --- Section rule (mode_page_enable.cpp)
+    void Init_ModeEnable(bool bEnable);
+
 private:
     void connectModeHandlers();
     // A user-mode menu operation on m_Usermodenum.

@@ -61,6 +61,14 @@ public:
     // first when there was none), with it nothing is selected.
     void Init_SplicModeItems(Word mask, bool leaveSelection);
 
+    // --- Section rules (led_page_enable.cpp)
+    // The splice sheet for a device mode and splice status (everything off
+    // without bEnable).
+    void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus);
+    // The output-resolution sheet of family 0, for the current device's
+    // edited set (the input page has the timing groups of the same rule).
+    void Init_MEnable(bool bEnable);
+
     QTabWidget *rzpgcntrl_LED = nullptr;
     QTabWidget *rzpgcntrl_Splicing = nullptr;
     QWidget *rztbsht_LED_H = nullptr;

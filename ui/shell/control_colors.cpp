@@ -13,8 +13,11 @@ void setFontColor(QWidget *control, TColor color)
 {
     QPalette p = control->palette();
     const QColor c = toQColor(color);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        p.setColor(role, c);
+    // A disabled control keeps the greyed text of the palette, so that it
+    // still looks disabled.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(group, role, c);
     control->setPalette(p);
     control->setProperty(kFontColor, QVariant::fromValue<quint32>(color));
 }

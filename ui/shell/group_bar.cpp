@@ -32,6 +32,8 @@ GroupBar::GroupBar(QWidget *parent) : QFrame(parent)
         if (i == 6 || i == 8)
             item->hide();
         m_items[std::size_t(i)] = item;
+        // A click selects the item (and only it), also when it was selected.
+        connect(item, &QToolButton::clicked, this, [this, i] { selectFuncItem(i); });
     }
     column->addWidget(funcs);
     column->addStretch(1);

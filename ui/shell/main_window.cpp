@@ -109,6 +109,7 @@ void TFKSM_Main::buildFrame()
     column->addWidget(m_status);
     buildImageWindows();
     connectPageCommands();
+    connectNavigation();
 }
 
 TWindowHandle TFKSM_Main::hdl() const
@@ -186,9 +187,9 @@ void TFKSM_Main::FormShow()
     Select_Language(SystemSettings);
     Show_Language(SystemSettings);
     ApplyTheme(SystemSettings, true);
+    Init_ChangeDataTime();
     Init_InterfaceColor();
     Init_DemoMenu();
-    Init_ChangeDataTime();
     m_state.m_LED_Changed = false;
 
     if (!DemoMode) {
@@ -373,44 +374,15 @@ void TFKSM_Main::retranslateComponent()
 
 // --- Routines built by later work ----------------------------------------------
 
-void TFKSM_Main::Init_DemoMenu()
-{
-    // stub: the demo menu from DemoModels, and the demo button's visibility.
-}
-
 void TFKSM_Main::Init_ConnectDevice()
 {
     // stub: the automatic connection (serial port and adapter choice, the
     // connecting job) starts here.
 }
 
-void TFKSM_Main::Refresh_AfterChange()
-{
-    // stub: the re-show after a local change while another page holds an
-    // unsent edit.
-}
-
-void TFKSM_Main::Init_Enablechange(bool bEnable, bool)
-{
-    // stub: the enable rules of every control. Until then the pages read the
-    // enable flag as given.
-    m_state.m_Enabled = bEnable;
-}
-
-void TFKSM_Main::Show_SendCaption()
-{
-    // stub: the send buttons read "Save" in demo mode and "Send" otherwise.
-}
-
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 {
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
-}
-
-void TFKSM_Main::Init_LEDEnable(bool, Word, Word)
-{
-    // stub: the enabled state of the LED screen sheet for a splice mode and
-    // type.
 }
 
 // --- Result messages -------------------------------------------------------------

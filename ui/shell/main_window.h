@@ -155,6 +155,43 @@ public:
     // (main_window_show.cpp).
     TFKSM_USBList *usbListForm() const;
 
+    // --- Enable rules (main_window_enable.cpp); Init_Enablechange,
+    // Init_LEDEnable, Init_WindowEnable and Init_Win2SourceEnable above.
+    // The output resolution sheet and the input timing groups of family 0.
+    void Init_MEnable(bool bEnable);
+
+    // --- Navigation (main_window_navigation.cpp)
+    // The two ribbon buttons: the ribbon page and the button's highlight.
+    void rztb_SourceClick();
+    void rztb_OptionClick();
+    // The items of the function group: the settings pane opened when it is
+    // closed (the client area laid out again), the item's page shown and
+    // highlighted.
+    void rzgrp_FuncSetItems0Click();
+    void rzgrp_FuncSetItems1Click();
+    void rzgrp_FuncsetItems2Click();
+    void rzgrp_FuncSetItems3Click();
+    void rzgrp_FuncSetItems4Click();
+    void rzgrp_FuncSetItems5Click();
+    void rzgrp_FuncSetItems7Click();
+    void rzgrp_FuncSetItems9Click();
+    // Every page's close button: no item selected, the pane hidden.
+    void rzbtbtn_LEDScreen_CloseClick();
+    // A tab click of the layout, LED, splicing or mode pages: the image of
+    // the layout page's tab becomes current.
+    void rzpgcntrl_WinlayoutClick();
+    void Reset_ToolbarColor();
+    void Show_GroupItemColor();
+    // "Check parameters": reads the current device (in demo mode shows the
+    // committed values again).
+    void rzgrp_ParasSetItems0Click();
+
+    // --- Demo mode (main_window_demo.cpp): the Demo menu from the demo
+    // models (the button hidden without any), and its items' handler, by
+    // model type.
+    void Init_DemoMenu();
+    void DemoItemClick(int modelType);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -168,10 +205,14 @@ private:
     void FormDestroy();
     void Select_Language(tag_SysParameter &settings);
     void Show_Language(tag_SysParameter settings);
-    void Init_DemoMenu();
     void Init_ConnectDevice();
     void stopDelayTimers();
     void buildImageWindows();
+    void connectNavigation();
+    void showFunctionPage(int item, QWidget *page);
+    void stopBackgroundReadBack();
+    void keepDeviceInDemo();
+    void loadDemoModel(Word modelType);
     void themeImageWindows();
     void retranslateImageWindows();
     void connectFunctionDialogs();

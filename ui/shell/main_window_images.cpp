@@ -7,9 +7,13 @@
 #include "ui/layout/canvas_panel.h"
 #include "ui/layout/image_windows.h"
 #include "ui/layout/layout_page.h"
+#include "ui/layout/source_bars.h"
 #include "ui/shell/client_area.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/ribbon.h"
+
+#include <QScrollArea>
+#include <QToolButton>
 
 void TFKSM_Main::buildImageWindows()
 {
@@ -71,13 +75,17 @@ void TFKSM_Main::Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint3
     m_layout->Init_WindowOutRange(para, outW, outH);
 }
 
-void TFKSM_Main::Init_WindowEnable(bool)
+void TFKSM_Main::Init_WindowEnable(bool bEnable)
 {
-    // stub: the enable rule of the layout page's image controls.
+    m_layout->Init_WindowEnable(bEnable);
+    // The canvas and its title bar follow the same flag.
+    m_client->scrlbx_Picture->setEnabled(bEnable);
+    m_client->rztb_QMenu_Add->setEnabled(bEnable);
+    m_client->rztb_QMenu_Setup->setEnabled(bEnable);
 }
 
-void TFKSM_Main::Init_Win2SourceEnable(const TKSM_para &)
+void TFKSM_Main::Init_Win2SourceEnable(const TKSM_para &para)
 {
-    // stub: the enable rule of image 2's source buttons.
+    m_ribbon->sourceBars->Init_Win2SourceEnable(para);
 }
 

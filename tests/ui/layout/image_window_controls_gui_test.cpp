@@ -207,7 +207,7 @@ TEST_F(ImageWindowControlsTest, DelayedSendWritesTheImagesThatDiffer)
 
 TEST_F(ImageWindowControlsTest, CanvasDropWaitsAndSendsOnceTheIntervalIsOver)
 {
-    ParamSetInterval = 5;
+    timer()->setInterval(5); // the window's delay interval, shortened
     const TKSM_para_Window &d = deviceSet().GetWindow_Paras(0);
     // At the old place with nothing waiting: nothing.
     windows->WMAreaChange(0, {0, d.Win_X, d.Win_Y, d.Win_W, d.Win_H});
@@ -269,11 +269,11 @@ TEST_F(ImageWindowControlsTest, PopupCommandsReachTheirOperations)
     EXPECT_EQ(requests()[0].nSpecialSign, 8);
 }
 
-TEST_F(ImageWindowControlsTest, TabsAndTheImageMenuMakeAnImageCurrent)
+TEST_F(ImageWindowControlsTest, TheImageMenuMakesAnImageCurrent)
 {
-    emit page->rzpgcntrl_Winlayout->tabBarClicked(3);
+    // (The layout page's tabs are the main window's: its navigation test.)
     bars->imageItems[2]->trigger();
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"Select_CurrentWindow 3 1", "Select_CurrentWindow 2 1"}));
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"Select_CurrentWindow 2 1"}));
 }
 
 TEST_F(ImageWindowControlsTest, ImageNamesComeBackWhateverWayTheDialogEnds)

@@ -76,6 +76,8 @@ protected:
         page->Check_WindowParas(device->KSM_FilePara, TKSM_para(), false, changed);
         window->Init_InputInfo(device->KSM_FilePara);
         window->rebuildCanvas();
+        // The controls follow the images now open.
+        window->Init_Enablechange(DemoMode, true);
         for (Word n = 0; n < 2; ++n) {
             window->Draw_WindowArea(device->KSM_FilePara, n);
             const TKSM_para_Window &w = device->KSM_FilePara.GetWindow_Paras(n);

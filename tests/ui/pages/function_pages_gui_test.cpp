@@ -46,7 +46,7 @@ void showTheDevicesSet(TFKSM_Main &window)
     input->showVga(shown, blank, true);
     input->showTimings(shown, blank, false);
     input->Show_EDIDParas();
-    input->Init_LEDMEnable(shown);
+    input->Init_LEDMEnable(true, shown);
     window.Show_CutSource(shown, blank, false, 0);
     window.Init_CutEnable(true, 0xFFFF);
     auto *other = window.findChild<OtherPage *>();

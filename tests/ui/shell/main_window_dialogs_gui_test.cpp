@@ -42,6 +42,11 @@ TEST_F(MainWindowDialogsTest, TheRibbonsButtonsReachTheirHandlers)
     window->show();
     ASSERT_TRUE(CurrentDevice());
     CurrentModelRange.KSM_Protocol = 3;
+    // As after a connection: the device is idle and allows set-up, an image
+    // shows the USB source and a disk is in.
+    CurrentDevice()->KSM_Para.USB_Disk = 0xB13A;
+    window->state().m_USBEnabled = true;
+    window->Init_Enablechange(true, true);
     h.worker.requests.clear();
 
     button(window.get(), "rztb_Schedule_Timing")->click();
@@ -49,7 +54,6 @@ TEST_F(MainWindowDialogsTest, TheRibbonsButtonsReachTheirHandlers)
     EXPECT_EQ(h.worker.requests[0].sendType, SendType_KSM_Timing);
     EXPECT_EQ(h.worker.requests[0].hdl, window->hdl());
 
-    CurrentDevice()->KSM_Para.USB_Disk = 0xB13A;
     window->usbPlayerBar()->rztb_USB_Last->click();
     ASSERT_EQ(h.worker.requests.size(), 2u);
     EXPECT_EQ(h.worker.requests[1].nksm_data, 0x003C);

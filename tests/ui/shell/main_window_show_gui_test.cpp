@@ -395,6 +395,7 @@ TEST_F(MainWindowShowTest, LoadingTheParametersSendsTheWholeEditedSetOutsideDemo
     CurrentModelRange.KSM_Protocol = 1;
     device().KSM_FilePara.Brightness = 61;
     window->state().m_ApplyAll = true;
+    window->Init_Enablechange(true, true); // as a connection leaves the window
     click("rztb_Paras_Send");
     ASSERT_EQ(harness.worker.requests.size(), 1u);
     const RecordedRequest &r = harness.worker.requests.front();

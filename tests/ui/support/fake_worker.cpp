@@ -10,6 +10,9 @@ bool FakeWorker::RequestLinkAccess(TCommunication &link, TWindowHandle hdl)
 
 bool FakeWorker::ArbitrateLink(TCommunication &, TWindowHandle hdl, TPriorityType priority)
 {
+    arbitrations.push_back({priority, hdl});
+    if (onArbitrate)
+        onArbitrate();
     if (!linkBusy)
         return false;
     // As the real arbitration: a user request is told why nothing happens.

@@ -8,6 +8,7 @@
 #include "model/ksm_para.h"
 #include "ui/shell/shell_worker.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,14 @@ public:
     bool refuseStaging = false;
 
     std::vector<RecordedRequest> requests;
+    // Every arbitration asked for (priority and window handle), and what
+    // the test wants to look at while one is asked.
+    struct Arbitration {
+        TPriorityType priority;
+        TWindowHandle hdl;
+    };
+    std::vector<Arbitration> arbitrations;
+    std::function<void()> onArbitrate;
     int shutdownCalls = 0;
     // Whether the link settings still existed when the worker was ended.
     bool linkAliveAtShutdown = false;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -39,7 +40,6 @@ protected:
     {
         WriteJobTest::SetUp();
         InstallModelCatalogue(LoadModelCatalogue()); // the program's own models
-        ParamSetInterval = 5;
         closeLink(); // the worker opens its own
         workerLink.FKSM_Comm_Mode = Serial_connect;
         workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
@@ -95,6 +95,7 @@ protected:
         installCurrentDevice(type, paras);
 
         page = std::make_unique<LayoutPage>(*shell);
+        page->tmr_WindowSend->setInterval(5); // the window's delay interval, shortened
         bars = std::make_unique<SourceBars>();
         windows = std::make_unique<ImageWindows>(*shell, *page, *bars, &newImage, &sendAll);
         host = std::make_unique<QWidget>();

@@ -1,0 +1,17 @@
+// Which of image 2's source buttons may be used.
+
+#include "ui/layout/source_bars.h"
+
+#include "model/model_range.h"
+#include "ui/layout/window_enable_rules.h"
+
+#include <QToolButton>
+
+void SourceBars::Init_Win2SourceEnable(const TKSM_para &para)
+{
+    const std::array<std::optional<bool>, 7> on = win2SourceEnables(CurrentModelRange, para);
+    for (std::size_t k = 0; k < on.size(); ++k) {
+        if (on[k])
+            buttons[1][k]->setEnabled(*on[k]);
+    }
+}

@@ -1,0 +1,127 @@
+// Demo mode: the Demo menu of the catalogue's demo models, and taking a
+// model (or the connected device's data) into demo mode.
+
+#include "ui/shell/main_window.h"
+
+#include "link/prompt_service.h"
+#include "model/factory_defaults.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "link/link_settings.h"
+#include "model/model_ops.h"
+#include "model/model_range.h"
+#include "model/translation.h"
+#include "ui/shell/caption.h"
+#include "ui/shell/current_device.h"
+#include "ui/shell/demo_rules.h"
+#include "ui/shell/designed_text.h"
+#include "ui/shell/shell_worker.h"
+#include "ui/shell/slot_guard.h"
+#include "ui/shell/status_bar.h"
+#include "ui/shell/title_bar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+void TFKSM_Main::Init_DemoMenu()
+{
+    QMenu *menu = m_title->advpmn_Demo;
+    menu->clear();
+    if (DemoModels.empty()) {
+        m_title->rztb_Demon->hide();
+        return;
+    }
+    m_title->rztb_Demon->show();
+    for (const tag_KSMName &model : DemoModels) {
+        auto *item = new QAction(menu);
+        item->setCheckable(true);
+        setDesignedText(item, model.KSM_Name.toUtf8().constData());
+        item->setData(int(model.KSM_Type));
+        m_title->demoItems->addAction(item);
+        menu->addAction(item);
+        const int type = model.KSM_Type;
+        connect(item, &QAction::triggered, this, [this, type] { DemoItemClick(type); });
+    }
+}
+
+void TFKSM_Main::DemoItemClick(int modelType)
+{
+    runGuarded("DemoItemClick", [&] {
+        const DemoChoice choice =
+            demoChoice(modelType, CurrentModelRange.KSM_Connected, DemoMode, SelectedModelType,
+                       CurrentModelRange.Setup_Enable, m_state.m_Enabled);
+        switch (choice.step) {
+        case DemoStep::LeaveDemo:
+            DemoMode = false;
+            return;
+        case DemoStep::Nothing:
+            return;
+        case DemoStep::EnableOnly:
+            Init_Enablechange(DemoMode, true);
+            return;
+        case DemoStep::KeepDevice:
+        case DemoStep::LoadModel:
+            break;
+        }
+        if (choice.ask
+            && ShowPrompt(hdl(), demoQuestionText(CurrentModelRange.KSM_Name), _("Prompt"),
+                          PromptIcon::Question, PromptButtons::OkCancel)
+                   != PromptAnswer::Ok)
+            return;
+        // A background read-back would still bring the device's values into
+        // the demo's device list: it is stopped first, as a request of the
+        // operator stops it.
+        stopBackgroundReadBack();
+        if (choice.step == DemoStep::KeepDevice)
+            keepDeviceInDemo();
+        else
+            loadDemoModel(Word(modelType));
+    });
+}
+
+void TFKSM_Main::stopBackgroundReadBack()
+{
+    m_core->readBackTimer()->stop();
+    // Without a window handle a running user job is left alone and nothing
+    // is shown; only the read-back is stopped and waited for.
+    if (LinkSettings)
+        worker().ArbitrateLink(*LinkSettings, 0, ptNormal);
+}
+
+void TFKSM_Main::keepDeviceInDemo()
+{
+    CurrentModelRange.KSM_Connected = false;
+    DemoMode = true;
+    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name, DemoMode));
+    Show_SendCaption();
+    Init_Enablechange(DemoMode, true);
+    m_status->rzstspn_CommunicationInfo->clear();
+    if (const TKSM_Data *device = CurrentDevice())
+        Show_ModePrompt(device->KSM_FilePara);
+    m_state.clearChangeFlags();
+}
+
+void TFKSM_Main::loadDemoModel(Word modelType)
+{
+    LoadModelRange(modelType, 0xFF, true);
+    if (!DemoMode)
+        return; // not a catalogue model: the record is reset, the pages stay
+    Init_DeviceOptions(Word(CurrentDeviceIndex));
+    Refresh_ConfigData();
+    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name, DemoMode));
+    Show_SendCaption();
+    ApplyFactoryDefaults(true);
+    if (TKSM_Data *device = CurrentDevice()) {
+        const TKSM_para blank;
+        Show_Paras(device->KSM_Para, blank, false);
+        device->KSM_FilePara.Assign(device->KSM_Para);
+    }
+    Init_Enablechange(DemoMode, true);
+    m_status->rzstspn_CommunicationInfo->clear();
+    if (const TKSM_Data *device = CurrentDevice())
+        Show_ModePrompt(device->KSM_FilePara);
+}

@@ -1,0 +1,197 @@
+// Moving between the pages: the ribbon buttons, the function group with the
+// settings pane and its close buttons, the tab clicks that make an image
+// current, the highlight colours, and "Check parameters".
+
+#include "ui/shell/main_window.h"
+
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/translation.h"
+#include "ui/layout/layout_page.h"
+#include "ui/pages/crop_page.h"
+#include "ui/pages/effect_page.h"
+#include "ui/pages/input_source_page.h"
+#include "ui/pages/mode_page.h"
+#include "ui/pages/other_page.h"
+#include "ui/pages/upgrade_page.h"
+#include "ui/screen/led_page.h"
+#include "ui/shell/control_colors.h"
+#include "ui/shell/current_device.h"
+#include "ui/shell/format_text.h"
+#include "ui/shell/group_bar.h"
+#include "ui/shell/navigation_rules.h"
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/request_helper.h"
+#include "ui/shell/ribbon.h"
+#include "ui/shell/settings_page.h"
+#include "ui/shell/slot_guard.h"
+#include "ui/shell/title_bar.h"
+
+#include <QCheckBox>
+#include <QLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <array>
+
+void TFKSM_Main::connectNavigation()
+{
+    connect(m_title->rztb_Source, &QToolButton::clicked, this, &TFKSM_Main::rztb_SourceClick);
+    connect(m_title->rztb_Option, &QToolButton::clicked, this, &TFKSM_Main::rztb_OptionClick);
+
+    using Handler = void (TFKSM_Main::*)();
+    const std::array<Handler, FunctionItems.size()> items = {
+        &TFKSM_Main::rzgrp_FuncSetItems0Click, &TFKSM_Main::rzgrp_FuncSetItems1Click,
+        &TFKSM_Main::rzgrp_FuncsetItems2Click, &TFKSM_Main::rzgrp_FuncSetItems3Click,
+        &TFKSM_Main::rzgrp_FuncSetItems4Click, &TFKSM_Main::rzgrp_FuncSetItems5Click,
+        &TFKSM_Main::rzgrp_FuncSetItems7Click, &TFKSM_Main::rzgrp_FuncSetItems9Click};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        connect(m_groups->funcItem(FunctionItems[i].item), &QToolButton::clicked, this, items[i]);
+        auto *page = rzpgcntrl_Settings->findChild<SettingsPage *>(QLatin1String(FunctionItems[i].page));
+        connect(page->closeButton(), &QPushButton::clicked, this, &TFKSM_Main::rzbtbtn_LEDScreen_CloseClick);
+    }
+    connect(m_groups->checkParametersItem(), &QToolButton::clicked, this,
+            &TFKSM_Main::rzgrp_ParasSetItems0Click);
+
+    // A tab click on the layout page makes that tab the page's own first
+    // (the image it names becomes current); on the other page controls the
+    // layout page's tab decides.
+    QTabWidget *layoutTabs = m_layout->rzpgcntrl_Winlayout;
+    connect(layoutTabs, &QTabWidget::tabBarClicked, this, [this, layoutTabs](int index) {
+        if (index >= 0 && index < layoutTabs->count())
+            layoutTabs->setCurrentIndex(index);
+        rzpgcntrl_WinlayoutClick();
+    });
+    for (const char *name : {"rzpgcntrl_LED", "rzpgcntrl_Splicing", "rzpgcntrl_Mode", "rzpgcntrl_Mode_Fixed"}) {
+        if (auto *pages = rzpgcntrl_Settings->findChild<QTabWidget *>(QLatin1String(name)))
+            connect(pages, &QTabWidget::tabBarClicked, this, [this] { rzpgcntrl_WinlayoutClick(); });
+    }
+}
+
+void TFKSM_Main::rztb_SourceClick()
+{
+    Reset_ToolbarColor();
+    setFontColor(m_title->rztb_Source, ThemeAccentColor);
+    m_ribbon->rzpgcntrl_Mmenu->setCurrentWidget(m_ribbon->rztbsht_Source);
+}
+
+void TFKSM_Main::rztb_OptionClick()
+{
+    Reset_ToolbarColor();
+    setFontColor(m_title->rztb_Option, ThemeAccentColor);
+    m_ribbon->rzpgcntrl_Mmenu->setCurrentWidget(m_ribbon->rztbsht_Option);
+}
+
+void TFKSM_Main::showFunctionPage(int item, QWidget *page)
+{
+    runGuarded("rzgrp_FuncSetItemsClick", [&] {
+        Reset_GroupItemColor();
+        setFontColor(m_groups->funcItem(item), ThemeAccentColor);
+        if (rzpgcntrl_Settings->isHidden()) {
+            rzpgcntrl_Settings->show();
+            // The client area gives up the pane's width before it is laid
+            // out again.
+            layout()->activate();
+            Refresh_ClientArea(true, false, false);
+        }
+        rzpgcntrl_Settings->setCurrentWidget(page);
+        if (item == FirmwareItem)
+            setCheckedQuietly(m_upgrade->chk_Upgrade_ResParas, false);
+    });
+}
+
+void TFKSM_Main::rzgrp_FuncSetItems0Click()
+{
+    showFunctionPage(0, m_led);
+}
+
+void TFKSM_Main::rzgrp_FuncSetItems1Click()
+{
+    showFunctionPage(1, m_layout);
+}
+
+void TFKSM_Main::rzgrp_FuncsetItems2Click()
+{
+    showFunctionPage(2, m_crop);
+}
+
+void TFKSM_Main::rzgrp_FuncSetItems3Click()
+{
+    showFunctionPage(3, m_effect);
+}
+
+void TFKSM_Main::rzgrp_FuncSetItems4Click()
+{
+    showFunctionPage(4, m_mode);
+}
+
+void TFKSM_Main::rzgrp_FuncSetItems5Click()
+{
+    showFunctionPage(5, m_input);
+}
+
+void TFKSM_Main::rzgrp_FuncSetItems7Click()
+{
+    showFunctionPage(7, m_other);
+}
+
+void TFKSM_Main::rzgrp_FuncSetItems9Click()
+{
+    showFunctionPage(FirmwareItem, m_upgrade);
+}
+
+void TFKSM_Main::rzbtbtn_LEDScreen_CloseClick()
+{
+    runGuarded("rzbtbtn_LEDScreen_CloseClick", [&] {
+        // The items keep their colours: the last page stays marked.
+        m_groups->selectFuncItem(-1);
+        rzpgcntrl_Settings->hide();
+        layout()->activate();
+        Refresh_ClientArea(false, false, false);
+    });
+}
+
+void TFKSM_Main::rzpgcntrl_WinlayoutClick()
+{
+    runGuarded("rzpgcntrl_WinlayoutClick", [&] {
+        const int image = m_layout->rzpgcntrl_Winlayout->currentIndex();
+        if (image >= 0 && image < 4)
+            Select_CurrentWindow(Word(image), true);
+    });
+}
+
+void TFKSM_Main::Reset_ToolbarColor()
+{
+    for (QToolButton *button : {m_title->rztb_Device, m_title->rztb_Source, m_title->rztb_Option, m_title->rztb_Demon})
+        setFontColor(button, ThemeTextColor);
+}
+
+void TFKSM_Main::Show_GroupItemColor()
+{
+    const QWidget *page = rzpgcntrl_Settings->currentWidget();
+    const int item = page ? functionItemOfPage(page->objectName()) : -1;
+    if (item >= 0)
+        setFontColor(m_groups->funcItem(item), ThemeAccentColor);
+}
+
+void TFKSM_Main::rzgrp_ParasSetItems0Click()
+{
+    runGuarded("rzgrp_ParasSetItems0Click", [&] {
+        TKSM_Data *device = CurrentDevice();
+        if (!device)
+            return;
+        if (DemoMode) {
+            // Commits are in both sets already: what was changed on the
+            // pages without being committed is dropped.
+            const TKSM_para blank;
+            Show_Paras(device->KSM_Para, blank, false);
+            device->KSM_FilePara.Assign(device->KSM_Para);
+            Init_Enablechange(DemoMode, true);
+            return;
+        }
+        requests().sendToDevice(SendType_KSM_ReadParas,
+                                Format(_("Query %s parameters"), {_("video processor")}), hdl(),
+                                *device, m_state.m_ApplyAll);
+    });
+}
