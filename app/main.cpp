@@ -35,7 +35,9 @@ int main(int argc, char **argv)
     prompts.setMainWindow(&window);
     if (!window.started())
         return 1;
-    // stub: the custom-name dialog is made here, hidden, once it exists.
+    // The custom-name dialog is made with the main window, hidden; its
+    // first launcher shows it.
+    window.createStartupCustomName();
     window.show();
     return app.exec();
 }

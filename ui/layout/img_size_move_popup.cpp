@@ -8,6 +8,7 @@
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/layout/popup_rules.h"
+#include "ui/shell/interface_colors.h"
 #include "ui/shell/slot_guard.h"
 #include "ui/shell/text_marker.h"
 
@@ -209,11 +210,12 @@ void TImgSizeMove::Change_popumenuStyle()
         return;
     }
     // The menu and its sub-menus are windows of their own: they take the
-    // main window's colours explicitly.
-    m_popumenu->setPalette(palette());
+    // colours of the main window's menus explicitly.
+    const QPalette styler = menuStylerPalette(CurrentTheme);
+    m_popumenu->setPalette(styler);
     for (QAction *item : m_popItems) {
         if (item && item->menu())
-            item->menu()->setPalette(palette());
+            item->menu()->setPalette(styler);
     }
 }
 

@@ -121,6 +121,11 @@ public:
     // model and the current device's edited set.
     void Init_WindowEnable(bool bEnable);
 
+    // --- After a language switch (layout_page_language.cpp) ---------------
+    // The image and device-wide lists back on what the edited set holds,
+    // as far as the family has them (item 0 otherwise). Quiet.
+    void Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range);
+
 private:
     void buildImage(int n, QWidget *content);
     void connectGeometryEdits(int image);

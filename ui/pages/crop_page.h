@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class SpinEdit;
 class TKSM_para;
+struct CutPageState;
 struct tag_KSMRange;
 
 class CropPage : public SettingsPage
@@ -76,6 +77,11 @@ public:
     void setCutMaxima(std::int64_t wMax, std::int64_t hMax, std::int64_t xMax, std::int64_t yMax);
     // The four edits as they read now.
     CropRect edits() const;
+
+    // After a language switch (crop_page_language.cpp): the crop switch list
+    // of family 0 back on the edited set's value, item 0 for a family
+    // without pages; families 1 to 3 leave it. Quiet.
+    void Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range);
 
 private:
     void commit(CropEdit edit);

@@ -12,6 +12,7 @@
 #include "ui/shell/designed_text.h"
 #include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
+#include "ui/shell/modal_launch.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
 #include "ui/shell/text_marker.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -381,22 +381,17 @@ void TFKSM_CustomName::onCustomNames(const tag_KSMCustName &names)
 }
 
 void RunCustomNameDialog(MainShell &shell, QPointer<TFKSM_CustomName> &slot, Word nameType,
-                         Word nameId, QWidget *owner)
+                         Word nameId, QWidget *owner, const std::function<void()> &followUp)
 {
-    if (!slot)
-        slot = new TFKSM_CustomName(shell, owner);
-    TFKSM_CustomName *dialog = slot;
-    // Forgotten and freed on every way out, before anything thrown goes on.
-    const auto release = qScopeGuard([&] {
-        slot = nullptr;
-        delete dialog;
-    });
-    if (owner)
-        dialog->setWindowIcon(owner->windowIcon());
-    dialog->m_Enabled = shell.state().m_Enabled;
-    dialog->m_ApplyAll = shell.state().m_ApplyAll;
-    dialog->m_Handle = shell.hdl();
-    dialog->m_Name_Type = nameType;
-    dialog->m_Name_ID = nameId;
-    dialog->exec();
+    LaunchModalDialog(
+        "TFKSM_CustomName", slot, [&] { return new TFKSM_CustomName(shell, owner); },
+        [&](TFKSM_CustomName &dialog) {
+            HandOverShellState(dialog, shell, owner);
+            dialog.m_Name_Type = nameType;
+            dialog.m_Name_ID = nameId;
+        },
+        [&] {
+            if (followUp)
+                followUp();
+        });
 }

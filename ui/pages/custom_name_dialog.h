@@ -20,6 +20,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class DialogStatusBar;
 class MainShell;
 class QComboBox;
@@ -100,10 +102,11 @@ private:
     bool m_formShown = false;
 };
 
-// The dialog shown as every opener shows it (MainShell::ShowCustomNameDialog):
-// made when slot is empty, handed the main window's state, the name type and
-// the preselected item, shown modally, then forgotten (slot emptied) and
-// freed on every way out; what was thrown goes on to the caller. The opener
-// then puts the device's names back into the edited set and shows them.
+// The dialog shown as every opener shows it (MainShell::ShowCustomNameDialog,
+// modal_launch.h): made when slot is empty, handed the main window's state,
+// the name type and the preselected item, shown modally, then, on every way
+// out, the opener's follow-up (putting the device's names back into the
+// edited set and showing them), slot emptied and the dialog freed; what was
+// thrown goes on to the caller.
 void RunCustomNameDialog(MainShell &shell, QPointer<TFKSM_CustomName> &slot, Word nameType,
-                         Word nameId, QWidget *owner);
+                         Word nameId, QWidget *owner, const std::function<void()> &followUp = {});

@@ -63,6 +63,10 @@ public:
     // edits dropped; the two lists always.
     void showParas(TKSM_para &shown, const TKSM_para &previous, bool forced);
 
+    // After a language switch (effect_page_language.cpp): the colour
+    // temperature and audio lists back on the edited set's values. Quiet.
+    void Refresh_LanguageText(const TKSM_para &edited);
+
 private:
     TDebouncedParamControl *control(const char *name) const;
 };

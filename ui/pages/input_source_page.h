@@ -113,6 +113,12 @@ public:
     // number; everything off without bEnable.
     void Init_LEDMEnable(bool bEnable, const TKSM_para &shown);
 
+
+    // After a language switch (input_source_page_language.cpp): family 0's
+    // DVI and HDMI timing lists by the set's resolution names (which may
+    // store the number of the item shown); item 0 otherwise. Quiet.
+    void Refresh_LanguageText(TKSM_para &edited, const tag_KSMRange &range);
+
 private:
     void connectHandlers();
     SpinEdit *spinEdit(const char *name) const;

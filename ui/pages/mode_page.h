@@ -106,6 +106,10 @@ public:
     // --- Section rule (mode_page_enable.cpp)
     void Init_ModeEnable(bool bEnable);
 
+    // After a language switch (mode_page_language.cpp): the user-mode
+    // listing emptied (it was composed in the former language).
+    void Refresh_LanguageText();
+
 private:
     void connectModeHandlers();
     // A user-mode menu operation on m_Usermodenum.

@@ -85,6 +85,14 @@ public:
     void rzbtbtn_Other_LOGO_OpenClick();
     void rzbtbtn_Other_LOGO_SendClick();
 
+    // --- After a language switch (other_page_language.cpp). Quiet.
+    // The monitor, DVI output and pixel lists (families 1 to 3; item 0
+    // otherwise), the output status and the switch effect.
+    void Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range);
+    // After the device's options filled the LCD-language list again: the
+    // set's LCD language by its name, and the boot-logo type.
+    void Refresh_LanguageOptions(const TKSM_para &edited);
+
 private:
     template <class Write>
     void listWrite(Write write);

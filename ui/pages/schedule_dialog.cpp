@@ -13,6 +13,7 @@
 #include "ui/shell/designed_text.h"
 #include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
+#include "ui/shell/show_controls.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
 #include "ui/shell/shell_environment.h"
@@ -49,14 +50,6 @@ const char *const kWeekNames[7] = {"chk_Task_Week_Mon", "chk_Task_Week_Tue", "ch
                                    "chk_Task_Week_Sun"};
 const char *const kWeekDays[7] = {N_("Mon"), N_("Tue"), N_("Wed"), N_("Thu"),
                                   N_("Fri"), N_("Sat"), N_("Sun")};
-
-QStringList itemsOf(const QComboBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
-}
 
 void setItemsQuietly(QComboBox *list, const QStringList &items)
 {
@@ -294,8 +287,8 @@ void TFKSM_Schedule::Show_TaskList(TKSM_TaskList &tasks)
     Init_TaskGrid();
     QTableWidget *grid = advstrngrd_Schedule_TaskList;
     const std::vector<ScheduleRow> rows =
-        scheduleRows(tasks, m_shell.environment().systemLocale(), itemsOf(cbb_Task_Mode_Output),
-                     itemsOf(cbb_Task_Mode_Source));
+        scheduleRows(tasks, m_shell.environment().systemLocale(), listItems(cbb_Task_Mode_Output),
+                     listItems(cbb_Task_Mode_Source));
     writeQuietly(grid, [&] {
         grid->setRowCount(int(rows.size()) + 1);
         for (int r = 0; r < int(rows.size()); ++r) {
@@ -379,9 +372,9 @@ void TFKSM_Schedule::advstrngrd_Schedule_TaskListClick()
 ScheduleLists TFKSM_Schedule::lists() const
 {
     ScheduleLists l;
-    l.cycleItems = itemsOf(cbb_Task_Cycle);
-    l.kindItems = itemsOf(cbb_Task_Mode);
-    l.modeItems = itemsOf(cbb_Task_Mode_ModeSwitch);
+    l.cycleItems = listItems(cbb_Task_Cycle);
+    l.kindItems = listItems(cbb_Task_Mode);
+    l.modeItems = listItems(cbb_Task_Mode_ModeSwitch);
     l.outputCount = cbb_Task_Mode_Output->count();
     l.sourceCount = cbb_Task_Mode_Source->count();
     return l;
@@ -394,13 +387,13 @@ ScheduleEditorFields TFKSM_Schedule::editorFields() const
     f.date = rzdtmpckr_Task_Single_Date->date();
     f.time = rzdtmpckr_Task_Single_Time->time();
     f.statusIndex = cbb_Task_status->currentIndex();
-    f.cycleItems = itemsOf(cbb_Task_Cycle);
+    f.cycleItems = listItems(cbb_Task_Cycle);
     f.cycleIndex = cbb_Task_Cycle->currentIndex();
     for (std::size_t i = 0; i < f.week.size(); ++i)
         f.week[i] = chk_Task_Week[i]->isChecked();
-    f.kindItems = itemsOf(cbb_Task_Mode);
+    f.kindItems = listItems(cbb_Task_Mode);
     f.kindIndex = cbb_Task_Mode->currentIndex();
-    f.modeItems = itemsOf(cbb_Task_Mode_ModeSwitch);
+    f.modeItems = listItems(cbb_Task_Mode_ModeSwitch);
     f.modeIndex = cbb_Task_Mode_ModeSwitch->currentIndex();
     f.outputIndex = cbb_Task_Mode_Output->currentIndex();
     f.sourceIndex = cbb_Task_Mode_Source->currentIndex();

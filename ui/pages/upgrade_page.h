@@ -41,6 +41,11 @@ public:
     // The enable rule. usable: a device that can set parameters.
     void applyEnables(bool usable);
 
+    // After a language switch (upgrade_page_language.cpp): the version list
+    // emptied and its prompt cleared and hidden (they were composed in the
+    // former language).
+    void Refresh_LanguageText();
+
 private:
     void setUpdateAllowed(bool allowed);
 };

@@ -11,6 +11,7 @@
 #include "ui/shell/designed_text.h"
 #include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
+#include "ui/shell/modal_launch.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
 #include "ui/shell/spin_edit.h"
@@ -189,24 +190,14 @@ void TFKSM_USB::onReadBackStatus(const tag_ReadBackStatus &)
 
 void RunUsbPicTimeDialog(MainShell &shell, QPointer<TFKSM_USB> &slot, QWidget *owner)
 {
-    if (!slot)
-        slot = new TFKSM_USB(shell, owner);
-    TFKSM_USB *dialog = slot;
-    runGuarded("rztb_USB_PicTimeClick", [&] {
-        if (owner)
-            dialog->setWindowIcon(owner->windowIcon());
-        dialog->m_Enabled = shell.state().m_Enabled;
-        dialog->m_ApplyAll = shell.state().m_ApplyAll;
-        dialog->m_Handle = shell.hdl();
-        dialog->exec();
-    });
-    runGuarded("rztb_USB_PicTimeClick", [&] {
-        // Every page shows the edited set again, whatever the dialog did.
-        if (TKSM_Data *device = CurrentDevice()) {
-            const TKSM_para blank;
-            shell.Show_Paras(device->KSM_FilePara, blank, false);
-        }
-    });
-    slot = nullptr;
-    delete dialog;
+    LaunchModalDialog(
+        "rztb_USB_PicTimeClick", slot, [&] { return new TFKSM_USB(shell, owner); },
+        [&](TFKSM_USB &dialog) { HandOverShellState(dialog, shell, owner); },
+        [&] {
+            // Every page shows the edited set again, whatever the dialog did.
+            if (TKSM_Data *device = CurrentDevice()) {
+                const TKSM_para blank;
+                shell.Show_Paras(device->KSM_FilePara, blank, false);
+            }
+        });
 }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QToolButton;
 class QWidget;
+struct tag_KSMRange;
 
 class UsbPlayerBar : public QObject
 {
@@ -55,6 +56,10 @@ public:
     QAction *mni_USB_Single = nullptr;
     QAction *mni_USB_Full = nullptr;
     QAction *mni_USB_Random = nullptr;
+
+    // After a language switch (usb_player_bar_language.cpp): the status
+    // text of the edited set's USB word, on models that play USB media.
+    void Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range);
 
 private:
     void playerButton(UsbButton button);

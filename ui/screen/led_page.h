@@ -200,6 +200,14 @@ public:
     // Family 0: resolution mode and list, custom timing, LED size and rate.
     void showOutputResolution(TKSM_para &para, const TKSM_para &old, bool compare, bool &changed);
 
+    // --- After a language switch (led_page_language.cpp) ------------------
+    // Families 1 to 3: the splice-mode list built again in the language,
+    // showing the edited set's mode (which may take the first item's), and
+    // the limit texts; family 0: the output resolution by the set's
+    // resolution name (which may store the number of the item shown);
+    // otherwise item 0. Quiet.
+    void Refresh_LanguageText(TKSM_para &edited, const tag_KSMRange &range);
+
 private:
     void buildSplicedSheet(ScrollBox *box);
     void buildFamily0Sheet(ScrollBox *box);

@@ -10,3 +10,9 @@
 class QComboBox;
 
 void fillResolutionList(QComboBox *list, const TWordArray &numbers);
+
+// A resolution list showing a resolution number by its translated name,
+// quietly: the item of that name, else item 0, whose number is then stored
+// into number when its text names one (nothing selected or stored for an
+// empty list).
+void showResolutionByName(QComboBox *list, Word &number);

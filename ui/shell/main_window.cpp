@@ -51,6 +51,9 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     buildFrame();
     buildShowParts();
     connectFunctionDialogs();
+    connectLanguageMenu();
+    connectThemeMenu();
+    connectLaunchers();
     FormCreate();
 }
 
@@ -332,44 +335,6 @@ void TFKSM_Main::rebuildCanvas()
 void TFKSM_Main::Reset_GroupItemColor()
 {
     m_groups->Reset_GroupItemColor();
-}
-
-// --- Theme -------------------------------------------------------------------
-
-void TFKSM_Main::Init_InterfaceColor()
-{
-    // stub: the colours of every themed control by its kind and name, the
-    // theme menu and the layout corrections. Until then the palette of the
-    // window follows the theme, which every control inherits.
-    setPalette(themedPalette(palette()));
-
-    SetInputInfoColors(finputinfo);
-    m_client->canvasPanel->applyThemeColors();
-    themeImageWindows();
-    for (Word family : {Word(1), Word(2), Word(3)})
-        Reset_FixedModeColor(family);
-    Reset_UserModeColor();
-}
-
-// --- Language -------------------------------------------------------------------
-
-void TFKSM_Main::Select_Language(tag_SysParameter &settings)
-{
-    // stub: index 0 is resolved from the system's language and stored; until
-    // then the system language is used as the catalogue layer resolves it.
-    SwitchLanguage(this, settings.nLanguageID, false);
-}
-
-void TFKSM_Main::Show_Language(tag_SysParameter)
-{
-    // stub: the language button's caption and picture, then the repair of the
-    // lists and composed texts after a switch.
-}
-
-void TFKSM_Main::retranslateComponent()
-{
-    retranslateDesignedTexts(this);
-    retranslateImageWindows();
 }
 
 // --- Routines built by later work ----------------------------------------------

@@ -27,6 +27,7 @@
 
 class ClientArea;
 class ClientAreaLayout;
+class QAction;
 class CropPage;
 class EffectPage;
 class GroupBar;
@@ -45,6 +46,8 @@ class TFKSM_USBList;
 class TitleBar;
 class UpgradePage;
 class TFKSM_CustomName;
+class TFKSM_Schedule;
+class TFKSM_TAKE;
 class TFKSM_USB;
 class UsbPlayerBar;
 
@@ -129,6 +132,17 @@ public:
     QPointer<TFKSM_CustomName> FKSM_CustomName;
     QPointer<TFKSM_USB> FKSM_USB;
 
+    // --- Dialog launchers (main_window_launchers.cpp) ---
+    void mni_Source_NameClick();
+    void rztb_Custom_NameClick();
+    void rztb_Switch_FastClick();
+    void rztb_Schedule_TaskClick();
+    // The custom-name dialog the program makes at its start, hidden; the
+    // first custom-name launcher shows and frees it.
+    void createStartupCustomName();
+    QPointer<TFKSM_TAKE> FKSM_TAKE;
+    QPointer<TFKSM_Schedule> FKSM_Schedule;
+
     // SessionWindow
     void setTitleToolsEnabled(bool enabled) override;
     void showStatus(const tag_SendStatus &status) override;
@@ -146,7 +160,16 @@ public:
     // The window's own routines.
     void Init_Interface();
     void Reset_GroupItemColor();
+
+    // --- Colour theme (main_window_theme.cpp) ---
+    // Every themed control from the palette, the layout corrections and the
+    // canvas colours (taken by the canvas when it is next built).
     void Init_InterfaceColor();
+    // Before the Theme menu opens: the current theme ticked.
+    void rztb_MTools_UIColorDropDown();
+    void mni_UIColor_ClassicalClick();
+    void mni_UIColor_DarkClick();
+    void mni_UIColor_GrayClick();
 
     // The model's sources on the source buttons and lists (main_window_config.cpp).
     void Init_SourceList(bool withImages);
@@ -192,6 +215,17 @@ public:
     void Init_DemoMenu();
     void DemoItemClick(int modelType);
 
+    // --- Interface language (main_window_language.cpp) ---
+    // The repair after a switch: caption, lists, composed texts.
+    void Refresh_LanguageText();
+    void mni_AutomaticClick();
+    void mni_EnglishClick();
+    void mni_SigleChineseClick();
+    void mni_ComplexChineseClick();
+    void mni_RussianClick();
+    // Before the language menu opens: the current language ticked.
+    void rztb_LanguageDropDown();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -203,8 +237,19 @@ private:
     void FormShow();
     void FormResize();
     void FormDestroy();
+    // Interface language (main_window_language.cpp).
     void Select_Language(tag_SysParameter &settings);
     void Show_Language(tag_SysParameter settings);
+    void connectLanguageMenu();
+    // Colour theme (main_window_theme.cpp).
+    void connectThemeMenu();
+    void chooseTheme(int colorId);
+    void fitGroupBoxes();
+    // Dialog launchers (main_window_launchers.cpp).
+    void connectLaunchers();
+    void launchCustomNames(Word nameType, Word nameId);
+    void chooseLanguage(int languageIndex);
+    void tickLanguageItem();
     void Init_ConnectDevice();
     void stopDelayTimers();
     void buildImageWindows();
@@ -249,6 +294,10 @@ private:
     std::unique_ptr<ParameterDisplay> m_display;
     std::unique_ptr<ClientAreaLayout> m_clientLayout;
     std::unique_ptr<ParameterFiles> m_parameterFiles;
+
+    // The language item the last drop-down ticked: a click ticks nothing by
+    // itself.
+    QPointer<QAction> m_languageTick;
 
     bool m_started = false;
     bool m_shown = false;

@@ -13,6 +13,7 @@
 #include "ui/pages/usb_player_bar.h"
 #include "ui/shell/slot_guard.h"
 #include "ui/shell/page_placement.h"
+#include "ui/shell/show_controls.h"
 #include "ui/shell/ribbon.h"
 
 #include <QComboBox>
@@ -50,10 +51,7 @@ void TFKSM_Main::Reset_FixedModeColor(Word family)
 
 void TFKSM_Main::Show_UserModeInfo(const tag_UserParameters &reply)
 {
-    QStringList colourTemps;
-    for (int i = 0; i < m_effect->cbb_Effect_ColorTemp_Type->count(); ++i)
-        colourTemps << m_effect->cbb_Effect_ColorTemp_Type->itemText(i);
-    m_mode->Show_UserModeInfo(reply, colourTemps);
+    m_mode->Show_UserModeInfo(reply, listItems(m_effect->cbb_Effect_ColorTemp_Type));
 }
 
 void TFKSM_Main::ShowCustomNameDialog(Word nameType, Word nameId)

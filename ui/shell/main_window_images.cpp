@@ -33,16 +33,15 @@ void TFKSM_Main::buildImageWindows()
 
 void TFKSM_Main::themeImageWindows()
 {
+    // The source and rotation buttons of every image in the text colour.
     m_windows->resetButtonColors();
-    if (TImgSizeMove *imgSizeMove = canvas())
-        imgSizeMove->Change_popumenuStyle();
 }
 
 void TFKSM_Main::retranslateImageWindows()
 {
+    // The canvas's menu is re-captioned by the repair after the switch, for
+    // models that have images.
     m_windows->retranslate();
-    if (TImgSizeMove *imgSizeMove = canvas())
-        imgSizeMove->Change_popumenuLanguage();
 }
 
 void TFKSM_Main::WMAreaSelect(int id, int button)

@@ -2,6 +2,7 @@
 
 #include "ui/pages/param_writes.h"
 #include "ui/pages/vga_rules.h"
+#include "ui/shell/list_rules.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/spin_edit.h"
 
@@ -29,6 +30,11 @@ void showItem(QComboBox *list, int item)
 {
     if (list->currentIndex() != item)
         setIndexQuietly(list, item);
+}
+
+void showFieldItem(QComboBox *list, Word field)
+{
+    showItem(list, shownItem(field, list->count()));
 }
 
 QStringList listItems(const QComboBox *list)

@@ -23,6 +23,9 @@ bool showClampedValue(SpinEdit *edit, std::int16_t &field, std::int16_t oldValue
 
 // Selects an item quietly (nothing when the list already shows it).
 void showItem(QComboBox *list, int item);
+// The item of a field that is an item index (shownItem: the first item when
+// the list lacks it), quietly.
+void showFieldItem(QComboBox *list, Word field);
 
 // The texts of a list's items, in order.
 QStringList listItems(const QComboBox *list);

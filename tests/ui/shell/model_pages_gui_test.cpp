@@ -43,22 +43,6 @@ T *child(QWidget *window, const QString &name)
     return window->findChild<T *>(name);
 }
 
-// Counts every change signal the window's controls send.
-int *countHandlerRuns(QWidget *window)
-{
-    auto *runs = new int(0);
-    QObject::connect(window, &QObject::destroyed, [runs] { delete runs; });
-    for (QComboBox *list : window->findChildren<QComboBox *>())
-        QObject::connect(list, &QComboBox::currentIndexChanged, [runs] { ++*runs; });
-    for (SpinEdit *edit : window->findChildren<SpinEdit *>())
-        QObject::connect(edit, &SpinEdit::changed, [runs] { ++*runs; });
-    for (QSlider *bar : window->findChildren<QSlider *>())
-        QObject::connect(bar, &QSlider::valueChanged, [runs] { ++*runs; });
-    for (QTabWidget *pages : window->findChildren<QTabWidget *>())
-        QObject::connect(pages, &QTabWidget::currentChanged, [runs] { ++*runs; });
-    return runs;
-}
-
 class ModelPagesTest : public testing::Test
 {
 protected:
@@ -76,7 +60,7 @@ TEST_F(ModelPagesTest, EveryCatalogueModelFitsThePages)
     auto window = harness.make();
     window->show();
     QApplication::processEvents();
-    int *handlerRuns = countHandlerRuns(window.get());
+    ChangeSignalCounter handlerRuns(window.get());
     const std::vector<Word> models = catalogueModels();
     ASSERT_GE(models.size(), 5u);
 
@@ -86,7 +70,7 @@ TEST_F(ModelPagesTest, EveryCatalogueModelFitsThePages)
             const tag_KSMRange loaded = CurrentModelRange;
             const std::string model = loaded.KSM_Name.toStdString();
             window->state().m_Current_WinNum = Word(type % 4); // any image was current
-            *handlerRuns = 0;
+            handlerRuns.runs = 0;
             window->Refresh_ConfigData();
 
             const tag_KSMRange &r = CurrentModelRange;
@@ -123,7 +107,7 @@ TEST_F(ModelPagesTest, EveryCatalogueModelFitsThePages)
             }
             EXPECT_TRUE(window->windowTitle().contains(r.Demo_Name)) << model;
 
-            EXPECT_EQ(*handlerRuns, 0) << model;
+            EXPECT_EQ(handlerRuns.runs, 0) << model;
             const ShellState &state = window->state();
             EXPECT_FALSE(state.m_LED_Changed || state.m_Reso_Changed || state.m_Win_Changed != 0
                          || state.m_Cut_Changed != 0 || state.m_EDID_Changed != 0)

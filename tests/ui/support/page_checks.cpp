@@ -1,8 +1,13 @@
 #include "ui/support/page_checks.h"
 
+#include "ui/shell/spin_edit.h"
+
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSlider>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -31,4 +36,19 @@ void expectShownControlsWhole(QWidget *page, const QString &context)
         EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
             << where << ' ' << name.toStdString() << " is cut";
     }
+}
+
+ChangeSignalCounter::ChangeSignalCounter(QWidget *root)
+{
+    const auto count = [this] { ++runs; };
+    for (QComboBox *list : root->findChildren<QComboBox *>())
+        connect(list, &QComboBox::currentIndexChanged, this, count);
+    for (SpinEdit *edit : root->findChildren<SpinEdit *>())
+        connect(edit, &SpinEdit::changed, this, count);
+    for (QSlider *bar : root->findChildren<QSlider *>())
+        connect(bar, &QSlider::valueChanged, this, count);
+    for (QTabWidget *pages : root->findChildren<QTabWidget *>())
+        connect(pages, &QTabWidget::currentChanged, this, count);
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::toggled, this, count);
 }

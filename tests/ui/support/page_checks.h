@@ -2,9 +2,20 @@
 
 // Checks of what a page looks like, shared by the window tests.
 
+#include <QObject>
 #include <QString>
 
 class QWidget;
+
+// Counts every change signal the controls below root send (lists, spin
+// edits, track bars, page controls, buttons toggled): a program write sends
+// none. Counting ends with the counter.
+class ChangeSignalCounter : public QObject
+{
+public:
+    explicit ChangeSignalCounter(QWidget *root);
+    int runs = 0;
+};
 
 // Every shown control below page lies inside its parent and shows its whole
 // caption (labels without word wrap, buttons); failures name the control and

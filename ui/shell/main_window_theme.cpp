@@ -1,0 +1,142 @@
+// The colour theme of the main window: every themed control coloured from
+// the palette by the theme table, the layout corrections made with it, the
+// canvas colours, and the Theme menu, which switches the theme while the
+// program runs. Dialogs colour themselves when they are shown.
+
+#include "ui/shell/main_window.h"
+
+#include "model/globals.h"
+#include "model/theme_palette.h"
+#include "ui/layout/canvas_panel.h"
+#include "ui/layout/input_info.h"
+#include "ui/shell/client_area.h"
+#include "ui/shell/control_colors.h"
+#include "ui/shell/group_bar.h"
+#include "ui/shell/interface_colors.h"
+#include "ui/shell/language_rules.h"
+#include "ui/shell/page_placement.h"
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/slot_guard.h"
+#include "ui/shell/status_bar.h"
+#include "ui/shell/theme_colors.h"
+#include "ui/shell/title_bar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+void TFKSM_Main::connectThemeMenu()
+{
+    const struct {
+        const char *item;
+        void (TFKSM_Main::*handler)();
+        const char *name;
+    } items[] = {
+        {"mni_UIColor_Classical", &TFKSM_Main::mni_UIColor_ClassicalClick, "mni_UIColor_ClassicalClick"},
+        {"mni_UIColor_Dark", &TFKSM_Main::mni_UIColor_DarkClick, "mni_UIColor_DarkClick"},
+        {"mni_UIColor_Gray", &TFKSM_Main::mni_UIColor_GrayClick, "mni_UIColor_GrayClick"},
+    };
+    for (const auto &i : items) {
+        auto *action = namedControl<QAction>(m_title->advpmn_UIColor, i.item);
+        if (!action)
+            continue;
+        connect(action, &QAction::triggered, this, guarded(i.name, this, i.handler));
+        // The ticks are the drop-down's (one at a time, none for a theme
+        // without an item).
+        if (QActionGroup *group = action->actionGroup())
+            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    }
+    connect(m_title->advpmn_UIColor, &QMenu::aboutToShow, this,
+            guarded("rztb_MTools_UIColorDropDown", this, &TFKSM_Main::rztb_MTools_UIColorDropDown));
+}
+
+void TFKSM_Main::Init_InterfaceColor()
+{
+    const ThemePalette theme = CurrentTheme;
+    // What the table leaves alone (labels, track bars, check boxes) follows
+    // the window.
+    setPalette(themedPalette(palette()));
+
+    Reset_ToolbarColor();
+    if (m_title->rztb_Source->isChecked())
+        setFontColor(m_title->rztb_Source, ThemeAccentColor);
+    else if (m_title->rztb_Option->isChecked())
+        setFontColor(m_title->rztb_Option, ThemeAccentColor);
+
+    applyInterfaceColors(this, rzpgcntrl_Settings, theme);
+    // The choice buttons' text colour comes from their pages' resets.
+    themeImageWindows();
+    for (Word family : {Word(1), Word(2), Word(3)})
+        Reset_FixedModeColor(family);
+    Reset_UserModeColor();
+
+    fitGroupBoxes();
+    m_status->setFixedHeight(StatusBarHeight);
+
+    // Taken by the canvas when it is next built.
+    SetInputInfoColors(finputinfo);
+}
+
+void TFKSM_Main::fitGroupBoxes()
+{
+    // Every page has the size of the one in view; the others take it only
+    // when they are shown.
+    const QWidget *shown = rzpgcntrl_Settings->currentWidget();
+    if (!shown)
+        return;
+    const int width = fittedGroupWidth(shown->width());
+    for (int i = 0; i < rzpgcntrl_Settings->count(); ++i) {
+        QWidget *page = rzpgcntrl_Settings->widget(i);
+        QList<QWidget *> fitted;
+        for (QGroupBox *box : page->findChildren<QGroupBox *>())
+            fitted << box;
+        if (auto *versions = namedControl<QListWidget>(page, "lst_Upgrade_VersionList"))
+            fitted << versions;
+        for (QWidget *w : fitted)
+            w->resize(width, w->height());
+    }
+}
+
+// --- The Theme menu ------------------------------------------------------------
+
+void TFKSM_Main::rztb_MTools_UIColorDropDown()
+{
+    const char *item = tickedItem(ThemeChoices, SystemSettings.nColorID);
+    if (!item)
+        return;
+    for (QAction *action : m_title->advpmn_UIColor->actions())
+        writeQuietly(action, [&] { action->setChecked(action->objectName() == QLatin1String(item)); });
+}
+
+void TFKSM_Main::chooseTheme(int colorId)
+{
+    if (SystemSettings.nColorID == colorId)
+        return;
+    SystemSettings.nColorID = colorId;
+    ApplyTheme(SystemSettings, false);
+    Init_InterfaceColor();
+    if (TImgSizeMove *imgSizeMove = canvas())
+        imgSizeMove->Change_popumenuStyle();
+    Reset_GroupItemColor();
+    Show_GroupItemColor();
+    Refresh_ClientArea(!rzpgcntrl_Settings->isHidden(), true, false);
+}
+
+void TFKSM_Main::mni_UIColor_ClassicalClick()
+{
+    chooseTheme(ThemeClassical);
+}
+
+void TFKSM_Main::mni_UIColor_DarkClick()
+{
+    chooseTheme(ThemeDark);
+}
+
+void TFKSM_Main::mni_UIColor_GrayClick()
+{
+    chooseTheme(ThemeGray);
+}
