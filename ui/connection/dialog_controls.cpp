@@ -2,14 +2,19 @@
 
 #include "link/adapters.h"
 #include "model/globals.h"
+#include "model/theme_palette.h"
 #include "ui/connection/link_choice.h"
 #include "ui/connection/status_colour.h"
 #include "ui/shell/control_colors.h"
+#include "ui/shell/interface_colors.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/theme_colors.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,7 +73,45 @@ void showStatusColour(QLabel *pane, TSendResult result, bool busy)
 
 void applyDialogTheme(QWidget *dialog)
 {
+    const ThemePalette &theme = CurrentTheme;
+    // What no look below names (labels, check boxes) follows the dialog.
     dialog->setPalette(themedPalette(dialog->palette()));
+
+    ControlLook field; // edits, spin edits, lists: the edit colour, a disabled colour
+    field.font = &ThemePalette::TextColor;
+    field.field = &ThemePalette::EditColor;
+    field.disabled = &ThemePalette::DisabledColor;
+    field.frame = &ThemePalette::FrameColor;
+    ControlLook dots = field; // the address groups' dots keep the edit colour
+    dots.disabled = &ThemePalette::EditColor;
+    ControlLook button;
+    button.font = &ThemePalette::TextColor;
+    button.color = &ThemePalette::ToolbarStart;
+    button.frame = &ThemePalette::FrameColor;
+    ControlLook panel;
+    panel.font = &ThemePalette::TextColor;
+    panel.color = &ThemePalette::PanelColor;
+    ControlLook statusBar;
+    statusBar.font = &ThemePalette::TextColor;
+    statusBar.gradientStart = &ThemePalette::GradientStart;
+    statusBar.gradientStop = &ThemePalette::GradientStop;
+
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty())
+            continue;
+        if (name.contains(QLatin1String("_Point_")))
+            applyControlLook(w, dots, theme);
+        else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+                 qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w))
+            applyControlLook(w, field, theme);
+        else if (qobject_cast<QPushButton *>(w))
+            applyControlLook(w, button, theme);
+        else if (name.startsWith(QLatin1String("rzstsbr_")))
+            applyControlLook(w, statusBar, theme);
+        else if (name.startsWith(QLatin1String("rzpnl_")) || qobject_cast<QGroupBox *>(w))
+            applyControlLook(w, panel, theme);
+    }
 }
 
 void keepEnterInEdits(QDialog *dialog)
