@@ -34,6 +34,11 @@ public:
     // it locked onto; anySender lets every device answer (a search).
     virtual void beginExchange(bool anySender) { (void)anySender; }
 
+    // Drops what arrived before a request went out: on a datagram socket
+    // those are other devices' answers to an earlier broadcast, never a reply
+    // to the request about to go.
+    virtual void discardPending() {}
+
     // True when more replies may come as separate datagrams (UDP).
     virtual bool isDatagram() const { return false; }
 

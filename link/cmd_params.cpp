@@ -65,7 +65,10 @@ bool SetParamList(TCommunication &link, TPhy1Packet &request, std::uint32_t nExp
         flags |= ParamListBit6;
     if (bBit7)
         flags |= ParamListBit7;
-    TAnsiCharArray payload{nSubCode, flags};
+    TAnsiCharArray payload;
+    payload.reserve(2 + entries.size());
+    payload.push_back(nSubCode);
+    payload.push_back(flags);
     payload.insert(payload.end(), entries.begin(), entries.end());
 
     SendStatusText(status, hdl, PleaseWaitText(text));

@@ -2,10 +2,9 @@
 
 #include "link/link_settings.h"
 #include "link/transaction.h"
+#include "link/wait_ledger.h"
 #include "model/globals.h"
 #include "model/translation.h"
-
-#include <QThread>
 
 #include <mutex>
 
@@ -99,8 +98,7 @@ void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const QString &te
 
 void PauseMs(std::uint32_t ms)
 {
-    if (ms > 0)
-        QThread::msleep(ms);
+    LinkPause(ms);
 }
 
 void AppendLE16(TAnsiCharArray &bytes, Word value)

@@ -4,16 +4,19 @@
 #include "link/frame.h"
 #include "link/framing.h"
 #include "link/link_settings.h"
+#include "link/wait_ledger.h"
 #include "model/globals.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
-#include <QThread>
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcLine, "link.line")
+// The frame trace (every request and reply in hex) costs more than the
+// exchange itself on a fast link; it is written only when asked for with
+// QT_LOGGING_RULES="link.line.debug=true".
+Q_LOGGING_CATEGORY(lcLine, "link.line", QtInfoMsg)
 
 namespace {
 
@@ -41,8 +44,8 @@ PieceWriteResult WriteInPieces(ByteTransport &line, const TAnsiCharArray &wire, 
     for (std::size_t offset = 0; offset < wire.size(); offset += step) {
         if (abortBetweenPieces && abortRaised())
             return PieceWriteResult::Aborted;
-        if (offset > 0 && unitSleepMs > 0)
-            QThread::msleep(unitSleepMs);
+        if (offset > 0)
+            LinkPause(unitSleepMs);
         const std::size_t len = std::min(step, wire.size() - offset);
         if (!line.writeBytes(wire.data() + offset, len))
             return PieceWriteResult::Failed;
@@ -141,6 +144,7 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
         break;
     }
 
+    RecordExchange();
     TAnsiCharArray pending;
     TAnsiCharArray received;
     bool reReadDone = false;
@@ -154,6 +158,8 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
         if (count > 0) {
             qCDebug(lcLine) << "reply" << hex(received, static_cast<std::size_t>(count - 1));
             UnescapeFrame(received, count, ReadPacket);
+        } else if (!(bCanAbort && abortRaised())) {
+            RecordSilence(link.FnReadWaitTimeOut);
         }
         if (ReadPacket.DataLen() == 0)
             return SeNoAnswer;
@@ -163,7 +169,7 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
             verdict = seSequenceNumberError;
             if (bReRead && !reReadDone) {
                 reReadDone = true;
-                QThread::msleep(link.FnReadWaitTimeOut);
+                LinkPause(link.FnReadWaitTimeOut);
                 continue;
             }
         }

@@ -6,7 +6,12 @@
 
 #include "model/types.h"
 
+#include <QLoggingCategory>
+
 #include <cstdint>
+
+// The frame trace of the exchanges; off unless the logging rules ask for it.
+Q_DECLARE_LOGGING_CATEGORY(lcLine)
 
 class ByteTransport;
 class TCommunication;

@@ -113,6 +113,14 @@ void UdpLineTransport::beginExchange(bool anySender)
     m_peerLocked = false;
 }
 
+void UdpLineTransport::discardPending()
+{
+    if (!isOpen())
+        return;
+    while (m_socket->hasPendingDatagrams())
+        m_socket->receiveDatagram(0);
+}
+
 void UdpLineTransport::close()
 {
     if (m_socket) {

@@ -32,6 +32,7 @@ public:
     // that answers (the exchange then keeps to it); a search by any device.
     ReadStatus readBytes(int waitMs, std::size_t maxLen, TAnsiCharArray &out) override;
     void beginExchange(bool anySender) override;
+    void discardPending() override;
     bool isDatagram() const override { return true; }
     void close() override;
 

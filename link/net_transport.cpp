@@ -6,6 +6,7 @@
 #include "link/framing.h"
 #include "link/link_settings.h"
 #include "link/net_sockets.h"
+#include "link/wait_ledger.h"
 #include "model/globals.h"
 #include "model/ip_address.h"
 
@@ -165,6 +166,8 @@ std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t ti
         if (count > 0) {
             info.nReadLength = static_cast<std::uint32_t>(count);
             replies.push_back(std::move(info));
+        } else if (!(interruptible && LinkAbortRequest)) {
+            RecordSilence(timeoutMs);
         }
         return replies;
     }
@@ -198,6 +201,10 @@ std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t ti
         info.nReadLength = static_cast<std::uint32_t>(count);
         replies.push_back(std::move(info));
     }
+    // The list is complete only once a whole reply time-out has passed
+    // without a reply: that wait is the search's own.
+    if (silence.hasExpired() && !limit.hasExpired())
+        RecordSilence(timeoutMs);
     return replies;
 }
 
@@ -259,9 +266,13 @@ TSendResult SearchDevices(TCommunication &link, TPhy1Packet &request, const TAns
     if (wire.empty())
         return seSendError;
     const LineExchangeOptions options = mediumOptions(link);
+    // Answers to the broadcast before it (every device answers a version
+    // read) would count against the replies a search takes and end it early.
+    socket->discardPending();
     socket->beginExchange(true);
     if (WriteInPieces(*socket, wire, options.sendUnit, options.unitSleepMs, false) != PieceWriteResult::Written)
         return seSendError;
+    RecordExchange();
     // The Wi-Fi module does not relay a search: nothing is collected there.
     if (link.FKSM_Comm_Mode == WIFI_connect)
         return seSendError;

@@ -3,13 +3,13 @@
 #include "link/exchange.h"
 #include "link/link_settings.h"
 #include "link/serial_port.h"
+#include "link/wait_ledger.h"
 #include "model/globals.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
-#include <QThread>
 
 #include <sys/stat.h>
 
@@ -119,9 +119,16 @@ QString ResolveSerialPortPath(const QString &name, const QStringList &listed)
 
 bool OpenSerialLink(TSerialPort &port)
 {
-    QStringList listed;
-    EnumSerialPorts(listed);
-    const QString path = ResolveSerialPortPath(port.FszComPort, listed);
+    // A port kept by its device path resolves to that path whatever the
+    // system lists; listing the ports (a scan of every terminal device)
+    // costs more than a whole job on a fast line, so only a name that is no
+    // such path is looked up in the list.
+    QString path = ResolveSerialPortPath(port.FszComPort, {});
+    if (path.isEmpty()) {
+        QStringList listed;
+        EnumSerialPorts(listed);
+        path = ResolveSerialPortPath(port.FszComPort, listed);
+    }
     if (path.isEmpty())
         return false;
 
@@ -141,8 +148,7 @@ bool CloseSerialLink(TSerialPort &port)
 {
     if (port.FComPort) {
         port.FComPort->close();
-        if (port.FnCloseWait > 0)
-            QThread::msleep(port.FnCloseWait);
+        LinkPause(port.FnCloseWait);
     }
     return true;
 }

@@ -2,11 +2,11 @@
 
 #include "link/link_settings.h"
 #include "link/link_transport.h"
+#include "link/wait_ledger.h"
 #include "model/globals.h"
 
 #include <QLoggingCategory>
 #include <QMutexLocker>
-#include <QThread>
 
 
 Q_LOGGING_CATEGORY(lcTransact, "link.transact")
@@ -115,8 +115,8 @@ TSendResult Transact(TCommunication &link, TPhy1Packet &request, Byte nCommand,
     }
 
     link.FSendResult = result;
-    if (result == seOK && options.pause > 0)
-        QThread::msleep(options.pause);
+    if (result == seOK)
+        LinkPause(options.pause);
     return result;
 }
 
@@ -158,7 +158,7 @@ TSendResult TransactSearch(TCommunication &link, TPhy1Packet &request, Byte nCom
     }
 
     link.FSendResult = result;
-    if (result == seOK && nDelay > 0)
-        QThread::msleep(nDelay);
+    if (result == seOK)
+        LinkPause(nDelay);
     return result;
 }

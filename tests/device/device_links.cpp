@@ -302,6 +302,10 @@ void TestDevice::send(const Pending &pending)
 {
     const Byte *data = pending.bytes.data();
     const std::size_t size = pending.bytes.size();
+    {
+        std::lock_guard lock(m_mutex);
+        m_traffic.bytesOut += size;
+    }
     switch (pending.to.link) {
     case DeviceLink::Serial: {
         std::size_t done = 0;

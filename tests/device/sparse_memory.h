@@ -27,8 +27,14 @@ public:
 
 private:
     static constexpr std::uint32_t PageSize = 4096;
-    Byte at(std::uint64_t address) const;
-    Byte &ref(std::uint64_t address);
+    // The page that holds an address, made when asked to; null when absent
+    // and not made.
+    Byte *page(std::uint64_t address, bool make);
+    const Byte *page(std::uint64_t address) const;
+    // Calls fn(page offset, range offset, count) for each piece of the range
+    // that lies in one page, in address order; stops when fn answers false.
+    template <typename Fn>
+    static bool eachPiece(std::uint32_t address, std::size_t length, Fn fn);
 
     Byte m_fill;
     std::map<std::uint64_t, TAnsiCharArray> m_pages;

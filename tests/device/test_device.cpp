@@ -216,6 +216,18 @@ void TestDevice::clearRecordedFaults()
     m_recordedFaults.clear();
 }
 
+DeviceTraffic TestDevice::traffic() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_traffic;
+}
+
+void TestDevice::resetTraffic()
+{
+    std::lock_guard lock(m_mutex);
+    m_traffic = DeviceTraffic();
+}
+
 std::vector<DeviceRequest> TestDevice::requests() const
 {
     std::lock_guard lock(m_mutex);
@@ -246,6 +258,10 @@ bool TestDevice::waitForRequests(std::size_t count, int timeoutMs) const
 
 void TestDevice::consume(FrameAssembler &assembler, const Byte *data, std::size_t size, const Origin &origin)
 {
+    {
+        std::lock_guard lock(m_mutex);
+        m_traffic.bytesIn += size;
+    }
     // A stream may carry several frames, or a frame and the start of the next.
     while (size > 0) {
         const std::size_t used = assembler.feed(data, size);
@@ -313,6 +329,8 @@ void TestDevice::process(const TAnsiCharArray &assembled, int count, const Origi
     request.command = packet.Command();
     request.payload.assign(packet.Data().begin(), packet.Data().begin() + packet.DataLen());
     m_requests.push_back(request);
+    ++m_traffic.framesIn;
+    m_traffic.payloadIn += request.payload.size();
     m_requestArrived.notify_all();
 
     const auto handler = m_handlers.find(request.command);
@@ -351,6 +369,8 @@ void TestDevice::process(const TAnsiCharArray &assembled, int count, const Origi
         m_recordedFaults.push_back("reply too long for a frame, command " + hexByte(request.command));
         return;
     }
+    ++m_traffic.framesOut;
+    m_traffic.payloadOut += payload->size();
     queueReply(reply, fault, origin);
 }
 

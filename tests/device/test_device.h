@@ -85,6 +85,19 @@ struct DeviceVersion
     TAnsiCharArray replyBytes() const;
 };
 
+// What crossed the device's links: wire bytes as they arrived and left
+// (a frame for another address arrives too), the requests it took in and
+// the replies it sent, and the payload bytes they carried.
+struct DeviceTraffic
+{
+    std::uint64_t bytesIn = 0;
+    std::uint64_t framesIn = 0;
+    std::uint64_t payloadIn = 0;
+    std::uint64_t bytesOut = 0;
+    std::uint64_t framesOut = 0;
+    std::uint64_t payloadOut = 0;
+};
+
 class TestDevice
 {
 public:
@@ -166,6 +179,9 @@ public:
     std::vector<std::string> faults() const;
     void recordFault(const std::string &text);
     void clearRecordedFaults();
+
+    DeviceTraffic traffic() const;
+    void resetTraffic();
 
     // Every request taken in (after framing and address checks), in order.
     std::vector<DeviceRequest> requests() const;
@@ -260,6 +276,7 @@ private:
     ProcessorState m_processor;
     std::vector<std::string> m_recordedFaults;
     std::vector<DeviceRequest> m_requests;
+    DeviceTraffic m_traffic;
 };
 
 } // namespace testdevice

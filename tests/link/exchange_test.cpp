@@ -3,6 +3,7 @@
 #include "line_fakes.h"
 
 #include "link/link_settings.h"
+#include "link/wait_ledger.h"
 #include "model/globals.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +105,41 @@ TEST(WriteInPieces, ZeroUnitSendsTheFrameWhole)
     EXPECT_EQ(WriteInPieces(line, wire, 0, 0, false), PieceWriteResult::Written);
     ASSERT_EQ(line.writes.size(), 1u);
     EXPECT_EQ(line.writes[0].size(), 40u);
+}
+
+// The ledger sees every exchange, the reply time-out of one that stayed
+// silent, and the pauses; an answered exchange costs no silence.
+// Tracing every frame in hex slowed a 1 MiB update several times over; the
+// trace is there when the logging rules ask for it.
+TEST(FrameTrace, IsOffUnlessAskedFor)
+{
+    EXPECT_FALSE(lcLine().isDebugEnabled());
+    EXPECT_TRUE(lcLine().isWarningEnabled());
+}
+
+TEST(WaitLedger, CountsExchangesSilencesAndPauses)
+{
+    ResetWaitTotals();
+    TPhy1Packet request;
+    request.setSrc_addr(0xF010);
+    request.setDst_addr(Device);
+    TPhy1Packet reply;
+    Byte status = 0;
+
+    FakeLine silent;
+    EXPECT_EQ(exchange(silent, request, false, true, status, reply), SeNoAnswer);
+    FakeLine answering;
+    answering.onRequest = [](FakeLine &l) { l.reads.push_back(replyWire(l.request(), {0x00}, Device)); };
+    EXPECT_EQ(exchange(answering, request, false, true, status, reply), seOK);
+    LinkPause(0);
+    LinkPause(1);
+
+    const TWaitTotals t = WaitTotals();
+    EXPECT_EQ(t.exchanges, 2u);
+    EXPECT_EQ(t.silences, 1u);
+    EXPECT_EQ(t.silentMs, 20u);
+    EXPECT_EQ(t.pauses, 1u);
+    EXPECT_EQ(t.pauseMs, 1u);
+    ResetWaitTotals();
+    EXPECT_EQ(WaitTotals().exchanges, 0u);
 }

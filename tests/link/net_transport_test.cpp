@@ -8,6 +8,8 @@
 #include "link/net_sockets.h"
 #include "model/globals.h"
 
+#include <QUdpSocket>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -285,4 +287,24 @@ TEST(Adapters, SplitIntoWiredAndWireless)
     EXPECT_FALSE(FindAdapterEntry(interfaces, AdapterIdPrefix + "eth9", found));
     EXPECT_EQ(GetAdapterList(interfaces).size(), 5u);
     EXPECT_EQ(GetAdapterList(interfaces).front().Index, 1);
+}
+
+// Every device answers a broadcast version read; the answers the exchange did
+// not take are dropped before a search goes out, so they never count against
+// the replies the search collects.
+TEST(NetLink, AnswersQueuedBeforeASearchAreDropped)
+{
+    UdpLineTransport line;
+    ASSERT_TRUE(line.open(0, QHostAddress(QStringLiteral("127.0.0.1")), 9, 0));
+    QUdpSocket stale;
+    for (int i = 0; i < 3; ++i)
+        stale.writeDatagram(QByteArray(8, char(i)), QHostAddress(QStringLiteral("127.0.0.1")), line.localPort());
+    stale.waitForBytesWritten(1000);
+    line.beginExchange(true);
+    TAnsiCharArray first;
+    ASSERT_EQ(line.readBytes(1000, 4096, first), ByteTransport::ReadStatus::Data); // they have arrived
+
+    line.discardPending();
+    TAnsiCharArray rest;
+    EXPECT_EQ(line.readBytes(20, 4096, rest), ByteTransport::ReadStatus::Nothing);
 }

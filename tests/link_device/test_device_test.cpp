@@ -3,132 +3,16 @@
 // with plain sockets and the product's framing, so that link and job tests can
 // rely on it.
 
+#include "device/raw_link.h"
 #include "device/test_device.h"
-
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 
 using namespace testdevice;
 
 namespace {
-
-// One end of a link, written and read with plain system calls.
-class RawLink
-{
-public:
-    RawLink(DeviceLink link, const TestDevice &device) : m_link(link)
-    {
-        if (link == DeviceLink::Serial) {
-            m_fd = ::open(device.ptyPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-            termios tio{};
-            tcgetattr(m_fd, &tio);
-            cfmakeraw(&tio);
-            tcsetattr(m_fd, TCSANOW, &tio);
-            tcflush(m_fd, TCIOFLUSH);
-            return;
-        }
-        m_to.sin_family = AF_INET;
-        inet_pton(AF_INET, device.address().c_str(), &m_to.sin_addr);
-        if (link == DeviceLink::Udp) {
-            m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-            sockaddr_in local{};
-            local.sin_family = AF_INET;
-            inet_pton(AF_INET, "127.0.0.1", &local.sin_addr);
-            ::bind(m_fd, reinterpret_cast<sockaddr *>(&local), sizeof local);
-            m_to.sin_port = htons(device.udpPort());
-        } else {
-            m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            m_to.sin_port = htons(device.tcpPort());
-            if (::connect(m_fd, reinterpret_cast<sockaddr *>(&m_to), sizeof m_to) != 0) {
-                ::close(m_fd);
-                m_fd = -1;
-            }
-        }
-    }
-    ~RawLink()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    bool ok() const { return m_fd >= 0; }
-
-    void write(const TAnsiCharArray &bytes)
-    {
-        if (m_link == DeviceLink::Udp)
-            ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr *>(&m_to), sizeof m_to);
-        else
-            ASSERT_EQ(::write(m_fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-
-    // Reads what arrives within the time; empty when nothing came.
-    TAnsiCharArray read(int timeoutMs)
-    {
-        pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0)
-            return {};
-        TAnsiCharArray buffer(65536);
-        const ssize_t n = ::read(m_fd, buffer.data(), buffer.size());
-        buffer.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        return buffer;
-    }
-
-    // Gathers one framed reply, as a transport does, but keeps the bytes after
-    // its end byte for the next call; counts the reads it took.
-    TPhy1Packet receive(int timeoutMs, int *reads = nullptr)
-    {
-        FrameAssembler assembler;
-        m_rest.erase(m_rest.begin(), m_rest.begin() + assembler.feed(m_rest));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        int count = 0;
-        while (!assembler.complete()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now()).count();
-            if (left <= 0)
-                break;
-            const TAnsiCharArray bytes = read(static_cast<int>(left));
-            if (bytes.empty())
-                continue;
-            ++count;
-            const size_t used = assembler.feed(bytes);
-            m_rest.assign(bytes.begin() + used, bytes.end());
-        }
-        if (reads)
-            *reads = count;
-        TAnsiCharArray assembled;
-        TPhy1Packet reply;
-        UnescapeFrame(assembled, assembler.deliver(assembled), reply);
-        return reply;
-    }
-
-private:
-    DeviceLink m_link;
-    int m_fd = -1;
-    sockaddr_in m_to{};
-    TAnsiCharArray m_rest;
-};
-
-TAnsiCharArray requestWire(Byte command, Byte seq, Word dst = 0xF101, const TAnsiCharArray &payload = {})
-{
-    TPhy1Packet p;
-    p.setDst_addr(dst);
-    p.setSrc_addr(0xF010);
-    p.setSeq_Num(seq);
-    p.setController_Class(8);
-    p.setCommand(command);
-    BuildTxFrame(p, payload, static_cast<Word>(payload.size()));
-    return wireForm(p.Frame(), p.FrameLen());
-}
 
 constexpr int ReplyWait = 2000;  // generous: only a broken device runs into it
 constexpr int SilenceWait = 150; // how long a test listens for a reply that must not come
@@ -162,7 +46,7 @@ TEST_F(TestDeviceTest, AnswersVersionOnEveryLink)
         SCOPED_TRACE(linkName(link));
         RawLink raw(link, device);
         ASSERT_TRUE(raw.ok());
-        raw.write(requestWire(0x82, seq));
+        ASSERT_TRUE(raw.write(requestWire(0x82, seq)));
         const TPhy1Packet reply = raw.receive(ReplyWait);
         ASSERT_EQ(reply.DataLen(), 13);
         EXPECT_EQ(reply.Dst_addr(), 0xF010);
@@ -191,22 +75,45 @@ TEST_F(TestDeviceTest, StreamsGarbageAndSeveralFramesInOneWrite)
         const TAnsiCharArray w = requestWire(0x82, seq);
         bytes.insert(bytes.end(), w.begin(), w.end());
     }
-    raw.write(bytes);
+    ASSERT_TRUE(raw.write(bytes));
     EXPECT_EQ(raw.receive(ReplyWait).Seq_Num(), 7);
     EXPECT_EQ(raw.receive(ReplyWait).Seq_Num(), 8);
+}
+
+// Wire bytes count whatever arrived, frames and payloads only what the
+// device took in and answered.
+TEST_F(TestDeviceTest, CountsTrafficOnTheWire)
+{
+    RawLink raw(DeviceLink::Tcp, device);
+    const TAnsiCharArray other = requestWire(0x82, 1, 0xF103);
+    const TAnsiCharArray mine = requestWire(0x61, 2, 0xF101, {0, 0, 0, 0, 4, 0, 0, 0});
+    ASSERT_TRUE(raw.write(other));
+    ASSERT_TRUE(raw.write(mine));
+    const TPhy1Packet reply = raw.receive(ReplyWait);
+    ASSERT_EQ(reply.DataLen(), 5); // status and four bytes of RAM
+
+    const DeviceTraffic t = device.traffic();
+    EXPECT_EQ(t.bytesIn, other.size() + mine.size());
+    EXPECT_EQ(t.framesIn, 1u);
+    EXPECT_EQ(t.payloadIn, 8u);
+    EXPECT_EQ(t.framesOut, 1u);
+    EXPECT_EQ(t.payloadOut, 5u);
+    EXPECT_EQ(t.bytesOut, wireForm(reply.Frame(), reply.FrameLen()).size());
+    device.resetTraffic();
+    EXPECT_EQ(device.traffic().bytesIn, 0u);
 }
 
 TEST_F(TestDeviceTest, IgnoresOtherAddressesAndRecordsBadRequests)
 {
     RawLink raw(DeviceLink::Udp, device);
-    raw.write(requestWire(0x82, 1, 0xF103)); // another cascade address
+    ASSERT_TRUE(raw.write(requestWire(0x82, 1, 0xF103))); // another cascade address
     EXPECT_EQ(raw.receive(SilenceWait).DataLen(), 0);
     EXPECT_TRUE(device.faults().empty());
 
-    raw.write(requestWire(0x7E, 2)); // no handler
+    ASSERT_TRUE(raw.write(requestWire(0x7E, 2))); // no handler
     TAnsiCharArray bad = requestWire(0x82, 3);
     bad[bad.size() - 2] ^= 0x01; // check byte (never an escaped value here)
-    raw.write(bad);
+    ASSERT_TRUE(raw.write(bad));
     EXPECT_EQ(raw.receive(SilenceWait).DataLen(), 0);
     ASSERT_TRUE(device.waitForRequests(1, ReplyWait));
     const auto faults = device.faults();
@@ -237,12 +144,12 @@ TEST_F(TestDeviceTest, FaultsSpoilRepliesAsAsked)
         fault.kind = c.kind;
         fault.times = 1;
         device.setFault(0x82, fault);
-        raw.write(requestWire(0x82, 9));
+        ASSERT_TRUE(raw.write(requestWire(0x82, 9)));
         const TPhy1Packet spoiled = raw.receive(ReplyWait);
         ASSERT_EQ(spoiled.DataLen(), 13);
         c.check(spoiled);
         // The fault was for one reply only.
-        raw.write(requestWire(0x82, 10));
+        ASSERT_TRUE(raw.write(requestWire(0x82, 10)));
         const TPhy1Packet good = raw.receive(ReplyWait);
         EXPECT_EQ(good.Seq_Num(), 10);
         EXPECT_EQ(good.Src_addr(), 0xF101);
@@ -255,13 +162,13 @@ TEST_F(TestDeviceTest, SilenceAndReplyOnlyToRetry)
 {
     RawLink raw(DeviceLink::Udp, device);
     device.setFault(TestDevice::AnyCommand, {DeviceFault::Silence});
-    raw.write(requestWire(0x82, 1));
+    ASSERT_TRUE(raw.write(requestWire(0x82, 1)));
     EXPECT_EQ(raw.receive(SilenceWait).DataLen(), 0);
 
     device.setFault(0x82, {DeviceFault::ReplyOnlyToRetry});
-    raw.write(requestWire(0x82, 2));
+    ASSERT_TRUE(raw.write(requestWire(0x82, 2)));
     EXPECT_EQ(raw.receive(SilenceWait).DataLen(), 0);
-    raw.write(requestWire(0x82, 2)); // the retry: same sequence number
+    ASSERT_TRUE(raw.write(requestWire(0x82, 2))); // the retry: same sequence number
     EXPECT_EQ(raw.receive(ReplyWait).Seq_Num(), 2);
     EXPECT_EQ(device.requestCount(0x82), 3);
 }
@@ -273,7 +180,7 @@ TEST_F(TestDeviceTest, SplitLateAndStaleReplies)
     split.pieces = 4;
     split.delayMs = 30;
     device.setFault(0x82, split);
-    raw.write(requestWire(0x82, 1));
+    ASSERT_TRUE(raw.write(requestWire(0x82, 1)));
     int reads = 0;
     TPhy1Packet reply = raw.receive(ReplyWait, &reads);
     EXPECT_EQ(reply.DataLen(), 13);
@@ -282,14 +189,14 @@ TEST_F(TestDeviceTest, SplitLateAndStaleReplies)
     DeviceFault late{DeviceFault::Late};
     late.delayMs = 400;
     device.setFault(0x82, late);
-    raw.write(requestWire(0x82, 2));
+    ASSERT_TRUE(raw.write(requestWire(0x82, 2)));
     EXPECT_EQ(raw.receive(50).DataLen(), 0);
     EXPECT_EQ(raw.receive(ReplyWait).Seq_Num(), 2);
 
     DeviceFault stale{DeviceFault::StaleThenRight};
     stale.delayMs = 20;
     device.setFault(0x82, stale);
-    raw.write(requestWire(0x82, 3));
+    ASSERT_TRUE(raw.write(requestWire(0x82, 3)));
     EXPECT_NE(raw.receive(ReplyWait).Seq_Num(), 3);
     EXPECT_EQ(raw.receive(ReplyWait).Seq_Num(), 3);
 }

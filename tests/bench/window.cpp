@@ -1,0 +1,419 @@
+// Figures 2, 3 and 4: the main window. The longest gap between two ticks of
+// a 5 ms timer in the user-interface thread while device jobs run and while
+// the window switches language, demo model and size; the start-up to the
+// window shown and the close with the settings written (child processes,
+// median of 10); the peak resident size after a connect and a read-all (a
+// child process against a test device in this one).
+
+#include "job_rig.h"
+
+#include "jobs_device/package_builder.h"
+
+#include "device/screen_commands.h"
+#include "link/link_access.h"
+#include "model/globals.h"
+#include "model/timing.h"
+#include "ui/shell/desktop_environment.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/message_box_prompts.h"
+#include "ui/shell/request_helper.h"
+#include "ui/shell/shell_worker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+using namespace testdevice;
+
+namespace {
+
+constexpr int TickMs = 5;
+constexpr double GapLimitMs = 50;
+constexpr double StartLimitS = 0.3;
+constexpr double RssLimitMb = 80;
+constexpr int WaitLimitMs = 120000; // a bound for a job that never ends, not a timing
+
+// The longest time between two ticks of a 5 ms timer while it runs.
+class GapMeter
+{
+public:
+    GapMeter()
+    {
+        m_timer.setInterval(TickMs);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    double stopMs()
+    {
+        m_timer.stop();
+        const qint64 now = m_clock.nsecsElapsed();
+        return static_cast<double>(std::max(m_longest, now - m_last)) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// The program's main window as app/main.cpp makes it.
+struct ProgramWindow {
+    DesktopEnvironment desktop;
+    AgreeingPrompts prompts;
+    std::unique_ptr<TFKSM_Main> window;
+
+    explicit ProgramWindow(PromptService *service = nullptr)
+    {
+        SessionServices services;
+        services.environment = &desktop;
+        services.prompts = service ? service : &prompts;
+        services.makeWorker = [](ControlEnabler *enabler) -> std::unique_ptr<ShellWorker> {
+            return std::make_unique<ThreadWorker>(enabler);
+        };
+        window = std::make_unique<TFKSM_Main>(services);
+        desktop.setMainWindow(window.get());
+    }
+};
+
+// Points the window's link at the device over TCP on loopback.
+void pointAt(TCommunication &link, const std::string &address, std::uint16_t tcpPort)
+{
+    link.FKSM_Comm_Mode = Net_connect;
+    link.FtagNetwork.FAdapterID = loopbackAdapter();
+    link.FtagNetwork.FNetwork_Mode = Net_connect_STA;
+    link.FtagNetwork.FNetwork_IP = QString::fromStdString(address);
+    link.FtagNetwork.FNetwork_Port = tcpPort;
+}
+
+// Stages a job through the window's request helper and waits, with events
+// flowing, until the worker has finished it.
+bool runThroughWindow(TFKSM_Main &window, TSendType kind,
+                      const std::function<bool(ShellWorker &, TCommunication &)> &stage)
+{
+    const std::uint64_t before = CommThread ? CommThread->finishedRequests() : 0;
+    if (!window.requests().send(kind, window.hdl(), stage))
+        return false;
+    return QTest::qWaitFor([&] { return CommThread && CommThread->finishedRequests() > before; }, WaitLimitMs);
+}
+
+bool connectAndReadAll(TFKSM_Main &window)
+{
+    const QString text = QStringLiteral("benchmark");
+    const TWindowHandle hdl = window.hdl();
+    return runThroughWindow(window, SendType_KSM_Connecting,
+                            [&](ShellWorker &w, TCommunication &l) {
+                                return w.SendCommand(l, text, hdl, Word(0), Byte(0), false);
+                            })
+           && runThroughWindow(window, SendType_KSM_ReadParas, [&](ShellWorker &w, TCommunication &l) {
+                  return w.SendCommand(l, text, hdl, Word(BenchModel), Byte(1), false);
+              });
+}
+
+void prepareDevice(TestDevice &device)
+{
+    DeviceVersion v;
+    v.ksmType = BenchModel;
+    v.firmwareFunction = 0xFF;
+    device.setVersion(v);
+    device.setAddresses(cascadeOf(1));
+    installScreenCommands(device);
+    presetEdidBlock(device);
+    device.setReg(9, 0x09);
+    device.updateProcessor([](ProcessorState &s) { s.operationReads = 0; });
+}
+
+QAction *namedAction(QWidget *window, const char *name)
+{
+    return window->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return None;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A fresh per-user config folder for this process and its children.
+struct ConfigHome {
+    QTemporaryDir dir;
+    QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    ConfigHome() { qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit()); }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", old); }
+};
+
+} // namespace
+
+void runWindow(Table &table, const QString &)
+{
+    ConfigHome home;
+    TestDevice device;
+    if (!device.start())
+        return;
+    prepareDevice(device);
+    applyTiming(TimingSet::Shortened);
+    // A count-down the window shows second by second, at full speed.
+    McuRebootWait = 3000;
+
+    table.section("window: longest gap of a 5 ms timer in the user-interface thread");
+    ProgramWindow program;
+    TFKSM_Main &window = *program.window;
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    applyTiming(TimingSet::Shortened); // the window put the product's timings in force
+    McuRebootWait = 3000;
+    pointAt(window.link(), device.address(), device.tcpPort());
+    window.link().FnReadWaitTimeOut = FrameWaitTimeout;
+    window.link().FtagNetwork.FnPollInterval = 1;
+
+    const QString text = QStringLiteral("benchmark");
+    const TWindowHandle hdl = window.hdl();
+    const TAnsiCharArray package = firmwaretest::makePackage(
+        1, BenchModel, false,
+        {{PartIndex_MCU, 1, firmwaretest::bytesOf(192 * 1024, 5)},
+         {PartIndex_DSP, 1, firmwaretest::bytesOf(832 * 1024, 9)}});
+
+    GapMeter meter;
+    const auto measure = [&](const char *what, const std::function<bool()> &action) {
+        meter.start();
+        const bool ok = action();
+        const double gap = meter.stopMs();
+        Row r;
+        r.figure = std::string("window gap: ") + what;
+        r.measured = gap;
+        r.unit = "ms";
+        r.floor = TickMs;
+        r.limit = GapLimitMs;
+        r.note = ok ? "" : "DID NOT COMPLETE";
+        table.add(r);
+        std::fprintf(stderr, "  %s  %.1f ms\n", r.figure.c_str(), gap);
+    };
+
+    measure("connect", [&] {
+        return runThroughWindow(window, SendType_KSM_Connecting, [&](ShellWorker &w, TCommunication &l) {
+            return w.SendCommand(l, text, hdl, Word(0), Byte(0), false);
+        });
+    });
+    measure("read all parameters", [&] {
+        return runThroughWindow(window, SendType_KSM_ReadParas, [&](ShellWorker &w, TCommunication &l) {
+            return w.SendCommand(l, text, hdl, Word(BenchModel), Byte(1), false);
+        });
+    });
+    measure("firmware update, 1 MiB", [&] {
+        return runThroughWindow(window, SendType_KSM_UpdateFirmware, [&](ShellWorker &w, TCommunication &l) {
+            return w.SendCommand(l, text, hdl, package, std::uint32_t(package.size()), Word(BenchModel), Byte(1),
+                                 false, false);
+        });
+    });
+    measure("language switch (English, then Chinese)", [&] {
+        QAction *english = namedAction(&window, "mni_English");
+        QAction *chinese = namedAction(&window, "mni_SigleChinese");
+        if (!english || !chinese)
+            return false;
+        english->trigger();
+        QTest::qWait(20);
+        chinese->trigger();
+        QTest::qWait(20);
+        return true;
+    });
+    measure("demo-mode switch", [&] {
+        QMenu *demo = window.findChild<QMenu *>(QStringLiteral("advpmn_Demo"));
+        if (!demo || demo->actions().isEmpty())
+            return false;
+        for (QAction *item : demo->actions()) {
+            if (item->data().toInt() != 0 && item->data().toInt() != BenchModel) {
+                item->trigger();
+                QTest::qWait(20);
+                return true;
+            }
+        }
+        return false;
+    });
+    measure("canvas resize (window resized five times)", [&] {
+        const QSize start = window.size();
+        for (int i = 1; i <= 5; ++i) {
+            window.resize(start.width() + 60 * i, start.height() + 40 * i);
+            QTest::qWait(20);
+        }
+        window.resize(start);
+        QTest::qWait(20);
+        return true;
+    });
+    window.close();
+    program.window.reset();
+    Timing.set(TimingDefaults);
+}
+
+// ---- start-up --------------------------------------------------------------
+
+int childStartup()
+{
+    int argc = 1;
+    char name[] = "ledproc-config";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ledproc-config"));
+    DesktopEnvironment desktop;
+    MessageBoxPrompts prompts;
+    SessionServices services;
+    services.environment = &desktop;
+    services.prompts = &prompts;
+    services.makeWorker = [](ControlEnabler *enabler) -> std::unique_ptr<ShellWorker> {
+        return std::make_unique<ThreadWorker>(enabler);
+    };
+    auto window = std::make_unique<TFKSM_Main>(services);
+    desktop.setMainWindow(window.get());
+    prompts.setMainWindow(window.get());
+    if (!window->started())
+        return 1;
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window.get());
+    std::printf("SHOWN %.6f\n", monotonicSeconds());
+    const double closeStart = monotonicSeconds();
+    window->close();
+    window.reset();
+    std::printf("CLOSED %.6f\n", monotonicSeconds() - closeStart);
+    std::fflush(stdout);
+    return 0;
+}
+
+void runStartup(Table &table, const QString &self)
+{
+    ConfigHome home;
+    table.section("start-up and close (offscreen, median of 10)");
+    std::vector<double> shown, closed;
+    bool written = true;
+    for (int i = 0; i < 10; ++i) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        const double start = monotonicSeconds();
+        child.start(self, {QStringLiteral("--child-startup")});
+        if (!child.waitForFinished(60000))
+            continue;
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("SHOWN "))
+                shown.push_back(line.mid(6).toDouble() - start);
+            if (line.startsWith("CLOSED "))
+                closed.push_back(line.mid(7).toDouble());
+        }
+        bool found = false;
+        QDirIterator it(home.dir.path(), {QStringLiteral("ScreenList.sc")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            found = found || QFileInfo(it.filePath()).lastModified().toMSecsSinceEpoch() > 0;
+        }
+        written = written && found;
+    }
+    Row r;
+    r.figure = "start to main window shown";
+    r.measured = median(shown);
+    r.limit = StartLimitS;
+    r.note = std::to_string(shown.size()) + " runs";
+    table.add(r);
+    Row c;
+    c.figure = "close, settings written";
+    c.measured = median(closed);
+    c.note = written ? "settings file written" : "SETTINGS FILE MISSING";
+    table.add(c);
+}
+
+// ---- memory ----------------------------------------------------------------
+
+namespace {
+double peakResidentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return None;
+}
+} // namespace
+
+int childMemory(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    const std::string address = argv[2];
+    const auto port = static_cast<std::uint16_t>(std::stoi(argv[3]));
+    int qtArgc = 1;
+    char name[] = "ledproc-config";
+    char *qtArgv[] = {name, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QApplication::setApplicationName(QStringLiteral("ledproc-config"));
+    ProgramWindow program;
+    TFKSM_Main &window = *program.window;
+    if (!window.started())
+        return 1;
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    pointAt(window.link(), address, port);
+    const bool ok = connectAndReadAll(window);
+    std::printf("RSS %.3f %s\n", peakResidentMb(), ok ? "ok" : "failed");
+    std::fflush(stdout);
+    window.close();
+    program.window.reset();
+    return 0;
+}
+
+void runMemory(Table &table, const QString &self)
+{
+    ConfigHome home;
+    TestDevice device;
+    if (!device.start())
+        return;
+    prepareDevice(device);
+    table.section("memory");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(self, {QStringLiteral("--child-memory"), QString::fromStdString(device.address()),
+                       QString::number(device.tcpPort())});
+    child.waitForFinished(120000);
+    Row r;
+    r.figure = "peak resident size after connect + read all";
+    r.unit = "MB";
+    r.limit = RssLimitMb;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("RSS ")) {
+            const QList<QByteArray> parts = line.split(' ');
+            r.measured = parts.value(1).toDouble();
+            r.note = parts.value(2) == "ok" ? "" : "JOBS FAILED";
+        }
+    }
+    table.add(r);
+}
+
+} // namespace bench
