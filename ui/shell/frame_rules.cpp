@@ -8,6 +8,8 @@ CloseDecision closeDecision(bool communicating, TSendType runningJob)
         return CloseDecision::Close;
     if (runningJob == SendType_KSM_UpdateFirmware || runningJob == SendType_KSM_SetupParas)
         return CloseDecision::Refuse;
+    if (runningJob == SendType_KSM_ReadBack)
+        return CloseDecision::StopReadBack;
     return CloseDecision::Defer;
 }
 

@@ -8,9 +8,11 @@
 struct tag_KSM_Info;
 
 // A close request: accepted, refused with the "close again after the
-// communication" notice (firmware update, write of all parameters), or put
-// off until the running job's final result.
-enum class CloseDecision { Close, Refuse, Defer };
+// communication" notice (firmware update, write of all parameters), put off
+// until the running job's final result, or - during the background
+// read-back, which ends without a final result - accepted once the read-back
+// was stopped.
+enum class CloseDecision { Close, Refuse, Defer, StopReadBack };
 
 CloseDecision closeDecision(bool communicating, TSendType runningJob);
 

@@ -25,6 +25,7 @@
 
 class RequestHelper;
 class ShellEnvironment;
+struct DialogSlots;
 class ShellWorker;
 class TCommunication;
 class TImgSizeMove;
@@ -105,6 +106,17 @@ public:
                                 bool bCompare, Word winIndex) = 0;
     virtual void Init_CutEnable(bool bEnable, Word cutSwitch) = 0;
     virtual void Show_FixedMode(Word spliceMode, Word modeWord) = 0;
+
+    // The dialogs that share the main window's jobs while they are open
+    // (dialog_slots.h): a dialog's launcher fills its slot for as long as the
+    // dialog exists, so that the dialog gets the messages of its jobs and the
+    // enable state around every job.
+    virtual DialogSlots &dialogs() = 0;
+    // The LED page's edit limits again, after the device changed the LED
+    // maxima of the model.
+    virtual void Init_LEDRange() = 0;
+    // The parameters stored in one user mode, listed on the mode page.
+    virtual void Show_UserModeInfo(const tag_UserParameters &record) = 0;
 
     // --- Image windows: what they ask of other sections, and what the
     // output-resolution page asks of them.

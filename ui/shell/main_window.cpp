@@ -9,6 +9,7 @@
 #include "model/theme_palette.h"
 #include "ui/layout/canvas_panel.h"
 #include "ui/layout/layout_page.h"
+#include "ui/shell/app_icon.h"
 #include "ui/pages/crop_page.h"
 #include "ui/pages/effect_page.h"
 #include "ui/pages/input_source_page.h"
@@ -46,10 +47,12 @@
 TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FKSM_Main"));
+    SetAppIconWindow(this);
     m_core = new SessionCore(std::move(services), this);
     m_core->setWindow(this);
     buildFrame();
     buildShowParts();
+    connectConnectionDialog();
     connectFunctionDialogs();
     connectLanguageMenu();
     connectThemeMenu();
@@ -186,7 +189,7 @@ void TFKSM_Main::showEvent(QShowEvent *event)
 void TFKSM_Main::FormShow()
 {
     Communicating = false;
-    m_closestate = false;
+    m_core->setCloseState(false);
     Select_Language(SystemSettings);
     Show_Language(SystemSettings);
     ApplyTheme(SystemSettings, true);
@@ -247,22 +250,35 @@ void TFKSM_Main::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // FormCloseQuery
-    const TSendType running = LinkSettings ? LinkSettings->FSendType : SendType_KSM_Connecting;
-    switch (closeDecision(Communicating, running)) {
-    case CloseDecision::Refuse:
-        ShowPrompt(hdl(),
-                   _("Is communication, please close the window again after the communication "
-                     "is complete!"),
-                   _("Prompt"), PromptIcon::Information, PromptButtons::Ok);
-        event->ignore();
-        return;
-    case CloseDecision::Defer:
-        m_closestate = true;
-        event->ignore();
-        return;
-    case CloseDecision::Close:
-        break;
+    // FormCloseQuery; a close put off until a job's end was granted then.
+    if (!m_closingAfterJob) {
+        const TSendType running = LinkSettings ? LinkSettings->FSendType : SendType_KSM_Connecting;
+        switch (closeDecision(Communicating, running)) {
+        case CloseDecision::Refuse:
+            ShowPrompt(hdl(),
+                       _("Is communication, please close the window again after the "
+                         "communication is complete!"),
+                       _("Prompt"), PromptIcon::Information, PromptButtons::Ok);
+            event->ignore();
+            return;
+        case CloseDecision::Defer:
+            m_core->setCloseState(true);
+            event->ignore();
+            return;
+        case CloseDecision::StopReadBack:
+            // The background read-back ends with no final result, so a close
+            // put off until then would be lost: stop it as a user request
+            // does, then close. A read-back that does not stop leaves the
+            // close to the next job's end.
+            if (!m_core->stopReadBack()) {
+                m_core->setCloseState(true);
+                event->ignore();
+                return;
+            }
+            break;
+        case CloseDecision::Close:
+            break;
+        }
     }
     FormDestroy();
     event->accept();
@@ -341,8 +357,7 @@ void TFKSM_Main::Reset_GroupItemColor()
 
 void TFKSM_Main::Init_ConnectDevice()
 {
-    // stub: the automatic connection (serial port and adapter choice, the
-    // connecting job) starts here.
+    m_core->Init_ConnectDevice();
 }
 
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)
@@ -350,16 +365,13 @@ void TFKSM_Main::Init_InputInfo(TKSM_para &para)
     ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
 }
 
-// --- Result messages -------------------------------------------------------------
+void TFKSM_Main::Init_LEDRange()
+{
+    m_led->Init_LEDRange();
+}
 
 void TFKSM_Main::setTitleToolsEnabled(bool enabled)
 {
     m_title->rztb_Language->setEnabled(enabled);
     m_title->rztb_Demon->setEnabled(enabled);
-}
-
-void TFKSM_Main::showStatus(const tag_SendStatus &status)
-{
-    // stub: the colour by result, the percent pane and the progress bar.
-    m_status->rzstspn_CommunicationInfo->setText(status.szMessagestr);
 }

@@ -16,6 +16,7 @@
 
 #include "model/translation.h"
 #include "ui/layout/img_size_move.h"
+#include "ui/shell/communication_dialog.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/page_configuration.h"
 #include "ui/shell/session_core.h"
@@ -70,7 +71,7 @@ public:
     bool started() const { return m_started; }
     SessionCore &core() { return *m_core; }
     // A close waits for the running job's final result.
-    bool closeDeferred() const { return m_closestate; }
+    bool closeDeferred() const { return m_core->closeState(); }
 
     // MainShell
     ShellState &state() override { return m_state; }
@@ -104,6 +105,8 @@ public:
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
     void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
     void Show_USBStatus(const TKSM_para &para) override;
+    DialogSlots &dialogs() override;
+    void Init_LEDRange() override;
 
     // MainShell: image windows (main_window_images.cpp)
     void Init_WindowEnable(bool bEnable) override;
@@ -123,7 +126,7 @@ public:
     void Reset_UserModeColor();
     void Reset_FixedModeColor(Word family);
     // A user-mode reply listed on the mode page.
-    void Show_UserModeInfo(const tag_UserParameters &reply);
+    void Show_UserModeInfo(const tag_UserParameters &reply) override;
     void rztb_USB_PicTimeClick();
     void rztb_Schedule_TimingClick();
     ModePage *modePage() const { return m_mode; }
@@ -144,8 +147,19 @@ public:
     QPointer<TFKSM_Schedule> FKSM_Schedule;
 
     // SessionWindow
+    MainShell &shell() override { return *this; }
     void setTitleToolsEnabled(bool enabled) override;
-    void showStatus(const tag_SendStatus &status) override;
+    void showStatus(const StatusView &view) override;
+    void showStatusText(const QString &text) override;
+    void showVersionBlock(const VersionBlock &block) override;
+    void closeAfterJob() override;
+
+    // "Connect device" and "Communication setting": the connection dialog,
+    // then the pages of the device it left connected.
+    void rztb_DeviceClick();
+    void mni_CommunicationClick();
+    // How the launcher makes the connection dialog.
+    void setCommunicationDialogFactory(CommunicationDialogFactory factory);
 
     // TranslatableComponent
     void retranslateComponent() override;
@@ -252,6 +266,10 @@ private:
     void tickLanguageItem();
     void Init_ConnectDevice();
     void stopDelayTimers();
+    // The connection dialog's launcher and the dialog slots
+    // (main_window_results.cpp).
+    void connectConnectionDialog();
+
     void buildImageWindows();
     void connectNavigation();
     void showFunctionPage(int item, QWidget *page);
@@ -301,6 +319,8 @@ private:
 
     bool m_started = false;
     bool m_shown = false;
-    bool m_closestate = false;
+    // A close put off while a job ran goes ahead without asking again.
+    bool m_closingAfterJob = false;
     QString m_startNotice;
+    CommunicationDialogFactory m_communicationDialogs;
 };

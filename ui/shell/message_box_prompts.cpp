@@ -1,6 +1,7 @@
 #include "ui/shell/message_box_prompts.h"
 
 #include "model/translation.h"
+#include "ui/shell/app_icon.h"
 #include "ui/shell/desktop_environment.h"
 
 #include <QMessageBox>
@@ -12,6 +13,7 @@ PromptAnswer MessageBoxPrompts::showPrompt(TWindowHandle owner, const QString &t
 {
     QMessageBox box(WindowOfHandle(owner, m_mainWindow));
     box.setWindowTitle(caption);
+    box.setWindowIcon(AppIcon());
     box.setText(text);
     switch (icon) {
     case PromptIcon::Information: box.setIcon(QMessageBox::Information); break;

@@ -11,6 +11,7 @@
 #include "model/settings_file.h"
 #include "model/translation.h"
 #include "ui/shell/format_text.h"
+#include "ui/shell/main_shell.h"
 #include "ui/shell/request_helper.h"
 #include "ui/shell/shell_environment.h"
 #include "ui/shell/shell_worker.h"
@@ -120,35 +121,34 @@ QString SessionCore::shutdown()
     return error;
 }
 
-void SessionCore::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
-{
-    if (m_window)
-        RouteResult(status, data, *m_window);
-}
-
 void SessionCore::DisableAllControls()
 {
-    // stub: the open dialogs' enable calls join here once the dialogs exist.
-    if (!m_window)
-        return;
-    m_window->Init_Enablechange(false, true);
-    m_window->setTitleToolsEnabled(false);
+    if (m_window) {
+        m_window->shell().Init_Enablechange(false, true);
+        m_window->setTitleToolsEnabled(false);
+    }
+    m_dialogs.forEach([](DialogSlot &slot) { slot.enable(false, true); });
 }
 
 void SessionCore::EnableDeviceControls()
 {
-    if (!m_window)
-        return;
-    m_window->Init_Enablechange(true, CurrentModelRange.Setup_Enable);
-    m_window->setTitleToolsEnabled(true);
+    const bool setup = CurrentModelRange.Setup_Enable;
+    if (m_window) {
+        m_window->shell().Init_Enablechange(true, setup);
+        m_window->setTitleToolsEnabled(true);
+    }
+    m_dialogs.forEach([setup](DialogSlot &slot) { slot.enable(true, setup); });
+    afterWorkerEnabled();
 }
 
 void SessionCore::EnableLinkControls()
 {
-    if (!m_window)
-        return;
-    m_window->Init_Enablechange(false, true);
-    m_window->setTitleToolsEnabled(true);
+    if (m_window) {
+        m_window->shell().Init_Enablechange(false, true);
+        m_window->setTitleToolsEnabled(true);
+    }
+    m_dialogs.forEach([](DialogSlot &slot) { slot.enable(false, true); });
+    afterWorkerEnabled();
 }
 
 void SessionCore::ResetReadBackTimer()
@@ -157,15 +157,15 @@ void SessionCore::ResetReadBackTimer()
     m_readBack->setInterval(1000);
 }
 
-void SessionCore::tmr_ReadBackTimer()
+void SessionCore::afterWorkerEnabled()
 {
-    // stub: the background read-back is started here when the link is free
-    // and demo mode is off.
-    m_readBack->stop();
-}
-
-void SessionCore::tmr_ReConnectTimer()
-{
-    // stub: the automatic connection after a firmware update starts here
-    // when no device is connected and demo mode is off.
+    // The worker calls this after the final result of a job: the job is over,
+    // and the close put off during it happens once this call has returned.
+    if (!m_closeAtJobEnd)
+        return;
+    m_closeAtJobEnd = false;
+    QTimer::singleShot(0, this, [this] {
+        if (m_window && !m_shutDown)
+            m_window->closeAfterJob();
+    });
 }

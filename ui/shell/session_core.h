@@ -18,6 +18,8 @@
 
 #include "link/control_enabler.h"
 #include "link/result_sink.h"
+#include "ui/connection/connection_assembler.h"
+#include "ui/shell/dialog_slots.h"
 #include "ui/shell/result_router.h"
 
 #include <QObject>
@@ -26,21 +28,36 @@
 #include <functional>
 #include <memory>
 
+class MainShell;
 class PromptService;
 class QTimer;
 class RequestHelper;
 class ShellEnvironment;
 class ShellWorker;
+struct StatusView;
+struct VersionBlock;
 
 // What the core asks of the main window.
-class SessionWindow : public ResultReceiver
+class SessionWindow
 {
 public:
-    // The enable rules of the window (MainShell::Init_Enablechange).
-    virtual void Init_Enablechange(bool bEnable, bool bSetupEnable) = 0;
+    virtual ~SessionWindow() = default;
+    // The shell routines the results call (Refresh_ConfigData, Show_Paras,
+    // Init_Enablechange, the captions, the shared state, ...).
+    virtual MainShell &shell() = 0;
     // The language and demo buttons of the title bar, which stay usable
     // while the other controls follow the enable rules.
     virtual void setTitleToolsEnabled(bool enabled) = 0;
+    // The status bar for one result message.
+    virtual void showStatus(const StatusView &view) = 0;
+    // The message pane's text alone; its colour stays.
+    virtual void showStatusText(const QString &text) = 0;
+    // One device's block of the firmware page's version list, and its note.
+    virtual void showVersionBlock(const VersionBlock &block) = 0;
+    // A close put off while a job ran may happen now: the worker has ended
+    // that job. The window closes without asking again; its shut-down ends
+    // the worker before anything the worker used is freed.
+    virtual void closeAfterJob() = 0;
 };
 
 // The worker of the run; the program makes a ThreadWorker, tests a fake.
@@ -60,7 +77,23 @@ struct StartResult {
     QString noticeText;     // the settings file could not be used as it was
 };
 
-class SessionCore : public QObject, public ResultSink, public ControlEnabler
+// Result messages (WMCommunicate), in the user-interface thread:
+//   1. the status bar shows the message (text and colour by the link's result,
+//      percent pane, progress bar);
+//   2. the message goes on to the open dialogs of the running job's kind;
+//   3. a data item is applied by the job's kind: the connection builds the
+//      device list, reads and writes store what the device holds and show it
+//      at the job's end, the background read-back keeps its cycle going, the
+//      network jobs store what they found, a firmware update that left no
+//      device connected starts the reconnection, and a version read fills
+//      the firmware page's version list;
+//   4. a close put off while the job ran is carried out once the worker has
+//      ended the job (its re-enable call) - never inside the delivery, so
+//      nothing the worker still uses is freed under it.
+class SessionCore : public QObject,
+                    public ResultSink,
+                    public ControlEnabler,
+                    private ResultReceiver
 {
     Q_OBJECT
 
@@ -88,6 +121,33 @@ public:
     QTimer *readBackTimer() const { return m_readBack; }
     QTimer *reconnectTimer() const { return m_reconnect; }
 
+    // The dialogs that share the main window's jobs while they are open.
+    DialogSlots &dialogs() { return m_dialogs; }
+
+    // A close was requested while a job ran and waits for its end.
+    bool closeState() const { return m_closestate; }
+    void setCloseState(bool closeState) { m_closestate = closeState; }
+
+    // Stops the background read-back for a close: no new one starts, and a
+    // running one is asked to stop and waited for (events keep flowing).
+    // True when the link is idle afterwards.
+    bool stopReadBack();
+
+    // Data of the running read or write job waits to be shown at its end.
+    bool refreshEnable() const { return m_RefreshEnable; }
+    // The running background read-back found data.
+    bool refreshFaceData() const { return m_RefreshFaceData; }
+
+    // Starts a search for the processors on the link of the settings: the
+    // serial port or adapter is chosen again from what the desktop lists now.
+    // Nothing happens while another user job runs (the operator is told).
+    void Init_ConnectDevice();
+
+    // The pages show the current device after a connection: its options and
+    // LED limits, then its parameters on every page and its custom names;
+    // with commit its edited set becomes what the device holds.
+    void showConnectedDevice(bool commit);
+
     // ResultSink: the main window's result messages.
     void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override;
 
@@ -97,9 +157,47 @@ public:
     void EnableLinkControls() override;
     void ResetReadBackTimer() override;
 
-private:
+    // The timers' handlers.
     void tmr_ReadBackTimer();
     void tmr_ReConnectTimer();
+
+private:
+    // ResultReceiver: the steps above, by the kind of the running job.
+    void showStatus(const tag_SendStatus &status) override;
+    void onVersion(const tag_KSMVersion &version, bool cascaded) override;
+    void onFirmware(const tag_KSMFirmware &firmware) override;
+    void onParameters(const tag_KSMParameters &record) override;
+    void onUserParameters(const tag_UserParameters &record) override;
+    void onEdid(const tag_KSMEDIDParas &record) override;
+    void onCrop(const tag_KSMCropParas &record) override;
+    void onSchedule(const tag_KSMSchedule &record) override;
+    void onCustomNames(const tag_KSMCustName &record) override;
+    void onFinalResult(TSendResult result) override;
+    void onIPConfig(const tag_Network_IPConfig &record) override;
+    void onSearchInfo(const tag_Net_SearchInfo &record) override;
+    void onReadBackStatus(const tag_ReadBackStatus &record) override;
+    void onUSBList(const tag_KSMUSBList &record) override;
+    void onDeviceInfo(const tag_KSM_Info &record) override;
+
+    TSendType runningJob() const;
+    // The connection's records go to the assembler unless the connection
+    // dialog took them.
+    void takeConnectionRecord();
+    void endConnection(TSendResult result);
+    void endReadOrWrite(bool compared);
+    void takeReadBackStatus(const tag_ReadBackStatus &record);
+    // Decodes a record into the device of its address, or marks the mismatch.
+    template <class Record, class Decode>
+    bool decodeByAddress(const Record &record, Decode decode);
+    // A device's record of the connection, a read or the background read-back.
+    template <class Record, class Decode>
+    void takeDeviceRecord(const Record &record, Decode decode, bool readBackTakesIt);
+    void showFullDevice();
+    void showComparedDevice();
+    void commitDevice();
+    void showExceptionText();
+    void closeIfPutOff();
+    void afterWorkerEnabled();
 
     SessionServices m_services;
     SessionWindow *m_window = nullptr;
@@ -107,6 +205,19 @@ private:
     std::unique_ptr<RequestHelper> m_requests;
     QTimer *m_readBack = nullptr;
     QTimer *m_reconnect = nullptr;
+    DialogSlots m_dialogs;
+    ConnectionAssembler m_assembler;
     bool m_started = false;
     bool m_shutDown = false;
+
+    // The message being handled (valid during WMCommunicate only).
+    const tag_SendStatus *m_status = nullptr;
+    const TReadDataMsg *m_data = nullptr;
+    bool m_forwarded = false;
+
+    bool m_RefreshEnable = false;
+    bool m_RefreshFaceData = false;
+    bool m_closestate = false;
+    // The running job's final result came while a close was put off.
+    bool m_closeAtJobEnd = false;
 };

@@ -314,6 +314,11 @@ TEST(StatusColour, ByResultAndBusyFlag)
         {seKSMReadErr, true, StatusColour::Alert},  {seKSMSetupErr, true, StatusColour::Alert},
         {seSocketError, true, StatusColour::Unchanged}, {seUnableSetup, true, StatusColour::Unchanged},
         {seKSMCountErr, false, StatusColour::Unchanged},
+        {seKSMReadErr, false, StatusColour::Theme},  {seKSMSetupErr, false, StatusColour::Theme},
+        {seSocketError, false, StatusColour::Unchanged}, {sePasswordErr, true, StatusColour::Unchanged},
+        {seNoFindCascade, true, StatusColour::Unchanged}, {seKSMBusyErr, false, StatusColour::Unchanged},
+        {seKSMCountErr, true, StatusColour::Unchanged}, {seBusy, true, StatusColour::Theme},
+        {static_cast<TSendResult>(200), true, StatusColour::Unchanged}, // a damaged result byte
     };
     for (const Case &c : cases)
         EXPECT_EQ(statusColourFor(c.result, c.busy), c.colour) << int(c.result) << " busy " << c.busy;

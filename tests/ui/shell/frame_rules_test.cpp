@@ -6,12 +6,24 @@ namespace {
 
 TEST(FrameRules, CloseWhileAJobRuns)
 {
-    EXPECT_EQ(closeDecision(false, SendType_KSM_UpdateFirmware), CloseDecision::Close);
-    EXPECT_EQ(closeDecision(true, SendType_KSM_UpdateFirmware), CloseDecision::Refuse);
-    EXPECT_EQ(closeDecision(true, SendType_KSM_SetupParas), CloseDecision::Refuse);
-    for (TSendType other : {SendType_KSM_ReadParas, SendType_KSM_Connecting, SendType_KSM_ReadBack,
-                            SendType_KSM_WriteComPara, SendType_KSM_WIFIConfig})
-        EXPECT_EQ(closeDecision(true, other), CloseDecision::Defer) << int(other);
+    const struct {
+        bool communicating;
+        TSendType job;
+        CloseDecision expected;
+    } cases[] = {
+        {false, SendType_KSM_UpdateFirmware, CloseDecision::Close},
+        {false, SendType_KSM_ReadBack, CloseDecision::Close},
+        {true, SendType_KSM_UpdateFirmware, CloseDecision::Refuse},
+        {true, SendType_KSM_SetupParas, CloseDecision::Refuse},
+        // The read-back has no final result to wait for.
+        {true, SendType_KSM_ReadBack, CloseDecision::StopReadBack},
+        {true, SendType_KSM_ReadParas, CloseDecision::Defer},
+        {true, SendType_KSM_Connecting, CloseDecision::Defer},
+        {true, SendType_KSM_WriteComPara, CloseDecision::Defer},
+        {true, SendType_KSM_WIFIConfig, CloseDecision::Defer},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(closeDecision(c.communicating, c.job), c.expected) << int(c.job);
 }
 
 TEST(FrameRules, UserModePanelHeight)

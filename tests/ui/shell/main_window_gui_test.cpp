@@ -144,7 +144,10 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
     EXPECT_EQ(child<QLabel>(window.get(), "lbl_Splic_Out_Field_Tip")->text(),
               QStringLiteral("Maximum pixel: 8850K dots"));
     EXPECT_EQ(window->state().led.m_LED_W_Min, 1024u);
-    EXPECT_TRUE(harness.worker.requests.empty());
+    // The automatic connection has started.
+    ASSERT_EQ(harness.worker.requests.size(), 1u);
+    EXPECT_EQ(harness.worker.requests.front().sendType, SendType_KSM_Connecting);
+    EXPECT_EQ(harness.worker.requests.front().hdl, window->hdl());
     EXPECT_EQ(SystemSettings.nLanguageID, 2); // a first start is in Simplified Chinese
     snapshot(window.get(), QStringLiteral("main_window_first_start"));
 

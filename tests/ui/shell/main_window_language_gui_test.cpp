@@ -73,6 +73,7 @@ protected:
         auto window = h.make();
         window->show();
         QApplication::processEvents();
+        h.worker.requests.clear(); // the automatic connection of the first show
         return window;
     }
 

@@ -60,6 +60,7 @@ TEST_F(ModelPagesTest, EveryCatalogueModelFitsThePages)
     auto window = harness.make();
     window->show();
     QApplication::processEvents();
+    harness.worker.requests.clear(); // the automatic connection of the first show
     ChangeSignalCounter handlerRuns(window.get());
     const std::vector<Word> models = catalogueModels();
     ASSERT_GE(models.size(), 5u);

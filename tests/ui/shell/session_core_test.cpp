@@ -9,6 +9,7 @@
 #include "model/translation.h"
 #include "ui/shell/request_helper.h"
 #include "ui/support/main_window_harness.h"
+#include "ui/support/recording_session_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,20 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// What the core asked of the window.
-struct RecordingWindow : SessionWindow
-{
-    void Init_Enablechange(bool bEnable, bool bSetupEnable) override
-    {
-        enables.push_back({bEnable, bSetupEnable});
-    }
-    void setTitleToolsEnabled(bool enabled) override { tools.push_back(enabled); }
-    void showStatus(const tag_SendStatus &status) override { statuses << status.szMessagestr; }
-    std::vector<std::pair<bool, bool>> enables;
-    std::vector<bool> tools;
-    QStringList statuses;
-};
 
 class SessionCoreTest : public testing::Test
 {
@@ -51,7 +38,7 @@ protected:
     }
 
     MainWindowHarness harness;
-    RecordingWindow window;
+    RecordingSessionWindow window;
 };
 
 TEST_F(SessionCoreTest, StartMakesTheProgramWideObjects)
@@ -157,8 +144,9 @@ TEST_F(SessionCoreTest, TheWorkersEnableCallsReachTheWindow)
     core->DisableAllControls();
     core->EnableDeviceControls();
     core->EnableLinkControls();
-    EXPECT_EQ(window.enables, (std::vector<std::pair<bool, bool>>{{false, true}, {true, false},
-                                                                   {false, true}}));
+    EXPECT_EQ(window.recorder.calls, (std::vector<std::string>{"Init_Enablechange 0 1",
+                                                                "Init_Enablechange 1 0",
+                                                                "Init_Enablechange 0 1"}));
     EXPECT_EQ(window.tools, (std::vector<bool>{false, true, true}));
     core->shutdown();
 }
@@ -185,7 +173,8 @@ TEST_F(SessionCoreTest, TimersAndResultMessages)
     status.szMessagestr = QStringLiteral("Search video processor");
     EXPECT_EQ(ResultSink::find(core->hdl()), core.get());
     NotifyWindow(core->hdl(), WM_COMMUNICATE, nullptr, &status);
-    EXPECT_EQ(window.statuses, QStringList{status.szMessagestr});
+    ASSERT_EQ(window.views.size(), 1u);
+    EXPECT_EQ(window.views.front().text, status.szMessagestr);
     core->shutdown();
 }
 

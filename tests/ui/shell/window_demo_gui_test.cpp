@@ -43,6 +43,7 @@ protected:
         auto window = harness.make();
         window->show();
         QApplication::processEvents();
+        harness.worker.requests.clear(); // the automatic connection of the first show
         TKSM_Data &device = useModelWithDevice(*window, type, false);
         CurrentModelRange.Setup_Enable = true;
         device.KSM_Para.Brightness = 33;
@@ -114,6 +115,7 @@ TEST_F(WindowDemoTest, FromNoDeviceAModelOpensWithItsFactoryParameters)
 {
     auto window = harness.make();
     window->show();
+    harness.worker.requests.clear(); // the automatic connection of the first show
     ASSERT_FALSE(DemoMode);
     demoItem(window.get(), B4)->trigger();
     EXPECT_TRUE(DemoMode);

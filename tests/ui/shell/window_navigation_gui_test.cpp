@@ -63,6 +63,7 @@ protected:
         auto window = std::make_unique<CountingWindow>(std::move(services));
         window->show();
         QApplication::processEvents();
+        harness.worker.requests.clear(); // the automatic connection of the first show
         useModelWithDevice(*window, FourImages, false, 2);
         LinkSettings->FSendType = SendType_KSM_ReadParas;
         window->Init_Enablechange(true, true);

@@ -56,7 +56,10 @@ std::unique_ptr<TFKSM_Main> MainWindowHarness::make()
     services.environment = &desktop;
     services.prompts = &prompts;
     services.cataloguePath = cataloguePath;
-    services.makeWorker = [this](ControlEnabler *) { return borrowWorker(worker); };
+    if (workerFactory)
+        services.makeWorker = workerFactory;
+    else
+        services.makeWorker = [this](ControlEnabler *) { return borrowWorker(worker); };
     return std::make_unique<TFKSM_Main>(std::move(services));
 }
 

@@ -40,6 +40,7 @@ public:
     FakeEnvironment desktop;
     TablePrompts prompts;
     FakeWorker worker;            // the worker of every window the harness makes
+    WorkerFactory workerFactory;  // set: windows get this worker instead (a real thread)
     QString cataloguePath;        // empty: the embedded catalogue
 
 private:

@@ -110,6 +110,16 @@ void RecordingShell::Show_FixedMode(Word spliceMode, Word modeWord)
     calls.push_back(entry("Show_FixedMode", spliceMode, modeWord));
 }
 
+void RecordingShell::Init_LEDRange()
+{
+    calls.push_back("Init_LEDRange");
+}
+
+void RecordingShell::Show_UserModeInfo(const tag_UserParameters &record)
+{
+    calls.push_back(entry("Show_UserModeInfo", int(record.Mode_Num)));
+}
+
 void RecordingShell::Show_USBStatus(const TKSM_para &para)
 {
     calls.push_back(entry("Show_USBStatus", para.USB_Disk));

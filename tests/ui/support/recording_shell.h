@@ -13,6 +13,7 @@
 
 #include "link/link_settings.h"
 #include "ui/layout/img_size_move.h"
+#include "ui/shell/dialog_slots.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/request_helper.h"
 #include "ui/support/fake_environment.h"
@@ -70,6 +71,11 @@ public:
     void Show_FixedMode(Word spliceMode, Word modeWord) override;
     void Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus) override;
     void Show_USBStatus(const TKSM_para &para) override;
+    DialogSlots &dialogs() override { return dialogSlots; }
+    void Init_LEDRange() override;
+    void Show_UserModeInfo(const tag_UserParameters &record) override;
+
+    DialogSlots dialogSlots;
 
     // Image windows.
     void Init_WindowEnable(bool bEnable) override;

@@ -70,7 +70,12 @@ protected:
         window = std::make_unique<TFKSM_Main>(std::move(services));
         ASSERT_TRUE(window->started());
         window->show();
-        QApplication::processEvents();
+        // The automatic connection of the first show ends first (no port is
+        // listed, so its link does not open).
+        ASSERT_TRUE(waitForEvents([&] {
+            return static_cast<ThreadWorker &>(window->worker()).thread().finishedRequests() >= 1
+                   && !Communicating;
+        }));
 
         TCommunication &l = *LinkSettings;
         l.FKSM_Comm_Mode = Serial_connect;

@@ -1,0 +1,169 @@
+// The main window's side of the result messages (status bar, version list,
+// the close after a job) and the connection dialog's launcher.
+
+#include "ui/shell/main_window.h"
+
+#include "link/link_settings.h"
+#include "model/globals.h"
+#include "model/model_range.h"
+#include "model/theme_palette.h"
+#include "ui/pages/custom_name_dialog.h"
+#include "ui/pages/schedule_dialog.h"
+#include "ui/pages/take_dialog.h"
+#include "ui/pages/upgrade_page.h"
+#include "ui/pages/usb_dialog.h"
+#include "ui/shell/app_icon.h"
+#include "ui/shell/caption.h"
+#include "ui/shell/control_colors.h"
+#include "ui/shell/result_rules.h"
+#include "ui/shell/status_bar.h"
+#include "ui/shell/theme_colors.h"
+#include "ui/shell/title_bar.h"
+#include "ui/shell/version_lines.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolButton>
+
+DialogSlots &TFKSM_Main::dialogs()
+{
+    return m_core->dialogs();
+}
+
+// --- Status bar -------------------------------------------------------------------
+
+void TFKSM_Main::showStatus(const StatusView &view)
+{
+    QLabel *pane = m_status->rzstspn_CommunicationInfo;
+    switch (view.colour) {
+    case StatusColour::Theme:
+        setFontColor(pane, ThemeTextColor);
+        break;
+    case StatusColour::Alert:
+        setFontColor(pane, clRed);
+        break;
+    case StatusColour::Unchanged:
+        break;
+    }
+    pane->setText(view.text);
+
+    QLabel *percent = m_status->rzstspn_Percent;
+    if (view.percentShown) {
+        percent->show();
+        percent->setText(view.percentText);
+    } else {
+        percent->hide();
+    }
+    QProgressBar *bar = m_status->rzprgrsts_Progress;
+    if (view.progressShown) {
+        bar->show();
+        bar->setValue(view.progress);
+        if (!percent->isHidden())
+            bar->move(percent->x() + percent->width(), bar->y());
+    } else {
+        bar->hide();
+    }
+}
+
+void TFKSM_Main::showStatusText(const QString &text)
+{
+    m_status->rzstspn_CommunicationInfo->setText(text);
+}
+
+// --- Version list ----------------------------------------------------------------
+
+void TFKSM_Main::showVersionBlock(const VersionBlock &block)
+{
+    QListWidget *list = m_upgrade->lst_Upgrade_VersionList;
+    QLabel *note = m_upgrade->lbl_Upgrade_VersionPrompt;
+    list->addItems(block.lines);
+    if (block.note.isEmpty()) {
+        note->clear();
+        note->hide();
+        return;
+    }
+    note->setText(block.note);
+    const int width = std::max(0, list->width() - 6);
+    note->resize(width, std::max(note->height(), note->heightForWidth(width)));
+    note->show();
+}
+
+// --- The close after a job ---------------------------------------------------------
+
+void TFKSM_Main::closeAfterJob()
+{
+    m_closingAfterJob = true;
+    close();
+    m_closingAfterJob = false;
+}
+
+// --- Connection dialog -------------------------------------------------------------
+
+void TFKSM_Main::setCommunicationDialogFactory(CommunicationDialogFactory factory)
+{
+    m_communicationDialogs = std::move(factory);
+}
+
+void TFKSM_Main::connectConnectionDialog()
+{
+    // stub: the connection dialog of the connection set-up replaces this one.
+    m_communicationDialogs = [](MainShell &) {
+        return CommunicationDialogHandle(std::make_unique<StubCommunicationDialog>());
+    };
+    connect(m_title->rztb_Device, &QToolButton::clicked, this, &TFKSM_Main::rztb_DeviceClick);
+    // The dialogs whose launchers keep them in form variables of the window.
+    DialogSlots &open = m_core->dialogs();
+    open.FKSM_TAKE.bind(FKSM_TAKE);
+    open.FKSM_Schedule.bind(FKSM_Schedule);
+    open.FKSM_CustomName.bind(FKSM_CustomName);
+    open.FKSM_USB.bind(FKSM_USB);
+    if (QAction *item = m_title->advpmn_Communication->findChild<QAction *>(
+            QStringLiteral("mni_Communication")))
+        connect(item, &QAction::triggered, this, &TFKSM_Main::mni_CommunicationClick);
+}
+
+void TFKSM_Main::mni_CommunicationClick()
+{
+    rztb_DeviceClick();
+}
+
+void TFKSM_Main::rztb_DeviceClick()
+{
+    DialogSlot &slot = m_core->dialogs().FKSM_Communication;
+    if (!m_started || m_core->shutDown() || slot.isOpen() || !m_communicationDialogs)
+        return;
+    const CommunicationDialogHandle d = m_communicationDialogs(*this);
+    if (!d)
+        return;
+    slot.set(d.dialog(), d.sink(), [&d](bool bEnable, bool) { d.enable(bEnable); });
+    d.dialog()->setWindowIcon(AppIcon());
+    d.handle() = hdl();
+    // Only the background read-back may run while the dialog addresses the
+    // device: it gives way to the dialog's requests.
+    d.enabled() = !(Communicating && LinkSettings && LinkSettings->FPriority == ptNormal);
+    try {
+        d.dialog()->exec();
+    } catch (...) {
+    }
+
+    if (!DemoMode && LinkSettings) {
+        m_state.m_ApplyAll = d.applyAll();
+        setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
+                                DemoMode));
+        Show_SendCaption();
+        if (const QLabel *pane = d.statusPane()) {
+            TColor colour = fontColorOf(pane);
+            if (colour == 0xFFFFFFFFu)
+                colour = fromQColor(pane->palette().color(QPalette::WindowText));
+            setFontColor(m_status->rzstspn_CommunicationInfo, colour);
+            m_status->rzstspn_CommunicationInfo->setText(pane->text());
+        }
+        m_state.m_Enabled = CurrentModelRange.KSM_Connected;
+        m_core->showConnectedDevice(false);
+        Init_Enablechange(m_state.m_Enabled, CurrentModelRange.Setup_Enable);
+    }
+    slot.clear();
+}

@@ -1,0 +1,112 @@
+// The main window's own connection and its two timers: the search for the
+// processors (at show time and after a firmware update), the background
+// read-back cycle and the one-shot reconnection.
+
+#include "ui/shell/session_core.h"
+
+#include "link/link_settings.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/model_range.h"
+#include "model/text_utils.h"
+#include "model/translation.h"
+#include "ui/connection/link_choice.h"
+#include "ui/shell/format_text.h"
+#include "ui/shell/request_helper.h"
+#include "ui/shell/shell_environment.h"
+#include "ui/shell/shell_worker.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The adapter of the search: the stored one when it is still listed (the last
+// entry with its id), else the first; nothing changes when none is listed.
+void chooseListedAdapter(const Ttag_adapterInfos &adapters, QString &adapterId, Byte *order)
+{
+    const int i = chooseAdapter(adapters, adapterId);
+    if (i < 0)
+        return;
+    if (order)
+        *order = Byte(std::min(i, 255));
+    adapterId = adapters[std::size_t(i)].AdapterID;
+}
+
+} // namespace
+
+void SessionCore::Init_ConnectDevice()
+{
+    if (!m_started || m_shutDown || !LinkSettings)
+        return;
+    const QString text = Format(_("Search %s"), {_("video processor")});
+    m_requests->send(SendType_KSM_Connecting, hdl(), [&](ShellWorker &worker, TCommunication &link) {
+        ShellEnvironment &env = *m_services.environment;
+        Tksm *devices = DeviceList.get();
+        switch (link.FKSM_Comm_Mode) {
+        case Serial_connect: {
+            SerialPortNames = env.serialPorts();
+            const QString port = chooseSerialPort(SerialPortNames, link.FtagKSMPort.FszComPort);
+            if (!port.isEmpty())
+                link.FtagKSMPort.FszComPort = port;
+            if (devices)
+                devices->SerialPort = std::uint32_t(DigitsToInt(link.FtagKSMPort.FszComPort));
+            break;
+        }
+        case Net_connect:
+            WiredAdapters = env.wiredAdapters();
+            chooseListedAdapter(WiredAdapters, link.FtagNetwork.FAdapterID,
+                                devices ? &devices->Nic_Ord : nullptr);
+            break;
+        case WIFI_connect:
+            WirelessAdapters = env.wirelessAdapters();
+            chooseListedAdapter(WirelessAdapters, link.FtagWireless.FAdapterID,
+                                devices ? &devices->Wifi_Ord : nullptr);
+            break;
+        }
+        m_assembler.startSearch(); // no mismatch yet
+        return worker.SendCommand(link, text, hdl());
+    });
+}
+
+void SessionCore::tmr_ReadBackTimer()
+{
+    if (DemoMode) {
+        m_readBack->stop();
+        return;
+    }
+    // A failing tick ends quietly; the next one tries again.
+    try {
+        if (!m_started || m_shutDown || !LinkSettings)
+            return;
+        // A user request is stopping the running job: leave the link to it.
+        if (LinkAbortRequest)
+            return;
+        // A job runs: try again at the next tick, without a word.
+        if (m_worker->ArbitrateLink(*LinkSettings, hdl(), ptLow))
+            return;
+        m_readBack->stop();
+        m_RefreshFaceData = false;
+        LinkSettings->FSendType = SendType_KSM_ReadBack;
+        // A worker that already holds a request counts as busy as well.
+        if (!m_worker->SendCommand(*LinkSettings, hdl(), ReadBackStatus))
+            m_readBack->start();
+    } catch (...) {
+    }
+}
+
+bool SessionCore::stopReadBack()
+{
+    m_readBack->stop();
+    if (!m_started || m_shutDown || !LinkSettings)
+        return true;
+    return m_worker->WaitLinkIdle(*LinkSettings);
+}
+
+void SessionCore::tmr_ReConnectTimer()
+{
+    if (!CurrentModelRange.KSM_Connected && !DemoMode)
+        Init_ConnectDevice();
+    m_reconnect->stop();
+}

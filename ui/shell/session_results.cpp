@@ -1,0 +1,389 @@
+// The result messages of the main window's handle: status bar, forwarding to
+// the open dialogs, the records applied by the running job's kind, and the
+// close put off while a job ran.
+
+#include "ui/shell/session_core.h"
+
+#include "link/link_settings.h"
+#include "model/device_lookup.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/list_decoders.h"
+#include "model/model_range.h"
+#include "model/param_decoders.h"
+#include "model/translation.h"
+#include "ui/shell/caption.h"
+#include "ui/shell/current_device.h"
+#include "ui/shell/format_text.h"
+#include "ui/shell/main_shell.h"
+#include "ui/shell/result_rules.h"
+#include "ui/shell/version_lines.h"
+
+#include <QTimer>
+
+namespace {
+
+// The current device's index as the decoders take it; an index they cannot
+// hold names no device.
+Byte currentIndex()
+{
+    return CurrentDeviceIndex >= 0 && CurrentDeviceIndex < 255 ? Byte(CurrentDeviceIndex) : Byte(255);
+}
+
+} // namespace
+
+void SessionCore::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+{
+    if (!m_window || !LinkSettings)
+        return;
+    // A dialog's handler may ask the operator something, and a message box
+    // runs events; the message in hand is put back afterwards all the same.
+    const tag_SendStatus *outerStatus = m_status;
+    const TReadDataMsg *outerData = m_data;
+    const bool outerForwarded = m_forwarded;
+    m_status = &status;
+    m_data = data;
+    m_forwarded = false;
+    RouteResult(status, data, *this);
+    m_status = outerStatus;
+    m_data = outerData;
+    m_forwarded = outerForwarded;
+}
+
+TSendType SessionCore::runningJob() const
+{
+    return LinkSettings ? LinkSettings->FSendType : SendType_KSM_Connecting;
+}
+
+void SessionCore::showStatus(const tag_SendStatus &status)
+{
+    m_window->showStatus(statusViewFor(status, LinkSettings->FSendResult, LinkSettings->FbBusy));
+    for (DialogSlotId id : forwardTargetsFor(runningJob())) {
+        if (m_dialogs.at(id).forward(status, m_data))
+            m_forwarded = true;
+    }
+}
+
+// --- Steps shared by the job kinds -----------------------------------------------
+
+template <class Record, class Decode>
+bool SessionCore::decodeByAddress(const Record &record, Decode decode)
+{
+    int index = 0;
+    if (!FindOrAddDevice(record.Address_No, index) || index < 0 || index > 254) {
+        DeviceMismatch = true;
+        return false;
+    }
+    decode(record, Byte(index));
+    return true;
+}
+
+void SessionCore::showFullDevice()
+{
+    if (TKSM_Data *device = CurrentDevice()) {
+        const TKSM_para blank;
+        m_window->shell().Show_Paras(device->KSM_Para, blank, false);
+    }
+}
+
+void SessionCore::showComparedDevice()
+{
+    if (TKSM_Data *device = CurrentDevice())
+        m_window->shell().Show_Paras(device->KSM_Para, device->KSM_FilePara, true);
+}
+
+void SessionCore::commitDevice()
+{
+    if (TKSM_Data *device = CurrentDevice())
+        device->KSM_FilePara.Assign(device->KSM_Para);
+}
+
+void SessionCore::showExceptionText()
+{
+    m_window->showStatusText(
+        Format(_("%s connection exception, please reconnect!"), {_("Video processor")}));
+}
+
+void SessionCore::closeIfPutOff()
+{
+    // Only marked here: the window closes once the worker has ended the job
+    // (afterWorkerEnabled), never inside the worker's delivery.
+    if (m_closestate)
+        m_closeAtJobEnd = true;
+}
+
+void SessionCore::showConnectedDevice(bool commit)
+{
+    if (!m_window)
+        return;
+    MainShell &shell = m_window->shell();
+    const Word index = Word(std::max(0, CurrentDeviceIndex));
+    shell.Init_DeviceOptions(index);
+    bool maximaChanged = false;
+    ApplyDeviceLedLimits(index, maximaChanged);
+    if (maximaChanged)
+        shell.Init_LEDRange();
+    if (TKSM_Data *device = CurrentDevice()) {
+        const TKSM_para blank;
+        shell.Show_Paras(device->KSM_Para, blank, false);
+        shell.Show_CustomNames(device->KSM_Para, false);
+        if (commit)
+            device->KSM_FilePara.Assign(device->KSM_Para);
+    }
+}
+
+void SessionCore::takeReadBackStatus(const tag_ReadBackStatus &record)
+{
+    ReadBackStatus = record;
+    m_readBack->stop();
+    if (ReadBackStatus.Enable) {
+        m_readBack->setInterval(ReadBackStatus.IntervalTime);
+        m_readBack->start();
+    }
+}
+
+// --- The connection ------------------------------------------------------------
+
+void SessionCore::takeConnectionRecord()
+{
+    if (m_forwarded) // the connection dialog builds the device list itself
+        return;
+    const AssemblerStep step = m_assembler.take(SendType_KSM_Connecting, m_data, m_closestate);
+    if (step.modelLoaded) {
+        MainShell &shell = m_window->shell();
+        shell.Refresh_ConfigData();
+        shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
+                                      DemoMode));
+        shell.Show_SendCaption();
+    }
+}
+
+void SessionCore::endConnection(TSendResult result)
+{
+    if (m_forwarded) {
+        if (!DeviceMismatch && !leavesPagesAlone(result)) {
+            showFullDevice();
+            if (TKSM_Data *device = CurrentDevice())
+                m_window->shell().Show_CustomNames(device->KSM_Para, false);
+            commitDevice();
+        }
+        closeIfPutOff();
+        return;
+    }
+    m_assembler.take(SendType_KSM_Connecting, m_data, m_closestate); // CurrentDeviceIndex := 0
+    m_window->shell().state().m_ApplyAll = false;
+    if (DeviceMismatch)
+        showExceptionText();
+    else if (!leavesPagesAlone(result))
+        showConnectedDevice(true);
+    // A connection that found an unknown address still ends: a close put off
+    // during it happens as after any other job.
+    closeIfPutOff();
+}
+
+// --- Reads and writes -----------------------------------------------------------
+
+void SessionCore::endReadOrWrite(bool compared)
+{
+    if (!compared && DeviceMismatch) {
+        showExceptionText();
+    } else if ((!ReadBackStatus.Enable || m_RefreshEnable) && !m_forwarded) {
+        if (compared)
+            showComparedDevice();
+        else
+            showFullDevice();
+        commitDevice();
+    } else if (!ReadBackStatus.Enable && m_forwarded) {
+        commitDevice();
+    }
+    m_RefreshEnable = false;
+    closeIfPutOff();
+}
+
+// --- The records, by kind -------------------------------------------------------
+
+void SessionCore::onVersion(const tag_KSMVersion &, bool)
+{
+    if (jobGroupOf(runningJob()) == JobGroup::Connection)
+        takeConnectionRecord();
+}
+
+void SessionCore::onDeviceInfo(const tag_KSM_Info &)
+{
+    if (jobGroupOf(runningJob()) == JobGroup::Connection)
+        takeConnectionRecord();
+}
+
+void SessionCore::onCustomNames(const tag_KSMCustName &)
+{
+    if (jobGroupOf(runningJob()) == JobGroup::Connection)
+        takeConnectionRecord();
+}
+
+template <class Record, class Decode>
+void SessionCore::takeDeviceRecord(const Record &record, Decode decode, bool readBackTakesIt)
+{
+    switch (jobGroupOf(runningJob())) {
+    case JobGroup::Connection:
+        takeConnectionRecord();
+        break;
+    case JobGroup::ReadAll:
+        if (decodeByAddress(record, decode))
+            m_RefreshEnable = true;
+        break;
+    case JobGroup::ReadBack:
+        if (readBackTakesIt && decodeByAddress(record, decode))
+            m_RefreshFaceData = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void SessionCore::onParameters(const tag_KSMParameters &record)
+{
+    switch (jobGroupOf(runningJob())) {
+    case JobGroup::Write:
+        DecodeParameters(record, currentIndex(), false);
+        if (record.bRefreshEnable)
+            m_RefreshEnable = true;
+        break;
+    case JobGroup::UserModes:
+        DecodeParameters(record, currentIndex(), false);
+        break;
+    default:
+        takeDeviceRecord(
+            record, [](const tag_KSMParameters &r, Byte i) { DecodeParameters(r, i, false); }, true);
+        break;
+    }
+}
+
+void SessionCore::onUserParameters(const tag_UserParameters &record)
+{
+    switch (jobGroupOf(runningJob())) {
+    case JobGroup::Write:
+        if (DecodeUserParameters(record, currentIndex()))
+            m_RefreshEnable = true;
+        break;
+    case JobGroup::UserModes:
+        m_window->shell().Show_UserModeInfo(record);
+        break;
+    default:
+        break;
+    }
+}
+
+void SessionCore::onEdid(const tag_KSMEDIDParas &record)
+{
+    takeDeviceRecord(record, DecodeEdidParas, true);
+}
+
+void SessionCore::onCrop(const tag_KSMCropParas &record)
+{
+    takeDeviceRecord(record, DecodeCropParas, true);
+}
+
+void SessionCore::onSchedule(const tag_KSMSchedule &record)
+{
+    takeDeviceRecord(record, DecodeSchedule, false);
+}
+
+void SessionCore::onUSBList(const tag_KSMUSBList &record)
+{
+    takeDeviceRecord(record, DecodeUsbList, true);
+}
+
+void SessionCore::onReadBackStatus(const tag_ReadBackStatus &record)
+{
+    switch (jobGroupOf(runningJob())) {
+    case JobGroup::ReadAll:
+    case JobGroup::Write:
+        takeReadBackStatus(record);
+        break;
+    case JobGroup::ReadBack:
+        takeReadBackStatus(record);
+        if (!ReadBackStatus.Enable && m_RefreshFaceData) {
+            // The cycle ended with changes: show them, then tell the
+            // dialogs that show the same parameters.
+            showComparedDevice();
+            commitDevice();
+            m_window->shell().Init_Enablechange(true, true);
+            for (DialogSlot *slot : {&m_dialogs.FKSM_TAKE, &m_dialogs.FKSM_USB}) {
+                if (runningJob() == SendType_KSM_ReadBack)
+                    slot->forward(*m_status, m_data);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SessionCore::onIPConfig(const tag_Network_IPConfig &record)
+{
+    if (jobGroupOf(runningJob()) != JobGroup::IPConfig)
+        return;
+    TNetwork &net = LinkSettings->FtagNetwork;
+    if (record.Network_cmd == 0) {
+        net.FNetwork_MACAddr = record.Network_MACAddr;
+    } else if (record.Network_cmd == 1) {
+        net.FNetwork_IP = record.Network_IP;
+        net.FNetwork_Subnet = record.Network_Subnet;
+        net.FNetwork_Gateway = record.Network_Gateway;
+        net.FNetwork_Port = record.Network_Port;
+    }
+}
+
+void SessionCore::onSearchInfo(const tag_Net_SearchInfo &record)
+{
+    if (jobGroupOf(runningJob()) != JobGroup::NetSearch)
+        return;
+    TNetwork &net = LinkSettings->FtagNetwork;
+    net.FNetwork_MACAddr = record.szRead_Network_Mac;
+    net.FNetwork_IP = record.szRead_Network_IP;
+    net.FNetwork_Subnet = record.szRead_Network_Subnet;
+    net.FNetwork_Gateway = record.szRead_Network_Gateway;
+    net.FNetwork_Port = record.nRead_Network_Port;
+}
+
+void SessionCore::onFirmware(const tag_KSMFirmware &firmware)
+{
+    if (jobGroupOf(runningJob()) != JobGroup::Version)
+        return;
+    m_window->showVersionBlock(
+        buildVersionBlock(firmware, versionModelInfoOf(firmware), CurrentModelRange.KSM_Protocol));
+}
+
+void SessionCore::onFinalResult(TSendResult result)
+{
+    switch (jobGroupOf(runningJob())) {
+    case JobGroup::Connection:
+        endConnection(result);
+        break;
+    case JobGroup::ReadAll:
+        endReadOrWrite(false);
+        break;
+    case JobGroup::Write:
+        endReadOrWrite(true);
+        break;
+    case JobGroup::UserModes:
+        if (TKSM_Data *device = CurrentDevice())
+            m_window->shell().Show_Paras(device->KSM_Para, device->KSM_FilePara, false);
+        commitDevice();
+        closeIfPutOff();
+        break;
+    case JobGroup::ReadBack:
+        break; // the read-back ends with its read-back status item
+    case JobGroup::Firmware:
+        // A close is refused during this job, so none waits here.
+        if (!CurrentModelRange.KSM_Connected)
+            m_reconnect->start();
+        break;
+    case JobGroup::IPConfig:
+    case JobGroup::NetSearch:
+    case JobGroup::Version:
+    case JobGroup::Other:
+        closeIfPutOff();
+        break;
+    }
+}
