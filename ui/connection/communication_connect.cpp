@@ -12,6 +12,8 @@
 #include "ui/connection/dialog_rules.h"
 #include "ui/connection/net_config_dialog.h"
 #include "ui/connection/wifi_config_dialog.h"
+#include "ui/shell/app_icon.h"
+#include "ui/shell/dialog_slots.h"
 #include "ui/shell/format_text.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
@@ -27,6 +29,7 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <type_traits>
 
 void TFKSM_Communication::rztb_ConnectClick()
 {
@@ -139,10 +142,19 @@ void TFKSM_Communication::openConfiguration(const Side &side)
     bool changed = false;
     {
         Dialog dialog(m_shell, this);
-        dialog.setWindowIcon(m_shell.AppIcon());
+        dialog.setWindowIcon(AppIcon());
         dialog.m_Changed = false;
         dialog.m_tagCommunication.Assign(m_shell.link());
+        // The IP configuration's form variable: the worker's enable calls
+        // reach it while it is open.
+        DialogSlot *slot = nullptr;
+        if constexpr (std::is_same_v<Dialog, TFKSM_NetConfig>) {
+            slot = &m_shell.dialogs().FKSM_NetConfig;
+            slot->set(&dialog, &dialog, [&dialog](bool bEnable, bool) { dialog.Init_Enablechange(bEnable); });
+        }
         dialog.exec();
+        if (slot)
+            slot->clear();
         changed = dialog.m_Changed;
     }
 

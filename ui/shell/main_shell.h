@@ -19,7 +19,6 @@
 #include "model/types.h"
 #include "ui/shell/shell_state.h"
 
-#include <QIcon>
 #include <QString>
 
 
@@ -52,8 +51,6 @@ public:
 
     // The window caption (BuildCaption / BuildCaptionWithFile, caption.h).
     virtual void setCaption(const QString &caption) = 0;
-    // The program's icon, which the dialogs are given before they show.
-    virtual QIcon AppIcon() const = 0;
     // Empties the prompt line under the canvas (lbl_Prompt_Message); a link
     // setting that changed makes what it said stale.
     virtual void clearPromptMessage() = 0;

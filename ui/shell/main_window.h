@@ -81,7 +81,6 @@ public:
     ShellWorker &worker() override;
     ShellEnvironment &environment() override;
     void setCaption(const QString &caption) override;
-    QIcon AppIcon() const override { return windowIcon(); }
     void clearPromptMessage() override;
     void Refresh_ConfigData() override;
     void Show_Paras(TKSM_para &ksm_para, const TKSM_para &old_para, bool bCompare) override;

@@ -7,6 +7,7 @@
 #include "ui/connection/communication_dialog.h"
 #include "ui/connection/net_config_dialog.h"
 #include "ui/shell/control_colors.h"
+#include "ui/shell/dialog_slots.h"
 #include "ui/shell/spin_edit.h"
 #include "ui/support/snapshot.h"
 
@@ -251,6 +252,11 @@ TEST_F(NetConfigTest, AfterAChangeTheConnectionDialogShowsTheNewAddressAndTheDev
         QTimer::singleShot(0, [&] {
             auto *ip = qobject_cast<TFKSM_NetConfig *>(QApplication::activeModalWidget());
             ASSERT_NE(ip, nullptr);
+            // Its form variable: the worker's enable calls reach it.
+            EXPECT_EQ(shell.dialogs().FKSM_NetConfig.dialog(), ip);
+            shell.dialogs().FKSM_NetConfig.enable(false, true);
+            EXPECT_FALSE(child<QPushButton>(ip, "rzbtbtn_IPConfig_Setup")->isEnabled());
+            shell.dialogs().FKSM_NetConfig.enable(true, true);
             if (run.change) {
                 ip->m_tagCommunication.FSendType = SendType_KSM_IPConfig;
                 tag_Network_IPConfig written;
@@ -266,6 +272,7 @@ TEST_F(NetConfigTest, AfterAChangeTheConnectionDialogShowsTheNewAddressAndTheDev
         });
         QTest::mouseClick(child<QPushButton>(&communication, "rzbtbtn_Net_Config"), Qt::LeftButton);
         EXPECT_EQ(!CurrentModelRange.KSM_Connected, run.unconnected);
+        EXPECT_FALSE(shell.dialogs().FKSM_NetConfig.isOpen());
     }
     EXPECT_EQ(child<QLineEdit>(&communication, "edt_Net_IPAddress_4")->text(), "7");
     EXPECT_EQ(child<SpinEdit>(&communication, "RzSpinEditEx_Net_Port")->Value(), 6000);

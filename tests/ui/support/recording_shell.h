@@ -46,7 +46,6 @@ public:
     ShellWorker &worker() override { return fakeWorker; }
     ShellEnvironment &environment() override { return desktop; }
     void setCaption(const QString &text) override { caption = text; }
-    QIcon AppIcon() const override { return QIcon(); }
     void clearPromptMessage() override { calls.push_back("clearPromptMessage"); }
 
     void Refresh_ConfigData() override;
