@@ -67,7 +67,7 @@ bool markModelUnconnected()
     if (DemoMode)
         return false;
     CurrentModelRange.KSM_Connected = false;
-    CurrentModelRange.KSM_Name = QStringLiteral("Unconnected");
+    CurrentModelRange.KSM_Name = QString::fromUtf8(N_("Unconnected"));
     return true;
 }
 
@@ -194,7 +194,7 @@ SearchEnd ConnectionAssembler::endSearch(bool closeRequested)
         end.addressControls[medium] = cascadeControls();
 
     if (DeviceMismatch) {
-        end.statusText = FormatText("%s connection exception, please reconnect!", _("Video processor"));
+        end.statusText = FormatText(N_("%s connection exception, please reconnect!"), _("Video processor"));
         return end;
     }
     end.close = closeRequested;

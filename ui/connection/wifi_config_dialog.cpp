@@ -127,8 +127,7 @@ void TFKSM_WIFIConfig::buildSettings(QWidget *page)
 
     label("lbl_WIFI_AP_Channel", N_("Channel "), 3);
     cbb_WIFI_AP_Channel = makeList(ap, "cbb_WIFI_AP_Channel", {}, QRect());
-    for (int channel = 1; channel <= 11; ++channel)
-        cbb_WIFI_AP_Channel->addItem(QStringLiteral("%1MHz(Channel %2)").arg(2407 + 5 * channel).arg(channel));
+    fillChannelItems();
     place(cbb_WIFI_AP_Channel, 3, 200);
     connect(cbb_WIFI_AP_Channel, &QComboBox::activated, this, &TFKSM_WIFIConfig::cbb_WIFI_AP_ChannelChange);
 
@@ -167,6 +166,25 @@ void TFKSM_WIFIConfig::buildSettings(QWidget *page)
     // keys are filtered.
     edt_WIFI_AP_SSID->installEventFilter(this);
     edt_WIFI_AP_Password->installEventFilter(this);
+}
+
+void TFKSM_WIFIConfig::fillChannelItems()
+{
+    // One text to translate, filled per channel.
+    const QString format = _("%1MHz(Channel %2)");
+    writeQuietly(cbb_WIFI_AP_Channel, [&] {
+        const int chosen = cbb_WIFI_AP_Channel->currentIndex();
+        cbb_WIFI_AP_Channel->clear();
+        for (int channel = 1; channel <= 11; ++channel)
+            cbb_WIFI_AP_Channel->addItem(format.arg(2407 + 5 * channel).arg(channel));
+        cbb_WIFI_AP_Channel->setCurrentIndex(chosen < 0 ? 0 : chosen);
+    });
+}
+
+void TFKSM_WIFIConfig::retranslateComponent()
+{
+    LinkDialog::retranslateComponent();
+    fillChannelItems();
 }
 
 // --- Showing -------------------------------------------------------------------------

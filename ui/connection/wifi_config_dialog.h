@@ -58,6 +58,8 @@ public:
 
     // No device job reports here; the handle owns the dialog's boxes.
     void WMCommunicate(const tag_SendStatus &, const TReadDataMsg *) override {}
+    // The designed texts and the channel list in the current language.
+    void retranslateComponent() override;
 
     QLabel *rzstspn_CommunicationInfo = nullptr;
 
@@ -68,6 +70,8 @@ protected:
 
 private:
     void buildForm();
+    // The eleven channels, "2412MHz(Channel 1)" ..., keeping the choice.
+    void fillChannelItems();
     void buildGroupBar();
     void buildSettings(QWidget *page);
 

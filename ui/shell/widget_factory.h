@@ -121,7 +121,7 @@ struct RowGeometry {
     int labelLeft = 10;
     int labelWidth = 170;
     int controlLeft = 185;
-    int controlWidth = 140;
+    int controlWidth = 145;
     int height = 26;
 };
 SpinEdit *makeLabelledSpinEdit(QWidget *parent, const char *labelName, const char *label,

@@ -1,6 +1,7 @@
 // The main window with the program's worker thread against the test device:
 // while a job runs the worker turns the window's controls off and, when the
-// job has ended, on again; "Check parameters" reads the device.
+// job has ended, on again; "Check parameters" reads the device; the status
+// texts the worker composes come in the window's language.
 
 #include "jobs_device/write_job_fixture.h"
 
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -128,6 +131,35 @@ TEST_F(WindowOnDeviceTest, ControlsAreOffWhileAJobWithLateRepliesRunsAndOnAfterw
     EXPECT_EQ(LinkSettings->FSendResult, seOK);
     EXPECT_GE(device.requestCount(VersionCommand), 1) << "the device was read";
     EXPECT_TRUE(windowPrompts.asked.empty());
+}
+
+// A first start is in Simplified Chinese: the caption and the texts the
+// worker thread composes while it reads the device are Chinese.
+TEST_F(WindowOnDeviceTest, AJobsStatusTextsComeInTheWindowsLanguage)
+{
+    open(2100);
+    ASSERT_EQ(currentLanguage(), QStringLiteral("zh_cn"));
+    EXPECT_TRUE(window->windowTitle().startsWith(_("KSM Dododiz"))) << window->windowTitle().toStdString();
+    auto *status = window->findChild<QLabel *>(QStringLiteral("rzstspn_CommunicationInfo"));
+    ASSERT_NE(status, nullptr);
+    QStringList shown;
+    const auto record = [&] {
+        if (shown.isEmpty() || shown.last() != status->text())
+            shown << status->text();
+        return false;
+    };
+
+    window->findChild<QToolButton *>(QStringLiteral("rzgrp_ParasSetItems0"))->click();
+    ASSERT_TRUE(waitForEvents([&] { return record() || !window->state().m_Enabled; }));
+    ASSERT_TRUE(waitForEvents([&] { return record() || (window->state().m_Enabled && !Communicating); }));
+    record();
+    ASSERT_EQ(LinkSettings->FSendResult, seOK);
+    const QString query = _("Query %s parameters").replace(QLatin1String("%s"), _("video processor"));
+    EXPECT_NE(query, QStringLiteral("Query video processor parameters"));
+    EXPECT_TRUE(shown.contains(query + _(" successfully!"))) << shown.join(QLatin1Char('|')).toStdString();
+    static const QRegularExpression english(QStringLiteral("[a-z]{3,}"));
+    for (const QString &text : shown)
+        EXPECT_FALSE(english.match(text).hasMatch()) << text.toStdString();
 }
 
 } // namespace
