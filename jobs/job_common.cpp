@@ -92,7 +92,7 @@ void TJobSteps::SendData(Byte kind, const void *record)
 
 bool TJobSteps::OpenDevice(tag_KSMVersion &version, TOpenChecks checks)
 {
-    const QString stepText = StepText("Read %s version");
+    const QString stepText = StepText(N_("Read %s version"));
     AddressProcessor();
     if (!ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, ProcessorAddress(), stepText,
                            version, true, 1, false))
@@ -103,14 +103,14 @@ bool TJobSteps::OpenDevice(tag_KSMVersion &version, TOpenChecks checks)
         Complete();
         const QString differs = checks == TOpenChecks::TypeOnly
                                     ? _("Video processor type is different!")
-                                    : FormatText("%s type is different!", texts.DeviceTitle);
+                                    : FormatText(N_("%s type is different!"), texts.DeviceTitle);
         return Fail(seKSMTypeErr, differs + texts.Reconnect);
     }
     if (checks == TOpenChecks::TypeAndSetup && !version.Setup_Enable) {
         Complete();
         return Fail(seUnableSetup,
-                    FormatText("The current version of %s cannot set parameters, please upgrade to the "
-                               "latest version!",
+                    FormatText(N_("The current version of %s cannot set parameters, please upgrade to the "
+                                  "latest version!"),
                                texts.DeviceTitle));
     }
     return true;
@@ -152,7 +152,7 @@ bool TJobSteps::Fail(TSendResult code, const QString &message)
 bool TJobSteps::FailUnknownModel(TSendResult code)
 {
     Complete();
-    return Fail(code, FormatText("Unable to identify the %s model, please update the software!",
+    return Fail(code, FormatText(N_("Unable to identify the %s model, please update the software!"),
                                  texts.Device));
 }
 
@@ -160,7 +160,7 @@ bool TJobSteps::FailNotSupported()
 {
     Complete();
     return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed
-                                   + FormatText("Current model %s is not supported!", texts.Device));
+                                   + FormatText(N_("Current model %s is not supported!"), texts.Device));
 }
 
 bool TJobSteps::FailWriteRefused()

@@ -14,7 +14,7 @@
 //             return false;                         //   (the failure is already reported)
 //         if (ctx.bApplyAll)
 //             return job.EndForApplyAll(false);     // this job's own result for bApplyAll
-//         if (!job.WaitIdle(job.StepText("Query %s parameters")))
+//         if (!job.WaitIdle(job.StepText(N_("Query %s parameters"))))
 //             return false;                         // busy: seKSMBusyErr and its message
 //         job.AddressProcessor();                   // before every command
 //         if (!SomeRead(ctx.link, ctx.frame, ...))

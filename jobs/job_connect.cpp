@@ -157,7 +157,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
         job.Address(device, ProcessorControllerClass);
         tag_KSMSchedule schedule;
         if (ReadSchedule(ctx.link, ctx.frame, device, schedule, CmdReadSchedule, ctx.hdl, ctx.status,
-                         job.StepText("Read the scheduled tasks from %s"))) {
+                         job.StepText(N_("Read the scheduled tasks from %s")))) {
             schedule.KSM_Type = model.KSM_Type;
             schedule.Address_No = address;
             job.SendData(ReadData_Schedule, &schedule);
@@ -234,14 +234,14 @@ QString ConnectHintText(KSM_Comm_Mode mode)
     const char *pattern = nullptr;
     switch (mode) {
     case Net_connect:
-        pattern = "Please check whether the ethernet is connected to a %s or restart the %s!";
+        pattern = N_("Please check whether the ethernet is connected to a %s or restart the %s!");
         break;
     case WIFI_connect:
-        pattern = "Please check whether the WiFi is connected to a %s or restart the %s!";
+        pattern = N_("Please check whether the WiFi is connected to a %s or restart the %s!");
         break;
     case Serial_connect:
     default:
-        pattern = "Please check whether the serial port is connected to a %s or restart the %s!";
+        pattern = N_("Please check whether the serial port is connected to a %s or restart the %s!");
         break;
     }
     return FormatText(pattern, _("video processor"));
@@ -302,8 +302,8 @@ bool JobConnecting(TJobContext &ctx)
                 if (version.KSM_Type != first.KSM_Type) {
                     job.Complete();
                     return job.Fail(seKSMTypeErr,
-                                    FormatText("Unable to support cascading %s of different versions. "
-                                               "Please disconnect from different %s before reconnecting!",
+                                    FormatText(N_("Unable to support cascading %s of different versions. "
+                                                  "Please disconnect from different %s before reconnecting!"),
                                                job.texts.Devices));
                 }
                 found.push_back(address);
@@ -322,8 +322,8 @@ bool JobConnecting(TJobContext &ctx)
 
     if (!allSetup) {
         job.Complete();
-        return job.Fail(seUnableSetup, FormatText("The current version of %s cannot set parameters, please "
-                                                  "upgrade to the latest version!",
+        return job.Fail(seUnableSetup, FormatText(N_("The current version of %s cannot set parameters, please "
+                                                     "upgrade to the latest version!"),
                                                   job.texts.Devices));
     }
 

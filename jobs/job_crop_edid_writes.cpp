@@ -79,7 +79,7 @@ bool selectCropWindow(TJobSteps &job, Word window)
         job.Advance(2 * C + 1);
         return true;
     }
-    const QString step = FormatText("Switch to %s", formatD("Image %d", window + 1));
+    const QString step = FormatText(N_("Switch to %s"), formatD(N_("Image %d"), window + 1));
     if (!pollIdle(job, step))
         return false;
     if (!SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, step, ParamSubCode::Write,

@@ -86,7 +86,7 @@ bool JobTestpattern(TJobContext &ctx)
         if (selected && *selected == ctx.nSpecialSign) {
             job.Advance(2 * C + 2);
         } else {
-            const QString step = FormatText("Switch to %s", formatD("image %d", ctx.nSpecialSign + 1));
+            const QString step = FormatText(N_("Switch to %s"), formatD(N_("image %d"), ctx.nSpecialSign + 1));
             ctx.status.szMessagestr = step;
             job.AddressProcessor();
             if (!PollDeviceReady(ctx.link, ctx.frame, step, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),

@@ -50,7 +50,7 @@ bool JobUpdateFirmware(TJobContext &ctx)
 
     tag_KSMFirmware versions;
     versions.Address_No = ctx.nAddress_No;
-    const QString readText = FormatText("Read %s version", _("MCU"));
+    const QString readText = FormatText(N_("Read %s version"), _("MCU"));
     job.AddressProcessor();
     const bool read = family == 0
         ? ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), readText,
@@ -82,7 +82,7 @@ bool JobUpdateFirmware(TJobContext &ctx)
     if (versions.MCU_Version.KSM_Type != ctx.nksmtype) {
         job.Complete();
         return job.Fail(seKSMTypeErr,
-                        FormatText("%s type is different!", job.texts.DeviceTitle) + job.texts.Reconnect);
+                        FormatText(N_("%s type is different!"), job.texts.DeviceTitle) + job.texts.Reconnect);
     }
 
     if (ctx.bApplyAll)

@@ -43,7 +43,7 @@ TNetworkModel networkModel(Word modelType)
 bool openNetworkJob(TJobSteps &job, const QString &functionName)
 {
     TJobContext &ctx = job.ctx;
-    const QString versionText = job.StepText("Search %s");
+    const QString versionText = job.StepText(N_("Search %s"));
     job.Address(UnaddressedProcessor, ProcessorControllerClass);
 
     tag_KSMVersion version;
@@ -56,7 +56,7 @@ bool openNetworkJob(TJobSteps &job, const QString &functionName)
     if (!model.found)
         return job.FailUnknownModel(seKSMTypeErr);
     if (!model.enabled)
-        return job.Fail(seKSMReadErr, job.StepText("This model of %s does not support current settings!"));
+        return job.Fail(seKSMReadErr, job.StepText(N_("This model of %s does not support current settings!")));
     if (!NetworkFunctionPresent(model.funCode, version.Firmware_Function)) {
         QString text = _("The current version of %s cannot set %s, please upgrade to the latest version!");
         // Fill the two places in turn, so that a name holding "%s" stays as it is.

@@ -194,7 +194,7 @@ bool JobReadParas(TJobContext &ctx)
         tag_KSMSchedule schedule;
         job.AddressProcessor();
         if (ReadSchedule(ctx.link, ctx.frame, job.ProcessorAddress(), schedule, CmdReadSchedule, ctx.hdl,
-                         ctx.status, job.StepText("Read the scheduled tasks from %s"))) {
+                         ctx.status, job.StepText(N_("Read the scheduled tasks from %s")))) {
             stamp(schedule, ctx);
             job.SendData(ReadData_Schedule, &schedule);
         } else {

@@ -171,7 +171,7 @@ bool JobLEDscreen(TJobContext &ctx)
     job.Send(ctx.szMessagestr + _(" accomplish!"));
 
     // The device re-plans its outputs; read back what it settled on.
-    const QString query = processorText("Query %s parameters");
+    const QString query = processorText(N_("Query %s parameters"));
     pollUpdateDone(job, query, 2);
     tag_KSMParameters after;
     if (ReadDeviceParams(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), protocol, fromRam, after, 1,
@@ -314,8 +314,8 @@ bool WindowWrite::families12(int w)
 bool WindowWrite::families12All()
 {
     static const char *const stepTexts[4] = {
-        "Modify the image 1 parameter of the %s", "Modify the image 2 parameter of the %s",
-        "Modify the image 3 parameter of the %s", "Modify the image 4 parameter of the %s"};
+        N_("Modify the image 1 parameter of the %s"), N_("Modify the image 2 parameter of the %s"),
+        N_("Modify the image 3 parameter of the %s"), N_("Modify the image 4 parameter of the %s")};
     const int n = std::min<int>(m_wanted.Window_ParaCount(), int(ParamWindowCount));
     if (!pollIdleOrHandOver(m_job))
         return false;

@@ -166,11 +166,11 @@ bool JobSaveMode(TJobContext &ctx)
     const SlotState slot = readSlot(job, n);
     job.Advance();
     if (slot == SlotState::Stored
-        && !askOperator(ctx, modeText("User mode %d has parameters, whether or not covered?", n)))
-        return endUnchanged(job, modeText("User mode %d has parameters!", n));
+        && !askOperator(ctx, modeText(N_("User mode %d has parameters, whether or not covered?"), n)))
+        return endUnchanged(job, modeText(N_("User mode %d has parameters!"), n));
 
     const TAnsiCharArray block = BuildUserModeBlock(*ctx.ZRA_Paras);
-    const QString writeText = modeText("Writing parameters to user mode %d flash", n);
+    const QString writeText = modeText(N_("Writing parameters to user mode %d flash"), n);
     job.Send(ctx.szMessagestr + job.texts.PleaseWait);
     job.AddressProcessor();
     if (!WriteRamRegion(ctx.link, ctx.frame, job.ProcessorAddress(), block, UserModeBlockLen,
@@ -178,7 +178,7 @@ bool JobSaveMode(TJobContext &ctx)
         return failCommand(job, seKSMSetupErr, writeText + job.texts.Failed);
     job.Advance();
 
-    const QString updateText = modeText("Update user mode %d parameters", n);
+    const QString updateText = modeText(N_("Update user mode %d parameters"), n);
     job.Send(updateText + job.texts.PleaseWait);
     if (!writeRegister(job, DeviceRegister::ModeSave, ModeNumberMask, static_cast<Byte>(n)))
         return failCommand(job, seKSMSetupErr, updateText + job.texts.Failed);
@@ -212,11 +212,11 @@ bool JobClearmode(TJobContext &ctx)
     const SlotState slot = readSlot(job, n);
     job.Advance();
     if (slot == SlotState::Empty)
-        return endUnchanged(job, modeText("No parameters in user mode %d!", n));
-    if (slot == SlotState::Stored && !askOperator(ctx, modeText("Whether to clear parameters in user mode %d?", n)))
-        return endUnchanged(job, modeText("Cancel clearing parameters in user mode %d!", n));
+        return endUnchanged(job, modeText(N_("No parameters in user mode %d!"), n));
+    if (slot == SlotState::Stored && !askOperator(ctx, modeText(N_("Whether to clear parameters in user mode %d?"), n)))
+        return endUnchanged(job, modeText(N_("Cancel clearing parameters in user mode %d!"), n));
 
-    const QString eraseText = modeText("Erase user mode %d flash", n);
+    const QString eraseText = modeText(N_("Erase user mode %d flash"), n);
     job.Send(eraseText + job.texts.PleaseWait);
     job.AddressProcessor();
     if (!EraseFlash(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, slotAddress(n),
@@ -240,7 +240,7 @@ bool JobSetupmode(TJobContext &ctx)
         return false;
 
     if (readSlot(job, n) == SlotState::Empty)
-        return endUnchanged(job, modeText("No parameters in user mode %d!", n));
+        return endUnchanged(job, modeText(N_("No parameters in user mode %d!"), n));
 
     job.Send(ctx.szMessagestr + job.texts.PleaseWait);
     if (!writeRegister(job, DeviceRegister::ModeLoad, ModeNumberMask, static_cast<Byte>(n))) {
@@ -274,7 +274,7 @@ bool JobSetupmode(TJobContext &ctx)
         return failCommand(job, seKSMSetupErr, ctx.szMessagestr + job.texts.Failed);
     }
 
-    const QString queryText = job.StepText("Query %s parameters");
+    const QString queryText = job.StepText(N_("Query %s parameters"));
     // Only a pause for the processor to settle: the read below tells whether
     // the parameters are there.
     PollDeviceReady(ctx.link, ctx.frame, queryText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
@@ -310,7 +310,7 @@ bool JobModepara(TJobContext &ctx)
     if (!numbers)
         return job.FailNotSupported();
 
-    const QString queryText = job.StepText("Query %s parameters");
+    const QString queryText = job.StepText(N_("Query %s parameters"));
     if (!job.WaitIdle(queryText)) {
         // The poll has set seKSMBusyErr and shown the busy text.
         job.HandOverReadBackAfterBusy();
@@ -336,22 +336,22 @@ bool JobModepara(TJobContext &ctx)
         const tag_KSMParameters words = wordsRecord(ctx, *numbers, first, second);
         job.Complete();
         ctx.status.szMessagestr =
-            job.StepText("Parameters consistent with the %s, please modify the parameters!");
+            job.StepText(N_("Parameters consistent with the %s, please modify the parameters!"));
         job.SendData(ReadData_Parameters, &words);
         ctx.link.FSendResult = seOK;
         return true;
     }
     case TModeParaPlan::ModeEmpty:
-        return endUnchanged(job, modeText("No parameters in user mode %d!", plan.modeShown));
+        return endUnchanged(job, modeText(N_("No parameters in user mode %d!"), plan.modeShown));
     case TModeParaPlan::Write:
         break;
     }
     if (plan.question == TModeParaPlan::AskOverwrite
-        && !askOperator(ctx, modeText("User mode %d has parameters, whether or not covered?", plan.modeShown)))
-        return endUnchanged(job, modeText("User mode %d has parameters!", plan.modeShown));
+        && !askOperator(ctx, modeText(N_("User mode %d has parameters, whether or not covered?"), plan.modeShown)))
+        return endUnchanged(job, modeText(N_("User mode %d has parameters!"), plan.modeShown));
     if (plan.question == TModeParaPlan::AskClear
-        && !askOperator(ctx, modeText("Whether to clear parameters in user mode %d?", plan.modeShown)))
-        return endUnchanged(job, modeText("Cancel clearing parameters in user mode %d!", plan.modeShown));
+        && !askOperator(ctx, modeText(N_("Whether to clear parameters in user mode %d?"), plan.modeShown)))
+        return endUnchanged(job, modeText(N_("Cancel clearing parameters in user mode %d!"), plan.modeShown));
 
     if (!job.WaitIdle(queryText))
         return false;

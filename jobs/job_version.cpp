@@ -25,7 +25,7 @@ constexpr Byte ChipFpga3 = 0xB5;
 
 QString versionStep(const char *partName)
 {
-    return FormatText("Read %s version", _(partName));
+    return FormatText(N_("Read %s version"), _(partName));
 }
 
 // The device's own version layout: family 0 or families 1 to 3.
@@ -84,7 +84,7 @@ bool JobReadVersion(TJobContext &ctx)
     bool allRead = true;
 
     job.AddressProcessor();
-    if (!readVersion(job, familyZero, job.ProcessorAddress(), versionStep("MCU"), firmware.MCU_Version,
+    if (!readVersion(job, familyZero, job.ProcessorAddress(), versionStep(N_("MCU")), firmware.MCU_Version,
                      false)) {
         firmware.MCU_Failed = true;
         allRead = false;
@@ -97,7 +97,7 @@ bool JobReadVersion(TJobContext &ctx)
     if (firmware.MCU_Failed || firmware.MCU_Version.KSM_Type != ctx.nksmtype) {
         job.Complete();
         return job.Fail(seKSMTypeErr,
-                        FormatText("%s type is different!", job.texts.DeviceTitle) + job.texts.Reconnect);
+                        FormatText(N_("%s type is different!"), job.texts.DeviceTitle) + job.texts.Reconnect);
     }
     if (ctx.bApplyAll)
         return job.EndForApplyAll(false);
@@ -105,7 +105,7 @@ bool JobReadVersion(TJobContext &ctx)
     if (range.Enable_BarCode) {
         job.AddressProcessor();
         if (!ReadBarCode(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl,
-                         job.StepText("Read the bar code of %s"), BarCodeKind, firmware.BarCode_Data))
+                         job.StepText(N_("Read the bar code of %s")), BarCodeKind, firmware.BarCode_Data))
             firmware.BarCode_Faild = true;
     }
     job.Advance();
@@ -113,7 +113,7 @@ bool JobReadVersion(TJobContext &ctx)
     if (range.Enable_Txc1 || range.Enable_Txc2) {
         bool selected = true;
         if (range.Cascade_Enable) {
-            const QString text = job.StepText("Select %s");
+            const QString text = job.StepText(N_("Select %s"));
             job.Address(ProcessorBroadcast, ProcessorControllerClass);
             TAnsiCharArray reply;
             int error = QueryRecordOK;
@@ -129,12 +129,12 @@ bool JobReadVersion(TJobContext &ctx)
         job.Advance();
         if (selected && range.Enable_Txc1) {
             const bool twoCards = !familyZero && range.Enable_Txc2;
-            readSendingCard(job, familyZero, twoCards ? 1 : 0, versionStep(twoCards ? "FPGA1" : "FPGA"),
+            readSendingCard(job, familyZero, twoCards ? 1 : 0, versionStep(twoCards ? N_("FPGA1") : N_("FPGA")),
                             firmware.Txc1_Version, firmware.Txc1_Failed, allRead);
         }
         job.Advance();
         if (selected && range.Enable_Txc2)
-            readSendingCard(job, familyZero, 2, versionStep("FPGA2"), firmware.Txc2_Version,
+            readSendingCard(job, familyZero, 2, versionStep(N_("FPGA2")), firmware.Txc2_Version,
                             firmware.Txc2_Failed, allRead);
         job.Advance();
     } else {
@@ -142,7 +142,7 @@ bool JobReadVersion(TJobContext &ctx)
     }
 
     {
-        const QString text = versionStep(range.Enable_DSP2 ? "DSP1" : "DSP");
+        const QString text = versionStep(range.Enable_DSP2 ? N_("DSP1") : N_("DSP"));
         if (job.WaitIdle(text)) {
             readChip(job, static_cast<Word>(DspBase + ctx.nAddress_No), ChipDsp1, text, !familyZero,
                      firmware.DSP1_Version, firmware.DSP1_Failed, allRead);
@@ -155,7 +155,7 @@ bool JobReadVersion(TJobContext &ctx)
     }
 
     if (range.Enable_DSP2) {
-        const QString text = versionStep("DSP2");
+        const QString text = versionStep(N_("DSP2"));
         if (job.WaitIdle(text)) {
             // Family 0 has no way to ask the second DSP.
             if (!familyZero)
@@ -172,15 +172,15 @@ bool JobReadVersion(TJobContext &ctx)
 
     if (range.Enable_FPGA1)
         readChip(job, job.ProcessorAddress(), ChipFpga1,
-                 versionStep(range.Enable_FPGA2 || range.Enable_FPGA3 ? "FPGA1" : "FPGA"), true,
+                 versionStep(range.Enable_FPGA2 || range.Enable_FPGA3 ? N_("FPGA1") : N_("FPGA")), true,
                  firmware.FPGA1_Version, firmware.FPGA1_Failed, allRead);
     job.Advance();
     if (range.Enable_FPGA2)
-        readChip(job, job.ProcessorAddress(), ChipFpga2, versionStep("FPGA2"), true, firmware.FPGA2_Version,
+        readChip(job, job.ProcessorAddress(), ChipFpga2, versionStep(N_("FPGA2")), true, firmware.FPGA2_Version,
                  firmware.FPGA2_Failed, allRead);
     job.Advance();
     if (range.Enable_FPGA3)
-        readChip(job, job.ProcessorAddress(), ChipFpga3, versionStep("FPGA3"), true, firmware.FPGA3_Version,
+        readChip(job, job.ProcessorAddress(), ChipFpga3, versionStep(N_("FPGA3")), true, firmware.FPGA3_Version,
                  firmware.FPGA3_Failed, allRead);
     job.Advance();
 

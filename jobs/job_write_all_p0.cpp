@@ -279,7 +279,7 @@ bool Family0Writer::readInto(Word address, bool userModes, tag_KSMParameters &re
 bool Family0Writer::run()
 {
     // The first read goes to the processor address without its cascade part.
-    const QString queryText = job.StepText("Query %s parameters");
+    const QString queryText = job.StepText(N_("Query %s parameters"));
     if (!readInto(ProcessorAddressBase, false, r.reply))
         return failed(queryText + job.texts.Failed + job.texts.NotCompleted, seKSMReadErr);
     storeP0(r.reply, d);
@@ -324,7 +324,7 @@ bool Family0Writer::outputResolution()
     if (e.ResoOut_Mode == d.ResoOut_Mode) {
         job.Advance(cost(1, 1));
     } else {
-        const QString text = formatTwo("Modify the output resolution mode of the %s for %s", job.texts.Device,
+        const QString text = formatTwo(N_("Modify the output resolution mode of the %s for %s"), job.texts.Device,
                                        e.ResoOut_Mode ? _("user manual settings") : _("automatic system matching"));
         if (!writeNumber(text, P0::ResoOutMode, e.ResoOut_Mode ? 1 : 0, After::Nothing))
             return false;
@@ -336,7 +336,7 @@ bool Family0Writer::outputResolution()
         job.Advance(cost(2, 2));
         return true;
     }
-    const QString text = job.StepText("Set %s output resolution");
+    const QString text = job.StepText(N_("Set %s output resolution"));
     if (e.ResoOut_Ord == 1) {
         if (e.ResoOut_L == d.ResoOut_L && e.ResoOut_V == d.ResoOut_V && e.ResoOut_Freq == d.ResoOut_Freq
             && e.ResoOut_Ord == d.ResoOut_Ord) {
@@ -370,7 +370,7 @@ bool Family0Writer::outputResolution()
         job.Advance(cost(1, 1));
         return true;
     }
-    const QString resetText = FormatText("%s is reset", job.texts.DeviceTitle);
+    const QString resetText = FormatText(N_("%s is reset"), job.texts.DeviceTitle);
     r.WaitUpdateDone(resetText, N);
     tag_KSMParameters read;
     if (readInto(job.ProcessorAddress(), true, read)) {
@@ -396,8 +396,8 @@ bool Family0Writer::inputResolutions()
         Word TKSM_paraFields::*ord;
     };
     static const Input inputs[] = {
-        {1, 0, 0x81, "Modify the DVI EDID parameters of the %s", &TKSM_paraFields::ResoIn_DVI_Ord},
-        {2, 1, 0x82, "Modify the HDMI EDID parameters of the %s", &TKSM_paraFields::ResoIn_HDMI_Ord},
+        {1, 0, 0x81, N_("Modify the DVI EDID parameters of the %s"), &TKSM_paraFields::ResoIn_DVI_Ord},
+        {2, 1, 0x82, N_("Modify the HDMI EDID parameters of the %s"), &TKSM_paraFields::ResoIn_HDMI_Ord},
     };
     for (const Input &in : inputs) {
         if (!selected(in.bitNo)) {
@@ -427,7 +427,7 @@ bool Family0Writer::inputResolutions()
             SetEdidEntry(d, in.sourceId, eW, eH, eF);
     }
     if ((selected(1) || selected(2)) && inputWritten) {
-        if (r.WaitUpdateDone(job.StepText("Query %s parameters"), N))
+        if (r.WaitUpdateDone(job.StepText(N_("Query %s parameters")), N))
             updateConfirmed = true;
     } else {
         job.Advance(std::uint32_t(N));
@@ -475,7 +475,7 @@ bool Family0Writer::ledScreen()
         job.Advance(cost(2, 1));
         return true;
     }
-    if (!writeGeometry(job.StepText("Modify the LED screen parameters of the %s"), ParamSubCode::LedSize, e.LED_W,
+    if (!writeGeometry(job.StepText(N_("Modify the LED screen parameters of the %s")), ParamSubCode::LedSize, e.LED_W,
                        e.LED_H, e.LED_Freq, 0))
         return false;
     d.LED_W = e.LED_W;
@@ -496,7 +496,7 @@ bool Family0Writer::image1Geometry()
         job.Advance(cost(2, 1));
         return true;
     }
-    if (!writeGeometry(job.StepText("Modify the image 1 parameter of the %s"), ParamSubCode::LedLayout, ew.Win_W,
+    if (!writeGeometry(job.StepText(N_("Modify the image 1 parameter of the %s")), ParamSubCode::LedLayout, ew.Win_W,
                        ew.Win_H, ew.Win_X, ew.Win_Y))
         return false;
     image1Moved = true;
@@ -506,7 +506,7 @@ bool Family0Writer::image1Geometry()
 
 bool Family0Writer::switchEffect()
 {
-    const QString text = FormatText("Set the switch mode of the %s to ", job.texts.Device)
+    const QString text = FormatText(N_("Set the switch mode of the %s to "), job.texts.Device)
                          + (e.Switch_Effect == 0 ? _("Seamless") : _("Fade"));
     return writeChanged(text, P0::SwitchEffect, e.Switch_Effect, d.Switch_Effect, After::Confirm, cost(2, 1));
 }
@@ -521,7 +521,7 @@ bool Family0Writer::image1Source()
         return true;
     }
     if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1) {
-        if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", job.texts.Device), P0::Window2Type, 0,
+        if (!writeNumber(_("Close") + FormatText(N_(" the image 2 of the %s"), job.texts.Device), P0::Window2Type, 0,
                          After::Patch, false))
             return false;
         d.GetWindow_Paras(1).Win_Type = 0;
@@ -529,7 +529,7 @@ bool Family0Writer::image1Source()
         job.Advance(cost(1, 1));
     }
     const Word source = e.GetWindow_Paras(0).Win_Source;
-    const QString text = FormatText("Set the image 1 signal source of the %s to ", job.texts.Device)
+    const QString text = FormatText(N_("Set the image 1 signal source of the %s to "), job.texts.Device)
                          + sourceName(SourceTypes0, source);
     if (!writeNumber(text, P0::Source, source, After::Confirm))
         return false;
@@ -545,26 +545,26 @@ bool Family0Writer::picture()
         Byte number;
         const char *text;
     } kValues[] = {
-        {&TKSM_paraFields::Brightness, P0::Brightness, "Modify the brightness of the %s"},
-        {&TKSM_paraFields::Contrast, P0::Contrast, "Modify the contrast of the %s"},
-        {&TKSM_paraFields::Saturation, P0::Saturation, "Modify the saturation of the %s"},
-        {&TKSM_paraFields::Dycontrast, P0::Dycontrast, "Modify the dynamic contrast of the %s"},
-        {&TKSM_paraFields::ColorTemp_R, P0::ColorTempR, "Modify the color temperature (Red) of the %s"},
-        {&TKSM_paraFields::ColorTemp_B, P0::ColorTempB, "Modify the color temperature (Blue) of the %s"},
-        {&TKSM_paraFields::ColorTemp_G, P0::ColorTempG, "Modify the color temperature (Green) of the %s"},
+        {&TKSM_paraFields::Brightness, P0::Brightness, N_("Modify the brightness of the %s")},
+        {&TKSM_paraFields::Contrast, P0::Contrast, N_("Modify the contrast of the %s")},
+        {&TKSM_paraFields::Saturation, P0::Saturation, N_("Modify the saturation of the %s")},
+        {&TKSM_paraFields::Dycontrast, P0::Dycontrast, N_("Modify the dynamic contrast of the %s")},
+        {&TKSM_paraFields::ColorTemp_R, P0::ColorTempR, N_("Modify the color temperature (Red) of the %s")},
+        {&TKSM_paraFields::ColorTemp_B, P0::ColorTempB, N_("Modify the color temperature (Blue) of the %s")},
+        {&TKSM_paraFields::ColorTemp_G, P0::ColorTempG, N_("Modify the color temperature (Green) of the %s")},
     };
     for (const auto &v : kValues)
         if (!writeChanged(job.StepText(v.text), v.number, e.*v.field, d.*v.field, After::Patch, cost(1, 1)))
             return false;
     const Word type = e.ColorTemp_Type;
-    const QString typeText = FormatText("Set the color temperature type of the %s to ", job.texts.Device)
+    const QString typeText = FormatText(N_("Set the color temperature type of the %s to "), job.texts.Device)
                              + (type < ColorTempNames.size() ? _(ColorTempNames[type]) : QString::number(type));
     return writeChanged(typeText, P0::ColorTempType, e.ColorTemp_Type, d.ColorTemp_Type, After::Patch, cost(1, 1));
 }
 
 bool Family0Writer::graphicOverlay()
 {
-    if (!writeChanged(job.StepText("Modify the graphic overlay status of the %s"), P0::GraphicSwitch,
+    if (!writeChanged(job.StepText(N_("Modify the graphic overlay status of the %s")), P0::GraphicSwitch,
                       e.Graphic_Switch, d.Graphic_Switch, After::Confirm, cost(1, 1)))
         return false;
     if (e.Graphic_Switch != 1) {
@@ -579,7 +579,7 @@ bool Family0Writer::graphicOverlay()
 // shows a source with sound.
 bool Family0Writer::audio()
 {
-    const QString text = (e.Audio_Status ? _("Open") : _("Close")) + FormatText(" the audio of the %s", job.texts.Device);
+    const QString text = (e.Audio_Status ? _("Open") : _("Close")) + FormatText(N_(" the audio of the %s"), job.texts.Device);
     if (!writeChanged(text, P0::AudioStatus, e.Audio_Status, d.Audio_Status, After::Confirm, cost(1, 1), false))
         return false;
     if (!HasWindowForSource(e, SourceHdmi) && !HasWindowForSource(e, SourceWithAudio)) {
@@ -591,9 +591,9 @@ bool Family0Writer::audio()
         Byte number;
         const char *text;
     } kLevels[] = {
-        {&TKSM_paraFields::Audio_Volume, P0::AudioVolume, "Modify the volume of the %s"},
-        {&TKSM_paraFields::Audio_Volume_H, P0::AudioTreble, "Modify the treble of the %s"},
-        {&TKSM_paraFields::Audio_Volume_L, P0::AudioBass, "Modify the bass of the %s"},
+        {&TKSM_paraFields::Audio_Volume, P0::AudioVolume, N_("Modify the volume of the %s")},
+        {&TKSM_paraFields::Audio_Volume_H, P0::AudioTreble, N_("Modify the treble of the %s")},
+        {&TKSM_paraFields::Audio_Volume_L, P0::AudioBass, N_("Modify the bass of the %s")},
     };
     for (const auto &l : kLevels)
         if (!writeChanged(job.StepText(l.text), l.number, e.*l.field, d.*l.field, After::Patch, cost(1, 1)))
@@ -603,14 +603,14 @@ bool Family0Writer::audio()
 
 bool Family0Writer::languageAndHotSpare()
 {
-    if (!writeChanged(job.StepText("Modify the language of the %s"), P0::Language, e.Language, d.Language,
+    if (!writeChanged(job.StepText(N_("Modify the language of the %s")), P0::Language, e.Language, d.Language,
                       After::Patch, cost(1, 1)))
         return false;
     if (!hasWindow(e, 0) || !hasWindow(d, 0)) {
         job.Advance(cost(1, 1));
         return true;
     }
-    return writeChanged(job.StepText("Modify the hot spare of the %s"), P0::HotSpare,
+    return writeChanged(job.StepText(N_("Modify the hot spare of the %s")), P0::HotSpare,
                         e.GetWindow_Paras(0).Win_HotSpare, d.GetWindow_Paras(0).Win_HotSpare, After::Patch,
                         cost(1, 1));
 }
@@ -618,17 +618,17 @@ bool Family0Writer::languageAndHotSpare()
 // The VGA position only when a window shows the VGA input.
 bool Family0Writer::outputAndVga()
 {
-    const QString text = job.StepText(ActiveModelRange().Enable_Txc1 ? "Modify the LED screen output state of the %s"
-                                                                     : "Modify the video output state of the %s");
+    const QString text = job.StepText(ActiveModelRange().Enable_Txc1 ? N_("Modify the LED screen output state of the %s")
+                                                                     : N_("Modify the video output state of the %s"));
     if (!writeChanged(text, P0::OutSwitch, e.Out_Switch, d.Out_Switch, After::Confirm, cost(2, 1)))
         return false;
     if (!HasWindowForSource(e, SourceVga)) {
         job.Advance(cost(2, 2));
         return true;
     }
-    return writeChanged(job.StepText("Modify the VGA horizontal start of the %s"), P0::VgaX, e.VGA_X, d.VGA_X,
+    return writeChanged(job.StepText(N_("Modify the VGA horizontal start of the %s")), P0::VgaX, e.VGA_X, d.VGA_X,
                         After::Patch, cost(1, 1))
-        && writeChanged(job.StepText("Modify the VGA vertical start of the video %s"), P0::VgaY, e.VGA_Y, d.VGA_Y,
+        && writeChanged(job.StepText(N_("Modify the VGA vertical start of the video %s")), P0::VgaY, e.VGA_Y, d.VGA_Y,
                         After::Patch, cost(1, 1));
 }
 
@@ -639,7 +639,7 @@ bool Family0Writer::crop()
     // The reply takes the read too: it clears update-confirmed, so no later
     // read may bring the confirmed changes into the reply.
     if (updateConfirmed) {
-        const QString text = job.StepText("Query %s parameters");
+        const QString text = job.StepText(N_("Query %s parameters"));
         tag_KSMParameters read;
         if (!readInto(job.ProcessorAddress(), false, read))
             return failed(text + job.texts.Failed + job.texts.NotCompleted, seKSMReadErr);
@@ -656,7 +656,7 @@ bool Family0Writer::crop()
     const bool cropDiffers = e.Cut_Switch != d.Cut_Switch || e.Cut_W != d.Cut_W || e.Cut_H != d.Cut_H
                              || e.Cut_X != d.Cut_X || e.Cut_Y != d.Cut_Y;
     if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1 && cropDiffers) {
-        if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 0, After::Patch, false))
+        if (!writeNumber(_("Close") + FormatText(N_(" the image 2 of the %s"), vp), P0::Window2Type, 0, After::Patch, false))
             return false;
         d.GetWindow_Paras(1).Win_Type = 0;
     } else {
@@ -672,11 +672,11 @@ bool Family0Writer::crop()
         if (sameCrop && d.Cut_Switch != 0) {
             job.Advance(cost(2, 1));
         } else if (sameCrop) {
-            if (!writeNumber(_("Open") + FormatText(" the crop status of the %s", vp), P0::CutSwitch, 1, After::Confirm))
+            if (!writeNumber(_("Open") + FormatText(N_(" the crop status of the %s"), vp), P0::CutSwitch, 1, After::Confirm))
                 return false;
             d.Cut_Switch = 1;
         } else {
-            if (!writeGeometry(job.StepText("Modify the crop parameter of the %s"), ParamSubCode::CropRect, e.Cut_W,
+            if (!writeGeometry(job.StepText(N_("Modify the crop parameter of the %s")), ParamSubCode::CropRect, e.Cut_W,
                                e.Cut_H, e.Cut_X, e.Cut_Y))
                 return false;
             d.Cut_W = e.Cut_W;
@@ -685,7 +685,7 @@ bool Family0Writer::crop()
             d.Cut_Y = e.Cut_Y;
         }
     } else if (d.Cut_Switch != 0) {
-        if (!writeNumber(_("Close") + FormatText(" the crop status of the %s", vp), P0::CutSwitch, 0, After::Confirm))
+        if (!writeNumber(_("Close") + FormatText(N_(" the crop status of the %s"), vp), P0::CutSwitch, 0, After::Confirm))
             return false;
         d.Cut_Switch = 0;
     } else {
@@ -705,7 +705,7 @@ bool Family0Writer::image2()
     TKSM_para_Window &dw = d.GetWindow_Paras(1);
     if (ew.Win_Type != 1 || e.Graphic_Switch != 0) {
         if (dw.Win_Type == 1 && e.Graphic_Switch == 0) {
-            if (!writeNumber(_("Close") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 0, After::Confirm))
+            if (!writeNumber(_("Close") + FormatText(N_(" the image 2 of the %s"), vp), P0::Window2Type, 0, After::Confirm))
                 return false;
             dw.Win_Type = 0;
         } else {
@@ -715,7 +715,7 @@ bool Family0Writer::image2()
     }
     if (sameRect(ew, dw) && !image1Moved) {
         if (dw.Win_Type == 0) {
-            if (!writeNumber(_("Open") + FormatText(" the image 2 of the %s", vp), P0::Window2Type, 1, After::Confirm))
+            if (!writeNumber(_("Open") + FormatText(N_(" the image 2 of the %s"), vp), P0::Window2Type, 1, After::Confirm))
                 return false;
             dw.Win_Type = 1;
         } else {
@@ -723,7 +723,7 @@ bool Family0Writer::image2()
         }
         return true;
     }
-    if (!writeGeometry(job.StepText("Modify the image 2 parameter of the %s"), ParamSubCode::WindowRect, ew.Win_W,
+    if (!writeGeometry(job.StepText(N_("Modify the image 2 parameter of the %s")), ParamSubCode::WindowRect, ew.Win_W,
                        ew.Win_H, ew.Win_X, ew.Win_Y))
         return false;
     copyRect(ew, dw);
@@ -738,7 +738,7 @@ bool Family0Writer::image2Source()
     }
     // The device may have changed image 2's source itself: ask first, and
     // let the reply carry the answer.
-    const QString text = job.StepText("Query %s signal source");
+    const QString text = job.StepText(N_("Query %s signal source"));
     tag_KSMParameters read;
     job.AddressProcessor();
     if (!ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), P0::Source, 1,
@@ -754,7 +754,7 @@ bool Family0Writer::image2Source()
         return true;
     }
     const QString setText =
-        FormatText("Set the image 2 signal source of the %s to ", job.texts.Device) + sourceName(SourceTypes0, source);
+        FormatText(N_("Set the image 2 signal source of the %s to "), job.texts.Device) + sourceName(SourceTypes0, source);
     if (!writeNumber(setText, P0::Source, source, After::Confirm))
         return false;
     d.GetWindow_Paras(1).Win_Source = source;
@@ -769,12 +769,12 @@ bool Family0Writer::finish()
     if (!somethingWritten) {
         job.Complete();
         ctx.link.FSendResult = seOK;
-        r.SendFinal(FormatText("Parameters consistent with the %s, please modify the parameters!",
+        r.SendFinal(FormatText(N_("Parameters consistent with the %s, please modify the parameters!"),
                                job.texts.Device),
                     ReadData_Parameters, &r.reply);
         return true;
     }
-    const QString text = job.StepText("Query %s parameters");
+    const QString text = job.StepText(N_("Query %s parameters"));
     if (updateConfirmed) {
         if ((selected(1) || selected(2)) && inputWritten && !bracket) {
             // The device announces its new inputs before it answers reliably.

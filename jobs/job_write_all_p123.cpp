@@ -70,7 +70,7 @@ bool readDevice(TParamSetRun &run, TBulkState &s, int protocol)
 
 bool readFailedAtStart(TParamSetRun &run)
 {
-    const QString text = run.job.StepText("Query %s parameters");
+    const QString text = run.job.StepText(N_("Query %s parameters"));
     run.job.Complete();
     return run.job.Fail(seKSMReadErr, text + run.job.texts.Failed + run.job.texts.NotCompleted);
 }
@@ -89,7 +89,7 @@ bool endPlain(TParamSetRun &run, const TBulkState &s)
         // The set was written but reading it back failed: say so instead of
         // reporting plain success.
         run.ctx.link.FSendResult = seKSMReadErr;
-        run.job.Send(run.ctx.szMessagestr + run.job.texts.Accomplish + run.job.StepText("Query %s parameters")
+        run.job.Send(run.ctx.szMessagestr + run.job.texts.Accomplish + run.job.StepText(N_("Query %s parameters"))
                      + run.job.texts.Failed + run.job.texts.Reconnect);
         return false;
     }
@@ -142,8 +142,8 @@ bool setParam(TParamSetRun &run, const QString &text, Byte number, Word value)
 QString windowText(const TParamSetRun &run, int index)
 {
     static const char *const texts[] = {
-        "Modify the image 1 parameter of the %s", "Modify the image 2 parameter of the %s",
-        "Modify the image 3 parameter of the %s", "Modify the image 4 parameter of the %s"};
+        N_("Modify the image 1 parameter of the %s"), N_("Modify the image 2 parameter of the %s"),
+        N_("Modify the image 3 parameter of the %s"), N_("Modify the image 4 parameter of the %s")};
     return run.job.StepText(texts[std::clamp(index, 0, 3)]);
 }
 
@@ -196,7 +196,7 @@ bool Family12Writer::run()
     if ((sign & GroupLed) && (!s.deviceRead || LedGroupChanged(e, d))) {
         s.ledWritten = true;
         s.sign &= Word(~GroupLed);
-        const QString text = job.StepText("Modify the LED screen parameters of the %s");
+        const QString text = job.StepText(N_("Modify the LED screen parameters of the %s"));
         if (!r.WaitIdle(text))
             return false;
         BuildAllParams(e, s.list);
@@ -311,7 +311,7 @@ QString Family12Writer::cropText(Word source) const
 {
     const std::vector<tag_SourceType> &table = protocol == 1 ? SourceTypes1 : SourceTypes2;
     const QString name = source < table.size() ? _(table[source].sourcename) : QString::number(source);
-    return FormatText("Modify the crop parameter of the %s", name);
+    return FormatText(N_("Modify the crop parameter of the %s"), name);
 }
 
 // Writes the edited crop of a source with its own command and records it.
@@ -543,7 +543,7 @@ bool family3(TParamSetRun &r)
             job.Advance();
         }
         if (s.ledWritten && !s.list.empty()) {
-            const QString text = job.StepText("Modify the LED screen parameters of the %s");
+            const QString text = job.StepText(N_("Modify the LED screen parameters of the %s"));
             if (!r.WaitIdle(text))
                 return false;
             tag_KSMParameters echo;

@@ -226,7 +226,7 @@ WriteParamRun::Outcome WriteParamRun::refuse(const tag_KSMParameters &read)
 {
     sendParameters(m_job, read);
     m_job.Complete();
-    m_job.Send(processorText("Parameters consistent with the %s, please modify the parameters!"));
+    m_job.Send(processorText(N_("Parameters consistent with the %s, please modify the parameters!")));
     return Outcome::Done;
 }
 
@@ -297,16 +297,16 @@ WriteParamRun::Outcome WriteParamRun::userModeStep(Word current)
                 m_job.FailNotSupported();
                 return Outcome::Failed;
             }
-            if (stored && !ask("User mode %d has parameters, whether or not covered?"))
-                return done(formatD("User mode %d has parameters!", shown));
+            if (stored && !ask(N_("User mode %d has parameters, whether or not covered?")))
+                return done(formatD(N_("User mode %d has parameters!"), shown));
             m_written = static_cast<Word>(0x00FF | bit);
             m_reported = static_cast<Word>((current & 0xFF00) | bit | n);
             return Outcome::Write;
         }
         if (!stored)
-            return done(formatD("No parameters in user mode %d!", shown));
-        if (!ask("Whether to clear parameters in user mode %d?"))
-            return done(formatD("Cancel clearing parameters in user mode %d!", shown));
+            return done(formatD(N_("No parameters in user mode %d!"), shown));
+        if (!ask(N_("Whether to clear parameters in user mode %d?")))
+            return done(formatD(N_("Cancel clearing parameters in user mode %d!"), shown));
         m_written = static_cast<Word>(0xFFFF & ~bit);
         Word reported = current;
         if ((reported & 0xFF) == n)
@@ -318,7 +318,7 @@ WriteParamRun::Outcome WriteParamRun::userModeStep(Word current)
         if ((current & 0xFF) == (n & 0xFF))
             return Outcome::Refuse;
         if (n < 8 && (current & bitOf(static_cast<Word>(n + 8))) == 0)
-            return done(formatD("No parameters in user mode %d!", shown));
+            return done(formatD(N_("No parameters in user mode %d!"), shown));
         m_written = n;
         m_reported = static_cast<Word>((current & 0xFF00) | (n & 0xFF));
         return Outcome::Write;
@@ -356,13 +356,13 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
         if (switchOn && para.Cut_Switch != 0) {
             const QString name = m_number == 33 ? _("Graphic overlay") : _("Image 2");
             if (ShowPrompt(m_ctx.hdl,
-                           formatS2("Before opening the %s, need to turn of the %s first, whether or not to continue?",
+                           formatS2(N_("Before opening the %s, need to turn of the %s first, whether or not to continue?"),
                                     name, cropName),
                            _("Prompt"), PromptIcon::Question, PromptButtons::OkCancel)
                 != PromptAnswer::Ok) {
                 sendParameters(m_job, read);
                 m_job.Complete();
-                m_job.Send(formatS2("Please turn off the %s before opening the %s!", cropName, name));
+                m_job.Send(formatS2(N_("Please turn off the %s before opening the %s!"), cropName, name));
                 return Outcome::Done;
             }
             return closeFirst(23, " the crop status of the %s", name, cropName);
@@ -377,20 +377,20 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
             const char *closePattern;
         };
         const Conflict conflicts[] = {
-            {33, para.Graphic_Switch != 0, _("Graphic overlay"), " the graphic overlay of the %s"},
-            {18, twoWindows && para.GetWindow_Paras(1).Win_Type != 0, _("Image 2"), " the image 2 of the %s"},
+            {33, para.Graphic_Switch != 0, _("Graphic overlay"), N_(" the graphic overlay of the %s")},
+            {18, twoWindows && para.GetWindow_Paras(1).Win_Type != 0, _("Image 2"), N_(" the image 2 of the %s")},
         };
         for (const Conflict &c : conflicts) {
             if (!c.on)
                 continue;
             if (ShowPrompt(m_ctx.hdl,
-                           formatS2("Before opening the %s, need to turn of the %s first, whether or not to continue?",
+                           formatS2(N_("Before opening the %s, need to turn of the %s first, whether or not to continue?"),
                                     cropName, c.name),
                            _("Prompt"), PromptIcon::Question, PromptButtons::OkCancel)
                 != PromptAnswer::Ok) {
                 sendParameters(m_job, read);
                 m_job.Complete();
-                m_job.Send(formatS2("Please turn off the %s before opening the %s!", c.name, cropName));
+                m_job.Send(formatS2(N_("Please turn off the %s before opening the %s!"), c.name, cropName));
                 return Outcome::Done;
             }
             const Outcome o = closeFirst(c.number, c.closePattern, cropName, c.name);
@@ -442,7 +442,7 @@ WriteParamRun::Outcome WriteParamRun::closeFirst(Byte number, const char *closeP
     if (!off) {
         m_job.Complete();
         m_ctx.link.FSendResult = seKSMSetupErr;
-        m_job.Send(formatS2("Please turn off the %s before opening the %s!", closeName, openName));
+        m_job.Send(formatS2(N_("Please turn off the %s before opening the %s!"), closeName, openName));
         return Outcome::Failed;
     }
     m_job.Send(SuccessText(text));
@@ -485,7 +485,7 @@ bool WriteParamRun::run()
 
     Outcome outcome = Outcome::Write;
     if (m_steps.compare || m_steps.readAll) {
-        const QString text = processorText("Query %s parameters");
+        const QString text = processorText(N_("Query %s parameters"));
         m_job.AddressProcessor();
         if (!pollIdle(text)) {
             // The device is busy with something else: let the read-back
@@ -511,7 +511,7 @@ bool WriteParamRun::run()
     if (userModeLoad) {
         tag_UserParameters mode;
         m_job.AddressProcessor();
-        if (ReadUserModeParams(m_ctx.link, m_ctx.frame, processorText("Query %s parameters"), m_ctx.status,
+        if (ReadUserModeParams(m_ctx.link, m_ctx.frame, processorText(N_("Query %s parameters")), m_ctx.status,
                                m_ctx.hdl, m_job.ProcessorAddress(), ParamSubCode::UserMode, Byte(m_value), m_protocol,
                                ActiveModelRange().Range_WinCount, ActiveModelRange().Range_DSPRAMEnable, mode)) {
             mode.KSM_Type = m_ctx.nksmtype;

@@ -19,7 +19,7 @@ QString processorText(const char *format)
 
 QString queryParamsText()
 {
-    return processorText("Query %s parameters");
+    return processorText(N_("Query %s parameters"));
 }
 
 // Step 4 of a range read: the validity of user modes 1 to 8 from the first
@@ -172,7 +172,7 @@ bool ReadEdidParams(TCommunication &link, TPhy1Packet &request, tag_SendStatus &
                     TWindowHandle hdl, std::uint32_t nExpectSrc, std::uint32_t nFlashAddress,
                     Word nWordCount, tag_KSMEDIDParas &record, bool bReport)
 {
-    const QString text = processorText("Query %s EDID parameters");
+    const QString text = processorText(N_("Query %s EDID parameters"));
     if (bReport)
         SendStatusText(status, hdl, PleaseWaitText(text));
     TAnsiCharArray data;
@@ -185,7 +185,7 @@ bool ReadEdidParams(TCommunication &link, TPhy1Packet &request, tag_SendStatus &
 bool ReadCropParams(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
                     TWindowHandle hdl, Word nAddress, tag_KSMCropParas &record, bool bReport)
 {
-    const QString text = processorText("Query %s crop parameters");
+    const QString text = processorText(N_("Query %s crop parameters"));
     if (bReport)
         SendStatusText(status, hdl, PleaseWaitText(text));
     request.setDst_addr(nAddress);

@@ -27,6 +27,9 @@ public:
     // Number of translated messages, the header entry not counted.
     qsizetype size() const { return m_texts.size(); }
 
+    // The UTF-8 msgids of the translated messages, in no particular order.
+    QList<QByteArray> msgids() const { return m_texts.keys(); }
+
     // The header entry (translation of the empty msgid): "Language: ...", etc.
     const QString &header() const { return m_header; }
 

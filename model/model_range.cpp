@@ -3,6 +3,7 @@
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/model_ops.h"
+#include "model/translation.h"
 
 #include <algorithm>
 #include <limits>
@@ -375,8 +376,8 @@ void ResetModelRange()
 {
     tag_KSMRange &r = CurrentModelRange;
     r = tag_KSMRange{};
-    r.KSM_Name = QStringLiteral("Unconnected");
-    r.Demo_Name = QStringLiteral("Unconnected");
+    r.KSM_Name = QString::fromUtf8(N_("Unconnected")); // shown through _() in the caption
+    r.Demo_Name = r.KSM_Name;
     r.KSM_Protocol = 1;
     r.Enable_Language = true;
     r.Enable_VGASource = true;

@@ -1,5 +1,7 @@
 #include "model/tables.h"
 
+#include "model/translation.h"
+
 const std::array<QString, 4> LcdLanguageNames = {
     QStringLiteral("English"),
     QStringLiteral("中文"),
@@ -8,27 +10,28 @@ const std::array<QString, 4> LcdLanguageNames = {
 };
 
 const std::array<QString, 4> SpliceModeNames = {
-    QStringLiteral("Cross splicing"),
-    QStringLiteral("Vertical splicing"),
-    QStringLiteral("Horizontal splicing"),
-    QStringLiteral("Copy output"),
+    QString::fromUtf8(N_("Cross splicing")),
+    QString::fromUtf8(N_("Vertical splicing")),
+    QString::fromUtf8(N_("Horizontal splicing")),
+    QString::fromUtf8(N_("Copy output")),
 };
 
 const std::array<QString, 4> ScheduleRepeatNames = {
-    QStringLiteral("Single"),
-    QStringLiteral("Per day"),
-    QStringLiteral("Per week"),
-    QStringLiteral("Per month"),
+    QString::fromUtf8(N_("Single")),
+    QString::fromUtf8(N_("Per day")),
+    QString::fromUtf8(N_("Per week")),
+    QString::fromUtf8(N_("Per month")),
 };
 
 const std::array<QString, 3> ScheduleTaskKinds = {
-    QStringLiteral("Mode switch"),
-    QStringLiteral("Device output control"),
-    QStringLiteral("Source switch"),
+    QString::fromUtf8(N_("Mode switch")),
+    QString::fromUtf8(N_("Device output control")),
+    QString::fromUtf8(N_("Source switch")),
 };
 
+// Only "Custom" is a word; the timings read the same in every language.
 const std::array<QString, 16> ResolutionNames = {
-    QStringLiteral("Custom"),         QStringLiteral("800*600@60Hz"),
+    QString::fromUtf8(N_("Custom")), QStringLiteral("800*600@60Hz"),
     QStringLiteral("1024*768@60Hz"),  QStringLiteral("1280*1024@60Hz"),
     QStringLiteral("1366*768@60Hz"),  QStringLiteral("1440*900@60Hz"),
     QStringLiteral("1600*1200@60Hz"), QStringLiteral("1920*1080@60Hz"),
@@ -39,10 +42,10 @@ const std::array<QString, 16> ResolutionNames = {
 };
 
 const std::array<QString, 4> ColorTempNames = {
-    QStringLiteral("Custom"),
-    QStringLiteral("Warm"),
-    QStringLiteral("Nature"),
-    QStringLiteral("Cool"),
+    QString::fromUtf8(N_("Custom")),
+    QString::fromUtf8(N_("Warm")),
+    QString::fromUtf8(N_("Nature")),
+    QString::fromUtf8(N_("Cool")),
 };
 
 namespace {
@@ -59,28 +62,30 @@ tag_SourceType row(const char *name, Word group, bool edid = false, bool crop = 
 
 } // namespace
 
+// The source names are shown through _(), so each is in the catalogues, also
+// those that read the same in every language.
 const std::vector<tag_SourceType> SourceTypes0 = {
-    row("DVI", DVI, Edid, Crop), row("HDMI", HDMI, Edid, Crop), row("VGA", VGA, false, Crop),
-    row("CV1", CV),              row("CV2", CV),                row("EXT", EXT),
+    row(N_("DVI"), DVI, Edid, Crop), row(N_("HDMI"), HDMI, Edid, Crop), row(N_("VGA"), VGA, false, Crop),
+    row(N_("CV1"), CV),              row(N_("CV2"), CV),                row(N_("EXT"), EXT),
 };
 
 const std::vector<tag_SourceType> SourceTypes1 = {
-    row("DP1", DP, Edid, Crop),   row("DP2", DP, Edid, Crop),   row("HDMI1", HDMI, Edid, Crop),
-    row("HDMI2", HDMI, Edid, Crop), row("DVI1", DVI, Edid, Crop), row("DVI2", DVI, Edid, Crop),
-    row("VGA", VGA, false, Crop),
+    row(N_("DP1"), DP, Edid, Crop),   row(N_("DP2"), DP, Edid, Crop),   row(N_("HDMI1"), HDMI, Edid, Crop),
+    row(N_("HDMI2"), HDMI, Edid, Crop), row(N_("DVI1"), DVI, Edid, Crop), row(N_("DVI2"), DVI, Edid, Crop),
+    row(N_("VGA"), VGA, false, Crop),
 };
 
 const std::vector<tag_SourceType> SourceTypes2 = {
-    row("DP1", DP, Edid, Crop),   row("DP2", DP, Edid, Crop),   row("HDMI1", HDMI, Edid, Crop),
-    row("HDMI2", HDMI, Edid, Crop), row("DVI", DVI, Edid, Crop), row("EXT", EXT, Edid, Crop),
-    row("VGA", VGA, false, Crop),
+    row(N_("DP1"), DP, Edid, Crop),   row(N_("DP2"), DP, Edid, Crop),   row(N_("HDMI1"), HDMI, Edid, Crop),
+    row(N_("HDMI2"), HDMI, Edid, Crop), row(N_("DVI"), DVI, Edid, Crop), row(N_("EXT"), EXT, Edid, Crop),
+    row(N_("VGA"), VGA, false, Crop),
 };
 
 const std::vector<tag_SourceType> SourceTypes3 = {
-    row("DP1", DP, Edid, Crop),     row("DP2", DP, Edid, Crop), row("HDMI1", HDMI, Edid, Crop),
-    row("HDMI2", HDMI, Edid, Crop), row("DVI", DVI, Edid, Crop), row("EXT", EXT, Edid),
-    row("VGA", VGA, false, Crop),   row("CV", CV),              row("empty", EXT),
-    row("USB", USB),
+    row(N_("DP1"), DP, Edid, Crop),     row(N_("DP2"), DP, Edid, Crop), row(N_("HDMI1"), HDMI, Edid, Crop),
+    row(N_("HDMI2"), HDMI, Edid, Crop), row(N_("DVI"), DVI, Edid, Crop), row(N_("EXT"), EXT, Edid),
+    row(N_("VGA"), VGA, false, Crop),   row(N_("CV"), CV),              row(N_("empty"), EXT),
+    row(N_("USB"), USB),
 };
 
 const std::vector<tag_SourceType> *sourceTypeTable(int sourceList)
@@ -105,16 +110,22 @@ namespace {
 
 std::vector<tag_ModeType> buildModeTypes()
 {
-    const QString user = QStringLiteral("User mode");
-    const QString fixed = QStringLiteral("Fixed mode");
+    // The names are the English formats filled; a window shows the
+    // translated format filled with ModeNameNum (one msgid for all modes).
+    const QString user = QString::fromUtf8(N_("User mode"));
+    const QString fixed = QString::fromUtf8(N_("Fixed mode"));
+    const QString current = QString::fromUtf8(N_("Current mode"));
+    const auto named = [](const char *format, Word number) {
+        return QString::fromUtf8(format).replace(QLatin1String("%d"), QString::number(number));
+    };
     std::vector<tag_ModeType> rows;
     for (Word i = 0; i < 8; ++i)
-        rows.push_back({0, i, Word(i + 1), QStringLiteral("User mode %1").arg(i + 1), user});
-    rows.push_back({1, 8, 0, QStringLiteral("Current mode"), QStringLiteral("Current mode")});
+        rows.push_back({0, i, Word(i + 1), named(N_("User mode %d"), Word(i + 1)), user});
+    rows.push_back({1, 8, 0, current, current});
     for (Word i = 0; i < 4; ++i)
-        rows.push_back({2, Word(9 + i), Word(i + 1), QStringLiteral("Fixed mode %1").arg(i + 1), fixed});
+        rows.push_back({2, Word(9 + i), Word(i + 1), named(N_("Fixed mode %d"), Word(i + 1)), fixed});
     for (Word i = 0; i < 8; ++i)
-        rows.push_back({0, Word(16 + i), Word(9 + i), QStringLiteral("User mode %1").arg(9 + i), user});
+        rows.push_back({0, Word(16 + i), Word(9 + i), named(N_("User mode %d"), Word(9 + i)), user});
     return rows;
 }
 

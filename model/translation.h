@@ -20,6 +20,15 @@ constexpr int DefaultLanguageIndex = 1;
 QString _(const char *text);
 QString _(const QString &text);
 
+// Marks an interface text that reaches _() later, through a variable or a
+// table: a designed caption, a table of names, a format filled after its
+// translation. It changes nothing at run time; it lets the catalogue
+// extractor find the literal (scripts/update-translations.sh).
+constexpr const char *N_(const char *text)
+{
+    return text;
+}
+
 // A window (or any other holder of texts) that can put its texts in the current
 // language. The windows implement it; the model never sees a widget.
 class TranslatableComponent

@@ -1,13 +1,17 @@
 #include "model/translation.h"
 
+#include "model/mo_catalog.h"
 #include "model/transfer_text.h"
 #include "msgfmt_helper.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -133,18 +137,82 @@ TEST_F(TranslationTest, LookupsFromAnotherThreadDuringSwitches)
     EXPECT_EQ(wrong, 0);
 }
 
+// The catalogues built into the program, read as the program reads them.
+MoCatalog embeddedCatalogue(const char *name)
+{
+    QFile file(QStringLiteral(":/i18n/%1.mo").arg(QLatin1String(name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    QString error;
+    std::optional<MoCatalog> catalog = MoCatalog::fromData(file.readAll(), &error);
+    EXPECT_TRUE(catalog) << name << ": " << error.toStdString();
+    return catalog ? std::move(*catalog) : MoCatalog();
+}
+
 TEST(EmbeddedTranslation, CataloguesOfTheThreeLanguagesLoad)
 {
-    for (const int index : {2, 3, 7}) {
-        SwitchLanguage(nullptr, index, false);
-        EXPECT_TRUE(catalogueError().isEmpty()) << index << ": " << catalogueError().toStdString();
-        EXPECT_EQ(_("About"), QStringLiteral("About"));
+    const struct {
+        int index;
+        const char *scale;
+    } languages[] = {{2, "缩放: "}, {3, "縮放: "}, {7, "Масштаб: "}};
+    for (const auto &language : languages) {
+        SwitchLanguage(nullptr, language.index, false);
+        EXPECT_TRUE(catalogueError().isEmpty()) << language.index << ": " << catalogueError().toStdString();
+        EXPECT_EQ(_("Scale: "), QString::fromUtf8(language.scale)) << language.index;
     }
     SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+    EXPECT_EQ(_("Scale: "), QStringLiteral("Scale: "));
     EXPECT_EQ(LanguageCodes.size(), 18u);
     EXPECT_STREQ(LanguageCodes[0], "");
     EXPECT_STREQ(LanguageCodes[2], "zh_cn");
     EXPECT_STREQ(LanguageCodes[17], "he");
+}
+
+// The program fills a translated text in the order of its directives (%s,
+// %d, ...) and glues texts together at their blanks, so a translation keeps
+// both; the Qt-style %1..%9 may move. The three catalogues translate the
+// same texts, so no language falls back to English where another does not.
+TEST(EmbeddedTranslation, TranslationsKeepTheDirectivesAndEdgeBlanksOfTheirText)
+{
+    static const QRegularExpression directive(QStringLiteral("%[-+ #0]*[0-9]*(?:\\.[0-9]+)?[sdxXuc%]"));
+    static const QRegularExpression argument(QStringLiteral("%[1-9]"));
+    const auto all = [](const QRegularExpression &re, const QString &text) {
+        QStringList found;
+        for (auto it = re.globalMatch(text); it.hasNext();)
+            found << it.next().captured();
+        return found;
+    };
+    const auto edges = [](const QString &text) {
+        static const QRegularExpression blanks(QStringLiteral("^(\\s*).*?(\\s*)$"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = blanks.match(text);
+        return std::pair(m.captured(1), m.captured(2));
+    };
+
+    const MoCatalog zhCN = embeddedCatalogue("zh_CN");
+    QList<QByteArray> reference = zhCN.msgids();
+    std::sort(reference.begin(), reference.end());
+    EXPECT_GT(reference.size(), 500);
+    for (const char *name : {"zh_CN", "zh_TW", "ru"}) {
+        const MoCatalog catalog = embeddedCatalogue(name);
+        QList<QByteArray> ids = catalog.msgids();
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, reference) << name << " translates other texts than zh_CN";
+        for (const QByteArray &id : ids) {
+            const QString english = QString::fromUtf8(id);
+            const QString translated = catalog.translate(id);
+            const std::string where = std::string(name) + " \"" + id.toStdString() + "\" -> \""
+                                      + translated.toStdString() + '"';
+            EXPECT_EQ(all(directive, translated), all(directive, english)) << where;
+            QStringList args = all(argument, translated), englishArgs = all(argument, english);
+            args.sort();
+            englishArgs.sort();
+            EXPECT_EQ(args, englishArgs) << where;
+            const auto [lead, trail] = edges(english);
+            const auto [translatedLead, translatedTrail] = edges(translated);
+            EXPECT_TRUE(translatedLead.startsWith(lead)) << where << ": leading blanks";
+            EXPECT_TRUE(translatedTrail.endsWith(trail)) << where << ": trailing blanks";
+        }
+    }
 }
 
 } // namespace

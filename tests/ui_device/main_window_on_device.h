@@ -103,9 +103,12 @@ protected:
     // device, the loopback adapter listed; not shown yet (its catalogue is
     // loaded, so a test may put a model in force to shape what the device
     // holds).
+    // FirstStart: no settings file yet, as on a first start.
+    static constexpr int FirstStart = -1;
     void make(int language = 1)
     {
-        harness.writeSettings(QStringLiteral(R"({"LanguageID": %1})").arg(language).toUtf8());
+        if (language != FirstStart)
+            harness.writeSettings(QStringLiteral(R"({"LanguageID": %1})").arg(language).toUtf8());
         harness.desktop.wired = {{loopbackAdapterId(), QStringLiteral("lo")}};
         harness.workerFactory = [](ControlEnabler *enabler) -> std::unique_ptr<ShellWorker> {
             return std::make_unique<ThreadWorker>(enabler);

@@ -67,7 +67,7 @@ bool markModelUnconnected()
     if (DemoMode)
         return false;
     CurrentModelRange.KSM_Connected = false;
-    CurrentModelRange.KSM_Name = QStringLiteral("Unconnected");
+    CurrentModelRange.KSM_Name = QString::fromUtf8(N_("Unconnected"));
     return true;
 }
 
@@ -75,6 +75,7 @@ void ConnectionAssembler::startSearch()
 {
     DeviceMismatch = false;
     m_firstSeen = false;
+    m_started = true;
 }
 
 AssemblerStep ConnectionAssembler::take(TSendType sendType, const TReadDataMsg *data, bool closeRequested)
@@ -180,10 +181,12 @@ SearchEnd ConnectionAssembler::endSearch(bool closeRequested)
     end.medium = devices().KSM_Comm_Mode;
     // Nobody answered at address 1: the model of an earlier search must not
     // stay shown as connected on a link that has no device. The device list
-    // stays as it was.
-    if (!m_firstSeen)
+    // stays as it was. Only for a search seen from its start: a passed-on
+    // search whose first records went elsewhere did find its device.
+    if (m_started && !m_firstSeen)
         end.noDevice = markModelUnconnected();
     m_firstSeen = false;
+    m_started = false;
 
     CurrentDeviceIndex = 0;
     const auto medium = static_cast<std::size_t>(end.medium);
@@ -191,7 +194,7 @@ SearchEnd ConnectionAssembler::endSearch(bool closeRequested)
         end.addressControls[medium] = cascadeControls();
 
     if (DeviceMismatch) {
-        end.statusText = FormatText("%s connection exception, please reconnect!", _("Video processor"));
+        end.statusText = FormatText(N_("%s connection exception, please reconnect!"), _("Video processor"));
         return end;
     }
     end.close = closeRequested;

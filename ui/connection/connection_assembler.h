@@ -50,7 +50,9 @@ bool markModelUnconnected();
 class ConnectionAssembler
 {
 public:
-    // A search started here: no mismatch yet, no device seen yet.
+    // A search started here: no mismatch yet, no device seen yet. A search
+    // the assembler did not see start (one the main window passes on after
+    // its first records) is taken as it comes, without the no-device rule.
     void startSearch();
 
     // One result message of a search; data is null for a status message.
@@ -68,4 +70,5 @@ private:
     SearchEnd endSearch(bool closeRequested);
 
     bool m_firstSeen = false;
+    bool m_started = false; // startSearch was called for the running search
 };

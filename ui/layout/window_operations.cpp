@@ -148,7 +148,7 @@ WindowOpOutcome windowNew(WindowOpContext &ctx)
     if (FindDisabledWindow(ctx.range, ctx.device, index))
         return windowOpen(ctx, index);
     WindowOpOutcome out;
-    out.message = FormatText("Exceeding the maximum number of images supported by the current %s!",
+    out.message = FormatText(N_("Exceeding the maximum number of images supported by the current %s!"),
                              _("video processor"));
     return out;
 }

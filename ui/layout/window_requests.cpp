@@ -16,29 +16,29 @@ namespace {
 // Status texts that name an image; each image has its own text to translate.
 // Images 2 to 4 (image 1 is never opened or closed).
 constexpr std::array<const char *, 3> OpenCloseTexts = {
-    " the image 2 of the %s", " the image 3 of the %s", " the image 4 of the %s"};
+    N_(" the image 2 of the %s"), N_(" the image 3 of the %s"), N_(" the image 4 of the %s")};
 constexpr std::array<const char *, 4> OutputStatusTexts = {
-    "Set the image 1 output status of the %s to ", "Set the image 2 output status of the %s to ",
-    "Set the image 3 output status of the %s to ", "Set the image 4 output status of the %s to "};
+    N_("Set the image 1 output status of the %s to "), N_("Set the image 2 output status of the %s to "),
+    N_("Set the image 3 output status of the %s to "), N_("Set the image 4 output status of the %s to ")};
 constexpr std::array<const char *, 4> RotationTexts = {
-    "Set the image 1 rotation type of the %s to ", "Set the image 2 rotation type of the %s to ",
-    "Set the image 3 rotation type of the %s to ", "Set the image 4 rotation type of the %s to "};
+    N_("Set the image 1 rotation type of the %s to "), N_("Set the image 2 rotation type of the %s to "),
+    N_("Set the image 3 rotation type of the %s to "), N_("Set the image 4 rotation type of the %s to ")};
 constexpr std::array<const char *, 4> FreezeTexts = {
-    " the image 1 static frame of the %s", " the image 2 static frame of the %s",
-    " the image 3 static frame of the %s", " the image 4 static frame of the %s"};
+    N_(" the image 1 static frame of the %s"), N_(" the image 2 static frame of the %s"),
+    N_(" the image 3 static frame of the %s"), N_(" the image 4 static frame of the %s")};
 constexpr std::array<const char *, 4> HotSpareTexts = {
-    "Set the image 1 hotspare of the %s to ", "Set the image 2 hotspare of the %s to ",
-    "Set the image 3 hotspare of the %s to ", "Set the image 4 hotspare of the %s to "};
+    N_("Set the image 1 hotspare of the %s to "), N_("Set the image 2 hotspare of the %s to "),
+    N_("Set the image 3 hotspare of the %s to "), N_("Set the image 4 hotspare of the %s to ")};
 constexpr std::array<const char *, 4> SourceTexts = {
-    "Set the image 1 signal source of the %s to ", "Set the image 2 signal source of the %s to ",
-    "Set the image 3 signal source of the %s to ", "Set the image 4 signal source of the %s to "};
+    N_("Set the image 1 signal source of the %s to "), N_("Set the image 2 signal source of the %s to "),
+    N_("Set the image 3 signal source of the %s to "), N_("Set the image 4 signal source of the %s to ")};
 constexpr std::array<const char *, 4> ImageParameterTexts = {
-    "Modify the image 1 parameter of the %s", "Modify the image 2 parameter of the %s",
-    "Modify the image 3 parameter of the %s", "Modify the image 4 parameter of the %s"};
-constexpr std::array<const char *, 4> ImageLabels = {"Image 1", "Image 2", "Image 3", "Image 4"};
+    N_("Modify the image 1 parameter of the %s"), N_("Modify the image 2 parameter of the %s"),
+    N_("Modify the image 3 parameter of the %s"), N_("Modify the image 4 parameter of the %s")};
+constexpr std::array<const char *, 4> ImageLabels = {N_("Image 1"), N_("Image 2"), N_("Image 3"), N_("Image 4")};
 constexpr std::array<const char *, 4> RotationNames = {
-    "Normal display", "Mirror Horizontally", "Mirror Vertically", "Horizontal and vertical image"};
-constexpr std::array<const char *, 3> Family0HotSpareNames = {"None", "DVI & HDMI", "CV1 & CV2"};
+    N_("Normal display"), N_("Mirror Horizontally"), N_("Mirror Vertically"), N_("Horizontal and vertical image")};
+constexpr std::array<const char *, 3> Family0HotSpareNames = {N_("None"), N_("DVI & HDMI"), N_("CV1 & CV2")};
 
 QString processorText(const char *pattern)
 {
@@ -205,14 +205,14 @@ std::optional<WindowRequest> windowWriteRequest(WindowOp op, Word n, Word value,
     case WindowOp::GraphicStatus:
         if (range.KSM_Protocol != 0)
             return std::nullopt;
-        return oneParameter(33, value, 0, processorText("Modify the graphic overlay status of the %s"));
+        return oneParameter(33, value, 0, processorText(N_("Modify the graphic overlay status of the %s")));
     case WindowOp::TextColor:
         if (range.KSM_Protocol != 0)
             return std::nullopt;
         return oneParameter(34, value, 0, _("Modify the text background color of the graphic overlay"));
     case WindowOp::SendAll:
         return wholeSet(para, range, Family0AllImagesSign, AllImagesSign,
-                        processorText("Modify the parameters of all images of the %s"));
+                        processorText(N_("Modify the parameters of all images of the %s")));
     case WindowOp::DelayedSend:
         if (n == AllImagesSign)
             return windowWriteRequest(WindowOp::SendAll, 0, 0, para, range);

@@ -334,7 +334,7 @@ CropStatusWrite cropStatusWrite(int item, const QString &itemText, const CutPage
     if (target.family == 0) {
         value = static_cast<Word>(item < 0 ? 0 : item);
         number = 23;
-        text = itemText + writejob::processorText(" the crop status of the %s");
+        text = itemText + writejob::processorText(N_(" the crop status of the %s"));
     } else if (target.family <= 3) {
         if (!hasWindow(target.edited, cropImage))
             return out;
@@ -343,9 +343,9 @@ CropStatusWrite cropStatusWrite(int item, const QString &itemText, const CutPage
         sign = source;
         const QString name = cropSourceName(source, range);
         if (range.Range_WinCropEnable)
-            text = itemText + formatSD(" the crop status of the %s signal source of image %d", name, cropImage + 1);
+            text = itemText + formatSD(N_(" the crop status of the %s signal source of image %d"), name, cropImage + 1);
         else
-            text = itemText + FormatText(" the crop status of the %s signal source", name);
+            text = itemText + FormatText(N_(" the crop status of the %s signal source"), name);
     }
     if (!number)
         return out;
@@ -456,7 +456,7 @@ CutSourceView showCutSource(TKSM_para &para, const TKSM_para *prevPara, bool com
     const TKSM_para_Window &window = para.GetWindow_Paras(image);
     const Word imageSource = window.Win_Source;
     state.area = {window.Win_Source_W, window.Win_Source_H};
-    view.windowText = writejob::formatD("Image %d", image + 1);
+    view.windowText = writejob::formatD(N_("Image %d"), image + 1);
 
     // Step 2: the crop source.
     if (!compare)
@@ -518,7 +518,7 @@ WriteOutcome cropBlockSend(int currentImage, const CutPageState &state, const Cr
     }
     if (target.family > 3)
         return out;
-    const QString text = writejob::processorText("Modify the crop parameter of the %s");
+    const QString text = writejob::processorText(N_("Modify the crop parameter of the %s"));
     out = gatedRequest(linkBusy, target.family == 0
                                      ? pageRequest(SendType_KSM_SetupParas, RequestPayload::ParaSetSigned, text, 256)
                                      : pageRequest(SendType_ZRA_Cropparas, RequestPayload::ParaSetSigned, text,

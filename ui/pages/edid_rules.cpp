@@ -181,5 +181,5 @@ WriteOutcome edidSendWrite(int item, const QString &itemText, const EdidTiming &
     if (target.family < 1 || target.family > 3)
         return out;
     return gatedRequest(linkBusy, pageRequest(SendType_ZRA_EDIDparas, RequestPayload::ParaSetSigned,
-                                              FormatText("Modify the EDID parameters of %s", itemText), source->id));
+                                              FormatText(N_("Modify the EDID parameters of %s"), itemText), source->id));
 }

@@ -26,7 +26,8 @@ struct Row {
 
 void addRow(QWidget *group, const Row &row, int top, std::vector<QTimer *> &timers, QObject *owner)
 {
-    makeLabel(group, row.label, row.caption, QRect(10, top + 3, 112, 22));
+    // A row without a track bar lends its label the bar's room.
+    makeLabel(group, row.label, row.caption, QRect(10, top + 3, row.trackBar ? 112 : 230, 22));
     if (row.trackBar)
         makeTrackBar(group, row.trackBar, 0, 100, QRect(124, top + 2, 116, 22));
     makeSpinEdit(group, row.edit, 0, 100, QRect(246, top, 80, 26));

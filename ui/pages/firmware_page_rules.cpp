@@ -52,8 +52,8 @@ FirmwareOpenView openFirmwarePackage(const QString &fileName, Word selectedModel
     FirmwareOpenView view;
     if (!QFileInfo::exists(fileName)) {
         view.clearEdits = true;
-        view.warning = "Unable to open an invalid file, please try again!";
-        view.warningCaption = "Prompt";
+        view.warning = N_("Unable to open an invalid file, please try again!");
+        view.warningCaption = N_("Prompt");
         return view;
     }
     view.fileName = fileName;
@@ -67,9 +67,9 @@ FirmwareOpenView openFirmwarePackage(const QString &fileName, Word selectedModel
         view.controllerType = catalogueModelName(info.KSM_Type);
         view.updateEnabled = info.KSM_Type == selectedModelType;
         if (!view.updateEnabled)
-            view.warning = "%s type is different!";
+            view.warning = N_("%s type is different!");
     } else {
-        view.warning = "Unable to parse firmware update file!";
+        view.warning = N_("Unable to parse firmware update file!");
         view.controllerType = _("Unknown");
         info.FirmwareVersion = _("Unknown");
         info.Firmwaredatetime = _("Unknown");
@@ -91,7 +91,7 @@ WriteOutcome versionQueryWrite(bool demo, const LinkGate &linkBusy)
     if (demo)
         return {};
     return gatedRequest(linkBusy, pageRequest(SendType_KSM_ReadVersion, RequestPayload::Device,
-                                              writejob::processorText("Query the %s firmware information")));
+                                              writejob::processorText(N_("Query the %s firmware information"))));
 }
 
 FirmwareUpdate firmwareUpdateWrite(const QString &fileName, bool restore, bool demo, const LinkGate &linkBusy)
@@ -105,7 +105,7 @@ FirmwareUpdate firmwareUpdateWrite(const QString &fileName, bool restore, bool d
         return out;
     }
     PageRequest update = pageRequest(SendType_KSM_UpdateFirmware, RequestPayload::FileBytes,
-                                     FormatText("Update %s firmware", _("Video processor")));
+                                     FormatText(N_("Update %s firmware"), _("Video processor")));
     update.restore = restore;
     update.bytes = std::move(bytes);
     static_cast<WriteOutcome &>(out) = gatedRequest(linkBusy, std::move(update));

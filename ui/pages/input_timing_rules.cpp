@@ -220,7 +220,7 @@ TimingSend customTimingSendWrite(TimingInput input, const EdidTiming &edits, con
         Word w = 0, h = 0, rate = 0;
         const tag_KSMRangeEDID *r = timingRange(input, range);
         if (!GetEdidEntry(target.edited, source, w, h, rate) || !r || !customTimingFits(*r, w, h, rate)) {
-            out.warning = "Custom input resolution beyond the available conditions!";
+            out.warning = N_("Custom input resolution beyond the available conditions!");
             return out;
         }
     }
@@ -234,8 +234,8 @@ TimingSend customTimingSendWrite(TimingInput input, const EdidTiming &edits, con
     if (target.family != 0)
         return out;
     const QString text = writejob::processorText(input == TimingInput::DVI
-                                                     ? "Modify the DVI EDID parameters of the %s"
-                                                     : "Modify the HDMI EDID parameters of the %s");
+                                                     ? N_("Modify the DVI EDID parameters of the %s")
+                                                     : N_("Modify the HDMI EDID parameters of the %s"));
     static_cast<WriteOutcome &>(out) = gatedRequest(
         linkBusy, pageRequest(SendType_KSM_SetupParas, RequestPayload::ParaSetSigned, text, timingSign(input)));
     return out;

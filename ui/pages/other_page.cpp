@@ -37,8 +37,9 @@ OtherPage::OtherPage(MainShell &shell, QWidget *parent)
     cbb_Other_Output_Status = makeLabelledList(output, "lbl_Other_Output_Status",
                                                N_("Output status"), "cbb_Other_Output_Status",
                                                {N_("Close"), N_("Open")}, 24);
+    // As wide as the list above it: room for the caption and the menu arrow.
     auto *pattern = makeButton(output, "btn_Other_Testpattern", N_("Test pattern"),
-                               QRect(185, 56, 120, 28));
+                               QRect(185, 56, RowGeometry().controlWidth, 28));
     advpmn_Other_Testpattern = makePopupMenu(this, "advpmn_Other_Testpattern");
     addMenuItem(advpmn_Other_Testpattern, "mni_Testpattern_Close", N_("Close"));
     const char *const patterns[8] = {N_("Pattern 1"), N_("Pattern 2"), N_("Pattern 3"),
@@ -104,7 +105,8 @@ OtherPage::OtherPage(MainShell &shell, QWidget *parent)
                                       QRect(2, 90, kWidth - 4, 208));
     edt_Other_LOGO_File = makeReadOnlyEdit(rzpnl_Other_LOGO_File, "edt_Other_LOGO_File",
                                            QRect(8, 4, 170, 26));
-    rzbtbtn_Other_LOGO_Open = makeButton(rzgrpbx_Other_LOGO, "rzbtbtn_Other_LOGO_Open", N_("Open"),
+    // "Open..." opens a file; "Open" alone is the state "on" of the lists.
+    rzbtbtn_Other_LOGO_Open = makeButton(rzgrpbx_Other_LOGO, "rzbtbtn_Other_LOGO_Open", N_("Open..."),
                                          QRect(185, 92, 120, 28));
     QWidget *preview = makeScrollBox(rzpnl_Other_LOGO_File, "scrlbx_Other_LOGO");
     // High enough for the 256 x 128 logo of most models.

@@ -42,21 +42,21 @@ const std::array<const char *, 9> TestPatternNames = {
 OtherWrite outputStatusWrite(int item, const PageTarget &target, const LinkGate &linkBusy)
 {
     return fieldWrite(target, OutputStatusNumbers, ParamField::Out_Switch, item == 1 ? 1 : 0,
-                      writejob::processorText("Modify the LED screen output state of the %s"), linkBusy);
+                      writejob::processorText(N_("Modify the LED screen output state of the %s")), linkBusy);
 }
 
 OtherWrite switchEffectWrite(int item, const QString &itemText, const PageTarget &target,
                              const LinkGate &linkBusy)
 {
     return fieldWrite(target, SwitchEffectNumbers, ParamField::Switch_Effect, itemValue(item),
-                      writejob::processorText("Set the switch mode of the %s to ") + itemText, linkBusy);
+                      writejob::processorText(N_("Set the switch mode of the %s to ")) + itemText, linkBusy);
 }
 
 OtherWrite preMonitorWrite(int item, const QString &itemText, const PageTarget &target,
                            const LinkGate &linkBusy)
 {
     return fieldWrite(target, PreMonitorNumbers, ParamField::PreMonitor_Reso, itemValue(item),
-                      writejob::processorText("Set the monitor output resolution of the %s to ") + itemText,
+                      writejob::processorText(N_("Set the monitor output resolution of the %s to ")) + itemText,
                       linkBusy);
 }
 
@@ -65,7 +65,7 @@ OtherWrite sendCardWrite(int item, const QString &itemText, const PageTarget &ta
     const bool other = item == 1;
     OtherWrite out = fieldWrite(target, SendCardNumbers, ParamField::MCURAM_ReadWrite,
                                 bit0Word(target.edited.MCURAM_ReadWrite, other),
-                                writejob::processorText("Set the send card type of the %s to ") + itemText,
+                                writejob::processorText(N_("Set the send card type of the %s to ")) + itemText,
                                 linkBusy);
     if (other && out.action == WriteAction::Send)
         out.notice = SendCardNoticeText;
@@ -76,7 +76,7 @@ OtherWrite pixelWrite(bool on, const QString &itemText, const PageTarget &target
 {
     return fieldWrite(target, PixelNumbers, ParamField::DSPRAM_ReadWrite,
                       bit0Word(target.edited.DSPRAM_ReadWrite, on),
-                      itemText + writejob::processorText(" the pixel to pixel output of %s"), linkBusy);
+                      itemText + writejob::processorText(N_(" the pixel to pixel output of %s")), linkBusy);
 }
 
 Word lcdLanguageIndex(const QString &itemText, Word current)
@@ -91,7 +91,7 @@ OtherWrite languageWrite(const QString &itemText, const PageTarget &target, cons
 {
     return fieldWrite(target, LanguageNumbers, ParamField::Language,
                       lcdLanguageIndex(itemText, target.edited.Language),
-                      writejob::processorText("Modify the language of the %s"), linkBusy);
+                      writejob::processorText(N_("Modify the language of the %s")), linkBusy);
 }
 
 QStringList lcdLanguageItems(Word deviceMask, Word modelMask)
@@ -136,7 +136,7 @@ OtherWrite factoryResetWrite(const PageTarget &target, const LinkGate &linkBusy)
     }
     static_cast<WriteOutcome &>(out) =
         writeCommand(target, FactoryResetNumbers, target.family == 0 ? 0 : 1,
-                     writejob::processorText("Restore the %s factory Settings"), linkBusy);
+                     writejob::processorText(N_("Restore the %s factory Settings")), linkBusy);
     return out;
 }
 
@@ -146,7 +146,7 @@ OtherWrite wifiScreenWrite(const PageTarget &target, const LinkGate &linkBusy)
     Word word = 0;
     SetBitWord(word, 0, true);
     static_cast<WriteOutcome &>(out) = writeCommand(
-        target, WifiScreenNumbers, word, writejob::processorText("Switch the wireless screen equipment of the %s "),
+        target, WifiScreenNumbers, word, writejob::processorText(N_("Switch the wireless screen equipment of the %s ")),
         linkBusy);
     return out;
 }
@@ -169,7 +169,7 @@ std::optional<TestPatternRequest> testPatternRequest(Word family, int image, int
         r.kind = SendType_ZRA_Testpattern;
         r.number = 62;
         r.value = static_cast<Word>(pattern * 256);
-        r.argument = writejob::formatD("Image %d", image + 1);
+        r.argument = writejob::formatD(N_("Image %d"), image + 1);
         break;
     case 3: r.number = 68; break;
     default: return std::nullopt;
@@ -205,7 +205,7 @@ bool logoTypeChange(int item, TKSM_para &edited)
 std::optional<const char *> logoOpenResult(const QString &file, bool exists, bool loaded, TKSM_para &edited)
 {
     if (!exists)
-        return "Unable to open an invalid file, please try again!";
+        return N_("Unable to open an invalid file, please try again!");
     if (loaded)
         edited.LOGO_File = file;
     else
@@ -221,7 +221,7 @@ LogoSend logoSendWrite(int typeItem, const TKSM_para &edited, bool demo, const L
     if (typeItem == 1) {
         const QString file = edited.LOGO_File.trimmed();
         if (file.isEmpty() || !QFileInfo(file).isFile()) {
-            out.warning = "Please select a valid LOGO picture file.";
+            out.warning = N_("Please select a valid LOGO picture file.");
             return out;
         }
     }

@@ -27,7 +27,7 @@ inline constexpr FamilyNumbers WifiScreenNumbers{NoNumber, 168, 3};
 // "If an exception is displayed when not the default QV send card type, ...":
 // the information box before a send-card request for "Other".
 inline constexpr const char *SendCardNoticeText =
-    "If an exception is displayed when not the default QV send card type, please properly reduce the LED pixels!";
+    N_("If an exception is displayed when not the default QV send card type, please properly reduce the LED pixels!");
 
 // A write of the page, and a box the handler shows (caption "Prompt",
 // information icon) before it stages the request.

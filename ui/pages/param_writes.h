@@ -26,7 +26,7 @@ class TKSM_para;
 
 // "Is communication, please try again later!": shown when a request finds
 // the link taken, also when the worker refuses to stage it.
-inline constexpr const char *LinkBusyText = "Is communication, please try again later!";
+inline constexpr const char *LinkBusyText = N_("Is communication, please try again later!");
 
 inline constexpr int NoNumber = -1;
 

@@ -26,8 +26,11 @@
 
 namespace {
 
-constexpr int kWidth = 440;
+constexpr int kWidth = 460;
 constexpr int kInner = kWidth - 16;
+// Labels on the left, fields from kField.
+constexpr int kLabel = 170;
+constexpr int kField = 12 + kLabel + 4;
 
 } // namespace
 
@@ -38,36 +41,36 @@ TFKSM_TAKE::TFKSM_TAKE(MainShell &shell, QWidget *parent) : QDialog(parent), m_s
 
     QGroupBox *mode = makeGroupBox(this, "rzgrpbx_Switch_Fast_Mode", N_("Fast mode"),
                                    QRect(8, 8, kInner, 64));
-    makeLabel(mode, "lbl_Switch_Fast_Status", N_("Status"), QRect(12, 26, 150, 26));
-    edt_Switch_Fast_Status = makeReadOnlyEdit(mode, "edt_Switch_Fast_Status", QRect(166, 26, 110, 26));
-    rzbtbtn_Switch_Fast_Open =
-        makeButton(mode, "rzbtbtn_Switch_Fast_Open", N_("ON"), QRect(284, 24, kInner - 296, 30));
+    makeLabel(mode, "lbl_Switch_Fast_Status", N_("Status"), QRect(12, 26, kLabel, 26));
+    edt_Switch_Fast_Status = makeReadOnlyEdit(mode, "edt_Switch_Fast_Status", QRect(kField, 26, 110, 26));
+    rzbtbtn_Switch_Fast_Open = makeButton(mode, "rzbtbtn_Switch_Fast_Open", N_("ON"),
+                                          QRect(kField + 118, 24, kInner - kField - 130, 30));
 
     rzgrpbx_Switch_Fast = makeGroupBox(this, "rzgrpbx_Switch_Fast", N_("Fast switching"),
                                        QRect(8, 80, kInner, 168));
     makeLabel(rzgrpbx_Switch_Fast, "lbl_Switch_Fast_Source", N_("Fast switch source"),
-              QRect(12, 26, 150, 26));
+              QRect(12, 26, kLabel, 26));
     cbb_Switch_Fast_Source = new QComboBox(rzgrpbx_Switch_Fast);
     cbb_Switch_Fast_Source->setObjectName(QStringLiteral("cbb_Switch_Fast_Source"));
-    cbb_Switch_Fast_Source->setGeometry(166, 26, kInner - 178, 26);
+    cbb_Switch_Fast_Source->setGeometry(kField, 26, kInner - kField - 12, 26);
     // Source names as the model's list gives them: shown as they stand.
     cbb_Switch_Fast_Source->addItems(
         {"DP1", "DP2", "HDMI1", "HDMI2", "DVI1", "DVI2", "VGA"});
     makeLabel(rzgrpbx_Switch_Fast, "lbl_Switch_Fast_Current", N_("Current display"),
-              QRect(12, 60, 150, 26));
+              QRect(12, 60, kLabel, 26));
     edt_Switch_Fast_Current =
-        makeReadOnlyEdit(rzgrpbx_Switch_Fast, "edt_Switch_Fast_Current", QRect(166, 60, 100, 26));
+        makeReadOnlyEdit(rzgrpbx_Switch_Fast, "edt_Switch_Fast_Current", QRect(kField, 60, 100, 26));
     edt_Switch_Fast_CurInput = makeReadOnlyEdit(rzgrpbx_Switch_Fast, "edt_Switch_Fast_CurInput",
-                                                QRect(272, 60, kInner - 284, 26));
+                                                QRect(kField + 106, 60, kInner - kField - 118, 26));
     makeLabel(rzgrpbx_Switch_Fast, "lbl_Switch_Fast_Premonitor", N_("Pre-monitoring source"),
-              QRect(12, 94, 150, 26));
+              QRect(12, 94, kLabel, 26));
     edt_Switch_Fast_Premonitor = makeReadOnlyEdit(rzgrpbx_Switch_Fast, "edt_Switch_Fast_Premonitor",
-                                                  QRect(166, 94, 100, 26));
+                                                  QRect(kField, 94, 100, 26));
     edt_Switch_Fast_PreInput = makeReadOnlyEdit(rzgrpbx_Switch_Fast, "edt_Switch_Fast_PreInput",
-                                                QRect(272, 94, kInner - 284, 26));
+                                                QRect(kField + 106, 94, kInner - kField - 118, 26));
     rzbtbtn_Switch_Fast_TASK =
         makeButton(rzgrpbx_Switch_Fast, "rzbtbtn_Switch_Fast_TASK", N_("TAKE"),
-                   QRect(166, 128, kInner - 178, 30));
+                   QRect(kField, 128, kInner - kField - 12, 30));
 
     rzbtbtn_Check_Paras =
         makeButton(this, "rzbtbtn_Check_Paras", N_("Check parameters"), QRect(kWidth - 8 - 180, 256, 180, 30));

@@ -38,7 +38,7 @@ UpgradePage::UpgradePage(MainShell &shell, QWidget *parent)
     rzbtbtn_Upgrade_Openfile = makeButton(file, "rzbtbtn_Upgrade_Openfile", nullptr,
                                           QRect(kWidth - 40, 24, 30, 26));
     rzbtbtn_Upgrade_Openfile->setText(QStringLiteral("..."));
-    setDesignedHint(rzbtbtn_Upgrade_Openfile, N_("Open"));
+    setDesignedHint(rzbtbtn_Upgrade_Openfile, N_("Open...")); // a file, not the state "on"
     edt_Upgrade_ControllerType = makeLabelledEdit(file, "lbl_Upgrade_ControllerType", N_("Controller type"),
                                                   "edt_Upgrade_ControllerType", 24 + kRow, row);
     edt_Upgrade_Version = makeLabelledEdit(file, "lbl_Upgrade_Version", N_("Version"), "edt_Upgrade_Version",

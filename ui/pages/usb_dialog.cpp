@@ -38,9 +38,9 @@ TFKSM_USB::TFKSM_USB(MainShell &shell, QWidget *parent) : QDialog(parent), m_she
     rzpnl_USB_Setting = makeGroupBox(this, "rzpnl_USB_Setting", nullptr,
                                      QRect(8, 8, kWidth - 16, kGroupHeight));
     makeLabel(rzpnl_USB_Setting, "lbl_USB_PicTime", N_("Picture playback time"),
-              QRect(12, 18, 170, 26));
+              QRect(12, 18, 184, 26));
     RzSpinEditEx_USB_PicTime =
-        makeSpinEdit(rzpnl_USB_Setting, "RzSpinEditEx_USB_PicTime", 1, 99, QRect(190, 18, 120, 26));
+        makeSpinEdit(rzpnl_USB_Setting, "RzSpinEditEx_USB_PicTime", 1, 99, QRect(200, 18, 110, 26));
     setValueQuietly(RzSpinEditEx_USB_PicTime, 5);
     makeLabel(rzpnl_USB_Setting, "lbl_USB_PicTime_Unit", N_("S"), QRect(318, 18, 40, 26));
     advtrckbr_USB_PicTime =

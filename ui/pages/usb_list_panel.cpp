@@ -4,6 +4,7 @@
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "model/model_range.h"
+#include "ui/pages/usb_mode_send.h"
 #include "ui/pages/usb_player_icons.h"
 #include "ui/shell/caption.h"
 #include "ui/shell/current_device.h"
@@ -364,15 +365,7 @@ void TFKSM_USBList::modeItem(UsbMode mode, QAction *item)
             Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
             return;
         }
-        Word before = 0;
-        bool stored = false;
-        applied = m_shell.requests().sendPlan(*plan, *device, m_ApplyAll, m_Handle, hdl(), [&] {
-            before = edited.USB_Disk;
-            edited.USB_Disk = usbModeWord(edited.USB_Disk, mode);
-            stored = true;
-        });
-        if (!applied && stored)
-            edited.USB_Disk = before;
+        applied = sendUsbMode(m_shell.requests(), *plan, *device, mode, m_ApplyAll, m_Handle, hdl());
     }
     // A choice that went nowhere leaves the tick where the device's word
     // has it.

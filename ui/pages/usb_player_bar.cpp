@@ -3,6 +3,7 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
+#include "ui/pages/usb_mode_send.h"
 #include "ui/pages/usb_player_icons.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/slot_guard.h"
@@ -122,16 +123,8 @@ void UsbPlayerBar::modeItem(UsbMode mode, QAction *item)
             Show_USBStatus(device->KSM_Para);
             return;
         }
-        Word before = 0;
-        bool stored = false;
-        applied = m_shell.requests().sendPlan(*plan, *device, m_shell.state().m_ApplyAll,
-                                              m_shell.hdl(), m_shell.hdl(), [&] {
-                                                  before = edited.USB_Disk;
-                                                  edited.USB_Disk = usbModeWord(edited.USB_Disk, mode);
-                                                  stored = true;
-                                              });
-        if (!applied && stored)
-            edited.USB_Disk = before;
+        applied = sendUsbMode(m_shell.requests(), *plan, *device, mode, m_shell.state().m_ApplyAll, m_shell.hdl(),
+                              m_shell.hdl());
     }
     if (!applied && device)
         tickMode(usbStatus(device->KSM_Para.USB_Disk).singleTicked);

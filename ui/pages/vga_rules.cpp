@@ -30,8 +30,8 @@ bool loneMinus(const QString &text)
 
 QString offsetText(VgaAxis axis)
 {
-    return axis == VgaAxis::X ? writejob::processorText("Modify the VGA horizontal start of the %s")
-                              : writejob::processorText("Modify the VGA vertical start of the video %s");
+    return axis == VgaAxis::X ? writejob::processorText(N_("Modify the VGA horizontal start of the %s"))
+                              : writejob::processorText(N_("Modify the VGA vertical start of the video %s"));
 }
 
 } // namespace

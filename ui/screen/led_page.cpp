@@ -106,11 +106,12 @@ void LedScreenPage::buildSplicedSheet(ScrollBox *box)
     // Splice mode: the list and one sheet per mode with its picture and limits.
     rzpnl_LED_Splic_Mode = makePanel(c, "rzpnl_LED_Splic_Mode", QRect(0, 0, width, 176));
     makeLabel(rzpnl_LED_Splic_Mode, "lbl_Splic_mode", N_("Splicing mode"),
-              QRect(kGroupLeft + kLabelLeft, 11, kLabelWidth - 10, 22));
+              QRect(kGroupLeft + kLabelLeft, 11, kEditLeft - 40 - kLabelLeft - 4, 22));
+    // Wide enough for the longest mode name in every language.
     cbb_Splic_mode = makeList(rzpnl_LED_Splic_Mode, "cbb_Splic_mode",
                               {N_("Cross splicing"), N_("Vertical splicing"),
                                N_("Horizontal splicing")},
-                              QRect(kGroupLeft + kEditLeft - 40, 8, kEditWidth + 40, 26));
+                              QRect(kGroupLeft + kEditLeft - 40, 8, kEditWidth + 62, 26));
     rzpgcntrl_Splicing = makePageControl(rzpnl_LED_Splic_Mode, "rzpgcntrl_Splicing", false);
     rzpgcntrl_Splicing->setGeometry(kGroupLeft, 40, kGroupWidth, 130);
     struct SheetSpec {
@@ -252,14 +253,14 @@ void LedScreenPage::buildFamily0Sheet(ScrollBox *box)
     makeRadioButton(mode, "rzrdbtn_M_Reso_User", N_("User manual settings"),
                     QRect(8, 30, kGroupWidth - 20, 24));
     makeLabel(reso, "lbl_M_Out_ResoOrd", N_("Output resolution"),
-              QRect(kLabelLeft, 141, kLabelWidth - 50, 22));
+              QRect(kLabelLeft, 141, kLabelWidth - 22, 22));
     cbb_M_Out_ResoOrd = makeList(
         reso, "cbb_M_Out_ResoOrd",
         {N_("Custom"), "800*600@60Hz", "1024*768@60Hz", "1280*1024@60Hz", "1366*768@60Hz",
          "1440*900@60Hz", "1600*1200@60Hz", "1920*1080@60Hz", "1920*1200@60Hz", "2048*1152@60Hz",
          "2304*1024@60Hz", "2560*816@60Hz", "3840*630@60Hz", "1080*1920@60Hz", "1200*1600@60Hz",
          "1536*1536@60Hz"},
-        QRect(kEditLeft - 50, 138, kEditWidth + 50, 26));
+        QRect(kEditLeft - 25, 138, kEditWidth + 25, 26));
     QFrame *custom = makePanel(reso, "rzpnl_ResoOut_Custom", QRect(2, 168, kGroupWidth - 4, 120));
     labelledEdit(custom, "lbl_M_Out_ResoL", N_("Custom level width"), "RzSpinEditEx_M_Out_ResoL",
                  4, 64, 16384, 1920);

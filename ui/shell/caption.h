@@ -8,10 +8,12 @@
 // third and fourth digits of a (2026 gives "26"; a below 100 gives an empty
 // part), then b, c and d with at least two digits each.
 
+#include "model/translation.h"
+
 #include <QString>
 
 // The main window's title, passed through _() by BuildCaption.
-inline constexpr const char *MainWindowTitle = "KSM Dododiz";
+inline constexpr const char *MainWindowTitle = N_("KSM Dododiz");
 
 // The build's version ("2026.12.0.0").
 QString ProgramVersion();

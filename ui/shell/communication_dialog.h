@@ -76,22 +76,3 @@ private:
 
 // Makes the connection dialog for the main window (without an owner window).
 using CommunicationDialogFactory = std::function<CommunicationDialogHandle(MainShell &shell)>;
-
-// stub: stands in for the connection dialog until it exists. It keeps the
-// fields it was given, has an empty status pane, and closes at once.
-class StubCommunicationDialog : public QDialog, public ResultSink
-{
-    Q_OBJECT
-
-public:
-    StubCommunicationDialog();
-
-    TWindowHandle m_Handle = 0;
-    bool m_Enabled = false;
-    bool m_ApplyAll = false;
-    QLabel *rzstspn_CommunicationInfo = nullptr;
-
-    void Init_Enablechange(bool bEnable) { m_Enabled = bEnable; }
-    void WMCommunicate(const tag_SendStatus &, const TReadDataMsg *) override {}
-    int exec() override { return QDialog::Rejected; }
-};

@@ -2,41 +2,11 @@
 
 #include "model/globals.h"
 #include "ui/shell/control_colors.h"
-#include "ui/shell/designed_text.h"
 #include "ui/shell/text_marker.h"
+#include "ui/shell/widget_factory.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QToolButton *groupItem(QWidget *group, const QString &name, const char *caption)
-{
-    auto *item = new QToolButton(group);
-    item->setObjectName(name);
-    item->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    item->setMinimumHeight(30);
-    item->setAutoRaise(true);
-    item->setCheckable(true);
-    if (caption)
-        setDesignedText(item, caption);
-    group->layout()->addWidget(item);
-    return item;
-}
-
-QFrame *group(QWidget *bar, const char *name)
-{
-    auto *g = new QFrame(bar);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setFrameShape(QFrame::StyledPanel);
-    auto *column = new QVBoxLayout(g);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(2);
-    return g;
-}
-
-} // namespace
 
 GroupBar::GroupBar(QWidget *parent) : QFrame(parent)
 {
@@ -45,12 +15,12 @@ GroupBar::GroupBar(QWidget *parent) : QFrame(parent)
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(6);
 
-    QFrame *paras = group(this, "rzgrp_ParasSet");
-    m_check = groupItem(paras, QStringLiteral("rzgrp_ParasSetItems0"), N_("Check parameters"));
+    QFrame *paras = makeGroupBarGroup(this, "rzgrp_ParasSet");
+    m_check = addGroupBarItem(paras, QStringLiteral("rzgrp_ParasSetItems0"), N_("Check parameters"));
     m_check->setCheckable(false);
     column->addWidget(paras);
 
-    QFrame *funcs = group(this, "rzgrp_Funcset");
+    QFrame *funcs = makeGroupBarGroup(this, "rzgrp_Funcset");
     const char *const captions[FuncItemCount] = {
         N_("LED screen parameter"), N_("Image layout"), N_("Crop setting"), N_("Effect setting"),
         N_("Mode setting"), N_("Input source setting"), nullptr, N_("Other setting"), nullptr,
@@ -58,7 +28,7 @@ GroupBar::GroupBar(QWidget *parent) : QFrame(parent)
     for (int i = 0; i < FuncItemCount; ++i) {
         const QString name = i == 2 ? QStringLiteral("rzgrp_FuncsetItems2")
                                     : QStringLiteral("rzgrp_FuncSetItems%1").arg(i);
-        QToolButton *item = groupItem(funcs, name, captions[i]);
+        QToolButton *item = addGroupBarItem(funcs, name, captions[i]);
         if (i == 6 || i == 8)
             item->hide();
         m_items[std::size_t(i)] = item;

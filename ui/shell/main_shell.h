@@ -51,6 +51,9 @@ public:
 
     // The window caption (BuildCaption / BuildCaptionWithFile, caption.h).
     virtual void setCaption(const QString &caption) = 0;
+    // Empties the prompt line under the canvas (lbl_Prompt_Message); a link
+    // setting that changed makes what it said stale.
+    virtual void clearPromptMessage() = 0;
 
     // Fits every page to CurrentModelRange: controls shown, lists, limits.
     // Never sends, never runs a change handler, never sets a change flag.

@@ -148,6 +148,11 @@ void TFKSM_Main::setCaption(const QString &caption)
     setWindowTitle(caption);
 }
 
+void TFKSM_Main::clearPromptMessage()
+{
+    m_client->lbl_Prompt_Message->clear();
+}
+
 // --- Start-up and shut-down -------------------------------------------------
 
 void TFKSM_Main::FormCreate()

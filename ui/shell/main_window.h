@@ -81,6 +81,7 @@ public:
     ShellWorker &worker() override;
     ShellEnvironment &environment() override;
     void setCaption(const QString &caption) override;
+    void clearPromptMessage() override;
     void Refresh_ConfigData() override;
     void Show_Paras(TKSM_para &ksm_para, const TKSM_para &old_para, bool bCompare) override;
     void Refresh_AfterChange() override;

@@ -3,6 +3,8 @@
 
 #include "ui/shell/main_window.h"
 
+#include "ui/connection/communication_dialog.h"
+
 #include "link/link_settings.h"
 #include "model/globals.h"
 #include "model/model_range.h"
@@ -109,9 +111,8 @@ void TFKSM_Main::setCommunicationDialogFactory(CommunicationDialogFactory factor
 
 void TFKSM_Main::connectConnectionDialog()
 {
-    // stub: the connection dialog of the connection set-up replaces this one.
-    m_communicationDialogs = [](MainShell &) {
-        return CommunicationDialogHandle(std::make_unique<StubCommunicationDialog>());
+    m_communicationDialogs = [](MainShell &shell) {
+        return CommunicationDialogHandle(std::make_unique<TFKSM_Communication>(shell));
     };
     connect(m_title->rztb_Device, &QToolButton::clicked, this, &TFKSM_Main::rztb_DeviceClick);
     // The dialogs whose launchers keep them in form variables of the window.

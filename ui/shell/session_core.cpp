@@ -147,7 +147,13 @@ void SessionCore::EnableLinkControls()
         m_window->shell().Init_Enablechange(false, true);
         m_window->setTitleToolsEnabled(true);
     }
-    m_dialogs.forEach([](DialogSlot &slot) { slot.enable(false, true); });
+    // The link dialogs are usable again after a failed link or a network
+    // configuration job, so that the operator can choose and try again; the
+    // device's dialogs wait for a device.
+    m_dialogs.forEach([this](DialogSlot &slot) {
+        const bool linkDialog = &slot == &m_dialogs.FKSM_Communication || &slot == &m_dialogs.FKSM_NetConfig;
+        slot.enable(linkDialog, true);
+    });
     afterWorkerEnabled();
 }
 

@@ -31,7 +31,7 @@ SettingsPage::SettingsPage(MainShell &shell, const char *sheetName, const char *
     m_close->setText(QStringLiteral("\u00D7"));
     m_close->setFlat(true);
     m_close->setFixedSize(24, 24);
-    setDesignedHint(m_close, N_("Close"));
+    setDesignedHint(m_close, N_("Close page"));
     row->addWidget(m_close);
     m_column->addWidget(m_header);
 }

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -320,4 +321,29 @@ QLineEdit *makeLabelledEdit(QWidget *parent, const char *labelName, const char *
 {
     makeLabel(parent, labelName, label, labelRect(top, row));
     return makeReadOnlyEdit(parent, editName, controlRect(top, row));
+}
+
+QFrame *makeGroupBarGroup(QWidget *bar, const char *name)
+{
+    auto *g = named(new QFrame(bar), name);
+    g->setFrameShape(QFrame::StyledPanel);
+    auto *column = new QVBoxLayout(g);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(2);
+    return g;
+}
+
+QToolButton *addGroupBarItem(QFrame *group, const QString &name, const char *caption)
+{
+    auto *item = new QToolButton(group);
+    item->setObjectName(name);
+    item->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    item->setMinimumHeight(30);
+    item->setAutoRaise(true);
+    item->setCheckable(true);
+    if (caption)
+        setDesignedText(item, caption);
+    group->layout()->addWidget(item);
+    return item;
 }

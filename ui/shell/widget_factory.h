@@ -111,12 +111,17 @@ QAction *addMenuItem(QMenu *menu, const char *name, const char *text);
 QAction *addRadioItem(QMenu *menu, QActionGroup *group, const char *name, const char *text);
 QTimer *makeDelayTimer(QObject *parent, const char *name, int intervalMs);
 
+// A group of a group bar (a framed column of items) and one item of it: a
+// checkable flat button filling the column's width.
+QFrame *makeGroupBarGroup(QWidget *bar, const char *name);
+QToolButton *addGroupBarItem(QFrame *group, const QString &name, const char *caption);
+
 // Rows of a group box or panel: a label and its control on one line.
 struct RowGeometry {
     int labelLeft = 10;
     int labelWidth = 170;
     int controlLeft = 185;
-    int controlWidth = 140;
+    int controlWidth = 145;
     int height = 26;
 };
 SpinEdit *makeLabelledSpinEdit(QWidget *parent, const char *labelName, const char *label,

@@ -274,6 +274,12 @@ TEST_F(AssemblerTest, SearchWithoutAnswerLeavesNoModelConnected)
     search({1});
     EXPECT_TRUE(CurrentModelRange.KSM_Connected);
 
+    // A search joined after its first record (the main window passed on
+    // the rest) found its device.
+    device(ReadData_CascadeVersion, Cascading, 2);
+    EXPECT_FALSE(end().noDevice);
+    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+
     // Demo mode keeps its model.
     DemoMode = true;
     CurrentModelRange.KSM_Name = QStringLiteral("Demo model");

@@ -275,8 +275,8 @@ TEST_F(CustomNameTest, TheDialogIsShownWithTheWindowsStateAndFreed)
 
 TEST_F(CustomNameTest, SnapshotsInBothLanguages)
 {
-    for (int language : {1, ChineseLanguage}) {
-        useLanguage(language);
+    for (const CheckedLanguage &language : CheckedLanguages) {
+        useLanguage(language.index);
         TFKSM_CustomName shown(shell);
         shown.m_Enabled = true;
         shown.m_Name_Type = NameType_Source;
@@ -284,7 +284,7 @@ TEST_F(CustomNameTest, SnapshotsInBothLanguages)
         shown.show();
         QApplication::processEvents();
         shown.edt_Source_Name->setText(QStringLiteral("Camera 2"));
-        const QString suffix = language == 1 ? QStringLiteral("en") : QStringLiteral("zh");
+        const QString suffix = QString::fromLatin1(language.code);
         for (int page = 0; page < 3; ++page) {
             shown.rzpgcntrl_CustomName->setCurrentIndex(page);
             QApplication::processEvents();

@@ -21,8 +21,6 @@
 #include <QTimer>
 #include <QWidget>
 
-inline constexpr int ChineseLanguage = 2; // index of zh_cn among the language codes
-
 class DialogTest : public PagesTest
 {
 protected:

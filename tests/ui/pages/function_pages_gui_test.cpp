@@ -63,11 +63,12 @@ TEST(FunctionPages, EveryPageOfEveryNumberingShowsItsControlsWhole)
         Word type;
         const char *family;
     } models[] = {{21586, "f0"}, {23890, "f1"}, {26194, "f3"}};
-    for (const char *language : {"zh", "en"}) {
+    for (const CheckedLanguage &checked : CheckedLanguages) {
+        const char *language = checked.code;
         for (const auto &model : models) {
             MainWindowHarness h;
             h.writeSettings(QByteArray(R"({"KSM_Demo": true, "KSM_Type": )") + QByteArray::number(model.type)
-                            + (QByteArray(language) == "en" ? R"(, "LanguageID": 1})" : "}"));
+                            + R"(, "LanguageID": )" + QByteArray::number(checked.index) + "}");
             auto window = h.make();
             window->show();
             QApplication::processEvents();

@@ -303,8 +303,8 @@ TEST_F(ModePageTest, TheNameItemOpensTheNamesOfTheSlot)
 
 TEST_F(ModePageTest, SnapshotsInBothLanguages)
 {
-    for (int language : {1, ChineseLanguage}) {
-        useLanguage(language);
+    for (const CheckedLanguage &language : CheckedLanguages) {
+        useLanguage(language.index);
         ModePage shown(shell);
         shown.resize(380, 640);
         // As in the main window, whose palette follows the theme.
@@ -319,7 +319,7 @@ TEST_F(ModePageTest, SnapshotsInBothLanguages)
         shown.show();
         QApplication::processEvents();
         shown.fitUserModePanel(nullptr);
-        const QString suffix = language == 1 ? QStringLiteral("en") : QStringLiteral("zh");
+        const QString suffix = QString::fromLatin1(language.code);
         expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("mode_page_user_") + suffix);
         shown.rzpgcntrl_Mode->setCurrentIndex(1);

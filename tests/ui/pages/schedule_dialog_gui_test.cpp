@@ -286,13 +286,13 @@ TEST_F(ScheduleTest, SnapshotsInBothLanguages)
 {
     setTasks({task(0, 1, 2, 0, 3), task(1, 2, 0, 1, 1), task(2, 1, 3, 2, 4)});
     tasks().GetKSM_Tasks(0).Task_Week = 0x3E;
-    for (int language : {1, ChineseLanguage}) {
-        useLanguage(language);
+    for (const CheckedLanguage &language : CheckedLanguages) {
+        useLanguage(language.index);
         TFKSM_Schedule shown(shell);
         shown.m_Enabled = true;
         shown.show();
         QApplication::processEvents();
-        const QString suffix = language == 1 ? QStringLiteral("en") : QStringLiteral("zh");
+        const QString suffix = QString::fromLatin1(language.code);
         expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("schedule_list_") + suffix);
         shown.advstrngrd_Schedule_TaskList->selectRow(1);

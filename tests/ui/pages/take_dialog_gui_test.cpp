@@ -234,13 +234,13 @@ TEST_F(TakeTest, FinalResultsAndReadBacksShowTheDevicesSet)
 TEST_F(TakeTest, SnapshotsInBothLanguages)
 {
     state().FastCut_Switch = true;
-    for (int language : {1, ChineseLanguage}) {
-        useLanguage(language);
+    for (const CheckedLanguage &language : CheckedLanguages) {
+        useLanguage(language.index);
         TFKSM_TAKE shown(shell);
         shown.m_Enabled = true;
         shown.show();
         QApplication::processEvents();
-        const QString suffix = language == 1 ? QStringLiteral("en") : QStringLiteral("zh");
+        const QString suffix = QString::fromLatin1(language.code);
         expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("take_") + suffix);
     }

@@ -467,14 +467,14 @@ TEST_F(UsbListTest, ShowingThePanelStartsTheFirstReadBackUntilADiskShows)
 TEST_F(UsbListTest, SnapshotsInBothLanguages)
 {
     setWord(0xA121);
-    for (int language : {1, ChineseLanguage}) {
-        useLanguage(language);
+    for (const CheckedLanguage &language : CheckedLanguages) {
+        useLanguage(language.index);
         TFKSM_USBList shown(shell);
         shown.m_Enabled = true;
         shown.resize(900, 520);
         shown.show();
         QApplication::processEvents();
-        const QString suffix = language == 1 ? QStringLiteral("en") : QStringLiteral("zh");
+        const QString suffix = QString::fromLatin1(language.code);
         expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("usb_list_") + suffix);
 

@@ -1,5 +1,5 @@
 // The LED screen page as an operator sees it on a model of each family, in
-// English and in Chinese: every shown control whole, pictures written for a
+// each checked language: every shown control whole, pictures written for a
 // person to look at when LEDPROC_SNAPSHOTS is set.
 
 #include "led_page_fixture.h"
@@ -12,8 +12,6 @@
 using namespace ledmodels;
 
 namespace {
-
-constexpr int Chinese = 2;
 
 TEST_F(LedPageTest, EverySheetShowsItsControlsWhole)
 {
@@ -41,17 +39,17 @@ TEST_F(LedPageTest, EverySheetShowsItsControlsWhole)
         QStringLiteral("Non-standard signal may not be displayed on an ordinary monitor, the proposed "
                        "use of the recommended liquid crystal display! whether or not to continue?"),
         PromptAnswer::Ok);
-    for (const int language : {Chinese, DefaultLanguageIndex}) {
+    for (const CheckedLanguage &language : CheckedLanguages) {
         for (const State &s : states) {
-            SwitchLanguage(nullptr, language, false);
+            SwitchLanguage(nullptr, language.index, false);
             useModel(s.model, true);
             page->show();
             if (s.change)
                 s.change(*page);
             QApplication::processEvents();
-            const std::string label = std::string(language == Chinese ? "zh " : "en ") + s.name;
+            const std::string label = std::string(language.code) + ' ' + s.name;
             expectShownControlsWhole(page.get(), QString::fromStdString(label));
-            const QString code = language == Chinese ? QStringLiteral("zh") : QStringLiteral("en");
+            const QString code = QString::fromLatin1(language.code);
             const QString picture =
                 QStringLiteral("led_page_%1_%2").arg(code, QString::fromLatin1(s.name));
             snapshot(page.get(), picture);

@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
               QStringLiteral("rztbsht_Source"));
     EXPECT_EQ(child<QTabWidget>(window.get(), "rzpgcntrl_Source")->currentWidget()->objectName(),
               QStringLiteral("rztbsht_Win1_Source"));
-    EXPECT_EQ(child<QToolButton>(window.get(), "rztb_Win_Select")->text(), QStringLiteral("Image 1"));
+    EXPECT_EQ(child<QToolButton>(window.get(), "rztb_Win_Select")->text(), _("Image 1"));
     EXPECT_TRUE(child<QWidget>(window.get(), "rzprgrsts_Progress")->isHidden());
     // The zoom bar stands at the canvas's fit scale and the label says so.
     TImgSizeMove *canvas = window->canvas();
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
               _("Scale: ") + QString::number(bar->value()) + QLatin1Char('%'));
     // The splice limits of the "Unconnected" record.
     EXPECT_EQ(child<QLabel>(window.get(), "lbl_Splic_Out_Field_Tip")->text(),
-              QStringLiteral("Maximum pixel: 8850K dots"));
+              _("Maximum pixel: %d0K dots").replace(QLatin1String("%d"), QLatin1String("885")));
     EXPECT_EQ(window->state().led.m_LED_W_Min, 1024u);
     // The automatic connection has started.
     ASSERT_EQ(harness.worker.requests.size(), 1u);
@@ -219,7 +219,7 @@ TEST_F(MainWindowTest, ClosingDuringAFirmwareUpdateIsRefusedAndDuringAReadPutOff
     LinkSettings->FSendType = SendType_KSM_UpdateFirmware;
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(harness.prompts.count(CloseRefused), 1);
+    EXPECT_EQ(harness.prompts.count(_(CloseRefused)), 1);
     EXPECT_FALSE(window->closeDeferred());
 
     LinkSettings->FSendType = SendType_KSM_ReadParas;
@@ -246,8 +246,8 @@ TEST_F(MainWindowTest, AFailedSettingsWriteAtCloseIsShown)
     blocker.close();
     EXPECT_TRUE(window->close());
     ASSERT_EQ(harness.prompts.asked.size(), 1u);
-    EXPECT_TRUE(harness.prompts.asked[0].text.contains(QStringLiteral("cannot be created")))
-        << harness.prompts.asked[0].text.toStdString();
+    EXPECT_EQ(harness.prompts.asked[0].text,
+              _("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
     EXPECT_EQ(harness.prompts.asked[0].icon, PromptIcon::Warning);
 }
 
@@ -273,15 +273,15 @@ TEST_F(MainWindowTest, WithoutACatalogueTheProgramSaysWhyAndDoesNotStart)
     EXPECT_FALSE(QFileInfo::exists(harness.settingsPath()));
 }
 
-// Every page in both start languages: each shown control lies inside its
+// Every page in each checked language: each shown control lies inside its
 // parent and shows its whole caption at the designed size. The pictures are
 // written for a person to look at when LEDPROC_SNAPSHOTS is set.
 TEST_F(MainWindowTest, EveryPageShowsItsControlsWhole)
 {
-    for (const char *language : {"zh", "en"}) {
+    for (const CheckedLanguage &checked : CheckedLanguages) {
+        const char *language = checked.code;
         MainWindowHarness h;
-        if (QByteArray(language) == "en")
-            h.writeSettings(R"({"LanguageID": 1})");
+        h.writeSettings(QByteArray(R"({"LanguageID": )") + QByteArray::number(checked.index) + '}');
         auto window = h.make();
         window->show();
         QApplication::processEvents();
@@ -298,6 +298,7 @@ TEST_F(MainWindowTest, EveryPageShowsItsControlsWhole)
                                        .arg(QString::fromLatin1(language),
                                             settings->widget(i)->objectName()));
         }
+        check(window.get()); // the frame: title bar, group bar, status bar
         for (int i = 0; i < ribbon->count(); ++i) {
             ribbon->setCurrentIndex(i);
             QApplication::processEvents();

@@ -438,7 +438,7 @@ TEST_F(LanguageRepairTest, TheUsbStatusAndTheComposedListsAreWrittenAgain)
     for (const auto &c : cases) {
         edited().USB_Disk = c.disk;
         switchLanguage();
-        EXPECT_EQ(status->text(), QString::fromLatin1(c.text)) << c.disk; // no catalogue entries
+        EXPECT_EQ(status->text(), _(c.text)) << c.disk; // in Simplified Chinese
     }
     CurrentModelRange.Enable_USB = false;
     status->setText(QStringLiteral("kept"));
@@ -471,7 +471,7 @@ TEST_F(LanguageRepairTest, TheCanvasMenuIsCaptionedAgainOnlyForAModelWithImages)
 
     CurrentModelRange.Range_WinCount = 1;
     switchLanguage();
-    EXPECT_EQ(first->text(), QStringLiteral("New image"));
+    EXPECT_EQ(first->text(), _("New image"));
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(ModelPagesTest, EveryCatalogueModelFitsThePages)
 }
 
 // The settings and ribbon pages of a family-0 model and of family-1 and
-// family-3 models, in English and in Chinese: every shown control whole.
+// family-3 models, in each checked language: every shown control whole.
 // The pictures are for a person to look at (LEDPROC_SNAPSHOTS).
 TEST_F(ModelPagesTest, ThePagesOfEachFamilyShowTheirControlsWhole)
 {
@@ -128,11 +128,12 @@ TEST_F(ModelPagesTest, ThePagesOfEachFamilyShowTheirControlsWhole)
         Word type;
         const char *name;
     } models[] = {{21586, "family0"}, {23890, "family1"}, {26194, "family3"}};
-    for (const char *language : {"en", "zh"}) {
+    for (const CheckedLanguage &checked : CheckedLanguages) {
+        const char *language = checked.code;
         for (const auto &m : models) {
             MainWindowHarness h;
             h.writeSettings(QStringLiteral(R"({"LanguageID": %1, "KSM_Demo": true, "KSM_Type": %2})")
-                                .arg(QByteArray(language) == "en" ? 1 : 2)
+                                .arg(checked.index)
                                 .arg(m.type)
                                 .toUtf8());
             auto window = h.make();

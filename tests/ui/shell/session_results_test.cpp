@@ -289,16 +289,22 @@ TEST_F(SessionResultsTest, MessagesGoToTheOpenDialogsOfTheirJob)
 TEST_F(SessionResultsTest, TheWorkersEnableCallsReachTheOpenDialogs)
 {
     TestDialog connection;
+    TestDialog ipConfiguration;
     TestDialog take;
     connection.attach(core->dialogs().FKSM_Communication);
+    ipConfiguration.attach(core->dialogs().FKSM_NetConfig);
     take.attach(core->dialogs().FKSM_TAKE);
     CurrentModelRange.Setup_Enable = false;
     core->DisableAllControls();
     core->EnableDeviceControls();
     core->EnableLinkControls();
-    const std::vector<std::pair<bool, bool>> expected = {{false, true}, {true, false}, {false, true}};
-    EXPECT_EQ(take.enables, expected);
-    EXPECT_EQ(connection.enables, expected); // its launcher passes the first on
+    const std::vector<std::pair<bool, bool>> device = {{false, true}, {true, false}, {false, true}};
+    EXPECT_EQ(take.enables, device);
+    // The link dialogs are enabled again after a link failure (their
+    // launchers pass the first on).
+    const std::vector<std::pair<bool, bool>> link = {{false, true}, {true, false}, {true, true}};
+    EXPECT_EQ(connection.enables, link);
+    EXPECT_EQ(ipConfiguration.enables, link);
     EXPECT_EQ(window.tools, (std::vector<bool>{false, true, true}));
 }
 

@@ -32,6 +32,7 @@ bool FakeWorker::stage(const WorkerRequest &r)
         return false;
     RecordedRequest rec;
     static_cast<WorkerRequest &>(rec) = r;
+    rec.linkObject = r.link;
     rec.link = nullptr;
     rec.SendChar = nullptr;
     rec.ZRA_Paras = nullptr;

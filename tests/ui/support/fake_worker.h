@@ -20,6 +20,9 @@ struct RecordedRequest : WorkerRequest {
     std::optional<TKSM_para> paras;
     std::optional<TKSM_TaskList> tasks;
     std::optional<tag_ReadBackStatus> readBack;
+    // Which link object was staged (a dialog's own copy or the program's),
+    // for comparing only.
+    const TCommunication *linkObject = nullptr;
 };
 
 class FakeWorker : public ShellWorker

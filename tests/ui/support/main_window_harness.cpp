@@ -5,6 +5,7 @@
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/settings_file.h"
+#include "model/translation.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,8 @@ MainWindowHarness::~MainWindowHarness()
     CurrentDeviceIndex = 0;
     Communicating = false;
     ResetModelRange();
+    // The window put its language into force for the whole process.
+    SwitchLanguage(nullptr, DefaultLanguageIndex, false);
 }
 
 QString MainWindowHarness::settingsPath() const

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QThread>
 
@@ -31,6 +32,18 @@ void typeAndEnter(SpinEdit *edit, const QString &text)
 {
     typeInto(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void typeFollowingFocusAndEnter(QWidget *start, const QString &text)
+{
+    start->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(start))
+        line->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(start))
+        spin->selectAll();
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 bool waitForEvents(const std::function<bool()> &done)

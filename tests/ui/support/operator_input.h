@@ -19,6 +19,10 @@ void leave(QWidget *control);
 // Replaces the edit's text by typing, then (typeAndEnter) presses Return.
 void typeInto(SpinEdit *edit, const QString &text);
 void typeAndEnter(SpinEdit *edit, const QString &text);
+// Types key by key into whatever control has the focus, starting in start
+// with its text selected (an address group moves from octet to octet by
+// itself), then presses Return where the focus is.
+void typeFollowingFocusAndEnter(QWidget *start, const QString &text);
 
 // Runs the event loop until done() holds; false after a generous bound (a
 // guard against a hang, never a measure of time).

@@ -3,10 +3,18 @@
 #include "ui/shell/spin_edit.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -24,17 +32,43 @@ void expectShownControlsWhole(QWidget *page, const QString &context)
         const QRect inside = w->parentWidget()->rect();
         EXPECT_GE(w->x(), inside.left()) << where << ' ' << name.toStdString();
         EXPECT_LE(w->geometry().right(), inside.right()) << where << ' ' << name.toStdString();
-        // Captions are not cut: the text fits the control.
-        QString text;
+        // Captions are not cut: the text fits the control, every item of a
+        // list fits its field (any may be chosen), a title fits its box.
+        QStringList texts;
         int room = w->width();
         if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
-            text = label->text();
+            texts << label->text();
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(w);
+            room = w->style()->subElementRect(qobject_cast<QCheckBox *>(w) ? QStyle::SE_CheckBoxContents
+                                                                           : QStyle::SE_RadioButtonContents,
+                                              &option, w).width();
+            texts << static_cast<QAbstractButton *>(w)->text();
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            text = button->text();
+            texts << button->text();
             room -= 8; // the frame around a button's text
+            if (auto *push = qobject_cast<QPushButton *>(w); push && push->menu())
+                room -= w->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, w);
+        } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            room = w->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w).width();
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            texts << group->title();
+            room -= 16; // the title's indent and the frame
+        } else if (auto *pages = qobject_cast<QTabWidget *>(w); pages && !pages->tabBar()->isHidden()) {
+            // Every tab in view at once: no scroll arrows, no tab elided.
+            EXPECT_LE(pages->tabBar()->sizeHint().width(), pages->width())
+                << where << ' ' << name.toStdString() << ": the tabs do not fit";
         }
-        EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
-            << where << ' ' << name.toStdString() << " is cut";
+        for (const QString &text : texts) {
+            const int needed = w->fontMetrics().horizontalAdvance(text);
+            EXPECT_LE(needed, room) << where << ' ' << name.toStdString() << " is cut: \"" << text.toStdString()
+                                    << "\" needs " << needed << " px of " << room;
+        }
     }
 }
 

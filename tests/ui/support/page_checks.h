@@ -17,6 +17,15 @@ public:
     int runs = 0;
 };
 
+// The languages whose pages the window tests look at: the index among the
+// language codes and the short name pictures and failures carry. Russian
+// has the longest texts, Chinese the widest characters.
+struct CheckedLanguage {
+    int index;
+    const char *code;
+};
+inline constexpr CheckedLanguage CheckedLanguages[] = {{1, "en"}, {2, "zh"}, {7, "ru"}};
+
 // Every shown control below page lies inside its parent and shows its whole
 // caption (labels without word wrap, buttons); failures name the control and
 // the context (language, model, ...).

@@ -46,6 +46,7 @@ public:
     ShellWorker &worker() override { return fakeWorker; }
     ShellEnvironment &environment() override { return desktop; }
     void setCaption(const QString &text) override { caption = text; }
+    void clearPromptMessage() override { calls.push_back("clearPromptMessage"); }
 
     void Refresh_ConfigData() override;
     void Show_Paras(TKSM_para &ksm_para, const TKSM_para &old_para, bool bCompare) override;

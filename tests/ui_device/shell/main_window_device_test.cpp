@@ -1,6 +1,6 @@
 // The main window against the test device over Ethernet on loopback: the
-// automatic connection at show time, a version read, and a close while a
-// slow read runs.
+// automatic connection at show time (also in Chinese), a version read, and a
+// close while a slow read runs.
 
 #include "ui_device/main_window_on_device.h"
 
@@ -73,6 +73,19 @@ TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
     EXPECT_TRUE(window->findChild<QWidget *>(QStringLiteral("rzprgrsts_Progress"))->isHidden());
     EXPECT_TRUE(window->state().m_Enabled);
     snapshot(window.get(), QStringLiteral("main_window_connected"));
+}
+
+// A window in Simplified Chinese: the caption and the texts of the
+// connection the worker makes are Chinese.
+TEST_F(MainWindowDeviceTest, TheConnectionSpeaksTheWindowsLanguage)
+{
+    open(2);
+    ASSERT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(window->windowTitle().startsWith(_("KSM Dododiz"))) << window->windowTitle().toStdString();
+    const QString search = _("Search %s").replace(QLatin1String("%s"), _("video processor"));
+    EXPECT_EQ(search, QString::fromUtf8("搜索视频处理器"));
+    EXPECT_TRUE(paneText().startsWith(search)) << paneText().toStdString();
+    EXPECT_FALSE(paneText().contains(QStringLiteral("video"))) << paneText().toStdString();
 }
 
 TEST_F(MainWindowDeviceTest, AVersionReadFillsTheVersionList)

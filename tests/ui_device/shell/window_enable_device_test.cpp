@@ -2,7 +2,8 @@
 // job runs the worker turns the window's controls off and, when the job has
 // ended, on again; "Check parameters" reads the device and the pages show
 // what it read; taking the connected model into demo mode ends all traffic
-// to the device, the background read-back included.
+// to the device, the background read-back included; the status texts the
+// worker composes come in the window's language.
 
 #include "ui_device/main_window_on_device.h"
 
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -136,6 +138,37 @@ TEST_F(WindowEnableDeviceTest, DemoOnTheConnectedModelEndsAllTrafficToTheDevice)
     EXPECT_FALSE(window->core().reconnectTimer()->isActive());
     EXPECT_FALSE(Communicating);
     EXPECT_TRUE(control<QToolButton>("rztb_Win1_Source2")->isChecked()) << "the pages stay";
+}
+
+// A first start is in Simplified Chinese: the caption and the texts the
+// worker thread composes while it reads the device are Chinese.
+TEST_F(WindowEnableDeviceTest, AJobsStatusTextsComeInTheWindowsLanguage)
+{
+    answerAs(CrossVertical);
+    open(FirstStart);
+    ASSERT_EQ(currentLanguage(), QStringLiteral("zh_cn"));
+    EXPECT_TRUE(window->windowTitle().startsWith(_("KSM Dododiz"))) << window->windowTitle().toStdString();
+    auto *status = control<QLabel>("rzstspn_CommunicationInfo");
+    ASSERT_NE(status, nullptr);
+    QStringList shown;
+    const auto record = [&] {
+        if (shown.isEmpty() || shown.last() != status->text())
+            shown << status->text();
+        return false;
+    };
+
+    control<QToolButton>("rzgrp_ParasSetItems0")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record() || !window->state().m_Enabled; }, WaitLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record() || (window->state().m_Enabled && linkFree()); },
+                                WaitLimitMs));
+    record();
+    ASSERT_EQ(LinkSettings->FSendResult, seOK);
+    const QString query = _("Query %s parameters").replace(QLatin1String("%s"), _("video processor"));
+    EXPECT_NE(query, QStringLiteral("Query video processor parameters"));
+    EXPECT_TRUE(shown.contains(query + _(" successfully!"))) << shown.join(QLatin1Char('|')).toStdString();
+    static const QRegularExpression english(QStringLiteral("[a-z]{3,}"));
+    for (const QString &text : shown)
+        EXPECT_FALSE(english.match(text).hasMatch()) << text.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+// The main window's "Connect device" opens the connection dialog: the dialog
+// gets the window's handle and the worker's enable calls while it is open,
+// its search builds the device list, and the window takes what it left.
+
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/model_range.h"
+#include "ui/connection/communication_dialog.h"
+#include "ui/shell/dialog_slots.h"
+#include "ui/support/main_window_harness.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+TEST(ConnectionLaunch, TheMainWindowOpensTheConnectionDialogAndTakesItsSearch)
+{
+    MainWindowHarness harness;
+    harness.writeSettings(R"({"LanguageID": 1})");
+    auto window = harness.make();
+    window->show();
+    harness.worker.requests.clear(); // the automatic connection of the first show
+
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TFKSM_Communication *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->m_Handle, window->hdl());
+        EXPECT_TRUE(dialog->m_Enabled);
+        EXPECT_EQ(window->dialogs().FKSM_Communication.dialog(), dialog);
+
+        // The worker's enable calls reach it.
+        window->core().DisableAllControls();
+        auto *connect = dialog->findChild<QToolButton *>("rztb_Connect");
+        EXPECT_FALSE(connect->isEnabled());
+        window->core().EnableLinkControls(); // a link failure: try again
+        EXPECT_TRUE(connect->isEnabled());
+
+        // Its own search, with its own handle.
+        QTest::mouseClick(connect, Qt::LeftButton);
+        EXPECT_EQ(harness.worker.requests.size(), 1u);
+        if (!harness.worker.requests.empty()) {
+            EXPECT_EQ(harness.worker.requests[0].hdl, dialog->hdl());
+        }
+        tag_SendStatus status;
+        status.bReadData = true;
+        tag_KSMVersion version;
+        version.KSM_Type = 25938;
+        version.Address = 1;
+        version.Setup_Enable = true;
+        const TReadDataMsg first{ReadData_Version, &version};
+        NotifyWindow(dialog->hdl(), WM_COMMUNICATE, &first, &status);
+        const TSendResult result = seOK;
+        const TReadDataMsg end{ReadData_SendResult, &result};
+        status.szMessagestr = QStringLiteral("Search video processor successfully!");
+        NotifyWindow(dialog->hdl(), WM_COMMUNICATE, &end, &status);
+        checked = true;
+        dialog->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(window->findChild<QToolButton *>("rztb_Device"), Qt::LeftButton);
+
+    ASSERT_TRUE(checked);
+    EXPECT_FALSE(window->dialogs().FKSM_Communication.isOpen());
+    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_Type, 25938);
+    EXPECT_TRUE(window->state().m_Enabled);
+    EXPECT_EQ(window->findChild<QLabel *>("rzstspn_CommunicationInfo")->text(),
+              "Search video processor successfully!");
+    window->close();
+}

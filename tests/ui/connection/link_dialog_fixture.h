@@ -1,0 +1,109 @@
+#pragma once
+
+// What the tests of the three link dialogs share: a recording shell with its
+// own link settings, prompts answered from a table, a small model catalogue,
+// the program-wide lists and flags the dialogs read put back after each
+// test, and English texts.
+
+#include "link/adapters.h"
+#include "model/catalog.h"
+#include "model/globals.h"
+#include "model/model_state_guard.h"
+#include "model/theme_palette.h"
+#include "model/translation.h"
+#include "ui/connection/address_octets.h"
+#include "ui/support/recording_shell.h"
+#include "ui/support/table_prompts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+inline const char *const LinkDialogCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
+  <KSM KSM_Type="1000" KSM_Name="Cascader" KSM_Protocol="1" Cascade_Enable="1" Cascade_MaxNum="6"/>
+  <KSM KSM_Type="1100" KSM_Name="Single" KSM_Protocol="1" Cascade_Enable="0"/>
+</KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
+
+constexpr Word CascadingModel = 1000;
+constexpr Word SingleModel = 1100;
+
+// The adapter id of this computer's loopback interface (empty without one).
+inline QString loopbackAdapterId()
+{
+    for (const NetInterfaceEntry &entry : SystemInterfaces()) {
+        if (entry.loopback && !entry.ipv4.isEmpty())
+            return AdapterIdPrefix + entry.name;
+    }
+    return {};
+}
+
+class LinkDialogTest : public ModelStateTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelStateTest::SetUp();
+        m_ports = SerialPortNames;
+        m_wired = WiredAdapters;
+        m_wireless = WirelessAdapters;
+        m_mismatch = DeviceMismatch;
+        m_language = SystemSettings.nLanguageID;
+        Communicating = false;
+        DemoMode = false;
+        SystemSettings.nLanguageID = 1; // English
+        SwitchLanguage(nullptr, 1, false);
+        ApplyTheme(SystemSettings, true); // the colours of the stored theme
+        InstallModelCatalogue(LoadModelCatalogueFromText(LinkDialogCatalogue, QStringLiteral("test")));
+    }
+
+    void TearDown() override
+    {
+        ReleaseModelCatalogue();
+        SerialPortNames = m_ports;
+        WiredAdapters = m_wired;
+        WirelessAdapters = m_wireless;
+        DeviceMismatch = m_mismatch;
+        Communicating = false;
+        SystemSettings.nLanguageID = m_language;
+        ModelStateTest::TearDown();
+    }
+
+    // Shows a window and makes it the active one, so that focus moves as
+    // the operator's would.
+    static void showActive(QWidget *window)
+    {
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    template <class W>
+    static W *child(const QObject *parent, const char *name)
+    {
+        auto *w = parent->findChild<W *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    // The texts of the octets named prefix + 1..4 below parent.
+    static OctetTexts octetsOf(const QObject *parent, const QString &prefix)
+    {
+        OctetTexts out;
+        for (int k = 1; k <= 4; ++k) {
+            const auto *octet = parent->findChild<QLineEdit *>(prefix + QString::number(k));
+            out[std::size_t(k - 1)] = octet ? octet->text() : QStringLiteral("(none)");
+        }
+        return out;
+    }
+
+    ScopedPrompts scoped;
+    RecordingShell shell;
+
+private:
+    QStringList m_ports;
+    Ttag_adapterInfos m_wired;
+    Ttag_adapterInfos m_wireless;
+    bool m_mismatch = false;
+    std::int32_t m_language = 0;
+};

@@ -1,0 +1,90 @@
+// The three link dialogs as a person sees them, in the program's own
+// catalogues of the checked languages: every control inside its parent and
+// every caption whole. With LEDPROC_SNAPSHOTS set the pictures are written
+// for a person to look at.
+
+#include "link_dialog_fixture.h"
+
+#include "ui/connection/communication_dialog.h"
+#include "ui/connection/net_config_dialog.h"
+#include "ui/connection/wifi_config_dialog.h"
+#include "ui/support/page_checks.h"
+#include "ui/support/snapshot.h"
+
+namespace {
+
+class LinkDialogsLayoutTest : public LinkDialogTest
+{
+protected:
+    void TearDown() override
+    {
+        SwitchLanguage(nullptr, 1, false);
+        LinkDialogTest::TearDown();
+    }
+
+    // The language the dialogs switch to when they show.
+    static void useLanguage(int index)
+    {
+        SystemSettings.nLanguageID = index;
+        SwitchLanguage(nullptr, index, false);
+    }
+
+    static void look(QWidget *dialog, const QString &language)
+    {
+        showActive(dialog);
+        expectShownControlsWhole(dialog, language);
+        snapshot(dialog, QStringLiteral("%1_%2").arg(dialog->objectName(), language));
+    }
+};
+
+} // namespace
+
+TEST_F(LinkDialogsLayoutTest, EveryDialogShowsItsControlsWhole)
+{
+    const QString wifi = loopbackAdapterId();
+    // The names Linux gives its interfaces (the list shows them as they come).
+    shell.desktop.wired = {{AdapterIdPrefix + "enp0s31f6", "enp0s31f6"}};
+    shell.desktop.wireless = {{wifi, "Loopback"}};
+    WiredAdapters = shell.desktop.wired;
+    WirelessAdapters = shell.desktop.wireless;
+    shell.desktop.ports = {"/dev/ttyUSB0"};
+    TCommunication &link = shell.linkSettings;
+    link.FKSM_Comm_Mode = Net_connect;
+    DeviceList->KSM_Comm_Mode = Net_connect;
+    link.FtagNetwork.FNetwork_Mode = Net_connect_STA;
+    link.FtagWireless.FAdapterID = wifi;
+
+    for (const CheckedLanguage &checked : CheckedLanguages) {
+        const QString language = QString::fromLatin1(checked.code);
+        SCOPED_TRACE(checked.code);
+        useLanguage(checked.index);
+
+        TFKSM_Communication communication(shell);
+        look(&communication, language);
+        // After a search of three cascaded devices the address row shows.
+        link.FSendType = SendType_KSM_Connecting;
+        tag_SendStatus status;
+        status.bReadData = true;
+        for (Word address : {1, 2, 4}) {
+            tag_KSMVersion version;
+            version.KSM_Type = CascadingModel;
+            version.Address = address;
+            const TReadDataMsg data{Byte(address == 1 ? ReadData_Version : ReadData_CascadeVersion), &version};
+            communication.WMCommunicate(status, &data);
+        }
+        const TSendResult result = seOK;
+        const TReadDataMsg end{ReadData_SendResult, &result};
+        status.szMessagestr = "Search video processor successfully!";
+        communication.WMCommunicate(status, &end);
+        expectShownControlsWhole(&communication, language);
+        snapshot(&communication, QStringLiteral("FKSM_Communication_%1_cascade").arg(language));
+
+        TFKSM_NetConfig ip(shell);
+        ip.m_tagCommunication.Assign(link);
+        look(&ip, language);
+
+        TFKSM_WIFIConfig module(shell);
+        module.m_tagCommunication.Assign(link);
+        look(&module, language);
+    }
+}

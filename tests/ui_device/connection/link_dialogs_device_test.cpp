@@ -1,0 +1,273 @@
+// The connection and IP configuration dialogs against the test device, with
+// the program's real worker thread: a search over the serial line, over UDP
+// (the direct link, broadcast pointed at loopback) and over TCP (a typed
+// fixed address), and the IP configuration written and read back.
+
+#include "jobs_device/common_job_fixture.h"
+
+#include "device/list_commands.h"
+#include "link/adapters.h"
+#include "link/command_support.h"
+#include "link/control_enabler.h"
+#include "link/link_access.h"
+#include "model/catalog.h"
+#include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/model_range.h"
+#include "model/model_state_guard.h"
+#include "model/theme_palette.h"
+#include "model/timing.h"
+#include "ui/connection/communication_dialog.h"
+#include "ui/connection/net_config_dialog.h"
+#include "ui/shell/shell_worker.h"
+#include "ui/shell/spin_edit.h"
+#include "ui/support/operator_input.h"
+#include "ui/support/snapshot.h"
+#include "ui/support/table_prompts.h"
+#include "ui/support/worker_shell.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
+  <KSM KSM_Type="1000" KSM_Name="Cascader" KSM_Protocol="1" Cascade_Enable="1" Cascade_MaxNum="6"
+       FunCode_Setup="131" Enable_IPConfig="1" FunCode_IPConfig="5"/>
+</KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
+
+constexpr Byte SetupBit = 0x08;
+
+// The worker's enable calls reach the open dialog.
+class DialogEnabler : public ControlEnabler
+{
+public:
+    std::function<void(bool)> enable;
+    void DisableAllControls() override { call(false); }
+    void EnableDeviceControls() override { call(true); }
+    void EnableLinkControls() override { call(true); }
+    void ResetReadBackTimer() override {}
+
+private:
+    void call(bool on)
+    {
+        if (enable)
+            enable(on);
+    }
+};
+
+class LinkDialogsDeviceTest : public ModelStateTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelStateTest::SetUp();
+        m_timing = Timing.values();
+        ApplyTheme(SystemSettings, true);
+        SystemSettings.nLanguageID = 1;
+        FrameWaitTimeout = 150;
+        FrameInterval = 0;
+        IdlePollCount = 3;
+        IdlePollInterval = 1;
+        IdlePollIntervalSpecial = 1;
+        CommandSettlePause = 0;
+        CommandWritePause = 0;
+        CommandCountdownStep = 0;
+        LinkAbortRequest = false;
+        DemoMode = false;
+        InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
+
+        ASSERT_TRUE(device.start()) << device.errorString();
+        testdevice::DeviceVersion v;
+        v.ksmType = 1000;
+        v.firmwareFunction = SetupBit;
+        device.setVersion(v);
+        device.presetFlash(0xAA000, TAnsiCharArray(52, 0xAA)); // a valid EDID block
+        device.setAddresses(cascade({1, 2, 4}));
+
+        for (const NetInterfaceEntry &entry : SystemInterfaces())
+            if (entry.loopback && !entry.ipv4.isEmpty())
+                loopback = AdapterIdPrefix + entry.name;
+        ASSERT_FALSE(loopback.isEmpty()) << "no loopback interface with an IPv4 address";
+
+        // Where the program finds the device: its serial line, loopback as
+        // the adapter, the broadcast and the ports pointed at it.
+        const QString pty = QString::fromStdString(device.ptyPath());
+        shell.desktop.ports = {pty};
+        shell.desktop.wired = {{loopback, "Loopback"}};
+        SerialPortNames = shell.desktop.ports;
+        WiredAdapters = shell.desktop.wired;
+        link.FnReadWaitTimeOut = 300;
+        link.FKSM_Comm_Mode = Serial_connect;
+        link.FtagKSMPort.FszComPort = pty;
+        link.FtagKSMPort.FnCloseWait = 0;
+        link.FtagKSMPort.FnPollInterval = 2;
+        TNetwork &net = link.FtagNetwork;
+        net.FAdapterID = loopback;
+        net.FBroadcast_IP = QString::fromStdString(device.address());
+        net.FBroadcast_Port = device.udpPort();
+        net.FLocal_Port = 0;
+        net.FnPollInterval = 2;
+        DeviceList->KSM_Comm_Mode = Serial_connect;
+
+        dialog = std::make_unique<TFKSM_Communication>(shell);
+        enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    void TearDown() override
+    {
+        thread.shutdown();
+        enabler.enable = nullptr;
+        dialog.reset();
+        ReleaseModelCatalogue();
+        Timing.set(m_timing);
+        ModelStateTest::TearDown();
+    }
+
+    template <class W>
+    W *get(const char *name, QObject *parent = nullptr) const
+    {
+        auto *w = (parent ? parent : dialog.get())->findChild<W *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    // Runs the request a click stages to its end.
+    void runJob(const std::function<void()> &click)
+    {
+        const std::uint64_t before = thread.thread().finishedRequests();
+        click();
+        ASSERT_TRUE(waitForEvents([&] { return thread.thread().finishedRequests() > before; }));
+        QApplication::processEvents();
+    }
+
+    void connectAndExpectTheCascade(const char *addressList)
+    {
+        runJob([&] { QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton); });
+        EXPECT_EQ(link.FSendResult, seOK) << dialog->rzstspn_CommunicationInfo->text().toStdString();
+        EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Cascader");
+        EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+        ASSERT_EQ(DeviceList->KSM_DataCount(), 3);
+        EXPECT_EQ(DeviceList->GetKSM_Datas(2).Address_No, 4);
+        auto *list = get<QComboBox>(addressList);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(QStringList({list->itemText(0), list->itemText(1), list->itemText(2)}),
+                  QStringList({"1", "2", "4"}));
+        EXPECT_TRUE(list->isEnabled());
+        EXPECT_TRUE(get<QToolButton>("rztb_Connect")->isEnabled()) << "enabled again after the job";
+        EXPECT_EQ(shell.count("Refresh_ConfigData"), 1);
+    }
+
+    void switchToTheNetwork()
+    {
+        scoped.prompts.answer("Part of the video processor does not support the network connection, whether or not "
+                              "to continue?",
+                              PromptAnswer::Ok);
+        QTest::mouseClick(get<QToolButton>("rztb_Network"), Qt::LeftButton);
+        ASSERT_EQ(link.FKSM_Comm_Mode, Net_connect);
+    }
+
+    ScopedPrompts scoped;
+    testdevice::TestDevice device;
+    DialogEnabler enabler;
+    TCommunication link;
+    ThreadWorker thread{&enabler};
+    WorkerShell shell{thread, link};
+    std::unique_ptr<TFKSM_Communication> dialog;
+    QString loopback;
+
+private:
+    TTimingValues m_timing;
+};
+
+} // namespace
+
+TEST_F(LinkDialogsDeviceTest, ConnectsOverTheSerialLine)
+{
+    connectAndExpectTheCascade("cbb_Serial_Addr");
+    EXPECT_EQ(DeviceInfoList.size(), 3u);
+    snapshot(dialog.get(), "FKSM_Communication_device_serial");
+}
+
+TEST_F(LinkDialogsDeviceTest, ConnectsOverTheDirectLink)
+{
+    switchToTheNetwork();
+    EXPECT_EQ(link.FtagNetwork.FNetwork_Mode, Net_connect_AP);
+    connectAndExpectTheCascade("cbb_Net_Addr");
+}
+
+TEST_F(LinkDialogsDeviceTest, ConnectsToATypedFixedAddress)
+{
+    switchToTheNetwork();
+    QTest::mouseClick(get<QRadioButton>("radbtn_Net_Mode_STA"), Qt::LeftButton);
+    typeFollowingFocusAndEnter(get<QLineEdit>("edt_Net_IPAddress_1"), "127.0.0.1");
+    typeFollowingFocusAndEnter(get<SpinEdit>("RzSpinEditEx_Net_Port"), QString::number(device.tcpPort()));
+    EXPECT_EQ(link.FtagNetwork.FNetwork_IP, "127.0.0.1");
+    EXPECT_EQ(link.FtagNetwork.FNetwork_Port, device.tcpPort());
+    connectAndExpectTheCascade("cbb_Net_Addr");
+    for (const testdevice::DeviceRequest &r : device.requests())
+        EXPECT_EQ(r.link, testdevice::DeviceLink::Tcp);
+}
+
+TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
+{
+    switchToTheNetwork();
+    QTest::mouseClick(get<QRadioButton>("radbtn_Net_Mode_STA"), Qt::LeftButton);
+    CurrentModelRange.KSM_Connected = true;
+    scoped.prompts.answer("Make sure only one device is in the LAN when set IP address! Otherwise, it will set all of "
+                          "the LAN devices as the current IP address!",
+                          PromptAnswer::Ok);
+
+    QTimer::singleShot(0, [&] {
+        auto *ip = qobject_cast<TFKSM_NetConfig *>(QApplication::activeModalWidget());
+        ASSERT_NE(ip, nullptr);
+        QApplication::setActiveWindow(ip);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ip));
+        enabler.enable = [ip](bool on) { ip->Init_Enablechange(on); };
+        typeFollowingFocusAndEnter(get<QLineEdit>("edt_Net_IPAddress_1", ip), "10.1.2.3");
+        typeFollowingFocusAndEnter(get<QLineEdit>("edt_Net_Subnet_1", ip), "255.255.0.0");
+        typeFollowingFocusAndEnter(get<SpinEdit>("RzSpinEditEx_Net_Port", ip), "5010");
+        runJob([&] { QTest::mouseClick(get<QPushButton>("rzbtbtn_IPConfig_Setup", ip), Qt::LeftButton); });
+        EXPECT_EQ(ip->rzstspn_CommunicationInfo->text(), "Set IP configuration information of video processor successfully!");
+        // The 0xA4 request carried the typed address and port.
+        const TAnsiCharArray stored = testdevice::storedBytes(device, testdevice::IpConfigStore);
+        const QByteArray bytes(reinterpret_cast<const char *>(stored.data()), qsizetype(stored.size()));
+        EXPECT_TRUE(bytes.contains(QByteArray("\x0A\x01\x02\x03", 4))) << bytes.toHex().toStdString();
+        EXPECT_TRUE(ip->m_Changed);
+
+        // What the processor reports fills the edits again.
+        for (int k = 1; k <= 4; ++k)
+            get<QLineEdit>(QString("edt_Net_IPAddress_%1").arg(k).toLatin1().constData(), ip)->clear();
+        runJob([&] { QTest::mouseClick(get<QPushButton>("rzbtbtn_Net_search", ip), Qt::LeftButton); });
+        EXPECT_EQ(get<QLineEdit>("edt_Net_IPAddress_4", ip)->text(), "3");
+        EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port", ip)->Value(), 5010);
+        snapshot(ip, "FKSM_NetConfig_device");
+        enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
+        ip->reject();
+    });
+    QTest::mouseClick(get<QPushButton>("rzbtbtn_Net_Config"), Qt::LeftButton);
+
+    // The connection dialog shows the new address; the device must be
+    // connected again; the program's role stays the fixed address.
+    const TNetwork &net = link.FtagNetwork;
+    EXPECT_EQ(net.FNetwork_IP, "10.1.2.3");
+    EXPECT_EQ(net.FNetwork_Port, 5010u);
+    EXPECT_EQ(net.FNetwork_Mode, Net_connect_STA);
+    EXPECT_EQ(get<QLineEdit>("edt_Net_IPAddress_1")->text(), "10");
+    EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
+    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+}
