@@ -5,6 +5,7 @@
 #include "link/cmd_memory.h"
 #include "model/catalog.h"
 #include "model/ksm_para.h"
+#include "model/timing.h"
 #include "model/translation.h"
 
 #include <mutex>
@@ -104,7 +105,7 @@ bool JobLOGO(TJobContext &ctx)
     if (!WriteFlashRegion(ctx.link, ctx.frame, job.ProcessorAddress(), _("Erase LOGO flash"), ctx.szMessagestr,
                           ctx.status, ctx.hdl, layout.blockSize, layout.dataAddr, layout.signalAddr, data,
                           static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(layout.sectors), true,
-                          LogoWriteReplyWait, false, false)) {
+                          LogoWriteReplyWait.load(), false, false)) {
         job.Complete();
         return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed);
     }

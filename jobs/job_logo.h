@@ -10,9 +10,6 @@
 
 #include <cstdint>
 
-// Reply wait of each flash block of the logo, in ms (twice that over Wi-Fi).
-inline constexpr std::uint32_t LogoWriteReplyWait = 400;
-
 // The logo region and pixel format of a model, from its catalogue element.
 struct TLogoLayout {
     int grayType = 1;

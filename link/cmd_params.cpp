@@ -92,7 +92,9 @@ bool SetParamList(TCommunication &link, TPhy1Packet &request, std::uint32_t nExp
 bool SetParamBlock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
                    TWindowHandle hdl, const QString &text, Byte nSubCode, const TAnsiCharArray &entries)
 {
-    TAnsiCharArray payload{nSubCode};
+    TAnsiCharArray payload;
+    payload.reserve(1 + entries.size());
+    payload.push_back(nSubCode);
     payload.insert(payload.end(), entries.begin(), entries.end());
     return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, payload, 0);
 }

@@ -20,6 +20,7 @@ TTimingValues TTimingSettings::values() const
     v.CommandCountdownStep = CommandCountdownStep;
     v.ParamSetInputSettleStep = ParamSetInputSettleStep;
     v.FirmwareWriteReplyWait = FirmwareWriteReplyWait;
+    v.LogoWriteReplyWait = LogoWriteReplyWait;
     return v;
 }
 
@@ -39,6 +40,7 @@ void TTimingSettings::set(const TTimingValues &v)
     CommandCountdownStep = v.CommandCountdownStep;
     ParamSetInputSettleStep = v.ParamSetInputSettleStep;
     FirmwareWriteReplyWait = v.FirmwareWriteReplyWait;
+    LogoWriteReplyWait = v.LogoWriteReplyWait;
 }
 
 void ApplyTimingDefaults()

@@ -6,8 +6,8 @@
 // settings in force: the worker thread reads them while a job runs, so each
 // is atomic. The product sets them once per run (ApplyTimingDefaults, at the
 // first theme switch) and never changes them after; tests shorten them so
-// that no test waits for a device's real delays. The names of the first nine
-// are also global names of their own (below).
+// that no test waits for a device's real delays. Each is also a global name of
+// its own (below).
 
 #include "model/types.h"
 
@@ -29,6 +29,7 @@ struct TTimingValues {
     std::uint32_t CommandCountdownStep = 1000; // ms, one second of a reboot count-down
     int ParamSetInputSettleStep = 560; // ms, one of six waits after a new input resolution
     std::uint32_t FirmwareWriteReplyWait = 400; // ms, per flash block of an image (doubled over Wi-Fi)
+    std::uint32_t LogoWriteReplyWait = 400;     // ms, per flash block of a boot logo (doubled over Wi-Fi)
     bool operator==(const TTimingValues &) const = default;
 };
 
@@ -49,6 +50,7 @@ struct TTimingSettings {
     std::atomic<std::uint32_t> CommandCountdownStep{TimingDefaults.CommandCountdownStep};
     std::atomic<int> ParamSetInputSettleStep{TimingDefaults.ParamSetInputSettleStep};
     std::atomic<std::uint32_t> FirmwareWriteReplyWait{TimingDefaults.FirmwareWriteReplyWait};
+    std::atomic<std::uint32_t> LogoWriteReplyWait{TimingDefaults.LogoWriteReplyWait};
 
     // The settings as they are now, and all of them at once.
     TTimingValues values() const;
@@ -75,6 +77,7 @@ inline std::atomic<std::uint32_t> &CommandWritePause = Timing.CommandWritePause;
 inline std::atomic<std::uint32_t> &CommandCountdownStep = Timing.CommandCountdownStep;
 inline std::atomic<int> &ParamSetInputSettleStep = Timing.ParamSetInputSettleStep;
 inline std::atomic<std::uint32_t> &FirmwareWriteReplyWait = Timing.FirmwareWriteReplyWait;
+inline std::atomic<std::uint32_t> &LogoWriteReplyWait = Timing.LogoWriteReplyWait;
 
 // Set by the first ApplyTimingDefaults of the run.
 extern bool TimingDefaultsSet;

@@ -127,6 +127,7 @@ void applyTiming(TimingSet set)
     v.CommandCountdownStep = 0;
     v.ParamSetInputSettleStep = 0;
     v.FirmwareWriteReplyWait = 100;
+    v.LogoWriteReplyWait = 100;
     Timing.set(v);
 }
 

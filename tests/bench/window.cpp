@@ -10,8 +10,12 @@
 #include "jobs_device/package_builder.h"
 
 #include "device/screen_commands.h"
+#include "link/communicate_thread.h"
 #include "link/link_access.h"
+#include "link/link_settings.h"
 #include "model/globals.h"
+#include "model/ksm_data.h"
+#include "model/model_range.h"
 #include "model/timing.h"
 #include "ui/shell/desktop_environment.h"
 #include "ui/shell/main_window.h"
@@ -82,9 +86,25 @@ private:
     qint64 m_longest = 0;
 };
 
-// The program's main window as app/main.cpp makes it.
+// The desktop as the program sees it, with the loopback adapter as the only
+// wired one and no wireless one: the window's own search then reaches the
+// test device and nothing else on this machine.
+class LoopbackDesktop : public DesktopEnvironment
+{
+public:
+    Ttag_adapterInfos wiredAdapters() override
+    {
+        tag_AdapterInfo loopback;
+        loopback.AdapterID = loopbackAdapter();
+        loopback.AdapterName = QStringLiteral("lo");
+        return {loopback};
+    }
+    Ttag_adapterInfos wirelessAdapters() override { return {}; }
+};
+
+// The program's main window as app/main.cpp makes it, on that desktop.
 struct ProgramWindow {
-    DesktopEnvironment desktop;
+    LoopbackDesktop desktop;
     AgreeingPrompts prompts;
     std::unique_ptr<TFKSM_Main> window;
 
@@ -122,17 +142,37 @@ bool runThroughWindow(TFKSM_Main &window, TSendType kind,
     return QTest::qWaitFor([&] { return CommThread && CommThread->finishedRequests() > before; }, WaitLimitMs);
 }
 
-bool connectAndReadAll(TFKSM_Main &window)
+// Aims the window's stored link at the device before the window is shown,
+// as an operator's settings would name it.
+void aimAtDevice(TFKSM_Main &window, const std::string &address, std::uint16_t tcpPort)
+{
+    pointAt(window.link(), address, tcpPort);
+    if (DeviceList)
+        DeviceList->KSM_Comm_Mode = Net_connect;
+}
+
+// Shows the window, which searches for the processor by itself (its own
+// connection, as at every start), and waits until that search has ended and
+// let go of the link. True when the device was found.
+bool showAndConnect(TFKSM_Main &window)
+{
+    window.show();
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            return CommThread && CommThread->finishedRequests() >= 1 && !Communicating && LinkSettings
+                   && !LinkIsBusy(*LinkSettings);
+        },
+        WaitLimitMs);
+    return ended && CurrentModelRange.KSM_Connected;
+}
+
+bool readAll(TFKSM_Main &window)
 {
     const QString text = QStringLiteral("benchmark");
     const TWindowHandle hdl = window.hdl();
-    return runThroughWindow(window, SendType_KSM_Connecting,
-                            [&](ShellWorker &w, TCommunication &l) {
-                                return w.SendCommand(l, text, hdl, Word(0), Byte(0), false);
-                            })
-           && runThroughWindow(window, SendType_KSM_ReadParas, [&](ShellWorker &w, TCommunication &l) {
-                  return w.SendCommand(l, text, hdl, Word(BenchModel), Byte(1), false);
-              });
+    return runThroughWindow(window, SendType_KSM_ReadParas, [&](ShellWorker &w, TCommunication &l) {
+        return w.SendCommand(l, text, hdl, Word(BenchModel), Byte(1), false);
+    });
 }
 
 void prepareDevice(TestDevice &device)
@@ -178,6 +218,9 @@ void runWindow(Table &table, const QString &)
     if (!device.start())
         return;
     prepareDevice(device);
+    // The product's timings count as in force, so the window's start leaves
+    // the shortened ones alone.
+    ApplyTimingDefaults();
     applyTiming(TimingSet::Shortened);
     // A count-down the window shows second by second, at full speed.
     McuRebootWait = 3000;
@@ -185,11 +228,7 @@ void runWindow(Table &table, const QString &)
     table.section("window: longest gap of a 5 ms timer in the user-interface thread");
     ProgramWindow program;
     TFKSM_Main &window = *program.window;
-    window.show();
-    (void)QTest::qWaitForWindowExposed(&window);
-    applyTiming(TimingSet::Shortened); // the window put the product's timings in force
-    McuRebootWait = 3000;
-    pointAt(window.link(), device.address(), device.tcpPort());
+    aimAtDevice(window, device.address(), device.tcpPort());
     window.link().FnReadWaitTimeOut = FrameWaitTimeout;
     window.link().FtagNetwork.FnPollInterval = 1;
 
@@ -216,16 +255,8 @@ void runWindow(Table &table, const QString &)
         std::fprintf(stderr, "  %s  %.1f ms\n", r.figure.c_str(), gap);
     };
 
-    measure("connect", [&] {
-        return runThroughWindow(window, SendType_KSM_Connecting, [&](ShellWorker &w, TCommunication &l) {
-            return w.SendCommand(l, text, hdl, Word(0), Byte(0), false);
-        });
-    });
-    measure("read all parameters", [&] {
-        return runThroughWindow(window, SendType_KSM_ReadParas, [&](ShellWorker &w, TCommunication &l) {
-            return w.SendCommand(l, text, hdl, Word(BenchModel), Byte(1), false);
-        });
-    });
+    measure("first show and its own connection", [&] { return showAndConnect(window); });
+    measure("read all parameters", [&] { return readAll(window); });
     measure("firmware update, 1 MiB", [&] {
         return runThroughWindow(window, SendType_KSM_UpdateFirmware, [&](ShellWorker &w, TCommunication &l) {
             return w.SendCommand(l, text, hdl, package, std::uint32_t(package.size()), Word(BenchModel), Byte(1),
@@ -376,10 +407,8 @@ int childMemory(int argc, char **argv)
     TFKSM_Main &window = *program.window;
     if (!window.started())
         return 1;
-    window.show();
-    (void)QTest::qWaitForWindowExposed(&window);
-    pointAt(window.link(), address, port);
-    const bool ok = connectAndReadAll(window);
+    aimAtDevice(window, address, port);
+    const bool ok = showAndConnect(window) && readAll(window);
     std::printf("RSS %.3f %s\n", peakResidentMb(), ok ? "ok" : "failed");
     std::fflush(stdout);
     window.close();

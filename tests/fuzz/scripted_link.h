@@ -119,6 +119,7 @@ inline void useFuzzTimings()
     t.CommandCountdownStep = 0;
     t.ParamSetInputSettleStep = 0;
     t.FirmwareWriteReplyWait = 1;
+    t.LogoWriteReplyWait = 1;
     Timing.set(t);
     TimingDefaultsSet = true;
 }

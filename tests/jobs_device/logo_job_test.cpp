@@ -6,6 +6,8 @@
 
 #include "jobs/job_logo.h"
 #include "jobs/logo_image.h"
+#include "link/wait_ledger.h"
+#include "model/timing.h"
 #include "model/translation.h"
 
 #include <QImage>
@@ -154,6 +156,23 @@ TEST_F(LogoJob, RefusedWriteFailsWithoutTheMark)
     EXPECT_FALSE(run(logomode::Mono, LogoType_None));
     EXPECT_EQ(link.FSendResult, seKSMSetupErr);
     EXPECT_EQ(lastText(), QStringLiteral("Setting boot LOGO command failed!"));
+    EXPECT_EQ(device.readFlash(Signal, 4), TAnsiCharArray(4, 0xFF)); // erased, never marked
+}
+
+TEST_F(LogoJob, AnUnansweredBlockWaitsTheLogoReplySetting)
+{
+    const std::uint32_t saved = LogoWriteReplyWait;
+    LogoWriteReplyWait = 37; // the setting, shortened
+    device.setFault(0x71, {testdevice::DeviceFault::Silence});
+    ResetWaitTotals();
+    const bool written = run(logomode::Mono, LogoType_None);
+    const TWaitTotals waits = WaitTotals();
+    LogoWriteReplyWait = saved;
+    EXPECT_FALSE(written);
+    EXPECT_EQ(link.FSendResult, seKSMSetupErr);
+    // Every reply the job waited for in vain was a block's, for the setting's time.
+    ASSERT_GT(waits.silences, 0u);
+    EXPECT_EQ(waits.silentMs, 37u * waits.silences);
     EXPECT_EQ(device.readFlash(Signal, 4), TAnsiCharArray(4, 0xFF)); // erased, never marked
 }
 

@@ -476,8 +476,10 @@ void TImgSizeMove::drawimgbasic()
     for (int k = 0; k < 4; ++k) {
         const QRect shown = toQRect(lptodprect(m_inputinfo.inputrect[k]));
         const QString caption = outputCaption(m_inputinfo.inputmode, m_inputinfo.outcount, k + 1);
+        // A caption larger than its output (a small screen, a far zoom) is
+        // cut at the output's edges rather than written over its neighbours.
         if (shown.width() > 0 && shown.height() > 0 && !caption.isEmpty())
-            painter.drawText(shown, Qt::AlignCenter | Qt::TextDontClip, caption);
+            painter.drawText(shown, Qt::AlignCenter, caption);
     }
     painter.setPen(QPen(qColorOf(m_inputinfo.framecolor), 0));
     painter.setBrush(Qt::NoBrush);
@@ -500,7 +502,7 @@ void TImgSizeMove::modify_area(int index, bool changescale)
         painter.setPen(qColorOf(area.singalvisible ? area.fontcolor : area.fontnosingalcolor));
         QString caption = area.msg;
         caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, caption);
+        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignTop, caption);
         painter.end();
         // The caption turns with the picture, as the screen will show it.
         switch (area.mirrormode) {
@@ -544,7 +546,7 @@ void TImgSizeMove::drawimgframe(const TRect &rt, bool bNew)
     drawOutline(painter, 0, 0, ImgFrame.width(), ImgFrame.height());
     painter.setFont(canvasFont(AreaCaptionPx));
     painter.setPen(qColorOf(m_inputinfo.fareafontcolor));
-    painter.drawText(ImgFrame.rect(), Qt::AlignCenter | Qt::TextDontClip,
+    painter.drawText(ImgFrame.rect(), Qt::AlignCenter,
                      QString::asprintf("%d,%d,%d,%d", rt.Left, rt.Top, rt.width(), rt.height()));
 }
 

@@ -9,6 +9,7 @@
 #include "ui/shell/client_area.h"
 #include "ui/shell/client_area_rules.h"
 #include "ui/shell/current_device.h"
+#include "ui/shell/dialog_slots.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/ribbon.h"
 
@@ -76,6 +77,13 @@ void ClientAreaLayout::Show_USBList(bool usbShown, const TKSM_para &para)
         panel->raise();
         m_usbList = panel;
         client.hide();
+        // The worker's enable calls around every job reach the panel while
+        // it exists, with the disk state of the device's own set.
+        m_shell.dialogs().FKSM_USBList.set(panel, panel, [panel](bool bEnable, bool bSetupEnable) {
+            const TKSM_Data *device = CurrentDevice();
+            const Word disk = bEnable && device ? device->KSM_Para.USB_Disk : Word(0);
+            panel->Init_Enablechange(bEnable, disk, bSetupEnable);
+        });
     } else if (usbShown) {
         m_usbList->m_ApplyAll = state.m_ApplyAll;
         m_usbList->m_USBEnabled = state.m_USBEnabled;
@@ -120,6 +128,7 @@ void ClientAreaLayout::removeUsbList()
 {
     TFKSM_USBList *panel = m_usbList;
     m_usbList = nullptr;
+    m_shell.dialogs().FKSM_USBList.clear();
     delete panel;
     m_parts.client.show();
     m_shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,

@@ -93,6 +93,11 @@ struct DialogSlots {
     DialogSlot FKSM_Schedule;
     DialogSlot FKSM_CustomName;
     DialogSlot FKSM_USB;
+    // The USB file-list panel of the client area, while it exists: it takes
+    // no result messages, only the enable calls, (bEnable, USB_Disk of the
+    // current device's device-state set, bSetupEnable), USB_Disk 0 with a
+    // disable.
+    DialogSlot FKSM_USBList;
 
     DialogSlot &at(DialogSlotId id);
     // Every slot, in the order the enable calls reach the dialogs.
@@ -100,7 +105,7 @@ struct DialogSlots {
     void forEach(Fn fn)
     {
         for (DialogSlot *slot : {&FKSM_Communication, &FKSM_NetConfig, &FKSM_TAKE, &FKSM_CustomName,
-                                 &FKSM_Schedule, &FKSM_USB})
+                                 &FKSM_Schedule, &FKSM_USB, &FKSM_USBList})
             fn(*slot);
     }
 };

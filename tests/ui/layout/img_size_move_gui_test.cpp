@@ -331,3 +331,46 @@ TEST_F(CanvasWidgetTest, SurvivesAHostThatChangesAreasInsideItsReports)
         EXPECT_FALSE(canvas->picture().isNull());
     }
 }
+
+// A caption larger than its output or area stays inside it: on a small
+// screen (or zoomed far out) it never runs over the neighbouring outputs,
+// images or the rest of the screen.
+TEST_F(CanvasWidgetTest, CaptionsStayInsideTheirOutputOrArea)
+{
+    constexpr TColor Black = 0x000000, Blue = 0xFF0000, Red = 0x0000FF;
+    tinputinfo info = description(640, 360, 1, 4);
+    info.backcolor = Black;
+    info.framecolor = Blue;
+    info.fareafontcolor = Red;
+    info.fareafontnosignalcolor = Red;
+    // OUT1 a small corner of the screen, the other outputs not laid out.
+    info.manualrect = 1;
+    info.inputrect = {TRect{0, 0, 40, 20}, TRect{}, TRect{}, TRect{}};
+    build(info);
+    canvas->zoom(100);
+    // A small image (at the smallest area) far from OUT1, in a colour
+    // without red.
+    canvas->addarea(0, 500, 250, 64, 64, 0, QStringLiteral("Image: 1 ( Current image )\nSignal source: DP1"),
+                    true, 0x00FF00);
+    const QImage picture = canvas->grab().toImage();
+    ASSERT_EQ(picture.size(), QSize(640, 360));
+
+    const QRect out1(0, 0, 40, 20);
+    const TRect shown = canvas->areas().at(canvas->areas().indexOf(0)).showrect;
+    const QRect area(shown.Left, shown.Top, shown.width(), shown.height());
+    ASSERT_EQ(area, QRect(500, 250, 64, 64));
+    int inside = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qRed(picture.pixel(x, y)) == 0)
+                continue;
+            if (out1.contains(x, y) || area.contains(x, y)) {
+                ++inside;
+                continue;
+            }
+            ADD_FAILURE() << "caption ink at " << x << ',' << y;
+            return;
+        }
+    }
+    EXPECT_GT(inside, 0) << "the captions were drawn";
+}

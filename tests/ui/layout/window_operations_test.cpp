@@ -25,7 +25,8 @@ protected:
                                 ++gateCalls;
                                 return busy;
                             }};
-        for (int k = 0; k < 4; ++k)
+        // Only the images the range has; the others keep empty limits.
+        for (std::size_t k = 0; k < ctx.limits.size() && k < range.Range_Window.size(); ++k)
             ctx.limits[k] = windowEditLimits(range.Range_Window[k], 1920, 1080);
         ctx.ledMaxW = 1920;
         ctx.ledMaxH = 1080;

@@ -15,6 +15,7 @@
 #include "ui/pages/usb_list_panel.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/spin_edit.h"
+#include "ui/shell/widget_factory.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/snapshot.h"
 
@@ -213,6 +214,63 @@ TEST_F(MainWindowShowTest, TheUsbFileListTakesTheCanvasPlaceOnceAndGivesItBack)
     EXPECT_TRUE(window->findChildren<TFKSM_USBList *>().isEmpty());
     EXPECT_FALSE(client->isHidden());
     EXPECT_NE(window->canvas(), nullptr);
+}
+
+TEST_F(MainWindowShowTest, TheWorkersEnableCallsReachTheEmbeddedList)
+{
+    open();
+    DemoMode = false; // connected to a device of the model
+    CurrentModelRange.KSM_Connected = true;
+    CurrentModelRange.Setup_Enable = true;
+    CurrentModelRange.KSM_Protocol = 3;
+    CurrentModelRange.Enable_USB = true;
+    CurrentModelRange.Range_USBListEnable = true;
+    TKSM_USBList &files = device().KSM_USBList;
+    files.USBList_Valid = true;
+    files.USBList_Error = false;
+    files.USBList_FileCount = 1;
+    files.AddUSB_PictureFile(TKSM_USBFile(5, QStringLiteral("photo5.jpg")));
+    TKSM_para &state = device().KSM_Para;
+    state.GetWindow_Paras(0).Win_Source = 9;
+    state.USB_Disk = 0x8000; // a disk is in
+    // Shown while a job runs, as at a read's end.
+    window->core().DisableAllControls();
+    window->state().m_USBEnabled = true; // the image shows the USB source
+    window->Show_USBList(true, state);
+    TFKSM_USBList *panel = window->usbListForm();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->m_Enabled);
+
+    struct Step {
+        const char *what;
+        void (SessionCore::*call)();
+        bool on;
+    };
+    const Step steps[] = {
+        {"the job ended with a device", &SessionCore::EnableDeviceControls, true},
+        {"the next job starts", &SessionCore::DisableAllControls, false},
+        {"that job lost the link", &SessionCore::EnableLinkControls, false},
+        {"a device again", &SessionCore::EnableDeviceControls, true},
+    };
+    for (const Step &s : steps) {
+        (window->core().*s.call)();
+        EXPECT_EQ(panel->m_Enabled, s.on) << s.what;
+        EXPECT_EQ(panel->picturePlays(), s.on) << s.what;
+        EXPECT_EQ(panel->rztlbr_USB_PlayBar->isEnabled(), s.on) << s.what;
+    }
+
+    // Without a disk the player stays off, the list usable.
+    state.USB_Disk = 0;
+    window->core().EnableDeviceControls();
+    EXPECT_TRUE(panel->m_Enabled);
+    EXPECT_FALSE(panel->rztlbr_USB_PlayBar->isEnabled());
+
+    // Once the panel has gone, the calls reach nothing.
+    window->Show_USBList(false, state);
+    ASSERT_EQ(window->usbListForm(), nullptr);
+    EXPECT_FALSE(window->dialogs().FKSM_USBList.isOpen());
+    window->core().DisableAllControls();
+    window->core().EnableDeviceControls();
 }
 
 TEST_F(MainWindowShowTest, AModelWithoutFileListsFreesAnEmbeddedListAndShowsThePlayer)

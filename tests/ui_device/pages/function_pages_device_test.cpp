@@ -2,11 +2,14 @@
 // the request helper and the program's worker thread to the test device,
 // whose parameters, EDID block and commands show that the value arrived.
 //
-// The main window's connection flow is not part of these tests: the pages
-// run on a shell whose worker is the real one, and the device is made
-// current as the connection would leave it.
+// A brightness drag and a test pattern run in the main window after its own
+// connection. The crop, EDID and input-timing sends need capability records
+// no catalogue model has: their pages run on a shell whose worker is the
+// real one, the device made current as a connection leaves it and the
+// record adjusted.
 
 #include "jobs_device/write_job_fixture.h"
+#include "ui_device/main_window_on_device.h"
 #include "ui_device/pages/page_device_rig.h"
 #include "ui/support/operator_input.h"
 
@@ -105,37 +108,6 @@ private:
     int m_jobs = 0;
     int m_settle = 0;
 };
-
-TEST_F(PagesOnDeviceTest, ABrightnessDragReachesTheDevicesParameter)
-{
-    TKSM_Data &d = connect(2100);
-    EffectPage page(rig->shell);
-    page.configureRanges(CurrentModelRange);
-    page.setDelayInterval(1);
-    auto *bar = page.findChild<QSlider *>(QStringLiteral("advtrckbr_Effect_Bright"));
-    ASSERT_GE(bar->maximum(), 77);
-    for (int v = 10; v <= 77; v += 7)
-        bar->setValue(v);
-    bar->setValue(77);
-
-    EXPECT_EQ(finished(), seOK);
-    EXPECT_EQ(parameter(6), 77);
-    EXPECT_EQ(d.KSM_FilePara.Brightness, 77);
-    EXPECT_EQ(writes().size(), 1u) << "one write for the whole drag";
-    EXPECT_EQ(lastText(), QStringLiteral("Modify the brightness of the video processor successfully!"));
-}
-
-TEST_F(PagesOnDeviceTest, ATestPatternOfTheMenuReachesTheDevice)
-{
-    connect(2100);
-    setParameter(62, 0); // image 1 is the device's current image
-    OtherPage page(rig->shell);
-    page.findChild<QAction *>(QStringLiteral("mni_Testpattern_3"))->trigger();
-    EXPECT_EQ(finished(), seOK);
-    const std::vector<TAnsiCharArray> b0 = payloads(0xB0);
-    ASSERT_FALSE(b0.empty());
-    EXPECT_EQ(b0.back(), (TAnsiCharArray{62, 0, 3}));
-}
 
 TEST_F(PagesOnDeviceTest, CropSendFamilyOneWritesTheImagesNumbers)
 {
@@ -243,6 +215,58 @@ TEST_F(PagesOnDeviceTest, ADviCustomTimingSendReachesTheInputResolutionCommand)
     EXPECT_EQ(Word(sent[0][4] | (sent[0][5] << 8)), h);
     EXPECT_EQ(Word(sent[0][6] | (sent[0][7] << 8)), rate);
     EXPECT_EQ(w, 1600);
+}
+
+// --- In the main window ---------------------------------------------------------
+
+class PagesInWindowTest : public MainWindowOnDevice
+{
+protected:
+    static constexpr Word CrossVertical = 23890; // family 1, eight test patterns
+
+    // The parameter writes the device received (queries left out).
+    std::vector<TAnsiCharArray> writes() const
+    {
+        std::vector<TAnsiCharArray> out;
+        for (const TAnsiCharArray &p : payloads(0xB0))
+            if (!p.empty() && p[0] != 54)
+                out.push_back(p);
+        return out;
+    }
+};
+
+TEST_F(PagesInWindowTest, ABrightnessDragReachesTheDevicesParameter)
+{
+    answerAs(CrossVertical);
+    open();
+    auto *bar = control<QSlider>("advtrckbr_Effect_Bright");
+    ASSERT_GE(bar->maximum(), 77);
+    device.clearRequests();
+    ASSERT_TRUE(runJob([&] {
+        for (int v = 10; v <= 77; v += 7)
+            bar->setValue(v);
+        bar->setValue(77);
+    }));
+
+    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(deviceSet().Brightness, 77);
+    EXPECT_EQ(current().KSM_FilePara.Brightness, 77);
+    EXPECT_EQ(writes().size(), 1u) << "one write for the whole drag";
+    EXPECT_EQ(paneText(), QStringLiteral("Modify the brightness of the video processor successfully!"));
+    EXPECT_EQ(control<SpinEdit>("RzSpinEditEx_Effect_Bright")->Value(), 77);
+}
+
+TEST_F(PagesInWindowTest, ATestPatternOfTheMenuReachesTheDevice)
+{
+    answerAs(CrossVertical);
+    open();
+    ASSERT_EQ(window->state().m_Current_WinNum, 0);
+    device.clearRequests();
+    ASSERT_TRUE(runJob([&] { control<QAction>("mni_Testpattern_3")->trigger(); }));
+    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    const std::vector<TAnsiCharArray> b0 = payloads(0xB0);
+    ASSERT_FALSE(b0.empty());
+    EXPECT_EQ(b0.back(), (TAnsiCharArray{62, 0, 3}));
 }
 
 } // namespace

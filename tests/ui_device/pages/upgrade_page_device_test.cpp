@@ -1,20 +1,14 @@
-// A firmware update started from the firmware page: the package is made in
-// the test, chosen in the page's file dialog, checked, and written into the
-// test device's flash by the program's worker thread while the page's
-// thread stays free.
+// A firmware update started from the main window's firmware page after the
+// window's own connection: the package is made in the test, chosen in the
+// page's file dialog, checked, and written into the test device's flash by
+// the window's worker thread while the window's thread stays free.
 
-#include "jobs_device/common_job_fixture.h"
+#include "ui_device/main_window_on_device.h"
+
 #include "jobs_device/package_builder.h"
-#include "ui_device/pages/page_device_rig.h"
 
-#include "jobs/job_firmware.h"
-#include "ui/pages/upgrade_page.h"
-#include "ui/support/table_prompts.h"
-
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 using namespace firmwaretest;
 
@@ -30,39 +24,15 @@ const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
        Firmware_MCU_FPGA1Addr="3145728"/>
 </KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
 
-class UpgradeOnDeviceTest : public JobDeviceTest
+class UpgradeOnDeviceTest : public MainWindowOnDevice
 {
-protected:
-    void SetUp() override
-    {
-        JobDeviceTest::SetUp();
-        installCatalogue(kCatalogue);
-        m_writeWait = FirmwareWriteReplyWait;
-        FirmwareWriteReplyWait = 150;
-        setDeviceModel(Model, 0);
-        LoadModelRange(Model, 0, false);
-        CurrentModelRange.KSM_Connected = true;
-        closeLink(); // the pages' link takes the port
-        rig = std::make_unique<PageDeviceRig>(link, hdl());
-        rig->useDevice(Model);
-    }
-
-    void TearDown() override
-    {
-        rig.reset();
-        FirmwareWriteReplyWait = m_writeWait;
-        JobDeviceTest::TearDown();
-    }
-
-    std::unique_ptr<PageDeviceRig> rig;
-    ScopedPrompts prompts;
-
-private:
-    std::uint32_t m_writeWait = 0;
 };
 
 TEST_F(UpgradeOnDeviceTest, APackageChosenOnThePageIsWrittenIntoTheDevice)
 {
+    useCatalogue(kCatalogue);
+    answerAs(Model, 0);
+    open();
     const TAnsiCharArray fpga = bytesOf(5000, 2);
     const TAnsiCharArray package = makePackage(1, Model, false, {{PartIndex_FPGA1, 1, fpga}});
     QTemporaryDir dir;
@@ -73,23 +43,26 @@ TEST_F(UpgradeOnDeviceTest, APackageChosenOnThePageIsWrittenIntoTheDevice)
         f.write(reinterpret_cast<const char *>(package.data()), qint64(package.size()));
     }
 
-    UpgradePage page(rig->shell);
-    rig->shell.desktop.openAnswers = {file};
-    page.rzbtbtn_Upgrade_Openfile->click();
-    ASSERT_EQ(page.edt_Upgrade_ControllerType->text(), QStringLiteral("Updater"));
-    ASSERT_TRUE(page.rzbtbtn_Upgrade_Update->isEnabled());
+    harness.desktop.openAnswers = {file};
+    control<QPushButton>("rzbtbtn_Upgrade_Openfile")->click();
+    ASSERT_EQ(control<QLineEdit>("edt_Upgrade_ControllerType")->text(), QStringLiteral("Updater"));
+    auto *update = control<QPushButton>("rzbtbtn_Upgrade_Update");
+    ASSERT_TRUE(update->isEnabled());
 
-    page.rzbtbtn_Upgrade_Update->click();
+    const QString before = paneText();
+    const std::uint64_t jobs = finishedJobs();
+    update->click();
     // The click has returned before the job's first message could reach the
-    // window: the update runs on the worker, the page's thread is free.
-    EXPECT_TRUE(sink.messages.empty());
-    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
+    // window: the update runs on the worker, the window's thread is free.
+    EXPECT_EQ(paneText(), before);
+    EXPECT_EQ(finishedJobs(), jobs);
+    EXPECT_FALSE(update->isEnabled());
 
-    ASSERT_TRUE(PageDeviceRig::waitFor([this] { return sink.countKind(ReadData_SendResult) > 0; }));
-    EXPECT_EQ(sink.finalResult(), seOK);
+    ASSERT_TRUE(waitForJobs(jobs + 1));
+    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
     EXPECT_EQ(device.readFlash(Fpga1Addr, fpga.size()), fpga);
     EXPECT_TRUE(device.faults().empty()) << device.faults().front();
-    EXPECT_TRUE(prompts.prompts.asked.empty());
+    EXPECT_TRUE(harness.prompts.asked.empty());
 }
 
 } // namespace

@@ -1,83 +1,46 @@
-// The LED screen page sending to the test device through the real worker
-// thread: what the operator changed lands in the device's parameter words,
-// an unchanged screen writes nothing, and the device's read-back is shown on
-// the page again. The page sits in a host that stands in for the main window
-// (the worker, the result messages, the display of the device's set).
+// The LED screen page of the main window sending to the test device: what
+// the operator changed lands in the device's parameter words, an unchanged
+// screen writes nothing, and the device's read-back is shown on the page
+// again. The window connected to the device by itself.
 
-#include "ui_device/window_device_fixture.h"
+#include "ui_device/main_window_on_device.h"
 
 #include "device/geometry_commands.h"
-#include "ui/screen/led_page.h"
+#include "ui/screen/led_layout.h"
 #include "ui/shell/spin_edit.h"
-#include "ui/support/led_page_stand_ins.h"
+#include "ui/support/operator_input.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <memory>
 
 namespace {
 
 constexpr Word CrossVertical = 23890; // family 1, cross and vertical splicing, 4 outputs
 constexpr Word Family0 = 21586;       // output resolution sheet
 
-// The main window's part around the page: the device's set shown on the page
-// at each final result.
-class DeviceHost : public WorkerHost
-{
-public:
-    using WorkerHost::WorkerHost;
-
-    void showDevice(TKSM_Data &device) override
-    {
-        if (page) {
-            const TKSM_para blank;
-            showLedSetForTest(*page, device.KSM_Para, blank, false);
-        }
-    }
-
-    LedScreenPage *page = nullptr;
-};
-
-class LedPageDeviceTest : public WindowDeviceTest
+class LedPageDeviceTest : public MainWindowOnDevice
 {
 protected:
     void SetUp() override
     {
-        WindowDeviceTest::SetUp();
+        MainWindowOnDevice::SetUp();
         testdevice::installGeometryWrites(device);
     }
 
-    void TearDown() override
+    void connectTo(Word type)
     {
-        page.reset();
-        host->shutdown();
-        host.reset();
-        WindowDeviceTest::TearDown();
-    }
-
-    // A connected device of the model; the page shows its set as the device
-    // holds it after a first read.
-    void connect(Word type)
-    {
-        makeCurrent(type);
-        host = std::make_unique<DeviceHost>(hostLink);
-        page = std::make_unique<LedScreenPage>(*host);
-        host->page = page.get();
-        configureLedPageForTest(*page);
-        const TKSM_para blank;
-        TKSM_Data &d = current();
-        showLedSetForTest(*page, d.KSM_Para, blank, false);
-        d.KSM_FilePara.Assign(d.KSM_Para);
+        answerAs(type);
+        open();
     }
 
     TKSM_para &edited() { return current().KSM_FilePara; }
 
-    // Clicks and waits for the job's final result (and the link to be free).
-    void sendWith(QAbstractButton *button)
+    // Clicks and waits for the job's end.
+    void sendWith(const char *button)
     {
-        finish(*host, [button] { button->click(); });
+        ASSERT_TRUE(runJob([&] { control<QAbstractButton>(button)->click(); }));
+        EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
     }
 
     // 0xB0 requests that change the device (queries left out).
@@ -89,72 +52,70 @@ protected:
         return n;
     }
 
-    void typeAndEnter(SpinEdit *edit, const QString &text)
+    void chooseText(const char *list, const QString &text)
     {
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        auto *c = control<QComboBox>(list);
+        const int item = c->findText(text);
+        ASSERT_GE(item, 0) << text.toStdString();
+        choose(c, item);
     }
 
-    std::unique_ptr<DeviceHost> host;
-    std::unique_ptr<LedScreenPage> page;
+    SpinEdit *edit(const char *name) { return control<SpinEdit>(name); }
 };
 
 TEST_F(LedPageDeviceTest, SplicedScreenReachesTheDeviceAndComesBackOnThePage)
 {
-    connect(CrossVertical);
-    QComboBox *modes = page->cbb_Splic_mode;
-    modes->setCurrentIndex(modes->findText(QStringLiteral("Vertical splicing")));
-    typeAndEnter(page->RzSpinEditEx_LED_W, QStringLiteral("1920"));
+    connectTo(CrossVertical);
+    chooseText("cbb_Splic_mode", QStringLiteral("Vertical splicing"));
+    typeAndEnter(edit("RzSpinEditEx_LED_W"), QStringLiteral("1920"));
     ASSERT_EQ(edited().DeviceMode, 2);
     ASSERT_EQ(edited().LED_W, 1920);
     const LedLayout sent = ledLayoutOf(edited());
 
-    sendWith(page->rzbtbtn_LEDscreen);
+    device.clearRequests();
+    sendWith("rzbtbtn_LEDscreen");
     EXPECT_GT(writes(), 0);
     const LedLayout held = ledLayoutOf(deviceSet());
     EXPECT_EQ(std::tuple(held.W, held.H, held.mode), std::tuple(sent.W, sent.H, sent.mode));
     EXPECT_EQ(held.out, sent.out);
     // The read-back is what the page shows now.
-    EXPECT_EQ(page->RzSpinEditEx_LED_W->Value(), sent.W);
-    EXPECT_EQ(page->RzSpinEditEx_LED_H->Value(), sent.H);
-    EXPECT_EQ(page->cbb_Splic_mode->currentText(), QStringLiteral("Vertical splicing"));
+    EXPECT_EQ(edit("RzSpinEditEx_LED_W")->Value(), sent.W);
+    EXPECT_EQ(edit("RzSpinEditEx_LED_H")->Value(), sent.H);
+    EXPECT_EQ(control<QComboBox>("cbb_Splic_mode")->currentText(), QStringLiteral("Vertical splicing"));
     EXPECT_TRUE(ledLayoutOf(edited()) == sent);
 
     // Nothing changed since: the job compares and writes nothing.
     device.clearRequests();
-    sendWith(page->rzbtbtn_LEDscreen);
+    sendWith("rzbtbtn_LEDscreen");
     EXPECT_EQ(writes(), 0);
-    EXPECT_TRUE(prompts.prompts.asked.empty());
+    EXPECT_TRUE(harness.prompts.asked.empty());
 }
 
 TEST_F(LedPageDeviceTest, OutputResolutionSheetWritesItsGroupsAndTheMode)
 {
-    connect(Family0);
+    connectTo(Family0);
     // The LED send.
-    typeAndEnter(page->RzSpinEditEx_M_LED_W, QStringLiteral("1600"));
+    typeAndEnter(edit("RzSpinEditEx_M_LED_W"), QStringLiteral("1600"));
     ASSERT_EQ(edited().LED_W, 1600);
-    sendWith(page->rzbtbtn_M_LED_Setup);
+    sendWith("rzbtbtn_M_LED_Setup");
     EXPECT_EQ(deviceSet().LED_W, 1600);
-    EXPECT_EQ(page->RzSpinEditEx_M_LED_W->Value(), 1600);
+    EXPECT_EQ(edit("RzSpinEditEx_M_LED_W")->Value(), 1600);
 
     // The mode radio writes at once.
-    sendWith(page->rzrdbtn_M_Reso_User);
+    sendWith("rzrdbtn_M_Reso_User");
     EXPECT_TRUE(deviceSet().ResoOut_Mode);
-    EXPECT_TRUE(page->rzrdbtn_M_Reso_User->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("rzrdbtn_M_Reso_User")->isChecked());
 
     // A preset, then the output-resolution send.
-    QComboBox *presets = page->cbb_M_Out_ResoOrd;
-    presets->setCurrentIndex(presets->findText(QStringLiteral("1024*768@60Hz")));
-    emit presets->activated(presets->currentIndex());
+    chooseText("cbb_M_Out_ResoOrd", QStringLiteral("1024*768@60Hz"));
     ASSERT_EQ(edited().ResoOut_Ord, 3);
-    sendWith(page->rzbtbtn_M_Out_ResoSet);
+    sendWith("rzbtbtn_M_Out_ResoSet");
     EXPECT_EQ(deviceSet().ResoOut_Ord, 3);
-    EXPECT_EQ(page->cbb_M_Out_ResoOrd->currentText(), QStringLiteral("1024*768@60Hz"));
+    EXPECT_EQ(control<QComboBox>("cbb_M_Out_ResoOrd")->currentText(), QStringLiteral("1024*768@60Hz"));
 
-    sendWith(page->rzrdbtn_M_Reso_Auto);
+    sendWith("rzrdbtn_M_Reso_Auto");
     EXPECT_FALSE(deviceSet().ResoOut_Mode);
-    EXPECT_TRUE(prompts.prompts.asked.empty());
+    EXPECT_TRUE(harness.prompts.asked.empty());
 }
 
 } // namespace

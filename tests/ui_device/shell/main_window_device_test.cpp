@@ -2,31 +2,18 @@
 // automatic connection at show time (also in Chinese), a version read, and a
 // close while a slow read runs.
 
-#include "link_device/command_fixture.h"
+#include "ui_device/main_window_on_device.h"
 
-#include "link/communicate_thread.h"
-#include "link/link_settings.h"
-#include "model/globals.h"
-#include "model/ksm_data.h"
-#include "model/model_range.h"
-#include "model/theme_palette.h"
-#include "model/translation.h"
 #include "ui/shell/caption.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/current_device.h"
 #include "ui/shell/request_helper.h"
-#include "ui/shell/shell_worker.h"
-#include "ui/support/main_window_harness.h"
 #include "ui/support/snapshot.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,80 +28,15 @@ const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
        FunCode_Setup="131" Enable_FPGA1="1"/>
 </KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
 
-// Generous bound for waits on the worker; a healthy run ends far sooner.
-constexpr int WaitLimitMs = 30000;
-
-class MainWindowDeviceTest : public CommandTest
+class MainWindowDeviceTest : public MainWindowOnDevice
 {
 protected:
     void SetUp() override
     {
-        // The link timings take their product values with the first theme
-        // of the run; the windows' own start-up call leaves them alone after,
-        // so the shortened ones below hold for the window's worker.
-        ApplyTheme(SystemSettings, true);
-        CommandTest::SetUp();
-        closeLink(); // the window's worker opens its own link
-        m_polls = {IdlePollCount.load(), IdlePollInterval.load(), IdlePollIntervalSpecial.load()};
-        FrameWaitTimeout = 150;
-        IdlePollCount = 3;
-        IdlePollInterval = 1;
-        IdlePollIntervalSpecial = 1;
-
-        device.presetFlash(0xAA000, TAnsiCharArray(52, 0xAA)); // a valid EDID block
-        testdevice::DeviceVersion v;
-        v.ksmType = Model;
-        v.firmwareFunction = SetupBit;
-        device.setVersion(v);
+        MainWindowOnDevice::SetUp();
+        useCatalogue(kCatalogue);
+        answerAs(Model, SetupBit);
         device.setAddresses({0xF100, 0xF200, 0xF101, 0xF201, 0xF102, 0xF202});
-
-        QFile file(m_folder.filePath(QStringLiteral("ksm_list.xml")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kCatalogue);
-        file.close();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        IdlePollCount = m_polls[0];
-        IdlePollInterval = m_polls[1];
-        IdlePollIntervalSpecial = m_polls[2];
-        Communicating = false;
-        SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-        CommandTest::TearDown();
-    }
-
-    // A main window with the real worker, its Ethernet link aimed at the
-    // device and the loopback adapter listed; it connects when shown.
-    void open(MainWindowHarness &harness, int language = 1)
-    {
-        harness.writeSettings(QStringLiteral(R"({"LanguageID": %1})").arg(language).toUtf8());
-        harness.cataloguePath = m_folder.filePath(QStringLiteral("ksm_list.xml"));
-        harness.desktop.wired = {{loopbackAdapterId(), QStringLiteral("lo")}};
-        harness.workerFactory = [](ControlEnabler *enabler) -> std::unique_ptr<ShellWorker> {
-            return std::make_unique<ThreadWorker>(enabler);
-        };
-        window = harness.make();
-        ASSERT_TRUE(window->started());
-        ethernetSettings(*LinkSettings);
-        LinkSettings->FtagNetwork.FAdapterID = QStringLiteral("an adapter that has gone");
-        LinkSettings->FtagNetwork.FnPollInterval = 2;
-        DeviceList->KSM_Comm_Mode = Net_connect;
-        window->show();
-        ASSERT_TRUE(waitForJobs(1));
-    }
-
-    std::uint64_t finishedJobs()
-    {
-        return static_cast<ThreadWorker &>(window->worker()).thread().finishedRequests();
-    }
-
-    // Waits, with events flowing, until the worker has ended `count` jobs in
-    // all and let go of the link.
-    bool waitForJobs(std::uint64_t count)
-    {
-        return QTest::qWaitFor([&] { return finishedJobs() >= count && !Communicating; }, WaitLimitMs);
     }
 
     bool send(TSendType job, const char *text)
@@ -123,23 +45,11 @@ protected:
         return current && window->requests().sendToDevice(job, QString::fromLatin1(text), window->hdl(),
                                                           *current, false);
     }
-
-    QString paneText()
-    {
-        return window->findChild<QLabel *>(QStringLiteral("rzstspn_CommunicationInfo"))->text();
-    }
-
-    std::unique_ptr<TFKSM_Main> window;
-
-private:
-    QTemporaryDir m_folder;
-    std::array<int, 3> m_polls{};
 };
 
 TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
 {
-    MainWindowHarness harness;
-    open(harness);
+    open();
 
     // The loopback adapter was chosen for the search.
     EXPECT_EQ(LinkSettings->FtagNetwork.FAdapterID, loopbackAdapterId());
@@ -165,12 +75,11 @@ TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
     snapshot(window.get(), QStringLiteral("main_window_connected"));
 }
 
-// A first start comes up in Simplified Chinese: the caption and the texts of
-// the connection the worker makes are Chinese.
+// A window in Simplified Chinese: the caption and the texts of the
+// connection the worker makes are Chinese.
 TEST_F(MainWindowDeviceTest, TheConnectionSpeaksTheWindowsLanguage)
 {
-    MainWindowHarness harness;
-    open(harness, 2);
+    open(2);
     ASSERT_TRUE(CurrentModelRange.KSM_Connected);
     EXPECT_TRUE(window->windowTitle().startsWith(_("KSM Dododiz"))) << window->windowTitle().toStdString();
     const QString search = _("Search %s").replace(QLatin1String("%s"), _("video processor"));
@@ -182,8 +91,7 @@ TEST_F(MainWindowDeviceTest, TheConnectionSpeaksTheWindowsLanguage)
 TEST_F(MainWindowDeviceTest, AVersionReadFillsTheVersionList)
 {
     for (int language : {1, 2}) {
-        MainWindowHarness harness;
-        open(harness, language);
+        open(language);
         auto *list = window->findChild<QListWidget *>(QStringLiteral("lst_Upgrade_VersionList"));
         auto *check = window->findChild<QPushButton *>(QStringLiteral("rzbtbtn_Upgrade_CheckVersion"));
         ASSERT_EQ(list->count(), 0);
@@ -220,8 +128,7 @@ TEST_F(MainWindowDeviceTest, AVersionReadFillsTheVersionList)
 // shuts down (this test also runs in the sanitizer build).
 TEST_F(MainWindowDeviceTest, ACloseDuringASlowReadHappensAfterItsFinalResult)
 {
-    MainWindowHarness harness;
-    open(harness);
+    open();
 
     // The fast-switch dialog's slot sees every message of the read.
     struct Watcher : QObject, ResultSink {

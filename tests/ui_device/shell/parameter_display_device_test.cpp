@@ -1,146 +1,96 @@
-// The parameter display and the parameter files against the test device,
-// through the program's worker thread: what the device holds appears on the
-// pages, an imported file's values appear on the pages, "Load config
-// parameters" writes them into the device, and the pages then show what the
-// device holds.
-//
-// The main window's connection flow is not part of these tests: the pages
-// sit in a host that stands in for the main window's result messages
-// (parameters decoded into the current device, shown on every page by the
-// parameter display, the edited set made equal to the device's), and the
-// device is made current as a connection would leave it.
+// The parameter display and the parameter files through the main window
+// against the test device: after the window's own connection its pages show
+// what the device holds; an imported file's values appear on the pages
+// without being sent; "Load config parameters" writes them into the device,
+// and the pages then show what the device holds.
 
-#include "ui_device/window_device_fixture.h"
+#include "ui_device/main_window_on_device.h"
 
 #include "model/json_values.h"
 #include "model/saved_link_settings.h"
 #include "model/settings_file.h"
-#include "ui/layout/layout_page.h"
-#include "ui/pages/crop_page.h"
-#include "ui/pages/effect_page.h"
-#include "ui/pages/input_source_page.h"
-#include "ui/pages/mode_page.h"
-#include "ui/pages/other_page.h"
-#include "ui/screen/led_page.h"
-#include "ui/shell/client_area.h"
-#include "ui/shell/page_configuration.h"
-#include "ui/shell/parameter_display.h"
-#include "ui/shell/parameter_files.h"
-#include "ui/shell/ribbon.h"
 #include "ui/shell/spin_edit.h"
+#include "ui/support/snapshot.h"
 
 #include <QComboBox>
-#include <QTemporaryDir>
-
-#include <memory>
+#include <QToolButton>
 
 namespace {
 
 constexpr Word CrossVertical = 23890; // family 1, cross and vertical splicing, 4 outputs
 
-// The main window's part around the pages: the pages fitted to the model,
-// every set shown by the parameter display, the device's against the set
-// the pages showed before.
-class DisplayHost : public WorkerHost
-{
-public:
-    using WorkerHost::WorkerHost;
-
-    void Show_Paras(TKSM_para &para, const TKSM_para &old, bool compare) override
-    {
-        display.Show_Paras(para, old, compare);
-    }
-    void showDevice(TKSM_Data &device) override { Show_Paras(device.KSM_Para, device.KSM_FilePara, true); }
-
-    LedScreenPage led{*this};
-    LayoutPage layout{*this};
-    CropPage crop{*this};
-    EffectPage effect{*this};
-    ModePage mode{*this};
-    InputSourcePage input{*this};
-    OtherPage other{*this};
-    Ribbon ribbon;
-    ClientArea client;
-    PageConfiguration config{*this, {led, layout, crop, effect, mode, input, other, ribbon, client}};
-    ParameterDisplay display{*this, {led, layout, crop, effect, mode, input, other, ribbon, client}};
-};
-
-class ParameterDisplayDeviceTest : public WindowDeviceTest
+class ParameterDisplayDeviceTest : public MainWindowOnDevice
 {
 protected:
-    void TearDown() override
+    SpinEdit *edit(const char *name) { return control<SpinEdit>(name); }
+
+    // A parameter file of the current device whose sets carry this
+    // brightness.
+    QString fileWithBrightness(Word brightness)
     {
-        host->shutdown();
-        host.reset();
-        WindowDeviceTest::TearDown();
+        Tksm list;
+        list.KSM_DatasClear();
+        TKSM_Data fromFile;
+        fromFile.Assign(current());
+        fromFile.KSM_Para.Brightness = brightness;
+        fromFile.KSM_FilePara.Brightness = brightness;
+        list.AddKSM_Data(fromFile);
+        TJson json;
+        WriteSettings(json, SystemSettings, list, SavedLinkSettings{}, CrossVertical, false, true);
+        const QString path = m_files.filePath(QStringLiteral("stage.rscx"));
+        EXPECT_TRUE(SaveProjectFile(path, json));
+        return path;
     }
 
-    // A device of the model holding `held`, current as a connection leaves
-    // it: its parameters read by the read job and shown on every page.
-    void connect(Word type, const TKSM_para &held)
-    {
-        makeCurrent(type);
-        holdOnDevice(held);
-        host = std::make_unique<DisplayHost>(hostLink);
-        host->config.Refresh_ConfigData();
-        finish(*host, [&] {
-            ASSERT_TRUE(host->requests().sendToDevice(SendType_KSM_ReadParas, QStringLiteral("Read"),
-                                                      host->hdl(), current(), false));
-        });
-    }
-
-    SpinEdit *bright() { return host->effect.findChild<SpinEdit *>(QStringLiteral("RzSpinEditEx_Effect_Bright")); }
-
-    std::unique_ptr<DisplayHost> host;
-    QTemporaryDir folder;
+private:
+    QTemporaryDir m_files;
 };
 
 TEST_F(ParameterDisplayDeviceTest, TheDevicesSetAppearsAndAnImportedOneIsLoadedIntoIt)
 {
+    answerAs(CrossVertical);
+    make();
+    LoadModelRange(CrossVertical, 0xFF, false); // shapes the set the device holds
     TKSM_para held;
-    LoadModelRange(CrossVertical, 0xFF, false);
     ShapeParaToModel(held);
     held.DeviceMode = 2; // vertical splicing
     held.LED_W = 1920;
     held.LED_H = 1080;
     held.Brightness = 37;
-    connect(CrossVertical, held);
+    holdOnDevice(held);
+    connect();
 
-    EXPECT_EQ(bright()->Value(), 37);
-    EXPECT_EQ(host->led.RzSpinEditEx_LED_W->Value(), 1920);
-    EXPECT_EQ(host->led.RzSpinEditEx_LED_H->Value(), 1080);
-    EXPECT_EQ(host->led.cbb_Splic_mode->currentText(), QStringLiteral("Vertical splicing"));
+    EXPECT_EQ(edit("RzSpinEditEx_Effect_Bright")->Value(), 37);
+    EXPECT_EQ(edit("RzSpinEditEx_LED_W")->Value(), 1920);
+    EXPECT_EQ(edit("RzSpinEditEx_LED_H")->Value(), 1080);
+    EXPECT_EQ(control<QComboBox>("cbb_Splic_mode")->currentText(), QStringLiteral("Vertical splicing"));
 
-    // A parameter file of this device with another brightness.
-    Tksm list;
-    list.KSM_DatasClear();
-    TKSM_Data fromFile;
-    fromFile.Assign(current());
-    fromFile.KSM_Para.Brightness = 64; // the file keeps the device's set
-    fromFile.KSM_FilePara.Brightness = 64;
-    list.AddKSM_Data(fromFile);
-    TJson json;
-    WriteSettings(json, SystemSettings, list, SavedLinkSettings{}, CrossVertical, false, true);
-    const QString path = folder.filePath(QStringLiteral("stage.rscx"));
-    ASSERT_TRUE(SaveProjectFile(path, json));
-
-    ParameterFiles files(*host);
-    prompts.prompts.answer(
+    harness.prompts.answer(
         QStringLiteral("After import the config file, the parameters will be replaced, sure?"),
         PromptAnswer::Ok);
-    host->desktop.openAnswers.push_back(path);
-    files.rztb_Config_ImportClick();
-    EXPECT_EQ(bright()->Value(), 64);
+    harness.desktop.openAnswers.push_back(fileWithBrightness(64));
+    control<QToolButton>("rztb_Config_Import")->click();
+    EXPECT_EQ(edit("RzSpinEditEx_Effect_Bright")->Value(), 64);
+    EXPECT_EQ(current().KSM_FilePara.Brightness, 64);
+    ASSERT_FALSE(harness.prompts.asked.empty());
+    EXPECT_TRUE(harness.prompts.asked.back().text.startsWith(QStringLiteral("Import config from file successfully!")));
     EXPECT_EQ(deviceSet().Brightness, 37) << "an import sends nothing";
 
-    finish(*host, [&] { files.rztb_Paras_SendClick(); });
-    EXPECT_EQ(deviceSet().Brightness, 64);
-    EXPECT_EQ(deviceSet().LED_W, 1920);
-    EXPECT_EQ(current().KSM_Para.Brightness, 64) << "the job's read-back";
-    EXPECT_EQ(bright()->Value(), 64);
-    EXPECT_EQ(host->led.RzSpinEditEx_LED_W->Value(), 1920);
-    EXPECT_TRUE(host->texts.contains(QStringLiteral("Setting video processor parameters successfully!")))
-        << host->texts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(runJob([&] { control<QToolButton>("rztb_Paras_Send")->click(); }));
+    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(paneText(), QStringLiteral("Setting video processor parameters successfully!"));
+    const TKSM_para nowHeld = deviceSet();
+    EXPECT_EQ(nowHeld.Brightness, 64);
+    EXPECT_EQ(nowHeld.LED_W, 1920);
+    EXPECT_EQ(nowHeld.DeviceMode, 2);
+    // The write's read-back is the device's state, shown and committed.
+    EXPECT_EQ(current().KSM_Para.Brightness, 64);
+    EXPECT_TRUE(current().KSM_FilePara == current().KSM_Para);
+    EXPECT_EQ(edit("RzSpinEditEx_Effect_Bright")->Value(), 64);
+    EXPECT_EQ(edit("RzSpinEditEx_LED_W")->Value(), 1920);
+    EXPECT_EQ(edit("RzSpinEditEx_LED_H")->Value(), 1080);
+    EXPECT_EQ(control<QComboBox>("cbb_Splic_mode")->currentText(), QStringLiteral("Vertical splicing"));
+    snapshot(window.get(), QStringLiteral("parameter_display_device_after_send"));
 }
 
 } // namespace

@@ -1,146 +1,154 @@
-// The main window with the program's worker thread against the test device:
-// while a job runs the worker turns the window's controls off and, when the
-// job has ended, on again; "Check parameters" reads the device; the status
-// texts the worker composes come in the window's language.
+// The main window against the test device after its own connection: while a
+// job runs the worker turns the window's controls off and, when the job has
+// ended, on again; "Check parameters" reads the device and the pages show
+// what it read; taking the connected model into demo mode ends all traffic
+// to the device, the background read-back included; the status texts the
+// worker composes come in the window's language.
 
-#include "jobs_device/write_job_fixture.h"
+#include "ui_device/main_window_on_device.h"
 
-#include "link/communicate_thread.h"
-#include "model/device_lookup.h"
-#include "model/globals.h"
-#include "model/ksm_data.h"
-#include "link/link_settings.h"
-#include "model/model_range.h"
-#include "model/translation.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_window.h"
-#include "ui/shell/shell_worker.h"
-#include "ui/support/fake_environment.h"
-#include "ui/support/operator_input.h"
-#include "ui/support/table_prompts.h"
-#include "ui/support/window_model.h"
+#include "ui/shell/spin_edit.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QLabel>
+#include <QAction>
+#include <QMenu>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
-
-using namespace writejobtest;
 
 namespace {
 
+constexpr Word CrossVertical = 23890; // family 1, a demo model of the catalogue
 constexpr Byte VersionCommand = 0x82;
 
-class WindowOnDeviceTest : public WriteJobTest
+class WindowEnableDeviceTest : public MainWindowOnDevice
 {
 protected:
-    void SetUp() override
+    bool enabled(const char *name) { return control(name)->isEnabled(); }
+
+    // The device holds the model's set with these values.
+    void holdValues(Word brightness, Word ledWidth)
     {
-        WriteJobTest::SetUp();
-        closeLink(); // the window's worker opens its own
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        QFile file(m_config.filePath(QStringLiteral("ksm_list.xml")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kCatalogue);
+        TKSM_para held;
+        ShapeParaToModel(held);
+        held.DeviceMode = 2;
+        held.LED_W = ledWidth;
+        held.LED_H = 1080;
+        held.Brightness = brightness;
+        holdOnDevice(held);
     }
 
-    void TearDown() override
-    {
-        if (window)
-            window->close();
-        window.reset();
-        qunsetenv("XDG_CONFIG_HOME");
-        DemoMode = false;
-        Communicating = false;
-        SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-        WriteJobTest::TearDown();
-    }
-
-    // The window with the real worker, connected to the device as a
-    // connection leaves it: the model loaded, one device, its link on the
-    // device's port, idle.
-    void open(Word type)
-    {
-        SessionServices services;
-        services.environment = &desktop;
-        services.prompts = &windowPrompts;
-        services.cataloguePath = m_config.filePath(QStringLiteral("ksm_list.xml"));
-        services.makeWorker = [](ControlEnabler *enabler) -> std::unique_ptr<ShellWorker> {
-            return std::make_unique<ThreadWorker>(enabler);
-        };
-        window = std::make_unique<TFKSM_Main>(std::move(services));
-        ASSERT_TRUE(window->started());
-        window->show();
-        // The automatic connection of the first show ends first (no port is
-        // listed, so its link does not open).
-        ASSERT_TRUE(waitForEvents([&] {
-            return static_cast<ThreadWorker &>(window->worker()).thread().finishedRequests() >= 1
-                   && !Communicating;
-        }));
-
-        TCommunication &l = *LinkSettings;
-        l.FKSM_Comm_Mode = Serial_connect;
-        l.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
-        l.FtagKSMPort.FnCloseWait = 0;
-        l.FtagKSMPort.FnPollInterval = 2;
-        l.FnReadWaitTimeOut = 300;
-
-        device.setModelType(type);
-        useModelWithDevice(*window, type, false);
-        CurrentModelRange.Setup_Enable = true;
-        l.FSendType = SendType_KSM_ReadParas;
-        window->Init_Enablechange(true, true);
-    }
-
-    bool enabled(const char *name) const
-    {
-        auto *control = window->findChild<QWidget *>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control && control->isEnabled();
-    }
-
-    FakeEnvironment desktop;
-    TablePrompts windowPrompts;
-    std::unique_ptr<TFKSM_Main> window;
-
-private:
-    QTemporaryDir m_config;
+    SpinEdit *edit(const char *name) { return control<SpinEdit>(name); }
 };
 
-TEST_F(WindowOnDeviceTest, ControlsAreOffWhileAJobWithLateRepliesRunsAndOnAfterwards)
+TEST_F(WindowEnableDeviceTest, ControlsAreOffWhileAJobWithLateRepliesRunsAndOnAfterwards)
 {
-    open(2100);
+    answerAs(CrossVertical);
+    open();
     const char *const controls[] = {"rzgrp_ParasSetItems0", "rztlbr_Config", "rztlbr_Win1_Source",
-                                    "RzSpinEditEx_Effect_Bright", "RzSpinEditEx_LED_W", "rztb_Demon"};
+                                    "RzSpinEditEx_Effect_Bright", "RzSpinEditEx_LED_W", "rztb_Demon",
+                                    "rztb_Language"};
     for (const char *name : controls)
         EXPECT_TRUE(enabled(name)) << name << " before";
 
-    // The device takes its time with the first answer.
-    device.setFault(VersionCommand, testdevice::DeviceFault{testdevice::DeviceFault::Late, 1, 2, 3, 150});
-    window->findChild<QToolButton *>(QStringLiteral("rzgrp_ParasSetItems0"))->click();
+    // The device takes its time with every answer of the read.
+    testdevice::DeviceFault late;
+    late.kind = testdevice::DeviceFault::Late;
+    late.delayMs = 40;
+    device.setFault(testdevice::TestDevice::AnyCommand, late);
+    const std::uint64_t before = finishedJobs();
+    control<QToolButton>("rzgrp_ParasSetItems0")->click();
 
-    ASSERT_TRUE(waitForEvents([&] { return !window->state().m_Enabled; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->state().m_Enabled; }, WaitLimitMs));
     for (const char *name : controls)
         EXPECT_FALSE(enabled(name)) << name << " while the job runs";
 
-    ASSERT_TRUE(waitForEvents([&] { return window->state().m_Enabled && !Communicating; }));
+    ASSERT_TRUE(waitForJobs(before + 1));
+    EXPECT_TRUE(window->state().m_Enabled);
     for (const char *name : controls)
         EXPECT_TRUE(enabled(name)) << name << " after the job";
-    EXPECT_EQ(LinkSettings->FSendResult, seOK);
+    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
     EXPECT_GE(device.requestCount(VersionCommand), 1) << "the device was read";
-    EXPECT_TRUE(windowPrompts.asked.empty());
+    EXPECT_TRUE(harness.prompts.asked.empty());
+}
+
+TEST_F(WindowEnableDeviceTest, CheckParametersShowsWhatTheDeviceHoldsNow)
+{
+    answerAs(CrossVertical);
+    make();
+    LoadModelRange(CrossVertical, 0xFF, false);
+    holdValues(37, 1920);
+    connect();
+    ASSERT_EQ(edit("RzSpinEditEx_Effect_Bright")->Value(), 37);
+    ASSERT_EQ(edit("RzSpinEditEx_LED_W")->Value(), 1920);
+
+    // Someone changed the device meanwhile (its front panel, another
+    // computer).
+    holdValues(81, 2560);
+    ASSERT_TRUE(runJob([&] { control<QToolButton>("rzgrp_ParasSetItems0")->click(); }));
+    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(current().KSM_Para.Brightness, 81);
+    EXPECT_TRUE(current().KSM_FilePara == current().KSM_Para);
+    EXPECT_EQ(edit("RzSpinEditEx_Effect_Bright")->Value(), 81);
+    EXPECT_EQ(edit("RzSpinEditEx_LED_W")->Value(), 2560);
+    EXPECT_EQ(edit("RzSpinEditEx_LED_H")->Value(), 1080);
+}
+
+TEST_F(WindowEnableDeviceTest, DemoOnTheConnectedModelEndsAllTrafficToTheDevice)
+{
+    // The read-back after a write polls the device until it reports the
+    // change done; this one never does, so the cycle would go on polling.
+    IdlePollCount = 200;
+    IdlePollIntervalSpecial = 10;
+    answerAs(CrossVertical);
+    open();
+    device.setReg(9, 0x01); // idle, the update never reported done
+
+    // Image 1 takes the second source: the device applies it, and the
+    // read-back is to confirm it.
+    const Word shownBefore = deviceSet().GetWindow_Paras(0).Win_Source;
+    const std::uint64_t jobs = finishedJobs();
+    control<QToolButton>("rztb_Win1_Source2")->click();
+    // The write's end; its read-back goes on polling.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finishedJobs() > jobs; }, WaitLimitMs));
+    ASSERT_NE(deviceSet().GetWindow_Paras(0).Win_Source, shownBefore);
+    // The write handed over to the read-back, which polls the device.
+    const std::uint64_t afterWrite = device.traffic().framesIn;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device.traffic().framesIn > afterWrite + 2; }, WaitLimitMs));
+
+    const QString question = QStringLiteral("Connected to Kelmith K4 video processor. Do you want to "
+                                            "disconnected and open demonstration mode?");
+    harness.prompts.answer(question, PromptAnswer::Ok);
+    QAction *item = nullptr;
+    for (QAction *a : control<QMenu>("advpmn_Demo")->actions())
+        if (a->data().toInt() == CrossVertical)
+            item = a;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(harness.prompts.count(question), 1);
+    ASSERT_TRUE(DemoMode);
+    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+
+    // Nothing reaches the device any more: not in many of the read-back's
+    // intervals, not from any timer of the window.
+    const testdevice::DeviceTraffic atDemo = device.traffic();
+    QTest::qWait(30 * IdlePollIntervalSpecial);
+    EXPECT_EQ(device.traffic().framesIn, atDemo.framesIn);
+    EXPECT_EQ(device.traffic().bytesIn, atDemo.bytesIn);
+    EXPECT_FALSE(window->core().readBackTimer()->isActive());
+    EXPECT_FALSE(window->core().reconnectTimer()->isActive());
+    EXPECT_FALSE(Communicating);
+    EXPECT_TRUE(control<QToolButton>("rztb_Win1_Source2")->isChecked()) << "the pages stay";
 }
 
 // A first start is in Simplified Chinese: the caption and the texts the
 // worker thread composes while it reads the device are Chinese.
-TEST_F(WindowOnDeviceTest, AJobsStatusTextsComeInTheWindowsLanguage)
+TEST_F(WindowEnableDeviceTest, AJobsStatusTextsComeInTheWindowsLanguage)
 {
-    open(2100);
+    answerAs(CrossVertical);
+    open(FirstStart);
     ASSERT_EQ(currentLanguage(), QStringLiteral("zh_cn"));
     EXPECT_TRUE(window->windowTitle().startsWith(_("KSM Dododiz"))) << window->windowTitle().toStdString();
-    auto *status = window->findChild<QLabel *>(QStringLiteral("rzstspn_CommunicationInfo"));
+    auto *status = control<QLabel>("rzstspn_CommunicationInfo");
     ASSERT_NE(status, nullptr);
     QStringList shown;
     const auto record = [&] {
@@ -149,9 +157,10 @@ TEST_F(WindowOnDeviceTest, AJobsStatusTextsComeInTheWindowsLanguage)
         return false;
     };
 
-    window->findChild<QToolButton *>(QStringLiteral("rzgrp_ParasSetItems0"))->click();
-    ASSERT_TRUE(waitForEvents([&] { return record() || !window->state().m_Enabled; }));
-    ASSERT_TRUE(waitForEvents([&] { return record() || (window->state().m_Enabled && !Communicating); }));
+    control<QToolButton>("rzgrp_ParasSetItems0")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record() || !window->state().m_Enabled; }, WaitLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record() || (window->state().m_Enabled && linkFree()); },
+                                WaitLimitMs));
     record();
     ASSERT_EQ(LinkSettings->FSendResult, seOK);
     const QString query = _("Query %s parameters").replace(QLatin1String("%s"), _("video processor"));
