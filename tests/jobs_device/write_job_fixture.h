@@ -138,15 +138,6 @@ protected:
             out.push_back(p.empty() ? 0 : p[0]);
         return out;
     }
-    // 0xB0 requests that change device state (not the queries).
-    std::vector<TAnsiCharArray> writes() const
-    {
-        std::vector<TAnsiCharArray> out;
-        for (const TAnsiCharArray &p : payloads(0xB0))
-            if (!p.empty() && p[0] != 54)
-                out.push_back(p);
-        return out;
-    }
 
     void busy() { device.setReg(9, 0x00); }
     void updateDone() { device.setReg(9, 0x09); }

@@ -155,6 +155,17 @@ protected:
         return out;
     }
 
+    // The 0xB0 requests that change device state (the queries, sub-code 54,
+    // left out), in order.
+    std::vector<TAnsiCharArray> writes() const
+    {
+        std::vector<TAnsiCharArray> out;
+        for (const TAnsiCharArray &p : payloads(0xB0))
+            if (!p.empty() && p[0] != 54)
+                out.push_back(p);
+        return out;
+    }
+
     // Makes the device answer a command with these reply bytes (status first).
     void answerWith(Byte command, const TAnsiCharArray &reply)
     {

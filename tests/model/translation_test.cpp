@@ -1,11 +1,10 @@
 #include "model/translation.h"
 
-#include "model/mo_catalog.h"
+#include "embedded_catalogue.h"
 #include "model/transfer_text.h"
 #include "msgfmt_helper.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -135,17 +134,6 @@ TEST_F(TranslationTest, LookupsFromAnotherThreadDuringSwitches)
     stop = true;
     worker.join();
     EXPECT_EQ(wrong, 0);
-}
-
-// The catalogues built into the program, read as the program reads them.
-MoCatalog embeddedCatalogue(const char *name)
-{
-    QFile file(QStringLiteral(":/i18n/%1.mo").arg(QLatin1String(name)));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    QString error;
-    std::optional<MoCatalog> catalog = MoCatalog::fromData(file.readAll(), &error);
-    EXPECT_TRUE(catalog) << name << ": " << error.toStdString();
-    return catalog ? std::move(*catalog) : MoCatalog();
 }
 
 TEST(EmbeddedTranslation, CataloguesOfTheThreeLanguagesLoad)

@@ -41,6 +41,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MainWindowOnDevice : public CommandTest
 {
@@ -233,6 +234,16 @@ protected:
             SetParamByProtocol(n, Word(b[0] | (b[1] << 8)), para);
         }
         return para;
+    }
+
+    // The parameter writes (command 0xB0, sub-code 49) the device received.
+    std::vector<TAnsiCharArray> parameterWrites() const
+    {
+        std::vector<TAnsiCharArray> out;
+        for (const auto &p : payloads(0xB0))
+            if (p.size() >= 4 && p[0] == 49)
+                out.push_back(p);
+        return out;
     }
 
     MainWindowHarness harness;

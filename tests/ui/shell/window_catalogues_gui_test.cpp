@@ -4,7 +4,7 @@
 
 #include "ui/shell/main_window.h"
 
-#include "model/mo_catalog.h"
+#include "model/embedded_catalogue.h"
 #include "model/model_ops.h"
 #include "model/translation.h"
 #include "ui/pages/schedule_dialog.h"
@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
@@ -27,15 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-MoCatalog catalogue(const char *name)
-{
-    QFile file(QStringLiteral(":/i18n/%1.mo").arg(QLatin1String(name)));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    std::optional<MoCatalog> loaded = MoCatalog::fromData(file.readAll());
-    EXPECT_TRUE(loaded) << name;
-    return loaded ? std::move(*loaded) : MoCatalog();
-}
 
 // Every text a person reads on the object: caption, title, hint, items, tabs.
 QString textsOf(QObject *o)
@@ -111,7 +101,7 @@ TEST_F(WindowCataloguesTest, EveryDesignedTextOfTheWindowsHasATranslation)
     for (const tag_KSMName &model : DemoModels)
         modelNames << model.KSM_Name;
     for (const char *name : {"zh_CN", "zh_TW", "ru"}) {
-        const MoCatalog translations = catalogue(name);
+        const MoCatalog translations = embeddedCatalogue(name);
         for (QObject *root : roots) {
             QList<QObject *> objects = root->findChildren<QObject *>();
             objects << root;

@@ -223,16 +223,6 @@ class PagesInWindowTest : public MainWindowOnDevice
 {
 protected:
     static constexpr Word CrossVertical = 23890; // family 1, eight test patterns
-
-    // The parameter writes the device received (queries left out).
-    std::vector<TAnsiCharArray> writes() const
-    {
-        std::vector<TAnsiCharArray> out;
-        for (const TAnsiCharArray &p : payloads(0xB0))
-            if (!p.empty() && p[0] != 54)
-                out.push_back(p);
-        return out;
-    }
 };
 
 TEST_F(PagesInWindowTest, ABrightnessDragReachesTheDevicesParameter)

@@ -51,16 +51,6 @@ protected:
             lines << modes().lst_Mode_User->item(i)->text();
         return lines;
     }
-
-    // The parameter writes (command 0xB0, sub-code 49) the device received.
-    std::vector<TAnsiCharArray> parameterWrites() const
-    {
-        std::vector<TAnsiCharArray> out;
-        for (const auto &p : payloads(0xB0))
-            if (p.size() >= 4 && p[0] == 49)
-                out.push_back(p);
-        return out;
-    }
 };
 
 TEST_F(NamesModesDeviceTest, NamesAreWrittenAndReadBack)

@@ -56,15 +56,6 @@ protected:
         return write.size() < 3 ? write : TAnsiCharArray(write.end() - 3, write.end());
     }
 
-    std::vector<TAnsiCharArray> parameterWrites() const
-    {
-        std::vector<TAnsiCharArray> out;
-        for (const auto &p : payloads(0xB0))
-            if (p.size() >= 4 && p[0] == 49)
-                out.push_back(p);
-        return out;
-    }
-
     static QStringList gridRow(const TFKSM_Schedule &dialog, int row)
     {
         QStringList cells;
