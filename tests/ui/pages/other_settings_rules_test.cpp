@@ -133,14 +133,13 @@ TEST_F(OtherSettingsTest, LcdLanguageByName)
 TEST_F(OtherSettingsTest, ShownSetSelectsTheItems)
 {
     edited.Out_Switch = false;
-    edited.MCURAM_ReadWrite = 0x8001;
-    edited.DSPRAM_ReadWrite = 0x0002;
-    edited.PreMonitor_Reso = 7;
     edited.Switch_Effect = 2;
     edited.Language = 3;
     const QStringList languages{QStringLiteral("English"), QStringLiteral("Tiếng việt")};
-    EXPECT_EQ(otherShowItems(edited, 2, 2, languages), (OtherShowItems{0, 1, 0, 1, 0, 1}));
-    EXPECT_EQ(otherShowItems(edited, 0, 0, {}).monitor, 0) << "an empty list selects item 0";
+    EXPECT_EQ(otherShowItems(edited, 2, languages), (OtherShowItems{0, 0, 1}));
+    edited.Out_Switch = true;
+    edited.Switch_Effect = 1;
+    EXPECT_EQ(otherShowItems(edited, 2, {}), (OtherShowItems{1, 1, 0}));
 }
 
 TEST_F(OtherSettingsTest, BootLogoTypeFileAndSendCheck)
