@@ -8,6 +8,7 @@
 #include "model/tables.h"
 #include "model/translation.h"
 #include "ui/pages/input_source_page.h"
+#include "ui/shell/designed_text.h"
 #include "ui/shell/spin_edit.h"
 
 #include <QApplication>
@@ -165,6 +166,22 @@ protected:
         choose(page.cbb_EDID_Source, 2); // HDMI1: id 2, group 1
     }
 };
+
+TEST_F(EdidPageTest, TheSourceListIsLabelledTheEdidSignalSource)
+{
+    auto *label = page.findChild<QLabel *>(QStringLiteral("lbl_EDID_Source"));
+    ASSERT_NE(label, nullptr);
+    const struct {
+        int language;
+        const char *text;
+    } cases[] = {{2, "EDID信号源"}, {7, "Источник сигнала EDID"}, {DefaultLanguageIndex, "EDID signal source"}};
+    EXPECT_EQ(label->text(), QStringLiteral("EDID signal source"));
+    for (const auto &c : cases) {
+        SwitchLanguage(nullptr, c.language, false);
+        retranslateDesignedTexts(&page);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text)) << c.language;
+    }
+}
 
 TEST_F(EdidPageTest, CommitsOnLeavingOrEnterLimitByLevelsAndSendTheSourcesEntry)
 {
