@@ -294,6 +294,8 @@ TEST_F(TimingPageTest, TheClockLimitsTheCommitsAndAnUnfitStoredTimingIsRefused)
 
 TEST_F(TimingPageTest, ShowingSelectsThePresetOrStoresItemZerosNumber)
 {
+    // The device's two sets hold a listed number; the set shown is another.
+    edited().ResoIn_HDMI_Ord = device().ResoIn_HDMI_Ord = 8;
     TKSM_para shown = device();
     shown.ResoIn_DVI_Ord = 3;
     shown.ResoIn_HDMI_Ord = 12; // not offered: item 0 and its number
@@ -302,7 +304,7 @@ TEST_F(TimingPageTest, ShowingSelectsThePresetOrStoresItemZerosNumber)
     EXPECT_EQ(page.cbb_M_DVI_ResoOrd->currentIndex(), 1);
     EXPECT_EQ(page.cbb_M_HDMI_ResoOrd->currentIndex(), 0);
     EXPECT_EQ(shown.ResoIn_HDMI_Ord, 1);
-    EXPECT_EQ(edited().ResoIn_HDMI_Ord, 1);
+    EXPECT_EQ(edited().ResoIn_HDMI_Ord, 1) << "the number of item 0 in both sets of the device";
     EXPECT_EQ(device().ResoIn_HDMI_Ord, 1);
     EXPECT_EQ(spin("RzSpinEditEx_M_HDMI_H")->Value(), 768) << "shown inside the edit's limits";
     EXPECT_TRUE(shell.calls.empty());

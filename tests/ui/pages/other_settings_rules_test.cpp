@@ -210,6 +210,14 @@ TEST_F(OtherSettingsTest, GroupsAndEnables)
     EXPECT_FALSE(wirelessPanelShown(r, edited));
     edited.GetWindow_Paras(1).Win_Source = 5;
     EXPECT_TRUE(wirelessPanelShown(r, edited));
+    // Image 1 shows the wireless screen: the family decides.
+    edited.GetWindow_Paras(0).Win_Source = 5;
+    for (const auto &[family, shown] : {std::pair{0, false}, {1, false}, {2, true}, {3, true}, {4, false}}) {
+        CurrentModelRange.KSM_Protocol = r.KSM_Protocol = Word(family);
+        EXPECT_EQ(wirelessPanelShown(r, edited), shown) << family;
+    }
+    r.Range_WifiScreenEnable = false;
+    EXPECT_FALSE(wirelessPanelShown(r, edited)) << "a model without the wireless screen";
 
     EXPECT_EQ(otherPageEnables(false, false, 1, true), OtherEnables{});
     EXPECT_EQ(otherPageEnables(false, true, 1, false), (OtherEnables{true, false, true, false}));
