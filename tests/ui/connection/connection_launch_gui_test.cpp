@@ -73,3 +73,28 @@ TEST(ConnectionLaunch, TheMainWindowOpensTheConnectionDialogAndTakesItsSearch)
               "Search video processor successfully!");
     window->close();
 }
+
+TEST(ConnectionLaunch, ADialogClosedWithoutAConnectionLeavesTheWindowUnusable)
+{
+    MainWindowHarness harness;
+    harness.writeSettings(R"({"LanguageID": 1})");
+    auto window = harness.make();
+    window->show();
+    ASSERT_FALSE(DemoMode);
+    ASSERT_FALSE(CurrentModelRange.KSM_Connected);
+    window->state().m_Enabled = true; // as a device left it before it went
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TFKSM_Communication *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        dialog->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(window->findChild<QToolButton *>("rztb_Device"), Qt::LeftButton);
+
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(window->state().m_Enabled);
+    EXPECT_FALSE(window->findChild<QToolButton *>("rztb_Paras_Send")->isEnabled());
+    window->close();
+}

@@ -223,14 +223,19 @@ TEST_F(EffectPageTest, ListsWriteAtOnceAndFollowTheirEnableRules)
     EXPECT_EQ(edited().ColorTemp_Type, 0);
     EXPECT_TRUE(edit("ColorTemp_R")->isEnabled());
 
-    // Demo: "Close" disables volume, treble and bass at once.
+    // Demo: volume, treble and bass follow the choice at once, whichever way.
     shell.fakeWorker.refuseStaging = false;
     DemoMode = true;
-    choose(page.cbb_Effect_Audio_Status, 0);
-    EXPECT_FALSE(device().Audio_Status);
-    for (const char *level : {"Audio_Volume", "Audio_Volume_H", "Audio_Volume_L"})
-        EXPECT_FALSE(edit(level)->isEnabled()) << level;
-    EXPECT_EQ(shell.count("Refresh_AfterChange"), 1);
+    int refreshes = 0;
+    for (const bool open : {false, true, false}) {
+        choose(page.cbb_Effect_Audio_Status, open ? 1 : 0);
+        EXPECT_EQ(device().Audio_Status, open);
+        for (const char *level : {"Audio_Volume", "Audio_Volume_H", "Audio_Volume_L"}) {
+            EXPECT_EQ(edit(level)->isEnabled(), open) << level << ' ' << open;
+            EXPECT_EQ(bar(level)->isEnabled(), open) << level << ' ' << open;
+        }
+        EXPECT_EQ(shell.count("Refresh_AfterChange"), ++refreshes);
+    }
 }
 
 TEST_F(EffectPageTest, ShowingClampsDropsChangedPendingEditsAndNeverWrites)

@@ -178,6 +178,35 @@ TEST_F(LedPageTest, ChoosingASpliceModeLaysTheScreenOutAgain)
     EXPECT_TRUE(shell.calls.empty());
 }
 
+// Comparing with the set shown before: the splice mode is shown again when
+// the list no longer shows it, and the mode's limits are taken again from the
+// catalogue then and whenever the LED width changed.
+TEST_F(LedPageTest, ComparingShowsTheModeAndItsLimitsAgainWhereTheyMayHaveChanged)
+{
+    useModel(CrossVertical);
+    const TKSM_para old = edited();
+    const QString mode = page->cbb_Splic_mode->currentText();
+    const Word winCount = CurrentModelRange.Splic_WinCount;
+    ASSERT_NE(winCount, 0);
+    const auto compareWith = [&](TKSM_para shown) {
+        CurrentModelRange.Splic_WinCount = 0; // stands for limits not taken again
+        showLedSetForTest(*page, shown, old, true);
+        return CurrentModelRange.Splic_WinCount;
+    };
+
+    EXPECT_EQ(compareWith(old), 0) << "an unchanged set shown as it is";
+
+    setIndexQuietly(page->cbb_Splic_mode, page->cbb_Splic_mode->currentIndex() == 0 ? 1 : 0);
+    ASSERT_NE(page->cbb_Splic_mode->currentText(), mode);
+    EXPECT_EQ(compareWith(old), winCount);
+    EXPECT_EQ(page->cbb_Splic_mode->currentText(), mode);
+
+    TKSM_para narrower = old;
+    narrower.LED_W = Word(old.LED_W - 64);
+    EXPECT_EQ(compareWith(narrower), winCount) << "only the width changed";
+    EXPECT_EQ(page->cbb_Splic_mode->currentText(), mode);
+}
+
 TEST_F(LedPageTest, SpliceTypeButtonsActOnlyOnAnotherType)
 {
     useModel(CrossVertical);
