@@ -85,7 +85,7 @@ TEST_F(LedPageTest, CommittingAnEmptyWidthRaisesItToTheSpliceMinimum)
     leave(page->RzSpinEditEx_LED_W);
     const tag_KSMRange &r = CurrentModelRange;
     const int least = std::max<int>(r.Range_LED_W_Min, 2 * r.Splic_Out_W_Min);
-    EXPECT_GE(edited().LED_W, least - step16(r.Range_LED_W_Increment, 2 * r.Splic_Out_W_Increment));
+    EXPECT_GE(edited().LED_W, least - commonStep(r.Range_LED_W_Increment, 2 * r.Splic_Out_W_Increment));
     EXPECT_LE(edited().LED_W, least);
     EXPECT_EQ(edited().Out2_X, edited().Out1_X + edited().LED_W / 2);
     expectEditsShowTheSet();
