@@ -402,7 +402,14 @@ TEST_F(CanvasWidgetTest, CaptionsFitTheirAreasAndNoOutputLabelLiesOnOne)
             _("Freeze"),
         };
         const QString caption = lines.join(QStringLiteral("\r\n"));
-        build(description(640, 360, 1, 4));
+        // In the colours of each theme, one language each.
+        const ThemeId theme = checked.index == CheckedLanguages[0].index   ? ThemeGray
+                              : checked.index == CheckedLanguages[1].index ? ThemeDark
+                                                                           : ThemeClassical;
+        tinputinfo info = description(640, 360, 1, 4);
+        usePalette(themePalette(theme));
+        SetInputInfoColors(info);
+        build(info);
         // Image 1 over the whole screen, its caption where OUT1's label would
         // stand; image 2 small in OUT4; image 3 mirrored, its caption at its
         // right.
@@ -440,7 +447,10 @@ TEST_F(CanvasWidgetTest, CaptionsFitTheirAreasAndNoOutputLabelLiesOnOne)
                 EXPECT_FALSE(texts.outputLabels[2].isEmpty()) << "OUT3";
                 EXPECT_FALSE(texts.outputLabels[3].isEmpty()) << "OUT4";
             }
-            writeSnapshot(*canvas, QStringLiteral("canvas_captions_%1_%2").arg(QLatin1String(checked.code)).arg(zoom));
+            writeSnapshot(*canvas, QStringLiteral("canvas_captions_%1_theme%2_%3")
+                                       .arg(QLatin1String(checked.code))
+                                       .arg(int(theme))
+                                       .arg(zoom));
         }
     }
 }
