@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 const QString Busy = QStringLiteral("Is communication, please try again later!");
@@ -282,3 +284,21 @@ TEST_F(EffectPageTest, OnlyBrightnessSharpnessRedAndVolumeTakeTyping)
 }
 
 } // namespace
+
+// The colour-temperature and audio lists stand in the column of their
+// group's rows: from the track bars' left edge to the spin edits' right.
+TEST_F(EffectPageTest, TheListsStandInTheColumnOfTheirRows)
+{
+    page.show();
+    const auto place = [this](const char *name) {
+        auto *w = page.findChild<QWidget *>(QString::fromLatin1(name));
+        return w ? QRect(w->mapTo(&page, QPoint(0, 0)), w->size()) : QRect();
+    };
+    for (const auto &[list, bar, edit] :
+         {std::tuple{"cbb_Effect_ColorTemp_Type", "advtrckbr_Effect_ColorTemp_R", "RzSpinEditEx_Effect_ColorTemp_R"},
+          std::tuple{"cbb_Effect_Audio_Status", "advtrckbr_Effect_Audio_Volume", "RzSpinEditEx_Effect_Audio_Volume"},
+          std::tuple{"cbb_Effect_ColorTemp_Type", "advtrckbr_Effect_Bright", "RzSpinEditEx_Effect_Bright"}}) {
+        EXPECT_EQ(place(list).left(), place(bar).left()) << list;
+        EXPECT_EQ(place(list).right(), place(edit).right()) << list;
+    }
+}
