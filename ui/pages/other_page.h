@@ -71,7 +71,8 @@ public:
     // Showing a set: the lists' items, written quietly.
     void showParas(const TKSM_para &shown);
     // The device options (other_page_options.cpp): the LCD menu languages
-    // the list offers, none selected.
+    // the list offers, none selected unless the list offered the same
+    // before (then its choice stays).
     void showLanguages(const QStringList &names);
     // The page's enable rules.
     void applyEnables(const OtherEnables &enables);
