@@ -38,6 +38,7 @@ inline constexpr MenuLanguage MenuLanguages[] = {{1, "en", "mni_English"},
                                                  {7, "ru", "mni_Russian"}};
 
 // Every shown control below page lies inside its parent and shows its whole
-// caption (labels without word wrap, buttons); failures name the control and
-// the context (language, model, ...).
+// caption (labels, buttons, list items, group titles); a wrapping label has
+// the height its lines need. Failures name the control and the context
+// (language, model, ...).
 void expectShownControlsWhole(QWidget *page, const QString &context);
