@@ -123,8 +123,25 @@ void ClientAreaLayout::Refresh_ClientArea(bool settingsVisible, bool themeChange
     m_usbList->fitFileNameColumns(FileColumnMargin);
     if (themeChanged)
         m_usbList->Init_InterfaceColor(true);
-    if (languageChanged)
+    if (languageChanged) {
         SwitchLanguage(m_usbList, SystemSettings.nLanguageID, false);
+        // The canvas below the panel keeps its images, captioned in the new
+        // language as a start in it would caption them.
+        redrawShownAreas();
+    }
+}
+
+void ClientAreaLayout::redrawShownAreas()
+{
+    TKSM_Data *device = CurrentDevice();
+    TImgSizeMove *canvas = m_shell.canvas();
+    if (!device || !canvas)
+        return;
+    std::vector<Word> shown;
+    for (const areainputrect &area : canvas->areas())
+        shown.push_back(Word(area.id));
+    for (Word n : shown)
+        m_shell.Draw_WindowArea(device->KSM_FilePara, n);
 }
 
 void ClientAreaLayout::Show_ModePrompt(const TKSM_para &para)

@@ -49,6 +49,8 @@ public:
 
 private:
     void removeUsbList();
+    // The images the canvas shows, drawn again from the edited set.
+    void redrawShownAreas();
     // The canvas from the current device's edited set, with the images of
     // `shown` drawn (window ids; none given: every image).
     void rebuildCanvas(const std::optional<std::vector<int>> &shown = std::nullopt);
