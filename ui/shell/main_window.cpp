@@ -155,6 +155,7 @@ ShellEnvironment &TFKSM_Main::environment()
 
 void TFKSM_Main::setCaption(const QString &caption)
 {
+    m_captionNamesModel = caption != BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode);
     setWindowTitle(caption);
 }
 

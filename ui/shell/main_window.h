@@ -319,6 +319,8 @@ private:
     // The language item the last drop-down ticked: a click ticks nothing by
     // itself.
     QPointer<QAction> m_languageTick;
+    // The caption names a model (or a file) beside the title and version.
+    bool m_captionNamesModel = false;
 
     bool m_started = false;
     bool m_shown = false;
