@@ -1,5 +1,7 @@
 #include "ui/shell/track_bar_style.h"
 
+#include "ui/shell/theme_colors.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
@@ -27,8 +29,11 @@ void TrackBarStyle::drawComplexControl(ComplexControl control, const QStyleOptio
     const QRect handle = subControlRect(CC_Slider, slider, SC_SliderHandle, widget);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(slider->palette.color(QPalette::Disabled, QPalette::Highlight));
-    painter->setBrush(slider->palette.color(QPalette::Disabled, QPalette::Window));
+    // Fainter than the muted groove: the groove up to the handle still
+    // shows the value, the handle only where it stands.
+    const QColor panel = slider->palette.color(QPalette::Disabled, QPalette::Window);
+    painter->setPen(blendColors(panel, slider->palette.color(QPalette::Disabled, QPalette::Highlight)));
+    painter->setBrush(panel);
     painter->drawRoundedRect(QRectF(handle).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
     painter->restore();
 }

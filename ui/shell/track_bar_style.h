@@ -3,8 +3,9 @@
 // The look of the track bars (sliders). An enabled one is drawn by the
 // application's style. A disabled one shows its groove in the muted fill
 // of the disabled palette group (themedPalette) and its handle as a ghost:
-// flat in the panel colour inside an outline of that muted fill, so that in
-// every theme the whole control, handle included, reads as disabled.
+// flat in the panel colour inside an outline halfway between the panel and
+// that muted fill, so that in every theme the whole control, handle
+// included, reads as disabled.
 
 #include <QProxyStyle>
 

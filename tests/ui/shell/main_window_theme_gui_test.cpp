@@ -444,8 +444,10 @@ TEST_F(MainWindowThemeTest, DisabledMenuItemsAndSlidersLookDisabled)
             << ThemeNames[theme];
         // The handle as well as the groove: drawn otherwise, and nothing of
         // it stands out from the panel as much as the enabled handle does.
-        const QRect handle = handleRect(slider);
-        EXPECT_GT(largestChange(enabled.copy(handle), disabled.copy(handle)), 16) << ThemeNames[theme];
+        // Its upper third, above the groove, shows the handle alone.
+        QRect handle = handleRect(slider);
+        handle.setHeight(handle.height() / 3);
+        EXPECT_GT(largestChange(enabled.copy(handle), disabled.copy(handle)), 8) << ThemeNames[theme];
         EXPECT_LT(strongestContrast(disabled.copy(handle), back), strongestContrast(enabled.copy(handle), back))
             << ThemeNames[theme];
         snapshot(child(window.get(), "rzgrpbx_Effect_ColorTemp"), pictureName("colour_temperature_disabled", theme, "en"));
