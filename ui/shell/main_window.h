@@ -247,6 +247,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFrame();
@@ -276,6 +277,9 @@ private:
     void buildImageWindows();
     void connectNavigation();
     void showFunctionPage(int item, QWidget *page);
+    // The group bar's selected item and the ribbon button marked are those
+    // of the pages in view, whichever path turned the pages.
+    void markShownPages();
     void stopBackgroundReadBack();
     void keepDeviceInDemo();
     void loadDemoModel(Word modelType);
