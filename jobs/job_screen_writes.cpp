@@ -37,7 +37,7 @@ const TKSM_para *stagedSet(TJobSteps &job)
 {
     if (job.ctx.ZRA_Paras == nullptr)
         failPlain(job);
-    return job.ctx.ZRA_Paras;
+    return job.ctx.ZRA_Paras.get();
 }
 
 // A scratch set shaped to the model, filled with what the device reported.

@@ -21,7 +21,7 @@ struct TParamSetRun {
 
     TJobContext &ctx;
     TJobSteps job;
-    TKSM_para &edited;         // the thread's copy of the edited set
+    TKSM_para &edited;         // the request's own copy of the edited set
     TKSM_para device;          // the device's values as read, kept up to date by the writes
     tag_KSMParameters reply;   // the last parameter reply; handed back at the end
     const int N;               // IdlePollCount at the start

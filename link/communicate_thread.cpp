@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcWorker, "link.worker")
@@ -140,178 +141,26 @@ bool TCommunicateThread::HasJob(TSendType kind) const
     return static_cast<bool>(m_jobs[kind]);
 }
 
-bool TCommunicateThread::stage(TCommunication &link, const std::function<void(TJobRequest &)> &fill)
+bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication, TJobRequest request)
 {
+    request.nSendLength = request.SendChar ? static_cast<std::uint32_t>(std::min<std::size_t>(
+                                                 request.nSendLength, request.SendChar->size()))
+                                           : 0;
     QMutexLocker lock(&m_mutex);
     if (m_shutDown || m_heldPriority.load() != ptNone) {
         qCInfo(lcWorker) << "request refused: the link is busy";
         return false;
     }
-    TJobRequest::Values &v = m_staged.values;
-    v.link = &link;
-    v.kind = link.FSendType;
-    fill(m_staged);
+    m_staged.link = &ptagCommunication;
+    m_staged.kind = ptagCommunication.FSendType;
+    m_staged.request = std::move(request);
     // The windows change these only between requests, in this thread: the
     // job gets them as they are now.
-    v.view = TakeModelView();
-    m_heldPriority = v.kind == SendType_KSM_ReadBack ? ptLow : ptNormal;
+    m_staged.view = TakeModelView();
+    m_heldPriority = m_staged.kind == SendType_KSM_ReadBack ? ptLow : ptNormal;
     thrd_CommandEvent = true;
     m_wake.wakeAll();
     return true;
-}
-
-void TCommunicateThread::stageTarget(TJobRequest &r, const QString &szMessagestr, TWindowHandle hdl,
-                                     Word nksmtype, Byte nAddress_No, bool bApplyAll)
-{
-    r.values.szMessagestr = szMessagestr;
-    r.values.hdl = hdl;
-    r.values.nksmtype = nksmtype;
-    r.values.nAddress_No = nAddress_No;
-    r.values.bApplyAll = bApplyAll;
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl)
-{
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        r.values.szMessagestr = szMessagestr;
-        r.values.hdl = hdl;
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl,
-                                     Word nSpecialSign)
-{
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        r.values.szMessagestr = szMessagestr;
-        r.values.hdl = hdl;
-        r.values.nSpecialSign = nSpecialSign;
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl,
-                                     Word nksmtype, Byte nAddress_No, bool bApplyAll)
-{
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication, TWindowHandle hdl,
-                                     const tag_ReadBackStatus &ReadBackStatus)
-{
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        r.values.hdl = hdl;
-        r.values.ReadBackStatus = ReadBackStatus;
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl,
-                                     Byte nksm_addr, Word nksmtype, Byte nAddress_No,
-                                     bool bApplyAll)
-{
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        r.values.nksm_addr = nksm_addr;
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl,
-                                     Byte nksm_addr, Word nksm_data, Word nksmtype,
-                                     Byte nAddress_No, bool bApplyAll)
-{
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        r.values.nksm_addr = nksm_addr;
-        r.values.nksm_data = nksm_data;
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl,
-                                     Byte nksm_addr, Word nksm_data, Word nksmtype,
-                                     Byte nAddress_No, bool bApplyAll, Word nSpecialSign)
-{
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        r.values.nksm_addr = nksm_addr;
-        r.values.nksm_data = nksm_data;
-        r.values.nSpecialSign = nSpecialSign;
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl,
-                                     Word nksm_data, Word nksmtype, Byte nAddress_No,
-                                     bool bApplyAll, Word nSpecialSign)
-{
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        r.values.nksm_data = nksm_data;
-        r.values.nSpecialSign = nSpecialSign;
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl,
-                                     const TAnsiCharArray &SendChar, std::uint32_t nSendLength,
-                                     Word nksmtype, Byte nAddress_No, bool bRestore,
-                                     bool bApplyAll)
-{
-    // Copied outside the lock: a firmware image is megabytes.
-    auto bytes = std::make_shared<const TAnsiCharArray>(SendChar);
-    const auto length = static_cast<std::uint32_t>(
-        std::min<std::size_t>(nSendLength, bytes->size()));
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        r.SendChar = bytes;
-        r.values.nSendLength = length;
-        r.values.bRestore = bRestore;
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl,
-                                     const TKSM_para &ZRA_Paras, Word nksmtype,
-                                     Byte nAddress_No, bool bApplyAll)
-{
-    auto copy = std::make_unique<TKSM_para>();
-    copy->Assign(ZRA_Paras);
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        r.ZRA_Paras = std::move(copy);
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl,
-                                     const TKSM_para &ZRA_Paras, Word nksmtype,
-                                     Byte nAddress_No, bool bApplyAll, Word nSpecialSign)
-{
-    auto copy = std::make_unique<TKSM_para>();
-    copy->Assign(ZRA_Paras);
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        r.ZRA_Paras = std::move(copy);
-        r.values.nSpecialSign = nSpecialSign;
-    });
-}
-
-bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication,
-                                     const QString &szMessagestr, TWindowHandle hdl,
-                                     const TKSM_TaskList &KSM_TaskList, Word nksmtype,
-                                     Byte nAddress_No, bool bApplyAll)
-{
-    auto copy = std::make_unique<TKSM_TaskList>();
-    copy->Assign(KSM_TaskList);
-    return stage(ptagCommunication, [&](TJobRequest &r) {
-        stageTarget(r, szMessagestr, hdl, nksmtype, nAddress_No, bApplyAll);
-        r.KSM_TaskList = std::move(copy);
-    });
 }
 
 void TCommunicateThread::EnableDeviceControls()
@@ -349,8 +198,12 @@ void TCommunicateThread::run()
                 break;
         }
         QThread::yieldCurrentThread();
-        takeStagedRequest();
-        runRequest();
+        {
+            TStagedJob work = takeStagedRequest();
+            runRequest(work);
+        }
+        // Counted once the request's copies are freed as well.
+        ++m_finished;
     }
     // A request staged but never started holds the link no longer.
     QMutexLocker lock(&m_mutex);
@@ -358,24 +211,25 @@ void TCommunicateThread::run()
     m_heldPriority = ptNone;
 }
 
-void TCommunicateThread::takeStagedRequest()
+TCommunicateThread::TStagedJob TCommunicateThread::takeStagedRequest()
 {
     QMutexLocker lock(&m_mutex);
-    // The copies of a parameter set or task list and the firmware bytes
-    // belong to this request; a later request that names none gets none.
-    m_work = m_staged.take();
+    TStagedJob work = std::move(m_staged);
+    m_staged = TStagedJob();
 
     // The link is busy from here on, under the same lock that refuses new
     // requests.
-    TCommunication &link = *m_work.values.link;
+    TCommunication &link = *work.link;
     link.FPriority = m_heldPriority.load();
     link.FbBusy = true;
+    return work;
 }
 
-void TCommunicateThread::runRequest()
+void TCommunicateThread::runRequest(TStagedJob &work)
 {
-    TCommunication &link = *m_work.values.link; // the request's link, to its end
-    const TSendType kind = m_work.values.kind;
+    TCommunication &link = *work.link; // the request's link, to its end
+    const TSendType kind = work.kind;
+    const TWindowHandle hdl = work.request.hdl; // the job gets the request itself
     m_status.bReadData = false;
     m_status.bShowString = false;
 
@@ -400,7 +254,7 @@ void TCommunicateThread::runRequest()
             Communicating = true;
             if (resetsReadBack(kind))
                 ResetReadBackStatus();
-            if (dispatch(link, job))
+            if (dispatch(work, job))
                 link.FSendResult = seOK;
         }
     } catch (const std::exception &e) {
@@ -416,30 +270,26 @@ void TCommunicateThread::runRequest()
     if (raised) {
         m_status.bShowProgress = false;
         link.FSendResult = seSendError;
-        NotifyWindow(m_work.values.hdl, WM_COMMUNICATE, nullptr, &m_status);
+        NotifyWindow(hdl, WM_COMMUNICATE, nullptr, &m_status);
         releaseLink(link);
     } else {
         releaseLink(link);
         m_status.bShowProgress = false;
-        NotifyWindow(m_work.values.hdl, WM_COMMUNICATE, nullptr, &m_status);
+        NotifyWindow(hdl, WM_COMMUNICATE, nullptr, &m_status);
     }
-    sendFinalMessages(link);
-
-    m_work = TJobRequest();
-    ++m_finished;
+    sendFinalMessages(link, kind, hdl);
 }
 
-bool TCommunicateThread::dispatch(TCommunication &link, const TJobRoutine &job)
+bool TCommunicateThread::dispatch(TStagedJob &work, const TJobRoutine &job)
 {
-    TJobRequest::Values &v = m_work.values;
-    const TSendType kind = v.kind;
+    const TSendType kind = work.kind;
     if (!job) {
         // The result stays seBusy. A kind that should have a job but has
         // none registered is a fault of the program: the request fails
         // visibly instead of passing for a success.
         if (!hasNoJob(kind)) {
             qCWarning(lcWorker) << "no job is registered for kind" << kind;
-            m_status.szMessagestr = v.szMessagestr + _(" failed!");
+            m_status.szMessagestr = work.request.szMessagestr + _(" failed!");
         }
         return false;
     }
@@ -454,26 +304,9 @@ bool TCommunicateThread::dispatch(TCommunication &link, const TJobRoutine &job)
     frame.setDst_addr(ProcessorAddress);
     frame.setController_Class(ProcessorClass);
 
-    TJobContext context{link,
-                        frame,
-                        m_status,
-                        v.szMessagestr,
-                        v.hdl,
-                        v.nksmtype,
-                        v.nAddress_No,
-                        v.bApplyAll,
-                        v.nksm_addr,
-                        v.nksm_data,
-                        v.nSpecialSign,
-                        v.bRestore,
-                        m_work.SendChar.get(),
-                        v.nSendLength,
-                        m_work.ZRA_Paras.get(),
-                        m_work.KSM_TaskList.get(),
-                        v.ReadBackStatus,
-                        &v.view};
+    TJobContext context(*work.link, frame, m_status, std::move(work.request), &work.view);
     // Everything below the windows that the job calls reads this copy.
-    const TModelViewScope scope(&v.view);
+    const TModelViewScope scope(&work.view);
     return job(context);
 }
 
@@ -488,9 +321,8 @@ void TCommunicateThread::releaseLink(TCommunication &link)
     m_heldPriority = ptNone;
 }
 
-void TCommunicateThread::sendFinalMessages(TCommunication &link)
+void TCommunicateThread::sendFinalMessages(TCommunication &link, TSendType kind, TWindowHandle hdl)
 {
-    const TSendType kind = m_work.values.kind;
     if (kind == SendType_KSM_ReadBack) {
         Communicating = false;
         return;
@@ -499,7 +331,7 @@ void TCommunicateThread::sendFinalMessages(TCommunication &link)
     const TSendResult result = link.FSendResult;
     TReadDataMsg data{ReadData_SendResult, &result};
     m_status.bReadData = true;
-    NotifyWindow(m_work.values.hdl, WM_COMMUNICATE, &data, &m_status);
+    NotifyWindow(hdl, WM_COMMUNICATE, &data, &m_status);
     m_status.bReadData = false;
     if (result == seOpenCommError || result == seSocketError || result == seNoneSerialProt
         || result == seKSMTypeErr || kind == SendType_KSM_IPConfig

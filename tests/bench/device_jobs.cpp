@@ -135,28 +135,48 @@ void runDeviceJobs(Table &table, bool quick)
             const std::vector<JobCase> cases = {
                 {"connect, one device", SendType_KSM_Connecting, 1,
                  [&](TCommunicateThread &t, TCommunication &l, TWindowHandle h) {
-                     return t.SendCommand(l, text, h, Word(0), Byte(0), false);
+                     return t.SendCommand(l, {.form = RequestForm::Device, .szMessagestr = text, .hdl = h});
                  }},
                 {"connect, cascade of three", SendType_KSM_Connecting, 3,
                  [&](TCommunicateThread &t, TCommunication &l, TWindowHandle h) {
-                     return t.SendCommand(l, text, h, Word(0), Byte(0), false);
+                     return t.SendCommand(l, {.form = RequestForm::Device, .szMessagestr = text, .hdl = h});
                  }},
                 {"read all parameters", SendType_KSM_ReadParas, 1,
                  [&](TCommunicateThread &t, TCommunication &l, TWindowHandle h) {
-                     return t.SendCommand(l, text, h, Word(BenchModel), Byte(1), false);
+                     return t.SendCommand(l, {.form = RequestForm::Device,
+                                              .szMessagestr = text,
+                                              .hdl = h,
+                                              .nksmtype = BenchModel,
+                                              .nAddress_No = 1});
                  }},
                 {"write all parameters", SendType_KSM_SetupParas, 1,
                  [&](TCommunicateThread &t, TCommunication &l, TWindowHandle h) {
-                     return t.SendCommand(l, text, h, edited, Word(BenchModel), Byte(1), false, Word(0xFFFF));
+                     return t.SendCommand(l, {.form = RequestForm::ParaSetSign,
+                                              .szMessagestr = text,
+                                              .hdl = h,
+                                              .nksmtype = BenchModel,
+                                              .nAddress_No = 1,
+                                              .nSpecialSign = 0xFFFF,
+                                              .ZRA_Paras = CopyParaSet(edited)});
                  }},
                 {"boot logo", SendType_KSM_LOGO, 1,
                  [&](TCommunicateThread &t, TCommunication &l, TWindowHandle h) {
-                     return t.SendCommand(l, text, h, logo, Word(BenchModel), Byte(1), false);
+                     return t.SendCommand(l, {.form = RequestForm::ParaSet,
+                                              .szMessagestr = text,
+                                              .hdl = h,
+                                              .nksmtype = BenchModel,
+                                              .nAddress_No = 1,
+                                              .ZRA_Paras = CopyParaSet(logo)});
                  }},
                 {"firmware update, 1 MiB", SendType_KSM_UpdateFirmware, 1,
                  [&](TCommunicateThread &t, TCommunication &l, TWindowHandle h) {
-                     return t.SendCommand(l, text, h, package, std::uint32_t(package.size()), Word(BenchModel),
-                                          Byte(1), false, false);
+                     return t.SendCommand(l, {.form = RequestForm::Firmware,
+                                              .szMessagestr = text,
+                                              .hdl = h,
+                                              .nksmtype = BenchModel,
+                                              .nAddress_No = 1,
+                                              .SendChar = std::make_shared<const TAnsiCharArray>(package),
+                                              .nSendLength = std::uint32_t(package.size())});
                  }},
             };
             for (const JobCase &c : cases) {

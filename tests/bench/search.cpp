@@ -185,7 +185,9 @@ void runSearch(Table &table)
         ResetWaitTotals();
         link.FSendType = SendType_KSM_Netsearch;
         const double start = monotonicSeconds();
-        const bool staged = thread.SendCommand(link, QStringLiteral("Search"), sink.hdl(), Word(NetConfigSearch));
+        const bool staged = thread.SendCommand(
+            link, {.form = RequestForm::Sign, .szMessagestr = QStringLiteral("Search"), .hdl = sink.hdl(),
+                   .nSpecialSign = NetConfigSearch});
         if (staged && !sink.done)
             loop.exec();
         const double seconds = monotonicSeconds() - start;

@@ -171,7 +171,8 @@ bool readAll(TFKSM_Main &window)
     const QString text = QStringLiteral("benchmark");
     const TWindowHandle hdl = window.hdl();
     return runThroughWindow(window, SendType_KSM_ReadParas, [&](ShellWorker &w, TCommunication &l) {
-        return w.SendCommand(l, text, hdl, Word(BenchModel), Byte(1), false);
+        return w.SendCommand(
+            l, {.form = RequestForm::Device, .szMessagestr = text, .hdl = hdl, .nksmtype = BenchModel, .nAddress_No = 1});
     });
 }
 
@@ -259,8 +260,13 @@ void runWindow(Table &table, const QString &)
     measure("read all parameters", [&] { return readAll(window); });
     measure("firmware update, 1 MiB", [&] {
         return runThroughWindow(window, SendType_KSM_UpdateFirmware, [&](ShellWorker &w, TCommunication &l) {
-            return w.SendCommand(l, text, hdl, package, std::uint32_t(package.size()), Word(BenchModel), Byte(1),
-                                 false, false);
+            return w.SendCommand(l, {.form = RequestForm::Firmware,
+                                     .szMessagestr = text,
+                                     .hdl = hdl,
+                                     .nksmtype = BenchModel,
+                                     .nAddress_No = 1,
+                                     .SendChar = std::make_shared<const TAnsiCharArray>(package),
+                                     .nSendLength = std::uint32_t(package.size())});
         });
     });
     measure("language switch (English, then Chinese)", [&] {

@@ -72,9 +72,13 @@ protected:
     // A context for a request to the device at `address` for model `type`.
     TJobContext context(const QString &text, Word type, Byte address = 1, bool applyAll = false)
     {
-        TJobContext ctx{link, request, status, text, hdl(), type, address, applyAll,
-                        0, 0, 0, false, nullptr, 0, nullptr, nullptr, readBack};
-        return ctx;
+        return TJobContext(link, request, status,
+                           {.szMessagestr = text,
+                            .hdl = hdl(),
+                            .nksmtype = type,
+                            .nAddress_No = address,
+                            .bApplyAll = applyAll,
+                            .ReadBackStatus = readBack});
     }
 
     // (kind, address) of every data message, in order.

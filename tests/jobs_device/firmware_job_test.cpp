@@ -103,7 +103,7 @@ protected:
     {
         m_package = package;
         TJobContext ctx = context(QStringLiteral("Update Video processor firmware"), type, cascadeAddress, applyAll);
-        ctx.SendChar = &m_package;
+        ctx.SendChar = std::make_shared<const TAnsiCharArray>(m_package);
         ctx.nSendLength = static_cast<std::uint32_t>(m_package.size());
         ctx.bRestore = restore;
         return JobUpdateFirmware(ctx);

@@ -307,7 +307,8 @@ TEST_F(ConnectTest, RegisteredJobsRunOnTheWorkerThread)
         const std::uint64_t before = worker.finishedRequests();
         sink.messages.clear();
         workerLink.FSendType = kind;
-        ASSERT_TRUE(worker.SendCommand(workerLink, QStringLiteral("Go"), hdl(), Word(1100), Byte(1), false));
+        ASSERT_TRUE(worker.SendCommand(
+            workerLink, {.form = RequestForm::Device, .szMessagestr = QStringLiteral("Go"), .hdl = hdl(), .nksmtype = 1100, .nAddress_No = 1}));
         QElapsedTimer timer;
         timer.start();
         while (worker.finishedRequests() == before && timer.elapsed() < 5000)

@@ -117,8 +117,16 @@ protected:
 
     TJobContext context()
     {
-        return TJobContext{link,      request, status, requestText, sink.hdl(), modelType, Address, false,
-                           nksm_addr, nksm_data, nSpecialSign, false, nullptr, 0, &para, nullptr, readBack};
+        return TJobContext(link, request, status,
+                           {.szMessagestr = requestText,
+                            .hdl = sink.hdl(),
+                            .nksmtype = modelType,
+                            .nAddress_No = Address,
+                            .nksm_addr = nksm_addr,
+                            .nksm_data = nksm_data,
+                            .nSpecialSign = nSpecialSign,
+                            .ZRA_Paras = CopyParaSet(para),
+                            .ReadBackStatus = readBack});
     }
 
     // Last message text the window saw.

@@ -41,8 +41,9 @@ protected:
         got = {};
         sink.messages.clear();
         device.clearRequests();
-        TJobContext ctx{link, request, status, QStringLiteral("Set IP"), sink.hdl(), 0, 0, false, 0, 0, sign,
-                        false, nullptr, 0, nullptr, nullptr, readBack};
+        TJobContext ctx(link, request, status,
+                        {.szMessagestr = QStringLiteral("Set IP"), .hdl = sink.hdl(), .nSpecialSign = sign,
+                         .ReadBackStatus = readBack});
         return job(ctx);
     }
 

@@ -178,8 +178,12 @@ protected:
 
     TJobContext context(const QString &text = QStringLiteral("Query video processor parameters"))
     {
-        return TJobContext{link,    request, status,  text,    sink.hdl(), modelType, Address, false, 0,
-                           0,       0,       false,   nullptr, 0,          nullptr,   nullptr, readBack};
+        return TJobContext(link, request, status,
+                           {.szMessagestr = text,
+                            .hdl = sink.hdl(),
+                            .nksmtype = modelType,
+                            .nAddress_No = Address,
+                            .ReadBackStatus = readBack});
     }
 
     bool run(bool (*job)(TJobContext &), const std::function<void(TJobContext &)> &tweak = {})
@@ -187,7 +191,9 @@ protected:
         TJobContext ctx = context();
         if (tweak)
             tweak(ctx);
-        return job(ctx);
+        const bool ok = job(ctx);
+        readBack = ctx.ReadBackStatus; // the read-back request as the job left it
+        return ok;
     }
 
     // A valid EDID block in the device's flash.

@@ -37,8 +37,8 @@ protected:
     {
         return run(job, [this](TJobContext &c) {
             c.szMessagestr = "Setup";
-            c.KSM_TaskList = &tasks;
-            c.ZRA_Paras = &names;
+            c.KSM_TaskList = CopyTaskList(tasks);
+            c.ZRA_Paras = CopyParaSet(names);
         });
     }
 

@@ -388,16 +388,26 @@ TEST_F(ScreenWriteTest, RegisteredWritesRunOnTheWorkerThread)
         return worker.finishedRequests() > before;
     };
     workerLink.FSendType = SendType_ZRA_Windowparas;
-    ASSERT_TRUE(worker.SendCommand(workerLink, QStringLiteral("Window"), hdl(), paras, Word(2100), Byte(1), false,
-                                   Word(0)));
+    ASSERT_TRUE(worker.SendCommand(workerLink, {.form = RequestForm::ParaSetSign,
+                                                .szMessagestr = QStringLiteral("Window"),
+                                                .hdl = hdl(),
+                                                .nksmtype = 2100,
+                                                .nAddress_No = 1,
+                                                .ZRA_Paras = CopyParaSet(paras)}));
     ASSERT_TRUE(finish(0));
     EXPECT_EQ(sink.finalResult(), std::optional<TSendResult>(seOK));
     EXPECT_EQ(parameter(WindowParamNumbers[0][WinCol_X]), 64);
 
     sink.messages.clear();
     workerLink.FSendType = SendType_KSM_WriteComPara;
-    ASSERT_TRUE(worker.SendCommand(workerLink, QStringLiteral("Save"), hdl(), Byte(18), Word(2), Word(2100), Byte(1),
-                                   false, Word(1)));
+    ASSERT_TRUE(worker.SendCommand(workerLink, {.form = RequestForm::ParamValueSign,
+                                                .szMessagestr = QStringLiteral("Save"),
+                                                .hdl = hdl(),
+                                                .nksmtype = 2100,
+                                                .nAddress_No = 1,
+                                                .nksm_addr = 18,
+                                                .nksm_data = 2,
+                                                .nSpecialSign = 1}));
     ASSERT_TRUE(finish(1));
     EXPECT_EQ(prompts.asked, QStringList({"User mode 3 has parameters, whether or not covered?"}));
     EXPECT_EQ(parameter(18), 0x04FF);

@@ -109,8 +109,15 @@ protected:
     bool run(TKSM_para &edited, Word sign, bool applyAll = false)
     {
         readBack = {};
-        TJobContext ctx{link,  request, status, QStringLiteral("Setting video processor parameters"), hdl(),
-                        m_type, Address, applyAll, 0, 0, sign, false, nullptr, 0, &edited, nullptr, readBack};
+        TJobContext ctx(link, request, status,
+                        {.szMessagestr = QStringLiteral("Setting video processor parameters"),
+                         .hdl = hdl(),
+                         .nksmtype = m_type,
+                         .nAddress_No = Address,
+                         .bApplyAll = applyAll,
+                         .nSpecialSign = sign,
+                         .ZRA_Paras = CopyParaSet(edited),
+                         .ReadBackStatus = readBack});
         sink.onMessage = [this](const ReceivedMessage &m, const TReadDataMsg *data) {
             if (m.kind == ReadData_ReadBackStatus)
                 handedOver = *static_cast<const tag_ReadBackStatus *>(data->data);
@@ -119,7 +126,9 @@ protected:
             if (onText)
                 onText(m.status.szMessagestr);
         };
-        return JobSetupParas(ctx);
+        const bool ok = JobSetupParas(ctx);
+        edited = *ctx.ZRA_Paras; // the job's set as the job left it
+        return ok;
     }
 
     // The sub-codes of the 0xB0 requests, in order (queries left out).
@@ -684,8 +693,13 @@ TEST_F(SetupParasTest, RegisteredJobRunsOnTheWorkerThreadWithTheStagedSet)
             handedOver = *static_cast<const tag_ReadBackStatus *>(data->data);
     };
     workerLink.FSendType = SendType_KSM_SetupParas;
-    ASSERT_TRUE(worker.SendCommand(workerLink, QStringLiteral("Setting video processor parameters"), hdl(), edited,
-                                   Family1Type, Byte(1), false, ParamSetAllGroups));
+    ASSERT_TRUE(worker.SendCommand(workerLink, {.form = RequestForm::ParaSetSign,
+                                                .szMessagestr = QStringLiteral("Setting video processor parameters"),
+                                                .hdl = hdl(),
+                                                .nksmtype = Family1Type,
+                                                .nAddress_No = 1,
+                                                .nSpecialSign = ParamSetAllGroups,
+                                                .ZRA_Paras = CopyParaSet(edited)}));
     QElapsedTimer timer;
     timer.start();
     while (worker.finishedRequests() == 0 && timer.elapsed() < 5000)

@@ -411,7 +411,12 @@ TEST_F(SlotJobs, WorkerAsksTheOperatorInTheUserInterfaceThread)
     TCommunicateThread thread;
     RegisterLogoAndUserModeJobs(thread);
     workerLink.FSendType = SendType_ZRB_Clearmode;
-    ASSERT_TRUE(thread.SendCommand(workerLink, requestText, sink.hdl(), Byte(6), modelType, Address, false));
+    ASSERT_TRUE(thread.SendCommand(workerLink, {.form = RequestForm::Param,
+                                                .szMessagestr = requestText,
+                                                .hdl = sink.hdl(),
+                                                .nksmtype = modelType,
+                                                .nAddress_No = Address,
+                                                .nksm_addr = 6}));
     QElapsedTimer t;
     t.start();
     while (thread.finishedRequests() < 1 && t.elapsed() < 5000)

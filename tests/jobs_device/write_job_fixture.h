@@ -108,15 +108,13 @@ protected:
 
     TJobContext context(const QString &text = QStringLiteral("Write"))
     {
-        return TJobContext{.link = link,
-                           .frame = request,
-                           .status = status,
-                           .szMessagestr = text,
-                           .hdl = hdl(),
-                           .nksmtype = device.version().ksmType,
-                           .nAddress_No = 1,
-                           .ZRA_Paras = &paras,
-                           .ReadBackStatus = readBack};
+        return TJobContext(link, request, status,
+                           {.szMessagestr = text,
+                            .hdl = hdl(),
+                            .nksmtype = device.version().ksmType,
+                            .nAddress_No = 1,
+                            .ZRA_Paras = CopyParaSet(paras),
+                            .ReadBackStatus = readBack});
     }
 
     Word parameter(int number) const

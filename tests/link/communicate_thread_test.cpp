@@ -97,7 +97,7 @@ TEST_F(WorkerTest, BackgroundReadBackTouchesNoControlsAndSendsNoFinalResult)
     request.Enable = true;
     request.RetryCount = 3;
     link.FSendType = SendType_KSM_ReadBack;
-    ASSERT_TRUE(thread.SendCommand(link, sink.hdl(), request));
+    ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::ReadBack, .hdl = sink.hdl(), .ReadBackStatus = request}));
     ASSERT_TRUE(waitForEnd());
 
     EXPECT_FALSE(progressShown);
@@ -131,7 +131,8 @@ TEST_F(WorkerTest, LinkThatCannotOpenReportsTheMediumAndEnablesTheLinkControls)
     VersionJob job;
     thread.SetJob(SendType_KSM_Connecting, job.routine());
     fake.openSucceeds = false;
-    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Search video processor"), sink.hdl()));
+    ASSERT_TRUE(thread.SendCommand(
+        link, {.form = RequestForm::Plain, .szMessagestr = QStringLiteral("Search video processor"), .hdl = sink.hdl()}));
     ASSERT_TRUE(waitForEnd());
 
     EXPECT_FALSE(job.ran);
@@ -146,7 +147,8 @@ TEST_F(WorkerTest, NetworkConfigurationEndsWithTheLinkControlsEvenOnSuccess)
 {
     thread.SetJob(SendType_KSM_IPConfig, [](TJobContext &) { return true; });
     link.FSendType = SendType_KSM_IPConfig;
-    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Set IP"), sink.hdl(), Word(1)));
+    ASSERT_TRUE(thread.SendCommand(
+        link, {.form = RequestForm::Sign, .szMessagestr = QStringLiteral("Set IP"), .hdl = sink.hdl(), .nSpecialSign = 1}));
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(sink.finalResult(), seOK);
     EXPECT_EQ(enabler.calls, (std::vector<std::string>{"disable", "link"}));
@@ -213,17 +215,23 @@ TEST_F(WorkerTest, RunningJobKeepsItsLinkAndRefusesEveryNewRequest)
         return true;
     });
     link.FSendType = SendType_KSM_WriteComPara;
-    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Modify"), sink.hdl(), Byte(5),
-                                   Word(50), Word(0x21), Byte(1), false, Word(0)));
+    ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::ParamValueSign,
+                                          .szMessagestr = QStringLiteral("Modify"),
+                                          .hdl = sink.hdl(),
+                                          .nksmtype = 0x21,
+                                          .nAddress_No = 1,
+                                          .nksm_addr = 5,
+                                          .nksm_data = 50}));
     // The worker calls into this thread before its first exchange.
     ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
 
     // A dialog with its own copy of the link settings, and the main link.
     TCommunication other;
     other.FSendType = SendType_KSM_Netsearch;
-    EXPECT_FALSE(thread.SendCommand(other, QStringLiteral("Retrieval"), sink.hdl(), Word(3)));
+    EXPECT_FALSE(thread.SendCommand(
+        other, {.form = RequestForm::Sign, .szMessagestr = QStringLiteral("Retrieval"), .hdl = sink.hdl(), .nSpecialSign = 3}));
     EXPECT_TRUE(ArbitrateLink(other, sink.hdl(), ptLow));
-    EXPECT_FALSE(thread.SendCommand(link, sink.hdl(), tag_ReadBackStatus{}));
+    EXPECT_FALSE(thread.SendCommand(link, {.form = RequestForm::ReadBack, .hdl = sink.hdl()}));
 
     release.release();
     ASSERT_TRUE(waitForEnd());
@@ -240,8 +248,13 @@ TEST_F(WorkerTest, WritesResetAPendingReadBack)
     ReadBackStatus.RetryCount = 9;
     thread.SetJob(SendType_KSM_WriteComPara, [](TJobContext &) { return true; });
     link.FSendType = SendType_KSM_WriteComPara;
-    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Modify"), sink.hdl(), Byte(5),
-                                   Word(50), Word(0x21), Byte(1), false, Word(0)));
+    ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::ParamValueSign,
+                                          .szMessagestr = QStringLiteral("Modify"),
+                                          .hdl = sink.hdl(),
+                                          .nksmtype = 0x21,
+                                          .nAddress_No = 1,
+                                          .nksm_addr = 5,
+                                          .nksm_data = 50}));
     ASSERT_TRUE(waitForEnd());
     EXPECT_FALSE(ReadBackStatus.Enable);
     EXPECT_EQ(ReadBackStatus.RetryCount, 1);
@@ -264,8 +277,8 @@ TEST_F(WorkerTest, MessagesForNoWindowOrAClosedWindowAreDropped)
         RecordingSink closedDialog;
         gone = closedDialog.hdl();
     }
-    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Timing"), gone, Word(0x21), Byte(1),
-                                   false));
+    ASSERT_TRUE(thread.SendCommand(
+        link, {.form = RequestForm::Device, .szMessagestr = QStringLiteral("Timing"), .hdl = gone, .nksmtype = 0x21, .nAddress_No = 1}));
     ASSERT_TRUE(waitForEnd());
     EXPECT_TRUE(ran);
     EXPECT_TRUE(sink.messages.empty());
@@ -276,19 +289,62 @@ TEST_F(WorkerTest, CopiesOfParameterSetAndTaskListBelongToTheRequest)
     const TKSM_para *seenParas = nullptr;
     Word seenSign = 0;
     thread.SetJob(SendType_ZRA_Windowparas, [&](TJobContext &ctx) {
-        seenParas = ctx.ZRA_Paras;
+        seenParas = ctx.ZRA_Paras.get();
         seenSign = ctx.nSpecialSign;
         return ctx.ZRA_Paras != nullptr && ctx.KSM_TaskList == nullptr;
     });
     auto paras = std::make_unique<TKSM_para>();
     link.FSendType = SendType_ZRA_Windowparas;
-    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Windows"), sink.hdl(), *paras,
-                                   Word(0x21), Byte(1), false, Word(4)));
+    ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::ParaSetSign,
+                                          .szMessagestr = QStringLiteral("Windows"),
+                                          .hdl = sink.hdl(),
+                                          .nksmtype = 0x21,
+                                          .nAddress_No = 1,
+                                          .nSpecialSign = 4,
+                                          .ZRA_Paras = CopyParaSet(*paras)}));
     paras.reset(); // the window may free its own set at once
     ASSERT_TRUE(waitForEnd());
     EXPECT_NE(seenParas, nullptr);
     EXPECT_EQ(seenSign, 4);
     EXPECT_EQ(sink.finalResult(), seOK);
+}
+
+// A request holds only what its window named: nothing of the request before
+// it reaches the next job, neither values nor copies.
+TEST_F(WorkerTest, ARequestCarriesNothingOverFromTheOneBefore)
+{
+    thread.SetJob(SendType_KSM_UpdateFirmware, [](TJobContext &) { return true; });
+    std::vector<int> seen;
+    thread.SetJob(SendType_KSM_Connecting, [&](TJobContext &ctx) {
+        seen = {ctx.nksmtype, ctx.nAddress_No, ctx.bApplyAll, ctx.nksm_addr, ctx.nksm_data, ctx.nSpecialSign,
+                ctx.bRestore, int(ctx.nSendLength), ctx.SendChar != nullptr, ctx.ZRA_Paras != nullptr,
+                ctx.KSM_TaskList != nullptr, ctx.ReadBackStatus.RetryCount};
+        return true;
+    });
+    tag_ReadBackStatus readBack;
+    readBack.RetryCount = 7;
+    link.FSendType = SendType_KSM_UpdateFirmware;
+    ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::Firmware,
+                                          .szMessagestr = QStringLiteral("Update"),
+                                          .hdl = sink.hdl(),
+                                          .nksmtype = 0x21,
+                                          .nAddress_No = 2,
+                                          .bApplyAll = true,
+                                          .nksm_addr = 5,
+                                          .nksm_data = 50,
+                                          .nSpecialSign = 4,
+                                          .bRestore = true,
+                                          .SendChar = std::make_shared<const TAnsiCharArray>(16, 0xFF),
+                                          .nSendLength = 16,
+                                          .ZRA_Paras = std::make_unique<TKSM_para>(),
+                                          .KSM_TaskList = std::make_unique<TKSM_TaskList>(),
+                                          .ReadBackStatus = readBack}));
+    ASSERT_TRUE(waitForEnd());
+    link.FSendType = SendType_KSM_Connecting;
+    ASSERT_TRUE(thread.SendCommand(
+        link, {.form = RequestForm::Plain, .szMessagestr = QStringLiteral("Search"), .hdl = sink.hdl()}));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, tag_ReadBackStatus{}.RetryCount}));
 }
 
 TEST_F(WorkerTest, JobReadsTheCapabilityRecordAsStagedUntilItHandsARecordOver)
@@ -383,9 +439,13 @@ TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
         return false;
     });
     link.FSendType = SendType_KSM_UpdateFirmware;
-    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Update"), sink.hdl(),
-                                   TAnsiCharArray(16, 0xFF), 16, Word(0x21), Byte(1), false,
-                                   false));
+    ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::Firmware,
+                                          .szMessagestr = QStringLiteral("Update"),
+                                          .hdl = sink.hdl(),
+                                          .nksmtype = 0x21,
+                                          .nAddress_No = 1,
+                                          .SendChar = std::make_shared<const TAnsiCharArray>(16, 0xFF),
+                                          .nSendLength = 16}));
     // The worker calls into this thread before its first exchange.
     ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
 
@@ -399,7 +459,7 @@ TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
     EXPECT_FALSE(link.FbOpen);
     // Nothing reached the window once shutting down had begun.
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_FALSE(thread.SendCommand(link, QStringLiteral("late"), sink.hdl()));
+    EXPECT_FALSE(thread.SendCommand(link, {.form = RequestForm::Plain, .szMessagestr = QStringLiteral("late"), .hdl = sink.hdl()}));
 }
 
 TEST_F(WorkerTest, ShutdownOfAnIdleThreadReturnsAtOnce)

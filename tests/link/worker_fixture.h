@@ -81,7 +81,8 @@ protected:
     bool stage(TSendType kind, const QString &text = QStringLiteral("Query video processor"))
     {
         link.FSendType = kind;
-        return thread.SendCommand(link, text, sink.hdl(), Word(0x21), Byte(1), false);
+        return thread.SendCommand(
+            link, {.form = RequestForm::Device, .szMessagestr = text, .hdl = sink.hdl(), .nksmtype = 0x21, .nAddress_No = 1});
     }
 
     FakeTransport fake;

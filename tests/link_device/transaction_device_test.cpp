@@ -195,8 +195,11 @@ TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
 
     ASSERT_FALSE(RequestLinkAccess(link, sink.hdl()));
     link.FSendType = SendType_KSM_ReadVersion;
-    ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Read video processor version"),
-                                   sink.hdl(), Word(0x1234), Byte(1), false));
+    ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::Device,
+                                          .szMessagestr = QStringLiteral("Read video processor version"),
+                                          .hdl = sink.hdl(),
+                                          .nksmtype = 0x1234,
+                                          .nAddress_No = 1}));
     ASSERT_TRUE(waitUntil([&] { return thread.finishedRequests() == 1; }));
     thread.shutdown();
     CommThread = nullptr;
@@ -238,8 +241,8 @@ TEST(DeviceWorker, LinkThatCannotOpenNamesItsMedium)
         link.FtagWireless.FAdapterID = QStringLiteral("no-such-adapter");
         link.FSendType = SendType_KSM_Connecting;
         sink.messages.clear();
-        ASSERT_TRUE(thread.SendCommand(link, QStringLiteral("Search video processor"),
-                                       sink.hdl()));
+        ASSERT_TRUE(thread.SendCommand(
+            link, {.form = RequestForm::Plain, .szMessagestr = QStringLiteral("Search video processor"), .hdl = sink.hdl()}));
         ++ended;
         ASSERT_TRUE(waitUntil([&] { return thread.finishedRequests() == ended; }));
         ASSERT_EQ(sink.messages.size(), 2u);

@@ -62,7 +62,7 @@ void TFKSM_Communication::rztb_ConnectClick()
                 break;
             }
             m_assembler.startSearch();
-            return worker.SendCommand(link, text, hdl());
+            return worker.SendCommand(link, {.form = RequestForm::Plain, .szMessagestr = text, .hdl = hdl()});
         });
     m_searchHeld = staged;
 }

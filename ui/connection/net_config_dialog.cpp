@@ -186,7 +186,8 @@ bool TFKSM_NetConfig::sendRequest(TSendType kind, const QString &text, Word sign
     const TSendType before = m_tagCommunication.FSendType;
     const bool staged = m_shell.requests().send(kind, hdl(), [&](ShellWorker &worker, TCommunication &) {
         m_tagCommunication.FSendType = kind;
-        return worker.SendCommand(m_tagCommunication, text, hdl(), sign);
+        return worker.SendCommand(m_tagCommunication,
+                                  {.form = RequestForm::Sign, .szMessagestr = text, .hdl = hdl(), .nSpecialSign = sign});
     });
     if (!staged)
         m_tagCommunication.FSendType = before;

@@ -116,8 +116,8 @@ bool ImageWindows::apply(Word n, const WindowOpOutcome &out, TKSM_Data &device,
 
 bool ImageWindows::stage(const WindowRequest &request, TKSM_Data &device)
 {
-    return m_shell.requests().sendWindowRequest(request, m_shell.hdl(), device,
-                                                m_shell.state().m_ApplyAll);
+    std::optional<TJobRequest> job = jobRequest(request, m_shell.hdl(), device, m_shell.state().m_ApplyAll);
+    return job && m_shell.requests().stageGranted(request.kind, m_shell.hdl(), std::move(*job));
 }
 
 void ImageWindows::revert(Word n, const WindowOpOutcome &out, TKSM_Data &device,

@@ -2,6 +2,7 @@
 
 #include "jobs/job_common.h"
 #include "model/bits.h"
+#include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
@@ -197,6 +198,24 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
 }
 
 } // namespace
+
+std::optional<TJobRequest> jobRequest(const WindowRequest &request, TWindowHandle hdl, const TKSM_Data &device,
+                                      bool applyAll)
+{
+    if (!request.wholeSet()) {
+        TJobRequest r = RequestForDevice(RequestForm::ParamValueSign, request.text, hdl, device, applyAll);
+        r.nksm_addr = request.parameter;
+        r.nksm_data = request.value;
+        r.nSpecialSign = request.sign;
+        return r;
+    }
+    if (!request.set)
+        return std::nullopt;
+    TJobRequest r = RequestForDevice(RequestForm::ParaSetSign, request.text, hdl, device, applyAll);
+    r.ZRA_Paras = CopyParaSet(*request.set);
+    r.nSpecialSign = request.sign;
+    return r;
+}
 
 std::optional<WindowRequest> windowWriteRequest(WindowOp op, Word n, Word value,
                                                 const TKSM_para &para, const tag_KSMRange &range)

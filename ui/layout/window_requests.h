@@ -6,6 +6,7 @@
 // it (the values do not depend on that), except the whole-set writes, which
 // carry a copy of the set they were computed from.
 
+#include "link/job_request.h"
 #include "model/types.h"
 
 #include <QString>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class TKSM_Data;
 class TKSM_para;
 struct tag_KSMRange;
 
@@ -45,6 +47,12 @@ struct WindowRequest {
 
     bool wholeSet() const { return kind != SendType_KSM_WriteComPara; }
 };
+
+// The request for device, results to hdl: one parameter with its value and
+// sign, or a copy of the request's set with its sign; none for a whole-set
+// request that carries no set.
+std::optional<TJobRequest> jobRequest(const WindowRequest &request, TWindowHandle hdl, const TKSM_Data &device,
+                                      bool applyAll);
 
 // The request of operation op on image n (0-based) of para, or none when the
 // family, the image or the value has nothing to send.

@@ -3,19 +3,22 @@
 // The description of one request that a handler of the mode page, the
 // fast-switch, custom-name and schedule dialogs or the USB controls stages
 // with the worker thread. The rules below build it without touching the link;
-// the handler asks for the link, applies the local edits the rule returned
-// and hands the description to the request helper, which picks the
-// SendCommand overload by its form.
+// the handler hands it to the request helper, which asks for the link, runs
+// the local edits the rule returned and stages the plan's TJobRequest
+// (jobRequest below).
 //
 // The current device's type, cascade address, the window's apply-to-all flag
-// and its result window are not part of the description: the handler adds
+// and its result window are not part of the description: jobRequest adds
 // them, as every request carries them.
 
+#include "link/job_request.h"
 #include "model/types.h"
 
 #include <QString>
 
-// Which SendCommand overload carries the request.
+class TKSM_Data;
+
+// Which request shape carries the plan.
 enum class SendForm : Byte {
     Device,       // (type, address, apply-all): parameter read, schedule read, clock
     Ordinal,      // (ordinal, type, address, apply-all)
@@ -43,6 +46,11 @@ struct SendPlan {
     QString status; // translated status text
     bool operator==(const SendPlan &) const = default;
 };
+
+// The plan's request for device, results to hdl: the form of the plan's
+// shape with its fields, and for the set and task-list shapes a copy of the
+// device's set the plan names or of its task list, as they stand now.
+TJobRequest jobRequest(const SendPlan &plan, TWindowHandle hdl, const TKSM_Data &device, bool applyAll);
 
 // A single-parameter write (job kind 9, special sign as given).
 SendPlan writePlan(Byte number, Word value, Word sign, const QString &status);

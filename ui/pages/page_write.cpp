@@ -35,3 +35,11 @@ bool stageWrite(MainShell &shell, const WriteOutcome &out)
         undoStoredField(device->KSM_FilePara, *out.stored);
     return false;
 }
+
+// The helper's call for a page's request, kept beside the pages that make
+// them: the request builds itself (param_writes.h).
+bool RequestHelper::stagePageRequest(const PageRequest &request, TWindowHandle hdl, const TKSM_Data &device,
+                                     bool applyAll)
+{
+    return stageGranted(request.sendType, hdl, jobRequest(request, hdl, device, applyAll));
+}

@@ -1,6 +1,7 @@
 #include "ui/pages/param_writes.h"
 
 #include "jobs/write_job_support.h"
+#include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/param_numbering.h"
 #include "model/translation.h"
@@ -103,6 +104,41 @@ PageRequest pageRequest(TSendType kind, RequestPayload payload, const QString &t
     r.payload = payload;
     r.text = text;
     r.specialSign = specialSign;
+    return r;
+}
+
+TJobRequest jobRequest(const PageRequest &request, TWindowHandle hdl, const TKSM_Data &device, bool applyAll)
+{
+    TJobRequest r = RequestForDevice(RequestForm::Device, request.text, hdl, device, applyAll);
+    switch (request.payload) {
+    case RequestPayload::Param:
+        r.form = RequestForm::ParamValueSign;
+        r.nksm_addr = request.number;
+        r.nksm_data = request.value;
+        r.nSpecialSign = request.specialSign;
+        break;
+    case RequestPayload::Ordinal:
+        r.form = RequestForm::Param;
+        r.nksm_addr = request.number;
+        break;
+    case RequestPayload::ParaSet:
+        r.form = RequestForm::ParaSet;
+        r.ZRA_Paras = CopyParaSet(device.KSM_FilePara);
+        break;
+    case RequestPayload::ParaSetSigned:
+        r.form = RequestForm::ParaSetSign;
+        r.ZRA_Paras = CopyParaSet(device.KSM_FilePara);
+        r.nSpecialSign = request.specialSign;
+        break;
+    case RequestPayload::Device:
+        break;
+    case RequestPayload::FileBytes:
+        r.form = RequestForm::Firmware;
+        r.SendChar = std::make_shared<const TAnsiCharArray>(request.bytes);
+        r.nSendLength = std::uint32_t(request.bytes.size());
+        r.bRestore = request.restore;
+        break;
+    }
     return r;
 }
 

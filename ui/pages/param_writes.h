@@ -11,6 +11,7 @@
 // The link check sits between choosing the number and storing the value, so
 // the functions take it as a callback (LinkGate) and call it at that point.
 
+#include "link/job_request.h"
 #include "model/model_range.h"
 #include "model/param_number_map.h"
 #include "model/types.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <optional>
 
+class TKSM_Data;
 class TKSM_para;
 
 // "Is communication, please try again later!": shown when a request finds
@@ -75,7 +77,7 @@ Word saturatedWord(std::int64_t value);
 // A value to show, brought into the edit's limits and kept a Word.
 Word showClamp(Word value, double min, double max);
 
-// Which SendCommand overload a request needs.
+// Which request shape a page's request needs.
 enum class RequestPayload : Byte {
     Param,         // number, value, special sign
     Ordinal,       // number only (DDC writing)
@@ -102,6 +104,11 @@ struct PageRequest {
 
 PageRequest paramRequest(Byte number, Word value, Word specialSign, const QString &text);
 PageRequest pageRequest(TSendType kind, RequestPayload payload, const QString &text, Word specialSign = 0);
+
+// The page's request for device, results to hdl: the form of its payload
+// with its fields, a copy of the device's edited set for the set payloads
+// and the file bytes, copied into the one buffer the job shares.
+TJobRequest jobRequest(const PageRequest &request, TWindowHandle hdl, const TKSM_Data &device, bool applyAll);
 
 // How a write ended.
 enum class WriteAction : Byte {

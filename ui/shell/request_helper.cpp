@@ -5,8 +5,6 @@
 #include "link/link_settings.h"
 #include "model/ksm_para.h"
 #include "model/translation.h"
-#include "ui/layout/window_requests.h"
-#include "ui/pages/param_writes.h"
 #include "ui/shell/shell_worker.h"
 
 void ShowLinkBusyPrompt(TWindowHandle hdl)
@@ -21,6 +19,13 @@ bool RequestHelper::send(TSendType kind, TWindowHandle hdl, const Stage &stage)
     if (linkBusy(hdl))
         return false;
     return stageGranted(kind, hdl, stage);
+}
+
+bool RequestHelper::send(TSendType kind, TWindowHandle hdl, TJobRequest request)
+{
+    if (linkBusy(hdl))
+        return false;
+    return stageGranted(kind, hdl, std::move(request));
 }
 
 bool RequestHelper::linkBusy(TWindowHandle hdl)
@@ -38,61 +43,40 @@ bool RequestHelper::stageGranted(TSendType kind, TWindowHandle hdl, const Stage 
     return true;
 }
 
-bool RequestHelper::stagePageRequest(const PageRequest &r, TWindowHandle hdl, const TKSM_Data &device,
-                                     bool applyAll)
+bool RequestHelper::stageGranted(TSendType kind, TWindowHandle hdl, TJobRequest request)
 {
-    const Word type = device.KSM_Type;
-    const Byte address = device.Address_No;
-    const TKSM_para &paras = device.KSM_FilePara;
-    return stageGranted(r.sendType, hdl, [&](ShellWorker &w, TCommunication &link) {
-        switch (r.payload) {
-        case RequestPayload::Param:
-            return w.SendCommand(link, r.text, hdl, r.number, r.value, type, address, applyAll,
-                                 r.specialSign);
-        case RequestPayload::Ordinal:
-            return w.SendCommand(link, r.text, hdl, r.number, type, address, applyAll);
-        case RequestPayload::ParaSet:
-            return w.SendCommand(link, r.text, hdl, paras, type, address, applyAll);
-        case RequestPayload::ParaSetSigned:
-            return w.SendCommand(link, r.text, hdl, paras, type, address, applyAll, r.specialSign);
-        case RequestPayload::Device:
-            return w.SendCommand(link, r.text, hdl, type, address, applyAll);
-        case RequestPayload::FileBytes:
-            return w.SendCommand(link, r.text, hdl, r.bytes, std::uint32_t(r.bytes.size()), type,
-                                 address, r.restore, applyAll);
-        }
-        return false;
+    return stageGranted(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
+        return worker.SendCommand(link, std::move(request));
     });
 }
 
 bool RequestHelper::sendToDevice(TSendType kind, const QString &text, TWindowHandle hdl,
                                  const TKSM_Data &device, bool applyAll)
 {
-    const Word type = device.KSM_Type;
-    const Byte address = device.Address_No;
-    return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
-        return worker.SendCommand(link, text, hdl, type, address, applyAll);
-    });
+    return send(kind, hdl, RequestForDevice(RequestForm::Device, text, hdl, device, applyAll));
 }
 
 bool RequestHelper::sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
                                 const TKSM_Data &device, const TKSM_para &para, bool applyAll)
 {
-    const Word type = device.KSM_Type;
-    const Byte address = device.Address_No;
-    return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
-        return worker.SendCommand(link, text, hdl, para, type, address, applyAll);
-    });
+    return sendWithSet(kind, hdl, RequestForDevice(RequestForm::ParaSet, text, hdl, device, applyAll), para);
 }
 
 bool RequestHelper::sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
                                 const TKSM_Data &device, const TKSM_para &para, bool applyAll,
                                 Word sign)
 {
-    const Word type = device.KSM_Type;
-    const Byte address = device.Address_No;
+    TJobRequest request = RequestForDevice(RequestForm::ParaSetSign, text, hdl, device, applyAll);
+    request.nSpecialSign = sign;
+    return sendWithSet(kind, hdl, std::move(request), para);
+}
+
+bool RequestHelper::sendWithSet(TSendType kind, TWindowHandle hdl, TJobRequest request, const TKSM_para &para)
+{
     return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
-        return worker.SendCommand(link, text, hdl, para, type, address, applyAll, sign);
+        // The set as it stands once the link is granted.
+        request.ZRA_Paras = CopyParaSet(para);
+        return worker.SendCommand(link, std::move(request));
     });
 }
 
@@ -100,28 +84,19 @@ bool RequestHelper::sendParamValue(TSendType kind, const QString &text, TWindowH
                                    const TKSM_Data &device, Byte number, Word value,
                                    bool applyAll, Word sign)
 {
-    const Word type = device.KSM_Type;
-    const Byte address = device.Address_No;
-    return send(kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
-        return worker.SendCommand(link, text, hdl, number, value, type, address, applyAll, sign);
-    });
+    TJobRequest request = RequestForDevice(RequestForm::ParamValueSign, text, hdl, device, applyAll);
+    request.nksm_addr = number;
+    request.nksm_data = value;
+    request.nSpecialSign = sign;
+    return send(kind, hdl, std::move(request));
 }
 
-bool RequestHelper::sendWindowRequest(const WindowRequest &request, TWindowHandle hdl,
-                                      const TKSM_Data &device, bool applyAll)
+bool RequestHelper::sendReadBack(const tag_ReadBackStatus &status, TWindowHandle resultWindow,
+                                 TWindowHandle arbiter)
 {
-    const Word type = device.KSM_Type;
-    const Byte address = device.Address_No;
-    if (request.wholeSet()) {
-        if (!request.set)
-            return false;
-        return stageGranted(request.kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
-            return worker.SendCommand(link, request.text, hdl, *request.set, type, address,
-                                      applyAll, request.sign);
-        });
-    }
-    return stageGranted(request.kind, hdl, [&](ShellWorker &worker, TCommunication &link) {
-        return worker.SendCommand(link, request.text, hdl, request.parameter, request.value, type,
-                                  address, applyAll, request.sign);
-    });
+    if (m_worker.ArbitrateLink(m_link, arbiter, ptLow))
+        return false;
+    m_link.FSendType = SendType_KSM_ReadBack;
+    return m_worker.SendCommand(
+        m_link, {.form = RequestForm::ReadBack, .hdl = resultWindow, .ReadBackStatus = status});
 }

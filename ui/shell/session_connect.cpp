@@ -66,7 +66,7 @@ void SessionCore::Init_ConnectDevice()
             break;
         }
         m_assembler.startSearch(); // no mismatch yet
-        return worker.SendCommand(link, text, hdl());
+        return worker.SendCommand(link, {.form = RequestForm::Plain, .szMessagestr = text, .hdl = hdl()});
     });
 }
 
@@ -90,7 +90,8 @@ void SessionCore::tmr_ReadBackTimer()
         m_RefreshFaceData = false;
         LinkSettings->FSendType = SendType_KSM_ReadBack;
         // A worker that already holds a request counts as busy as well.
-        if (!m_worker->SendCommand(*LinkSettings, hdl(), ReadBackStatus))
+        if (!m_worker->SendCommand(*LinkSettings,
+                                   {.form = RequestForm::ReadBack, .hdl = hdl(), .ReadBackStatus = ReadBackStatus}))
             m_readBack->start();
     } catch (...) {
     }

@@ -5,6 +5,7 @@
 #include "model/translation.h"
 #include "ui/pages/param_writes.h"
 #include "ui/support/fake_worker.h"
+#include "ui/shell/shell_worker.h"
 #include "ui/support/table_prompts.h"
 
 #include <gtest/gtest.h>
@@ -77,21 +78,45 @@ TEST_F(RequestHelperTest, EveryFormRecordsItsFields)
     readBack.IntervalTime = 1000;
     const TAnsiCharArray firmware{1, 2, 3};
     ASSERT_TRUE(helper.send(SendType_KSM_SetupParas, 7, [&](ShellWorker &w, TCommunication &l) {
-        return w.SendCommand(l, QStringLiteral("all"), 7, para, Word(25938), Byte(1), false,
-                             Word(0xFFFF));
+        return w.SendCommand(l, {.form = RequestForm::ParaSetSign,
+                                 .szMessagestr = QStringLiteral("all"),
+                                 .hdl = 7,
+                                 .nksmtype = 25938,
+                                 .nAddress_No = 1,
+                                 .nSpecialSign = 0xFFFF,
+                                 .ZRA_Paras = CopyParaSet(para)});
     }));
     ASSERT_TRUE(helper.send(SendType_KSM_WriteComPara, 7, [&](ShellWorker &w, TCommunication &l) {
-        return w.SendCommand(l, QStringLiteral("one"), 7, Byte(12), Word(50), Word(25938),
-                             Byte(2), true, Word(3));
+        return w.SendCommand(l, {.form = RequestForm::ParamValueSign,
+                                 .szMessagestr = QStringLiteral("one"),
+                                 .hdl = 7,
+                                 .nksmtype = 25938,
+                                 .nAddress_No = 2,
+                                 .bApplyAll = true,
+                                 .nksm_addr = 12,
+                                 .nksm_data = 50,
+                                 .nSpecialSign = 3});
     }));
     ASSERT_TRUE(helper.send(SendType_KSM_UpdateFirmware, 7, [&](ShellWorker &w, TCommunication &l) {
-        return w.SendCommand(l, QStringLiteral("fw"), 7, firmware, 3u, Word(1), Byte(1), true, false);
+        return w.SendCommand(l, {.form = RequestForm::Firmware,
+                                 .szMessagestr = QStringLiteral("fw"),
+                                 .hdl = 7,
+                                 .nksmtype = 1,
+                                 .nAddress_No = 1,
+                                 .bRestore = true,
+                                 .SendChar = std::make_shared<const TAnsiCharArray>(firmware),
+                                 .nSendLength = 3});
     }));
     ASSERT_TRUE(helper.send(SendType_KSM_WriteSchedule, 7, [&](ShellWorker &w, TCommunication &l) {
-        return w.SendCommand(l, QStringLiteral("tasks"), 7, tasks, Word(1), Byte(1), false);
+        return w.SendCommand(l, {.form = RequestForm::TaskList,
+                                 .szMessagestr = QStringLiteral("tasks"),
+                                 .hdl = 7,
+                                 .nksmtype = 1,
+                                 .nAddress_No = 1,
+                                 .KSM_TaskList = CopyTaskList(tasks)});
     }));
     ASSERT_TRUE(helper.send(SendType_KSM_ReadBack, 7, [&](ShellWorker &w, TCommunication &l) {
-        return w.SendCommand(l, 7, readBack);
+        return w.SendCommand(l, {.form = RequestForm::ReadBack, .hdl = 7, .ReadBackStatus = readBack});
     }));
     ASSERT_EQ(worker.requests.size(), 5u);
     EXPECT_EQ(worker.requests[0].form, RequestForm::ParaSetSign);

@@ -26,26 +26,32 @@ bool FakeWorker::WaitLinkIdle(TCommunication &)
     return !linkBusy;
 }
 
-bool FakeWorker::stage(const WorkerRequest &r)
+bool FakeWorker::SendCommand(TCommunication &ptagCommunication, TJobRequest r)
 {
     if (refuseStaging)
         return false;
     RecordedRequest rec;
-    static_cast<WorkerRequest &>(rec) = r;
-    rec.linkObject = r.link;
-    rec.link = nullptr;
-    rec.SendChar = nullptr;
-    rec.ZRA_Paras = nullptr;
-    rec.KSM_TaskList = nullptr;
-    rec.ReadBackStatus = nullptr;
+    rec.form = r.form;
+    rec.sendType = ptagCommunication.FSendType;
+    rec.szMessagestr = r.szMessagestr;
+    rec.hdl = r.hdl;
+    rec.nksmtype = r.nksmtype;
+    rec.nAddress_No = r.nAddress_No;
+    rec.bApplyAll = r.bApplyAll;
+    rec.nksm_addr = r.nksm_addr;
+    rec.nksm_data = r.nksm_data;
+    rec.nSpecialSign = r.nSpecialSign;
+    rec.bRestore = r.bRestore;
+    rec.nSendLength = r.nSendLength;
     if (r.SendChar)
         rec.firmware = *r.SendChar;
     if (r.ZRA_Paras)
         rec.paras = *r.ZRA_Paras;
     if (r.KSM_TaskList)
         rec.tasks = *r.KSM_TaskList;
-    if (r.ReadBackStatus)
-        rec.readBack = *r.ReadBackStatus;
+    if (r.form == RequestForm::ReadBack)
+        rec.readBack = r.ReadBackStatus;
+    rec.linkObject = &ptagCommunication;
     requests.push_back(std::move(rec));
     return true;
 }
@@ -71,7 +77,10 @@ public:
         return m_worker.ArbitrateLink(link, hdl, priority);
     }
     bool WaitLinkIdle(TCommunication &link) override { return m_worker.WaitLinkIdle(link); }
-    bool stage(const WorkerRequest &request) override { return m_worker.stage(request); }
+    bool SendCommand(TCommunication &link, TJobRequest request) override
+    {
+        return m_worker.SendCommand(link, std::move(request));
+    }
     void shutdown() override { m_worker.shutdown(); }
 
 private:

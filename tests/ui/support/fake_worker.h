@@ -8,18 +8,33 @@
 #include "model/ksm_para.h"
 #include "ui/shell/shell_worker.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-// A staged request as the worker got it, with copies of what it pointed to
-// (its own pointers are cleared).
-struct RecordedRequest : WorkerRequest {
+// A staged request as the worker got it: the request's fields under their
+// names, the link's SendType, and copies of what the request carries.
+struct RecordedRequest {
+    RequestForm form = RequestForm::Plain;
+    TSendType sendType = SendType_KSM_Connecting; // the link's FSendType when staged
+    QString szMessagestr;
+    TWindowHandle hdl = 0;
+    Word nksmtype = 0;
+    Byte nAddress_No = 0;
+    bool bApplyAll = false;
+    Byte nksm_addr = 0;
+    Word nksm_data = 0;
+    Word nSpecialSign = 0;
+    bool bRestore = false;
+    std::uint32_t nSendLength = 0;
     TAnsiCharArray firmware;
     std::optional<TKSM_para> paras;
     std::optional<TKSM_TaskList> tasks;
-    std::optional<tag_ReadBackStatus> readBack;
+    std::optional<tag_ReadBackStatus> readBack; // the read-back form's request
     // Which link object was staged (a dialog's own copy or the program's),
     // for comparing only.
     const TCommunication *linkObject = nullptr;
@@ -49,7 +64,7 @@ public:
     bool RequestLinkAccess(TCommunication &link, TWindowHandle hdl) override;
     bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priority) override;
     bool WaitLinkIdle(TCommunication &link) override;
-    bool stage(const WorkerRequest &request) override;
+    bool SendCommand(TCommunication &ptagCommunication, TJobRequest request) override;
     void shutdown() override;
 };
 
