@@ -4,7 +4,6 @@
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "model/model_range.h"
-#include "ui/pages/usb_mode_send.h"
 #include "ui/pages/usb_player_icons.h"
 #include "ui/shell/caption.h"
 #include "ui/shell/current_device.h"
@@ -17,9 +16,7 @@
 #include "ui/shell/theme_colors.h"
 #include "ui/shell/widget_factory.h"
 
-#include <QActionGroup>
 #include <QHeaderView>
-#include <QMenu>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -54,7 +51,8 @@ QTreeWidget *makeFileList(QWidget *parent, const char *name)
 
 } // namespace
 
-TFKSM_USBList::TFKSM_USBList(MainShell &shell, QWidget *parent) : QWidget(parent), m_shell(shell)
+TFKSM_USBList::TFKSM_USBList(MainShell &shell, QWidget *parent)
+    : QWidget(parent), UsbPlayerControls(shell, UsbButtonEffect::RecordExpectedState), m_shell(shell)
 {
     setObjectName(QStringLiteral("FKSM_USBList"));
     setDesignedText(this, N_("USB setting"));
@@ -80,55 +78,19 @@ TFKSM_USBList::TFKSM_USBList(MainShell &shell, QWidget *parent) : QWidget(parent
     auto *statusRow = new QVBoxLayout(rzpnl_USB_Status);
     statusRow->setContentsMargins(2, 2, 2, 2);
     rztlbr_USB_PlayBar = makeToolStrip(rzpnl_USB_Status, "rztlbr_USB_PlayBar");
-    rztb_USB_Last = rztlbr_USB_PlayBar->addButton("rztb_USB_Last", nullptr);
-    rztb_USB_Play = rztlbr_USB_PlayBar->addButton("rztb_USB_Play", nullptr);
-    rztb_USB_Next = rztlbr_USB_PlayBar->addButton("rztb_USB_Next", nullptr);
-    rztb_USB_Stop = rztlbr_USB_PlayBar->addButton("rztb_USB_Stop", nullptr);
-    advpmn_USB_Play = makePopupMenu(this, "advpmn_USB_Play");
-    auto *modes = new QActionGroup(advpmn_USB_Play);
-    mni_USB_Normal = addRadioItem(advpmn_USB_Play, modes, "mni_USB_Normal", N_("Normal play"));
-    mni_USB_Single = addRadioItem(advpmn_USB_Play, modes, "mni_USB_Single", N_("Single play"));
-    mni_USB_Full = addRadioItem(advpmn_USB_Play, modes, "mni_USB_Full", N_("Loop play"));
-    mni_USB_Random = addRadioItem(advpmn_USB_Play, modes, "mni_USB_Random", N_("Random play"));
-    mni_USB_Normal->setVisible(false);
-    mni_USB_Random->setVisible(false);
-    rztb_USB_Circle =
-        rztlbr_USB_PlayBar->addDropDownButton("rztb_USB_Circle", nullptr, advpmn_USB_Play, true);
-    rztlbr_USB_PlayBar->addStretch();
-    setDesignedHint(rztb_USB_Last, N_("Last song"));
-    setDesignedHint(rztb_USB_Play, N_("Play/Pause"));
-    setDesignedHint(rztb_USB_Next, N_("Next song"));
-    setDesignedHint(rztb_USB_Stop, N_("Stop"));
-    setDesignedHint(rztb_USB_Circle, N_("Loop"));
-    for (QToolButton *b : {rztb_USB_Last, rztb_USB_Play, rztb_USB_Next, rztb_USB_Stop, rztb_USB_Circle}) {
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIconSize(QSize(24, 24));
-    }
-    rztb_USB_Last->setIcon(usbIcon(this, UsbPicture::Last));
-    rztb_USB_Play->setIcon(usbIcon(this, UsbPicture::Play));
-    rztb_USB_Next->setIcon(usbIcon(this, UsbPicture::Next));
-    rztb_USB_Stop->setIcon(usbIcon(this, UsbPicture::Stop));
-    rztb_USB_Circle->setIcon(usbIcon(this, UsbPicture::Loop));
-    mni_USB_Full->setChecked(true);
+    advpmn_USB_Play = buildPictureBar(rztlbr_USB_PlayBar, this);
     statusRow->addWidget(rztlbr_USB_PlayBar);
     column->addWidget(rzpnl_USB_Status);
 
     tmr_FirstReadBack = new QTimer(this);
     tmr_FirstReadBack->setObjectName(QStringLiteral("tmr_FirstReadBack"));
     tmr_FirstReadBack->setInterval(kFirstReadBackMs);
+    setUpPlayer(this, rztlbr_USB_PlayBar, advpmn_USB_Play);
 
     connect(AdvListView_USB_Video, &QTreeWidget::itemDoubleClicked, this,
             guarded("AdvListView_USB_VideoDblClick", this, &TFKSM_USBList::AdvListView_USB_VideoDblClick));
     connect(AdvListView_USB_Picture, &QTreeWidget::itemDoubleClicked, this,
             guarded("AdvListView_USB_PictureDblClick", this, &TFKSM_USBList::AdvListView_USB_PictureDblClick));
-    connect(rztb_USB_Last, &QToolButton::clicked, this, guarded("rztb_USB_LastClick", this, &TFKSM_USBList::rztb_USB_LastClick));
-    connect(rztb_USB_Play, &QToolButton::clicked, this, guarded("rztb_USB_PlayClick", this, &TFKSM_USBList::rztb_USB_PlayClick));
-    connect(rztb_USB_Next, &QToolButton::clicked, this, guarded("rztb_USB_NextClick", this, &TFKSM_USBList::rztb_USB_NextClick));
-    connect(rztb_USB_Stop, &QToolButton::clicked, this, guarded("rztb_USB_StopClick", this, &TFKSM_USBList::rztb_USB_StopClick));
-    connect(mni_USB_Normal, &QAction::triggered, this, guarded("mni_USB_NormalClick", this, &TFKSM_USBList::mni_USB_NormalClick));
-    connect(mni_USB_Single, &QAction::triggered, this, guarded("mni_USB_SingleClick", this, &TFKSM_USBList::mni_USB_SingleClick));
-    connect(mni_USB_Full, &QAction::triggered, this, guarded("mni_USB_FullClick", this, &TFKSM_USBList::mni_USB_FullClick));
-    connect(mni_USB_Random, &QAction::triggered, this, guarded("mni_USB_RandomClick", this, &TFKSM_USBList::mni_USB_RandomClick));
     connect(tmr_FirstReadBack, &QTimer::timeout, this,
             guarded("tmr_FirstReadBackTimer", this, &TFKSM_USBList::tmr_FirstReadBackTimer));
 }
@@ -188,12 +150,6 @@ void TFKSM_USBList::Init_InterfaceColor(bool bAllChange)
     }
 }
 
-void TFKSM_USBList::tickMode(bool single)
-{
-    (single ? mni_USB_Single : mni_USB_Full)->setChecked(true);
-    rztb_USB_Circle->setIcon(usbIcon(this, single ? UsbPicture::Single : UsbPicture::Loop));
-}
-
 void TFKSM_USBList::fillList(QTreeWidget *view, const std::vector<UsbRow> &rows, int current,
                              bool picture)
 {
@@ -223,12 +179,11 @@ void TFKSM_USBList::Refresh_FaceDatas(const TKSM_para &para, const TKSM_USBList 
     if (view.player) {
         if (view.stopFirstReadBack)
             tmr_FirstReadBack->stop();
-        rztb_USB_Play->setIcon(usbIcon(this, view.pausePicture ? UsbPicture::Pause : UsbPicture::Play));
+        showPlayState(view.pausePicture, view.singleTicked);
         if (view.page)
             writeQuietly(rzpgcntrl_USB, [&] { rzpgcntrl_USB->setCurrentIndex(*view.page); });
         fillList(AdvListView_USB_Video, view.videoRows, view.videoCurrent, false);
         fillList(AdvListView_USB_Picture, view.pictureRows, view.pictureCurrent, true);
-        tickMode(view.singleTicked);
     }
     m_shell.setCaption(BuildCaptionWithFile(QString::fromLatin1(MainWindowTitle),
                                             CurrentModelRange.KSM_Name, view.statusText, DemoMode));
@@ -286,111 +241,23 @@ void TFKSM_USBList::Play_USBFile(bool bPicture, Word nIndex)
                     bPicture, nIndex);
     if (!play)
         return;
-    TKSM_para &edited = device->KSM_FilePara;
     if (DemoMode) {
-        edited.USB_Disk = play->editedWord;
+        device->KSM_FilePara.USB_Disk = play->editedWord;
         device->KSM_Para.USB_Disk = play->editedWord;
         Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
         return;
     }
-    Word before = 0;
-    bool stored = false;
-    const bool sent = m_shell.requests().sendPlan(play->request, *device, m_ApplyAll, m_Handle, hdl(), [&] {
-        before = edited.USB_Disk;
-        edited.USB_Disk = play->editedWord;
-        stored = true;
-    });
-    if (!sent && stored)
-        edited.USB_Disk = before;
+    sendStoringWord(play->request, *device, [&] { return play->editedWord; });
 }
 
-void TFKSM_USBList::playerButton(UsbButton button)
+UsbPlayerTarget TFKSM_USBList::playerTarget() const
 {
-    TKSM_Data *device = CurrentDevice();
-    if (!device)
-        return;
-    const std::optional<SendPlan> plan =
-        usbButtonRequest(CurrentModelRange.KSM_Protocol, button, device->KSM_Para.USB_Disk);
-    if (!plan)
-        return;
-    TKSM_para &edited = device->KSM_FilePara;
-    if (DemoMode) {
-        edited.USB_Disk = usbExpectedWord(button, edited.USB_Disk, device->KSM_Para.USB_Disk);
-        device->KSM_Para.USB_Disk = edited.USB_Disk;
-        Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
-        return;
-    }
-    Word before = 0;
-    bool stored = false;
-    const bool sent = m_shell.requests().sendPlan(*plan, *device, m_ApplyAll, m_Handle, hdl(), [&] {
-        before = edited.USB_Disk;
-        edited.USB_Disk = usbExpectedWord(button, edited.USB_Disk, device->KSM_Para.USB_Disk);
-        stored = true;
-    });
-    if (!sent && stored)
-        edited.USB_Disk = before;
+    return {m_ApplyAll, m_Handle, hdl()};
 }
 
-void TFKSM_USBList::rztb_USB_LastClick()
+void TFKSM_USBList::showPlayerDemoChange(TKSM_Data &device)
 {
-    playerButton(UsbButton::Last);
-}
-
-void TFKSM_USBList::rztb_USB_PlayClick()
-{
-    playerButton(UsbButton::Play);
-}
-
-void TFKSM_USBList::rztb_USB_NextClick()
-{
-    playerButton(UsbButton::Next);
-}
-
-void TFKSM_USBList::rztb_USB_StopClick()
-{
-    playerButton(UsbButton::Stop);
-}
-
-void TFKSM_USBList::modeItem(UsbMode mode, QAction *item)
-{
-    TKSM_Data *device = CurrentDevice();
-    const std::optional<SendPlan> plan =
-        usbModeRequest(CurrentModelRange.KSM_Protocol, mode, item->text());
-    bool applied = false;
-    if (device && plan) {
-        TKSM_para &edited = device->KSM_FilePara;
-        if (DemoMode) {
-            edited.USB_Disk = usbModeWord(edited.USB_Disk, mode);
-            device->KSM_Para.USB_Disk = edited.USB_Disk;
-            Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
-            return;
-        }
-        applied = sendUsbMode(m_shell.requests(), *plan, *device, mode, m_ApplyAll, m_Handle, hdl());
-    }
-    // A choice that went nowhere leaves the tick where the device's word
-    // has it.
-    if (!applied && device)
-        tickMode(usbStatus(device->KSM_Para.USB_Disk).singleTicked);
-}
-
-void TFKSM_USBList::mni_USB_NormalClick()
-{
-    modeItem(UsbMode::Normal, mni_USB_Normal);
-}
-
-void TFKSM_USBList::mni_USB_SingleClick()
-{
-    modeItem(UsbMode::Single, mni_USB_Single);
-}
-
-void TFKSM_USBList::mni_USB_FullClick()
-{
-    modeItem(UsbMode::Loop, mni_USB_Full);
-}
-
-void TFKSM_USBList::mni_USB_RandomClick()
-{
-    modeItem(UsbMode::Random, mni_USB_Random);
+    Refresh_FaceDatas(device.KSM_Para, device.KSM_USBList);
 }
 
 void TFKSM_USBList::tmr_FirstReadBackTimer()

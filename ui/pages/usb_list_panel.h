@@ -3,31 +3,31 @@
 // The USB file-list panel (TFKSM_USBList) of models that list the files of
 // the USB disk: in the main window's client area, in place of the layout
 // canvas, while an image shows the USB source. Two list views (video and
-// picture files), the player tool bar with its play menu, a double-click
-// that plays a file, and one background read of the device soon after it
-// is shown (tmr_FirstReadBack). The player's state goes into the main
+// picture files), the player tool bar with its play menu (the player
+// controls of usb_player_controls.h, as pictures), a double-click that
+// plays a file, and one background read of the device soon after it is
+// shown (tmr_FirstReadBack). The player's state goes into the main
 // window's caption. Its requests report to the main window (m_Handle),
 // which shows their results through its parameter display; the panel
 // receives no result messages itself. The rules are in usb_rules.h.
 
 #include "link/result_sink.h"
 #include "model/translation.h"
+#include "ui/pages/usb_player_controls.h"
 #include "ui/pages/usb_rules.h"
 
 #include <QWidget>
 
 class MainShell;
-class QAction;
 class QFrame;
 class QMenu;
 class QTabWidget;
 class QTimer;
-class QToolButton;
 class QTreeWidget;
 class TKSM_USBList;
 class ToolStrip;
 
-class TFKSM_USBList : public QWidget, public ResultSink, public TranslatableComponent
+class TFKSM_USBList : public QWidget, public ResultSink, public TranslatableComponent, public UsbPlayerControls
 {
     Q_OBJECT
 
@@ -58,14 +58,6 @@ public:
     // Handlers.
     void AdvListView_USB_VideoDblClick();
     void AdvListView_USB_PictureDblClick();
-    void rztb_USB_LastClick();
-    void rztb_USB_PlayClick();
-    void rztb_USB_NextClick();
-    void rztb_USB_StopClick();
-    void mni_USB_NormalClick();
-    void mni_USB_SingleClick();
-    void mni_USB_FullClick();
-    void mni_USB_RandomClick();
     void tmr_FirstReadBackTimer();
 
     // Whether a double-click plays in the video or the picture list now.
@@ -82,16 +74,7 @@ public:
     QTreeWidget *AdvListView_USB_Picture = nullptr;
     QFrame *rzpnl_USB_Status = nullptr;
     ToolStrip *rztlbr_USB_PlayBar = nullptr;
-    QToolButton *rztb_USB_Last = nullptr;
-    QToolButton *rztb_USB_Play = nullptr;
-    QToolButton *rztb_USB_Next = nullptr;
-    QToolButton *rztb_USB_Stop = nullptr;
-    QToolButton *rztb_USB_Circle = nullptr;
     QMenu *advpmn_USB_Play = nullptr;
-    QAction *mni_USB_Normal = nullptr;
-    QAction *mni_USB_Single = nullptr;
-    QAction *mni_USB_Full = nullptr;
-    QAction *mni_USB_Random = nullptr;
     QTimer *tmr_FirstReadBack = nullptr;
 
 protected:
@@ -101,9 +84,10 @@ private:
     void FormShow();
     void fillList(QTreeWidget *view, const std::vector<UsbRow> &rows, int current, bool picture);
     void listDoubleClick(bool picture);
-    void playerButton(UsbButton button);
-    void modeItem(UsbMode mode, QAction *item);
-    void tickMode(bool single);
+    // The panel's requests carry its m_ApplyAll and report to m_Handle; the
+    // panel owns their busy notice.
+    UsbPlayerTarget playerTarget() const override;
+    void showPlayerDemoChange(TKSM_Data &device) override;
 
     MainShell &m_shell;
     bool m_videoPlays = false;
