@@ -1,5 +1,7 @@
 #include "model/secret_box.h"
 
+#include "model/file_utils.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -30,14 +32,13 @@ bool sodiumReady()
     return ready;
 }
 
-// Reads the key; false when there is none of the right size.
+// Reads the key; false when there is none of the right size. Like every
+// file beside the settings, it is read only when it is a regular file.
 bool readKey(const QString &keyPath, Key &key)
 {
-    QFile file(keyPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.read(static_cast<qint64>(key.size()) + 1);
-    if (bytes.size() != static_cast<qsizetype>(key.size()))
+    QByteArray bytes;
+    if (!ReadRegularFile(keyPath, static_cast<qint64>(key.size()), bytes).ok()
+        || bytes.size() != static_cast<qsizetype>(key.size()))
         return false;
     std::memcpy(key.data(), bytes.constData(), key.size());
     return true;
