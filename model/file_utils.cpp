@@ -114,22 +114,23 @@ FileReadResult readAll(int fd, qint64 expected, qint64 limit, QByteArray &bytes)
     return {};
 }
 
-bool writeAll(int fd, const char *data, std::size_t size)
+} // namespace
+
+bool WriteAllTo(int fd, const void *data, std::size_t size)
 {
+    const auto *bytes = static_cast<const char *>(data);
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const ssize_t n = ::write(fd, bytes, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        data += n;
+        bytes += n;
         size -= std::size_t(n);
     }
     return true;
 }
-
-} // namespace
 
 FileReadResult CheckRegularFile(const QString &fileName, qint64 maxSize)
 {
@@ -179,7 +180,7 @@ FileReadResult CopyRegularFile(const QString &from, const QString &to)
             continue;
         if (n == 0 && ::fsync(copy.get()) == 0)
             return {};
-        if (n <= 0 || !writeAll(copy.get(), block, std::size_t(n))) {
+        if (n <= 0 || !WriteAllTo(copy.get(), block, std::size_t(n))) {
             const QString why = QString::fromLocal8Bit(std::strerror(errno));
             ::unlink(target.constData());
             return problem(FileProblem::Unreadable, 0, why);

@@ -15,6 +15,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 // Why a file from outside was not taken.
 enum class FileProblem {
     None,
@@ -47,6 +49,10 @@ FileReadResult ReadFileBytes(TAnsiCharArray &data, int &size, const QString &fil
 // Copies the regular file from into a new file to, readable by the user
 // alone. Nothing is left at to when it fails; an existing to is not touched.
 FileReadResult CopyRegularFile(const QString &from, const QString &to);
+
+// Writes all size bytes of data to the open descriptor fd, going on after
+// interruptions and partial writes; false on an error (errno tells which).
+bool WriteAllTo(int fd, const void *data, std::size_t size);
 
 // One sentence for the operator on why a file was not taken, in the
 // interface language ("It is not a regular file."); empty when it was.

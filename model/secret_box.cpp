@@ -44,21 +44,6 @@ bool readKey(const QString &keyPath, Key &key)
     return true;
 }
 
-bool writeAll(int fd, const unsigned char *data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Makes a new key file. The key is written to a private temporary file that
 // is then linked into place, so the key is never readable by others, never
 // seen half written, and a key another instance made first is kept.
@@ -72,7 +57,7 @@ bool createKey(const QString &keyPath, Key &key)
     const int fd = ::mkstemp(tmpName.data()); // mode 0600
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
+    const bool written = WriteAllTo(fd, key.data(), key.size()) && ::fsync(fd) == 0;
     ::close(fd);
     bool linked = false;
     if (written) {
