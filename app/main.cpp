@@ -8,6 +8,7 @@
 #include "ui/shell/shell_worker.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStyleFactory>
 
 int main(int argc, char **argv)
@@ -38,6 +39,8 @@ int main(int argc, char **argv)
     // The custom-name dialog is made with the main window, hidden; its
     // first launcher shows it.
     window.createStartupCustomName();
+    if (const QScreen *screen = window.screen())
+        window.placeOnScreen(screen->availableGeometry());
     window.show();
     return app.exec();
 }

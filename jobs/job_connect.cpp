@@ -229,24 +229,6 @@ bool ReadConnectModel(Word type, TConnectModel &model)
     return true;
 }
 
-QString ConnectHintText(KSM_Comm_Mode mode)
-{
-    const char *pattern = nullptr;
-    switch (mode) {
-    case Net_connect:
-        pattern = N_("Please check whether the ethernet is connected to a %s or restart the %s!");
-        break;
-    case WIFI_connect:
-        pattern = N_("Please check whether the WiFi is connected to a %s or restart the %s!");
-        break;
-    case Serial_connect:
-    default:
-        pattern = N_("Please check whether the serial port is connected to a %s or restart the %s!");
-        break;
-    }
-    return FormatText(pattern, _("video processor"));
-}
-
 bool JobConnecting(TJobContext &ctx)
 {
     TJobSteps job(ctx, static_cast<std::uint32_t>(std::max(0, int(IdlePollCount)) + 7));
@@ -261,8 +243,7 @@ bool JobConnecting(TJobContext &ctx)
     job.Advance();
     if (!answered) {
         job.Complete();
-        return job.Fail(seKSMTypeErr, ctx.szMessagestr + job.texts.Failed + QStringLiteral(" ")
-                                          + ConnectHintText(ctx.link.FKSM_Comm_Mode));
+        return job.Fail(seKSMTypeErr, NoAnswerText(ctx.szMessagestr, ctx.link.FKSM_Comm_Mode));
     }
 
     TConnectModel model;

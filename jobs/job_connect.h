@@ -44,9 +44,6 @@ struct TConnectModel {
 // The catalogue entry of a model type; false when the catalogue lacks it.
 bool ReadConnectModel(Word type, TConnectModel &model);
 
-// The medium hint after a silent address 1, worded for the link's medium.
-QString ConnectHintText(KSM_Comm_Mode mode);
-
 // The job of SendType_KSM_Connecting. True when every read succeeded.
 bool JobConnecting(TJobContext &ctx);
 

@@ -312,8 +312,10 @@ bool JobModepara(TJobContext &ctx)
 
     const QString queryText = job.StepText(N_("Query %s parameters"));
     if (!job.WaitIdle(queryText)) {
-        // The poll has set seKSMBusyErr and shown the busy text.
-        job.HandOverReadBackAfterBusy();
+        // The poll has set its result and shown its text; only a busy device
+        // is worth a later read-back.
+        if (IdleWaitFoundBusy(ctx.link))
+            job.HandOverReadBackAfterBusy();
         job.Complete();
         return false;
     }

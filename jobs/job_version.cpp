@@ -147,7 +147,7 @@ bool JobReadVersion(TJobContext &ctx)
             readChip(job, static_cast<Word>(DspBase + ctx.nAddress_No), ChipDsp1, text, !familyZero,
                      firmware.DSP1_Version, firmware.DSP1_Failed, allRead);
         } else {
-            // The poll left seKSMBusyErr and its message.
+            // The poll left its result (busy, or no answer) and its message.
             firmware.DSP1_Failed = true;
             allRead = false;
         }

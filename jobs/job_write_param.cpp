@@ -488,6 +488,10 @@ bool WriteParamRun::run()
         const QString text = processorText(N_("Query %s parameters"));
         m_job.AddressProcessor();
         if (!pollIdle(text)) {
+            // A device that did not answer at all is gone: the poll has said
+            // so, and no read-back can confirm anything.
+            if (!IdleWaitFoundBusy(m_ctx.link))
+                return false;
             // The device is busy with something else: let the read-back
             // confirm later what it holds.
             m_ctx.status.szMessagestr = BusyText();

@@ -96,6 +96,10 @@ bool pollIdleOrHandOver(TJobSteps &job)
 {
     if (pollIdle(job, job.ctx.szMessagestr))
         return true;
+    // A device that did not answer at all: the poll has reported the link
+    // failure, and there is nothing for a read-back to wait for.
+    if (!IdleWaitFoundBusy(job.ctx.link))
+        return false;
     // The poll has set seKSMBusyErr and sent the busy message.
     const tag_ReadBackStatus request = job.ReadBackRequest(
         static_cast<Word>(IdlePollCount.load()), static_cast<Word>(IdlePollInterval.load()), job.ctx.szMessagestr);

@@ -35,6 +35,7 @@ std::vector<NetInterfaceEntry> SystemInterfaces()
         entry.description = iface.humanReadableName();
         entry.index = iface.index();
         entry.loopback = iface.flags().testFlag(QNetworkInterface::IsLoopBack);
+        entry.up = iface.flags().testFlag(QNetworkInterface::IsUp) && iface.flags().testFlag(QNetworkInterface::IsRunning);
         entry.wirelessDevice = iface.type() == QNetworkInterface::Wifi || HasWirelessDir(entry.name);
         for (const auto &address : iface.addressEntries()) {
             if (address.ip().protocol() == QAbstractSocket::IPv4Protocol) {
@@ -86,6 +87,8 @@ Ttag_adapterInfos SplitAdapters(const std::vector<NetInterfaceEntry> &interfaces
         tag_AdapterInfo info;
         info.AdapterID = AdapterIdPrefix + entry.name;
         info.AdapterName = entry.description.isEmpty() ? entry.name : entry.description;
+        info.Up = entry.up;
+        info.HasIPv4 = !entry.ipv4.isEmpty() && entry.ipv4 != QLatin1String("0.0.0.0");
         result.push_back(info);
     }
     return result;

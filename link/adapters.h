@@ -36,6 +36,7 @@ struct NetInterfaceEntry
     bool loopback = false;
     bool wirelessDevice = false; // the system marks it as a wireless device
     int ipv4PrefixLength = -1;   // network prefix of ipv4; -1 when unknown
+    bool up = false;             // up and running (a link is there)
 };
 
 // The system's interfaces, loopback included.

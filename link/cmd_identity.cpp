@@ -187,21 +187,52 @@ bool readChip(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status
     return true;
 }
 
+// ReadStatusRegister, also telling the transport's result of the exchange.
+bool readRegister(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, bool bCheckSrc,
+                  Byte nRegister, Byte &value, bool bReRead, Word nRetry, TSendResult &transport)
+{
+    value = 0;
+    TPhy1Packet reply;
+    Byte st = 0;
+    TTransactOptions settings;
+    settings.checkSrc = bCheckSrc;
+    settings.pause = static_cast<std::uint32_t>(FrameInterval.load());
+    settings.reRead = bReRead;
+    settings.retries = nRetry;
+    if (!RunExchange(link, request, nExpectSrc, CmdReadRegister, {nRegister}, reply, st, settings, &transport))
+        return false;
+    const std::span<const Byte> d = ReplyBytes(reply);
+    if (d.size() != 2) {
+        MarkReadError(link);
+        return false;
+    }
+    value = d[1];
+    return true;
+}
+
+// What a readiness wait saw: whether any poll got a reply at all, and the
+// transport's result of the last poll.
+struct PollHeard {
+    bool anyReply = false;
+    TSendResult lastTransport = seOK;
+};
+
 // Register 9 polled until a bit shows; the messages and progress are the
 // caller's. onPoll(ready, polls left including this one) runs after each poll
 // (after its pause when the bit did not show).
 template<typename OnPoll>
-bool pollStatusRegister(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                        TWindowHandle hdl, Byte address, int nCount, int nInterval, int nBit,
-                        Byte &value, OnPoll onPoll)
+bool pollStatusRegister(TCommunication &link, TPhy1Packet &request, Byte address, int nCount, int nInterval,
+                        int nBit, Byte &value, PollHeard &heard, OnPoll onPoll)
 {
     for (int poll = 0; poll < nCount; ++poll) {
         AddressProcessor(link, request, address);
-        value = 0;
         // A failed read leaves 0, which never shows a bit: the device is taken
         // as not ready, and the next poll tries again.
-        ReadStatusRegister(link, request, static_cast<Word>(ProcessorAddressBase + address), true, status,
-                           hdl, DeviceRegister::Status, value, true, 1);
+        TSendResult transport = seOK;
+        readRegister(link, request, static_cast<Word>(ProcessorAddressBase + address), true,
+                     DeviceRegister::Status, value, true, 1, transport);
+        heard.lastTransport = transport;
+        heard.anyReply = heard.anyReply || ReplyArrived(transport);
         const bool ready = (value >> nBit) & 0x01;
         if (!ready)
             PauseMs(static_cast<std::uint32_t>(std::max(0, nInterval)));
@@ -359,23 +390,8 @@ bool ReadStatusRegister(TCommunication &link, TPhy1Packet &request, std::uint32_
                         bool bCheckSrc, tag_SendStatus &, TWindowHandle, Byte nRegister, Byte &value,
                         bool bReRead, Word nRetry)
 {
-    value = 0;
-    TPhy1Packet reply;
-    Byte st = 0;
-    TTransactOptions settings;
-    settings.checkSrc = bCheckSrc;
-    settings.pause = static_cast<std::uint32_t>(FrameInterval.load());
-    settings.reRead = bReRead;
-    settings.retries = nRetry;
-    if (!RunExchange(link, request, nExpectSrc, CmdReadRegister, {nRegister}, reply, st, settings))
-        return false;
-    const std::span<const Byte> d = ReplyBytes(reply);
-    if (d.size() != 2) {
-        MarkReadError(link);
-        return false;
-    }
-    value = d[1];
-    return true;
+    TSendResult transport = seOK;
+    return readRegister(link, request, nExpectSrc, bCheckSrc, nRegister, value, bReRead, nRetry, transport);
 }
 
 bool ReadStatusRegisters(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
@@ -417,18 +433,31 @@ bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &
     PauseMs(CommandSettlePause);
     status.bShowProgress = true;
     SendStatusText(status, hdl, PleaseWaitText(text));
-    const bool ready = pollStatusRegister(link, request, status, hdl, address, nCount, nInterval, nBit, value,
+    PollHeard heard;
+    const bool ready = pollStatusRegister(link, request, address, nCount, nInterval, nBit, value, heard,
                                           [&](bool isReady, int unused) {
                                               nDone += isReady ? static_cast<std::uint32_t>(unused) : 1;
                                               ReportProgress(true, nDone, nTotal, hdl, status);
                                           });
     if (ready)
         return true;
-    if (nBit == ReadyBitIdle) {
-        link.FSendResult = seKSMBusyErr;
-        SendStatusText(status, hdl, BusyText());
+    if (nBit != ReadyBitIdle)
+        return false;
+    if (nCount > 0 && !heard.anyReply) {
+        // Not one poll was answered: the device is gone (switched off, cable
+        // out), which is a failure of the link, not a busy device.
+        link.FSendResult = heard.lastTransport;
+        SendStatusText(status, hdl, NoAnswerText(text, link.FKSM_Comm_Mode));
+        return false;
     }
+    link.FSendResult = seKSMBusyErr;
+    SendStatusText(status, hdl, BusyText());
     return false;
+}
+
+bool IdleWaitFoundBusy(const TCommunication &link)
+{
+    return link.FSendResult == seKSMBusyErr;
 }
 
 bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
@@ -440,13 +469,13 @@ bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &
                            value);
 }
 
-bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                           TWindowHandle hdl, Byte address, int nCount, int nInterval, int nBit)
+bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendStatus &, TWindowHandle,
+                           Byte address, int nCount, int nInterval, int nBit)
 {
     PauseMs(CommandSettlePause);
     Byte value = 0;
-    if (pollStatusRegister(link, request, status, hdl, address, nCount, nInterval, nBit, value,
-                           [](bool, int) {}))
+    PollHeard heard;
+    if (pollStatusRegister(link, request, address, nCount, nInterval, nBit, value, heard, [](bool, int) {}))
         return true;
     if (nBit == ReadyBitIdle)
         link.FSendResult = seKSMBusyErr;

@@ -117,8 +117,11 @@ bool SetModeBits(TCommunication &link, TPhy1Packet &request, tag_SendStatus &sta
 // count times, interval ms apart, until bit nBit is set. Each poll accounts
 // for one unit of the caller's progress total, and a poll that succeeds early
 // uses up the rest, so done always advances by count. Running out on bit 0 is
-// seKSMBusyErr with the busy message; on bit 3 a plain false. value is the
-// last register byte.
+// seKSMBusyErr with the busy message when the device answered at least once;
+// when no poll got any reply it is a link failure: the link's result stays
+// the transport's (SeNoAnswer for silence) and the message is NoAnswerText of
+// text. On bit 3 running out is a plain false. value is the last register
+// byte.
 bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
                      tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit,
@@ -126,7 +129,11 @@ bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &
 bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
                      tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit);
-// The same poll without messages and progress (the background read-back).
+// After an idle wait (bit 0) that ran out: true when the device answered
+// busy, false when it did not answer at all (the wait has said so).
+bool IdleWaitFoundBusy(const TCommunication &link);
+// The same poll without messages and progress (the background read-back);
+// running out on bit 0 is seKSMBusyErr, answered or not.
 bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
                            TWindowHandle hdl, Byte address, int nCount, int nInterval, int nBit);
 

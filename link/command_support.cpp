@@ -90,6 +90,47 @@ QString BusyText()
     return _("The %s is busy, please try again later!").replace(QLatin1String("%s"), _("video processor"));
 }
 
+QString ConnectHintText(KSM_Comm_Mode mode)
+{
+    const char *pattern = nullptr;
+    switch (mode) {
+    case Net_connect:
+        pattern = N_("Please check whether the ethernet is connected to a %s or restart the %s!");
+        break;
+    case WIFI_connect:
+        pattern = N_("Please check whether the WiFi is connected to a %s or restart the %s!");
+        break;
+    case Serial_connect:
+    default:
+        pattern = N_("Please check whether the serial port is connected to a %s or restart the %s!");
+        break;
+    }
+    // A plain replace: a translated name holding "%s" is not expanded again.
+    return _(pattern).replace(QLatin1String("%s"), _("video processor"));
+}
+
+QString NoAnswerText(const QString &text, KSM_Comm_Mode mode)
+{
+    return FailedText(text) + QLatin1Char(' ') + ConnectHintText(mode);
+}
+
+bool ReplyArrived(TSendResult transport)
+{
+    switch (transport) {
+    case seOK:
+    case seAnswerError:
+    case seSrcAddrError:
+    case seDstAddrError:
+    case seVersionError:
+    case seSequenceNumberError:
+    case seCommandGroupError:
+    case seCommandError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const QString &text)
 {
     status.szMessagestr = text;

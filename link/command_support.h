@@ -67,6 +67,17 @@ QString SuccessText(const QString &text);
 QString FailedText(const QString &text);
 // "The video processor is busy, please try again later!", translated.
 QString BusyText();
+// What to check when the device did not answer, worded for the link's
+// medium: "Please check whether the serial port is connected to a video
+// processor or restart the video processor!", translated.
+QString ConnectHintText(KSM_Comm_Mode mode);
+// A step that got no answer at all: text + " failed!" + " " + the hint.
+QString NoAnswerText(const QString &text, KSM_Comm_Mode mode);
+
+// Whether an exchange's transport result means that a frame came back,
+// accepted or not. Silence, a link that could not carry the request and an
+// aborted exchange brought none.
+bool ReplyArrived(TSendResult transport);
 
 // Sets the message of the status record and sends it to the window.
 void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const QString &text);

@@ -1,5 +1,6 @@
 #include "model/globals.h"
 
+#include "model/json_values.h"
 #include "model/ksm_data.h"
 
 tag_SysParameter SystemSettings;

@@ -20,7 +20,9 @@
 #include <QMutex>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
+// The declaration alone: the full JSON header is heavy, and only the readers
+// and writers of the settings document need it (model/json_values.h).
+#include <nlohmann/json_fwd.hpp>
 
 #include <atomic>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "model/settings_file.h"
 
+#include "model/adapter_choice.h"
 #include "model/device_records.h"
 #include "model/globals.h"
 #include "model/ip_address.h"
@@ -314,9 +315,11 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
             Link.KSM_Comm_Mode = Serial_connect;
             return;
         }
-        const int found = findAdapter(adapters, id);
-        ord = static_cast<Byte>(found < 0 ? 0 : found);
-        id = adapters[static_cast<std::size_t>(found < 0 ? 0 : found)].AdapterID;
+        int found = findAdapter(adapters, id);
+        if (found < 0)
+            found = PreferredAdapter(adapters);
+        ord = static_cast<Byte>(found);
+        id = adapters[static_cast<std::size_t>(found)].AdapterID;
     };
     if (list.KSM_Comm_Mode == Net_connect)
         chooseAdapter(WiredAdapters, net.AdapterID, list.Nic_Ord);

@@ -49,3 +49,12 @@ QString FormatTransferProgress(std::uint32_t done, std::uint32_t total, TDateTim
         estimate += QLatin1Char(' ') + QString::number(remaining / 1000) + _(" S");
     return text + QStringLiteral(" (") + _("About") + QLatin1Char(' ') + estimate + QLatin1Char(')');
 }
+
+QString LongestTransferProgress()
+{
+    // Half of the largest total done (the sizes at their most digits), and
+    // as long again to go as it took: 999 Min 59 S.
+    constexpr std::uint32_t Total = 4294967294u;
+    constexpr double Elapsed = (999 * 60 + 59) / 86400.0;
+    return FormatTransferProgress(Total / 2, Total, 0.0, Elapsed);
+}

@@ -131,6 +131,10 @@ struct tag_SendStatus {
 struct tag_AdapterInfo {
     QString AdapterID;   // device name of the adapter
     QString AdapterName; // its description
+    // Its state when the list was made: up and running, and holding an IPv4
+    // address; a first choice prefers such an adapter.
+    bool Up = false;
+    bool HasIPv4 = false;
     bool operator==(const tag_AdapterInfo &) const = default;
 };
 using Ttag_adapterInfos = std::vector<tag_AdapterInfo>;

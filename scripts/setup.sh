@@ -36,7 +36,13 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j "$jobs"
+# The program needs none of the tests: run builds it and what it links, so the
+# window comes up sooner; a later test run builds the rest in the same folder.
+if [ "$mode" = run ]; then
+  cmake --build "$build" -j "$jobs" --target ledproc-config
+else
+  cmake --build "$build" -j "$jobs"
+fi
 
 case "$mode" in
   test)

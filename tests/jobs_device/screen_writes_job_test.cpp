@@ -8,6 +8,8 @@
 #include "jobs/job_write_param.h"
 
 #include <QElapsedTimer>
+
+#include <functional>
 #include "model/param_number_tables.h"
 
 using namespace writejobtest;
@@ -184,6 +186,60 @@ TEST_F(ScreenWriteTest, BusyDeviceHandsTheWindowWriteToTheReadBack)
     EXPECT_EQ(readBacks[0].IntervalTime, IdlePollInterval.load());
     EXPECT_EQ(readBacks[0].MessageStr, "Write");
     EXPECT_EQ(device.requestCount(0xB0), 0);
+}
+
+TEST_F(ScreenWriteTest, DeviceGoneDuringTheIdleWaitIsANoAnswerNotABusyDevice)
+{
+    useModel(2100);
+    IdlePollCount = 2; // each silent poll waits out its reply time twice
+    const QString hint =
+        " Please check whether the serial port is connected to a video processor or restart the video processor!";
+    const QString busyText = "The video processor is busy, please try again later!";
+    struct Case {
+        const char *what;
+        std::function<bool()> job;
+        QString silentText;
+        std::size_t busyReadBacks;
+    };
+    const Case cases[] = {
+        {"one parameter",
+         [this] {
+             TJobContext ctx = context();
+             ctx.nksm_addr = 47;
+             ctx.nksm_data = 1;
+             return JobWriteComPara(ctx);
+         },
+         "Query video processor parameters failed!" + hint, 1},
+        {"window", [this] { return run(JobWindowparas, 0); }, "Write failed!" + hint, 1},
+        {"LED screen",
+         [this] {
+             paras.LED_W = 1920;
+             paras.LED_H = 1080;
+             return run(JobLEDscreen);
+         },
+         "Write failed!" + hint, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool silent : {false, true}) {
+            SCOPED_TRACE(silent ? "silent" : "busy");
+            device.clearFaults();
+            busy();
+            if (silent)
+                device.setFault(0xA1, {.kind = testdevice::DeviceFault::Silence});
+            device.clearRequests();
+            readBacks.clear();
+            sink.messages.clear();
+            EXPECT_FALSE(c.job());
+            EXPECT_EQ(link.FSendResult, silent ? SeNoAnswer : seKSMBusyErr);
+            EXPECT_EQ(lastText(), silent ? c.silentText : busyText);
+            if (silent) {
+                EXPECT_FALSE(texts().contains(busyText)) << "silence is never called busy";
+            }
+            EXPECT_EQ(readBacks.size(), silent ? 0u : c.busyReadBacks);
+            EXPECT_TRUE(writes().empty());
+        }
+    }
 }
 
 TEST_F(ScreenWriteTest, RefusalInTheMiddleOfAllWindowsEndsTheJob)

@@ -369,6 +369,18 @@ TEST_F(ModeWords, BusyDeviceHandsOverTheReadBack)
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(ModeWords, DeviceGoneDuringTheIdleWaitHandsNothingOver)
+{
+    useModel(logomode::Family1);
+    IdlePollCount = 1;
+    device.setFault(0xA1, {.kind = testdevice::DeviceFault::Silence});
+    EXPECT_FALSE(run(ModeOp_Switch, 1));
+    EXPECT_EQ(link.FSendResult, SeNoAnswer);
+    EXPECT_TRUE(readBacks.empty());
+    EXPECT_TRUE(lastText().endsWith(QStringLiteral("or restart the video processor!")));
+    EXPECT_TRUE(writes().empty());
+}
+
 // Through the worker thread: the question is asked in the user-interface
 // thread while the job waits, and the job goes on with the answer.
 TEST_F(SlotJobs, WorkerAsksTheOperatorInTheUserInterfaceThread)

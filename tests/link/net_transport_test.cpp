@@ -260,14 +260,18 @@ TEST(Adapters, SplitIntoWiredAndWireless)
         {"eth0", "eth0", "192.168.0.10", 2, false, false},
         {"wlan0", "wlan0", "", 3, false, true},
         {"usb0", "Intel 802.11ac adapter", "", 4, false, false},
-        {"eth1", "", "10.0.0.2", 5, false, false},
+        {"eth1", "", "10.0.0.2", 5, false, false, 8, true},
         {"wl1", "Wireless LAN", "", 6, false, false},
+        {"ifb0", "ifb0", "0.0.0.0", 7, false, false},
     };
     const Ttag_adapterInfos wired = SplitAdapters(interfaces, false);
     const Ttag_adapterInfos wireless = SplitAdapters(interfaces, true);
+    // The state a first choice goes by comes along: up, and an address that
+    // is one.
     const Ttag_adapterInfos expectedWired = {
-        {AdapterIdPrefix + "eth0", "eth0"},
-        {AdapterIdPrefix + "eth1", "eth1"},
+        {AdapterIdPrefix + "eth0", "eth0", false, true},
+        {AdapterIdPrefix + "eth1", "eth1", true, true},
+        {AdapterIdPrefix + "ifb0", "ifb0", false, false},
     };
     const Ttag_adapterInfos expectedWireless = {
         {AdapterIdPrefix + "wlan0", "wlan0"},
@@ -285,7 +289,7 @@ TEST(Adapters, SplitIntoWiredAndWireless)
     EXPECT_TRUE(FindAdapterEntry(interfaces, AdapterIdPrefix + "eth0", found));
     EXPECT_EQ(found.index, 2);
     EXPECT_FALSE(FindAdapterEntry(interfaces, AdapterIdPrefix + "eth9", found));
-    EXPECT_EQ(GetAdapterList(interfaces).size(), 5u);
+    EXPECT_EQ(GetAdapterList(interfaces).size(), 6u);
     EXPECT_EQ(GetAdapterList(interfaces).front().Index, 1);
 }
 

@@ -6,6 +6,8 @@
 #include "model/catalog.h"
 #include "model/model_range.h"
 
+#include <memory>
+
 using namespace testdevice;
 
 namespace {
@@ -314,6 +316,39 @@ TEST_F(IdentityTest, ReadinessRunningOut)
     FrameWaitTimeout = 20;
     EXPECT_FALSE(PollDeviceReadySilent(link, request, status, hdl(), Address, 2, 1, ReadyBitIdle));
     EXPECT_EQ(link.FSendResult, seKSMBusyErr);
+}
+
+TEST_F(IdentityTest, IdleWaitWithoutASingleReplyIsALinkFailureNotABusyDevice)
+{
+    const QString busyText = "The video processor is busy, please try again later!";
+    const QString goneText = "Wait failed! Please check whether the serial port is connected to a video processor "
+                             "or restart the video processor!";
+    // Register 9 reads as not idle; `answered` of them get a reply, the rest
+    // none (the device switched off in the middle of the wait).
+    struct Case { const char *what; int answered; TSendResult code; bool busy; };
+    const Case cases[] = {
+        {"answers busy every time", 3, seKSMBusyErr, true},
+        {"answers busy once, then nothing", 1, seKSMBusyErr, true},
+        {"never answers", 0, SeNoAnswer, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto left = std::make_shared<int>(c.answered);
+        device.setHandler(0xA1, [left](TestDevice &, const DeviceRequest &) -> std::optional<TAnsiCharArray> {
+            if (*left <= 0)
+                return std::nullopt;
+            --*left;
+            return TAnsiCharArray{0, 0x00};
+        });
+        sink.messages.clear();
+        link.FSendResult = seOK;
+        std::uint32_t done = 0;
+        EXPECT_FALSE(PollDeviceReady(link, request, "Wait", status, hdl(), 3, done, Address, 3, 1, ReadyBitIdle));
+        EXPECT_EQ(link.FSendResult, c.code);
+        EXPECT_EQ(IdleWaitFoundBusy(link), c.busy);
+        EXPECT_EQ(texts().last(), c.busy ? busyText : goneText);
+        EXPECT_EQ(done, 3u) << "the wait still uses up its progress";
+    }
 }
 
 TEST_F(IdentityTest, TriggeredOperationReportsDoneAfterPolling)

@@ -308,6 +308,14 @@ TEST_F(SettingsFileTest, MediumAndAdapterChoice)
     EXPECT_EQ(DeviceList->Wifi_Ord, 0);
     EXPECT_EQ(link.tagWireless.AdapterID, WirelessAdapters[0].AdapterID);
 
+    // Adapter gone and the first one listed down without an address: the one
+    // that is up is taken (and is what the next start finds stored).
+    WiredAdapters = {{kNpfPrefix + QStringLiteral("ifb0"), QStringLiteral("ifb0"), false, false},
+                     {kNpfPrefix + QStringLiteral("enp3s0"), QStringLiteral("enp3s0"), true, true}};
+    link = readRoot({{"Comm_Mode", 1}, {"Nic_AdapterID", "gone"}});
+    EXPECT_EQ(DeviceList->Nic_Ord, 1);
+    EXPECT_EQ(link.tagNetwork.AdapterID, kNpfPrefix + QStringLiteral("enp3s0"));
+
     // No wired adapter on this computer: serial, with the stored port.
     WiredAdapters.clear();
     link = readRoot({{"Comm_Mode", 1}, {"SerialPort", 3}, {"SerialPortPath", "/dev/ttyACM0"}});

@@ -56,6 +56,11 @@ TEST(TransferText, ProgressAddsTheEstimateOnlyWhileRunning)
             << c.done << "/" << c.total << " after " << c.seconds << " s";
 }
 
+TEST(TransferText, LongestProgressHasTheMostDigitsOfEachPart)
+{
+    EXPECT_EQ(LongestTransferProgress(), QStringLiteral("2048.0 MBytes/4096.0 MBytes (About 999 Min 59 S)"));
+}
+
 TEST(TransferText, AbsurdClockGivesATextNotAnOverflow)
 {
     // A clock set back, or a start time never set, must not wrap the estimate.

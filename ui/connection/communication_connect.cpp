@@ -78,6 +78,10 @@ void TFKSM_Communication::WMCommunicate(const tag_SendStatus &status, const TRea
         } else {
             rzprgrsts_Progress->hide();
         }
+        layoutStatus();
+        // The main window's status bar says what this pane says while the
+        // dialog searches, so the two never contradict each other.
+        m_shell.showStatusOf(rzstspn_CommunicationInfo);
 
         const AssemblerStep step =
             m_assembler.take(link.FSendType, status.bReadData ? data : nullptr, m_closestate);
@@ -118,8 +122,10 @@ void TFKSM_Communication::applySearchEnd(const SearchEnd &end)
     }
     if (end.noDevice)
         edt_Device->setText(_("Unconnected"));
-    if (!end.statusText.isEmpty())
+    if (!end.statusText.isEmpty()) {
         rzstspn_CommunicationInfo->setText(end.statusText);
+        m_shell.showStatusOf(rzstspn_CommunicationInfo);
+    }
     if (end.close)
         closeGranted();
 }

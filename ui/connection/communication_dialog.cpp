@@ -40,8 +40,11 @@ constexpr int SerialTop = 44, SerialHeight = 84;
 constexpr int NetTop = SerialTop + SerialHeight + 6, NetHeight = 236;
 constexpr int WifiTop = NetTop + NetHeight + 6, WifiHeight = 204;
 constexpr int ConnectTop = WifiTop + WifiHeight + 8, ConnectHeight = 34;
-constexpr int StatusTop = ConnectTop + ConnectHeight + 8, StatusHeight = 24;
-constexpr int FormHeight = StatusTop + StatusHeight;
+constexpr int StatusTop = ConnectTop + ConnectHeight + 8;
+// The status line wraps: a failure names the link to check and the device
+// to restart, three lines at the dialog's width in the longest language.
+constexpr int StatusLines = 3;
+constexpr int ProgressWidth = 160;
 
 // One row of a panel: a label at the left, controls from ControlLeft.
 constexpr int LabelWidth = 112;
@@ -93,7 +96,6 @@ TFKSM_Communication::~TFKSM_Communication() = default;
 void TFKSM_Communication::buildForm()
 {
     setDesignedText(this, N_("Communication setting"));
-    setFixedSize(FormWidth, FormHeight);
 
     makeLabel(this, "lbl_Device", N_("Device type"), QRect(Margin, 10, MediaWidth, RowHeight));
     edt_Device = makeReadOnlyEdit(this, "edt_Device", QRect(PanelLeft, 10, PanelWidth, RowHeight));
@@ -129,17 +131,34 @@ void TFKSM_Communication::buildForm()
     rztb_Connect->setGeometry(Margin, ConnectTop, FormWidth - 2 * Margin, ConnectHeight);
     connect(rztb_Connect, &QToolButton::clicked, this, &TFKSM_Communication::rztb_ConnectClick);
 
-    QFrame *status = makePanel(this, "rzstsbr_Communication", QRect(0, StatusTop, FormWidth, StatusHeight));
+    // Room for the lines of the longest message, with the line height of
+    // the widest script (Chinese glyphs come from a taller fallback font).
+    const int statusHeight = StatusLines * (fontMetrics().lineSpacing() + 4) + 8;
+    setFixedSize(FormWidth, StatusTop + statusHeight);
+    QFrame *status = makePanel(this, "rzstsbr_Communication", QRect(0, StatusTop, FormWidth, statusHeight));
     status->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    constexpr int ProgressWidth = 200;
-    rzstspn_CommunicationInfo =
-        makeLabel(status, "rzstspn_CommunicationInfo", nullptr,
-                  QRect(6, 0, FormWidth - ProgressWidth - 18, StatusHeight));
+    rzstspn_CommunicationInfo = makeLabel(status, "rzstspn_CommunicationInfo", nullptr, QRect());
+    rzstspn_CommunicationInfo->setWordWrap(true);
+    rzstspn_CommunicationInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rzprgrsts_Progress = new QProgressBar(status);
     rzprgrsts_Progress->setObjectName(QStringLiteral("rzprgrsts_Progress"));
-    rzprgrsts_Progress->setGeometry(FormWidth - ProgressWidth - 6, 3, ProgressWidth, StatusHeight - 6);
     rzprgrsts_Progress->setRange(0, 100);
     rzprgrsts_Progress->hide();
+    layoutStatus();
+}
+
+void TFKSM_Communication::layoutStatus()
+{
+    // The message takes the whole line unless the progress shows beside it.
+    QWidget *status = rzstspn_CommunicationInfo->parentWidget();
+    const int h = status->height();
+    int textWidth = status->width() - 12;
+    if (!rzprgrsts_Progress->isHidden()) {
+        const int left = status->width() - ProgressWidth - 6;
+        rzprgrsts_Progress->setGeometry(left, (h - 18) / 2, ProgressWidth, 18);
+        textWidth = left - 12;
+    }
+    rzstspn_CommunicationInfo->setGeometry(6, 2, textWidth, h - 4);
 }
 
 void TFKSM_Communication::buildSerialPanel(QWidget *panel)
@@ -275,6 +294,7 @@ void TFKSM_Communication::Show_Communication()
     fillDeviceEnd(m_wifi);
 
     rzprgrsts_Progress->hide();
+    layoutStatus();
     Init_Enablechange(m_Enabled);
 }
 

@@ -142,6 +142,8 @@ private:
     void fillDeviceEnd(const Side &side);
     void hideAddressControls(KSM_Comm_Mode medium);
     void applySearchEnd(const SearchEnd &end);
+    // The status pane over the width the progress bar leaves.
+    void layoutStatus();
     void showModelText();
 
     MainShell &m_shell;

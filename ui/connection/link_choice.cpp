@@ -1,6 +1,7 @@
 #include "ui/connection/link_choice.h"
 
 #include "link/serial_transport.h"
+#include "model/adapter_choice.h"
 
 QString chooseSerialPort(const QStringList &listed, const QString &wanted)
 {
@@ -17,5 +18,5 @@ int chooseAdapter(const Ttag_adapterInfos &adapters, const QString &storedId)
         if (adapters[i].AdapterID == storedId)
             return static_cast<int>(i);
     }
-    return 0;
+    return PreferredAdapter(adapters);
 }

@@ -15,6 +15,7 @@
 QString chooseSerialPort(const QStringList &listed, const QString &wanted);
 
 // The entry to select in a refreshed adapter list: the last one whose id is
-// the stored id, else the first; -1 for an empty list (the stored choice
-// stays).
+// the stored id (the operator's choice is kept, whatever the adapter's state),
+// else the first choice PreferredAdapter makes; -1 for an empty list (the
+// stored choice stays).
 int chooseAdapter(const Ttag_adapterInfos &adapters, const QString &storedId);

@@ -1,8 +1,8 @@
 #include "ui/layout/canvas_colors.h"
 
 #include "model/theme_palette.h"
+#include "ui/shell/theme_colors.h"
 
-#include <QGuiApplication>
 #include <QPalette>
 
 namespace {
@@ -32,7 +32,8 @@ QColor qColorOf(TColor color, int alpha)
 {
     QColor result;
     if (isSystemColor(color)) {
-        result = QGuiApplication::palette().color(roleOf(systemColorIndex(color)));
+        // The desktop's colour, not the theme's that the application carries.
+        result = desktopPalette().color(roleOf(systemColorIndex(color)));
     } else {
         result = QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                         static_cast<int>((color >> 16) & 0xFF));

@@ -3,8 +3,10 @@
 
 #include "ui/layout/image_windows.h"
 
+#include "link/prompt_service.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
+#include "model/translation.h"
 #include "ui/layout/layout_page.h"
 #include "ui/layout/window_area_events.h"
 #include "ui/shell/current_device.h"
@@ -41,6 +43,8 @@ void ImageWindows::WMAreaChange(int status, const TAreaChangeInfo &info)
         WindowOpContext ctx = context(*device);
         const AreaChangeOutcome out =
             areaChange(ctx, {info.id, info.X, info.Y, info.W, info.H}, windowSendTag());
+        if (!out.message.isEmpty())
+            ShowPrompt(m_shell.hdl(), out.message, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
         const TKSM_para &edited = device->KSM_FilePara;
         if (out.geometry)
             m_page.writeGeometryEdits(edited, *out.geometry);

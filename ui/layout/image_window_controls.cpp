@@ -94,7 +94,8 @@ void ImageWindows::cbb_layout_WinN_StatusChange(Word n, int index)
         const TKSM_Data *device = CurrentDevice();
         if (!device)
             return;
-        const StatusChoice choice = windowStatusChoice(index, n, device->KSM_Para, CurrentModelRange);
+        const StatusChoice choice = windowStatusChoice(index, n, device->KSM_Para, device->KSM_FilePara,
+                                                         CurrentModelRange);
         bool done = false;
         switch (choice.action) {
         case StatusChoice::Close:

@@ -3,6 +3,7 @@
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "ui/layout/canvas_colors.h"
+#include "ui/layout/caption_fit.h"
 
 #include <QFontDatabase>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QScrollArea>
 
+#include <map>
 #include <utility>
 
 namespace {
@@ -19,6 +21,9 @@ constexpr QImage::Format LayerFormat = QImage::Format_ARGB32_Premultiplied;
 // as pixel sizes at 96 dots per inch so every screen draws them alike.
 constexpr int OutputCaptionPx = 21;
 constexpr int AreaCaptionPx = 19;
+// Where room is short (a small output or image, a far zoom) the texts get
+// smaller down to this size, then lose lines or end in an ellipsis.
+constexpr int SmallestCaptionPx = 10;
 // Areas let the LED screen show through.
 constexpr int AreaAlpha = 156;
 
@@ -35,6 +40,36 @@ QFont canvasFont(int pixelSize)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+// The canvas font's measure, for fitting captions; the metrics of each size
+// are made once.
+const CaptionMeasure &canvasMeasure()
+{
+    static const CaptionMeasure measure = [] {
+        auto metrics = [](int px) -> const QFontMetrics & {
+            static std::map<int, QFontMetrics> made;
+            auto it = made.find(px);
+            if (it == made.end())
+                it = made.emplace(px, QFontMetrics(canvasFont(px))).first;
+            return it->second;
+        };
+        return CaptionMeasure{[metrics](const QString &line, int px) { return metrics(px).horizontalAdvance(line); },
+                              [metrics](int px) { return metrics(px).lineSpacing(); }};
+    }();
+    return measure;
+}
+
+// Draws fitted lines from the block's top-left corner.
+void drawLines(QPainter &painter, QPoint topLeft, const CaptionFit &fit)
+{
+    painter.setFont(canvasFont(fit.pixelSize));
+    const QFontMetrics metrics = painter.fontMetrics();
+    int baseline = topLeft.y() + metrics.ascent();
+    for (const QString &line : fit.lines) {
+        painter.drawText(QPoint(topLeft.x(), baseline), line);
+        baseline += metrics.lineSpacing();
+    }
 }
 
 // A transparent layer; a null image when there is nothing to draw on.
@@ -238,6 +273,7 @@ void TImgSizeMove::deletearea(int id)
     if (!m_areas.remove(id))
         return;
     m_areaImages.erase(id);
+    m_captionLines.erase(id);
     paint_basic();
 }
 
@@ -245,6 +281,7 @@ void TImgSizeMove::deleteAllarea()
 {
     m_areas.clear();
     m_areaImages.clear();
+    m_captionLines.clear();
 }
 
 void TImgSizeMove::seteareafront(int id)
@@ -470,17 +507,8 @@ void TImgSizeMove::drawimgbasic()
     if (Imgbasic.isNull())
         return;
     Imgbasic.fill(qColorOf(m_inputinfo.backcolor));
+    // The output labels are drawn with the areas, which they keep clear of.
     QPainter painter(&Imgbasic);
-    painter.setFont(canvasFont(OutputCaptionPx));
-    painter.setPen(qColorOf(m_inputinfo.fareafontcolor));
-    for (int k = 0; k < 4; ++k) {
-        const QRect shown = toQRect(lptodprect(m_inputinfo.inputrect[k]));
-        const QString caption = outputCaption(m_inputinfo.inputmode, m_inputinfo.outcount, k + 1);
-        // A caption larger than its output (a small screen, a far zoom) is
-        // cut at the output's edges rather than written over its neighbours.
-        if (shown.width() > 0 && shown.height() > 0 && !caption.isEmpty())
-            painter.drawText(shown, Qt::AlignCenter, caption);
-    }
     painter.setPen(QPen(qColorOf(m_inputinfo.framecolor), 0));
     painter.setBrush(Qt::NoBrush);
     for (const TRect &output : m_inputinfo.inputrect) {
@@ -498,21 +526,74 @@ void TImgSizeMove::modify_area(int index, bool changescale)
     if (!image.isNull()) {
         image.fill(qColorOf(area.backcolor, AreaAlpha));
         QPainter painter(&image);
-        painter.setFont(canvasFont(AreaCaptionPx));
         painter.setPen(qColorOf(area.singalvisible ? area.fontcolor : area.fontnosingalcolor));
         QString caption = area.msg;
         caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignTop, caption);
+        const CaptionFit fit = fitCaption(caption.split(QLatin1Char('\n')), image.size(), AreaCaptionPx,
+                                          SmallestCaptionPx, canvasMeasure());
+        if (fit.pixelSize > 0)
+            drawLines(painter, QPoint(0, 0), fit);
         painter.end();
         // The caption turns with the picture, as the screen will show it.
-        switch (area.mirrormode) {
-        case 1: image = image.mirrored(true, false); break;
-        case 2: image = image.mirrored(false, true); break;
-        case 3: image = image.mirrored(true, true); break;
-        default: break;
+        const bool flipX = area.mirrormode == 1 || area.mirrormode == 3;
+        const bool flipY = area.mirrormode == 2 || area.mirrormode == 3;
+        if (flipX || flipY)
+            image = image.mirrored(flipX, flipY);
+        std::vector<QRect> &shown = m_captionLines[area.id];
+        shown.clear();
+        for (int i = 0; fit.pixelSize > 0 && i < fit.lines.size(); ++i) {
+            const int h = canvasMeasure().lineHeight(fit.pixelSize);
+            QRect line(0, i * h, canvasMeasure().width(fit.lines[i], fit.pixelSize), h);
+            if (flipX)
+                line.moveLeft(image.width() - line.width());
+            if (flipY)
+                line.moveTop(image.height() - line.bottom() - 1);
+            shown.push_back(line);
         }
+    } else {
+        m_captionLines[area.id].clear();
     }
     m_areaImages[area.id] = image;
+}
+
+CanvasTexts TImgSizeMove::drawnTexts() const
+{
+    CanvasTexts texts;
+    for (const areainputrect &area : m_areas) {
+        const auto it = m_captionLines.find(area.id);
+        if (it == m_captionLines.end() || it->second.empty())
+            continue;
+        std::vector<QRect> &lines = texts.captions[area.id];
+        for (const QRect &line : it->second)
+            lines.push_back(line.translated(topLeft(area.showrect)));
+    }
+    texts.outputLabels = m_outputLabels;
+    return texts;
+}
+
+void TImgSizeMove::drawOutputLabels(QPainter &painter)
+{
+    // Each output's label in the first place of its output that no image's
+    // caption takes: the areas are translucent, and a label showing through
+    // one would be written over its caption.
+    std::vector<QRect> captions;
+    for (const auto &[id, lines] : drawnTexts().captions)
+        captions.insert(captions.end(), lines.begin(), lines.end());
+    painter.setPen(qColorOf(m_inputinfo.fareafontcolor));
+    for (int k = 0; k < 4; ++k) {
+        m_outputLabels[std::size_t(k)] = QRect();
+        const QRect shown = toQRect(lptodprect(m_inputinfo.inputrect[std::size_t(k)]));
+        const QString caption = outputCaption(m_inputinfo.inputmode, m_inputinfo.outcount, k + 1);
+        if (shown.width() <= 0 || shown.height() <= 0 || caption.isEmpty())
+            continue;
+        const PlacedLabel label =
+            placeOutputLabel(caption, shown, captions, OutputCaptionPx, SmallestCaptionPx, canvasMeasure());
+        if (label.pixelSize == 0)
+            continue;
+        m_outputLabels[std::size_t(k)] = label.rect;
+        painter.setFont(canvasFont(label.pixelSize));
+        painter.drawText(label.rect, Qt::AlignCenter, caption);
+    }
 }
 
 const QImage &TImgSizeMove::areaImage(int id) const
@@ -544,10 +625,13 @@ void TImgSizeMove::drawimgframe(const TRect &rt, bool bNew)
     QPainter painter(&ImgFrame);
     painter.setPen(QPen(qColorOf(m_inputinfo.fareaframecolor), 0, bNew ? Qt::DashLine : Qt::SolidLine));
     drawOutline(painter, 0, 0, ImgFrame.width(), ImgFrame.height());
-    painter.setFont(canvasFont(AreaCaptionPx));
     painter.setPen(qColorOf(m_inputinfo.fareafontcolor));
-    painter.drawText(ImgFrame.rect(), Qt::AlignCenter,
-                     QString::asprintf("%d,%d,%d,%d", rt.Left, rt.Top, rt.width(), rt.height()));
+    const QString place = QString::asprintf("%d,%d,%d,%d", rt.Left, rt.Top, rt.width(), rt.height());
+    const CaptionFit fit = fitCaption({place}, ImgFrame.size(), AreaCaptionPx, SmallestCaptionPx, canvasMeasure(), false);
+    if (fit.pixelSize > 0) {
+        painter.setFont(canvasFont(fit.pixelSize));
+        painter.drawText(ImgFrame.rect(), Qt::AlignCenter, place);
+    }
 }
 
 void TImgSizeMove::drawimgmiddle()
@@ -556,6 +640,7 @@ void TImgSizeMove::drawimgmiddle()
     if (Imgmiddle.isNull())
         return;
     QPainter painter(&Imgmiddle);
+    drawOutputLabels(painter);
     for (const areainputrect &area : m_areas)
         painter.drawImage(topLeft(area.showrect), areaImage(area.id));
 }
@@ -584,6 +669,7 @@ void TImgSizeMove::paint_basic()
     m_picture = Imgbasic;
     if (!m_picture.isNull()) {
         QPainter painter(&m_picture);
+        drawOutputLabels(painter);
         for (const areainputrect &area : m_areas)
             painter.drawImage(topLeft(area.showrect), areaImage(area.id));
     }
@@ -607,6 +693,7 @@ void TImgSizeMove::compose(bool rescale)
     m_picture = Imgbasic;
     if (!m_picture.isNull()) {
         QPainter painter(&m_picture);
+        drawOutputLabels(painter);
         for (const areainputrect &area : m_areas)
             painter.drawImage(topLeft(area.showrect), areaImage(area.id));
         // The selection is checked here, not trusted: the host may have

@@ -20,6 +20,7 @@
 #include "ui/layout/input_info.h"
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -30,8 +31,17 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 class QScrollArea;
 class TKSM_para;
+
+// Where the canvas last drew its texts, canvas pixels: the lines of each
+// image's caption by window id (none for a caption with no room), and the
+// label of each output (empty where it had no room).
+struct CanvasTexts {
+    std::map<int, std::vector<QRect>> captions;
+    std::array<QRect, 4> outputLabels{};
+};
 
 class TImgSizeMove : public QWidget
 {
@@ -97,6 +107,7 @@ public:
     int fselectid() const { return m_areas.selected(); }
     TSizingBorder sizingBorder() const { return m_sizingBorder; }
     const QImage &picture() const { return m_picture; }
+    CanvasTexts drawnTexts() const;
 
 signals:
     // A press: window id of the area pressed, or -1 on empty screen; button 0
@@ -147,6 +158,8 @@ private:
     void finalpaint();
     void updatefinalpaint();
     void compose(bool rescale);
+    // The output labels on the LED background, clear of the areas' captions.
+    void drawOutputLabels(QPainter &painter);
     const QImage &areaImage(int id) const;
 
     void Init_Popmenu();
@@ -183,6 +196,9 @@ private:
     QImage Imgbtn;
     QImage ImgFrame;
     std::map<int, QImage> m_areaImages; // by window id
+    // Each area's caption lines in its own bitmap, by window id.
+    std::map<int, std::vector<QRect>> m_captionLines;
+    std::array<QRect, 4> m_outputLabels{};
     QImage m_picture;                   // what is shown
 
     QMenu *m_popumenu = nullptr;

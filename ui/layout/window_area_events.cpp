@@ -5,6 +5,7 @@
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "ui/layout/popup_rules.h"
+#include "ui/layout/window_controls.h"
 #include "ui/layout/window_describe.h"
 
 AreaSelectAction areaSelectAction(int windowId, int button)
@@ -26,6 +27,15 @@ AreaChangeOutcome areaChange(WindowOpContext &ctx, const AreaChangeInfo &info, i
         return out;
     const Word n = static_cast<Word>(info.id);
     TKSM_para_Window &w = ctx.edited.GetWindow_Paras(n);
+    if (!IsWindowEnabled(ctx.range, w.Win_Type)) {
+        // A band drawn for a closed image opens it: the splice mode's limit
+        // holds here as everywhere. Refused, the band changed nothing.
+        out.message = spliceLimitRefusal(ctx.device, ctx.edited, ctx.range, n);
+        if (!out.message.isEmpty()) {
+            out.startTimer = areaUnchangedResumesTimer(ctx.demo, timerTag);
+            return out;
+        }
+    }
     w.Win_X = toWord(info.X);
     w.Win_Y = toWord(info.Y);
     w.Win_W = toWord(info.W);

@@ -30,14 +30,16 @@ struct AreaChangeOutcome {
     std::vector<Word> redraw;     // Draw_WindowArea(edited set, i)
     std::optional<Word> select;   // Select_CurrentWindow(i, true)
     bool refreshAfterChange = false;
+    QString message;              // refused: show it ("Prompt", warning) before the rest
 };
 
 // The end of a drag that changed an area (wParam 0). An area drawn anew on a
-// closed image opens it. Demo mode applies the geometry to the device-state
-// set at once and keeps the image's change bit only for a changed open state;
-// connected, the delayed send is started unless the device already has this
-// geometry and nothing waits. An image the device-state set lacks counts as
-// closed there.
+// closed image opens it, within the splice mode's limit (refused: a message,
+// nothing stored, and a send the press paused goes on). Demo mode applies
+// the geometry to the device-state set at once and keeps the image's change
+// bit only for a changed open state; connected, the delayed send is started
+// unless the device already has this geometry and nothing waits. An image
+// the device-state set lacks counts as closed there.
 AreaChangeOutcome areaChange(WindowOpContext &ctx, const AreaChangeInfo &info, int timerTag);
 
 // The end of a press that changed nothing (wParam 1): a send paused by the

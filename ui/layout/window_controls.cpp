@@ -6,33 +6,55 @@
 #include "model/model_range.h"
 #include "model/translation.h"
 
-bool openAllowed(const TKSM_para &deviceSet, const tag_KSMRange &range, Word n)
+namespace {
+
+bool openInEitherSet(const TKSM_para &deviceSet, const TKSM_para &edited, const tag_KSMRange &range,
+                     int n)
+{
+    const auto open = [&](const TKSM_para &set) {
+        return n < set.Window_ParaCount() && IsWindowEnabled(range, set.GetWindow_Paras(n).Win_Type);
+    };
+    return open(deviceSet) || open(edited);
+}
+
+} // namespace
+
+QString spliceLimitRefusal(const TKSM_para &deviceSet, const TKSM_para &edited,
+                           const tag_KSMRange &range, Word n)
 {
     if (range.KSM_Protocol < 1 || range.KSM_Protocol > 3)
-        return n == 1;
+        return {};
+    // An image opened on the canvas is in the edited set only until the
+    // delayed send has gone: it takes a place of the mode all the same.
     Word open = 0;
-    CountEnabledWindows(range, deviceSet, open);
-    if (open < range.Splic_WinCount)
-        return true;
-    return n < deviceSet.Window_ParaCount()
-           && IsWindowEnabled(range, deviceSet.GetWindow_Paras(n).Win_Type);
+    for (int i = 0; i < range.Range_WinCount; ++i)
+        if (openInEitherSet(deviceSet, edited, range, i))
+            ++open;
+    if (open < range.Splic_WinCount || openInEitherSet(deviceSet, edited, range, n))
+        return {};
+    QString first = _("In the current splicing mode, only %d images are supported.");
+    first.replace(QLatin1String("%d"), QString::number(range.Splic_WinCount));
+    return first + _("If you need to open the image, please switch the splicing mode or close the other one.");
 }
 
 StatusChoice windowStatusChoice(int itemIndex, Word n, const TKSM_para &deviceSet,
-                                const tag_KSMRange &range)
+                                const TKSM_para &edited, const tag_KSMRange &range)
 {
     StatusChoice c;
     if (itemIndex == 0) {
         c.action = StatusChoice::Close;
     } else if (itemIndex == 1) {
-        if (openAllowed(deviceSet, range, n)) {
+        // Other families than 1 to 3 open image 2 only, without a limit.
+        if (range.KSM_Protocol < 1 || range.KSM_Protocol > 3) {
+            if (n == 1)
+                c.action = StatusChoice::Open;
+            return c;
+        }
+        c.message = spliceLimitRefusal(deviceSet, edited, range, n);
+        if (c.message.isEmpty()) {
             c.action = StatusChoice::Open;
-        } else if (range.KSM_Protocol >= 1 && range.KSM_Protocol <= 3) {
+        } else {
             c.action = StatusChoice::Refuse;
-            QString first = _("In the current splicing mode, only %d images are supported.");
-            first.replace(QLatin1String("%d"), QString::number(range.Splic_WinCount));
-            c.message = first
-                        + _("If you need to open the image, please switch the splicing mode or close the other one.");
             // The image stays closed, so its list must say so.
             c.resetIndex = 0;
         }

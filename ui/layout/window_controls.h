@@ -14,10 +14,16 @@
 class TKSM_para;
 struct tag_KSMRange;
 
-// Whether image n + 1 may be opened from its status list: families 1 to 3
-// count the images open on the device against the splice mode's limit (an
-// image already open there passes); other families open image 2 only.
-bool openAllowed(const TKSM_para &deviceSet, const tag_KSMRange &range, Word n);
+// The splice mode's limit on open images, which every way of opening image
+// n + 1 applies (its status list, "New image", a band drawn on the canvas).
+// Families 1 to 3: the image may be opened while fewer images are open than
+// the mode allows (Splic_WinCount), or when it is open already. An image
+// counts as open when the device-state set or the edited set has it open, so
+// that images opened on the canvas and not yet sent take their place too.
+// Other families know no such limit. Empty when the image may be opened;
+// otherwise the refusal ("Prompt", warning).
+QString spliceLimitRefusal(const TKSM_para &deviceSet, const TKSM_para &edited,
+                           const tag_KSMRange &range, Word n);
 
 // What a choice in image n + 1's status list (n = 1 to 3) leads to.
 struct StatusChoice {
@@ -26,8 +32,9 @@ struct StatusChoice {
     QString message;                // Refuse: the splice-mode message ("Prompt", warning)
     std::optional<int> resetIndex;  // Refuse: put the list back on this item, quietly
 };
+// Families other than 1 to 3 open image 2 only.
 StatusChoice windowStatusChoice(int itemIndex, Word n, const TKSM_para &deviceSet,
-                                const tag_KSMRange &range);
+                                const TKSM_para &edited, const tag_KSMRange &range);
 
 // The on/off lists (output, static frame): item 1 is on; item 0 and no
 // selection are off.

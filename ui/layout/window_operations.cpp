@@ -6,6 +6,7 @@
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/translation.h"
+#include "ui/layout/window_controls.h"
 #include "ui/layout/window_describe.h"
 
 namespace {
@@ -145,9 +146,11 @@ WindowOpOutcome windowClose(WindowOpContext &ctx, Word n)
 WindowOpOutcome windowNew(WindowOpContext &ctx)
 {
     Word index = 0;
-    if (FindDisabledWindow(ctx.range, ctx.device, index))
-        return windowOpen(ctx, index);
     WindowOpOutcome out;
+    if (FindDisabledWindow(ctx.range, ctx.device, index)) {
+        out.message = spliceLimitRefusal(ctx.device, ctx.edited, ctx.range, index);
+        return out.message.isEmpty() ? windowOpen(ctx, index) : out;
+    }
     out.message = FormatText(N_("Exceeding the maximum number of images supported by the current %s!"),
                              _("video processor"));
     return out;

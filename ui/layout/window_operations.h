@@ -64,7 +64,8 @@ struct WindowOpOutcome {
 
 WindowOpOutcome windowOpen(WindowOpContext &ctx, Word n);
 WindowOpOutcome windowClose(WindowOpContext &ctx, Word n);
-// Opens the first closed image; with none, a message.
+// Opens the first image closed on the device; with none, or with the splice
+// mode's images all open (spliceLimitRefusal), a message.
 WindowOpOutcome windowNew(WindowOpContext &ctx);
 WindowOpOutcome windowFullscreen(WindowOpContext &ctx, Word n);
 WindowOpOutcome windowOutputStatus(WindowOpContext &ctx, Word n, bool blackScreen);

@@ -34,6 +34,17 @@ Axis finished(Axis v)
     return v;
 }
 
+// The last step of both commits, on the start as stored (never below 0): a
+// size past the area's edge gives way. Only a smallest crop wider than the
+// area, or a start below 0, still needs it after the rules before.
+Axis fittedInside(Axis v, std::int64_t area)
+{
+    v = finished(v);
+    if (area - v.start < v.size)
+        v.size = area - v.start;
+    return finished(v);
+}
+
 // The size commit: the size inside the area, then the start moved back so
 // that size + start fits.
 Axis commitSize(Axis v, std::int64_t area, std::int64_t sizeMin, std::int64_t startMin)
@@ -48,9 +59,7 @@ Axis commitSize(Axis v, std::int64_t area, std::int64_t sizeMin, std::int64_t st
     room = std::min(room, startMaxOf(area, sizeMin));
     if (v.start > room)
         v.start = room;
-    if (area - v.start < v.size)
-        v.size = area - v.start;
-    return finished(v);
+    return fittedInside(v, area);
 }
 
 // The start commit: the start inside its range, then the size cut so that
@@ -67,7 +76,9 @@ Axis commitStart(Axis v, std::int64_t area, std::int64_t sizeMin, std::int64_t s
         v.size = room;
     if (area - v.size < v.start)
         v.start = area - v.size;
-    return finished(v);
+    // A smallest crop wider than the area has just moved the start below 0;
+    // at 0 the size must give way, as in the size commit.
+    return fittedInside(v, area);
 }
 
 CropRect withWidth(CropRect r, Axis a)

@@ -15,12 +15,12 @@ constexpr int MaxImages = 4;
 
 Word userModeCount(int deviceIndex)
 {
-    if (deviceIndex >= 0 && static_cast<size_t>(deviceIndex) < DeviceInfoList.size()) {
-        const Word count = DeviceInfoList[static_cast<size_t>(deviceIndex)].User_Count;
-        // 0 means the device did not say; the model's count stands in.
-        if (count != 0)
-            return count;
-    }
+    // The device's entry says how many user modes it keeps (a 0 it did not
+    // report became the model's count when the entry was filled). A device
+    // without an entry (the list shorter than the device list after a
+    // reconnect) counts as the model, as its name entries were shaped.
+    if (deviceIndex >= 0 && static_cast<size_t>(deviceIndex) < DeviceInfoList.size())
+        return DeviceInfoList[static_cast<size_t>(deviceIndex)].User_Count;
     return CurrentModelRange.Range_User_Count;
 }
 

@@ -26,7 +26,8 @@ enum CustomNameType : Word {
 };
 
 // The number of user modes of the current device: its DeviceInfoList entry's
-// count, or the model's when the list has no entry for it.
+// count (even 0), or the model's when the list has no entry for it (empty, or
+// shorter than the device list).
 Word userModeCount(int deviceIndex);
 
 // The ID lists. Images: "Image 1", then "Image 2" to "Image 4" while both the

@@ -18,6 +18,11 @@ namespace {
 constexpr int kLeft = 12;
 constexpr int kWidth = SettingsPage::GroupWidth;
 constexpr int kRow = 30;
+// The columns of a group: labels, track bars, spin edits.
+constexpr int kLabelWidth = 112;
+constexpr int kBarLeft = 124;
+constexpr int kEditLeft = 246;
+constexpr int kEditWidth = 80;
 
 // One row: its label, track bar (or none), spin edit and delay timer.
 struct Row {
@@ -27,11 +32,24 @@ struct Row {
 void addRow(QWidget *group, const Row &row, int top, std::vector<QTimer *> &timers, QObject *owner)
 {
     // A row without a track bar lends its label the bar's room.
-    makeLabel(group, row.label, row.caption, QRect(10, top + 3, row.trackBar ? 112 : 230, 22));
+    makeLabel(group, row.label, row.caption,
+              QRect(10, top + 3, row.trackBar ? kLabelWidth : kEditLeft - 16, 22));
     if (row.trackBar)
-        makeTrackBar(group, row.trackBar, 0, 100, QRect(124, top + 2, 116, 22));
-    makeSpinEdit(group, row.edit, 0, 100, QRect(246, top, 80, 26));
+        makeTrackBar(group, row.trackBar, 0, 100, QRect(kBarLeft, top + 2, kEditLeft - 6 - kBarLeft, 22));
+    makeSpinEdit(group, row.edit, 0, 100, QRect(kEditLeft, top, kEditWidth, 26));
     timers.push_back(makeDelayTimer(owner, row.timer, 1000));
+}
+
+// A group's first row, a list in the column of the rows below it: from the
+// track bars' left edge to the spin edits' right edge, its label wrapping in
+// the label column.
+QComboBox *addListRow(QWidget *group, const char *labelName, const char *caption, const char *listName,
+                      std::initializer_list<const char *> items)
+{
+    constexpr int Top = 24;
+    QLabel *label = makeLabel(group, labelName, caption, QRect(10, Top - 2, kLabelWidth, 30));
+    label->setWordWrap(true);
+    return makeList(group, listName, items, QRect(kBarLeft, Top, kEditLeft + kEditWidth - kBarLeft, 26));
 }
 
 } // namespace
@@ -50,17 +68,14 @@ EffectPage::EffectPage(MainShell &shell, QWidget *parent)
     const int colourTop = quality->geometry().bottom() + 1 + 5;
     QGroupBox *temperature = makeGroupBox(c, "rzgrpbx_Effect_ColorTemp", N_("Color temperature"),
                                           QRect(kLeft, colourTop, kWidth, 24 + 3 * kRow + 35));
-    const RowGeometry listRow{10, 150, 166, 160, 26};
-    cbb_Effect_ColorTemp_Type = makeLabelledList(
-        temperature, "lbl_Effect_ColorTemp_Type", N_("Color temperature type"),
-        "cbb_Effect_ColorTemp_Type", {N_("Custom"), N_("Warm"), N_("Nature"), N_("Cool")}, 24,
-        listRow);
+    cbb_Effect_ColorTemp_Type = addListRow(temperature, "lbl_Effect_ColorTemp_Type", N_("Color temperature type"),
+                                           "cbb_Effect_ColorTemp_Type",
+                                           {N_("Custom"), N_("Warm"), N_("Nature"), N_("Cool")});
     const int audioTop = temperature->geometry().bottom() + 1 + 5;
     QGroupBox *sound = makeGroupBox(c, "rzgrpbx_Effect_Audio", N_("Audio effect"),
                                     QRect(kLeft, audioTop, kWidth, 24 + 3 * kRow + 35));
-    cbb_Effect_Audio_Status = makeLabelledList(sound, "lbl_Effect_Audio_Status",
-                                               N_("Audio status"), "cbb_Effect_Audio_Status",
-                                               {N_("Close"), N_("Open")}, 24, listRow);
+    cbb_Effect_Audio_Status = addListRow(sound, "lbl_Effect_Audio_Status", N_("Audio status"),
+                                         "cbb_Effect_Audio_Status", {N_("Close"), N_("Open")});
 
     struct Placed {
         QGroupBox *group;

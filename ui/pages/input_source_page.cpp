@@ -61,7 +61,7 @@ InputSourcePage::InputSourcePage(MainShell &shell, QWidget *parent)
     QFrame *edid = makePanel(c, "rzpnl_EDID_Source", QRect(0, 0, kWidth + 2 * kLeft, 196));
     QGroupBox *edidGroup = makeGroupBox(edid, "rzgrpbx_EDID_All", N_("EDID parameter"),
                                         QRect(kLeft, 5, kWidth, 186));
-    cbb_EDID_Source = makeLabelledList(edidGroup, "lbl_EDID_Source", N_("Signal source"),
+    cbb_EDID_Source = makeLabelledList(edidGroup, "lbl_EDID_Source", N_("EDID signal source"),
                                        "cbb_EDID_Source", {}, 24);
     makeLabelledSpinEdit(edidGroup, "lbl_EDID_All_W", N_("Width"), "RzSpinEditEx_EDID_All_W",
                          24 + kRow, 64, 8192)

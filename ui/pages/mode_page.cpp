@@ -65,7 +65,7 @@ ModePage::ModePage(MainShell &shell, QWidget *parent)
                                            "advscrlbx_Mode_User", &advscrlbx_Mode_User);
     rzpnl_Mode_User_BackGround = makePanel(advscrlbx_Mode_User->content(),
                                            "rzpnl_Mode_User_BackGround",
-                                           QRect(0, 0, kWidth + 2 * kLeft, 8 * kButtonHeight));
+                                           QRect(0, 0, kLeft + kWidth, 8 * kButtonHeight));
     advpmn_Mode_User = makePopupMenu(this, "advpmn_Mode_User");
     addMenuItem(advpmn_Mode_User, "mni_Mode_User_Save", N_("Save user mode"));
     addMenuItem(advpmn_Mode_User, "mni_Mode_User_Read", N_("Read user mode"));

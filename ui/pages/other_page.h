@@ -68,8 +68,15 @@ public:
     void rzbtbtn_Other_FactoryClick();
     void rztb_WIFIScreenClick();
     void SendSet_Testpattern(Word nWin_Num, Word npattern);
-    // Showing a set: the lists' items, written quietly.
+    // Showing a set, quietly. Every family: the output status, switch mode
+    // and LCD language.
     void showParas(const TKSM_para &shown);
+    // Families 1 to 3: the monitor output, a value past the list stored back
+    // as its last item, written when not comparing or when it changed ...
+    void showMonitorOutput(TKSM_para &shown, const TKSM_para &old, bool compare);
+    // ... and the sending-card type and pixel-to-pixel output of an edited
+    // set (their second item needs the list to have it).
+    void showSendCardAndPixel(const TKSM_para &edited);
     // The device options (other_page_options.cpp): the LCD menu languages
     // the list offers, none selected.
     void showLanguages(const QStringList &names);

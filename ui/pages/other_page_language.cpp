@@ -2,7 +2,6 @@
 
 #include "ui/pages/other_page.h"
 
-#include "model/bits.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "ui/pages/other_settings_rules.h"
@@ -16,10 +15,7 @@ void OtherPage::Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange
 {
     if (pageFamily(range.KSM_Protocol) == PageFamily::Splice) {
         showFieldItem(cbb_Other_PreMonitor, edited.PreMonitor_Reso);
-        setIndexQuietly(cbb_Other_DVIOutput,
-                        onOffItem(BitIsSet(edited.MCURAM_ReadWrite, 0), cbb_Other_DVIOutput->count()));
-        setIndexQuietly(cbb_Other_Pixel,
-                        onOffItem(BitIsSet(edited.DSPRAM_ReadWrite, 0), cbb_Other_Pixel->count()));
+        showSendCardAndPixel(edited);
     } else {
         for (QComboBox *list : {cbb_Other_PreMonitor, cbb_Other_DVIOutput, cbb_Other_Pixel})
             showFieldItem(list, 0);

@@ -4,6 +4,7 @@
 #include "ui/pages/other_page.h"
 
 #include "link/prompt_service.h"
+#include "model/bits.h"
 #include "model/factory_defaults.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
@@ -13,8 +14,10 @@
 #include "ui/pages/other_settings_rules.h"
 #include "ui/pages/page_write.h"
 #include "ui/shell/current_device.h"
+#include "ui/shell/language_rules.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
+#include "ui/shell/show_controls.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -138,14 +141,27 @@ void OtherPage::SendSet_Testpattern(Word nWin_Num, Word npattern)
 
 void OtherPage::showParas(const TKSM_para &shown)
 {
-    const OtherShowItems items = otherShowItems(shown, cbb_Other_PreMonitor->count(),
-                                                cbb_Other_SwitchEffect->count(), itemsOf(cbb_Other_Language));
+    const OtherShowItems items =
+        otherShowItems(shown, cbb_Other_SwitchEffect->count(), itemsOf(cbb_Other_Language));
     setIndexQuietly(cbb_Other_Output_Status, items.output);
-    setIndexQuietly(cbb_Other_DVIOutput, items.sendCard);
-    setIndexQuietly(cbb_Other_Pixel, items.pixel);
-    setIndexQuietly(cbb_Other_PreMonitor, items.monitor);
     setIndexQuietly(cbb_Other_SwitchEffect, items.switchEffect);
     setIndexQuietly(cbb_Other_Language, items.language);
+}
+
+void OtherPage::showMonitorOutput(TKSM_para &shown, const TKSM_para &old, bool compare)
+{
+    const int monitors = cbb_Other_PreMonitor->count();
+    if (monitors > 0 && shown.PreMonitor_Reso >= monitors)
+        shown.PreMonitor_Reso = Word(monitors - 1);
+    if (!compare || shown.PreMonitor_Reso != old.PreMonitor_Reso)
+        showFieldItem(cbb_Other_PreMonitor, shown.PreMonitor_Reso);
+}
+
+void OtherPage::showSendCardAndPixel(const TKSM_para &edited)
+{
+    setIndexQuietly(cbb_Other_DVIOutput,
+                    onOffItem(BitIsSet(edited.MCURAM_ReadWrite, 0), cbb_Other_DVIOutput->count()));
+    setIndexQuietly(cbb_Other_Pixel, onOffItem(BitIsSet(edited.DSPRAM_ReadWrite, 0), cbb_Other_Pixel->count()));
 }
 
 void OtherPage::applyEnables(const OtherEnables &e)

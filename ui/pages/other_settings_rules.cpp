@@ -115,14 +115,10 @@ int lcdLanguageItem(Word language, const QStringList &items)
     return item < 0 ? 0 : item;
 }
 
-OtherShowItems otherShowItems(const TKSM_para &shown, int monitorCount, int switchCount,
-                              const QStringList &languageItems)
+OtherShowItems otherShowItems(const TKSM_para &shown, int switchCount, const QStringList &languageItems)
 {
     OtherShowItems items;
     items.output = shown.Out_Switch ? 1 : 0;
-    items.sendCard = BitIsSet(shown.MCURAM_ReadWrite, 0) ? 1 : 0;
-    items.pixel = BitIsSet(shown.DSPRAM_ReadWrite, 0) ? 1 : 0;
-    items.monitor = std::max(0, std::min<int>(shown.PreMonitor_Reso, monitorCount - 1));
     items.switchEffect = shown.Switch_Effect < switchCount ? shown.Switch_Effect : 0;
     items.language = lcdLanguageItem(shown.Language, languageItems);
     return items;

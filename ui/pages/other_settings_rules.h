@@ -70,21 +70,16 @@ QStringList lcdLanguageItems(Word deviceMask, Word modelMask);
 // LcdLanguageNames; 0 when none or when Language is 4 or more.
 int lcdLanguageItem(Word language, const QStringList &items);
 
-// The items a shown set selects: output status, send-card type and
-// pixel-to-pixel from their values, the monitor output held to the last of
-// monitorCount items, the switch mode (item 0 when out of switchCount) and
-// the LCD language by name.
+// The items a shown set selects on every family: the output status from its
+// value, the switch mode (item 0 when out of switchCount) and the LCD
+// language by name.
 struct OtherShowItems {
     int output = 0;
-    int sendCard = 0;
-    int pixel = 0;
-    int monitor = 0;
     int switchEffect = 0;
     int language = 0;
     bool operator==(const OtherShowItems &) const = default;
 };
-OtherShowItems otherShowItems(const TKSM_para &shown, int monitorCount, int switchCount,
-                              const QStringList &languageItems);
+OtherShowItems otherShowItems(const TKSM_para &shown, int switchCount, const QStringList &languageItems);
 
 // rzbtbtn_Other_FactoryClick: 0 on family 0, 1 on families 1 to 3; nothing
 // stored. Demo: action Demo, and the handler replaces the device list by the

@@ -65,6 +65,11 @@ std::int64_t clampAbove(std::int64_t value, double max)
     return value > high ? high : value;
 }
 
+std::int64_t clampToLimitsLowWins(std::int64_t value, double min, double max)
+{
+    return clampLowWins(value, saturatedInt(std::ceil(min)), saturatedInt(std::floor(max)));
+}
+
 Word saturatedWord(std::int64_t value)
 {
     if (value < 0)

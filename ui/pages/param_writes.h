@@ -64,6 +64,11 @@ constexpr std::int64_t clampLowWins(std::int64_t value, std::int64_t low, std::i
     return value;
 }
 
+// A spin edit's integer value brought into its floating limits the other way
+// round: lowered to Floor(max) first, then raised to Ceil(min), so the lower
+// limit wins when min > max.
+std::int64_t clampToLimitsLowWins(std::int64_t value, double min, double max);
+
 // A signed value kept inside 0..65535 for a Word field.
 Word saturatedWord(std::int64_t value);
 

@@ -73,8 +73,9 @@ VgaTimerOutcome vgaTimerWrite(VgaAxis axis, const QString &text, bool hasFocus, 
     }
     // Clamped whether or not it differs from the stored offset: the commit
     // has already stored the edit's value, so a value below Min would
-    // otherwise pass unclamped to the device.
-    out.shown = clampAndMirror(value, min, max);
+    // otherwise pass unclamped to the device. Max comes first, so a catalogue
+    // whose Min lies above its Max sends its Min.
+    out.shown = clampToLimitsLowWins(value, min, max);
     out.kind = VgaTimerOutcome::Write;
     // Here the family comes before the demo test.
     if (!paramNumber(target.family, vgaNumbers(axis)))

@@ -52,8 +52,8 @@ struct VgaTimerOutcome {
     std::int64_t shown = 0;
     WriteOutcome write;
 };
-// The offset is brought into [Ceil(Min), Floor(Max)] before anything is
-// stored or sent. A family without a number stops with nothing stored or
+// The offset is lowered to Floor(Max), then raised to Ceil(Min) (Min wins
+// when the two cross) before anything is stored or sent. A family without a number stops with nothing stored or
 // sent; demo mode stores into both copies; otherwise the link check, the
 // store and a request with vgaWord of the offset.
 VgaTimerOutcome vgaTimerWrite(VgaAxis axis, const QString &text, bool hasFocus, std::int64_t value, double min,

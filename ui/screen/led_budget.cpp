@@ -1,9 +1,9 @@
 #include "ui/screen/led_budget.h"
 
 #include "model/model_range.h"
-#include "model/text_utils.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -35,15 +35,14 @@ Bound budgetW(std::int64_t h, Word pc, Word f, const tag_KSMRange &range)
     return budget(h, range.Range_LED_VTotal, range.Range_LED_HTotal, pc, f);
 }
 
-Word step16(std::int64_t a, std::int64_t b)
+std::int64_t commonStep(std::int64_t a, std::int64_t b)
 {
-    // The increments come from the catalogue (16 bits, times at most 4); Lcm
-    // refuses a zero, which a damaged record must not turn into an exception.
-    const auto positive = [](std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, 1, std::numeric_limits<int>::max()));
+    // The increments come from the catalogue (16 bits, times at most 4); held
+    // to 31 bits each, their multiple always fits 64 bits.
+    const auto increment = [](std::int64_t v) {
+        return std::clamp<std::int64_t>(v, 1, std::numeric_limits<std::int32_t>::max());
     };
-    const auto step = static_cast<Word>(Lcm(positive(a), positive(b)));
-    return step == 0 ? Word(1) : step;
+    return std::lcm(increment(a), increment(b));
 }
 
 Bound floorTo(Bound x, std::int64_t step)

@@ -24,9 +24,11 @@ Bound budgetH(std::int64_t w, Word pc, Word f, const tag_KSMRange &range);
 // Widest picture of height h: pc * 1,000,000 div (h + VTotal) div f - HTotal.
 Bound budgetW(std::int64_t h, Word pc, Word f, const tag_KSMRange &range);
 
-// The common step of two increments, as the page keeps it (16 bits). A zero
-// increment counts as 1, and so does a step that would come out as 0.
-Word step16(std::int64_t a, std::int64_t b);
+// The common step of two increments: their least common multiple, exact
+// (a step above 65535 is kept whole, not cut to 16 bits, which would round
+// sizes to a step that is no multiple of either). An increment below 1 from a
+// damaged record counts as 1.
+std::int64_t commonStep(std::int64_t a, std::int64_t b);
 
 // x rounded down to a multiple of step (a step below 1 counts as 1); NoBound
 // stays NoBound.

@@ -45,16 +45,16 @@ EqualAxes equalAxes(Word mode, const tag_KSMRange &r)
         return {Axis::Width,
                 std::min<std::int64_t>(2 * r.Splic_Out_W_Max, r.Splic_LED_W_Max),
                 std::max<std::int64_t>(2 * r.Splic_Out_W_Min, r.Splic_LED_W_Min),
-                step16(r.Range_LED_W_Increment, 2 * r.Splic_Out_W_Increment),
-                step16(r.Range_LED_H_Increment, 2 * r.Splic_Out_H_Increment),
+                commonStep(r.Range_LED_W_Increment, 2 * r.Splic_Out_W_Increment),
+                commonStep(r.Range_LED_H_Increment, 2 * r.Splic_Out_H_Increment),
                 std::max<std::int64_t>(2 * r.Splic_Out_H_Min, r.Splic_LED_H_Min),
                 r.Splic_LED_Area_Max};
     case 2:
         return {Axis::Height,
                 std::min<std::int64_t>(n * r.Splic_Out_H_Max, r.Splic_LED_H_Max),
                 std::max<std::int64_t>(n * r.Splic_Out_H_Min, r.Splic_LED_H_Min),
-                step16(r.Range_LED_H_Increment, n * r.Splic_Out_H_Increment),
-                step16(r.Range_LED_W_Increment, r.Splic_Out_W_Increment),
+                commonStep(r.Range_LED_H_Increment, n * r.Splic_Out_H_Increment),
+                commonStep(r.Range_LED_W_Increment, r.Splic_Out_W_Increment),
                 r.Splic_Out_W_Min,
                 r.Splic_LED_Area_Max};
     case 3:
@@ -63,16 +63,16 @@ EqualAxes equalAxes(Word mode, const tag_KSMRange &r)
         return {Axis::Width,
                 std::min<std::int64_t>(n * r.Splic_Out_W_Max, r.Range_LED_W_Max),
                 std::max<std::int64_t>(n * r.Splic_Out_W_Min, r.Range_LED_W_Min),
-                step16(r.Range_LED_W_Increment, n * r.Splic_Out_W_Increment),
-                step16(r.Range_LED_H_Increment, r.Splic_Out_H_Increment),
+                commonStep(r.Range_LED_W_Increment, n * r.Splic_Out_W_Increment),
+                commonStep(r.Range_LED_H_Increment, r.Splic_Out_H_Increment),
                 r.Splic_Out_H_Min,
                 r.Splic_LED_Area_Max};
     default: // 4, copy
         return {Axis::Width,
                 std::min<std::int64_t>(r.Splic_LED_W_Max, r.Splic_Out_W_Max),
                 std::max<std::int64_t>(r.Splic_LED_W_Min, r.Splic_Out_W_Min),
-                step16(r.Range_LED_W_Increment, r.Splic_Out_W_Increment),
-                step16(r.Range_LED_H_Increment, r.Splic_Out_H_Increment),
+                commonStep(r.Range_LED_W_Increment, r.Splic_Out_W_Increment),
+                commonStep(r.Range_LED_H_Increment, r.Splic_Out_H_Increment),
                 std::max<std::int64_t>(r.Splic_LED_H_Min, r.Splic_Out_H_Min),
                 r.Splic_LED_Area_Max};
     }

@@ -71,11 +71,18 @@ LedCommit commitLedSize(Axis a, const LedLayout &para, Word v, const tag_KSMRang
     }
 
     const std::int64_t k = outputsAlong(para.mode, a, range);
+    const std::int64_t step = commonStep(A.ledInc, k * A.outInc);
     const std::int64_t least = std::max(A.ledMin, k * A.outMin);
     if (w.ledOf(a) < least)
         page.setLed(a, least);
+    // Each output takes the size div k: a larger size would leave the outputs
+    // held at their own maximum while the screen kept the whole, so the size
+    // stays within k outputs, on the step, as typing keeps it.
+    const std::int64_t most = floorTo(k * A.outMax, step);
+    if (w.ledOf(a) > most)
+        page.setLed(a, most);
     // The minimum comes first, so the rounding down may leave the size under it.
-    page.setLed(a, floorTo(w.ledOf(a), step16(A.ledInc, k * A.outInc)));
+    page.setLed(a, floorTo(w.ledOf(a), step));
 
     const std::int64_t size = w.ledOf(a);
     if (size != para.size(a)) {

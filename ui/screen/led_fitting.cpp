@@ -39,7 +39,7 @@ std::int64_t spliceStep(Word mode, Axis c, const tag_KSMRange &r)
     const AxisRange C = axisRange(r, c);
     if (mode == 0)
         return std::max<std::int64_t>(C.ledInc, 1);
-    return step16(C.ledInc, outputsAlong(mode, c, r) * C.outInc);
+    return commonStep(C.ledInc, outputsAlong(mode, c, r) * C.outInc);
 }
 
 void spliceFit(PageEdits &page, Axis a, Word mode, Word f, const tag_KSMRange &r, const SpliceReload &reload)

@@ -253,15 +253,17 @@ void LedScreenPage::buildFamily0Sheet(ScrollBox *box)
     makeRadioButton(mode, "rzrdbtn_M_Reso_User", N_("User manual settings"),
                     QRect(8, 30, kGroupWidth - 20, 24));
     makeLabel(reso, "lbl_M_Out_ResoOrd", N_("Output resolution"),
-              QRect(kLabelLeft, 141, kLabelWidth - 22, 22));
+              QRect(kLabelLeft, 141, kLabelWidth, 22));
     cbb_M_Out_ResoOrd = makeList(
         reso, "cbb_M_Out_ResoOrd",
         {N_("Custom"), "800*600@60Hz", "1024*768@60Hz", "1280*1024@60Hz", "1366*768@60Hz",
          "1440*900@60Hz", "1600*1200@60Hz", "1920*1080@60Hz", "1920*1200@60Hz", "2048*1152@60Hz",
          "2304*1024@60Hz", "2560*816@60Hz", "3840*630@60Hz", "1080*1920@60Hz", "1200*1600@60Hz",
          "1536*1536@60Hz"},
-        QRect(kEditLeft - 25, 138, kEditWidth + 25, 26));
-    QFrame *custom = makePanel(reso, "rzpnl_ResoOut_Custom", QRect(2, 168, kGroupWidth - 4, 120));
+        // In the edits' column, wider to their right for the longest name.
+        QRect(kEditLeft, 138, kEditWidth + 25, 26));
+    // The custom timing's edits in the column of the list above them.
+    QFrame *custom = makePanel(reso, "rzpnl_ResoOut_Custom", QRect(0, 168, kGroupWidth - 2, 120));
     labelledEdit(custom, "lbl_M_Out_ResoL", N_("Custom level width"), "RzSpinEditEx_M_Out_ResoL",
                  4, 64, 16384, 1920);
     labelledEdit(custom, "lbl_M_Out_ResoV", N_("Custom vertical height"),

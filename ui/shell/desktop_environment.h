@@ -6,6 +6,9 @@
 
 #include "ui/shell/shell_environment.h"
 
+#include <memory>
+
+class QFileDialog;
 class QWidget;
 
 class DesktopEnvironment : public ShellEnvironment
@@ -33,3 +36,7 @@ private:
 // The widget behind a result-sink handle, when that sink is a window; else
 // fallback.
 QWidget *WindowOfHandle(TWindowHandle handle, QWidget *fallback);
+
+// The file dialog of a request, not yet shown: owned by owner, opening or
+// saving, and Qt's own rather than the desktop's, so it wears the theme.
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *owner, const FileDialogRequest &request, bool save);

@@ -19,3 +19,17 @@ int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info, int scrollBo
     const Word needed = Word(buttonHeight * rows);
     return std::max(int(needed), scrollBoxHeight);
 }
+
+QRect firstWindowGeometry(QSize designed, QSize minimum, const QRect &available, const QMargins &frame)
+{
+    const QSize room(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    const QSize size = designed.boundedTo(room).expandedTo(minimum);
+    // Centred with its frame; a window larger than the area starts at the
+    // area's top left, where its title bar can still be taken.
+    const int outerW = size.width() + frame.left() + frame.right();
+    const int outerH = size.height() + frame.top() + frame.bottom();
+    const int x = available.left() + std::max(0, (available.width() - outerW) / 2) + frame.left();
+    const int y = available.top() + std::max(0, (available.height() - outerH) / 2) + frame.top();
+    return QRect(QPoint(x, y), size);
+}

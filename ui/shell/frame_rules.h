@@ -1,9 +1,14 @@
 #pragma once
 
 // Rules of the main window's frame: what a close request does while a job
-// runs, and how high the user-mode button panel is. Plain rules, no widgets.
+// runs, how high the user-mode button panel is, and where the window first
+// opens. Plain rules, no widgets.
 
 #include "model/types.h"
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 
 struct tag_KSM_Info;
 
@@ -21,3 +26,10 @@ CloseDecision closeDecision(bool communicating, TSendType runningJob);
 // 8; the product taken as a 16-bit value; never lower than the scroll box
 // around it. info may be null (no entry for the current device).
 int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info, int scrollBoxHeight);
+
+// Where the main window first opens on a screen whose free area (without
+// task bars and docks) is available, all in device-independent pixels: the
+// designed size, made smaller where the area with the desktop's frame around
+// the window (frame) would not hold it, but never below the window's
+// minimum; centred in the area, its frame kept inside where it fits.
+QRect firstWindowGeometry(QSize designed, QSize minimum, const QRect &available, const QMargins &frame);

@@ -151,8 +151,9 @@ std::vector<ThemeRow> buildTable()
                            "rztb_USB_Stop", "rztb_USB_Circle", "rztb_USB_PicTime", "rztb_WIFIScreen",
                            "rztb_Language"}),
                     toolButton(&P::GradientStart, &P::GradientStop, &P::FrameColor)));
-    t.push_back(row(choiceButtonNames(),
-                    toolButton(&P::ButtonSelectStart, &P::ButtonSelectStop, &P::AccentColor)));
+    ControlLook choice = toolButton(&P::ButtonSelectStart, &P::ButtonSelectStop, &P::AccentColor);
+    choice.choice = true;
+    t.push_back(row(choiceButtonNames(), choice));
     t.push_back(row(named({"rztb_Mode_Fixed_Field_Other", "rztb_Mode_Fixed_Vertical_Other",
                            "rztb_Mode_Fixed_Horizontal_Other"}),
                     toolButton(&P::PanelColor, &P::PanelColor, &P::PanelColor)));

@@ -41,6 +41,7 @@ struct ControlLook {
     bool dropDownList = false;           // combo boxes: no typed text
     bool noBorder = false;               // scroll boxes: no border
     bool frameVisible = false;           // framed inputs draw their frame (ThemeFrameVisible)
+    bool choice = false;                 // choice buttons: drawn chosen or pointed at (choice_button_style.h)
 };
 
 // The menu styler of the window: what its popup menus show.

@@ -1,6 +1,8 @@
 #include "ui/shell/interface_colors.h"
 
+#include "ui/shell/choice_button_style.h"
 #include "ui/shell/control_colors.h"
+#include "ui/shell/selection_mark_button.h"
 #include "ui/shell/spin_edit.h"
 #include "ui/shell/theme_colors.h"
 
@@ -61,6 +63,15 @@ void colourTabTexts(QTabWidget *pages)
         bar->setTabTextColor(i, i == bar->currentIndex() ? selected.value<QColor>() : text);
 }
 
+// A button that marks its selection: the selection fill from top to bottom
+// and a mark that stands out from the fill where the mark lies on it.
+void markSelection(SelectionMarkButton *button, const QColor &top, const QColor &bottom,
+                   const ThemePalette &palette)
+{
+    const QColor under = button->edge() == SelectionMarkButton::Edge::Bottom ? bottom : blendColors(top, bottom);
+    button->setSelectionLook(top, bottom, selectionCueColor(palette, under));
+}
+
 QPalette styledMenuPalette(QPalette p, const ControlLook &look, const ThemePalette &palette)
 {
     if (look.color) {
@@ -68,9 +79,16 @@ QPalette styledMenuPalette(QPalette p, const ControlLook &look, const ThemePalet
         p.setColor(QPalette::Base, colorOf(palette, look.color));
     }
     if (look.font) {
+        const QColor text = colorOf(palette, look.font);
         for (QPalette::ColorRole role :
              {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
-            p.setColor(role, colorOf(palette, look.font));
+            p.setColor(role, text);
+        // A disabled item's text is dimmed towards the background, without
+        // an etched copy of it in a lighter colour.
+        const QColor background = p.color(QPalette::Active, QPalette::Window);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, blendColors(text, background));
+        p.setColor(QPalette::Disabled, QPalette::Light, background);
     }
     if (look.selectionStart)
         p.setColor(QPalette::Highlight, colorOf(palette, look.selectionStart));
@@ -110,6 +128,12 @@ void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &pale
         set(QPalette::Button, look.selectionStart);
         set(QPalette::Midlight, look.selectionStop);
         set(QPalette::Highlight, look.selectionFrame);
+        if (look.choice && w->style() != choiceButtonStyle())
+            w->setStyle(choiceButtonStyle());
+        auto *marked = qobject_cast<SelectionMarkButton *>(w);
+        if (marked && look.selectionStart && look.selectionStop)
+            markSelection(marked, colorOf(palette, look.selectionStart), colorOf(palette, look.selectionStop),
+                          palette);
     } else if (qobject_cast<QPushButton *>(w)) {
         set(QPalette::Button, look.color);
     } else if (qobject_cast<QRadioButton *>(w)) {
@@ -165,7 +189,10 @@ void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &pale
             pages->setProperty(kSelectedTabColor, colorOf(palette, look.selectedText));
             if (!pages->property(kTabTextsFollow).toBool()) {
                 pages->setProperty(kTabTextsFollow, true);
-                QObject::connect(pages, &QTabWidget::currentChanged, pages,
+                // The tab bar's signal, not the page control's: the program
+                // turns the page control's pages with its signals blocked
+                // (a quiet write), and the accent still has to follow.
+                QObject::connect(pages->tabBar(), &QTabBar::currentChanged, pages,
                                  [pages] { colourTabTexts(pages); });
             }
         }
@@ -174,9 +201,14 @@ void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &pale
     } else if (look.color) {
         fillBackground(w, p, colorOf(palette, look.color), colorOf(palette, look.color));
     }
-    // The function groups: their items' pressed face and highlight.
-    if (look.selectionStart && !qobject_cast<QToolButton *>(w))
+    // The function groups: their items' pressed face and highlight; a
+    // selected item lies on the selection colour.
+    if (look.selectionStart && !qobject_cast<QToolButton *>(w)) {
         set(QPalette::Button, look.selectionStart);
+        const QColor fill = colorOf(palette, look.selectionStart);
+        for (SelectionMarkButton *item : w->findChildren<SelectionMarkButton *>())
+            markSelection(item, fill, fill, palette);
+    }
     if (look.selectedText && !qobject_cast<QTabWidget *>(w))
         set(QPalette::Highlight, look.selectedText);
     w->setPalette(p);

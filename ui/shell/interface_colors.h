@@ -15,7 +15,11 @@
 //   (and the face of a drop-down list or a spin edit's buttons), with the
 //   disabled colour for the disabled state.
 // - Selection colours of tool buttons and menu items: the face of a pressed
-//   or hot button and the highlight.
+//   or hot button and the highlight. Choice buttons are drawn by their own
+//   style from these (choice_button_style.h); a button that marks its
+//   selection (the group items, the ribbon buttons) lies on the selection
+//   fill with a mark that stands out from it (selection_mark_button.h).
+// - Menus: a disabled item's text dimmed towards the menu's background.
 // - Page controls: their pane, the colour of the tabs not selected, and the
 //   selected tab's text in its own colour as the tab changes.
 // - Frame colours stand for the style's shadow role; frame styles are left

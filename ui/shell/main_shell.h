@@ -22,6 +22,7 @@
 #include <QString>
 
 
+class QLabel;
 class RequestHelper;
 class ShellEnvironment;
 struct DialogSlots;
@@ -54,6 +55,10 @@ public:
     // Empties the prompt line under the canvas (lbl_Prompt_Message); a link
     // setting that changed makes what it said stale.
     virtual void clearPromptMessage() = 0;
+    // The status bar's message pane takes the text and font colour of a
+    // dialog's status pane: a dialog whose jobs report to itself keeps the
+    // window's status line in step with its own.
+    virtual void showStatusOf(const QLabel *pane) = 0;
 
     // Fits every page to CurrentModelRange: controls shown, lists, limits.
     // Never sends, never runs a change handler, never sets a change flag.

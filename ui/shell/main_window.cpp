@@ -118,6 +118,16 @@ void TFKSM_Main::buildFrame()
     connectNavigation();
 }
 
+void TFKSM_Main::placeOnScreen(const QRect &available)
+{
+    // The desktop's frame is known only once the window is shown: a title
+    // bar and thin borders are allowed for.
+    constexpr QMargins Frame(4, 30, 4, 4);
+    if (layout())
+        layout()->activate();
+    setGeometry(firstWindowGeometry(QSize(DesignWidth, DesignHeight), minimumSizeHint(), available, Frame));
+}
+
 TWindowHandle TFKSM_Main::hdl() const
 {
     return m_core->hdl();

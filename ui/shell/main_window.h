@@ -69,6 +69,9 @@ public:
 
     // False when start-up failed (the operator has been told why).
     bool started() const { return m_started; }
+    // The first size and place on a screen whose free area is available:
+    // the designed size where it fits, smaller where it does not.
+    void placeOnScreen(const QRect &available);
     SessionCore &core() { return *m_core; }
     // A close waits for the running job's final result.
     bool closeDeferred() const { return m_core->closeState(); }
@@ -82,6 +85,7 @@ public:
     ShellEnvironment &environment() override;
     void setCaption(const QString &caption) override;
     void clearPromptMessage() override;
+    void showStatusOf(const QLabel *pane) override;
     void Refresh_ConfigData() override;
     void Show_Paras(TKSM_para &ksm_para, const TKSM_para &old_para, bool bCompare) override;
     void Refresh_AfterChange() override;

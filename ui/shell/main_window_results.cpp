@@ -63,16 +63,27 @@ void TFKSM_Main::showStatus(const StatusView &view)
     if (view.progressShown) {
         bar->show();
         bar->setValue(view.progress);
-        if (!percent->isHidden())
-            bar->move(percent->x() + percent->width(), bar->y());
     } else {
         bar->hide();
     }
+    // The bar follows the percent pane's right edge, which moves with the
+    // width its text needs.
+    m_status->layoutPanes();
 }
 
 void TFKSM_Main::showStatusText(const QString &text)
 {
     m_status->rzstspn_CommunicationInfo->setText(text);
+    m_status->layoutPanes();
+}
+
+void TFKSM_Main::showStatusOf(const QLabel *pane)
+{
+    TColor colour = fontColorOf(pane);
+    if (colour == 0xFFFFFFFFu)
+        colour = fromQColor(pane->palette().color(QPalette::WindowText));
+    setFontColor(m_status->rzstspn_CommunicationInfo, colour);
+    showStatusText(pane->text());
 }
 
 // --- Version list ----------------------------------------------------------------
@@ -155,13 +166,8 @@ void TFKSM_Main::rztb_DeviceClick()
         setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
                                 DemoMode));
         Show_SendCaption();
-        if (const QLabel *pane = d.statusPane()) {
-            TColor colour = fontColorOf(pane);
-            if (colour == 0xFFFFFFFFu)
-                colour = fromQColor(pane->palette().color(QPalette::WindowText));
-            setFontColor(m_status->rzstspn_CommunicationInfo, colour);
-            m_status->rzstspn_CommunicationInfo->setText(pane->text());
-        }
+        if (const QLabel *pane = d.statusPane())
+            showStatusOf(pane);
         m_state.m_Enabled = CurrentModelRange.KSM_Connected;
         m_core->showConnectedDevice(false);
         Init_Enablechange(m_state.m_Enabled, CurrentModelRange.Setup_Enable);

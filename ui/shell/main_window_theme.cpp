@@ -1,7 +1,9 @@
 // The colour theme of the main window: every themed control coloured from
 // the palette by the theme table, the layout corrections made with it, the
 // canvas colours, and the Theme menu, which switches the theme while the
-// program runs. Dialogs colour themselves when they are shown.
+// program runs. Dialogs colour themselves when they are shown; what has no
+// colours of its own (message boxes, file dialogs, drop-down lists, tool
+// tips) takes the application's palette, which switches with the theme.
 
 #include "ui/shell/main_window.h"
 
@@ -9,6 +11,7 @@
 #include "model/theme_palette.h"
 #include "ui/layout/canvas_panel.h"
 #include "ui/layout/input_info.h"
+#include "ui/shell/application_theme.h"
 #include "ui/shell/client_area.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/group_bar.h"
@@ -57,6 +60,9 @@ void TFKSM_Main::connectThemeMenu()
 void TFKSM_Main::Init_InterfaceColor()
 {
     const ThemePalette theme = CurrentTheme;
+    // Message boxes, file dialogs, drop-down lists and tool tips wear the
+    // theme as well.
+    applyApplicationTheme();
     // What the table leaves alone (labels, track bars, check boxes) follows
     // the window.
     setPalette(themedPalette(palette()));

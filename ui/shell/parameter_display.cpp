@@ -1,5 +1,6 @@
 #include "ui/shell/parameter_display.h"
 
+#include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "ui/layout/img_size_move.h"
@@ -13,6 +14,7 @@
 #include "ui/pages/other_settings_rules.h"
 #include "ui/pages/usb_rules.h"
 #include "ui/screen/led_page.h"
+#include "ui/shell/current_device.h"
 #include "ui/shell/list_rules.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/ribbon.h"
@@ -73,11 +75,11 @@ void ParameterDisplay::showFamilies1to3(TKSM_para &para, const TKSM_para &old, b
 
     m_pages.mode.showModeParas(para);
     m_pages.input.Show_EDIDParas();
-    // The monitor output the list offers; the other-settings page shows it
-    // with the other settings.
-    const int monitors = m_pages.other.cbb_Other_PreMonitor->count();
-    if (monitors > 0 && para.PreMonitor_Reso >= monitors)
-        para.PreMonitor_Reso = Word(monitors - 1);
+    m_pages.other.showMonitorOutput(para, old, compare);
+    // The edited set holds the sending-card type and pixel-to-pixel output
+    // the operator chose last, also before the device's state has caught up.
+    if (const TKSM_Data *device = CurrentDevice())
+        m_pages.other.showSendCardAndPixel(device->KSM_FilePara);
 }
 
 void ParameterDisplay::showImagesFamilies1to3(TKSM_para &para, const TKSM_para &old, bool compare,

@@ -1,15 +1,21 @@
 #include "ui/shell/status_bar.h"
 
+#include "model/transfer_text.h"
+
 #include <QLabel>
 #include <QProgressBar>
+
+#include <algorithm>
 
 StatusBar::StatusBar(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("rzstsbr_Bottom"));
-    setFixedHeight(24);
+    setFixedHeight(LineHeight);
     setFrameShape(QFrame::StyledPanel);
     rzstspn_CommunicationInfo = new QLabel(this);
     rzstspn_CommunicationInfo->setObjectName(QStringLiteral("rzstspn_CommunicationInfo"));
+    rzstspn_CommunicationInfo->setWordWrap(true);
+    rzstspn_CommunicationInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rzstspn_Percent = new QLabel(this);
     rzstspn_Percent->setObjectName(QStringLiteral("rzstspn_Percent"));
     rzstspn_Percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -21,10 +27,53 @@ StatusBar::StatusBar(QWidget *parent) : QFrame(parent)
 void StatusBar::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    const int h = height() - 4;
+    layoutPanes();
+}
+
+namespace {
+
+constexpr int Gap = 10;
+
+} // namespace
+
+int StatusBar::percentWidth() const
+{
+    // Wide enough for the longest text the progress format gives in this
+    // language, and for the text it shows should that be longer still.
+    const QFontMetrics metrics = rzstspn_Percent->fontMetrics();
+    return std::max({PercentWidth, metrics.horizontalAdvance(LongestTransferProgress()) + Gap,
+                     metrics.horizontalAdvance(rzstspn_Percent->text()) + Gap});
+}
+
+QSize StatusBar::minimumSizeHint() const
+{
+    return QSize(6 + MessageMinWidth + Gap + percentWidth() + ProgressWidth + 4, LineHeight);
+}
+
+void StatusBar::layoutPanes()
+{
     const int progressLeft = width() - ProgressWidth - 4;
-    const int percentLeft = progressLeft - PercentWidth;
-    rzstspn_CommunicationInfo->setGeometry(6, 2, std::max(0, percentLeft - 10), h);
-    rzstspn_Percent->setGeometry(percentLeft, 2, PercentWidth, h);
-    rzprgrsts_Progress->setGeometry(progressLeft, 3, ProgressWidth, h - 2);
+    const int percentWidth = this->percentWidth();
+    const int percentLeft = progressLeft - percentWidth;
+    if (percentWidth != m_percentWidth) {
+        m_percentWidth = percentWidth;
+        updateGeometry(); // the window's narrowest width follows
+    }
+
+    int messageRight = width() - 6;
+    if (!rzstspn_Percent->isHidden())
+        messageRight = percentLeft - Gap;
+    else if (!rzprgrsts_Progress->isHidden())
+        messageRight = progressLeft - Gap;
+    const int messageWidth = std::max(0, messageRight - 6);
+
+    // A message longer than the line wraps, and the bar grows to show it.
+    const int lines = rzstspn_CommunicationInfo->heightForWidth(messageWidth);
+    const int h = std::max(LineHeight, lines + 6);
+    if (h != height())
+        setFixedHeight(h);
+    const int paneHeight = h - 4;
+    rzstspn_CommunicationInfo->setGeometry(6, 2, messageWidth, paneHeight);
+    rzstspn_Percent->setGeometry(percentLeft, 2, percentWidth, paneHeight);
+    rzprgrsts_Progress->setGeometry(progressLeft, (h - (LineHeight - 6)) / 2, ProgressWidth, LineHeight - 6);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-// The status bar of the main window (rzstsbr_Bottom, 24 px high): the
-// message pane rzstspn_CommunicationInfo over the free width, then the
-// percent pane rzstspn_Percent (216 px, text right-justified) and the
-// progress bar rzprgrsts_Progress (300 px). The two right-hand parts sit at
-// designed positions from the right edge, so the result display can move
-// the bar's left edge to the percent pane's right edge as the design does.
+// The status bar of the main window (rzstsbr_Bottom): the message pane
+// rzstspn_CommunicationInfo over the free width, then the percent pane
+// rzstspn_Percent (text right-justified) and the progress bar
+// rzprgrsts_Progress (300 px), the bar's left edge at the percent pane's
+// right edge. The percent pane is 216 px wide, or as wide as the longest
+// progress text of the language in force needs, so no digit is ever lost;
+// the message pane takes the width the hidden parts leave and wraps, the bar
+// growing a line rather than cutting a message.
 
 #include <QFrame>
 
@@ -19,6 +21,10 @@ class StatusBar : public QFrame
 public:
     static constexpr int PercentWidth = 216;
     static constexpr int ProgressWidth = 300;
+    static constexpr int LineHeight = 24;
+    // The narrowest the message pane becomes beside the percent pane and
+    // the progress bar: the window is no narrower than this needs.
+    static constexpr int MessageMinWidth = 360;
 
     explicit StatusBar(QWidget *parent = nullptr);
 
@@ -26,6 +32,17 @@ public:
     QLabel *rzstspn_Percent = nullptr;
     QProgressBar *rzprgrsts_Progress = nullptr;
 
+    // Places the panes for what they show now; run after any of them changed
+    // text or visibility.
+    void layoutPanes();
+
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int percentWidth() const;
+
+    int m_percentWidth = 0; // as last laid out
 };

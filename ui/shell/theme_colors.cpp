@@ -5,6 +5,39 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+std::optional<QPalette> &keptDesktopPalette()
+{
+    static std::optional<QPalette> kept;
+    return kept;
+}
+
+double linearChannel(double value)
+{
+    // The sRGB transfer curve, undone.
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+} // namespace
+
+QPalette desktopPalette()
+{
+    if (const std::optional<QPalette> &kept = keptDesktopPalette())
+        return *kept;
+    return QGuiApplication::instance() ? QGuiApplication::palette() : QPalette();
+}
+
+void keepDesktopPalette()
+{
+    if (!keptDesktopPalette())
+        keptDesktopPalette() = desktopPalette();
+}
+
 QPalette::ColorRole systemColorRole(int index)
 {
     switch (index) {
@@ -35,10 +68,8 @@ QPalette::ColorRole systemColorRole(int index)
 
 QColor toQColor(TColor color)
 {
-    if (isSystemColor(color)) {
-        const QPalette palette = QGuiApplication::instance() ? QGuiApplication::palette() : QPalette();
-        return palette.color(QPalette::Active, systemColorRole(systemColorIndex(color)));
-    }
+    if (isSystemColor(color))
+        return desktopPalette().color(QPalette::Active, systemColorRole(systemColorIndex(color)));
     return QColor(int(color & 0xFFu), int((color >> 8) & 0xFFu), int((color >> 16) & 0xFFu));
 }
 
@@ -51,8 +82,7 @@ QPalette themedPalette(QPalette p)
 {
     const QColor text = toQColor(ThemeTextColor);
     const QColor panel = toQColor(ThemePanelColor);
-    const QColor disabled((text.red() + panel.red()) / 2, (text.green() + panel.green()) / 2,
-                          (text.blue() + panel.blue()) / 2);
+    const QColor disabled = blendColors(text, panel);
     p.setColor(QPalette::Window, panel);
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Button, toQColor(ThemeButtonColor));
@@ -69,5 +99,35 @@ QPalette themedPalette(QPalette p)
     p.setColor(QPalette::ToolTipText, text);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         p.setColor(QPalette::Disabled, role, disabled);
+    // Where an enabled control shows the accent (a slider's groove up to its
+    // handle, a selection) a disabled one shows a faint grey, and its face
+    // sinks into the panel.
+    p.setColor(QPalette::Disabled, QPalette::Highlight, blendColors(panel, text, 0.15));
+    p.setColor(QPalette::Disabled, QPalette::Button, panel);
     return p;
+}
+
+QColor blendColors(const QColor &from, const QColor &to, double weight)
+{
+    const auto mix = [weight](int a, int b) { return int(std::lround(a + (b - a) * weight)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+double relativeLuminance(const QColor &color)
+{
+    return 0.2126 * linearChannel(color.redF()) + 0.7152 * linearChannel(color.greenF())
+           + 0.0722 * linearChannel(color.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor selectionCueColor(const ThemePalette &palette, const QColor &fill)
+{
+    const QColor accent = toQColor(palette.AccentColor);
+    return contrastRatio(accent, fill) >= CueContrast ? accent : toQColor(palette.TextColor);
 }

@@ -1,5 +1,6 @@
 #include "ui/shell/title_bar.h"
 
+#include "ui/shell/selection_mark_button.h"
 #include "ui/shell/text_marker.h"
 #include "ui/shell/widget_factory.h"
 
@@ -22,8 +23,12 @@ TitleBar::TitleBar(QWidget *parent) : QFrame(parent)
     addMenuItem(advpmn_Communication, "mni_Communication", N_("Communication setting"));
     rztb_Device = menu->addDropDownButton("rztb_Device", N_("Connect device"),
                                           advpmn_Communication, false);
-    rztb_Source = menu->addButton("rztb_Source", N_("Signal source"));
-    rztb_Option = menu->addButton("rztb_Option", N_("Advanced setting"));
+    // The ribbon buttons act as the ribbon's tabs: the one in view is marked
+    // along its bottom edge.
+    rztb_Source = menu->addButton(new SelectionMarkButton(SelectionMarkButton::Edge::Bottom),
+                                  "rztb_Source", N_("Signal source"));
+    rztb_Option = menu->addButton(new SelectionMarkButton(SelectionMarkButton::Edge::Bottom),
+                                  "rztb_Option", N_("Advanced setting"));
     // The two ribbon buttons: one of them is down at a time.
     auto *ribbonButtons = new QButtonGroup(this);
     ribbonButtons->setObjectName(QStringLiteral("ribbonButtons"));

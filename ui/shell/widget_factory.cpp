@@ -1,6 +1,7 @@
 #include "ui/shell/widget_factory.h"
 
 #include "ui/shell/designed_text.h"
+#include "ui/shell/selection_mark_button.h"
 #include "ui/shell/spin_edit.h"
 
 #include <QAction>
@@ -53,7 +54,13 @@ ToolStrip::ToolStrip(QWidget *parent) : QFrame(parent)
 
 QToolButton *ToolStrip::addButton(const char *name, const char *text)
 {
-    auto *button = named(new QToolButton(this), name);
+    return addButton(new QToolButton(this), name, text);
+}
+
+QToolButton *ToolStrip::addButton(QToolButton *button, const char *name, const char *text)
+{
+    button->setParent(this);
+    named(button, name);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     if (text)
@@ -335,7 +342,7 @@ QFrame *makeGroupBarGroup(QWidget *bar, const char *name)
 
 QToolButton *addGroupBarItem(QFrame *group, const QString &name, const char *caption)
 {
-    auto *item = new QToolButton(group);
+    auto *item = new SelectionMarkButton(SelectionMarkButton::Edge::Left, group);
     item->setObjectName(name);
     item->setToolButtonStyle(Qt::ToolButtonTextOnly);
     item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

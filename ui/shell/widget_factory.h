@@ -51,6 +51,9 @@ public:
     explicit ToolStrip(QWidget *parent = nullptr);
     // A tool button with its text beside its (optional) picture.
     QToolButton *addButton(const char *name, const char *text);
+    // The same for a button made elsewhere (a tool button of a kind of its
+    // own); the strip takes it.
+    QToolButton *addButton(QToolButton *button, const char *name, const char *text);
     // A button whose drop-down menu opens from its arrow (and from the
     // button when it has no click of its own).
     QToolButton *addDropDownButton(const char *name, const char *text, QMenu *menu,
@@ -112,7 +115,8 @@ QAction *addRadioItem(QMenu *menu, QActionGroup *group, const char *name, const 
 QTimer *makeDelayTimer(QObject *parent, const char *name, int intervalMs);
 
 // A group of a group bar (a framed column of items) and one item of it: a
-// checkable flat button filling the column's width.
+// checkable flat button filling the column's width, which marks its
+// selection along its left edge (selection_mark_button.h).
 QFrame *makeGroupBarGroup(QWidget *bar, const char *name);
 QToolButton *addGroupBarItem(QFrame *group, const QString &name, const char *caption);
 

@@ -6,6 +6,8 @@
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/connection/communication_dialog.h"
+#include "link/link_settings.h"
+#include "ui/shell/control_colors.h"
 #include "ui/shell/dialog_slots.h"
 #include "ui/support/main_window_harness.h"
 
@@ -71,5 +73,80 @@ TEST(ConnectionLaunch, TheMainWindowOpensTheConnectionDialogAndTakesItsSearch)
     EXPECT_TRUE(window->state().m_Enabled);
     EXPECT_EQ(window->findChild<QLabel *>("rzstspn_CommunicationInfo")->text(),
               "Search video processor successfully!");
+    window->close();
+}
+
+TEST(ConnectionLaunch, ADialogClosedWithoutAConnectionLeavesTheWindowUnusable)
+{
+    MainWindowHarness harness;
+    harness.writeSettings(R"({"LanguageID": 1})");
+    auto window = harness.make();
+    window->show();
+    ASSERT_FALSE(DemoMode);
+    ASSERT_FALSE(CurrentModelRange.KSM_Connected);
+    window->state().m_Enabled = true; // as a device left it before it went
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TFKSM_Communication *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        dialog->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(window->findChild<QToolButton *>("rztb_Device"), Qt::LeftButton);
+
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(window->state().m_Enabled);
+    EXPECT_FALSE(window->findChild<QToolButton *>("rztb_Paras_Send")->isEnabled());
+    window->close();
+}
+
+// While the dialog searches, the window's status line says what the
+// dialog's says: a failure beside an earlier success, and the other way
+// round, never stand side by side.
+TEST(ConnectionLaunch, TheStatusLineFollowsTheDialogsSearch)
+{
+    MainWindowHarness harness;
+    harness.writeSettings(R"({"LanguageID": 1})");
+    auto window = harness.make();
+    window->show();
+    auto *windowLine = window->findChild<QLabel *>("rzstspn_CommunicationInfo");
+    const QString success = QStringLiteral("Search video processor successfully!");
+    const QString failure = QStringLiteral(
+        "Search video processor failed! Please check whether the serial port is connected to a video "
+        "processor or restart the video processor!");
+    // The automatic connection found the device.
+    tag_SendStatus status;
+    status.szMessagestr = success;
+    NotifyWindow(window->hdl(), WM_COMMUNICATE, nullptr, &status);
+    ASSERT_EQ(windowLine->text(), success);
+
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TFKSM_Communication *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        TCommunication &link = *LinkSettings;
+        link.FSendType = SendType_KSM_Connecting;
+        // The dialog's own search fails while it runs (red), ...
+        link.FSendResult = seKSMTypeErr;
+        link.FbBusy = true;
+        tag_SendStatus report;
+        report.szMessagestr = failure;
+        NotifyWindow(dialog->hdl(), WM_COMMUNICATE, nullptr, &report);
+        EXPECT_EQ(dialog->rzstspn_CommunicationInfo->text(), failure);
+        EXPECT_EQ(windowLine->text(), failure);
+        EXPECT_EQ(fontColorOf(windowLine), fontColorOf(dialog->rzstspn_CommunicationInfo));
+        // ... and a second search goes well.
+        link.FSendResult = seOK;
+        link.FbBusy = false;
+        report.szMessagestr = success;
+        NotifyWindow(dialog->hdl(), WM_COMMUNICATE, nullptr, &report);
+        EXPECT_EQ(windowLine->text(), success);
+        EXPECT_EQ(fontColorOf(windowLine), fontColorOf(dialog->rzstspn_CommunicationInfo));
+        checked = true;
+        dialog->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(window->findChild<QToolButton *>("rztb_Device"), Qt::LeftButton);
+    ASSERT_TRUE(checked);
     window->close();
 }

@@ -2,6 +2,8 @@
 
 #include "ui/connection/link_choice.h"
 
+#include "model/adapter_choice.h"
+
 #include <gtest/gtest.h>
 
 TEST(LinkChoice, SerialPort)
@@ -30,4 +32,34 @@ TEST(LinkChoice, AdapterIsTheLastWithTheStoredId)
     EXPECT_EQ(chooseAdapter(adapters, "a"), 0);
     EXPECT_EQ(chooseAdapter(adapters, "gone"), 0);
     EXPECT_EQ(chooseAdapter({}, "a"), -1);
+}
+
+// Without a stored choice that is listed, the adapter that can reach a
+// processor comes first: up with an address, then up, then an address.
+TEST(LinkChoice, FirstChoicePrefersAnAdapterThatIsUpWithAnAddress)
+{
+    const tag_AdapterInfo ifb{"ifb0", "ifb0", false, false};         // down, 0.0.0.0
+    const tag_AdapterInfo unplugged{"eth1", "eth1", false, true};    // address, no link
+    const tag_AdapterInfo linkOnly{"eth2", "eth2", true, false};     // link, no address
+    const tag_AdapterInfo working{"enp3s0", "enp3s0", true, true};
+    const tag_AdapterInfo working2{"enp4s0", "enp4s0", true, true};
+    struct Case {
+        Ttag_adapterInfos adapters;
+        const char *stored;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{ifb, working}, "", 1},                       // the case seen: ifb0 listed first
+        {{ifb, unplugged, linkOnly, working}, "gone", 3},
+        {{ifb, unplugged, linkOnly}, "", 2},
+        {{ifb, unplugged}, "", 1},
+        {{ifb, ifb}, "", 0},                           // nothing better: the first
+        {{working, working2}, "", 0},                  // the first of equals
+        {{ifb, working}, "ifb0", 0},                   // the operator's choice stays
+        {{working, unplugged}, "eth1", 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(chooseAdapter(c.adapters, QString::fromLatin1(c.stored)), c.chosen)
+            << c.adapters.size() << " adapters, stored " << c.stored;
+    EXPECT_EQ(PreferredAdapter({}), -1);
 }

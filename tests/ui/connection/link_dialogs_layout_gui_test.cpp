@@ -8,8 +8,12 @@
 #include "ui/connection/communication_dialog.h"
 #include "ui/connection/net_config_dialog.h"
 #include "ui/connection/wifi_config_dialog.h"
+#include "ui/support/job_texts.h"
 #include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
+
+#include <QLabel>
+#include <QProgressBar>
 
 namespace {
 
@@ -86,5 +90,49 @@ TEST_F(LinkDialogsLayoutTest, EveryDialogShowsItsControlsWhole)
         TFKSM_WIFIConfig module(shell);
         module.m_tagCommunication.Assign(link);
         look(&module, language);
+    }
+}
+
+// Whatever the search reports, the dialog's status line shows it whole, with
+// the progress beside it or not, in each checked language; and the main
+// window's status line says the same.
+TEST_F(LinkDialogsLayoutTest, EveryMessageOfTheSearchIsReadableWhole)
+{
+    for (const CheckedLanguage &checked : CheckedLanguages) {
+        const QString language = QString::fromLatin1(checked.code);
+        SCOPED_TRACE(checked.code);
+        useLanguage(checked.index);
+        TFKSM_Communication communication(shell);
+        showActive(&communication);
+        QLabel *pane = communication.rzstspn_CommunicationInfo;
+        auto *progress = communication.findChild<QProgressBar *>(QStringLiteral("rzprgrsts_Progress"));
+        ASSERT_TRUE(progress);
+
+        QString longest;
+        for (const QString &message : longestSearchTexts()) {
+            for (const bool withProgress : {false, true}) {
+                tag_SendStatus status;
+                status.szMessagestr = message;
+                status.bShowProgress = withProgress;
+                status.nPercentValue = 50;
+                communication.WMCommunicate(status, nullptr);
+                ASSERT_EQ(progress->isVisible(), withProgress);
+                EXPECT_EQ(pane->text(), message); // nothing elided
+                if (withProgress) {
+                    EXPECT_LE(pane->geometry().right(), progress->x()) << "the message runs under the progress";
+                }
+                expectShownControlsWhole(&communication,
+                                         language + (withProgress ? QStringLiteral(" with progress") : QString()));
+                EXPECT_EQ(shell.statusLine, message);
+            }
+            if (pane->fontMetrics().horizontalAdvance(message) > pane->fontMetrics().horizontalAdvance(longest))
+                longest = message;
+        }
+        tag_SendStatus status;
+        status.szMessagestr = longest;
+        status.bShowProgress = true;
+        status.nPercentValue = 60;
+        communication.WMCommunicate(status, nullptr);
+        snapshot(&communication, QStringLiteral("FKSM_Communication_%1_longest_message").arg(language));
     }
 }

@@ -5,6 +5,7 @@
 
 #include "model/model_ops.h"
 #include "model/translation.h"
+#include "ui/shell/quiet_write.h"
 #include "ui/shell/spin_edit.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -36,18 +38,37 @@ protected:
     QTimer *timer() const { return page->tmr_WindowSend; }
 };
 
-TEST_F(ImageWindowControlsTest, OpeningBeyondTheSpliceModesLimitIsRefusedAndTheListSaysClosed)
+TEST_F(ImageWindowControlsTest, EveryWayOfOpeningAnImageKeepsToTheSpliceModesLimit)
 {
+    const struct {
+        const char *what;
+        std::function<void()> open;
+    } ways[] = {
+        {"status list", [this] { choose(list("cbb_layout_Win3_Status"), 1); }},
+        {"New image", [this] { newImage.click(); }},
+        {"band on the canvas", [this] { windows->WMAreaChange(0, {2, 100, 100, 640, 360}); }},
+    };
     CurrentModelRange.Splic_WinCount = 2;
-    choose(list("cbb_layout_Win3_Status"), 1);
-    ASSERT_EQ(prompts.prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.prompts.asked[0].text,
-              QStringLiteral("In the current splicing mode, only 2 images are supported.If you need "
-                             "to open the image, please switch the splicing mode or close the other one."));
-    EXPECT_EQ(prompts.prompts.asked[0].icon, PromptIcon::Warning);
-    EXPECT_TRUE(requests().empty());
-    EXPECT_EQ(list("cbb_layout_Win3_Status")->currentIndex(), 0);
-    EXPECT_FALSE(IsWindowEnabled(CurrentModelRange, editedWindow(2).Win_Type));
+    for (const auto &way : ways) {
+        installCurrentDevice(2100, layoutSet(4, {OpenP123, OpenP123, 0, 0}));
+        setIndexQuietly(list("cbb_layout_Win3_Status"), 0);
+        prompts.prompts.asked.clear();
+        shell.calls.clear();
+        way.open();
+        EXPECT_EQ(prompts.prompts.asked.size(), 1u) << way.what;
+        if (prompts.prompts.asked.size() != 1u)
+            continue;
+        EXPECT_EQ(prompts.prompts.asked[0].text,
+                  QStringLiteral("In the current splicing mode, only 2 images are supported.If you need "
+                                 "to open the image, please switch the splicing mode or close the other one."))
+            << way.what;
+        EXPECT_EQ(prompts.prompts.asked[0].icon, PromptIcon::Warning) << way.what;
+        EXPECT_TRUE(requests().empty()) << way.what;
+        EXPECT_TRUE(shell.calls.empty()) << way.what << ": nothing drawn or selected";
+        EXPECT_FALSE(timer()->isActive()) << way.what;
+        EXPECT_EQ(list("cbb_layout_Win3_Status")->currentIndex(), 0) << way.what;
+        EXPECT_FALSE(IsWindowEnabled(CurrentModelRange, editedWindow(2).Win_Type)) << way.what;
+    }
 }
 
 TEST_F(ImageWindowControlsTest, StatusListsOpenAndCloseByFamily)

@@ -2,6 +2,9 @@
 
 #include "canvas_test_support.h"
 
+#include "model/translation.h"
+#include "ui/support/page_checks.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -373,4 +376,81 @@ TEST_F(CanvasWidgetTest, CaptionsStayInsideTheirOutputOrArea)
         }
     }
     EXPECT_GT(inside, 0) << "the captions were drawn";
+}
+
+// An image's caption fits its area at every zoom and in every checked
+// language (smaller, fewer lines or cut with an ellipsis), and no output
+// label lies on it: the areas are translucent, so a label under one would
+// be written over its caption. The labels fit their outputs.
+TEST_F(CanvasWidgetTest, CaptionsFitTheirAreasAndNoOutputLabelLiesOnOne)
+{
+    struct Restore {
+        ~Restore() { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
+    } restore;
+    for (const CheckedLanguage &checked : CheckedLanguages) {
+        SCOPED_TRACE(checked.code);
+        SwitchLanguage(nullptr, checked.index, false);
+        const QString colon = _(": ");
+        const QStringList lines = {
+            _("Image") + colon + QStringLiteral("1") + _(" ( Current image ) "),
+            _("Image name") + colon + QStringLiteral("Stage left"),
+            _("Signal source") + colon + QStringLiteral("HDMI1"),
+            _("Input resolution") + colon + QStringLiteral("1920*1080@60Hz"),
+            _("Hotspare") + colon + QStringLiteral("DVI1"),
+            _("Crop: ") + _("Open"),
+            _("Black screen"),
+            _("Freeze"),
+        };
+        const QString caption = lines.join(QStringLiteral("\r\n"));
+        // In the colours of each theme, one language each.
+        const ThemeId theme = checked.index == CheckedLanguages[0].index   ? ThemeGray
+                              : checked.index == CheckedLanguages[1].index ? ThemeDark
+                                                                           : ThemeClassical;
+        tinputinfo info = description(640, 360, 1, 4);
+        usePalette(themePalette(theme));
+        SetInputInfoColors(info);
+        build(info);
+        // Image 1 over the whole screen, its caption where OUT1's label would
+        // stand; image 2 small in OUT4; image 3 mirrored, its caption at its
+        // right.
+        canvas->addarea(0, 0, 0, 640, 360, 0, caption, true, WindowColor);
+        canvas->addarea(1, 400, 250, 100, 64, 0, caption, true, WindowColor);
+        canvas->addarea(2, 340, 20, 280, 150, 1, caption, false, WindowColor);
+        for (const int zoom : {100, 60, 25, 10}) {
+            SCOPED_TRACE(zoom);
+            canvas->zoom(zoom);
+            const CanvasTexts texts = canvas->drawnTexts();
+            for (const areainputrect &area : canvas->areas()) {
+                const QRect shown(area.showrect.Left, area.showrect.Top, area.showrect.width(),
+                                  area.showrect.height());
+                const auto it = texts.captions.find(area.id);
+                if (it == texts.captions.end())
+                    continue; // no room for even a cut line
+                for (const QRect &line : it->second) {
+                    EXPECT_TRUE(shown.contains(line)) << "image " << area.id + 1 << "'s caption leaves its area";
+                    for (const QRect &label : texts.outputLabels)
+                        EXPECT_FALSE(label.intersects(line))
+                            << "an output label lies on image " << area.id + 1 << "'s caption";
+                }
+            }
+            for (std::size_t k = 0; k < texts.outputLabels.size(); ++k) {
+                const TRect out = canvas->lptodprect(canvas->finputinfo().inputrect[k]);
+                const QRect output(out.Left, out.Top, out.width(), out.height());
+                if (!texts.outputLabels[k].isEmpty()) {
+                    EXPECT_TRUE(output.contains(texts.outputLabels[k])) << "OUT" << k + 1 << " leaves its output";
+                }
+            }
+            if (zoom == 100) {
+                // Room enough: every caption is there, and the labels of
+                // the outputs whose captions leave them room.
+                EXPECT_EQ(texts.captions.size(), 3u);
+                EXPECT_FALSE(texts.outputLabels[2].isEmpty()) << "OUT3";
+                EXPECT_FALSE(texts.outputLabels[3].isEmpty()) << "OUT4";
+            }
+            writeSnapshot(*canvas, QStringLiteral("canvas_captions_%1_theme%2_%3")
+                                       .arg(QLatin1String(checked.code))
+                                       .arg(int(theme))
+                                       .arg(zoom));
+        }
+    }
 }

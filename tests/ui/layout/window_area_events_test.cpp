@@ -80,6 +80,38 @@ TEST_F(AreaEvents, BandOpensTheClosedImageDrawsAndSelectsIt)
     EXPECT_EQ(edited.GetWindow_Paras(1).Win_Type, 1);
 }
 
+TEST_F(AreaEvents, BandsStopAtTheSpliceModesLimit)
+{
+    range.Splic_WinCount = 3;
+    WindowOpContext ctx = context(false);
+    EXPECT_TRUE(areaChange(ctx, {2, 10, 20, 640, 480}, 0).message.isEmpty());
+    ASSERT_TRUE(BitIsSet(edited.GetWindow_Paras(2).Win_Type, 11));
+
+    // Image 3 waits for the delayed send; a second band in the meantime
+    // would make four images.
+    const TKSM_para before = edited;
+    AreaChangeOutcome out = areaChange(ctx, {3, 700, 20, 640, 480}, 1);
+    EXPECT_EQ(out.message, QStringLiteral("In the current splicing mode, only 3 images are supported.If you "
+                                          "need to open the image, please switch the splicing mode or close "
+                                          "the other one."));
+    EXPECT_FALSE(out.stored);
+    EXPECT_EQ(edited, before);
+    EXPECT_TRUE(out.redraw.empty());
+    EXPECT_TRUE(out.startTimer) << "the send the press paused goes on";
+    EXPECT_EQ(out.timerTag, 1);
+    EXPECT_FALSE(areaChange(ctx, {3, 700, 20, 640, 480}, 0).startTimer);
+
+    // Moving an open image needs no place of its own.
+    EXPECT_TRUE(areaChange(ctx, {1, 0, 0, 400, 300}, 1).message.isEmpty());
+
+    WindowOpContext demo = context(true);
+    device = edited;
+    out = areaChange(demo, {3, 700, 20, 640, 480}, 0);
+    EXPECT_FALSE(out.message.isEmpty());
+    EXPECT_FALSE(out.refreshAfterChange);
+    EXPECT_FALSE(BitIsSet(device.GetWindow_Paras(3).Win_Type, 11));
+}
+
 TEST_F(AreaEvents, MissingDeviceWindowCountsAsClosed)
 {
     device.DeleteWindow_Paras(3);

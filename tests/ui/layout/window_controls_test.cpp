@@ -6,24 +6,43 @@
 
 namespace {
 
+const QString SpliceLimitText =
+    QStringLiteral("In the current splicing mode, only 2 images are supported.If you need to open "
+                   "the image, please switch the splicing mode or close the other one.");
+
 TEST(WindowStatusChoice, SpliceModeLimitsTheOpenImages)
 {
     tag_KSMRange r = layoutRange(1, 4);
     r.Splic_WinCount = 2;
     const TKSM_para device = layoutSet(4, {OpenP123, OpenP123, 0, 0});
 
-    StatusChoice c = windowStatusChoice(1, 2, device, r);
+    StatusChoice c = windowStatusChoice(1, 2, device, device, r);
     EXPECT_EQ(c.action, StatusChoice::Refuse);
-    EXPECT_EQ(c.message, "In the current splicing mode, only 2 images are supported.If you need to open "
-                         "the image, please switch the splicing mode or close the other one.");
+    EXPECT_EQ(c.message, SpliceLimitText);
     EXPECT_EQ(c.resetIndex, 0) << "the list goes back to \"Close\"";
 
-    EXPECT_EQ(windowStatusChoice(1, 1, device, r).action, StatusChoice::Open) << "already open passes";
-    EXPECT_EQ(windowStatusChoice(0, 2, device, r).action, StatusChoice::Close);
-    EXPECT_EQ(windowStatusChoice(-1, 2, device, r).action, StatusChoice::Nothing);
+    EXPECT_EQ(windowStatusChoice(1, 1, device, device, r).action, StatusChoice::Open) << "already open passes";
+    EXPECT_EQ(windowStatusChoice(0, 2, device, device, r).action, StatusChoice::Close);
+    EXPECT_EQ(windowStatusChoice(-1, 2, device, device, r).action, StatusChoice::Nothing);
 
     r.Splic_WinCount = 3;
-    EXPECT_EQ(windowStatusChoice(1, 2, device, r).action, StatusChoice::Open);
+    EXPECT_EQ(windowStatusChoice(1, 2, device, device, r).action, StatusChoice::Open);
+}
+
+TEST(SpliceLimit, ImagesOpenedButNotYetSentTakeTheirPlace)
+{
+    tag_KSMRange r = layoutRange(1, 4);
+    r.Splic_WinCount = 2;
+    const TKSM_para device = layoutSet(4, {OpenP123, 0, 0, 0});
+    const TKSM_para edited = layoutSet(4, {OpenP123, OpenP123, 0, 0}); // image 2 drawn on the canvas
+    EXPECT_TRUE(spliceLimitRefusal(device, device, r, 2).isEmpty()) << "one image open";
+    EXPECT_EQ(spliceLimitRefusal(device, edited, r, 2), SpliceLimitText);
+    EXPECT_TRUE(spliceLimitRefusal(device, edited, r, 1).isEmpty()) << "image 2 has its place already";
+    EXPECT_TRUE(spliceLimitRefusal(edited, device, r, 1).isEmpty()) << "open on the device";
+    for (Word family : {0, 4}) {
+        r.KSM_Protocol = family;
+        EXPECT_TRUE(spliceLimitRefusal(device, edited, r, 2).isEmpty()) << "family " << family;
+    }
 }
 
 TEST(WindowStatusChoice, Family0OpensImage2WithoutTheLimit)
@@ -31,8 +50,8 @@ TEST(WindowStatusChoice, Family0OpensImage2WithoutTheLimit)
     tag_KSMRange r = layoutRange(0, 2);
     r.Splic_WinCount = 0;
     const TKSM_para device = layoutSet(2, {1, 0});
-    EXPECT_EQ(windowStatusChoice(1, 1, device, r).action, StatusChoice::Open);
-    EXPECT_EQ(windowStatusChoice(1, 2, device, r).action, StatusChoice::Nothing);
+    EXPECT_EQ(windowStatusChoice(1, 1, device, device, r).action, StatusChoice::Open);
+    EXPECT_EQ(windowStatusChoice(1, 2, device, device, r).action, StatusChoice::Nothing);
 }
 
 TEST(WindowButtons, SourceAndRotationButtons)

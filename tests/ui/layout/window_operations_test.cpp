@@ -121,6 +121,20 @@ TEST_F(WindowOps, NewOpensTheFirstClosedImageOrSaysThereIsNone)
     EXPECT_EQ(out.message, "Exceeding the maximum number of images supported by the current video processor!");
 }
 
+TEST_F(WindowOps, NewKeepsToTheSpliceModesLimit)
+{
+    range.Splic_WinCount = 2;
+    const TKSM_para before = edited;
+    WindowOpContext ctx = context(false);
+    const WindowOpOutcome out = windowNew(ctx);
+    EXPECT_FALSE(out.changed);
+    EXPECT_FALSE(out.request);
+    EXPECT_EQ(out.message, "In the current splicing mode, only 2 images are supported.If you need to open the "
+                           "image, please switch the splicing mode or close the other one.");
+    EXPECT_EQ(gateCalls, 0);
+    EXPECT_EQ(edited, before);
+}
+
 TEST_F(WindowOps, DemoRotationOnFamily0KeepsImage1Open)
 {
     range = layoutRange(0, 2);

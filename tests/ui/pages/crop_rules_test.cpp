@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+static std::ostream &operator<<(std::ostream &os, const CropRect &c)
+{
+    return os << c.w << "x" << c.h << "+" << c.x << "+" << c.y;
+}
+
 namespace {
 
 // Limits of a model with crop sizes 64..3840 x 32..2160 and starts from 0.
@@ -56,12 +63,31 @@ TEST(CropArithmetic, CommitsKeepTheRectangleInsideTheArea)
     EXPECT_EQ(e.h, 180);
 }
 
+TEST(CropArithmetic, ASmallestCropWiderThanTheAreaIsCutToTheAreaByEveryCommit)
+{
+    tag_KSMRange r = cropLimits();
+    r.Range_Cut_W_Min = 200; // a catalogue whose minimum lies above the area
+    r.Range_Cut_H_Min = 80;
+    r.Range_Cut_Y_Min = 8;
+    using Commit = CropRect (*)(CropRect, CropArea, const tag_KSMRange &);
+    struct Case { const char *what; Commit commit; CropRect edits; CropRect expected; };
+    const Case cases[] = {
+        {"width commit", commitCropW, {150, 30, 50, 5}, {100, 30, 0, 5}},
+        {"horizontal start commit", commitCropX, {150, 30, 50, 5}, {100, 30, 0, 5}},
+        {"horizontal start commit, at the minimum", commitCropX, {200, 30, 0, 5}, {100, 30, 0, 5}},
+        {"height commit", commitCropH, {90, 60, 20, 10}, {90, 40, 20, 0}},
+        {"vertical start commit", commitCropY, {90, 60, 20, 10}, {90, 40, 20, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.commit(c.edits, CropArea{100, 40}, r), c.expected) << c.what;
+}
+
 TEST(CropArithmetic, SweepNeverLeavesTheAreaNorGoesNegative)
 {
     tag_KSMRange r = cropLimits();
     r.Range_Cut_X_Min = 8;
     const std::int64_t values[] = {-70000, -1, 0, 7, 8, 63, 64, 65, 1000, 1855, 1856, 1857, 1911, 1920, 1921, 70000};
-    for (const CropArea area : {CropArea{1920, 1080}, CropArea{72, 40}}) {
+    for (const CropArea area : {CropArea{1920, 1080}, CropArea{72, 40}, CropArea{40, 40}}) {
         for (std::int64_t w : values) {
             for (std::int64_t x : values) {
                 for (const CropRect c : {commitCropW({w, 0, x, 0}, area, r), commitCropX({w, 0, x, 0}, area, r)}) {

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 const QString Busy = QStringLiteral("Is communication, please try again later!");
@@ -223,14 +225,19 @@ TEST_F(EffectPageTest, ListsWriteAtOnceAndFollowTheirEnableRules)
     EXPECT_EQ(edited().ColorTemp_Type, 0);
     EXPECT_TRUE(edit("ColorTemp_R")->isEnabled());
 
-    // Demo: "Close" disables volume, treble and bass at once.
+    // Demo: volume, treble and bass follow the choice at once, whichever way.
     shell.fakeWorker.refuseStaging = false;
     DemoMode = true;
-    choose(page.cbb_Effect_Audio_Status, 0);
-    EXPECT_FALSE(device().Audio_Status);
-    for (const char *level : {"Audio_Volume", "Audio_Volume_H", "Audio_Volume_L"})
-        EXPECT_FALSE(edit(level)->isEnabled()) << level;
-    EXPECT_EQ(shell.count("Refresh_AfterChange"), 1);
+    int refreshes = 0;
+    for (const bool open : {false, true, false}) {
+        choose(page.cbb_Effect_Audio_Status, open ? 1 : 0);
+        EXPECT_EQ(device().Audio_Status, open);
+        for (const char *level : {"Audio_Volume", "Audio_Volume_H", "Audio_Volume_L"}) {
+            EXPECT_EQ(edit(level)->isEnabled(), open) << level << ' ' << open;
+            EXPECT_EQ(bar(level)->isEnabled(), open) << level << ' ' << open;
+        }
+        EXPECT_EQ(shell.count("Refresh_AfterChange"), ++refreshes);
+    }
 }
 
 TEST_F(EffectPageTest, ShowingClampsDropsChangedPendingEditsAndNeverWrites)
@@ -277,3 +284,21 @@ TEST_F(EffectPageTest, OnlyBrightnessSharpnessRedAndVolumeTakeTyping)
 }
 
 } // namespace
+
+// The colour-temperature and audio lists stand in the column of their
+// group's rows: from the track bars' left edge to the spin edits' right.
+TEST_F(EffectPageTest, TheListsStandInTheColumnOfTheirRows)
+{
+    page.show();
+    const auto place = [this](const char *name) {
+        auto *w = page.findChild<QWidget *>(QString::fromLatin1(name));
+        return w ? QRect(w->mapTo(&page, QPoint(0, 0)), w->size()) : QRect();
+    };
+    for (const auto &[list, bar, edit] :
+         {std::tuple{"cbb_Effect_ColorTemp_Type", "advtrckbr_Effect_ColorTemp_R", "RzSpinEditEx_Effect_ColorTemp_R"},
+          std::tuple{"cbb_Effect_Audio_Status", "advtrckbr_Effect_Audio_Volume", "RzSpinEditEx_Effect_Audio_Volume"},
+          std::tuple{"cbb_Effect_ColorTemp_Type", "advtrckbr_Effect_Bright", "RzSpinEditEx_Effect_Bright"}}) {
+        EXPECT_EQ(place(list).left(), place(bar).left()) << list;
+        EXPECT_EQ(place(list).right(), place(edit).right()) << list;
+    }
+}

@@ -53,6 +53,10 @@ void showTheDevicesSet(TFKSM_Main &window)
     other->cbb_Other_Language->clear();
     other->cbb_Other_Language->addItems(lcdLanguageItems(0, CurrentModelRange.Range_LCD_LanType));
     other->showParas(shown);
+    if (CurrentModelRange.KSM_Protocol >= 1 && CurrentModelRange.KSM_Protocol <= 3) {
+        other->showMonitorOutput(shown, blank, false);
+        other->showSendCardAndPixel(device->KSM_FilePara);
+    }
     choose(other->cbb_Other_LOGOType, 1); // the picture panel shows
     window.findChild<UpgradePage *>()->applyEnables(true);
 }

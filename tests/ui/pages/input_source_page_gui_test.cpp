@@ -8,6 +8,7 @@
 #include "model/tables.h"
 #include "model/translation.h"
 #include "ui/pages/input_source_page.h"
+#include "ui/shell/designed_text.h"
 #include "ui/shell/spin_edit.h"
 
 #include <QApplication>
@@ -166,6 +167,22 @@ protected:
     }
 };
 
+TEST_F(EdidPageTest, TheSourceListIsLabelledTheEdidSignalSource)
+{
+    auto *label = page.findChild<QLabel *>(QStringLiteral("lbl_EDID_Source"));
+    ASSERT_NE(label, nullptr);
+    const struct {
+        int language;
+        const char *text;
+    } cases[] = {{2, "EDID信号源"}, {7, "Источник сигнала EDID"}, {DefaultLanguageIndex, "EDID signal source"}};
+    EXPECT_EQ(label->text(), QStringLiteral("EDID signal source"));
+    for (const auto &c : cases) {
+        SwitchLanguage(nullptr, c.language, false);
+        retranslateDesignedTexts(&page);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text)) << c.language;
+    }
+}
+
 TEST_F(EdidPageTest, CommitsOnLeavingOrEnterLimitByLevelsAndSendTheSourcesEntry)
 {
     EXPECT_EQ(shell.shellState.cut.edidSource, 2);
@@ -277,6 +294,8 @@ TEST_F(TimingPageTest, TheClockLimitsTheCommitsAndAnUnfitStoredTimingIsRefused)
 
 TEST_F(TimingPageTest, ShowingSelectsThePresetOrStoresItemZerosNumber)
 {
+    // The device's two sets hold a listed number; the set shown is another.
+    edited().ResoIn_HDMI_Ord = device().ResoIn_HDMI_Ord = 8;
     TKSM_para shown = device();
     shown.ResoIn_DVI_Ord = 3;
     shown.ResoIn_HDMI_Ord = 12; // not offered: item 0 and its number
@@ -285,7 +304,7 @@ TEST_F(TimingPageTest, ShowingSelectsThePresetOrStoresItemZerosNumber)
     EXPECT_EQ(page.cbb_M_DVI_ResoOrd->currentIndex(), 1);
     EXPECT_EQ(page.cbb_M_HDMI_ResoOrd->currentIndex(), 0);
     EXPECT_EQ(shown.ResoIn_HDMI_Ord, 1);
-    EXPECT_EQ(edited().ResoIn_HDMI_Ord, 1);
+    EXPECT_EQ(edited().ResoIn_HDMI_Ord, 1) << "the number of item 0 in both sets of the device";
     EXPECT_EQ(device().ResoIn_HDMI_Ord, 1);
     EXPECT_EQ(spin("RzSpinEditEx_M_HDMI_H")->Value(), 768) << "shown inside the edit's limits";
     EXPECT_TRUE(shell.calls.empty());

@@ -93,8 +93,10 @@ TEST_F(OtherPageTest, TheLcdLanguageIsFoundByItsName)
     shown.Language = 3;
     shown.PreMonitor_Reso = 9; // past the list: its last item
     page.showParas(shown);
+    page.showMonitorOutput(shown, TKSM_para{}, false);
     EXPECT_EQ(page.cbb_Other_Language->currentIndex(), 2);
     EXPECT_EQ(page.cbb_Other_PreMonitor->currentIndex(), 1);
+    EXPECT_EQ(shown.PreMonitor_Reso, 1);
     EXPECT_EQ(requests().size(), 1u) << "showing never writes";
 }
 

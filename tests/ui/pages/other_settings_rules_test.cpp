@@ -133,14 +133,13 @@ TEST_F(OtherSettingsTest, LcdLanguageByName)
 TEST_F(OtherSettingsTest, ShownSetSelectsTheItems)
 {
     edited.Out_Switch = false;
-    edited.MCURAM_ReadWrite = 0x8001;
-    edited.DSPRAM_ReadWrite = 0x0002;
-    edited.PreMonitor_Reso = 7;
     edited.Switch_Effect = 2;
     edited.Language = 3;
     const QStringList languages{QStringLiteral("English"), QStringLiteral("Tiếng việt")};
-    EXPECT_EQ(otherShowItems(edited, 2, 2, languages), (OtherShowItems{0, 1, 0, 1, 0, 1}));
-    EXPECT_EQ(otherShowItems(edited, 0, 0, {}).monitor, 0) << "an empty list selects item 0";
+    EXPECT_EQ(otherShowItems(edited, 2, languages), (OtherShowItems{0, 0, 1}));
+    edited.Out_Switch = true;
+    edited.Switch_Effect = 1;
+    EXPECT_EQ(otherShowItems(edited, 2, {}), (OtherShowItems{1, 1, 0}));
 }
 
 TEST_F(OtherSettingsTest, BootLogoTypeFileAndSendCheck)
@@ -214,6 +213,14 @@ TEST_F(OtherSettingsTest, GroupsAndEnables)
     EXPECT_FALSE(wirelessPanelShown(r, edited));
     edited.GetWindow_Paras(1).Win_Source = 5;
     EXPECT_TRUE(wirelessPanelShown(r, edited));
+    // Image 1 shows the wireless screen: the family decides.
+    edited.GetWindow_Paras(0).Win_Source = 5;
+    for (const auto &[family, shown] : {std::pair{0, false}, {1, false}, {2, true}, {3, true}, {4, false}}) {
+        CurrentModelRange.KSM_Protocol = r.KSM_Protocol = Word(family);
+        EXPECT_EQ(wirelessPanelShown(r, edited), shown) << family;
+    }
+    r.Range_WifiScreenEnable = false;
+    EXPECT_FALSE(wirelessPanelShown(r, edited)) << "a model without the wireless screen";
 
     EXPECT_EQ(otherPageEnables(false, false, 1, true), OtherEnables{});
     EXPECT_EQ(otherPageEnables(false, true, 1, false), (OtherEnables{true, false, true, false}));

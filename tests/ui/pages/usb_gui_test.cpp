@@ -397,6 +397,38 @@ TEST_F(UsbListTest, ADoubleClickPlaysTheFileAndRefusesNumbersTheWordCannotCarry)
     EXPECT_EQ(edited().USB_Disk, 0xB0AA);
 }
 
+TEST_F(UsbListTest, ADoubleClickDoesNothingWhileThePlayerIsNotAllowed)
+{
+    setWord(0x8008);
+    refresh(); // the lists are full
+    QTreeWidget *pictures = panel.AdvListView_USB_Picture;
+    pictures->setCurrentItem(pictures->topLevelItem(0));
+    const struct {
+        const char *what;
+        bool enable;
+        Word word;
+        bool setup;
+    } cases[] = {
+        {"the device cannot be addressed", false, 0x8008, true},
+        {"the device allows no set-up", true, 0x8008, false},
+        {"no disk in the enable call's word", true, 0x0008, true},
+    };
+    for (const auto &c : cases) {
+        panel.Init_Enablechange(c.enable, c.word, c.setup);
+        panel.AdvListView_USB_PictureDblClick();
+        EXPECT_TRUE(requests().empty()) << c.what;
+        EXPECT_EQ(edited().USB_Disk, 0x8008) << c.what;
+    }
+
+    // Allowed, but the worker refuses the request: the edited word goes back.
+    panel.Init_Enablechange(true, 0x8008, true);
+    shell.fakeWorker.refuseStaging = true;
+    panel.AdvListView_USB_PictureDblClick();
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(edited().USB_Disk, 0x8008);
+    EXPECT_EQ(state().USB_Disk, 0x8008);
+}
+
 TEST_F(UsbListTest, ButtonsActLocallyInDemoMode)
 {
     DemoMode = true;

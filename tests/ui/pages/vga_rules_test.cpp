@@ -74,6 +74,26 @@ TEST_F(VgaRulesTest, TimerClampsBeforeSendingAndKeepsTypingAlive)
     EXPECT_EQ(gateCalls, 0);
 }
 
+TEST_F(VgaRulesTest, TimerLetsTheLowerLimitWinWhenTheLimitsCross)
+{
+    // A catalogue whose Min (20) lies above its Max (10): Max first, then Min.
+    struct Case { std::int64_t value; double min, max; std::int64_t sent; };
+    const Case cases[] = {
+        {15, 20, 10, 20}, {5, 20, 10, 20}, {30, 20, 10, 20},
+        {-50, -10, -40, -10},
+        {15, 10.5, 9.5, 11}, // Ceil of the lower limit
+        {15, 0, 10, 10},     // limits in order: unchanged rule
+        {-5, 0, 10, 0},
+    };
+    for (const Case &c : cases) {
+        const VgaTimerOutcome out =
+            vgaTimerWrite(VgaAxis::X, QString::number(c.value), false, c.value, c.min, c.max, target(1), gate());
+        EXPECT_EQ(out.shown, c.sent) << c.value << " in " << c.min << ".." << c.max;
+        EXPECT_EQ(out.write.request.value, vgaWord(std::int16_t(c.sent))) << c.value;
+        EXPECT_EQ(edited.VGA_X, c.sent) << c.value;
+    }
+}
+
 TEST_F(VgaRulesTest, ButtonsByFamily)
 {
     struct Case {

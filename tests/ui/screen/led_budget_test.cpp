@@ -28,18 +28,20 @@ TEST(LedBudget, PixelClockBoundsBothAxes)
     EXPECT_EQ(budgetH(0, 165, 60, noBlanking), NoBound) << "a width of 0 without blanking divides by nothing";
 }
 
-TEST(LedBudget, StepIsTheCommonMultipleKeptIn16Bits)
+TEST(LedBudget, StepIsTheExactCommonMultiple)
 {
-    struct Case { std::int64_t a, b; Word expected; };
+    struct Case { std::int64_t a, b, expected; };
     const Case cases[] = {
         {16, 16, 16}, {2, 3, 6}, {16, 2 * 8, 16}, {2, 4 * 1, 4},
-        {0, 8, 8},           // a zero increment from a damaged record counts as 1
+        {0, 8, 8},                // a zero increment from a damaged record counts as 1
         {0, 0, 1},
-        {0xFFFF, 2, 0xFFFE}, // 131,070 cut to 16 bits
-        {65536, 1, 1},       // a step that would be cut to 0
+        {0xFFFF, 2, 131070},      // past 16 bits, kept whole
+        {40000, 4 * 3, 120000},
+        {65536, 1, 65536},
+        {0xFFFF, 4 * 0xFFFE, std::int64_t(0xFFFF) * 4 * 0xFFFE}, // the largest the catalogue can give
     };
     for (const Case &c : cases)
-        EXPECT_EQ(step16(c.a, c.b), c.expected) << c.a << ", " << c.b;
+        EXPECT_EQ(commonStep(c.a, c.b), c.expected) << c.a << ", " << c.b;
 }
 
 TEST(LedBudget, NoBoundSurvivesTheArithmetic)

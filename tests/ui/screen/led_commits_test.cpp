@@ -80,6 +80,46 @@ TEST(LedCommit, LedSizeRaisesRoundsAndLaysOut)
     }
 }
 
+TEST(LedCommit, LedSizeStaysOnTheExactStepAndWithinWhatTheOutputsHold)
+{
+    // A catalogue step of 40000 with output step 3 on four outputs: the
+    // common step is 120000, which no 16-bit size reaches but 0.
+    tag_KSMRange coarse = spliceModel();
+    coarse.Range_LED_W_Max = 65535;
+    coarse.Range_LED_W_Increment = 40000;
+    coarse.Splic_Out_W_Increment = 3;
+    // 4097 with 4 x 4: 65552, which 16 bits would keep as 16.
+    tag_KSMRange justPast = spliceModel();
+    justPast.Range_LED_W_Increment = 4097;
+    justPast.Splic_Out_W_Increment = 4;
+    tag_KSMRange wide = spliceModel();
+    wide.Range_LED_W_Max = 10000;
+    const LedLayout horizontalEven = stripsOf(Axis::Width, {960, 960, 960, 960}, 2160, 0);
+    const LedLayout verticalEven = stripsOf(Axis::Height, {540, 540, 540, 540}, 3840, 0);
+    struct Case { const char *what; tag_KSMRange range; LedLayout para; Axis axis; Word v; LedLayout expected; };
+    const Case cases[] = {
+        {"horizontal, a step past 16 bits", coarse, horizontalEven, Axis::Width, 65000,
+         stripsOf(Axis::Width, {0, 0, 0, 0}, 2160, 0)},
+        {"horizontal, a step just past 16 bits", justPast, horizontalEven, Axis::Width, 8000,
+         stripsOf(Axis::Width, {0, 0, 0, 0}, 2160, 0)},
+        {"vertical width above one output's maximum", spliceModel(), verticalEven, Axis::Width, 6000,
+         stripsOf(Axis::Height, {540, 540, 540, 540}, 4000, 0)},
+        {"copy height above one output's maximum", spliceModel(), as(verticalEven, 4, 0), Axis::Height, 3000,
+         layout(3840, 2000, 4, 0, {rect(0, 0, 3840, 2000), rect(0, 540, 3840, 2000), rect(0, 1080, 3840, 2000),
+                                   rect(0, 1620, 3840, 2000)})},
+        {"cross width above two outputs", wide, crossEven, Axis::Width, 9000,
+         layout(8000, 2160, 1, 0, {rect(0, 0, 4000, 1080), rect(4000, 0, 4000, 1080), rect(0, 1080, 4000, 1080),
+                                   rect(4000, 1080, 4000, 1080)})},
+        {"horizontal within the outputs: unchanged rule", spliceModel(), horizontalEven, Axis::Width, 4001,
+         stripsOf(Axis::Width, {1000, 1000, 1000, 1000}, 2160, 0)},
+    };
+    for (const Case &c : cases) {
+        const LedCommit commit = commitLedSize(c.axis, c.para, c.v, c.range);
+        EXPECT_TRUE(commit.acted) << c.what;
+        EXPECT_EQ(commit.layout, c.expected) << c.what;
+    }
+}
+
 TEST(LedCommit, WithoutSpliceModesOnlyTheSingleScreenCommits)
 {
     tag_KSMRange plain = spliceModel();

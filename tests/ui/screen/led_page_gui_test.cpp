@@ -85,7 +85,7 @@ TEST_F(LedPageTest, CommittingAnEmptyWidthRaisesItToTheSpliceMinimum)
     leave(page->RzSpinEditEx_LED_W);
     const tag_KSMRange &r = CurrentModelRange;
     const int least = std::max<int>(r.Range_LED_W_Min, 2 * r.Splic_Out_W_Min);
-    EXPECT_GE(edited().LED_W, least - step16(r.Range_LED_W_Increment, 2 * r.Splic_Out_W_Increment));
+    EXPECT_GE(edited().LED_W, least - commonStep(r.Range_LED_W_Increment, 2 * r.Splic_Out_W_Increment));
     EXPECT_LE(edited().LED_W, least);
     EXPECT_EQ(edited().Out2_X, edited().Out1_X + edited().LED_W / 2);
     expectEditsShowTheSet();
@@ -176,6 +176,35 @@ TEST_F(LedPageTest, ChoosingASpliceModeLaysTheScreenOutAgain)
     shell.calls.clear();
     emit page->cbb_Splic_mode->currentIndexChanged(page->cbb_Splic_mode->currentIndex());
     EXPECT_TRUE(shell.calls.empty());
+}
+
+// Comparing with the set shown before: the splice mode is shown again when
+// the list no longer shows it, and the mode's limits are taken again from the
+// catalogue then and whenever the LED width changed.
+TEST_F(LedPageTest, ComparingShowsTheModeAndItsLimitsAgainWhereTheyMayHaveChanged)
+{
+    useModel(CrossVertical);
+    const TKSM_para old = edited();
+    const QString mode = page->cbb_Splic_mode->currentText();
+    const Word winCount = CurrentModelRange.Splic_WinCount;
+    ASSERT_NE(winCount, 0);
+    const auto compareWith = [&](TKSM_para shown) {
+        CurrentModelRange.Splic_WinCount = 0; // stands for limits not taken again
+        showLedSetForTest(*page, shown, old, true);
+        return CurrentModelRange.Splic_WinCount;
+    };
+
+    EXPECT_EQ(compareWith(old), 0) << "an unchanged set shown as it is";
+
+    setIndexQuietly(page->cbb_Splic_mode, page->cbb_Splic_mode->currentIndex() == 0 ? 1 : 0);
+    ASSERT_NE(page->cbb_Splic_mode->currentText(), mode);
+    EXPECT_EQ(compareWith(old), winCount);
+    EXPECT_EQ(page->cbb_Splic_mode->currentText(), mode);
+
+    TKSM_para narrower = old;
+    narrower.LED_W = Word(old.LED_W - 64);
+    EXPECT_EQ(compareWith(narrower), winCount) << "only the width changed";
+    EXPECT_EQ(page->cbb_Splic_mode->currentText(), mode);
 }
 
 TEST_F(LedPageTest, SpliceTypeButtonsActOnlyOnAnotherType)

@@ -61,4 +61,24 @@ TEST_F(LedPageTest, EverySheetShowsItsControlsWhole)
     }
 }
 
+// The output-resolution list of family 0 starts where the edits of its
+// column start: the LED size edits above it and the custom timing below.
+TEST_F(LedPageTest, TheOutputResolutionListStandsInTheEditsColumn)
+{
+    useModel(Family0, true);
+    page->show();
+    page->rzrdbtn_M_Reso_User->click();
+    QApplication::processEvents();
+    QWidget *sheet = page->cbb_M_Out_ResoOrd->window();
+    const auto left = [sheet](const char *name) {
+        auto *w = sheet->findChild<QWidget *>(QString::fromLatin1(name));
+        return w ? w->mapTo(sheet, QPoint(0, 0)).x() : -1;
+    };
+    const int list = left("cbb_M_Out_ResoOrd");
+    for (const char *edit : {"RzSpinEditEx_M_LED_W", "RzSpinEditEx_M_LED_H", "RzSpinEditEx_M_Out_ResoL",
+                             "RzSpinEditEx_M_Out_ResoV", "RzSpinEditEx_M_Out_ResoFreq"})
+        EXPECT_EQ(list, left(edit)) << edit;
+    EXPECT_EQ(left("lbl_M_Out_ResoOrd"), left("lbl_M_Out_ResoL"));
+}
+
 } // namespace

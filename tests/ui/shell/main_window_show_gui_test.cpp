@@ -447,7 +447,12 @@ TEST_F(MainWindowShowTest, TaskListsOfAFileAreReadOnlyForAModelWithASchedule)
 TEST_F(MainWindowShowTest, LoadingTheParametersSendsTheWholeEditedSetOutsideDemoMode)
 {
     open();
-    click("rztb_Paras_Send");
+    // Demo mode disables the button; its handler, reached all the same, holds
+    // back as well.
+    auto *load = child<QToolButton>("rztb_Paras_Send");
+    EXPECT_FALSE(load->isEnabled());
+    CurrentModelRange.KSM_Protocol = 1;
+    emit load->clicked();
     EXPECT_TRUE(harness.worker.requests.empty()) << "demo mode sends nothing";
     EXPECT_TRUE(harness.prompts.asked.empty());
 

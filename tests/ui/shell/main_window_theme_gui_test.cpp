@@ -11,28 +11,57 @@
 #include "model/translation.h"
 #include "ui/layout/input_info.h"
 #include "ui/shell/control_colors.h"
+#include "ui/shell/desktop_environment.h"
 #include "ui/shell/interface_color_table.h"
 #include "ui/shell/interface_colors.h"
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/selection_mark_button.h"
 #include "ui/shell/theme_colors.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/snapshot.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
+#include <QMessageBox>
+#include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 const char *const ThemeNames[] = {"dark", "gray", "classical"};
+const int Themes[] = {ThemeDark, ThemeGray, ThemeClassical};
+// English, Simplified Chinese, Russian.
+const struct {
+    int index;
+    const char *name;
+} Languages[] = {{1, "en"}, {2, "zh"}, {7, "ru"}};
+
+// A widget as the window draws it, in its parent's colours.
+QImage drawn(QWidget *window, QWidget *w)
+{
+    return window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size())).toImage();
+}
+
+bool nearly(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) <= 4 && std::abs(a.green() - b.green()) <= 4
+           && std::abs(a.blue() - b.blue()) <= 4;
+}
 
 class MainWindowThemeTest : public testing::Test
 {
@@ -56,6 +85,26 @@ protected:
         return window;
     }
     std::unique_ptr<TFKSM_Main> shown(int colorId, int language = 1) { return shownIn(h, colorId, language); }
+    // The same in demo mode on the first demo model: the source buttons
+    // and the pages show a model's controls.
+    static std::unique_ptr<TFKSM_Main> demoIn(MainWindowHarness &harness, int colorId, int language)
+    {
+        harness.writeSettings(QStringLiteral(R"({"LanguageID": %1, "ColorID": %2, "KSM_Demo": true, "KSM_Type": %3})")
+                                  .arg(language)
+                                  .arg(colorId)
+                                  .arg(MainWindowHarness::firstDemoModel())
+                                  .toUtf8());
+        TimingDefaultsSet = false;
+        auto window = harness.make();
+        window->show();
+        QApplication::processEvents();
+        return window;
+    }
+    static QString pictureName(const char *what, int theme, const char *language)
+    {
+        return QStringLiteral("%1_%2_%3").arg(QLatin1String(what), QLatin1String(ThemeNames[theme]),
+                                              QLatin1String(language));
+    }
 
     template <class T = QWidget>
     static T *child(QWidget *w, const char *name)
@@ -278,25 +327,260 @@ TEST_F(MainWindowThemeTest, MenusTakeTheMenuStylersColours)
     EXPECT_EQ(canvasMenu->palette().color(QPalette::Highlight), toQColor(ThemeSelectedStart));
 }
 
-// Pictures of the window in every theme, in English and in Chinese.
+// The page in view is shown twice on the group bar and the ribbon: by the
+// accent colour of its item's text and by a mark on the selection fill that
+// stands out from the fill by 3:1, measured on the window as drawn, in
+// every theme. Items not selected carry no mark.
+TEST_F(MainWindowThemeTest, TheSelectedItemAndRibbonButtonCarryAMarkThatStandsOut)
+{
+    for (int theme : Themes) {
+        MainWindowHarness harness;
+        auto window = shownIn(harness, theme, 1);
+        auto *item = child<SelectionMarkButton>(window.get(), "rzgrp_FuncSetItems3");
+        QTest::mouseClick(item, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(item->isChecked()) << ThemeNames[theme];
+        auto *ribbon = child<SelectionMarkButton>(window.get(), "rztb_Source");
+        ASSERT_TRUE(ribbon->isChecked()) << ThemeNames[theme];
+        EXPECT_EQ(fontColorOf(item), ThemeAccentColor);
+        EXPECT_EQ(fontColorOf(ribbon), ThemeAccentColor);
+
+        // The mark runs along the item's left edge and the ribbon button's
+        // bottom edge; the fill is taken beside it, clear of the text.
+        const int m = SelectionMarkButton::MarkWidth;
+        const QImage group = drawn(window.get(), item);
+        const QColor groupMark = group.pixelColor(1, group.height() / 2);
+        const QColor groupFill = group.pixelColor(m + 2, 2);
+        EXPECT_GE(contrastRatio(groupMark, groupFill), CueContrast)
+            << ThemeNames[theme] << ' ' << groupMark.name().toStdString() << " on " << groupFill.name().toStdString();
+        const QImage tab = drawn(window.get(), ribbon);
+        const QColor tabMark = tab.pixelColor(2, tab.height() - 2);
+        const QColor tabFill = tab.pixelColor(2, tab.height() - m - 2);
+        EXPECT_GE(contrastRatio(tabMark, tabFill), CueContrast)
+            << ThemeNames[theme] << ' ' << tabMark.name().toStdString() << " on " << tabFill.name().toStdString();
+
+        for (const char *other : {"rzgrp_FuncSetItems0", "rzgrp_FuncSetItems4"}) {
+            const QImage plain = drawn(window.get(), child(window.get(), other));
+            EXPECT_LT(contrastRatio(plain.pixelColor(1, plain.height() / 2), plain.pixelColor(m + 2, 2)), 1.1)
+                << ThemeNames[theme] << ' ' << other;
+        }
+        const QImage option = drawn(window.get(), child(window.get(), "rztb_Option"));
+        EXPECT_LT(contrastRatio(option.pixelColor(2, option.height() - 2),
+                                option.pixelColor(2, option.height() - m - 2)),
+                  1.1)
+            << ThemeNames[theme];
+        snapshot(child(window.get(), "rzgrpbr_SMenu"), pictureName("group_bar_selected", theme, "en"));
+        snapshot(child(window.get(), "rzpnl_MainTitle"), pictureName("ribbon_selected", theme, "en"));
+    }
+}
+
+// Disabled menu items and disabled colour-temperature sliders are drawn
+// dimmer than enabled ones, in every theme.
+TEST_F(MainWindowThemeTest, DisabledMenuItemsAndSlidersLookDisabled)
+{
+    for (int theme : Themes) {
+        MainWindowHarness harness;
+        auto window = demoIn(harness, theme, 1);
+        QTest::mouseClick(child(window.get(), "rzgrp_FuncSetItems3"), Qt::LeftButton);
+        QApplication::processEvents();
+
+        auto *slider = child<QSlider>(window.get(), "advtrckbr_Effect_ColorTemp_R");
+        ASSERT_NE(slider, nullptr);
+        const bool wasEnabled = slider->isEnabled();
+        slider->setEnabled(true);
+        const QImage enabled = drawn(window.get(), slider);
+        snapshot(child(window.get(), "rzgrpbx_Effect_ColorTemp"), pictureName("colour_temperature_red_enabled", theme, "en"));
+        slider->setEnabled(false);
+        const QImage disabled = drawn(window.get(), slider);
+        EXPECT_NE(enabled, disabled) << ThemeNames[theme];
+        const QPalette p = slider->palette();
+        const QColor back = p.color(QPalette::Active, QPalette::Window);
+        EXPECT_LT(contrastRatio(p.color(QPalette::Disabled, QPalette::Highlight), back),
+                  contrastRatio(p.color(QPalette::Active, QPalette::Highlight), back))
+            << ThemeNames[theme];
+        snapshot(child(window.get(), "rzgrpbx_Effect_ColorTemp"), pictureName("colour_temperature_disabled", theme, "en"));
+        slider->setEnabled(wasEnabled);
+
+        auto *menu = child<QMenu>(window.get(), "advpmn_Communication");
+        const QPalette mp = menu->palette();
+        const QColor menuBack = mp.color(QPalette::Active, QPalette::Base);
+        const QColor text = mp.color(QPalette::Active, QPalette::Text);
+        const QColor dim = mp.color(QPalette::Disabled, QPalette::Text);
+        EXPECT_NE(dim, text) << ThemeNames[theme];
+        EXPECT_LT(contrastRatio(dim, menuBack), contrastRatio(text, menuBack)) << ThemeNames[theme];
+        ASSERT_NE(window->canvas(), nullptr);
+        QMenu *canvasMenu = window->canvas()->fpopumenu();
+        const QPalette cp = canvasMenu->palette();
+        EXPECT_LT(contrastRatio(cp.color(QPalette::Disabled, QPalette::Text), cp.color(QPalette::Base)),
+                  contrastRatio(cp.color(QPalette::Active, QPalette::Text), cp.color(QPalette::Base)))
+            << ThemeNames[theme];
+        // A picture of a menu with an item enabled and one disabled.
+        QMenu sample;
+        sample.setPalette(mp);
+        sample.addAction(QStringLiteral("Communication setting"));
+        sample.addAction(QStringLiteral("Signal source name"))->setEnabled(false);
+        sample.adjustSize();
+        snapshot(&sample, pictureName("menu_disabled_item", theme, "en"));
+    }
+}
+
+// The layout page's tab text accent follows the selected tab also when the
+// program turns the tabs with the page control's signals blocked.
+TEST_F(MainWindowThemeTest, TheLayoutTabsAccentFollowsTheSelectedTab)
+{
+    for (int theme : Themes) {
+        for (const auto &language : Languages) {
+            MainWindowHarness harness;
+            auto window = demoIn(harness, theme, language.index);
+            QTest::mouseClick(child(window.get(), "rzgrp_FuncSetItems1"), Qt::LeftButton);
+            auto *tabs = child<QTabWidget>(window.get(), "rzpgcntrl_Winlayout");
+            for (int image : {1, 0, 1}) {
+                writeQuietly(tabs, [&] { tabs->setCurrentIndex(image); });
+                QApplication::processEvents();
+                for (int i = 0; i < tabs->count(); ++i)
+                    EXPECT_EQ(tabs->tabBar()->tabTextColor(i), toQColor(i == image ? ThemeAccentColor : ThemeTextColor))
+                        << ThemeNames[theme] << ' ' << language.name << " image " << image << " tab " << i;
+            }
+            snapshot(child(window.get(), "rztbsht_Winlayout"), pictureName("layout_tabs_image2", theme, language.name));
+        }
+    }
+}
+
+// A right click on a source button (which opens image 1's source-name menu)
+// leaves one source button looking chosen: the chosen one, framed in the
+// accent colour; the button under the mouse is only outlined, with no fill.
+TEST_F(MainWindowThemeTest, ARightClickedSourceButtonDoesNotLookChosen)
+{
+    for (int theme : Themes) {
+        MainWindowHarness harness;
+        auto window = demoIn(harness, theme, 1);
+        QList<QToolButton *> buttons;
+        for (int k = 1; k <= 7; ++k) {
+            auto *b = child<QToolButton>(window.get(), QStringLiteral("rztb_Win1_Source%1").arg(k).toLatin1().constData());
+            if (!b->isHidden())
+                buttons << b;
+        }
+        ASSERT_GE(buttons.size(), 2) << ThemeNames[theme];
+        QToolButton *chosen = nullptr;
+        for (QToolButton *b : buttons)
+            if (b->isChecked())
+                chosen = b;
+        if (!chosen) { // the demo set's source may have no button
+            chosen = buttons[0];
+            chosen->setChecked(true);
+            setFontColor(chosen, ThemeAccentColor);
+        }
+        QToolButton *clicked = buttons[0] == chosen ? buttons[1] : buttons[0];
+        // The operator's right click: the button under the mouse, pressed
+        // and released with the right button, and the context-menu request.
+        const QPoint inside = clicked->rect().center();
+        QTest::mouseMove(clicked, inside);
+        QTest::mouseClick(clicked, Qt::RightButton, {}, inside);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, inside, clicked->mapToGlobal(inside));
+        QApplication::sendEvent(clicked, &request);
+        QApplication::processEvents();
+        // The click reached the button: the source-name menu keeps its position.
+        auto *menu = child<QMenu>(window.get(), "advpmn_Source_Name");
+        EXPECT_EQ(menu->property("Tag"), clicked->property("Tag")) << ThemeNames[theme];
+        menu->hide();
+        ASSERT_TRUE(clicked->underMouse()) << ThemeNames[theme];
+
+        const QColor accent = toQColor(ThemeAccentColor);
+        QStringList lookChosen;
+        for (QToolButton *b : buttons) {
+            const QImage shot = drawn(window.get(), b);
+            if (nearly(shot.pixelColor(0, shot.height() / 2), accent))
+                lookChosen << b->objectName();
+        }
+        EXPECT_EQ(lookChosen, QStringList{chosen->objectName()}) << ThemeNames[theme];
+        // No fill under the mouse: inside its outline the clicked button
+        // shows the bar's own colour at that height.
+        QWidget *bar = child(window.get(), "rztlbr_Win1_Source");
+        const QImage barShot = drawn(window.get(), bar);
+        const QImage clickedShot = drawn(window.get(), clicked);
+        const int y = clickedShot.height() / 2;
+        const QColor barColour = barShot.pixelColor(barShot.width() - 3, clicked->mapTo(bar, QPoint(0, y)).y());
+        EXPECT_TRUE(nearly(clickedShot.pixelColor(2, y), barColour))
+            << ThemeNames[theme] << ' ' << clickedShot.pixelColor(2, y).name().toStdString() << " on "
+            << barColour.name().toStdString();
+        snapshot(bar, pictureName("source_buttons_after_right_click", theme, "en"));
+    }
+}
+
+// Everything the program opens wears the theme in force: a message box, a
+// drop-down list's popup, tool tips and a file dialog; a switch changes
+// them, and switching back restores them.
+TEST_F(MainWindowThemeTest, WhatTheProgramOpensFollowsTheTheme)
+{
+    auto window = shown(ThemeDark);
+    auto *list = child<QComboBox>(window.get(), "cbb_Effect_ColorTemp_Type");
+    ASSERT_NE(list, nullptr);
+    const auto expectTheme = [&](int theme) {
+        const ThemePalette &t = themePalette(theme);
+        const QColor panel = toQColor(t.PanelColor);
+        const QColor text = toQColor(t.TextColor);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Prompt"), QStringLiteral("A message"),
+                        QMessageBox::Ok, window.get());
+        EXPECT_EQ(box.palette().color(QPalette::Window), panel) << ThemeNames[theme];
+        EXPECT_EQ(box.palette().color(QPalette::WindowText), text) << ThemeNames[theme];
+        EXPECT_EQ(box.palette().color(QPalette::Button), toQColor(t.ButtonColor)) << ThemeNames[theme];
+
+        EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), panel) << ThemeNames[theme];
+        EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), text) << ThemeNames[theme];
+
+        const std::unique_ptr<QFileDialog> files = makeFileDialog(window.get(), FileDialogRequest{}, false);
+        EXPECT_TRUE(files->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(files->palette().color(QPalette::Window), panel) << ThemeNames[theme];
+        EXPECT_EQ(files->palette().color(QPalette::Base), toQColor(t.EditColor)) << ThemeNames[theme];
+
+        box.show();
+        snapshot(&box, pictureName("message_box", theme, "en"));
+
+        // The list drawn as it drops down: its rows on the theme's panel,
+        // the chosen one as a selected menu item.
+        list->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView *view = list->view();
+        const QImage rows = view->grab().toImage();
+        const int current = list->currentIndex();
+        const int other = current == 0 ? 1 : 0;
+        const auto rowColour = [&](int row) {
+            const QRect r = view->visualRect(view->model()->index(row, 0));
+            return rows.pixelColor(r.left() + 3, r.center().y());
+        };
+        EXPECT_TRUE(nearly(rowColour(current), toQColor(t.SelectedStart))) << ThemeNames[theme];
+        EXPECT_TRUE(nearly(rowColour(other), panel)) << ThemeNames[theme];
+        snapshot(view->window(), pictureName("drop_down_list", theme, "en"));
+        list->hidePopup();
+    };
+    expectTheme(ThemeDark);
+    choose(window.get(), "mni_UIColor_Gray");
+    expectTheme(ThemeGray);
+    choose(window.get(), "mni_UIColor_Classical");
+    expectTheme(ThemeClassical);
+    choose(window.get(), "mni_UIColor_Dark");
+    expectTheme(ThemeDark);
+}
+
+// Pictures of the window in every theme, in English, Chinese and Russian.
 TEST_F(MainWindowThemeTest, PicturesInEveryThemeAndLanguage)
 {
-    for (int theme : {ThemeDark, ThemeGray, ThemeClassical}) {
-        for (int language : {1, 2}) {
+    for (int theme : Themes) {
+        for (const auto &lang : Languages) {
+            const int language = lang.index;
             MainWindowHarness harness;
             auto window = shownIn(harness, theme, language);
-            const QString suffix = QStringLiteral("%1_%2").arg(QLatin1String(ThemeNames[theme]),
-                                                               language == 1 ? QStringLiteral("en")
-                                                                             : QStringLiteral("zh"));
+            const QString suffix =
+                QStringLiteral("%1_%2").arg(QLatin1String(ThemeNames[theme]), QLatin1String(lang.name));
             snapshot(window.get(), QStringLiteral("main_window_theme_source_") + suffix);
             auto *menu = child<QMenu>(window.get(), "advpmn_UIColor");
             window->rztb_MTools_UIColorDropDown();
             menu->adjustSize();
             snapshot(menu, QStringLiteral("main_window_theme_menu_") + suffix);
-            auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
-            settings->setCurrentWidget(child(window.get(), "rztbsht_Winlayout"));
-            child<QToolButton>(window.get(), "rztb_Option")->setChecked(true);
-            child<QTabWidget>(window.get(), "rzpgcntrl_Mmenu")->setCurrentWidget(child(window.get(), "rztbsht_Option"));
+            // The operator opens the layout page and the option ribbon.
+            QTest::mouseClick(child(window.get(), "rzgrp_FuncSetItems1"), Qt::LeftButton);
+            QTest::mouseClick(child(window.get(), "rztb_Option"), Qt::LeftButton);
+            QTest::mouseMove(child(window.get(), "rzpnl_MainTitle"), QPoint(600, 5));
             QApplication::processEvents();
             snapshot(window.get(), QStringLiteral("main_window_theme_option_") + suffix);
             window->close();

@@ -166,6 +166,45 @@ TEST_F(ParameterDisplayTest, AListIndexTheListLacksShowsTheFirstItemAndIsKept)
     EXPECT_EQ(list("cbb_Other_Language")->currentText(), QStringLiteral("中文"));
 }
 
+// The monitor output, sending-card type and pixel-to-pixel lists belong to
+// families 1 to 3; the last two show the current device's edited set.
+TEST_F(ParameterDisplayTest, MonitorSendCardAndPixelShowOnFamilies1To3Only)
+{
+    for (const Word family : {0, 1, 2, 3, 4}) {
+        fit(family, 2);
+        TKSM_para &edited = DeviceList->GetKSM_Datas(0).KSM_FilePara;
+        edited.MCURAM_ReadWrite = 0x0001;
+        edited.DSPRAM_ReadWrite = 0x0001;
+        for (const char *name : {"cbb_Other_PreMonitor", "cbb_Other_DVIOutput", "cbb_Other_Pixel"})
+            setIndexQuietly(list(name), 0);
+        TKSM_para shown = setOf(2, {family == 0 ? Word(1) : On, 0});
+        shown.PreMonitor_Reso = 9; // past the two items
+        display.Show_Paras(shown, TKSM_para{}, false);
+
+        const bool splice = family >= 1 && family <= 3;
+        EXPECT_EQ(list("cbb_Other_PreMonitor")->currentIndex(), splice ? 1 : 0) << family;
+        EXPECT_EQ(shown.PreMonitor_Reso, splice ? 1 : 9) << family << ": stored back as the last item";
+        EXPECT_EQ(list("cbb_Other_DVIOutput")->currentIndex(), splice ? 1 : 0) << family;
+        EXPECT_EQ(list("cbb_Other_Pixel")->currentIndex(), splice ? 1 : 0) << family;
+        EXPECT_EQ(handlerRuns, 0) << family;
+        if (!splice)
+            continue;
+
+        // Comparing: the monitor output only when it changed; the other two always.
+        for (const char *name : {"cbb_Other_PreMonitor", "cbb_Other_DVIOutput", "cbb_Other_Pixel"})
+            setIndexQuietly(list(name), 0);
+        TKSM_para again = shown;
+        display.Show_Paras(again, shown, true);
+        EXPECT_EQ(list("cbb_Other_PreMonitor")->currentIndex(), 0) << family;
+        EXPECT_EQ(list("cbb_Other_DVIOutput")->currentIndex(), 1) << family;
+        EXPECT_EQ(list("cbb_Other_Pixel")->currentIndex(), 1) << family;
+        again.PreMonitor_Reso = 0;
+        shown.PreMonitor_Reso = 1;
+        display.Show_Paras(shown, again, true);
+        EXPECT_EQ(list("cbb_Other_PreMonitor")->currentIndex(), 1) << family;
+    }
+}
+
 TEST_F(ParameterDisplayTest, ImagesShowTheirStateAndTheDevicesChoiceStaysWithinTheImages)
 {
     fit(1, 4, [](tag_KSMRange &r) { r.Range_Window[1].Win_Hotspare_Source = 0b0110010; });

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 void expectShownControlsWhole(QWidget *page, const QString &context)
 {
     const std::string where = context.toStdString();
@@ -38,6 +40,19 @@ void expectShownControlsWhole(QWidget *page, const QString &context)
         int room = w->width();
         if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
             texts << label->text();
+        } else if (label) {
+            // A wrapping label has room for all its lines, and no word of it
+            // is wider than the label.
+            const int needed = label->heightForWidth(label->contentsRect().width());
+            EXPECT_LE(needed, label->contentsRect().height())
+                << where << ' ' << name.toStdString() << " is cut: \"" << label->text().toStdString()
+                << "\" needs " << needed << " px of " << label->contentsRect().height() << " in height";
+            // (Chinese breaks between any two characters.)
+            for (const QString &word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x2E80; }))
+                    texts << word;
+            }
+            room = label->contentsRect().width();
         } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
             QStyleOptionButton option;
             option.initFrom(w);

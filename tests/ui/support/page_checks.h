@@ -27,6 +27,7 @@ struct CheckedLanguage {
 inline constexpr CheckedLanguage CheckedLanguages[] = {{1, "en"}, {2, "zh"}, {7, "ru"}};
 
 // Every shown control below page lies inside its parent and shows its whole
-// caption (labels without word wrap, buttons); failures name the control and
-// the context (language, model, ...).
+// caption (labels, buttons, list items, group titles); a wrapping label has
+// the height its lines need. Failures name the control and the context
+// (language, model, ...).
 void expectShownControlsWhole(QWidget *page, const QString &context);

@@ -2,6 +2,8 @@
 
 #include "model/ksm_para.h"
 
+#include <QLabel>
+
 #include <sstream>
 
 namespace {
@@ -169,4 +171,9 @@ int RecordingShell::count(const std::string &routine) const
     for (const std::string &c : calls)
         n += c.substr(0, c.find(' ')) == routine ? 1 : 0;
     return n;
+}
+
+void RecordingShell::showStatusOf(const QLabel *pane)
+{
+    statusLine = pane->text();
 }

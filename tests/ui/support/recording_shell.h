@@ -47,6 +47,9 @@ public:
     ShellEnvironment &environment() override { return desktop; }
     void setCaption(const QString &text) override { caption = text; }
     void clearPromptMessage() override { calls.push_back("clearPromptMessage"); }
+    // The status line a dialog handed on, as the window's status bar shows it.
+    QString statusLine;
+    void showStatusOf(const QLabel *pane) override;
 
     void Refresh_ConfigData() override;
     void Show_Paras(TKSM_para &ksm_para, const TKSM_para &old_para, bool bCompare) override;

@@ -1,0 +1,41 @@
+#include "ui/support/job_texts.h"
+
+#include "jobs/job_common.h"
+#include "jobs/job_connect.h"
+#include "link/command_support.h"
+#include "model/translation.h"
+
+QStringList longestSearchTexts()
+{
+    const TJobTexts texts;
+    const QString search = FormatText(N_("Search %s"), texts.Device);
+    QStringList lines;
+    for (const KSM_Comm_Mode mode : {Serial_connect, Net_connect, WIFI_connect})
+        lines << search + texts.Failed + QStringLiteral(" ") + ConnectHintText(mode);
+    // The link's own failures to open.
+    lines << _("Not detected serial, check the serial cable is properly connected and installed serial driver!")
+          << _("The device is not detected in the network. Please check whether the network is connected to a "
+               "device!")
+          << _("The device is not detected by WiFi, please check whether the WiFi is connected to a device!");
+    lines << FormatText(N_("Unable to support cascading %s of different versions. Please disconnect from "
+                           "different %s before reconnecting!"),
+                        texts.Devices)
+          << FormatText(N_("The current version of %s cannot set parameters, please upgrade to the latest version!"),
+                        texts.Devices)
+          << FormatText(N_("Unable to identify the %s model, please update the software!"), texts.Device)
+          << FormatText(N_("%s connection exception, please reconnect!"), texts.DeviceTitle)
+          << search + _(", please wait(%ds)...").replace(QLatin1String("%d"), QStringLiteral("60"))
+          << FormatText(N_("Query %s EDID parameters"), texts.Device) + texts.Failed << BusyText();
+    return lines;
+}
+
+QStringList longestJobTexts()
+{
+    const TJobTexts texts;
+    QStringList lines = longestSearchTexts();
+    lines << FormatText(N_("Read %s version"), texts.Device) + texts.Failed + texts.Reconnect
+          << FormatText(N_("%s type is different!"), texts.DeviceTitle) + texts.Reconnect
+          << FormatText(N_("Parameters consistent with the %s, please modify the parameters!"), texts.Device)
+          << FormatText(N_("Current model %s is not supported!"), texts.Device);
+    return lines;
+}
