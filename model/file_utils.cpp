@@ -199,6 +199,8 @@ QString fileProblemText(const FileReadResult &result)
         return _("It is not a regular file.");
     case FileProblem::TooLarge: {
         constexpr qint64 MiB = 1024 * 1024;
+        if (result.limit < MiB)
+            return _("It is larger than %1 bytes, more than a file of its kind can hold.").arg(result.limit);
         return _("It is larger than %1 MB, more than a file of its kind can hold.")
             .arg((result.limit + MiB - 1) / MiB);
     }

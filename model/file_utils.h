@@ -4,11 +4,12 @@
 // file dialogs start in.
 //
 // Every file from outside (settings and parameter files, firmware packages,
-// logo pictures) is read through ReadRegularFile: only a regular file, also
-// behind links, and only up to the reader's cap. A pipe would block the
-// reader on opening and a device may never end, so neither is ever opened
-// for reading; the kind is looked at before opening and again on the opened
-// file, so a file swapped in between is refused as well.
+// logo pictures, the key of the saved passwords) is read through
+// ReadRegularFile: only a regular file, also behind links, and only up to the
+// reader's cap. A pipe would block the reader on opening and a device may
+// never end, so neither is ever opened for reading; the kind is looked at
+// before opening and again on the opened file, so a file swapped in between
+// is refused as well.
 
 #include "model/types.h"
 

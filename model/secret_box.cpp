@@ -32,16 +32,22 @@ bool sodiumReady()
     return ready;
 }
 
-// Reads the key; false when there is none of the right size. Like every
-// file beside the settings, it is read only when it is a regular file.
-bool readKey(const QString &keyPath, Key &key)
+// Reads the key; what was wrong when there is none of the right size. Like
+// every file beside the settings, it is read only when it is a regular file.
+FileReadResult readKeyFile(const QString &keyPath, Key &key)
 {
     QByteArray bytes;
-    if (!ReadRegularFile(keyPath, static_cast<qint64>(key.size()), bytes).ok()
-        || bytes.size() != static_cast<qsizetype>(key.size()))
-        return false;
-    std::memcpy(key.data(), bytes.constData(), key.size());
-    return true;
+    FileReadResult read = ReadRegularFile(keyPath, static_cast<qint64>(key.size()), bytes);
+    if (read.ok() && bytes.size() != static_cast<qsizetype>(key.size()))
+        read = {FileProblem::Damaged, 0, QStringLiteral("%1 bytes, no key").arg(bytes.size())};
+    if (read.ok())
+        std::memcpy(key.data(), bytes.constData(), key.size());
+    return read;
+}
+
+bool readKey(const QString &keyPath, Key &key)
+{
+    return readKeyFile(keyPath, key).ok();
 }
 
 // Makes a new key file. The key is written to a private temporary file that
@@ -74,6 +80,14 @@ bool createKey(const QString &keyPath, Key &key)
 QString secretKeyPathFor(const QString &settingsPath)
 {
     return QFileInfo(settingsPath).absolutePath() + QStringLiteral("/ScreenList.key");
+}
+
+FileReadResult secretKeyProblem(const QString &keyPath)
+{
+    Key key;
+    const FileReadResult read = readKeyFile(keyPath, key);
+    sodium_memzero(key.data(), key.size());
+    return read;
 }
 
 bool isSealedSecret(const QString &stored)

@@ -299,8 +299,11 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
     wifi.Wireless_STA_Subnet = addressOr(root, "WIFI_STA_Subnet", "255.255.255.0");
     wifi.Wireless_STA_Gateway = addressOr(root, "WIFI_STA_Gateway", "192.168.0.1");
     wifi.Wireless_STA_Port = static_cast<Word>(JsonIntDef(root, "WIFI_STA_Port", 0));
-    if (Findings)
-        Findings->passwordsLost = lostAp || lostSta;
+    if (Findings && (lostAp || lostSta)) {
+        Findings->passwordsLost = true;
+        Findings->keyPath = keyPath;
+        Findings->keyFile = secretKeyProblem(keyPath);
+    }
 
     // The serial port is kept by its device path; files without one give the
     // port by its number alone.
@@ -431,8 +434,12 @@ QString settingsStartNotice(const SettingsStartReport &Report)
         if (!Report.keptCopy.isEmpty())
             lines << _("The settings file was kept as %1.").arg(nativePath(Report.keptCopy));
     }
-    if (Report.findings.passwordsLost)
+    if (Report.findings.passwordsLost) {
         lines << _("The saved Wi-Fi passwords could not be read back; please enter them again.");
+        if (!Report.findings.keyFile.ok())
+            lines << _("Their key file %1 cannot be used.").arg(nativePath(Report.findings.keyPath))
+                  << fileProblemText(Report.findings.keyFile);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -53,6 +53,8 @@ Byte WifiConfigModeFromInt(int Value);
 // Damage that reading a settings document mended and the operator is told of.
 struct SettingsReadFindings {
     bool passwordsLost = false; // the sealed Wi-Fi passwords could not be opened; they read as empty
+    QString keyPath;            // their key file, when passwordsLost
+    FileReadResult keyFile;     // why the key file could not open them; no problem: the values were damaged
     int droppedDevices = 0;     // device entries left out (ReadSavedDevices)
     bool any() const { return passwordsLost || droppedDevices > 0; }
 };

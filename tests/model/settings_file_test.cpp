@@ -1,4 +1,5 @@
 #include "settings_test_support.h"
+#include "watched_pipe.h"
 
 #include "model/device_records.h"
 #include "model/ksm_data.h"
@@ -9,6 +10,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -368,16 +370,58 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
     ASSERT_TRUE(LoadSettingsAtStart(exported, {}, imported, report));
     EXPECT_EQ(imported.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
 
-    // A lost key: the passwords read empty and the operator is told.
-    ASSERT_TRUE(QFile::remove(secretKeyPathFor(file)));
+    // A key file that is lost, no regular file or no key: the passwords read
+    // empty, the operator is told why, and the key file is left as it is
+    // (a pipe is never opened, so the start does not block on it).
+    const QString key = secretKeyPathFor(file);
+    const QString lostNotice =
+        QStringLiteral("The saved Wi-Fi passwords could not be read back; please enter them again.\n"
+                       "Their key file %1 cannot be used.\n")
+            .arg(key);
+    ASSERT_TRUE(QFile::remove(key));
+    const QString other = path(QStringLiteral("other.key"));
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "It does not exist."},
+        {"link to a device", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), key)); },
+         "It is not a regular file."},
+        {"too large", [&] { writeBytes(key, QByteArray(33, 'k')); },
+         "It is larger than 32 bytes, more than a file of its kind can hold."},
+        {"too short", [&] { writeBytes(key, QByteArray(31, 'k')); }, "Its contents are damaged or of another kind."},
+        {"another key", [&] {
+             ASSERT_FALSE(sealSecret(QStringLiteral("x"), other).isEmpty());
+             ASSERT_TRUE(QFile::copy(other, key));
+         }, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const QByteArray before = fileBytes(key);
+        SavedLinkSettings lost;
+        EXPECT_FALSE(LoadSettingsAtStart(file, {}, lost, report));
+        EXPECT_TRUE(report.findings.passwordsLost);
+        EXPECT_EQ(settingsStartNotice(report).toStdString(),
+                  (c.why ? lostNotice + QLatin1String(c.why)
+                         : QStringLiteral("The saved Wi-Fi passwords could not be read back; please enter them "
+                                          "again."))
+                      .toStdString());
+        EXPECT_TRUE(lost.tagWireless.Wireless_AP_Password.isEmpty());
+        EXPECT_TRUE(lost.tagWireless.Wireless_STA_Password.isEmpty());
+        EXPECT_EQ(lost.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
+        EXPECT_EQ(fileBytes(key), before);
+        QFile::remove(key);
+    }
+    WatchedPipe pipe(key);
+    ASSERT_TRUE(pipe.made());
     SavedLinkSettings lost;
     EXPECT_FALSE(LoadSettingsAtStart(file, {}, lost, report));
-    EXPECT_TRUE(report.findings.passwordsLost);
-    EXPECT_EQ(settingsStartNotice(report),
-              QStringLiteral("The saved Wi-Fi passwords could not be read back; please enter them again."));
-    EXPECT_TRUE(lost.tagWireless.Wireless_AP_Password.isEmpty());
-    EXPECT_TRUE(lost.tagWireless.Wireless_STA_Password.isEmpty());
-    EXPECT_EQ(lost.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
+    EXPECT_FALSE(pipe.opened());
+    EXPECT_EQ(settingsStartNotice(report).toStdString(),
+              (lostNotice + QStringLiteral("It is not a regular file.")).toStdString());
 }
 
 TEST_F(SettingsFileTest, SealedValuesOpenOnlyWithTheirKey)
@@ -444,8 +488,9 @@ TEST_F(SettingsFileTest, LoadTellsMissingFromUnreadable)
     EXPECT_FALSE(doc);
     EXPECT_EQ(problem.problem, FileProblem::Damaged);
     EXPECT_FALSE(problem.detail.isEmpty()) << "the parser's words, for the log";
-    // A device picked as an import file is refused, not read without end.
-    EXPECT_TRUE(LoadProjectFile(QStringLiteral("/dev/zero"), doc, &problem));
+    // A device picked as an import file is refused (one that ends at once,
+    // so that a reader that took it fails here instead of reading without end).
+    EXPECT_TRUE(LoadProjectFile(QStringLiteral("/dev/null"), doc, &problem));
     EXPECT_FALSE(doc);
     EXPECT_EQ(problem.problem, FileProblem::NotRegular);
     // Single-byte characters of an older file read one character per byte.
@@ -505,10 +550,12 @@ TEST_F(SettingsFileTest, ADamagedCopyIsKeptOnlyOfARegularFileAndIsTheUsersAlone)
     // A pipe in its place is neither opened nor copied (either would block);
     // the exit then leaves it alone and says so.
     ASSERT_TRUE(config.mkpath(QStringLiteral(".")));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    auto pipe = std::make_unique<WatchedPipe>(file);
+    ASSERT_TRUE(pipe->made());
     SavedLinkSettings link;
     SettingsStartReport report;
     EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, report));
+    EXPECT_FALSE(pipe->opened());
     EXPECT_EQ(report.file.problem, FileProblem::NotRegular);
     EXPECT_TRUE(report.keptCopy.isEmpty());
     EXPECT_TRUE(copies().isEmpty());
@@ -522,6 +569,8 @@ TEST_F(SettingsFileTest, ADamagedCopyIsKeptOnlyOfARegularFileAndIsTheUsersAlone)
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(pipe->opened());
+    pipe.reset();
     ASSERT_TRUE(QFile::remove(file));
 
     // A damaged file that others may read: its copy is the user's alone.

@@ -1,5 +1,5 @@
 // Every reader of a file the operator hands the program (settings file,
-// parameter file, firmware package, logo picture) refuses what is not a
+// parameter file, firmware package, logo picture, the passwords' key) refuses what is not a
 // regular file and a file larger than its kind can hold, says why, and
 // changes nothing. A pipe blocks whoever opens it for reading and a device
 // may never end, so a reader that opened either would never come back here.
@@ -9,8 +9,10 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/parameter_file.h"
+#include "model/secret_box.h"
 #include "model/settings_file.h"
 #include "model/translation.h"
+#include "model/watched_pipe.h"
 #include "ui/pages/firmware_page_rules.h"
 #include "ui/support/model_globals_guard.h"
 
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -34,7 +37,7 @@ const char *kindName(Kind kind)
     case Kind::Pipe:
         return "pipe";
     case Kind::LinkToDevice:
-        return "link to /dev/zero";
+        return "link to a device";
     case Kind::Folder:
         return "folder";
     case Kind::Oversized:
@@ -44,14 +47,17 @@ const char *kindName(Kind kind)
 }
 
 // Makes the thing at path; an oversized file is sparse, one byte past cap.
-void make(Kind kind, const QString &path, qint64 cap)
+// The device is one that ends at once, so that a reader that took it fails
+// the test instead of reading without end.
+void make(Kind kind, const QString &path, qint64 cap, std::unique_ptr<WatchedPipe> &pipe)
 {
     switch (kind) {
     case Kind::Pipe:
-        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        pipe = std::make_unique<WatchedPipe>(path);
+        ASSERT_TRUE(pipe->made());
         break;
     case Kind::LinkToDevice:
-        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path));
         break;
     case Kind::Folder:
         ASSERT_TRUE(QDir().mkdir(path));
@@ -162,14 +168,19 @@ TEST_F(OutsideFileReaders, RefuseWhatIsNoRegularFileOrTooLargeAndChangeNothing)
              EXPECT_EQ(picture.size(), QSize(128, 64)) << "a black picture";
              return read;
          }},
+        {"key file", ".key", 32, [](const QString &path, Kind) { return secretKeyProblem(path); }},
     };
     for (const Reader &reader : readers) {
         for (const Kind kind : {Kind::Pipe, Kind::LinkToDevice, Kind::Folder, Kind::Oversized}) {
             SCOPED_TRACE(std::string(reader.name) + ", " + kindName(kind));
             const QString path = place(reader.name, kind, reader.suffix);
-            make(kind, path, reader.cap);
+            std::unique_ptr<WatchedPipe> pipe;
+            make(kind, path, reader.cap, pipe);
             const FileReadResult read = reader.read(path, kind);
             EXPECT_EQ(read.problem, expectedProblem(kind));
+            if (pipe) {
+                EXPECT_FALSE(pipe->opened());
+            }
             if (kind == Kind::Oversized) {
                 EXPECT_EQ(read.limit, reader.cap);
             }

@@ -5,6 +5,7 @@
 
 #include "jobs_device/package_builder.h"
 #include "model/translation.h"
+#include "model/watched_pipe.h"
 #include "ui/pages/upgrade_page.h"
 
 #include <QCheckBox>
@@ -137,10 +138,12 @@ TEST_F(UpgradePageTest, APipeOrADeviceAsAPackageIsRefusedAndThePageStaysAsItWas)
     const QString good = packageFile(Family1Model, "good.ksm");
     open(good);
     const QString pipe = dir.filePath(QStringLiteral("pipe.ksm"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const QString zero = dir.filePath(QStringLiteral("zero.ksm"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
-    for (const QString &file : {pipe, zero}) {
+    WatchedPipe watchedPipe(pipe);
+    ASSERT_TRUE(watchedPipe.made());
+    // A device that ends at once: a page that read it would fail, not read without end.
+    const QString device = dir.filePath(QStringLiteral("device.ksm"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    for (const QString &file : {pipe, device}) {
         SCOPED_TRACE(file.toStdString());
         prompts.prompts.asked.clear();
         open(file); // would block the window, or read without end
@@ -155,9 +158,12 @@ TEST_F(UpgradePageTest, APipeOrADeviceAsAPackageIsRefusedAndThePageStaysAsItWas)
 
     // The package swapped for a pipe before Update: nothing sent, said so.
     ASSERT_TRUE(QFile::remove(good));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(good).constData(), 0600), 0);
+    WatchedPipe swapped(good);
+    ASSERT_TRUE(swapped.made());
     prompts.prompts.asked.clear();
     page.rzbtbtn_Upgrade_Update->click();
+    EXPECT_FALSE(watchedPipe.opened());
+    EXPECT_FALSE(swapped.opened());
     EXPECT_TRUE(requests().empty());
     EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
     ASSERT_EQ(prompts.prompts.asked.size(), 1u);

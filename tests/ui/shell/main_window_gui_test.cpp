@@ -7,6 +7,7 @@
 #include "model/model_range.h"
 #include "model/theme_palette.h"
 #include "model/translation.h"
+#include "model/watched_pipe.h"
 #include "ui/shell/caption.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/spin_edit.h"
@@ -275,11 +276,13 @@ TEST_F(MainWindowTest, ASettingsFileThatIsAPipeNeitherBlocksTheStartNorIsWritten
 {
     const QString path = harness.settingsPath();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    WatchedPipe pipe(path);
+    ASSERT_TRUE(pipe.made());
     auto window = harness.make();
     window->show();
     QApplication::processEvents();
     ASSERT_TRUE(window->started());
+    EXPECT_FALSE(pipe.opened()) << "neither read nor copied";
     ASSERT_EQ(harness.prompts.asked.size(), 1u);
     EXPECT_TRUE(harness.prompts.asked[0].text.contains(_("It is not a regular file.")));
     EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
@@ -294,6 +297,7 @@ TEST_F(MainWindowTest, ASettingsFileThatIsAPipeNeitherBlocksTheStartNorIsWritten
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(pipe.opened());
 }
 
 TEST_F(MainWindowTest, WithoutACatalogueTheProgramSaysWhyAndDoesNotStart)
