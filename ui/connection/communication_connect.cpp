@@ -12,6 +12,7 @@
 #include "ui/connection/dialog_rules.h"
 #include "ui/connection/net_config_dialog.h"
 #include "ui/connection/wifi_config_dialog.h"
+#include "ui/pages/dialog_status.h"
 #include "ui/shell/app_icon.h"
 #include "ui/shell/dialog_slots.h"
 #include "ui/shell/format_text.h"
@@ -70,15 +71,7 @@ void TFKSM_Communication::WMCommunicate(const tag_SendStatus &status, const TRea
 {
     try {
         TCommunication &link = m_shell.link();
-        showStatusColour(rzstspn_CommunicationInfo, link.FSendResult, link.FbBusy);
-        rzstspn_CommunicationInfo->setText(status.szMessagestr);
-        if (status.bShowProgress) {
-            rzprgrsts_Progress->setValue(std::min(100, int(status.nPercentValue & 0xFFFFu)));
-            rzprgrsts_Progress->show();
-        } else {
-            rzprgrsts_Progress->hide();
-        }
-        layoutStatus();
+        m_statusBar->showStatus(status, link);
         // The main window's status bar says what this pane says while the
         // dialog searches, so the two never contradict each other.
         m_shell.showStatusOf(rzstspn_CommunicationInfo);

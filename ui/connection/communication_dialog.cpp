@@ -7,6 +7,7 @@
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/dialog_controls.h"
 #include "ui/connection/dialog_rules.h"
+#include "ui/pages/dialog_status.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/designed_text.h"
 #include "ui/shell/main_shell.h"
@@ -41,10 +42,6 @@ constexpr int NetTop = SerialTop + SerialHeight + 6, NetHeight = 236;
 constexpr int WifiTop = NetTop + NetHeight + 6, WifiHeight = 204;
 constexpr int ConnectTop = WifiTop + WifiHeight + 8, ConnectHeight = 34;
 constexpr int StatusTop = ConnectTop + ConnectHeight + 8;
-// The status line wraps: a failure names the link to check and the device
-// to restart, three lines at the dialog's width in the longest language.
-constexpr int StatusLines = 3;
-constexpr int ProgressWidth = 160;
 
 // One row of a panel: a label at the left, controls from ControlLeft.
 constexpr int LabelWidth = 112;
@@ -131,34 +128,12 @@ void TFKSM_Communication::buildForm()
     rztb_Connect->setGeometry(Margin, ConnectTop, FormWidth - 2 * Margin, ConnectHeight);
     connect(rztb_Connect, &QToolButton::clicked, this, &TFKSM_Communication::rztb_ConnectClick);
 
-    // Room for the lines of the longest message, with the line height of
-    // the widest script (Chinese glyphs come from a taller fallback font).
-    const int statusHeight = StatusLines * (fontMetrics().lineSpacing() + 4) + 8;
-    setFixedSize(FormWidth, StatusTop + statusHeight);
-    QFrame *status = makePanel(this, "rzstsbr_Communication", QRect(0, StatusTop, FormWidth, statusHeight));
-    status->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    rzstspn_CommunicationInfo = makeLabel(status, "rzstspn_CommunicationInfo", nullptr, QRect());
-    rzstspn_CommunicationInfo->setWordWrap(true);
-    rzstspn_CommunicationInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    rzprgrsts_Progress = new QProgressBar(status);
-    rzprgrsts_Progress->setObjectName(QStringLiteral("rzprgrsts_Progress"));
-    rzprgrsts_Progress->setRange(0, 100);
-    rzprgrsts_Progress->hide();
-    layoutStatus();
-}
-
-void TFKSM_Communication::layoutStatus()
-{
-    // The message takes the whole line unless the progress shows beside it.
-    QWidget *status = rzstspn_CommunicationInfo->parentWidget();
-    const int h = status->height();
-    int textWidth = status->width() - 12;
-    if (!rzprgrsts_Progress->isHidden()) {
-        const int left = status->width() - ProgressWidth - 6;
-        rzprgrsts_Progress->setGeometry(left, (h - 18) / 2, ProgressWidth, 18);
-        textWidth = left - 12;
-    }
-    rzstspn_CommunicationInfo->setGeometry(6, 2, textWidth, h - 4);
+    m_statusBar = new DialogStatusBar(this, true, "rzstsbr_Communication");
+    m_statusBar->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_statusBar->setGeometry(0, StatusTop, FormWidth, m_statusBar->height());
+    setFixedSize(FormWidth, StatusTop + m_statusBar->height());
+    rzstspn_CommunicationInfo = m_statusBar->rzstspn_CommunicationInfo;
+    rzprgrsts_Progress = m_statusBar->rzprgrsts_Progress;
 }
 
 void TFKSM_Communication::buildSerialPanel(QWidget *panel)
@@ -293,8 +268,7 @@ void TFKSM_Communication::Show_Communication()
     m_wifi.deviceEnd->show();
     fillDeviceEnd(m_wifi);
 
-    rzprgrsts_Progress->hide();
-    layoutStatus();
+    m_statusBar->hideProgress();
     Init_Enablechange(m_Enabled);
 }
 

@@ -33,6 +33,7 @@
 
 #include <array>
 
+class DialogStatusBar;
 class MainShell;
 class QCheckBox;
 class QComboBox;
@@ -142,8 +143,6 @@ private:
     void fillDeviceEnd(const Side &side);
     void hideAddressControls(KSM_Comm_Mode medium);
     void applySearchEnd(const SearchEnd &end);
-    // The status pane over the width the progress bar leaves.
-    void layoutStatus();
     void showModelText();
 
     MainShell &m_shell;
@@ -163,6 +162,7 @@ private:
     Side m_wifi{true};
     QToolButton *rztb_Connect = nullptr;
     QProgressBar *rzprgrsts_Progress = nullptr;
+    DialogStatusBar *m_statusBar = nullptr;
 
     // The "Address" label, address list and "Apply to all device" box of
     // each medium, by KSM_Comm_Mode.

@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/dialog_controls.h"
+#include "ui/pages/dialog_status.h"
 #include "ui/shell/designed_text.h"
 #include "ui/shell/format_text.h"
 #include "ui/shell/main_shell.h"
@@ -28,7 +29,7 @@ constexpr int Margin = 10;
 constexpr int RowHeight = 24;
 constexpr int FormWidth = 470;
 constexpr int GroupTop = 46, GroupHeight = 206;
-constexpr int StatusTop = GroupTop + GroupHeight + 10, StatusHeight = 24;
+constexpr int StatusTop = GroupTop + GroupHeight + 10;
 constexpr int EditLeft = 140;
 
 constexpr Word SignIpConfig = 1;
@@ -54,7 +55,6 @@ TFKSM_NetConfig::~TFKSM_NetConfig()
 void TFKSM_NetConfig::buildForm()
 {
     setDesignedText(this, N_("IP configuration"));
-    setFixedSize(FormWidth, StatusTop + StatusHeight);
 
     makeLabel(this, "lbl_Net_card", N_("Network"), QRect(Margin, 12, 120, RowHeight));
     cbb_Net_card = makeList(this, "cbb_Net_card", {}, QRect(EditLeft, 12, 190, RowHeight));
@@ -106,10 +106,11 @@ void TFKSM_NetConfig::buildForm()
     connect(rzbtbtn_Net_search, &QPushButton::clicked, this, &TFKSM_NetConfig::rzbtbtn_Net_searchClick);
     connect(rzbtbtn_IPConfig_Setup, &QPushButton::clicked, this, &TFKSM_NetConfig::rzbtbtn_IPConfig_SetupClick);
 
-    QFrame *status = makePanel(this, "rzstsbr_NetConfig", QRect(0, StatusTop, FormWidth, StatusHeight));
-    status->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    rzstspn_CommunicationInfo = makeLabel(status, "rzstspn_CommunicationInfo", nullptr,
-                                          QRect(6, 0, FormWidth - 12, StatusHeight));
+    m_statusBar = new DialogStatusBar(this, false, "rzstsbr_NetConfig");
+    m_statusBar->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_statusBar->setGeometry(0, StatusTop, FormWidth, m_statusBar->height());
+    setFixedSize(FormWidth, StatusTop + m_statusBar->height());
+    rzstspn_CommunicationInfo = m_statusBar->rzstspn_CommunicationInfo;
 }
 
 // --- Showing -------------------------------------------------------------------------
@@ -228,8 +229,10 @@ void TFKSM_NetConfig::WMCommunicate(const tag_SendStatus &status, const TReadDat
 
 void TFKSM_NetConfig::showStatus(const tag_SendStatus &status)
 {
-    showStatusColour(rzstspn_CommunicationInfo, m_tagCommunication.FSendResult, m_tagCommunication.FbBusy);
-    rzstspn_CommunicationInfo->setText(status.szMessagestr);
+    m_statusBar->showStatus(status, m_tagCommunication);
+    // The main window's status bar says what this pane says while the
+    // dialog's search or setting runs, so the two never contradict.
+    m_shell.showStatusOf(rzstspn_CommunicationInfo);
 }
 
 bool TFKSM_NetConfig::requestRunning() const

@@ -22,6 +22,7 @@
 #include "ui/connection/link_dialog.h"
 #include "ui/shell/result_router.h"
 
+class DialogStatusBar;
 class MainShell;
 class QComboBox;
 class QGroupBox;
@@ -60,6 +61,7 @@ public:
 
     bool closeDeferred() const { return m_closestate; }
     QLabel *rzstspn_CommunicationInfo = nullptr;
+    DialogStatusBar *m_statusBar = nullptr;
 
 protected:
     void FormShow() override;

@@ -6,6 +6,7 @@
 #include "ui/connection/dialog_controls.h"
 #include "ui/connection/dialog_rules.h"
 #include "ui/connection/wifi_codec.h"
+#include "ui/pages/dialog_status.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/designed_text.h"
 #include "ui/shell/main_shell.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int FormWidth = 640;
 constexpr int BarWidth = 160;
-constexpr int StatusHeight = 24;
 constexpr int BodyHeight = 446;
 constexpr int RowHeight = 24;
 constexpr int LabelWidth = 136;
@@ -53,17 +53,17 @@ TFKSM_WIFIConfig::~TFKSM_WIFIConfig() = default;
 void TFKSM_WIFIConfig::buildForm()
 {
     setDesignedText(this, N_("WiFi configuration"));
-    setFixedSize(FormWidth, BodyHeight + StatusHeight);
     buildGroupBar();
 
     QTabWidget *pages = makePageControl(this, "rzpgcntrl_WIFI", false);
     pages->setGeometry(BarWidth + 6, 6, FormWidth - BarWidth - 12, BodyHeight - 12);
     buildSettings(addTabSheet(pages, "rztbsht_WIFI_Config", nullptr));
 
-    QFrame *status = makePanel(this, "rzstsbr_WIFI", QRect(0, BodyHeight, FormWidth, StatusHeight));
-    status->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    rzstspn_CommunicationInfo =
-        makeLabel(status, "rzstspn_CommunicationInfo", nullptr, QRect(6, 0, FormWidth - 12, StatusHeight));
+    m_statusBar = new DialogStatusBar(this, false, "rzstsbr_WIFI");
+    m_statusBar->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_statusBar->setGeometry(0, BodyHeight, FormWidth, m_statusBar->height());
+    setFixedSize(FormWidth, BodyHeight + m_statusBar->height());
+    rzstspn_CommunicationInfo = m_statusBar->rzstspn_CommunicationInfo;
 }
 
 void TFKSM_WIFIConfig::buildGroupBar()

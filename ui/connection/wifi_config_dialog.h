@@ -20,6 +20,7 @@
 #include "ui/connection/link_dialog.h"
 #include "ui/connection/wifi_exchange.h"
 
+class DialogStatusBar;
 class MainShell;
 class QComboBox;
 class QFrame;
@@ -62,6 +63,7 @@ public:
     void retranslateComponent() override;
 
     QLabel *rzstspn_CommunicationInfo = nullptr;
+    DialogStatusBar *m_statusBar = nullptr;
 
 protected:
     void FormShow() override;

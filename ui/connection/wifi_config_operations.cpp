@@ -9,6 +9,7 @@
 #include "model/globals.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/wifi_codec.h"
+#include "ui/pages/dialog_status.h"
 #include "ui/shell/format_text.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/shell_environment.h"
@@ -47,7 +48,7 @@ private:
 
 void TFKSM_WIFIConfig::showStatusText(const QString &text)
 {
-    rzstspn_CommunicationInfo->setText(text);
+    m_statusBar->showText(text);
 }
 
 bool TFKSM_WIFIConfig::openEndpoint()

@@ -24,7 +24,13 @@ void LayoutPage::Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRang
         QComboBox *hotSpare = hotSpareLists[std::size_t(n)];
         if (family != PageFamily::Splice) {
             showFieldItem(output, 0);
-            showFieldItem(hotSpare, 0);
+            // Family 0's display puts the hot-spare lists of image 1 and of
+            // the images the set holds on their first item; the others keep
+            // what the refill of the source lists left them (no item), as
+            // after a start. A family without either page set shows the
+            // first item of every list.
+            if (family == PageFamily::None || n == 0 || n < windows)
+                showFieldItem(hotSpare, 0);
         } else if (n < windows) {
             const TKSM_para_Window &w = edited.GetWindow_Paras(n);
             showFieldItem(output, BitIsSet(w.Win_Type, 8) ? 1 : 0);

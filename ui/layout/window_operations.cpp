@@ -73,74 +73,113 @@ bool openCloseAllowed(const WindowOpContext &ctx, Word n, bool open)
     return IsWindowEnabled(ctx.range, ctx.device.GetWindow_Paras(n).Win_Type) != open;
 }
 
+// Open or close in the edited set: the window word, image n's status list
+// (0 "Close", 1 "Open") and its redraw.
+void editOpenState(WindowOpContext &ctx, WindowOpOutcome &out, Word n, bool open)
+{
+    TKSM_para_Window &w = editedWindow(ctx, n);
+    w.Win_Type = openStateWord(ctx.range, w.Win_Type, open);
+    out.statusIndex = open ? 1 : 0;
+    out.redraw = {n};
+}
+
 std::optional<WindowRequest> request(const WindowOpContext &ctx, WindowOp op, Word n, Word value)
 {
     return windowWriteRequest(op, n, value, ctx.edited, ctx.range);
+}
+
+// What an operation sends and where its run departs from the common one.
+struct WindowOpRun {
+    // None: the change makes its own request (and stages it when connected).
+    std::optional<WindowOp> op;
+    Word n = 0;
+    Word value = 0;
+    // Connected, an operation the family has no request for changes nothing.
+    bool needsRequest = false;
+    // Demo mode's last step; an operation that takes the device-state set as
+    // the edited set re-enables the controls itself instead.
+    bool refreshAfterChange = true;
+};
+
+using WindowOpStep = std::function<void(WindowOpOutcome &)>;
+
+// The common run of an operation once its own guards have passed, in this
+// order: the request, from the edited set as it stands before the change; the
+// stop without a request (connected, where the operation needs one); the link
+// gate (connected; busy: nothing changes); then edit changes the edited set and
+// names what the window shows; in demo mode mirror carries the change into the
+// device-state set and the window refreshes after change, connected the
+// request is staged.
+WindowOpOutcome applyWindowOp(WindowOpContext &ctx, const WindowOpRun &run, const WindowOpStep &edit,
+                              const WindowOpStep &mirror)
+{
+    WindowOpOutcome out;
+    std::optional<WindowRequest> req;
+    if (run.op)
+        req = request(ctx, *run.op, run.n, run.value);
+    if (run.needsRequest && !ctx.demo && !req)
+        return out;
+    if (linkRefused(ctx))
+        return out;
+    out.changed = true;
+    edit(out);
+    if (ctx.demo) {
+        mirror(out);
+        out.refreshAfterChange = run.refreshAfterChange;
+    } else if (run.op) {
+        out.request = std::move(req);
+    }
+    return out;
 }
 
 } // namespace
 
 WindowOpOutcome windowOpen(WindowOpContext &ctx, Word n)
 {
-    WindowOpOutcome out;
     if (!openCloseAllowed(ctx, n, true))
-        return out;
-    std::optional<WindowRequest> req = request(ctx, WindowOp::Open, n, 0);
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    TKSM_para_Window &w = editedWindow(ctx, n);
-    w.Win_Type = openStateWord(ctx.range, w.Win_Type, true);
-    out.statusIndex = 1;
-    out.redraw = {n};
-    out.select = n;
-    if (ctx.demo) {
-        out.sourceBarEnabled = true;
-        out.win2SourceEnable = n == 1;
-        copyTypeToDevice(ctx, n);
-        out.windowEnable = true;
-        out.refreshAfterChange = true;
-    } else {
-        out.request = std::move(req);
-    }
-    return out;
+        return {};
+    return applyWindowOp(
+        ctx, {.op = WindowOp::Open, .n = n},
+        [&](WindowOpOutcome &out) {
+            editOpenState(ctx, out, n, true);
+            out.select = n;
+        },
+        [&](WindowOpOutcome &out) {
+            out.sourceBarEnabled = true;
+            out.win2SourceEnable = n == 1;
+            copyTypeToDevice(ctx, n);
+            out.windowEnable = true;
+        });
 }
 
 WindowOpOutcome windowClose(WindowOpContext &ctx, Word n)
 {
-    WindowOpOutcome out;
     if (!openCloseAllowed(ctx, n, false))
-        return out;
-    std::optional<WindowRequest> req = request(ctx, WindowOp::Close, n, 0);
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    TKSM_para_Window &w = editedWindow(ctx, n);
-    w.Win_Type = openStateWord(ctx.range, w.Win_Type, false);
-    out.statusIndex = 0;
-    out.redraw = {n};
-    // A closed image cannot stay the selected one: image 1 takes its place.
-    const bool wasSelected = ctx.edited.Select_Window == n;
-    if (wasSelected) {
-        ctx.edited.Select_Window = 0;
-        if (ctx.demo)
-            ctx.device.Select_Window = 0;
-    }
-    const bool wasCurrent = ctx.currentWin == n;
-    if (wasCurrent)
-        out.select = ctx.edited.Select_Window;
-    if (ctx.demo) {
-        copyTypeToDevice(ctx, n);
-        if (wasSelected || wasCurrent)
-            out.redraw.push_back(ctx.edited.Select_Window);
-        out.sourceBarEnabled = false;
-        out.windowEnable = true;
-        SetBitWord(ctx.winChanged, n, false);
-        out.refreshAfterChange = true;
-    } else {
-        out.request = std::move(req);
-    }
-    return out;
+        return {};
+    bool wasSelected = false;
+    bool wasCurrent = false;
+    return applyWindowOp(
+        ctx, {.op = WindowOp::Close, .n = n},
+        [&](WindowOpOutcome &out) {
+            editOpenState(ctx, out, n, false);
+            // A closed image cannot stay the selected one: image 1 takes its place.
+            wasSelected = ctx.edited.Select_Window == n;
+            if (wasSelected)
+                ctx.edited.Select_Window = 0;
+            wasCurrent = ctx.currentWin == n;
+            if (wasCurrent)
+                out.select = ctx.edited.Select_Window;
+        },
+        [&](WindowOpOutcome &out) {
+            if (wasSelected)
+                ctx.device.Select_Window = 0;
+            copyTypeToDevice(ctx, n);
+            if (wasSelected || wasCurrent)
+                out.redraw.push_back(ctx.edited.Select_Window);
+            out.sourceBarEnabled = false;
+            out.windowEnable = true;
+            SetBitWord(ctx.winChanged, n, false);
+        });
 }
 
 WindowOpOutcome windowNew(WindowOpContext &ctx)
@@ -158,236 +197,180 @@ WindowOpOutcome windowNew(WindowOpContext &ctx)
 
 WindowOpOutcome windowFullscreen(WindowOpContext &ctx, Word n)
 {
-    WindowOpOutcome out;
     if (!validImage(ctx, n))
-        return out;
+        return {};
     const TKSM_para_Window &current = editedWindow(ctx, n);
     if (current.Win_X == 0 && current.Win_Y == 0 && current.Win_W == ctx.edited.LED_W
         && current.Win_H == ctx.edited.LED_H)
-        return out;
+        return {};
     if (!ctx.demo && ctx.range.KSM_Protocol > 3)
-        return out;
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    TKSM_para_Window &w = editedWindow(ctx, n);
-    w.Win_X = 0;
-    w.Win_Y = 0;
-    w.Win_W = ctx.edited.LED_W;
-    w.Win_H = ctx.edited.LED_H;
-    // The request carries the full-screen geometry as set, before the clamp.
-    if (!ctx.demo)
-        out.request = request(ctx, WindowOp::Fullscreen, n, 0);
-    out.geometry = checkEdited(ctx);
-    out.redraw = {n};
-    if (ctx.demo) {
-        syncWindowGeometry(ctx.edited, ctx.device, n, true);
-        SetBitWord(ctx.winChanged, n, false);
-        out.refreshAfterChange = true;
-    }
-    return out;
+        return {};
+    // The request carries the full-screen geometry as set, before the clamp:
+    // the change makes it between the two, not the run before the change.
+    return applyWindowOp(
+        ctx, {},
+        [&](WindowOpOutcome &out) {
+            TKSM_para_Window &w = editedWindow(ctx, n);
+            w.Win_X = 0;
+            w.Win_Y = 0;
+            w.Win_W = ctx.edited.LED_W;
+            w.Win_H = ctx.edited.LED_H;
+            if (!ctx.demo)
+                out.request = request(ctx, WindowOp::Fullscreen, n, 0);
+            out.geometry = checkEdited(ctx);
+            out.redraw = {n};
+        },
+        [&](WindowOpOutcome &) {
+            syncWindowGeometry(ctx.edited, ctx.device, n, true);
+            SetBitWord(ctx.winChanged, n, false);
+        });
 }
 
 WindowOpOutcome windowOutputStatus(WindowOpContext &ctx, Word n, bool blackScreen)
 {
-    WindowOpOutcome out;
     if (!validImage(ctx, n) || !family123(ctx.range))
-        return out;
-    std::optional<WindowRequest> req = request(ctx, WindowOp::OutputStatus, n, blackScreen);
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    SetBitWord(editedWindow(ctx, n).Win_Type, 8, blackScreen);
-    out.redraw = {n};
-    if (ctx.demo) {
-        copyTypeToDevice(ctx, n);
-        out.refreshAfterChange = true;
-    } else {
-        out.request = std::move(req);
-    }
-    return out;
+        return {};
+    return applyWindowOp(
+        ctx, {.op = WindowOp::OutputStatus, .n = n, .value = blackScreen},
+        [&](WindowOpOutcome &out) {
+            SetBitWord(editedWindow(ctx, n).Win_Type, 8, blackScreen);
+            out.redraw = {n};
+        },
+        [&](WindowOpOutcome &) { copyTypeToDevice(ctx, n); });
 }
 
 WindowOpOutcome windowRotation(WindowOpContext &ctx, Word n, Word rotation)
 {
-    WindowOpOutcome out;
     // The rotation bits exist on families 1 to 3 only; elsewhere the window
     // word is the open state and must not change, in demo mode neither.
     if (!validImage(ctx, n) || !family123(ctx.range))
-        return out;
-    std::optional<WindowRequest> req = request(ctx, WindowOp::Rotation, n, rotation);
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    Word &type = editedWindow(ctx, n).Win_Type;
-    type = static_cast<Word>((type & 0xFFF0) | (rotation & 0x000F));
-    out.showRotation = true;
-    out.redraw = {n};
-    if (ctx.demo) {
-        copyTypeToDevice(ctx, n);
-        out.refreshAfterChange = true;
-    } else {
-        out.request = std::move(req);
-    }
-    return out;
+        return {};
+    return applyWindowOp(
+        ctx, {.op = WindowOp::Rotation, .n = n, .value = rotation},
+        [&](WindowOpOutcome &out) {
+            Word &type = editedWindow(ctx, n).Win_Type;
+            type = static_cast<Word>((type & 0xFFF0) | (rotation & 0x000F));
+            out.showRotation = true;
+            out.redraw = {n};
+        },
+        [&](WindowOpOutcome &) { copyTypeToDevice(ctx, n); });
 }
 
 WindowOpOutcome windowFreezeStatus(WindowOpContext &ctx, Word n, bool frozen)
 {
-    WindowOpOutcome out;
     if (!validImage(ctx, n))
-        return out;
-    std::optional<WindowRequest> req = request(ctx, WindowOp::Freeze, n, frozen);
-    if (!ctx.demo && !req)
-        return out;
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    SetBitWord(ctx.edited.Static_Frame, n, frozen);
-    out.redraw = {n};
-    if (ctx.demo) {
-        ctx.device.Static_Frame = ctx.edited.Static_Frame;
-        out.refreshAfterChange = true;
-    } else {
-        out.request = std::move(req);
-    }
-    return out;
+        return {};
+    return applyWindowOp(
+        ctx, {.op = WindowOp::Freeze, .n = n, .value = frozen, .needsRequest = true},
+        [&](WindowOpOutcome &out) {
+            SetBitWord(ctx.edited.Static_Frame, n, frozen);
+            out.redraw = {n};
+        },
+        [&](WindowOpOutcome &) { ctx.device.Static_Frame = ctx.edited.Static_Frame; });
 }
 
 WindowOpOutcome windowHotspareSource(WindowOpContext &ctx, Word n, Word choice)
 {
-    WindowOpOutcome out;
     if (ctx.range.KSM_Protocol == 0) {
         // Family 0 keeps the one hot-spare setting in image 1.
         n = 0;
         if (ctx.edited.Window_ParaCount() < 1)
-            return out;
+            return {};
     } else if (!family123(ctx.range) || !validImage(ctx, n)) {
-        return out;
+        return {};
     }
     const std::optional<Word> stored = hotSpareStoredValue(n, choice, ctx.range);
     if (!stored)
-        return out;
-    std::optional<WindowRequest> req = request(ctx, WindowOp::HotSpare, n, choice);
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    editedWindow(ctx, n).Win_HotSpare = *stored;
-    if (ctx.range.KSM_Protocol != 0)
-        out.redraw = {n};
-    if (ctx.demo) {
-        if (deviceHas(ctx, n))
-            ctx.device.GetWindow_Paras(n).Win_HotSpare = *stored;
-        out.refreshAfterChange = true;
-    } else {
-        out.request = std::move(req);
-    }
-    return out;
+        return {};
+    return applyWindowOp(
+        ctx, {.op = WindowOp::HotSpare, .n = n, .value = choice},
+        [&](WindowOpOutcome &out) {
+            editedWindow(ctx, n).Win_HotSpare = *stored;
+            if (ctx.range.KSM_Protocol != 0)
+                out.redraw = {n};
+        },
+        [&](WindowOpOutcome &) {
+            if (deviceHas(ctx, n))
+                ctx.device.GetWindow_Paras(n).Win_HotSpare = *stored;
+        });
 }
 
 WindowOpOutcome windowGraphicStatus(WindowOpContext &ctx, Word status)
 {
-    WindowOpOutcome out;
-    std::optional<WindowRequest> req = request(ctx, WindowOp::GraphicStatus, 0, status);
-    if (!ctx.demo && !req)
-        return out;
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    ctx.edited.Graphic_Switch = status;
-    // The overlay shows image 2; a set without it gets only the switch.
-    if (ctx.edited.Window_ParaCount() > 1) {
-        Word &type = ctx.edited.GetWindow_Paras(1).Win_Type;
-        if (status != 0 && type == 0)
-            type = 1;
-        else if (status == 0 && type == 1)
-            type = 0;
-    }
-    out.clearAreas = true;
-    out.redraw = {0, 1};
-    if (ctx.demo) {
-        out.windowEnable = true;
-        copyTypeToDevice(ctx, 1);
-        ctx.device.Graphic_Switch = ctx.edited.Graphic_Switch;
-        out.refreshAfterChange = true;
-    } else {
-        out.request = std::move(req);
-    }
-    return out;
+    return applyWindowOp(
+        ctx, {.op = WindowOp::GraphicStatus, .value = status, .needsRequest = true},
+        [&](WindowOpOutcome &out) {
+            ctx.edited.Graphic_Switch = status;
+            // The overlay shows image 2; a set without it gets only the switch.
+            if (ctx.edited.Window_ParaCount() > 1) {
+                Word &type = ctx.edited.GetWindow_Paras(1).Win_Type;
+                if (status != 0 && type == 0)
+                    type = 1;
+                else if (status == 0 && type == 1)
+                    type = 0;
+            }
+            out.clearAreas = true;
+            out.redraw = {0, 1};
+        },
+        [&](WindowOpOutcome &out) {
+            out.windowEnable = true;
+            copyTypeToDevice(ctx, 1);
+            ctx.device.Graphic_Switch = ctx.edited.Graphic_Switch;
+        });
 }
 
 WindowOpOutcome windowTextColor(WindowOpContext &ctx, Word colour)
 {
-    WindowOpOutcome out;
-    std::optional<WindowRequest> req = request(ctx, WindowOp::TextColor, 0, colour);
-    if (!ctx.demo && !req)
-        return out;
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    ctx.edited.Graphic_BackColor = colour;
-    if (ctx.demo) {
-        out.redraw = {0};
-        ctx.device.Graphic_BackColor = colour;
-        out.refreshAfterChange = true;
-    } else {
-        out.request = std::move(req);
-    }
-    return out;
+    return applyWindowOp(
+        ctx, {.op = WindowOp::TextColor, .value = colour, .needsRequest = true},
+        [&](WindowOpOutcome &) { ctx.edited.Graphic_BackColor = colour; },
+        [&](WindowOpOutcome &out) {
+            out.redraw = {0};
+            ctx.device.Graphic_BackColor = colour;
+        });
 }
 
 WindowOpOutcome windowSource(WindowOpContext &ctx, Word n, Word position)
 {
-    WindowOpOutcome out;
     if (!validImage(ctx, n))
-        return out;
+        return {};
     const std::optional<MaskedSource> source = imageSource(n, position, ctx.range);
     if (!source || editedWindow(ctx, n).Win_Source == source->id)
-        return out;
-    std::optional<WindowRequest> req = request(ctx, WindowOp::Source, n, position);
-    if (!ctx.demo && !req)
-        return out;
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    editedWindow(ctx, n).Win_Source = source->id;
-    out.redraw = {n};
-    out.showSource = source->id;
-    out.showCutSource = true;
-    if (ctx.demo) {
-        if (deviceHas(ctx, n))
-            ctx.device.GetWindow_Paras(n).Win_Source = source->id;
-        // The device-state set is the truth in demo mode: other unsent edits go.
-        ctx.edited.Assign(ctx.device);
-        out.enableChange = true;
-    } else {
-        out.request = std::move(req);
-    }
-    return out;
+        return {};
+    return applyWindowOp(
+        ctx,
+        {.op = WindowOp::Source, .n = n, .value = position, .needsRequest = true,
+         .refreshAfterChange = false},
+        [&](WindowOpOutcome &out) {
+            editedWindow(ctx, n).Win_Source = source->id;
+            out.redraw = {n};
+            out.showSource = source->id;
+            out.showCutSource = true;
+        },
+        [&](WindowOpOutcome &out) {
+            if (deviceHas(ctx, n))
+                ctx.device.GetWindow_Paras(n).Win_Source = source->id;
+            // The device-state set is the truth in demo mode: other unsent edits go.
+            ctx.edited.Assign(ctx.device);
+            out.enableChange = true;
+        });
 }
 
 WindowOpOutcome sendSelectedWindow(WindowOpContext &ctx, Word n)
 {
-    WindowOpOutcome out;
     if (!family123(ctx.range) || !validImage(ctx, n) || !deviceHas(ctx, n))
-        return out;
+        return {};
     if (n >= 1 && !IsWindowEnabled(ctx.range, ctx.device.GetWindow_Paras(n).Win_Type))
-        return out;
-    std::optional<WindowRequest> req = request(ctx, WindowOp::SelectWindow, n, 0);
-    if (linkRefused(ctx))
-        return out;
-    out.changed = true;
-    const Word old = ctx.edited.Select_Window;
-    ctx.edited.Select_Window = n;
-    out.redraw = {old, n};
-    out.select = n;
-    if (ctx.demo) {
-        ctx.device.Select_Window = n;
-        out.refreshAfterChange = true;
-    } else {
-        out.request = std::move(req);
-    }
-    return out;
+        return {};
+    return applyWindowOp(
+        ctx, {.op = WindowOp::SelectWindow, .n = n},
+        [&](WindowOpOutcome &out) {
+            const Word old = ctx.edited.Select_Window;
+            ctx.edited.Select_Window = n;
+            out.redraw = {old, n};
+            out.select = n;
+        },
+        [&](WindowOpOutcome &) { ctx.device.Select_Window = n; });
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "model/ksm_para.h"
 #include "model/model_range.h"
+#include "model/translation.h"
+#include "ui/shell/designed_text.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/spin_edit.h"
 
@@ -19,10 +21,13 @@ CutSourceView CropPage::Show_CutSource(TKSM_para &para, const TKSM_para &prevPar
     const CutSourceView view = showCutSource(para, &prevPara, bCompare, winIndex, edits(),
                                              cbb_Cut_Window_Source->count(), edidListCount, cut(), CurrentModelRange);
 
+    // Both texts are composed again in the language of a later switch.
     if (view.windowText)
-        edt_Cut_Window->setText(*view.windowText);
+        setComposedText(edt_Cut_Window, [image = int(winIndex)] { return cropImageText(image); });
     if (view.sourceText)
-        edt_Cut_Source->setText(*view.sourceText);
+        setComposedText(edt_Cut_Source, [name = cropSourceOriginalName(cut().selectSource, CurrentModelRange)] {
+            return _(name);
+        });
     if (view.sourceListItem)
         setIndexQuietly(cbb_Cut_Window_Source, *view.sourceListItem);
     if (view.statusItem)

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The name of a source the model does not name.
+constexpr const char *UnknownSource = N_("Unknown");
+
 // One direction of the rectangle: width with its horizontal start, or height
 // with its vertical start.
 struct Axis {
@@ -112,7 +115,7 @@ QString nameAtPosition(std::size_t position, const tag_KSMRange &range)
 {
     if (position < range.Source_NameArray.size())
         return _(range.Source_NameArray[position]);
-    return _("Unknown");
+    return _(UnknownSource);
 }
 
 // Sets the entries of `values` that differ from `previous` (all of them when
@@ -201,7 +204,7 @@ void chooseCropSource(const TKSM_para_Window &window, int image, int cutListCoun
     state.cutSourceStr.clear();
     state.selectSource = source;
     const std::optional<std::size_t> at = sourcePosition(source, range);
-    view.sourceText = at ? nameAtPosition(*at, range) : _("Unknown");
+    view.sourceText = at ? nameAtPosition(*at, range) : _(UnknownSource);
 }
 
 } // namespace
@@ -327,8 +330,20 @@ Word cropBlockSign(int image, Word source)
 
 QString cropSourceName(Word source, const tag_KSMRange &range)
 {
+    return _(cropSourceOriginalName(source, range));
+}
+
+QString cropSourceOriginalName(Word source, const tag_KSMRange &range)
+{
     const std::optional<std::size_t> at = sourcePosition(source, range);
-    return at ? nameAtPosition(*at, range) : _("Unknown");
+    if (at && *at < range.Source_NameArray.size())
+        return range.Source_NameArray[*at];
+    return QString::fromLatin1(UnknownSource);
+}
+
+QString cropImageText(int image)
+{
+    return writejob::formatD(N_("Image %d"), image + 1);
 }
 
 CropStatusWrite cropStatusWrite(int item, const QString &itemText, const CutPageState &state, int currentImage,
@@ -467,7 +482,7 @@ CutSourceView showCutSource(TKSM_para &para, const TKSM_para *prevPara, bool com
     const TKSM_para_Window &window = para.GetWindow_Paras(image);
     const Word imageSource = window.Win_Source;
     state.area = {window.Win_Source_W, window.Win_Source_H};
-    view.windowText = writejob::formatD(N_("Image %d"), image + 1);
+    view.windowText = cropImageText(image);
 
     // Step 2: the crop source.
     if (!compare)

@@ -92,6 +92,10 @@ Word cropBlockSign(int image, Word source);
 // The translated display name of a source id; "Unknown" when the model has
 // no name for it.
 QString cropSourceName(Word source, const tag_KSMRange &range);
+// The same name as the model gives it, before translation.
+QString cropSourceOriginalName(Word source, const tag_KSMRange &range);
+// The crop page's image field: "Image %d" for image + 1, translated.
+QString cropImageText(int image);
 
 // cbb_Cut_StatusChange. After Demo the handler runs
 // Init_CutEnable(DemoMode, enableWord), redraws the images of `redraw` on the

@@ -108,7 +108,7 @@ TFKSM_CustomName::TFKSM_CustomName(MainShell &shell, QWidget *parent)
     column->addStretch(1);
     rzstsbr_Bottom = new DialogStatusBar(this, true);
     column->addWidget(rzstsbr_Bottom);
-    setFixedSize(kWidth, 8 + kPagesHeight + 6 + 30 + 12 + DialogStatusBar::Height);
+    setFixedSize(kWidth, 8 + kPagesHeight + 6 + 30 + 12 + rzstsbr_Bottom->height());
 
     connect(cbb_Image_ID, &QComboBox::activated, this,
             guarded("cbb_Image_IDChange", this, &TFKSM_CustomName::cbb_Image_IDChange));

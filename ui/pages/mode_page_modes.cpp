@@ -13,6 +13,7 @@
 #include "ui/shell/current_device.h"
 #include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
+#include "ui/shell/designed_text.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
 #include "ui/shell/show_rules.h"
@@ -278,8 +279,13 @@ void ModePage::showModeParas(TKSM_para &para)
     }
     Show_UserMode(para.Usermode, true);
     const ModeShown mode = modeShown(para.Usermode, range.Enable_Fixmode);
+    // The mode's name is composed again in the language of a later switch.
+    writeQuietly(edt_Mode_Current, [&] {
+        setComposedText(edt_Mode_Current, [usermode = para.Usermode, fixed = range.Enable_Fixmode] {
+            return modeShown(usermode, fixed).text;
+        });
+    });
     para.Usermode = mode.usermode;
-    writeQuietly(edt_Mode_Current, [&] { edt_Mode_Current->setText(mode.text); });
 
     // While the operator looks at this page its sheet stays as it is.
     const auto *pane = qobject_cast<const QStackedWidget *>(parentWidget());

@@ -78,7 +78,8 @@ public:
     // set (their second item needs the list to have it).
     void showSendCardAndPixel(const TKSM_para &edited);
     // The device options (other_page_options.cpp): the LCD menu languages
-    // the list offers, none selected.
+    // the list offers, none selected unless the list offered the same
+    // before (then its choice stays).
     void showLanguages(const QStringList &names);
     // The page's enable rules.
     void applyEnables(const OtherEnables &enables);

@@ -6,6 +6,7 @@
 #include "model/model_range.h"
 #include "ui/pages/other_settings_rules.h"
 #include "ui/pages/page_config_rules.h"
+#include "ui/shell/designed_text.h"
 #include "ui/shell/page_placement.h"
 
 #include <QAction>
@@ -71,6 +72,8 @@ void OtherPage::configureBootLogo(const tag_KSMRange &range)
                          size.height());
 
     auto *prompt = namedControl<QLabel>(this, "lbl_Other_LOGO_Prompt");
-    prompt->setText(logoPromptText(range.LOGO_GrayType, range.LOGO_Image_W, range.LOGO_Image_H));
+    setComposedText(prompt, [gray = range.LOGO_GrayType, w = range.LOGO_Image_W, h = range.LOGO_Image_H] {
+        return logoPromptText(gray, w, h);
+    });
     prompt->setGeometry(box->x(), prompt->y(), box->width(), prompt->height());
 }

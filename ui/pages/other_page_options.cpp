@@ -4,10 +4,13 @@
 #include "ui/pages/other_page.h"
 
 #include "ui/shell/page_placement.h"
+#include "ui/shell/show_controls.h"
 
 #include <QComboBox>
 
 void OtherPage::showLanguages(const QStringList &names)
 {
-    fillListQuietly(cbb_Other_Language, names, -1);
+    // The same names again (a language switch) keep the language chosen.
+    const bool same = names == listItems(cbb_Other_Language);
+    fillListQuietly(cbb_Other_Language, names, same ? cbb_Other_Language->currentIndex() : -1);
 }

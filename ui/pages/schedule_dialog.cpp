@@ -173,7 +173,7 @@ TFKSM_Schedule::TFKSM_Schedule(MainShell &shell, QWidget *parent) : QDialog(pare
     column->addSpacing(2);
     column->addWidget(rzstsbr_Bottom);
     column->setContentsMargins(8, 8, 8, 0);
-    setFixedSize(kWidth, 8 + kGridHeight + 70 + 6 + kEditorHeight + 6 + 30 + 8 + DialogStatusBar::Height);
+    setFixedSize(kWidth, 8 + kGridHeight + 70 + 6 + kEditorHeight + 6 + 30 + 8 + rzstsbr_Bottom->height());
 
     connect(advstrngrd_Schedule_TaskList, &QTableWidget::itemSelectionChanged, this,
             guarded("advstrngrd_Schedule_TaskListClick", this, &TFKSM_Schedule::advstrngrd_Schedule_TaskListClick));

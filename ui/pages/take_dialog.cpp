@@ -78,8 +78,8 @@ TFKSM_TAKE::TFKSM_TAKE(MainShell &shell, QWidget *parent) : QDialog(parent), m_s
         b->setAutoDefault(false);
 
     rzstsbr_Bottom = new DialogStatusBar(this, false);
-    const int height = 294 + DialogStatusBar::Height;
-    rzstsbr_Bottom->setGeometry(0, height - DialogStatusBar::Height, kWidth, DialogStatusBar::Height);
+    const int height = 294 + rzstsbr_Bottom->height();
+    rzstsbr_Bottom->setGeometry(0, 294, kWidth, rzstsbr_Bottom->height());
     setFixedSize(kWidth, height);
 
     connect(rzbtbtn_Switch_Fast_Open, &QPushButton::clicked, this,

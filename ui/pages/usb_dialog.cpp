@@ -50,8 +50,9 @@ TFKSM_USB::TFKSM_USB(MainShell &shell, QWidget *parent) : QDialog(parent), m_she
 
     rzstsbr_Bottom = new DialogStatusBar(this, false);
     // The picture-time group alone, with the status bar below it.
-    const int height = kGroupHeight + 56;
-    rzstsbr_Bottom->setGeometry(0, height - DialogStatusBar::Height, kWidth, DialogStatusBar::Height);
+    const int statusTop = kGroupHeight + 32;
+    const int height = statusTop + rzstsbr_Bottom->height();
+    rzstsbr_Bottom->setGeometry(0, statusTop, kWidth, rzstsbr_Bottom->height());
     setFixedSize(kWidth, height);
 
     connect(advtrckbr_USB_PicTime, &QSlider::valueChanged, this,

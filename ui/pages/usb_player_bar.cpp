@@ -9,6 +9,7 @@
 #include "ui/shell/slot_guard.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/page_placement.h"
+#include "ui/shell/designed_text.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
 
@@ -61,7 +62,10 @@ void UsbPlayerBar::tickMode(bool single)
 void UsbPlayerBar::Show_USBStatus(const TKSM_para &para)
 {
     const UsbStatusView status = usbStatus(para.USB_Disk);
-    writeQuietly(edt_USB_Status, [&] { edt_USB_Status->setText(status.text); });
+    // The status is composed again in the language of a later switch.
+    writeQuietly(edt_USB_Status, [&] {
+        setComposedText(edt_USB_Status, [word = para.USB_Disk] { return usbStatus(word).text; });
+    });
     rztb_USB_Play->setIcon(
         usbIcon(rztb_USB_Play, status.pausePicture ? UsbPicture::Pause : UsbPicture::Play));
     tickMode(status.singleTicked);

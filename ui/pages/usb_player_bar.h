@@ -57,10 +57,6 @@ public:
     QAction *mni_USB_Full = nullptr;
     QAction *mni_USB_Random = nullptr;
 
-    // After a language switch (usb_player_bar_language.cpp): the status
-    // text of the edited set's USB word, on models that play USB media.
-    void Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range);
-
 private:
     void playerButton(UsbButton button);
     void modeItem(UsbMode mode, QAction *item);

@@ -202,10 +202,11 @@ public:
 
     // --- After a language switch (led_page_language.cpp) ------------------
     // Families 1 to 3: the splice-mode list built again in the language,
-    // showing the edited set's mode (which may take the first item's), and
-    // the limit texts; family 0: the output resolution by the set's
-    // resolution name (which may store the number of the item shown);
-    // otherwise item 0. Quiet.
+    // showing the edited set's mode (which may take the first item's), when
+    // the configuration filled it from the model (else it keeps its designed
+    // items); family 0: the output resolution by the set's resolution name
+    // (which may store the number of the item shown); otherwise item 0.
+    // Quiet. The limit texts are Show_SplicLimit's, in every family.
     void Refresh_LanguageText(TKSM_para &edited, const tag_KSMRange &range);
 
 private:
@@ -241,6 +242,8 @@ private:
     void spliceChanged(const SpliceChange &change, bool modeChosen);
     void splicTypeChosen(Word type);
     std::uint32_t m_ledDetached = 0; // bit e: edit e's change handler detached
+    // The configuration filled the splice-mode list from the model's modes.
+    bool m_splicModesFromModel = false;
 
     // --- Output resolution sheet, family 0 ---------------------------------
     void wireOutputResolutionSheet();

@@ -34,6 +34,7 @@ constexpr int GroupGap = 5;
 void LedScreenPage::configureFamily0(tag_KSMRange &range)
 {
     range.Range_LED_OutCount = 1;
+    m_splicModesFromModel = false;
     writeQuietly(rzpgcntrl_LED, [&] { rzpgcntrl_LED->setCurrentWidget(rztbsht_LED_M); });
 
     const auto edit = [this](const char *name) { return namedControl<SpinEdit>(this, name); };
@@ -80,6 +81,7 @@ void LedScreenPage::configureSpliceSheet(tag_KSMRange &range)
 
     const LedSheetConfig sheet = ledSheetConfig(range);
     range.Range_LED_OutCount = sheet.outputs;
+    m_splicModesFromModel = sheet.splicing;
     if (sheet.splicing) {
         Init_SplicModeItems(range.Range_Splic_Mode, false);
         rzpnl_LED_Setup->show();

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The file lists' second column: the list less the number column and this.
@@ -100,9 +102,16 @@ void ClientAreaLayout::Refresh_ClientArea(bool settingsVisible, bool themeChange
                                           bool languageChanged)
 {
     if (!m_usbList) {
-        if (TImgSizeMove *canvas = m_shell.canvas())
+        // A new layout of the client area shows the images it showed: no
+        // area appears that no display has drawn (the window without a
+        // device shows none).
+        std::vector<int> shown;
+        if (TImgSizeMove *canvas = m_shell.canvas()) {
+            for (const areainputrect &area : canvas->areas())
+                shown.push_back(area.id);
             canvas->deleteAllarea();
-        rebuildCanvas();
+        }
+        rebuildCanvas(shown);
         return;
     }
     QWidget &window = m_parts.window;
@@ -114,8 +123,25 @@ void ClientAreaLayout::Refresh_ClientArea(bool settingsVisible, bool themeChange
     m_usbList->fitFileNameColumns(FileColumnMargin);
     if (themeChanged)
         m_usbList->Init_InterfaceColor(true);
-    if (languageChanged)
+    if (languageChanged) {
         SwitchLanguage(m_usbList, SystemSettings.nLanguageID, false);
+        // The canvas below the panel keeps its images, captioned in the new
+        // language as a start in it would caption them.
+        redrawShownAreas();
+    }
+}
+
+void ClientAreaLayout::redrawShownAreas()
+{
+    TKSM_Data *device = CurrentDevice();
+    TImgSizeMove *canvas = m_shell.canvas();
+    if (!device || !canvas)
+        return;
+    std::vector<Word> shown;
+    for (const areainputrect &area : canvas->areas())
+        shown.push_back(Word(area.id));
+    for (Word n : shown)
+        m_shell.Draw_WindowArea(device->KSM_FilePara, n);
 }
 
 void ClientAreaLayout::Show_ModePrompt(const TKSM_para &para)
@@ -136,7 +162,7 @@ void ClientAreaLayout::removeUsbList()
     rebuildCanvas();
 }
 
-void ClientAreaLayout::rebuildCanvas()
+void ClientAreaLayout::rebuildCanvas(const std::optional<std::vector<int>> &shown)
 {
     TKSM_Data *device = CurrentDevice();
     if (device)
@@ -145,8 +171,10 @@ void ClientAreaLayout::rebuildCanvas()
     if (!device)
         return;
     const tag_KSMRange &range = CurrentModelRange;
-    for (Word n = 0; n < range.Range_WinCount; ++n)
-        m_shell.Draw_WindowArea(device->KSM_FilePara, n);
+    for (Word n = 0; n < range.Range_WinCount; ++n) {
+        if (!shown || std::find(shown->begin(), shown->end(), int(n)) != shown->end())
+            m_shell.Draw_WindowArea(device->KSM_FilePara, n);
+    }
     if (range.Range_WinCount > 1) {
         if (TImgSizeMove *canvas = m_shell.canvas())
             canvas->seteareafront(m_shell.state().m_Current_WinNum);

@@ -4,8 +4,9 @@
 // device lists the files of its USB disk, the USB file-list panel
 // (TFKSM_USBList) takes the place of the layout canvas while an image shows
 // the USB source (Show_USBList), and is placed again when the window or the
-// settings pane changes, or the canvas rebuilt (Refresh_ClientArea); and
-// the prompt line under the canvas (Show_ModePrompt).
+// settings pane changes, or the canvas rebuilt (Refresh_ClientArea: with
+// the image areas it showed, no more and no fewer); and the prompt line
+// under the canvas (Show_ModePrompt).
 //
 // The main window owns one; the panel exists only between the show that
 // needs it and the show that no longer does. Removing it always brings the
@@ -14,6 +15,9 @@
 #include "model/types.h"
 
 #include <QPointer>
+
+#include <optional>
+#include <vector>
 
 class ClientArea;
 class MainShell;
@@ -45,8 +49,11 @@ public:
 
 private:
     void removeUsbList();
-    // The canvas from the current device's edited set, every image drawn.
-    void rebuildCanvas();
+    // The images the canvas shows, drawn again from the edited set.
+    void redrawShownAreas();
+    // The canvas from the current device's edited set, with the images of
+    // `shown` drawn (window ids; none given: every image).
+    void rebuildCanvas(const std::optional<std::vector<int>> &shown = std::nullopt);
 
     MainShell &m_shell;
     ClientAreaParts m_parts;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVariant>
@@ -62,6 +63,27 @@ void writeText(QObject *control, const QString &text)
         w->setWindowTitle(text);
 }
 
+// A composed text's routine, kept beside its control (a child of it, so it
+// goes with the control) with what it last wrote.
+class ComposedText : public QObject
+{
+public:
+    explicit ComposedText(QObject *control) : QObject(control) {}
+    std::function<QString()> compose;
+    QString shown;
+};
+
+void recompose(ComposedText *composed)
+{
+    QObject *control = composed->parent();
+    if (!control || !composed->compose || currentText(control) != composed->shown)
+        return;
+    // A program write, as in retranslateOne.
+    const QSignalBlocker blocker(qobject_cast<QLineEdit *>(control));
+    composed->shown = composed->compose();
+    writeText(control, composed->shown);
+}
+
 QStringList translated(const QStringList &english)
 {
     QStringList out;
@@ -73,6 +95,10 @@ QStringList translated(const QStringList &english)
 
 void retranslateOne(QObject *o)
 {
+    if (auto *composed = dynamic_cast<ComposedText *>(o)) {
+        recompose(composed);
+        return;
+    }
     // A retranslation is a program write: no change handler of a list or an
     // edit may take it for the operator's. Actions keep their signals, which
     // carry the new text to their buttons.
@@ -172,6 +198,20 @@ void setDesignedTabText(QTabWidget *pages, int index, const char *english)
         pages->setTabText(index, shown.at(index));
 }
 
+void setComposedText(QObject *control, std::function<QString()> compose)
+{
+    ComposedText *composed = nullptr;
+    for (QObject *child : control->children()) {
+        if ((composed = dynamic_cast<ComposedText *>(child)))
+            break;
+    }
+    if (!composed)
+        composed = new ComposedText(control);
+    composed->compose = std::move(compose);
+    composed->shown = composed->compose();
+    writeText(control, composed->shown);
+}
+
 QString designedText(const QObject *control)
 {
     return control->property(kText).toString();
@@ -189,8 +229,15 @@ QStringList designedItems(const QObject *list)
 
 void retranslateDesignedTexts(QObject *root)
 {
+    // Writing a text may delete objects listed after their owner (a label
+    // given new text drops the text-control helper it made when it took the
+    // focus), so each is held weakly and skipped once it is gone.
+    QList<QPointer<QObject>> all;
+    for (QObject *o : root->findChildren<QObject *>())
+        all.append(o);
     retranslateOne(root);
-    const QList<QObject *> all = root->findChildren<QObject *>();
-    for (QObject *o : all)
-        retranslateOne(o);
+    for (const QPointer<QObject> &o : all) {
+        if (o)
+            retranslateOne(o);
+    }
 }

@@ -18,10 +18,19 @@
 //
 // Texts set as they stand (language names of the language menu) use the
 // control's own setter and are not kept.
+//
+// Composed texts: a text the program builds from data through _() ("Image
+// 2", a mode's name, a picture size) is written with setComposedText and
+// the routine that builds it, which keeps its data; a retranslation builds
+// it again in the new language, again only while the control still shows
+// what it last wrote.
+//
+//   setComposedText(edit, [n] { return numberFilled(_("Image %d"), n); });
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 class QComboBox;
@@ -35,11 +44,15 @@ void setDesignedHint(QWidget *control, const char *english);
 void setDesignedItems(QComboBox *list, std::initializer_list<const char *> english);
 void setDesignedItems(QComboBox *list, const QStringList &english);
 void setDesignedTabText(QTabWidget *pages, int index, const char *english);
+// The text of a button, label, group box title, line edit, action or menu,
+// built by compose now and at every retranslation.
+void setComposedText(QObject *control, std::function<QString()> compose);
 
 // The English originals kept on a control (empty when none).
 QString designedText(const QObject *control);
 QString designedHint(const QObject *control);
 QStringList designedItems(const QObject *list);
 
-// Every designed text of root and of the objects below it, again through _().
+// Every designed and composed text of root and of the objects below it,
+// again through _().
 void retranslateDesignedTexts(QObject *root);

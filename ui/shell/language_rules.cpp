@@ -1,10 +1,8 @@
 #include "ui/shell/language_rules.h"
 
-#include "model/bits.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"
-#include "model/translation.h"
 
 #include <array>
 
@@ -122,13 +120,3 @@ int hotSpareItem(Word winHotSpare, Word n, const tag_KSMRange &range, int count)
     return count > rank + 1 ? rank + 1 : 0;
 }
 
-QString languageUsbStatusText(Word usbDisk)
-{
-    if (!BitIsSet(usbDisk, 15))
-        return _("USB connection...");
-    switch (usbDisk & 0x6000u) {
-    case 0x2000u: return _("Playing");
-    case 0x4000u: return _("Play pause");
-    default: return _("Stop playing");
-    }
-}

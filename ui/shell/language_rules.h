@@ -76,7 +76,3 @@ int onOffItem(bool on, int count);
 // else item 0 (-1 for an empty list).
 int hotSpareItem(Word winHotSpare, Word n, const tag_KSMRange &range, int count);
 
-// The USB status text of the repair, in the current language: no disk (bit
-// 15 clear) "USB connection..."; else bits 13-14 0x2000 "Playing", 0x4000
-// "Play pause", anything else "Stop playing".
-QString languageUsbStatusText(Word usbDisk);

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -71,6 +72,13 @@ TFKSM_Main::~TFKSM_Main()
         if (!error.isEmpty())
             qWarning("%s", qPrintable(error));
     }
+    // The pages going with the window mark nothing any more.
+    if (rzpgcntrl_Settings) {
+        rzpgcntrl_Settings->removeEventFilter(this);
+        disconnect(rzpgcntrl_Settings->tabBar(), nullptr, this, nullptr);
+    }
+    if (m_ribbon)
+        disconnect(m_ribbon->rzpgcntrl_Mmenu->tabBar(), nullptr, this, nullptr);
 }
 
 void TFKSM_Main::buildFrame()
@@ -155,6 +163,7 @@ ShellEnvironment &TFKSM_Main::environment()
 
 void TFKSM_Main::setCaption(const QString &caption)
 {
+    m_captionNamesModel = caption != BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode);
     setWindowTitle(caption);
 }
 
@@ -326,9 +335,9 @@ void TFKSM_Main::Init_Interface()
     m_input->resetAtShow();
 
     rzpgcntrl_Settings->setCurrentWidget(m_led);
-    m_groups->selectFuncItem(0);
     Reset_GroupItemColor();
     setFontColor(m_groups->funcItem(0), ThemeAccentColor);
+    markShownPages();
 
     m_other->resetAtShow();
     m_effect->resetAtShow();

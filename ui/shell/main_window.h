@@ -247,6 +247,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildFrame();
@@ -276,6 +277,9 @@ private:
     void buildImageWindows();
     void connectNavigation();
     void showFunctionPage(int item, QWidget *page);
+    // The group bar's selected item and the ribbon button marked are those
+    // of the pages in view, whichever path turned the pages.
+    void markShownPages();
     void stopBackgroundReadBack();
     void keepDeviceInDemo();
     void loadDemoModel(Word modelType);
@@ -319,6 +323,8 @@ private:
     // The language item the last drop-down ticked: a click ticks nothing by
     // itself.
     QPointer<QAction> m_languageTick;
+    // The caption names a model (or a file) beside the title and version.
+    bool m_captionNamesModel = false;
 
     bool m_started = false;
     bool m_shown = false;

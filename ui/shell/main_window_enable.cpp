@@ -101,10 +101,11 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
 
     if (plan.showFirmwarePage) {
         // A device without set-up can only be brought up to date.
+        // The pane keeps its visibility; its item is selected while it shows.
         rzpgcntrl_Settings->setCurrentWidget(m_upgrade);
-        m_groups->selectFuncItem(FirmwareItem);
         Reset_GroupItemColor();
         setFontColor(m_groups->funcItem(FirmwareItem), ThemeAccentColor);
+        markShownPages();
     }
 }
 

@@ -92,8 +92,16 @@ void TFKSM_Main::retranslateComponent()
 void TFKSM_Main::Refresh_LanguageText()
 {
     const tag_KSMRange &range = CurrentModelRange;
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), range.KSM_Name, DemoMode));
-    Init_SourceList(false);
+    // The caption names the model again only when it did.
+    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle),
+                            m_captionNamesModel ? range.KSM_Name : QString(), DemoMode));
+    // Until a model has been configured (no device yet, or the first show
+    // itself) the pages hold their designed lists, which the retranslation
+    // has put into the language, and the choices of the start: neither the
+    // model's lists nor a set's choices are theirs to take.
+    const bool configured = configuration().configured();
+    if (configured)
+        Init_SourceList(false);
     Show_SendCaption();
 
     // The lists show the edited set of the current device; without a device
@@ -101,16 +109,20 @@ void TFKSM_Main::Refresh_LanguageText()
     TKSM_para blank;
     TKSM_Data *device = CurrentDevice();
     TKSM_para &edited = device ? device->KSM_FilePara : blank;
-    m_led->Refresh_LanguageText(edited, range);
-    m_layout->Refresh_LanguageText(edited, range);
-    m_other->Refresh_LanguageText(edited, range);
-    m_input->Refresh_LanguageText(edited, range);
-    m_crop->Refresh_LanguageText(edited, range);
-    m_usbPlayer->Refresh_LanguageText(edited, range);
-    m_effect->Refresh_LanguageText(edited);
+    if (configured) {
+        m_led->Refresh_LanguageText(edited, range);
+        m_layout->Refresh_LanguageText(edited, range);
+        m_other->Refresh_LanguageText(edited, range);
+        m_input->Refresh_LanguageText(edited, range);
+        m_crop->Refresh_LanguageText(edited, range);
+        m_effect->Refresh_LanguageText(edited);
+    }
+    // The limit texts of the four splice modes are written in every family.
+    m_led->Show_SplicLimit();
 
     Init_DeviceOptions(Word(CurrentDeviceIndex));
-    m_other->Refresh_LanguageOptions(edited);
+    if (configured)
+        m_other->Refresh_LanguageOptions(edited);
     m_mode->Refresh_LanguageText();
     m_upgrade->Refresh_LanguageText();
 

@@ -29,7 +29,9 @@
 
 #include <QCheckBox>
 #include <QLayout>
+#include <QEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -66,6 +68,46 @@ void TFKSM_Main::connectNavigation()
     for (const char *name : {"rzpgcntrl_LED", "rzpgcntrl_Splicing", "rzpgcntrl_Mode", "rzpgcntrl_Mode_Fixed"}) {
         if (auto *pages = rzpgcntrl_Settings->findChild<QTabWidget *>(QLatin1String(name)))
             connect(pages, &QTabWidget::tabBarClicked, this, [this] { rzpgcntrl_WinlayoutClick(); });
+    }
+
+    // A click, a result, demo mode or a language switch may turn the pages;
+    // the marks follow every one of them. The tab bars' signals come also
+    // while a page control's own signals are blocked.
+    connect(rzpgcntrl_Settings->tabBar(), &QTabBar::currentChanged, this, &TFKSM_Main::markShownPages);
+    connect(m_ribbon->rzpgcntrl_Mmenu->tabBar(), &QTabBar::currentChanged, this, &TFKSM_Main::markShownPages);
+    rzpgcntrl_Settings->installEventFilter(this);
+}
+
+bool TFKSM_Main::eventFilter(QObject *watched, QEvent *event)
+{
+    // The settings pane shown or closed by the program.
+    if (watched == rzpgcntrl_Settings
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        markShownPages();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFKSM_Main::markShownPages()
+{
+    // A closed pane shows no page: no item is selected, and the last page's
+    // item keeps its colour.
+    const QWidget *page = rzpgcntrl_Settings->isHidden() ? nullptr : rzpgcntrl_Settings->currentWidget();
+    const int item = page ? functionItemOfPage(page->objectName()) : -1;
+    if (m_groups->selectedFuncItem() != item)
+        m_groups->selectFuncItem(item);
+    if (item >= 0 && fontColorOf(m_groups->funcItem(item)) != ThemeAccentColor) {
+        Reset_GroupItemColor();
+        setFontColor(m_groups->funcItem(item), ThemeAccentColor);
+    }
+
+    QToolButton *button = m_ribbon->rzpgcntrl_Mmenu->currentWidget() == m_ribbon->rztbsht_Option
+                              ? m_title->rztb_Option
+                              : m_title->rztb_Source;
+    if (!button->isChecked())
+        button->setChecked(true);
+    if (fontColorOf(button) != ThemeAccentColor) {
+        Reset_ToolbarColor();
+        setFontColor(button, ThemeAccentColor);
     }
 }
 

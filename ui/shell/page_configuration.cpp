@@ -38,6 +38,7 @@ void PageConfiguration::Refresh_ConfigData()
 {
     tag_KSMRange &range = CurrentModelRange;
     ShellState &state = m_shell.state();
+    m_configured = true;
 
     // The model's limits the pages keep.
     state.led.m_LED_W_Max = range.Range_LED_W_Max;

@@ -59,6 +59,10 @@ public:
     // The set's custom names into the hints of the user-mode and source
     // buttons; with redraw the image areas are drawn again.
     void Show_CustomNames(const TKSM_para &para, bool redraw);
+    // Whether the pages have been fitted to a model since the window was
+    // made; until then they hold their designed lists and the start's
+    // choices.
+    bool configured() const { return m_configured; }
 
 private:
     void configureFamily(int images);
@@ -71,4 +75,5 @@ private:
 
     MainShell &m_shell;
     ConfiguredPages m_pages;
+    bool m_configured = false;
 };

@@ -3,6 +3,7 @@
 #include "ui/shell/designed_text.h"
 #include "ui/shell/selection_mark_button.h"
 #include "ui/shell/spin_edit.h"
+#include "ui/shell/track_bar_style.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -233,6 +234,7 @@ QSlider *makeTrackBar(QWidget *parent, const char *name, int min, int max, const
     auto *bar = placed(named(new QSlider(Qt::Horizontal, parent), name), geometry);
     bar->setRange(min, max);
     bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setStyle(trackBarStyle());
     return bar;
 }
 

@@ -4,8 +4,12 @@
 #include "model/translation.h"
 #include "ui/shell/text_marker.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -128,6 +132,60 @@ TEST_F(DesignedTextTest, AListRefilledByTheProgramIsLeftToIt)
     EXPECT_EQ(w.list->itemText(0), QStringLiteral("1920*1080@60Hz"));
     // An item that still reads as the helper wrote it is translated.
     EXPECT_EQ(w.list->itemText(1), QStringLiteral("Открыть"));
+}
+
+// A composed text is built again from its data in the new language, quietly,
+// unless the program has written the control since.
+TEST_F(DesignedTextTest, ComposedTextsAreBuiltAgainInTheNewLanguage)
+{
+    Window w;
+    int built = 0;
+    const auto compose = [&built](int n) {
+        return [&built, n] {
+            ++built;
+            return _("Image 1") + QStringLiteral(" / ") + QString::number(n);
+        };
+    };
+    setComposedText(w.status, compose(2));
+    setComposedText(w.changedByProgram, compose(3));
+    w.changedByProgram->setText(QStringLiteral("Save"));
+    QSignalSpy edited(w.status, &QLineEdit::textChanged);
+    EXPECT_EQ(w.status->text(), QStringLiteral("Image 1 / 2"));
+
+    SwitchLanguage(&w, 7, false);
+    EXPECT_EQ(w.status->text(), QStringLiteral("Изображение 1 / 2"));
+    EXPECT_EQ(w.changedByProgram->text(), QStringLiteral("Save"));
+    EXPECT_EQ(edited.count(), 0);
+    EXPECT_EQ(built, 3); // once each when written, once again for the edit
+
+    setComposedText(w.status, compose(4)); // the control's routine replaced
+    SwitchLanguage(&w, DefaultLanguageIndex, false);
+    EXPECT_EQ(w.status->text(), QStringLiteral("Image 1 / 4"));
+}
+
+// A label that took the focus holds a text-control helper below it, which
+// the label deletes when it is given plain text it need not interact with;
+// the rest of the switch must not touch the helper after that (the address
+// sanitizer sees it).
+TEST_F(DesignedTextTest, ObjectsAWriteDeletesAreNotTouchedAfterwards)
+{
+    Window w;
+    auto *label = new QLabel(&w);
+    setDesignedText(label, N_("Close"));
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    w.show();
+    label->setFocus();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(label, &focusIn);
+    QPointer<QObject> helper;
+    for (QObject *child : label->children())
+        if (qstrcmp(child->metaObject()->className(), "QWidgetTextControl") == 0)
+            helper = child;
+    ASSERT_FALSE(helper.isNull()) << "the focused label has no text-control helper";
+
+    SwitchLanguage(&w, 7, false);
+    EXPECT_TRUE(helper.isNull()) << "the label kept its helper: nothing was deleted during the switch";
+    EXPECT_EQ(label->text(), QStringLiteral("Закрыть"));
 }
 
 } // namespace

@@ -113,19 +113,4 @@ TEST(LanguageRules, AHotSpareSourceIsFoundAmongTheImagesHotSpareSources)
             << c.hotSpare << ' ' << c.image << ' ' << c.count;
 }
 
-TEST(LanguageRules, TheUsbStatusFollowsTheDiskAndPlayBits)
-{
-    SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-    const struct {
-        Word disk;
-        const char *text;
-    } cases[] = {
-        {0xA000, "Playing"},      {0xC000, "Play pause"}, {0x8000, "Stop playing"},
-        {0xE000, "Stop playing"}, {0x2000, "USB connection..."}, {0x0000, "USB connection..."},
-        {0xA01F, "Playing"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(languageUsbStatusText(c.disk), QString::fromLatin1(c.text)) << c.disk;
-}
-
 } // namespace

@@ -430,17 +430,25 @@ TEST_F(LanguageRepairTest, TheUsbStatusAndTheComposedListsAreWrittenAgain)
     open(false);
     CurrentModelRange.Enable_USB = true;
     auto *status = child<QLineEdit>(window.get(), "edt_USB_Status");
+    // The player showed no status: a switch writes none.
+    switchLanguage();
+    EXPECT_TRUE(status->text().isEmpty());
+    // The status the player shows, in the language of the switch.
     const struct {
         Word disk;
         const char *text;
-    } cases[] = {{0xA000, "Playing"}, {0xC000, "Play pause"}, {0x8000, "Stop playing"},
-                 {0xE000, "Stop playing"}, {0x2000, "USB connection..."}};
+    } cases[] = {{0xA000, "Playing"}, {0xC000, "Pause play"}, {0x8000, "Stop play"},
+                 {0xE000, "Stop play"}, {0x2000, "USB connection..."}};
     for (const auto &c : cases) {
-        edited().USB_Disk = c.disk;
+        item(window.get(), "mni_English")->trigger();
+        TKSM_para shown;
+        shown.USB_Disk = c.disk;
+        window->Show_USBStatus(shown);
+        ASSERT_EQ(status->text(), QLatin1String(c.text));
+        edited().USB_Disk = 0x8000; // the edited set is not what the player shows
         switchLanguage();
         EXPECT_EQ(status->text(), _(c.text)) << c.disk; // in Simplified Chinese
     }
-    CurrentModelRange.Enable_USB = false;
     status->setText(QStringLiteral("kept"));
     switchLanguage();
     EXPECT_EQ(status->text(), QStringLiteral("kept"));

@@ -33,6 +33,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -40,6 +42,9 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -55,6 +60,45 @@ const struct {
 QImage drawn(QWidget *window, QWidget *w)
 {
     return window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size())).toImage();
+}
+
+// Where the style draws a slider's handle.
+QRect handleRect(QSlider *slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.upsideDown = slider->invertedAppearance();
+    option.subControls = QStyle::SC_All;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+}
+
+// The largest difference of a colour channel between two pictures of a size.
+int largestChange(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue())});
+        }
+    }
+    return largest;
+}
+
+// How far the most visible pixel of a picture stands out from a colour.
+double strongestContrast(const QImage &image, const QColor &back)
+{
+    double strongest = 1.0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            strongest = std::max(strongest, contrastRatio(image.pixelColor(x, y), back));
+    return strongest;
 }
 
 bool nearly(const QColor &a, const QColor &b)
@@ -397,6 +441,14 @@ TEST_F(MainWindowThemeTest, DisabledMenuItemsAndSlidersLookDisabled)
         const QColor back = p.color(QPalette::Active, QPalette::Window);
         EXPECT_LT(contrastRatio(p.color(QPalette::Disabled, QPalette::Highlight), back),
                   contrastRatio(p.color(QPalette::Active, QPalette::Highlight), back))
+            << ThemeNames[theme];
+        // The handle as well as the groove: drawn otherwise, and nothing of
+        // it stands out from the panel as much as the enabled handle does.
+        // Its upper third, above the groove, shows the handle alone.
+        QRect handle = handleRect(slider);
+        handle.setHeight(handle.height() / 3);
+        EXPECT_GT(largestChange(enabled.copy(handle), disabled.copy(handle)), 8) << ThemeNames[theme];
+        EXPECT_LT(strongestContrast(disabled.copy(handle), back), strongestContrast(enabled.copy(handle), back))
             << ThemeNames[theme];
         snapshot(child(window.get(), "rzgrpbx_Effect_ColorTemp"), pictureName("colour_temperature_disabled", theme, "en"));
         slider->setEnabled(wasEnabled);

@@ -1,6 +1,6 @@
 // Moving between the pages with the ribbon buttons, the function group and
-// the close buttons; tab clicks that make an image current; "Check
-// parameters".
+// the close buttons; the marks that follow the pages in view on every path;
+// tab clicks that make an image current; "Check parameters".
 
 #include "ui/shell/main_window.h"
 
@@ -11,6 +11,10 @@
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/shell/control_colors.h"
+#include "ui/shell/demo_rules.h"
+#include "ui/shell/navigation_rules.h"
+#include "ui/shell/quiet_write.h"
+#include "ui/shell/selection_mark_button.h"
 #include "ui/shell/current_device.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/window_model.h"
@@ -18,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -240,3 +245,87 @@ TEST_F(WindowNavigationTest, CheckParametersInDemoModeBringsBackTheCommittedValu
 }
 
 } // namespace
+
+// The group bar's selected item (its mark drawn) and the marked ribbon
+// button are those of the pages in view after every path that turns the
+// pages or shows and closes the pane: the operator's clicks, a language
+// switch, demo mode, results that bring the firmware page or the signal
+// sources, and the program turning a page control quietly.
+TEST_F(WindowNavigationTest, TheMarksFollowThePagesInViewOnEveryPath)
+{
+    auto window = open();
+    auto *pane = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
+    auto *ribbon = child<QTabWidget>(window.get(), "rzpgcntrl_Mmenu");
+    const auto expectMarks = [&](const char *where) {
+        QApplication::processEvents();
+        const int shown = pane->isHidden() ? -1 : functionItemOfPage(pane->currentWidget()->objectName());
+        for (int n : {0, 1, 2, 3, 4, 5, 7, 9}) {
+            auto *button = static_cast<SelectionMarkButton *>(item(window.get(), n));
+            EXPECT_EQ(button->isChecked(), n == shown) << where << " item " << n;
+            if (!pane->isHidden()) {
+                const QImage drawn = button->grab().toImage();
+                EXPECT_EQ(drawn.pixelColor(button->markRect().center()) == button->markColor(), n == shown)
+                    << where << " the mark of item " << n;
+            }
+        }
+        if (shown >= 0) {
+            EXPECT_EQ(fontColorOf(item(window.get(), shown)), ThemeAccentColor) << where;
+        }
+        const bool option = ribbon->currentWidget()->objectName() == QLatin1String("rztbsht_Option");
+        for (const char *name : {"rztb_Source", "rztb_Option"}) {
+            auto *button = child<SelectionMarkButton>(window.get(), name);
+            const bool inView = option == (QLatin1String(name) == QLatin1String("rztb_Option"));
+            EXPECT_EQ(button->isChecked(), inView) << where << ' ' << name;
+            EXPECT_EQ(fontColorOf(button), inView ? ThemeAccentColor : ThemeTextColor) << where << ' ' << name;
+            const QImage drawn = button->grab().toImage();
+            EXPECT_EQ(drawn.pixelColor(button->markRect().center()) == button->markColor(), inView)
+                << where << " the mark of " << name;
+        }
+    };
+    expectMarks("at the start");
+
+    // The operator's clicks.
+    QTest::mouseClick(child<QToolButton>(window.get(), "rztb_Option"), Qt::LeftButton);
+    QTest::mouseClick(item(window.get(), 3), Qt::LeftButton);
+    expectMarks("after clicks");
+
+    // The program turns the page controls with their signals blocked.
+    writeQuietly(pane, [&] { pane->setCurrentWidget(child(window.get(), "rztbsht_Mode")); });
+    writeQuietly(ribbon, [&] { ribbon->setCurrentWidget(child(window.get(), "rztbsht_Source")); });
+    expectMarks("after quiet turns");
+
+    // A language switch and back.
+    window->mni_RussianClick();
+    expectMarks("in Russian");
+    window->mni_EnglishClick();
+    expectMarks("in English");
+
+    // A device without set-up brings the firmware page; with the pane closed
+    // the page is turned but nothing is selected until the pane shows.
+    QTest::mouseClick(child<QToolButton>(window.get(), "rztb_Option"), Qt::LeftButton);
+    window->Init_Enablechange(true, false);
+    expectMarks("firmware page");
+    QTest::mouseClick(child<QPushButton>(window.get(), "rzbtbtn_Upgrade_Close"), Qt::LeftButton);
+    expectMarks("pane closed");
+    QTest::mouseClick(item(window.get(), 1), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window.get(), "rzbtbtn_Winlayout_Close"), Qt::LeftButton);
+    window->Init_Enablechange(true, false);
+    expectMarks("firmware page, pane closed");
+    QTest::mouseClick(item(window.get(), 4), Qt::LeftButton);
+    expectMarks("pane opened again");
+
+    // After a connection the ribbon shows the signal sources.
+    QTest::mouseClick(child<QToolButton>(window.get(), "rztb_Option"), Qt::LeftButton);
+    LinkSettings->FSendType = SendType_KSM_Connecting;
+    window->Init_Enablechange(true, true);
+    expectMarks("after a connection");
+
+    // Demo mode of another model, the question answered.
+    harness.prompts.answer(demoQuestionText(CurrentModelRange.KSM_Name), PromptAnswer::Ok);
+    QTest::mouseClick(item(window.get(), 7), Qt::LeftButton);
+    window->DemoItemClick(MainWindowHarness::firstDemoModel());
+    ASSERT_TRUE(DemoMode);
+    expectMarks("in demo mode");
+    snapshot(child(window.get(), "rzgrpbr_SMenu"), QStringLiteral("group_bar_after_demo"));
+    window->close();
+}

@@ -4,6 +4,7 @@
 #include "jobs/job_connect.h"
 #include "link/command_support.h"
 #include "model/translation.h"
+#include "ui/shell/format_text.h"
 
 QStringList longestSearchTexts()
 {
@@ -38,4 +39,35 @@ QStringList longestJobTexts()
           << FormatText(N_("Parameters consistent with the %s, please modify the parameters!"), texts.Device)
           << FormatText(N_("Current model %s is not supported!"), texts.Device);
     return lines;
+}
+
+QStringList longestNetworkTexts()
+{
+    const TJobTexts texts;
+    const QString ipConfig = _("IP configuration");
+    QString notNewEnough = _("The current version of %s cannot set %s, please upgrade to the latest version!");
+    notNewEnough.replace(notNewEnough.indexOf(QLatin1String("%s")), 2, texts.Device);
+    notNewEnough.replace(notNewEnough.indexOf(QLatin1String("%s")), 2, ipConfig);
+    return {_("The device is not detected in the network. Please check whether the network is connected to a "
+              "device!"),
+            FormatText(N_("Search %s"), texts.Device) + texts.Failed,
+            FormatText(N_("This model of %s does not support current settings!"), texts.Device),
+            notNewEnough,
+            FormatText(N_("Unable to identify the %s model, please update the software!"), texts.Device),
+            FormatText(N_("Set IP configuration information of %s"), texts.Device) + texts.Failed,
+            FormatText(N_("Read-back network information of %s"), texts.Device) + texts.Success,
+            BusyText()};
+}
+
+QStringList longestWifiTexts()
+{
+    const QString module = _("WiFi module");
+    return {_("Read the WiFi module configuration infomation") + _(", please wait ..."),
+            _("The device is not detected by WiFi, please check whether the WiFi is connected to a device!"),
+            Format(_("Unable to identify the working mode of %s, please update the software!"), {module}),
+            Format(_("Set WiFi configuration information of %s"), {_("video processor")}) + _(" failed!"),
+            Format(_("Query the %s firmware information"), {module}) + _(" successfully!"),
+            Format(_("Unable to identify the %s model, please update the software!"), {module}),
+            _("Restore the factory setting of WiFi module") + _(" successfully!"),
+            Format(_("Restarting the WiFi module") + _(", please wait(%ds)..."), {3})};
 }

@@ -16,6 +16,9 @@ MainWindowHarness::MainWindowHarness()
     m_hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    // As in a new process: no capability record is in force before the
+    // window's first show puts one.
+    CurrentModelRange = tag_KSMRange{};
     DemoMode = false;
     SelectedModelType = 0;
     DeviceInfoList.clear();

@@ -26,6 +26,17 @@ struct CheckedLanguage {
 };
 inline constexpr CheckedLanguage CheckedLanguages[] = {{1, "en"}, {2, "zh"}, {7, "ru"}};
 
+// Every language of the language menu, with its item.
+struct MenuLanguage {
+    int index;
+    const char *code;
+    const char *item;
+};
+inline constexpr MenuLanguage MenuLanguages[] = {{1, "en", "mni_English"},
+                                                 {2, "zh_cn", "mni_SigleChinese"},
+                                                 {3, "zh_tw", "mni_ComplexChinese"},
+                                                 {7, "ru", "mni_Russian"}};
+
 // Every shown control below page lies inside its parent and shows its whole
 // caption (labels, buttons, list items, group titles); a wrapping label has
 // the height its lines need. Failures name the control and the context
