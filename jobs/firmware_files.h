@@ -11,6 +11,8 @@
 
 #include "model/types.h"
 
+#include <QtGlobal>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,11 @@
 // Firmware package
 
 inline constexpr std::size_t PackageHeaderLen = 49; // the part table starts here
+
+// The largest package file read. A package carries images for the flash of
+// one processor (16 MB of addresses) and of its sending cards; a file four
+// times that size is not a package.
+inline constexpr qint64 FirmwarePackageMaxSize = 64LL * 1024 * 1024;
 
 // Roles of the part table entries of a package with Filetype 1: the entry's
 // position is its role.

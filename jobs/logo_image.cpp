@@ -1,6 +1,6 @@
 #include "jobs/logo_image.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 
 #include <array>
@@ -106,16 +106,22 @@ std::uint32_t LogoPixelDataSize(int W, int H, int grayType)
     return static_cast<std::uint32_t>(n);
 }
 
-bool LoadLogoImage(QImage &picture, int grayType, const QString &fileName, int H, int W, QString *error)
+bool LoadLogoImage(QImage &picture, int grayType, const QString &fileName, int H, int W, QString *error,
+                   FileReadResult *file)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) && W >= 1 && H >= 1 && W <= LogoMaxSide && H <= LogoMaxSide) {
-        const QString reason = file.errorString();
-        LoadLogoImageFrom(picture, grayType, file, fileName, H, W, error); // a black picture
-        setError(error, QStringLiteral("Cannot open %1: %2").arg(fileName, reason));
+    QByteArray bytes;
+    const FileReadResult read = ReadRegularFile(fileName, LogoPictureMaxSize, bytes);
+    if (file)
+        *file = read;
+    QBuffer source(&bytes);
+    if (!read.ok()) {
+        LoadLogoImageFrom(picture, grayType, source, fileName, H, W, error); // a black picture
+        if (!picture.isNull()) // else the size was the fault, and error says so
+            setError(error, QStringLiteral("Cannot read %1: %2 %3").arg(fileName, fileProblemText(read), read.detail));
         return false;
     }
-    return LoadLogoImageFrom(picture, grayType, file, fileName, H, W, error);
+    source.open(QIODevice::ReadOnly);
+    return LoadLogoImageFrom(picture, grayType, source, fileName, H, W, error);
 }
 
 bool LoadLogoImageFrom(QImage &picture, int grayType, QIODevice &source, const QString &name, int H, int W,

@@ -6,6 +6,7 @@
 // of the flash. Plain functions, so the logo page, the write job and tests
 // share them; QImage only, no window.
 
+#include "model/file_utils.h"
 #include "model/types.h"
 
 #include <QImage>
@@ -48,6 +49,11 @@ inline constexpr int LogoLitThreshold = 96;
 // The largest logo side: the catalogue stores sizes as 16-bit numbers.
 inline constexpr int LogoMaxSide = 0xFFFF;
 
+// The largest picture file a logo is loaded from. Logos are a few hundred
+// pixels wide; even an uncompressed 24-bit BMP of 4096 x 4096 (48 MB) loads,
+// and the decoder refuses pictures much beyond that anyway.
+inline constexpr qint64 LogoPictureMaxSize = 64LL * 1024 * 1024;
+
 // Bytes of pixel data for a W x H logo at X offset 0: H rows of whole bytes
 // (one-bit) or 2 bytes per pixel (RGB565). 0 for a size outside 1..LogoMaxSide,
 // a gray type without a defined form, or data that would not fit the header's
@@ -62,10 +68,12 @@ std::uint32_t LogoPixelDataSize(int W, int H, int grayType);
 //
 // False, with a black W x H picture, when the file starts with no known
 // signature or does not decode; false with a null picture when W x H is not a
-// usable logo size. A file that cannot be opened also gives false and a black
-// picture, with the reason in *error, so a caller on any thread can show it.
+// usable logo size. A file that is not read (missing, no regular file, larger
+// than LogoPictureMaxSize, unreadable: it is never opened unless it is a
+// regular file, so a pipe cannot block) also gives false and a black
+// picture, with the reason in *error and in *file.
 bool LoadLogoImage(QImage &picture, int grayType, const QString &fileName, int H, int W,
-                   QString *error = nullptr);
+                   QString *error = nullptr, FileReadResult *file = nullptr);
 // The same from an open device; name is only for the error text.
 bool LoadLogoImageFrom(QImage &picture, int grayType, QIODevice &source, const QString &name, int H, int W,
                        QString *error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "model/older_layouts.h"
 
+#include <unordered_set>
 #include <variant>
 
 namespace {
@@ -199,25 +200,37 @@ void readDeviceParameters(const TJson &Object, TKSM_para &Para)
     readScalars(Object, Para, kSecondRun, kScalarCount);
 }
 
-void ReadSavedDevices(const TJson *Array, Tksm &List)
+int ReadSavedDevices(const TJson *Array, Tksm &List)
 {
     List.KSM_DatasClear();
+    int dropped = 0;
     if (Array && Array->is_array()) {
+        // A device is told apart by its model type and cascade address: a
+        // second record of the same pair would be a device nothing can reach.
+        std::unordered_set<std::uint32_t> seen;
         for (const TJson &element : *Array) {
-            if (List.KSM_DataCount() >= MaxFileDevices)
-                break;
-            const TJson &object = JsonObjectOf(element);
+            if (!element.is_object() || List.KSM_DataCount() >= MaxFileDevices) {
+                ++dropped;
+                continue;
+            }
+            const Word type = JsonWordDef(element, "KSM_Type", 65535);
+            const Byte address = JsonByteDef(element, "Address_No", 255);
+            if (!seen.insert((std::uint32_t(type) << 8) | address).second) {
+                ++dropped;
+                continue;
+            }
             auto device = std::make_unique<TKSM_Data>();
-            device->KSM_Type = JsonWordDef(object, "KSM_Type", 65535);
-            device->Address_No = JsonByteDef(object, "Address_No", 255);
-            readDeviceParameters(object, device->KSM_Para);
-            readListsOfDevice(object, *device, device->KSM_Para);
+            device->KSM_Type = type;
+            device->Address_No = address;
+            readDeviceParameters(element, device->KSM_Para);
+            readListsOfDevice(element, *device, device->KSM_Para);
             device->KSM_FilePara.Assign(device->KSM_Para);
             List.AddKSM_Data(std::move(device));
         }
     }
     if (List.KSM_DataCount() == 0)
         List.AddKSM_Data(std::make_unique<TKSM_Data>());
+    return dropped;
 }
 
 bool ImportDevices(const TJson *Array, Tksm &List, Word &Result, int *MergedCount)
@@ -229,8 +242,9 @@ bool ImportDevices(const TJson *Array, Tksm &List, Word &Result, int *MergedCoun
         TKSM_Data &device = List.GetKSM_Datas(d);
         bool matched = false;
         if (haveArray) {
-            for (const TJson &element : *Array) {
-                const TJson &object = JsonObjectOf(element);
+            for (const TJson &object : *Array) {
+                if (!object.is_object())
+                    continue; // no device record: it matches nothing
                 const Word type = JsonWordDef(object, "KSM_Type", 65535);
                 const Byte address = JsonByteDef(object, "Address_No", 255);
                 if (type != device.KSM_Type) {

@@ -24,12 +24,15 @@ inline constexpr int MaxFileDevices = 255;
 bool ProjectWriteDevices(TJson &Array, const Tksm &List);
 
 // Replaces the devices of List by those of Array (null or not an array:
-// none). The list never ends empty: without devices it gets one default
-// device.
-void ReadSavedDevices(const TJson *Array, Tksm &List);
+// none). Only objects are device records; an element that is none, one with
+// the model type and address of a record read before, and those past
+// MaxFileDevices are left out. The list never ends empty: without devices it
+// gets one default device. Gives the number of elements left out.
+int ReadSavedDevices(const TJson *Array, Tksm &List);
 
 // Merges Array into the edited sets and task lists of the devices of List
-// with the same model type and cascade address; the device-state sets, the
+// with the same model type and cascade address (elements that are no objects
+// are passed over like absent ones); the device-state sets, the
 // types, the addresses and the list's length stay as they are. Result gets
 // the result word; MergedCount, when given, how many devices took an element.
 // Gives true when bit 0 of the word is clear.

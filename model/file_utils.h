@@ -1,16 +1,63 @@
 #pragma once
 
-// Whole-file reading and the folders that file dialogs start in.
+// Reading the files the operator hands the program, and the folders that
+// file dialogs start in.
+//
+// Every file from outside (settings and parameter files, firmware packages,
+// logo pictures, the key of the saved passwords) is read through
+// ReadRegularFile: only a regular file, also behind links, and only up to the
+// reader's cap. A pipe would block the reader on opening and a device may
+// never end, so neither is ever opened for reading; the kind is looked at
+// before opening and again on the opened file, so a file swapped in between
+// is refused as well.
 
 #include "model/types.h"
 
+#include <QByteArray>
 #include <QString>
 
-// Reads the whole file into data and its length into size. False, with data
-// and size untouched, when the file does not exist; a file that exists but
-// cannot be read (or is larger than an int can count) throws
-// std::runtime_error naming the file.
-bool ReadFileBytes(TAnsiCharArray &data, int &size, const QString &fileName);
+#include <cstddef>
+
+// Why a file from outside was not taken.
+enum class FileProblem {
+    None,
+    Missing,    // nothing at that path, or a link that leads nowhere
+    NotRegular, // a folder, a pipe, a device or a socket, also behind a link
+    TooLarge,   // more bytes than a file of its kind can hold
+    Unreadable, // could not be opened or read
+    Damaged,    // read, but its contents are not of the kind the reader takes
+};
+
+struct FileReadResult {
+    FileProblem problem = FileProblem::None;
+    qint64 limit = 0; // the reader's cap, for TooLarge
+    QString detail;   // the system's or the parser's own words: for the log only
+    bool ok() const { return problem == FileProblem::None; }
+};
+
+// Whether fileName is a regular file (links followed) of at most maxSize
+// bytes, without opening it.
+FileReadResult CheckRegularFile(const QString &fileName, qint64 maxSize);
+
+// The whole of fileName into bytes when it is a regular file of at most
+// maxSize bytes; bytes is left as it was otherwise.
+FileReadResult ReadRegularFile(const QString &fileName, qint64 maxSize, QByteArray &bytes);
+
+// The same into data, with size its length; both are left as they were when
+// the file is not read.
+FileReadResult ReadFileBytes(TAnsiCharArray &data, int &size, const QString &fileName, qint64 maxSize);
+
+// Copies the regular file from into a new file to, readable by the user
+// alone. Nothing is left at to when it fails; an existing to is not touched.
+FileReadResult CopyRegularFile(const QString &from, const QString &to);
+
+// Writes all size bytes of data to the open descriptor fd, going on after
+// interruptions and partial writes; false on an error (errno tells which).
+bool WriteAllTo(int fd, const void *data, std::size_t size);
+
+// One sentence for the operator on why a file was not taken, in the
+// interface language ("It is not a regular file."); empty when it was.
+QString fileProblemText(const FileReadResult &result);
 
 // The user's desktop folder followed by "/"; text is left as it was when the
 // system names no such folder.

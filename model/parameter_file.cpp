@@ -11,16 +11,14 @@
 ImportReport ImportParameterFile(const QString &Path, Tksm &List, bool ReadTaskLists)
 {
     ImportReport report;
+    report.path = Path;
     std::optional<TJson> json;
-    QString error;
-    if (!LoadProjectFile(Path, json, &error)) {
-        report.error = _("The file does not exist.");
+    if (!LoadProjectFile(Path, json, &report.file)) {
+        report.file.problem = FileProblem::Missing;
         return report;
     }
-    if (!json) {
-        report.error = error;
+    if (!json)
         return report;
-    }
     SettingsJson = std::move(*json);
     ImportDevices(JsonArray(SettingsJson, "Ksm"), List, report.resultWord, &report.mergedDevices);
     if (ReadTaskLists)
@@ -38,7 +36,9 @@ QString importReportText(const ImportReport &Report)
 {
     switch (Report.outcome) {
     case ImportOutcome::Refused:
-        return _("The file cannot be imported: %1").arg(Report.error);
+        return QStringList{_("The file %1 cannot be imported.").arg(QDir::toNativeSeparators(Report.path)),
+                           fileProblemText(Report.file), _("Nothing was imported.")}
+            .join(QLatin1Char('\n'));
     case ImportOutcome::TypeDifferent:
         return _("%s type is different!").replace(QLatin1String("%s"), _("Video processor"));
     case ImportOutcome::NothingImported:

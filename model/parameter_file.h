@@ -4,6 +4,7 @@
 // ("*.rscx", "*.rsc", "*.sc") merged into the edited sets of the devices that
 // are connected now. The export is SaveSettingsFile with its export flag.
 
+#include "model/file_utils.h"
 #include "model/types.h"
 
 #include <QString>
@@ -21,7 +22,8 @@ struct ImportReport {
     ImportOutcome outcome = ImportOutcome::Refused;
     Word resultWord = 0;   // as ImportDevices gives it
     int mergedDevices = 0; // devices of the list that took an element
-    QString error;         // why the file was refused
+    QString path;          // the file
+    FileReadResult file;   // why it was refused
 };
 
 // Loads Path; a file that is not a settings document is refused and changes
@@ -30,6 +32,8 @@ struct ImportReport {
 // schedule), its root task lists are read too.
 ImportReport ImportParameterFile(const QString &Path, Tksm &List, bool ReadTaskLists);
 
-// The text to show the operator for a report; empty for a plain success,
-// which the window reports in its own words.
+// The text to show the operator for a report, in the interface language;
+// empty for a plain success, which the window reports in its own words. A
+// refused file is told in plain words (what was wrong, that nothing was
+// imported); what the reader said of it went to the log.
 QString importReportText(const ImportReport &Report);

@@ -1,5 +1,7 @@
 #include "model/secret_box.h"
 
+#include "model/file_utils.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -30,32 +32,22 @@ bool sodiumReady()
     return ready;
 }
 
-// Reads the key; false when there is none of the right size.
-bool readKey(const QString &keyPath, Key &key)
+// Reads the key; what was wrong when there is none of the right size. Like
+// every file beside the settings, it is read only when it is a regular file.
+FileReadResult readKeyFile(const QString &keyPath, Key &key)
 {
-    QFile file(keyPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.read(static_cast<qint64>(key.size()) + 1);
-    if (bytes.size() != static_cast<qsizetype>(key.size()))
-        return false;
-    std::memcpy(key.data(), bytes.constData(), key.size());
-    return true;
+    QByteArray bytes;
+    FileReadResult read = ReadRegularFile(keyPath, static_cast<qint64>(key.size()), bytes);
+    if (read.ok() && bytes.size() != static_cast<qsizetype>(key.size()))
+        read = {FileProblem::Damaged, 0, QStringLiteral("%1 bytes, no key").arg(bytes.size())};
+    if (read.ok())
+        std::memcpy(key.data(), bytes.constData(), key.size());
+    return read;
 }
 
-bool writeAll(int fd, const unsigned char *data, std::size_t size)
+bool readKey(const QString &keyPath, Key &key)
 {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return readKeyFile(keyPath, key).ok();
 }
 
 // Makes a new key file. The key is written to a private temporary file that
@@ -71,7 +63,7 @@ bool createKey(const QString &keyPath, Key &key)
     const int fd = ::mkstemp(tmpName.data()); // mode 0600
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
+    const bool written = WriteAllTo(fd, key.data(), key.size()) && ::fsync(fd) == 0;
     ::close(fd);
     bool linked = false;
     if (written) {
@@ -88,6 +80,14 @@ bool createKey(const QString &keyPath, Key &key)
 QString secretKeyPathFor(const QString &settingsPath)
 {
     return QFileInfo(settingsPath).absolutePath() + QStringLiteral("/ScreenList.key");
+}
+
+FileReadResult secretKeyProblem(const QString &keyPath)
+{
+    Key key;
+    const FileReadResult read = readKeyFile(keyPath, key);
+    sodium_memzero(key.data(), key.size());
+    return read;
 }
 
 bool isSealedSecret(const QString &stored)

@@ -8,6 +8,8 @@
 // beside the settings file, readable by the user alone (mode 0600), so a
 // copied settings file or an export shows no password.
 
+#include "model/file_utils.h"
+
 #include <QString>
 
 // The prefix that tells a sealed value from a plain password in older files.
@@ -28,3 +30,8 @@ QString sealSecret(const QString &secret, const QString &keyPath);
 QString openSecret(const QString &stored, const QString &keyPath, bool *failed = nullptr);
 
 bool isSealedSecret(const QString &stored);
+
+// Why the key file at keyPath cannot open sealed values (it is missing, no
+// regular file, or no key of the right size); a result without problem when
+// it can. Reading it changes nothing.
+FileReadResult secretKeyProblem(const QString &keyPath);

@@ -29,9 +29,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSettings, "model.settings")
 
-// No settings or parameter file comes near this; a larger one is not ours.
-constexpr qint64 kMaxFileSize = 8LL * 1024 * 1024;
-
 constexpr int kDefaultLanguageID = 2;
 
 // A settings file that could not be used and whose copy is still owed: the
@@ -71,7 +68,17 @@ int findAdapter(const Ttag_adapterInfos &adapters, const QString &id)
 bool keepDamagedCopy(const QString &Path, QString &copyPath)
 {
     copyPath = damagedCopyPath(Path);
-    return QFile::copy(Path, copyPath);
+    const FileReadResult copied = CopyRegularFile(Path, copyPath);
+    if (!copied.ok()) {
+        qCWarning(lcSettings).noquote() << "no copy of" << Path << "could be kept:" << copied.detail;
+        copyPath.clear();
+    }
+    return copied.ok();
+}
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -90,29 +97,24 @@ QString damagedCopyPath(const QString &Path)
 
 // ------------------------------------------------------------ files
 
-bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, QString *Error)
+bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileReadResult *Problem)
 {
     Json.reset();
-    auto fail = [Error](const QString &why) {
-        if (Error)
-            *Error = why;
+    auto fail = [&](FileReadResult why) {
+        qCWarning(lcSettings).noquote() << FileName << "was not read:" << fileProblemText(why) << why.detail;
+        if (Problem)
+            *Problem = std::move(why);
         return true;
     };
-    const QFileInfo info(FileName);
-    if (!info.exists())
+    QByteArray bytes;
+    FileReadResult read = ReadRegularFile(FileName, ProjectFileMaxSize, bytes);
+    if (read.problem == FileProblem::Missing) {
+        if (Problem)
+            *Problem = std::move(read);
         return false;
-    // A device or a pipe chosen as a file would be read without end, or
-    // block the window on opening: only plain files are read.
-    if (!info.isFile())
-        return fail(_("The file is not a regular file."));
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize)
-        return fail(_("The file is too large."));
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+    }
+    if (!read.ok())
+        return fail(std::move(read));
 
     // The files are ASCII; older ones with single-byte characters in place
     // of escapes are read one character per byte.
@@ -125,13 +127,13 @@ bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, QStrin
     try {
         TJson parsed = TJson::parse(bytes.cbegin(), bytes.cend());
         if (!parsed.is_object())
-            return fail(_("The file does not hold settings."));
+            return fail({FileProblem::Damaged, 0, QStringLiteral("the document is not an object")});
         Json = std::move(parsed);
     } catch (const TJson::exception &e) {
-        return fail(_("The file is not a valid settings file (%1).").arg(QString::fromUtf8(e.what())));
+        return fail({FileProblem::Damaged, 0, QString::fromUtf8(e.what())});
     }
-    if (Error)
-        Error->clear();
+    if (Problem)
+        *Problem = FileReadResult();
     return true;
 }
 
@@ -155,9 +157,26 @@ bool SaveProjectFile(const QString &FileName, const TJson &Json, QString *Error)
     if (!QDir().mkpath(info.absolutePath()))
         return fail(_("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(info.absolutePath())));
 
+    // People keep their configuration in managed folders, with a link in
+    // its place: the text goes to the regular file the link leads to. A
+    // pipe, a device or a folder is never written over (a rename onto a
+    // device node replaces it), nor a link that leads nowhere.
+    QString target = FileName;
+    if (info.isSymLink()) {
+        target = info.canonicalFilePath();
+        if (target.isEmpty() || !QFileInfo(target).isFile())
+            target.clear();
+    } else if (info.exists() && !info.isFile()) {
+        target.clear();
+    }
+    if (target.isEmpty())
+        return fail(_("%1 is not a regular file or a link to one; nothing was written to it and it was "
+                      "left as it is.")
+                        .arg(QDir::toNativeSeparators(FileName)));
+
     errno = 0;
     const std::string text = Json.dump(2, ' ', true, TJson::error_handler_t::replace);
-    QSaveFile file(FileName);
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         return failWrite(file.errorString());
     // The settings hold sealed passwords and the adapters used: the user's alone.
@@ -202,10 +221,10 @@ Byte WifiConfigModeFromInt(int Value)
 // ------------------------------------------------------------ reading
 
 bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
-                  QString *Problem, const QString &KeyPath)
+                  SettingsReadFindings *Findings, const QString &KeyPath)
 {
-    if (Problem)
-        Problem->clear();
+    if (Findings)
+        *Findings = SettingsReadFindings();
     Link = SavedLinkSettings();
     DeviceList = std::make_unique<Tksm>();
     Tksm &list = *DeviceList;
@@ -280,8 +299,11 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
     wifi.Wireless_STA_Subnet = addressOr(root, "WIFI_STA_Subnet", "255.255.255.0");
     wifi.Wireless_STA_Gateway = addressOr(root, "WIFI_STA_Gateway", "192.168.0.1");
     wifi.Wireless_STA_Port = static_cast<Word>(JsonIntDef(root, "WIFI_STA_Port", 0));
-    if ((lostAp || lostSta) && Problem)
-        *Problem = _("The saved Wi-Fi passwords could not be read back; please enter them again.");
+    if (Findings && (lostAp || lostSta)) {
+        Findings->passwordsLost = true;
+        Findings->keyPath = keyPath;
+        Findings->keyFile = secretKeyProblem(keyPath);
+    }
 
     // The serial port is kept by its device path; files without one give the
     // port by its number alone.
@@ -307,7 +329,9 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
     else if (list.KSM_Comm_Mode == WIFI_connect)
         chooseAdapter(WirelessAdapters, wifi.AdapterID, list.Wifi_Ord);
 
-    ReadSavedDevices(JsonArray(root, "Ksm"), list);
+    const int dropped = ReadSavedDevices(JsonArray(root, "Ksm"), list);
+    if (Findings)
+        Findings->droppedDevices = dropped;
     if (const TJson *taskLists = JsonArray(root, "KSM_TaskLists"))
         ProjectReadTaskLists(taskLists, list);
     return true;
@@ -368,35 +392,55 @@ bool WriteSettings(TJson &Json, const tag_SysParameter &Settings, const Tksm &De
 // ------------------------------------------------------------ start and exit
 
 bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
-                         SavedLinkSettings &Link, QString &Message)
+                         SavedLinkSettings &Link, SettingsStartReport &Report)
 {
-    Message.clear();
+    Report = SettingsStartReport();
+    Report.path = Path;
     g_damagedPending.clear();
     std::optional<TJson> json;
-    QString error;
-    const bool found = LoadProjectFile(Path, json, &error);
-    if (found && !json) {
-        QString copy;
-        if (keepDamagedCopy(Path, copy)) {
-            Message = _("The settings file %1 cannot be used (%2). Default settings are used; "
-                        "the file was kept as %3.")
-                          .arg(QDir::toNativeSeparators(Path), error, QDir::toNativeSeparators(copy));
-        } else {
-            g_damagedPending = Path;
-            Message = _("The settings file %1 cannot be used (%2). Default settings are used, "
-                        "and the file is left as it is.")
-                          .arg(QDir::toNativeSeparators(Path), error);
-        }
-        qCWarning(lcSettings).noquote() << Message;
-    }
+    const bool found = LoadProjectFile(Path, json, &Report.file);
+    if (!found)
+        Report.file = FileReadResult();
     const bool haveDocument = json.has_value();
     SettingsJson = haveDocument ? std::move(*json) : TJson();
-    QString problem;
-    ReadSettings(haveDocument ? &SettingsJson : nullptr, SerialPorts, Link, &problem,
+    ReadSettings(haveDocument ? &SettingsJson : nullptr, SerialPorts, Link, &Report.findings,
                  secretKeyPathFor(Path));
-    if (!problem.isEmpty())
-        Message = Message.isEmpty() ? problem : Message + QLatin1Char('\n') + problem;
-    return Message.isEmpty();
+
+    // What the exit would write over is copied first. Only a regular file
+    // is: a pipe would block the copy, and what is no regular file is never
+    // written over at exit either.
+    const bool lossy = !Report.file.ok() || Report.findings.droppedDevices > 0;
+    if (lossy && Report.file.problem != FileProblem::NotRegular && !keepDamagedCopy(Path, Report.keptCopy))
+        g_damagedPending = Path;
+    if (!Report.empty())
+        qCWarning(lcSettings).noquote() << settingsStartNotice(Report);
+    return Report.empty();
+}
+
+QString settingsStartNotice(const SettingsStartReport &Report)
+{
+    QStringList lines;
+    if (!Report.file.ok()) {
+        lines << _("The settings file %1 cannot be used.").arg(nativePath(Report.path))
+              << fileProblemText(Report.file)
+              << (Report.keptCopy.isEmpty()
+                      ? _("Default settings are used, and the file is left as it is.")
+                      : _("Default settings are used; the file was kept as %1.").arg(nativePath(Report.keptCopy)));
+    }
+    if (Report.findings.droppedDevices > 0) {
+        lines << _("%1 entries of the saved device list were not device records, repeated another device or "
+                   "were too many; they were left out.")
+                     .arg(Report.findings.droppedDevices);
+        if (!Report.keptCopy.isEmpty())
+            lines << _("The settings file was kept as %1.").arg(nativePath(Report.keptCopy));
+    }
+    if (Report.findings.passwordsLost) {
+        lines << _("The saved Wi-Fi passwords could not be read back; please enter them again.");
+        if (!Report.findings.keyFile.ok())
+            lines << _("Their key file %1 cannot be used.").arg(nativePath(Report.findings.keyPath))
+                  << fileProblemText(Report.findings.keyFile);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool SaveSettingsFile(const QString &Path, const SavedLinkSettings &Link, bool ForExport, QString *Error)

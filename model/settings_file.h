@@ -11,6 +11,7 @@
 // (secret_box.h). Saving goes through a temporary file and a rename, so a
 // failed save leaves the previous file as it was.
 
+#include "model/file_utils.h"
 #include "model/json_values.h"
 #include "model/saved_link_settings.h"
 #include "model/types.h"
@@ -25,31 +26,47 @@ class Tksm;
 // Where the settings file lives: the per-user config folder + "/Config/ScreenList.sc".
 QString defaultSettingsPath();
 
+// The largest settings or parameter file read. What the program writes stays
+// far below it (a full cascade of six devices, every list filled, takes well
+// under a megabyte); a larger file is not one of ours.
+inline constexpr qint64 ProjectFileMaxSize = 8LL * 1024 * 1024;
+
 // Reads the document at FileName. Gives false, with Json empty, when there is
 // no such file. Otherwise gives true; Json holds the root object, or stays
-// empty when the file cannot be read, is not JSON or its root is not an
-// object, and then Error (when given) says why.
-bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, QString *Error = nullptr);
+// empty when the file is not a regular file, is too large, cannot be read, is
+// not JSON or its root is not an object, and then Problem (when given) says
+// why; the details go to the log.
+bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileReadResult *Problem = nullptr);
 
 // Writes Json indented to FileName, readable by the user alone, creating the
 // folder when missing. The text goes to a temporary file that replaces the
 // old file only once it is complete, so on any failure (false, with Error
-// set) the old file is untouched.
+// set) the old file is untouched. A link is followed to the regular file it
+// leads to; a path that is, or leads to, anything but a regular file (or
+// nothing, when it is no link) is never written over.
 bool SaveProjectFile(const QString &FileName, const TJson &Json, QString *Error = nullptr);
 
 KSM_Comm_Mode CommModeFromInt(int Value);
 Net_Mode ConnectModeFromInt(int Value);
 Byte WifiConfigModeFromInt(int Value);
 
+// Damage that reading a settings document mended and the operator is told of.
+struct SettingsReadFindings {
+    bool passwordsLost = false; // the sealed Wi-Fi passwords could not be opened; they read as empty
+    QString keyPath;            // their key file, when passwordsLost
+    FileReadResult keyFile;     // why the key file could not open them; no problem: the values were damaged
+    int droppedDevices = 0;     // device entries left out (ReadSavedDevices)
+    bool any() const { return passwordsLost || droppedDevices > 0; }
+};
+
 // Sets SystemSettings (language and theme), DemoMode, SelectedModelType and a
 // new DeviceList from Json, or their defaults when Json is null, and fills
 // Link. SerialPorts are the usable serial ports (device paths); the adapter
 // lists WiredAdapters and WirelessAdapters must be filled before. KeyPath is
 // the key of the sealed passwords; empty means the key beside SettingsPath.
-// Problem, when given, gets a text for the operator when the stored passwords
-// could not be opened (they then read as empty). Gives true.
+// Findings, when given, gets what was damaged. Gives true.
 bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
-                  QString *Problem = nullptr, const QString &KeyPath = QString());
+                  SettingsReadFindings *Findings = nullptr, const QString &KeyPath = QString());
 
 // Builds the document from the given state into Json. ForExport leaves both
 // password members empty, so a parameter file never carries a password; the
@@ -59,12 +76,28 @@ bool WriteSettings(TJson &Json, const tag_SysParameter &Settings, const Tksm &De
                    const SavedLinkSettings &Link, Word ModelType, bool Demo, bool ForExport,
                    const QString &KeyPath = QString());
 
+// What start-up found wrong with the settings file. It is kept as facts and
+// told (settingsStartNotice) once the interface language is in force.
+struct SettingsStartReport {
+    QString path;
+    FileReadResult file;           // why the file could not be used at all
+    SettingsReadFindings findings; // damage mended while it was read
+    QString keptCopy;              // where the damaged file was copied; empty: not copied
+    bool empty() const { return file.ok() && !findings.any(); }
+};
+
 // Start-up: reads the settings file at Path into SettingsJson and the state
-// (ReadSettings). A file that cannot be used is copied beside itself first,
-// so that the defaults written at exit never destroy the only copy; Message
-// then tells the operator what happened. Gives false when Message is set.
+// (ReadSettings). A regular file that cannot be used, or whose device list
+// lost entries, is copied beside itself first (readable by the user alone),
+// so that the settings written at exit never destroy the only copy; anything
+// else at the path is neither opened nor copied. Report tells what happened;
+// gives false when it is not empty.
 bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
-                         SavedLinkSettings &Link, QString &Message);
+                         SavedLinkSettings &Link, SettingsStartReport &Report);
+
+// The notice for a start-up report, in the current interface language;
+// empty for an empty report.
+QString settingsStartNotice(const SettingsStartReport &Report);
 
 // Exit and export: builds the document from the current state into
 // SettingsJson and saves it to Path.

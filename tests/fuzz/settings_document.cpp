@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     useFuzzModel(1, 2, false);
     SavedLinkSettings link;
-    QString problem;
-    (void)ReadSettings(&json, {}, link, &problem, QStringLiteral("/nonexistent/fuzz.key"));
+    SettingsReadFindings findings;
+    (void)ReadSettings(&json, {}, link, &findings, QStringLiteral("/nonexistent/fuzz.key"));
 
     // The import merges into the devices of a fresh list.
     useFuzzModel(1, 2, false);

@@ -48,9 +48,9 @@ TEST(DeviceRecords, EmptyOrMissingArrayGivesOneDefaultDevice)
 
 TEST(DeviceRecords, AbsentMembersTakeTheTableDefaults)
 {
-    const auto owned = readDevices(TJson::parse(R"([{"LED_W": 1280}, 7])"));
+    const auto owned = readDevices(TJson::parse(R"([{"LED_W": 1280}])"));
     const Tksm &list = *owned;
-    ASSERT_EQ(list.KSM_DataCount(), 2);
+    ASSERT_EQ(list.KSM_DataCount(), 1);
     const TKSM_Data &d = list.GetKSM_Datas(0);
     EXPECT_EQ(d.KSM_Type, 65535);
     EXPECT_EQ(d.Address_No, 255);
@@ -67,9 +67,45 @@ TEST(DeviceRecords, AbsentMembersTakeTheTableDefaults)
     EXPECT_EQ(p.GetWindow_Paras(0).Win_W, 3840);
     EXPECT_EQ(p.GetWindow_Paras(0).Win_H, 2160);
     EXPECT_EQ(d.KSM_FilePara, d.KSM_Para);
-    // An element that is not an object reads as one without members.
-    EXPECT_EQ(list.GetKSM_Datas(1).KSM_Type, 65535);
-    EXPECT_EQ(list.GetKSM_Datas(1).KSM_Para.Dycontrast, 50);
+}
+
+TEST(DeviceRecords, OnlyDistinctDeviceRecordsBecomeDevices)
+{
+    // Entries that are no objects, and repeats of a model type and address
+    // read before, are left out and counted; the first record of a pair wins.
+    const TJson array = TJson::parse(R"([null, 7, "x", [], true,
+        {"KSM_Type": 5, "Address_No": 1, "LED_W": 640},
+        {"KSM_Type": 5, "Address_No": 1, "LED_W": 800},
+        {"KSM_Type": 5, "Address_No": 2},
+        {"LED_W": 1280}, {}])");
+    Tksm list;
+    EXPECT_EQ(ReadSavedDevices(&array, list), 7);
+    ASSERT_EQ(list.KSM_DataCount(), 3);
+    EXPECT_EQ(list.GetKSM_Datas(0).KSM_Type, 5);
+    EXPECT_EQ(list.GetKSM_Datas(0).KSM_Para.LED_W, 640);
+    EXPECT_EQ(list.GetKSM_Datas(1).Address_No, 2);
+    EXPECT_EQ(list.GetKSM_Datas(2).KSM_Type, 65535) << "a record without type is still a record";
+    EXPECT_EQ(list.GetKSM_Datas(2).KSM_Para.LED_W, 1280);
+
+    // Thousands of repeats: one device.
+    const TJson repeated(5000, TJson{{"KSM_Type", 5}, {"Address_No", 1}});
+    EXPECT_EQ(ReadSavedDevices(&repeated, list), 4999);
+    ASSERT_EQ(list.KSM_DataCount(), 1);
+
+    // Nothing but damage: the one default device, never a device of type 65535.
+    const TJson nulls(5000, nullptr);
+    EXPECT_EQ(ReadSavedDevices(&nulls, list), 5000);
+    ASSERT_EQ(list.KSM_DataCount(), 1);
+    EXPECT_EQ(list.GetKSM_Datas(0), TKSM_Data());
+
+    // The import passes such entries over like absent ones: no type warning.
+    Tksm connected;
+    connected.GetKSM_Datas(0).KSM_Type = 5;
+    const TJson file = TJson::parse(R"([null, 3, {"KSM_Type": 5, "Address_No": 1, "LED_W": 720}])");
+    Word result = 0xFFFF;
+    EXPECT_TRUE(ImportDevices(&file, connected, result));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(connected.GetKSM_Datas(0).KSM_FilePara.LED_W, 720);
 }
 
 TEST(DeviceRecords, ValueFormsOnWritingAndReading)
@@ -358,7 +394,9 @@ TEST(DeviceRecords, ListsOfAFileAreBounded)
     }
     TJson array = TJson::array();
     for (int d = 0; d < MaxFileDevices + 10; ++d)
-        array.push_back(d == 0 ? device : TJson::object());
+        array.push_back(d == 0 ? device : TJson{{"Address_No", d}});
+    Tksm bounded;
+    EXPECT_EQ(ReadSavedDevices(&array, bounded), 10);
     const auto list = readDevices(array);
     ASSERT_EQ(list->KSM_DataCount(), MaxFileDevices);
     const TKSM_Data &first = list->GetKSM_Datas(0);

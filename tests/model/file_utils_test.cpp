@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -22,22 +21,24 @@ TEST(FileUtils, ReadFileBytes)
 
     TAnsiCharArray data{9};
     int size = -1;
-    EXPECT_FALSE(ReadFileBytes(data, size, QDir(dir.path()).filePath(QStringLiteral("missing.bin"))));
-    EXPECT_FALSE(ReadFileBytes(data, size, dir.path()));
+    EXPECT_EQ(ReadFileBytes(data, size, QDir(dir.path()).filePath(QStringLiteral("missing.bin")), 3).problem,
+              FileProblem::Missing);
+    EXPECT_EQ(ReadFileBytes(data, size, dir.path(), 3).problem, FileProblem::NotRegular);
+    EXPECT_EQ(ReadFileBytes(data, size, path, 2).problem, FileProblem::TooLarge);
     EXPECT_EQ(data, TAnsiCharArray{9});
     EXPECT_EQ(size, -1);
 
-    ASSERT_TRUE(ReadFileBytes(data, size, path));
+    ASSERT_TRUE(ReadFileBytes(data, size, path, 3).ok()) << "a file of exactly the cap";
     EXPECT_EQ(data, (TAnsiCharArray{0x00, 0x01, 0xFF}));
     EXPECT_EQ(size, 3);
 
     writeFile(path, QByteArray());
-    ASSERT_TRUE(ReadFileBytes(data, size, path));
+    ASSERT_TRUE(ReadFileBytes(data, size, path, 3).ok());
     EXPECT_TRUE(data.empty());
     EXPECT_EQ(size, 0);
 }
 
-TEST(FileUtils, UnreadableFileRaises)
+TEST(FileUtils, UnreadableFileIsToldAsSuch)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
@@ -47,7 +48,7 @@ TEST(FileUtils, UnreadableFileRaises)
     QFile::setPermissions(path, QFileDevice::Permissions());
     TAnsiCharArray data;
     int size = 0;
-    EXPECT_THROW(ReadFileBytes(data, size, path), std::runtime_error);
+    EXPECT_EQ(ReadFileBytes(data, size, path, 10).problem, FileProblem::Unreadable);
 }
 
 TEST(FileUtils, DesktopPathEndsWithASeparator)

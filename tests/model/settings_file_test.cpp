@@ -1,4 +1,5 @@
 #include "settings_test_support.h"
+#include "watched_pipe.h"
 
 #include "model/device_records.h"
 #include "model/ksm_data.h"
@@ -8,6 +9,8 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -105,10 +108,10 @@ protected:
     }
 
     // Reads a document made of the given root members (no file involved).
-    SavedLinkSettings readRoot(const TJson &root, QString *problem = nullptr)
+    SavedLinkSettings readRoot(const TJson &root, SettingsReadFindings *findings = nullptr)
     {
         SavedLinkSettings link;
-        ReadSettings(&root, {}, link, problem);
+        ReadSettings(&root, {}, link, findings);
         return link;
     }
 };
@@ -121,10 +124,11 @@ TEST_F(SettingsFileTest, StartWithoutFileGivesDefaultsAndExitWritesAPrivateFile)
     EXPECT_TRUE(file.startsWith(m_dir.path()));
     EXPECT_TRUE(file.endsWith(QStringLiteral("/Config/ScreenList.sc")));
     SavedLinkSettings link;
-    QString message;
+    SettingsStartReport report;
     EXPECT_TRUE(LoadSettingsAtStart(file, {QStringLiteral("/dev/ttyS2"), QStringLiteral("/dev/ttyUSB0")},
-                                    link, message));
-    EXPECT_TRUE(message.isEmpty());
+                                    link, report));
+    EXPECT_TRUE(report.empty());
+    EXPECT_TRUE(settingsStartNotice(report).isEmpty());
     EXPECT_EQ(SystemSettings.nLanguageID, 2);
     EXPECT_EQ(SystemSettings.nColorID, 0);
     EXPECT_FALSE(DemoMode);
@@ -177,9 +181,9 @@ TEST_F(SettingsFileTest, FullStateSurvivesWritingAndReading)
     ASSERT_TRUE(LoadProjectFile(file, read));
     ASSERT_TRUE(read);
     SavedLinkSettings back;
-    QString problem;
-    ASSERT_TRUE(ReadSettings(&*read, {}, back, &problem));
-    EXPECT_TRUE(problem.isEmpty());
+    SettingsReadFindings findings;
+    ASSERT_TRUE(ReadSettings(&*read, {}, back, &findings));
+    EXPECT_FALSE(findings.any());
     EXPECT_EQ(back, link);
     EXPECT_EQ(SystemSettings, system);
     EXPECT_EQ(SelectedModelType, 0x0106);
@@ -332,8 +336,8 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
     writeBytes(file, R"({"WIFI_AP_Password": "plain-ap-1", "WIFI_STA_Password": "plain-sta-2",
                          "WIFI_AP_DefaultPassword": "plain-def-3"})");
     SavedLinkSettings link;
-    QString message;
-    ASSERT_TRUE(LoadSettingsAtStart(file, {}, link, message));
+    SettingsStartReport report;
+    ASSERT_TRUE(LoadSettingsAtStart(file, {}, link, report));
     EXPECT_EQ(link.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
     EXPECT_EQ(link.tagWireless.Wireless_STA_Password, QStringLiteral("plain-sta-2"));
     EXPECT_EQ(link.tagWireless.Wireless_AP_DefaultPassword, QStringLiteral("plain-def-3"));
@@ -346,7 +350,7 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
     EXPECT_FALSE(saved.contains("plain-def-3"));
     EXPECT_TRUE(saved.contains(SealedSecretPrefix));
     SavedLinkSettings back;
-    ASSERT_TRUE(LoadSettingsAtStart(file, {}, back, message));
+    ASSERT_TRUE(LoadSettingsAtStart(file, {}, back, report));
     EXPECT_EQ(back.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
     EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("plain-sta-2"));
     EXPECT_EQ(back.tagWireless.Wireless_AP_DefaultPassword, QStringLiteral("plain-def-3"));
@@ -363,17 +367,61 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
     EXPECT_FALSE(fileBytes(exported).contains("plain-"));
     // Read back, the exported file's empty default gives the built-in one.
     SavedLinkSettings imported;
-    ASSERT_TRUE(LoadSettingsAtStart(exported, {}, imported, message));
+    ASSERT_TRUE(LoadSettingsAtStart(exported, {}, imported, report));
     EXPECT_EQ(imported.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
 
-    // A lost key: the passwords read empty and the operator is told.
-    ASSERT_TRUE(QFile::remove(secretKeyPathFor(file)));
+    // A key file that is lost, no regular file or no key: the passwords read
+    // empty, the operator is told why, and the key file is left as it is
+    // (a pipe is never opened, so the start does not block on it).
+    const QString key = secretKeyPathFor(file);
+    const QString lostNotice =
+        QStringLiteral("The saved Wi-Fi passwords could not be read back; please enter them again.\n"
+                       "Their key file %1 cannot be used.\n")
+            .arg(key);
+    ASSERT_TRUE(QFile::remove(key));
+    const QString other = path(QStringLiteral("other.key"));
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "It does not exist."},
+        {"link to a device", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), key)); },
+         "It is not a regular file."},
+        {"too large", [&] { writeBytes(key, QByteArray(33, 'k')); },
+         "It is larger than 32 bytes, more than a file of its kind can hold."},
+        {"too short", [&] { writeBytes(key, QByteArray(31, 'k')); }, "Its contents are damaged or of another kind."},
+        {"another key", [&] {
+             ASSERT_FALSE(sealSecret(QStringLiteral("x"), other).isEmpty());
+             ASSERT_TRUE(QFile::copy(other, key));
+         }, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const QByteArray before = fileBytes(key);
+        SavedLinkSettings lost;
+        EXPECT_FALSE(LoadSettingsAtStart(file, {}, lost, report));
+        EXPECT_TRUE(report.findings.passwordsLost);
+        EXPECT_EQ(settingsStartNotice(report).toStdString(),
+                  (c.why ? lostNotice + QLatin1String(c.why)
+                         : QStringLiteral("The saved Wi-Fi passwords could not be read back; please enter them "
+                                          "again."))
+                      .toStdString());
+        EXPECT_TRUE(lost.tagWireless.Wireless_AP_Password.isEmpty());
+        EXPECT_TRUE(lost.tagWireless.Wireless_STA_Password.isEmpty());
+        EXPECT_EQ(lost.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
+        EXPECT_EQ(fileBytes(key), before);
+        QFile::remove(key);
+    }
+    WatchedPipe pipe(key);
+    ASSERT_TRUE(pipe.made());
     SavedLinkSettings lost;
-    EXPECT_FALSE(LoadSettingsAtStart(file, {}, lost, message));
-    EXPECT_FALSE(message.isEmpty());
-    EXPECT_TRUE(lost.tagWireless.Wireless_AP_Password.isEmpty());
-    EXPECT_TRUE(lost.tagWireless.Wireless_STA_Password.isEmpty());
-    EXPECT_EQ(lost.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
+    EXPECT_FALSE(LoadSettingsAtStart(file, {}, lost, report));
+    EXPECT_FALSE(pipe.opened());
+    EXPECT_EQ(settingsStartNotice(report).toStdString(),
+              (lostNotice + QStringLiteral("It is not a regular file.")).toStdString());
 }
 
 TEST_F(SettingsFileTest, SealedValuesOpenOnlyWithTheirKey)
@@ -407,9 +455,12 @@ TEST_F(SettingsFileTest, UnusableSettingsFileIsKeptAndDefaultsAreUsed)
         writeBytes(file, original);
 
         SavedLinkSettings link;
-        QString message;
-        EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, message));
-        EXPECT_TRUE(message.contains(QStringLiteral("ScreenList.sc"))) << message.toStdString();
+        SettingsStartReport report;
+        EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, report));
+        EXPECT_EQ(report.file.problem, FileProblem::Damaged);
+        const QString notice = settingsStartNotice(report);
+        EXPECT_TRUE(notice.contains(QStringLiteral("ScreenList.sc"))) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("exception"))) << "the parser's words go to the log only";
         EXPECT_EQ(SystemSettings.nLanguageID, 2);
         ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
         EXPECT_EQ(fileBytes(file), original);
@@ -432,15 +483,16 @@ TEST_F(SettingsFileTest, LoadTellsMissingFromUnreadable)
     std::optional<TJson> doc;
     EXPECT_FALSE(LoadProjectFile(path(QStringLiteral("none.sc")), doc));
     EXPECT_FALSE(doc);
-    QString error;
-    EXPECT_TRUE(LoadProjectFile(fixturePath("not_json.sc"), doc, &error));
+    FileReadResult problem;
+    EXPECT_TRUE(LoadProjectFile(fixturePath("not_json.sc"), doc, &problem));
     EXPECT_FALSE(doc);
-    EXPECT_FALSE(error.isEmpty());
-    // A device picked as an import file is refused, not read without end.
-    error.clear();
-    EXPECT_TRUE(LoadProjectFile(QStringLiteral("/dev/zero"), doc, &error));
+    EXPECT_EQ(problem.problem, FileProblem::Damaged);
+    EXPECT_FALSE(problem.detail.isEmpty()) << "the parser's words, for the log";
+    // A device picked as an import file is refused (one that ends at once,
+    // so that a reader that took it fails here instead of reading without end).
+    EXPECT_TRUE(LoadProjectFile(QStringLiteral("/dev/null"), doc, &problem));
     EXPECT_FALSE(doc);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(problem.problem, FileProblem::NotRegular);
     // Single-byte characters of an older file read one character per byte.
     const QString latin = path(QStringLiteral("latin.sc"));
     writeBytes(latin, QByteArray("{\"WIFI_AP_SSID\": \"Caf\xE9\"}"));
@@ -487,4 +539,134 @@ TEST_F(SettingsFileTest, SaveReportsAFolderThatCannotBeMade)
     QString error;
     EXPECT_FALSE(SaveProjectFile(blocker + QStringLiteral("/Config/ScreenList.sc"), TJson::object(), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(SettingsFileTest, ADamagedCopyIsKeptOnlyOfARegularFileAndIsTheUsersAlone)
+{
+    const QString file = defaultSettingsPath();
+    const QDir config = QFileInfo(file).dir();
+    auto copies = [&] { return config.entryList({QStringLiteral("ScreenList.sc.damaged-*")}, QDir::AllEntries | QDir::System); };
+
+    // A pipe in its place is neither opened nor copied (either would block);
+    // the exit then leaves it alone and says so.
+    ASSERT_TRUE(config.mkpath(QStringLiteral(".")));
+    auto pipe = std::make_unique<WatchedPipe>(file);
+    ASSERT_TRUE(pipe->made());
+    SavedLinkSettings link;
+    SettingsStartReport report;
+    EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, report));
+    EXPECT_FALSE(pipe->opened());
+    EXPECT_EQ(report.file.problem, FileProblem::NotRegular);
+    EXPECT_TRUE(report.keptCopy.isEmpty());
+    EXPECT_TRUE(copies().isEmpty());
+    EXPECT_EQ(settingsStartNotice(report),
+              QStringLiteral("The settings file %1 cannot be used.\nIt is not a regular file.\n"
+                             "Default settings are used, and the file is left as it is.")
+                  .arg(file));
+    QString error;
+    EXPECT_FALSE(SaveSettingsFile(file, link, false, &error));
+    EXPECT_TRUE(error.startsWith(file + QStringLiteral(" is not a regular file"))) << error.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(pipe->opened());
+    pipe.reset();
+    ASSERT_TRUE(QFile::remove(file));
+
+    // A damaged file that others may read: its copy is the user's alone.
+    writeBytes(file, "{ damaged");
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, report));
+    ASSERT_EQ(copies().size(), 1);
+    EXPECT_EQ(report.keptCopy, config.filePath(copies()[0]));
+    ASSERT_EQ(::stat(QFile::encodeName(report.keptCopy).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(fileBytes(report.keptCopy), QByteArray("{ damaged"));
+}
+
+TEST_F(SettingsFileTest, TheSaveFollowsALinkToARegularFileAndWritesOverNothingElse)
+{
+    const QString file = defaultSettingsPath();
+    ASSERT_TRUE(QFileInfo(file).dir().mkpath(QStringLiteral(".")));
+    struct stat st {};
+    auto kindAt = [&](const QString &p) {
+        return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+    };
+
+    // A managed folder: the link stays, the file it leads to gets the text.
+    const QString managed = path(QStringLiteral("dotfiles/ScreenList.sc"));
+    writeBytes(managed, "{}");
+    ASSERT_TRUE(QFile::link(managed, file));
+    ASSERT_TRUE(SaveProjectFile(file, TJson{{"LanguageID", 3}}));
+    EXPECT_EQ(kindAt(file), unsigned(S_IFLNK));
+    EXPECT_EQ(kindAt(managed), unsigned(S_IFREG));
+    std::optional<TJson> doc;
+    ASSERT_TRUE(LoadProjectFile(file, doc));
+    EXPECT_EQ(JsonIntDef(*doc, "LanguageID", 0), 3);
+    ASSERT_EQ(::stat(QFile::encodeName(managed).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_TRUE(QFile::remove(file));
+
+    // Links to a pipe, a folder or nowhere, a pipe or a folder in its place:
+    // refused and said so, and what is there stays as it was.
+    const QString pipe = path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = path(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        unsigned kind;
+    };
+    const Case cases[] = {
+        {"link to a pipe", [&] { QFile::link(pipe, file); }, unsigned(S_IFLNK)},
+        {"link to a folder", [&] { QFile::link(folder, file); }, unsigned(S_IFLNK)},
+        {"link to nothing", [&] { QFile::link(path(QStringLiteral("gone/none.sc")), file); }, unsigned(S_IFLNK)},
+        {"pipe", [&] { ::mkfifo(QFile::encodeName(file).constData(), 0600); }, unsigned(S_IFIFO)},
+        {"folder", [&] { QDir().mkdir(file); }, unsigned(S_IFDIR)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        QString error;
+        EXPECT_FALSE(SaveProjectFile(file, TJson{{"LanguageID", 4}}, &error));
+        EXPECT_EQ(error, QStringLiteral("%1 is not a regular file or a link to one; nothing was written to it "
+                                        "and it was left as it is.")
+                             .arg(file));
+        EXPECT_EQ(kindAt(file), c.kind);
+        EXPECT_EQ(kindAt(pipe), unsigned(S_IFIFO));
+        EXPECT_EQ(kindAt(folder), unsigned(S_IFDIR));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("gone"))));
+        EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                  | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("ScreenList.sc")})
+            << "no temporary file is left";
+        if (c.kind == unsigned(S_IFDIR))
+            QDir().rmdir(file);
+        else
+            QFile::remove(file);
+    }
+}
+
+TEST_F(SettingsFileTest, DeviceEntriesLeftOutAreToldAndTheFileIsKept)
+{
+    const QString file = defaultSettingsPath();
+    const QByteArray original =
+        R"({"LanguageID": 1, "Ksm": [null, {"KSM_Type": 5, "Address_No": 1}, {"KSM_Type": 5, "Address_No": 1}]})";
+    writeBytes(file, original);
+    SavedLinkSettings link;
+    SettingsStartReport report;
+    EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, report));
+    EXPECT_TRUE(report.file.ok());
+    EXPECT_EQ(report.findings.droppedDevices, 2);
+    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_Type, 5);
+    ASSERT_FALSE(report.keptCopy.isEmpty());
+    EXPECT_EQ(fileBytes(report.keptCopy), original);
+    EXPECT_EQ(settingsStartNotice(report).toStdString(),
+              QStringLiteral("2 entries of the saved device list were not device records, repeated another device "
+                             "or were too many; they were left out.\nThe settings file was kept as %1.")
+                  .arg(report.keptCopy)
+                  .toStdString());
 }

@@ -24,9 +24,9 @@ inline QString fixturePath(const char *name)
 inline TJson loadFixture(const char *name)
 {
     std::optional<TJson> json;
-    QString error;
-    EXPECT_TRUE(LoadProjectFile(fixturePath(name), json, &error));
-    EXPECT_TRUE(json.has_value()) << error.toStdString();
+    FileReadResult problem;
+    EXPECT_TRUE(LoadProjectFile(fixturePath(name), json, &problem));
+    EXPECT_TRUE(json.has_value()) << problem.detail.toStdString();
     return json ? *json : TJson::object();
 }
 

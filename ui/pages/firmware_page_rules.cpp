@@ -6,23 +6,27 @@
 #include "model/file_utils.h"
 #include "model/translation.h"
 
-#include <QFileInfo>
-
-#include <stdexcept>
+#include <QDir>
 
 namespace {
 
-// The whole file, or nothing when it is missing, unreadable or too large
-// (ReadFileBytes reports the last two by throwing; a page handler must not
-// let that escape).
-bool readPackageFile(const QString &fileName, TAnsiCharArray &bytes)
+FileReadResult readPackageFile(const QString &fileName, TAnsiCharArray &bytes)
 {
     int size = 0;
-    try {
-        return ReadFileBytes(bytes, size, fileName);
-    } catch (const std::runtime_error &) {
-        return false;
-    }
+    return ReadFileBytes(bytes, size, fileName, FirmwarePackageMaxSize);
+}
+
+// A pipe, a device, a folder or an oversized file is refused outright; a
+// file that is merely missing or unreadable keeps the page's own answers.
+bool refusedOutright(const FileReadResult &read)
+{
+    return read.problem == FileProblem::NotRegular || read.problem == FileProblem::TooLarge;
+}
+
+QString refusalText(const QString &fileName, const FileReadResult &read)
+{
+    return _("The firmware package %1 cannot be opened.").arg(QDir::toNativeSeparators(fileName))
+           + QLatin1Char('\n') + fileProblemText(read);
 }
 
 QString catalogueModelName(Word type)
@@ -50,16 +54,30 @@ void clearFirmwareTexts(tag_KSMfileinfo &info)
 FirmwareOpenView openFirmwarePackage(const QString &fileName, Word selectedModelType, tag_KSMfileinfo &info)
 {
     FirmwareOpenView view;
-    if (!QFileInfo::exists(fileName)) {
+    auto refuse = [&](const FileReadResult &read) {
+        view = FirmwareOpenView();
+        view.refused = true;
+        view.warning = refusalText(fileName, read);
+        return view;
+    };
+    const FileReadResult kind = CheckRegularFile(fileName, FirmwarePackageMaxSize);
+    if (kind.problem == FileProblem::Missing) {
         view.clearEdits = true;
-        view.warning = N_("Unable to open an invalid file, please try again!");
-        view.warningCaption = N_("Prompt");
+        view.warning = _("Unable to open an invalid file, please try again!");
         return view;
     }
+    if (refusedOutright(kind))
+        return refuse(kind);
     view.fileName = fileName;
     // The extension first, so that a large file of another kind is not read.
     TAnsiCharArray bytes;
-    if (!firmwareExtensionOk(fileName) || !readPackageFile(fileName, bytes)) {
+    if (!firmwareExtensionOk(fileName)) {
+        view.stopAfterName = true;
+        return view;
+    }
+    if (const FileReadResult read = readPackageFile(fileName, bytes); !read.ok()) {
+        if (refusedOutright(read)) // swapped since it was looked at
+            return refuse(read);
         view.stopAfterName = true;
         return view;
     }
@@ -67,9 +85,9 @@ FirmwareOpenView openFirmwarePackage(const QString &fileName, Word selectedModel
         view.controllerType = catalogueModelName(info.KSM_Type);
         view.updateEnabled = info.KSM_Type == selectedModelType;
         if (!view.updateEnabled)
-            view.warning = N_("%s type is different!");
+            view.warning = FormatText(N_("%s type is different!"), _("Video processor"));
     } else {
-        view.warning = N_("Unable to parse firmware update file!");
+        view.warning = _("Unable to parse firmware update file!");
         view.controllerType = _("Unknown");
         info.FirmwareVersion = _("Unknown");
         info.Firmwaredatetime = _("Unknown");
@@ -77,13 +95,6 @@ FirmwareOpenView openFirmwarePackage(const QString &fileName, Word selectedModel
     view.version = info.FirmwareVersion;
     view.createTime = info.Firmwaredatetime;
     return view;
-}
-
-QString firmwareWarningText(const FirmwareOpenView &view)
-{
-    if (!view.warning)
-        return {};
-    return FormatText(view.warning, _("Video processor"));
 }
 
 WriteOutcome versionQueryWrite(bool demo, const LinkGate &linkBusy)
@@ -100,8 +111,14 @@ FirmwareUpdate firmwareUpdateWrite(const QString &fileName, bool restore, bool d
     if (demo)
         return out;
     TAnsiCharArray bytes;
-    if (!firmwareExtensionOk(fileName) || !readPackageFile(fileName, bytes)) {
+    if (!firmwareExtensionOk(fileName)) {
         out.disableUpdate = true;
+        return out;
+    }
+    if (const FileReadResult read = readPackageFile(fileName, bytes); !read.ok()) {
+        out.disableUpdate = true;
+        if (refusedOutright(read))
+            out.warning = refusalText(fileName, read);
         return out;
     }
     PageRequest update = pageRequest(SendType_KSM_UpdateFirmware, RequestPayload::FileBytes,

@@ -17,6 +17,7 @@ void clearFirmwareTexts(tag_KSMfileinfo &info);
 
 // What the page shows after the file dialog gave a file.
 struct FirmwareOpenView {
+    bool refused = false;        // no regular file, or too large: only the warning, nothing changes
     bool clearEdits = false;     // the file does not exist: the four edits are emptied
     bool stopAfterName = false;  // unreadable or not ".KSM": only the file name changed
     QString fileName;            // edt_Upgrade_FileName (unless clearEdits)
@@ -24,18 +25,16 @@ struct FirmwareOpenView {
     QString version;             // edt_Upgrade_Version
     QString createTime;          // edt_Upgrade_CreateTime
     bool updateEnabled = false;  // rzbtbtn_Upgrade_Update; the check box is cleared either way
-    const char *warning = nullptr; // box text key; "%s" is filled by warningText
-    const char *warningCaption = ""; // "Prompt" for a missing file, empty otherwise
+    QString warning;             // the warning box's text, translated; empty: none
 };
 
 // Reads the file, parses it into info (the page's FirmwareFileInfo) and
-// decides the view. The controller type is the catalogue name of the
-// package's model ("Unknown" when the catalogue lacks it); Update is allowed
-// only for the selected model.
+// decides the view. Only a regular file of at most FirmwarePackageMaxSize
+// bytes is opened; anything else is refused with a warning and leaves info as
+// it was. The controller type is the catalogue name of the package's model
+// ("Unknown" when the catalogue lacks it); Update is allowed only for the
+// selected model.
 FirmwareOpenView openFirmwarePackage(const QString &fileName, Word selectedModelType, tag_KSMfileinfo &info);
-
-// The translated text of a view's warning.
-QString firmwareWarningText(const FirmwareOpenView &view);
 
 // rzbtbtn_Upgrade_CheckVersionClick: nothing in demo mode; the link check;
 // then the handler empties lst_Upgrade_VersionList and stages the query.
@@ -46,9 +45,11 @@ WriteOutcome versionQueryWrite(bool demo, const LinkGate &linkBusy);
 // link check (busy: Busy, the buttons keep their state) and the update
 // request with the bytes and the restore flag. Whenever the outcome is not
 // Nothing-in-demo or Busy, the handler disables Update and clears and
-// disables the check box afterwards (disableUpdate).
+// disables the check box afterwards (disableUpdate). A file that has become
+// something other than a regular file, or too large, is also told (warning).
 struct FirmwareUpdate : WriteOutcome {
     bool disableUpdate = false;
+    QString warning; // translated; empty: none
 };
 FirmwareUpdate firmwareUpdateWrite(const QString &fileName, bool restore, bool demo, const LinkGate &linkBusy);
 

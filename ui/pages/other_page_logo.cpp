@@ -16,7 +16,6 @@
 #include "ui/shell/shell_environment.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,13 +73,13 @@ void OtherPage::rzbtbtn_Other_LOGO_OpenClick()
     const QString file = m_shell.environment().openFileName(request);
     if (file.isEmpty())
         return;
-    const bool exists = QFileInfo(file).isFile();
     QImage picture;
-    const bool loaded = exists
-                        && LoadLogoImage(picture, int(CurrentModelRange.LOGO_GrayType), file,
-                                         int(CurrentModelRange.LOGO_Image_H), int(CurrentModelRange.LOGO_Image_W));
-    if (const std::optional<const char *> warning = logoOpenResult(file, exists, loaded, target->edited)) {
-        ShowPrompt(m_shell.hdl(), _(*warning), _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
+    FileReadResult read;
+    const bool loaded = LoadLogoImage(picture, int(CurrentModelRange.LOGO_GrayType), file,
+                                      int(CurrentModelRange.LOGO_Image_H), int(CurrentModelRange.LOGO_Image_W),
+                                      nullptr, &read);
+    if (const std::optional<QString> warning = logoOpenResult(file, read, loaded, target->edited)) {
+        ShowPrompt(m_shell.hdl(), *warning, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
         return;
     }
     fillPreview(loaded ? picture : QImage());

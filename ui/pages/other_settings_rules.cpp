@@ -7,6 +7,7 @@
 #include "model/tables.h"
 #include "model/translation.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -198,10 +199,19 @@ bool logoTypeChange(int item, TKSM_para &edited)
     return custom;
 }
 
-std::optional<const char *> logoOpenResult(const QString &file, bool exists, bool loaded, TKSM_para &edited)
+std::optional<QString> logoOpenResult(const QString &file, const FileReadResult &read, bool loaded,
+                                      TKSM_para &edited)
 {
-    if (!exists)
-        return N_("Unable to open an invalid file, please try again!");
+    switch (read.problem) {
+    case FileProblem::Missing:
+        return _("Unable to open an invalid file, please try again!");
+    case FileProblem::NotRegular:
+    case FileProblem::TooLarge:
+        return _("The picture %1 cannot be opened.").arg(QDir::toNativeSeparators(file)) + QLatin1Char('\n')
+               + fileProblemText(read);
+    default:
+        break;
+    }
     if (loaded)
         edited.LOGO_File = file;
     else

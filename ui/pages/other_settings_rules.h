@@ -5,6 +5,7 @@
 // logo's type, picture and send check, the LCD language by name, and which
 // groups a model shows and enables.
 
+#include "model/file_utils.h"
 #include "ui/pages/param_writes.h"
 
 #include <QRect>
@@ -113,10 +114,13 @@ WriteOutcome testPatternWrite(int image, int pattern, const PageTarget &target, 
 // "Custom" (1) empties LOGO_File. True when the picture panel and Open show.
 bool logoTypeChange(int item, TKSM_para &edited);
 
-// After the file dialog of Open: a file that does not exist gives the text of
-// the warning box and changes nothing; otherwise LOGO_File := the file when
-// the picture loaded, emptied when it did not.
-std::optional<const char *> logoOpenResult(const QString &file, bool exists, bool loaded, TKSM_para &edited);
+// After the file dialog of Open and the load (read: how reading the file
+// went): a file that does not exist, that is no regular file or that is too
+// large gives the text of the warning box, translated, and changes nothing;
+// otherwise LOGO_File := the file when the picture loaded, emptied when it
+// did not.
+std::optional<QString> logoOpenResult(const QString &file, const FileReadResult &read, bool loaded,
+                                      TKSM_para &edited);
 
 // rzbtbtn_Other_LOGO_SendClick: nothing in demo mode; with "Custom" shown and
 // LOGO_File, trimmed, empty or naming no file: the warning text and nothing

@@ -47,11 +47,12 @@ void UpgradePage::rzbtbtn_Upgrade_OpenfileClick()
         return;
 
     const FirmwareOpenView view = openFirmwarePackage(file, SelectedModelType, FirmwareFileInfo);
+    // A refused file (a pipe, a device, too large) leaves the page as it was.
     if (view.clearEdits) {
         for (QLineEdit *edit : {edt_Upgrade_FileName, edt_Upgrade_ControllerType, edt_Upgrade_Version,
                                 edt_Upgrade_CreateTime})
             edit->clear();
-    } else {
+    } else if (!view.refused) {
         edt_Upgrade_FileName->setText(view.fileName);
         if (view.stopAfterName)
             return;
@@ -60,10 +61,8 @@ void UpgradePage::rzbtbtn_Upgrade_OpenfileClick()
         edt_Upgrade_CreateTime->setText(view.createTime);
         setUpdateAllowed(view.updateEnabled);
     }
-    if (view.warning) {
-        const QString caption = *view.warningCaption ? _(view.warningCaption) : QString();
-        ShowPrompt(m_shell.hdl(), firmwareWarningText(view), caption, PromptIcon::Warning, PromptButtons::Ok);
-    }
+    if (!view.warning.isEmpty())
+        ShowPrompt(m_shell.hdl(), view.warning, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
 }
 
 void UpgradePage::rzbtbtn_Upgrade_UpdateClick()
@@ -76,6 +75,8 @@ void UpgradePage::rzbtbtn_Upgrade_UpdateClick()
         return; // refused like a busy link: the buttons keep their state
     if (out.disableUpdate)
         setUpdateAllowed(false);
+    if (!out.warning.isEmpty())
+        ShowPrompt(m_shell.hdl(), out.warning, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
 }
 
 void UpgradePage::applyEnables(bool usable)

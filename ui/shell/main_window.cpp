@@ -182,7 +182,7 @@ void TFKSM_Main::FormCreate()
         return;
     }
     m_started = true;
-    m_startNotice = result.noticeText;
+    m_startReport = result.settings;
 
     VersionText = ProgramVersionText();
     setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
@@ -240,10 +240,11 @@ void TFKSM_Main::FormShow()
     }
     Show_SendCaption();
 
-    // A settings file that could not be used is told once the window shows.
-    if (!m_startNotice.isEmpty()) {
-        const QString notice = m_startNotice;
-        m_startNotice.clear();
+    // A settings file that could not be used is told once the window shows,
+    // in the language the settings chose (composed only now, after it).
+    if (!m_startReport.empty()) {
+        const QString notice = settingsStartNotice(m_startReport);
+        m_startReport = SettingsStartReport();
         QTimer::singleShot(0, this, [this, notice] {
             ShowPrompt(hdl(), notice, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
         });

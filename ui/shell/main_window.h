@@ -330,6 +330,6 @@ private:
     bool m_shown = false;
     // A close put off while a job ran goes ahead without asking again.
     bool m_closingAfterJob = false;
-    QString m_startNotice;
+    SettingsStartReport m_startReport; // told once the window shows, in its language
     CommunicationDialogFactory m_communicationDialogs;
 };

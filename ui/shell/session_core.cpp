@@ -76,9 +76,7 @@ StartResult SessionCore::start()
 
     SettingsPath = defaultSettingsPath();
     SavedLinkSettings saved;
-    QString message;
-    if (!LoadSettingsAtStart(SettingsPath, SerialPortNames, saved, message))
-        result.noticeText = message;
+    LoadSettingsAtStart(SettingsPath, SerialPortNames, saved, result.settings);
     LinkSettings = std::make_unique<TCommunication>();
     ApplySavedLinkSettings(*LinkSettings, saved);
 

@@ -18,6 +18,7 @@
 
 #include "link/control_enabler.h"
 #include "link/result_sink.h"
+#include "model/settings_file.h"
 #include "ui/connection/connection_assembler.h"
 #include "ui/shell/dialog_slots.h"
 #include "ui/shell/result_router.h"
@@ -74,7 +75,8 @@ struct SessionServices {
 struct StartResult {
     bool ok = true;         // false: the program cannot run (fatalText says why)
     QString fatalText;      // the model catalogue could not be loaded
-    QString noticeText;     // the settings file could not be used as it was
+    SettingsStartReport settings; // what was wrong with the settings file; told once the
+                                  // interface language is in force (settingsStartNotice)
 };
 
 // Result messages (WMCommunicate), in the user-interface thread:

@@ -53,7 +53,7 @@ TEST_F(FirmwarePageTest, OpenDecidesWhatThePageShowsAndAllows)
     const QString own = write(QStringLiteral("own.Ksm"), package(Model));
     FirmwareOpenView v = openFirmwarePackage(own, Model, info);
     EXPECT_TRUE(v.updateEnabled) << "a mixed-case extension is accepted";
-    EXPECT_EQ(v.warning, nullptr);
+    EXPECT_TRUE(v.warning.isEmpty());
     EXPECT_EQ(v.fileName, own);
     EXPECT_EQ(v.controllerType, QStringLiteral("Splicer X"));
     EXPECT_EQ(v.version, QStringLiteral("V1.02.03"));
@@ -61,8 +61,7 @@ TEST_F(FirmwarePageTest, OpenDecidesWhatThePageShowsAndAllows)
 
     v = openFirmwarePackage(write(QStringLiteral("other.ksm"), package(1004)), Model, info);
     EXPECT_FALSE(v.updateEnabled);
-    EXPECT_EQ(firmwareWarningText(v), QStringLiteral("Video processor type is different!"));
-    EXPECT_STREQ(v.warningCaption, "");
+    EXPECT_EQ(v.warning, QStringLiteral("Video processor type is different!"));
     EXPECT_EQ(v.controllerType, QStringLiteral("Other Y")) << "the edits still show the package";
 
     v = openFirmwarePackage(write(QStringLiteral("unknown.ksm"), package(2000)), 2000, info);
@@ -71,7 +70,7 @@ TEST_F(FirmwarePageTest, OpenDecidesWhatThePageShowsAndAllows)
 
     v = openFirmwarePackage(write(QStringLiteral("broken.ksm"), bytesOf(300, 9)), Model, info);
     EXPECT_FALSE(v.updateEnabled);
-    EXPECT_EQ(firmwareWarningText(v), QStringLiteral("Unable to parse firmware update file!"));
+    EXPECT_EQ(v.warning, QStringLiteral("Unable to parse firmware update file!"));
     EXPECT_EQ(v.controllerType, QStringLiteral("Unknown"));
     EXPECT_EQ(v.version, QStringLiteral("Unknown"));
     EXPECT_EQ(info.Firmwaredatetime, QStringLiteral("Unknown"));
@@ -79,12 +78,11 @@ TEST_F(FirmwarePageTest, OpenDecidesWhatThePageShowsAndAllows)
     v = openFirmwarePackage(write(QStringLiteral("notes.txt"), package(Model)), Model, info);
     EXPECT_TRUE(v.stopAfterName);
     EXPECT_EQ(v.fileName, dir.filePath(QStringLiteral("notes.txt")));
-    EXPECT_EQ(v.warning, nullptr) << "no message, only the file name changes";
+    EXPECT_TRUE(v.warning.isEmpty()) << "no message, only the file name changes";
 
     v = openFirmwarePackage(dir.filePath(QStringLiteral("missing.ksm")), Model, info);
     EXPECT_TRUE(v.clearEdits);
-    EXPECT_STREQ(v.warningCaption, "Prompt");
-    EXPECT_EQ(firmwareWarningText(v), QStringLiteral("Unable to open an invalid file, please try again!"));
+    EXPECT_EQ(v.warning, QStringLiteral("Unable to open an invalid file, please try again!"));
 
     info.FirmwareVersion = QStringLiteral("x");
     clearFirmwareTexts(info);

@@ -152,14 +152,17 @@ TEST_F(OtherSettingsTest, BootLogoTypeFileAndSendCheck)
     file.close();
 
     EXPECT_TRUE(logoTypeChange(1, edited));
-    EXPECT_EQ(logoOpenResult(picture, true, true, edited), std::nullopt);
+    EXPECT_EQ(logoOpenResult(picture, FileReadResult(), true, edited), std::nullopt);
     EXPECT_EQ(edited.LOGO_File, picture);
     EXPECT_EQ(logoSendWrite(1, edited, false, gate()).action, WriteAction::Send);
 
-    EXPECT_STREQ(*logoOpenResult(QStringLiteral("/nowhere.png"), false, false, edited),
-                 "Unable to open an invalid file, please try again!");
+    EXPECT_EQ(logoOpenResult(QStringLiteral("/nowhere.png"), FileReadResult{FileProblem::Missing, 0, {}}, false, edited),
+              QStringLiteral("Unable to open an invalid file, please try again!"));
     EXPECT_EQ(edited.LOGO_File, picture) << "a missing file changes nothing";
-    EXPECT_EQ(logoOpenResult(picture, true, false, edited), std::nullopt);
+    EXPECT_EQ(logoOpenResult(QStringLiteral("/tmp/pipe.png"), FileReadResult{FileProblem::NotRegular, 0, {}}, false, edited),
+              QStringLiteral("The picture /tmp/pipe.png cannot be opened.\nIt is not a regular file."));
+    EXPECT_EQ(edited.LOGO_File, picture) << "nor does a file that is no regular file";
+    EXPECT_EQ(logoOpenResult(picture, FileReadResult(), false, edited), std::nullopt);
     EXPECT_TRUE(edited.LOGO_File.isEmpty()) << "a picture that does not load empties the file";
 
     const LogoSend none = logoSendWrite(1, edited, false, gate());

@@ -4,6 +4,8 @@
 #include "page_gui_fixture.h"
 
 #include "jobs_device/package_builder.h"
+#include "model/translation.h"
+#include "model/watched_pipe.h"
 #include "ui/pages/upgrade_page.h"
 
 #include <QCheckBox>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,7 +100,7 @@ TEST_F(UpgradePageTest, CancelKeepsTheEditsAnotherModelOrAnUnknownFileIsRefused)
 
     open(packageFile(Family0Model, "other.ksm"));
     EXPECT_EQ(prompts.prompts.count(QStringLiteral("Video processor type is different!")), 1);
-    EXPECT_TRUE(prompts.prompts.asked.back().caption.isEmpty());
+    EXPECT_EQ(prompts.prompts.asked.back().caption, QStringLiteral("Prompt"));
     EXPECT_EQ(page.edt_Upgrade_ControllerType->text(), QStringLiteral("Orvane 210"));
     EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
 
@@ -127,6 +131,60 @@ TEST_F(UpgradePageTest, AFileGoneBeforeUpdateSendsNothingAndDisablesUpdate)
     shell.fakeWorker.linkBusy = true;
     page.rzbtbtn_Upgrade_Update->click();
     EXPECT_TRUE(page.rzbtbtn_Upgrade_Update->isEnabled());
+}
+
+TEST_F(UpgradePageTest, APipeOrADeviceAsAPackageIsRefusedAndThePageStaysAsItWas)
+{
+    const QString good = packageFile(Family1Model, "good.ksm");
+    open(good);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.ksm"));
+    WatchedPipe watchedPipe(pipe);
+    ASSERT_TRUE(watchedPipe.made());
+    // A device that ends at once: a page that read it would fail, not read without end.
+    const QString device = dir.filePath(QStringLiteral("device.ksm"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    for (const QString &file : {pipe, device}) {
+        SCOPED_TRACE(file.toStdString());
+        prompts.prompts.asked.clear();
+        open(file); // would block the window, or read without end
+        ASSERT_EQ(prompts.prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.prompts.asked[0].text,
+                  QStringLiteral("The firmware package %1 cannot be opened.\nIt is not a regular file.").arg(file));
+        EXPECT_EQ(prompts.prompts.asked[0].caption, QStringLiteral("Prompt"));
+        EXPECT_EQ(page.edt_Upgrade_FileName->text(), good);
+        EXPECT_EQ(page.edt_Upgrade_ControllerType->text(), QStringLiteral("Kelmith K4"));
+        EXPECT_TRUE(page.rzbtbtn_Upgrade_Update->isEnabled());
+    }
+
+    // The package swapped for a pipe before Update: nothing sent, said so.
+    ASSERT_TRUE(QFile::remove(good));
+    WatchedPipe swapped(good);
+    ASSERT_TRUE(swapped.made());
+    prompts.prompts.asked.clear();
+    page.rzbtbtn_Upgrade_Update->click();
+    EXPECT_FALSE(watchedPipe.opened());
+    EXPECT_FALSE(swapped.opened());
+    EXPECT_TRUE(requests().empty());
+    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
+    ASSERT_EQ(prompts.prompts.asked.size(), 1u);
+    EXPECT_TRUE(prompts.prompts.asked[0].text.endsWith(QStringLiteral("It is not a regular file.")));
+}
+
+TEST_F(UpgradePageTest, ItsMessageBoxesCarryTheProgramsCaptionInTheInterfaceLanguage)
+{
+    const int russian = 7;
+    ASSERT_STREQ(LanguageCodes[russian], "ru");
+    SwitchLanguage(nullptr, russian, false);
+    open(packageFile(Family0Model, "other.ksm"));
+    const TAnsiCharArray junk(40, 0x55);
+    open(packageFile(Family1Model, "junk.ksm", &junk));
+    open(dir.filePath(QStringLiteral("missing.ksm")));
+    const QString caption = _("Prompt");
+    SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+    ASSERT_NE(caption, QStringLiteral("Prompt"));
+    ASSERT_EQ(prompts.prompts.asked.size(), 3u);
+    for (const AskedPrompt &p : prompts.prompts.asked)
+        EXPECT_EQ(p.caption, caption) << p.text.toStdString();
 }
 
 TEST_F(UpgradePageTest, CheckVersionEmptiesTheListAndAsksTheDevice)

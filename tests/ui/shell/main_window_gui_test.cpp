@@ -7,6 +7,7 @@
 #include "model/model_range.h"
 #include "model/theme_palette.h"
 #include "model/translation.h"
+#include "model/watched_pipe.h"
 #include "ui/shell/caption.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/spin_edit.h"
@@ -27,6 +28,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -251,15 +254,50 @@ TEST_F(MainWindowTest, AFailedSettingsWriteAtCloseIsShown)
     EXPECT_EQ(harness.prompts.asked[0].icon, PromptIcon::Warning);
 }
 
-TEST_F(MainWindowTest, AnUnusableSettingsFileIsToldOnceTheWindowShows)
+TEST_F(MainWindowTest, AnUnusableSettingsFileIsToldOnceTheWindowShowsInItsLanguage)
 {
-    harness.writeSettings("[1, 2");
+    harness.writeSettings("[1, 2"); // unusable: the defaults, which start in Simplified Chinese
     auto window = harness.make();
     window->show();
     EXPECT_TRUE(harness.prompts.asked.empty());
     QApplication::processEvents();
+    ASSERT_EQ(currentLanguage(), QStringLiteral("zh_cn"));
     ASSERT_EQ(harness.prompts.asked.size(), 1u);
-    EXPECT_TRUE(harness.prompts.asked[0].text.contains(QStringLiteral("cannot be used")));
+    const QString path = QDir::toNativeSeparators(harness.settingsPath());
+    const QString first = _("The settings file %1 cannot be used.").arg(path);
+    ASSERT_NE(first, QStringLiteral("The settings file %1 cannot be used.").arg(path)) << "translated";
+    const QString &text = harness.prompts.asked[0].text;
+    EXPECT_TRUE(text.startsWith(first + QLatin1Char('\n') + _("Its contents are damaged or of another kind.")))
+        << text.toStdString();
+    EXPECT_EQ(harness.prompts.asked[0].caption, _("Prompt"));
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatIsAPipeNeitherBlocksTheStartNorIsWrittenOver)
+{
+    const QString path = harness.settingsPath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    WatchedPipe pipe(path);
+    ASSERT_TRUE(pipe.made());
+    auto window = harness.make();
+    window->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->started());
+    EXPECT_FALSE(pipe.opened()) << "neither read nor copied";
+    ASSERT_EQ(harness.prompts.asked.size(), 1u);
+    EXPECT_TRUE(harness.prompts.asked[0].text.contains(_("It is not a regular file.")));
+    EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("ScreenList.sc")})
+        << "no copy of a pipe";
+
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(harness.prompts.asked.size(), 2u);
+    EXPECT_EQ(harness.prompts.asked[1].text,
+              _("%1 is not a regular file or a link to one; nothing was written to it and it was left as it is.")
+                  .arg(QDir::toNativeSeparators(path)));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(pipe.opened());
 }
 
 TEST_F(MainWindowTest, WithoutACatalogueTheProgramSaysWhyAndDoesNotStart)

@@ -418,7 +418,9 @@ TEST_F(MainWindowShowTest, AFileThatIsNoSettingsDocumentOrMatchesNoDeviceIsToldP
     broken.close();
     harness.desktop.openAnswers.push_back(broken.fileName());
     click("rztb_Config_Import");
-    EXPECT_TRUE(askedStartingWith(QStringLiteral("The file cannot be imported")));
+    EXPECT_TRUE(asked(QStringLiteral("The file %1 cannot be imported.\nIts contents are damaged or of another kind.\n"
+                                     "Nothing was imported.")
+                          .arg(broken.fileName())));
 
     harness.desktop.openAnswers.push_back(writeParameterFile("elsewhere.rscx", {{model, 4, 33}}));
     click("rztb_Config_Import");

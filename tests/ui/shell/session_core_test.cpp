@@ -49,7 +49,7 @@ TEST_F(SessionCoreTest, StartMakesTheProgramWideObjects)
     auto core = makeCore();
     const StartResult result = core->start();
     ASSERT_TRUE(result.ok);
-    EXPECT_TRUE(result.noticeText.isEmpty());
+    EXPECT_TRUE(result.settings.empty());
     EXPECT_EQ(SerialPortNames, harness.desktop.ports);
     EXPECT_EQ(WiredAdapters, harness.desktop.wired);
     EXPECT_EQ(ExeDir, QStringLiteral("/opt/ledproc/"));
@@ -115,7 +115,7 @@ TEST_F(SessionCoreTest, ADamagedSettingsFileIsToldAndKept)
     auto core = makeCore();
     const StartResult result = core->start();
     ASSERT_TRUE(result.ok);
-    EXPECT_FALSE(result.noticeText.isEmpty());
+    EXPECT_EQ(result.settings.file.problem, FileProblem::Damaged);
     EXPECT_EQ(SystemSettings.nLanguageID, 2); // the defaults
     const QStringList kept = QFileInfo(harness.settingsPath()).dir().entryList(QDir::Files);
     EXPECT_GE(kept.size(), 2) << kept.join(QLatin1Char(',')).toStdString();
