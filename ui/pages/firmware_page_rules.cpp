@@ -4,6 +4,7 @@
 #include "jobs/write_job_support.h"
 #include "model/catalog.h"
 #include "model/file_utils.h"
+#include "model/format_text.h"
 #include "model/translation.h"
 
 #include <QFileInfo>
@@ -83,7 +84,7 @@ QString firmwareWarningText(const FirmwareOpenView &view)
 {
     if (!view.warning)
         return {};
-    return FormatText(view.warning, _("Video processor"));
+    return Format(_(view.warning), {_("Video processor")});
 }
 
 WriteOutcome versionQueryWrite(bool demo, const LinkGate &linkBusy)
@@ -105,7 +106,7 @@ FirmwareUpdate firmwareUpdateWrite(const QString &fileName, bool restore, bool d
         return out;
     }
     PageRequest update = pageRequest(SendType_KSM_UpdateFirmware, RequestPayload::FileBytes,
-                                     FormatText(N_("Update %s firmware"), _("Video processor")));
+                                     Format(_("Update %s firmware"), {_("Video processor")}));
     update.restore = restore;
     update.bytes = std::move(bytes);
     static_cast<WriteOutcome &>(out) = gatedRequest(linkBusy, std::move(update));
