@@ -6,6 +6,7 @@
 #include "link/link_settings.h"
 #include "link/prompt_service.h"
 #include "link/ui_call.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/model_range.h"
 #include "model/translation.h"
@@ -137,7 +138,7 @@ QString TFirmwareUpdate::txcName(int card, bool typed) const
 
 QString TFirmwareUpdate::updateText(const QString &name) const
 {
-    return FormatText(N_("Update %s firmware"), name);
+    return Format(_("Update %s firmware"), {name});
 }
 
 // The windows read the capability record on their own thread: the update
@@ -412,7 +413,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::markedPart(std::size_t index, const QStri
         m_ctx.link.FSendResult = seCommandGroupError; // the release exchange left its own code
         return Step::Ended;
     }
-    const QString markText = FormatText(N_("Write %s flash mark"), name);
+    const QString markText = Format(_("Write %s flash mark"), {name});
     addressProcessor();
     if (!WriteFlashMark(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), signal, m_ctx.status, m_ctx.hdl,
                         markText)) {
@@ -428,7 +429,7 @@ bool TFirmwareUpdate::edidPart(std::size_t index, const QString &name, std::uint
 {
     if (!writeImage(name, Target{signal, address, FirmwareSectors::Edid}, imageOf(m_package, index)))
         return false;
-    const QString markText = FormatText(N_("Write %s flash mark"), name);
+    const QString markText = Format(_("Write %s flash mark"), {name});
     addressProcessor();
     if (!WriteFlashMark(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), signal, m_ctx.status, m_ctx.hdl,
                         markText))
@@ -453,7 +454,7 @@ bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint
         return false;
     }
     // The mark carries the image length, which the boot loader checks.
-    const QString markText = FormatText(N_("Write %s flash mark"), name);
+    const QString markText = Format(_("Write %s flash mark"), {name});
     addressProcessor();
     if (!WriteFlashMarkValue(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), signal,
                              at(m_package.KSM_f_Len, index), m_ctx.status, m_ctx.hdl, markText)) {
@@ -483,7 +484,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
     if (m_model.Cascade_Enable && !confirmCascade(name))
         return Step::Ended;
 
-    const QString readText = FormatText(N_("Read %s version"), name);
+    const QString readText = Format(_("Read %s version"), {name});
     addressCard(0);
     if (!ReadDeviceVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, cardAddress(), readText,
                            m_versions.Txc1_Version, true, 1, false)) {
@@ -507,7 +508,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
     if (!setModeBit(DeviceRegister::Status, ModeMaskTxc1, 0, seKSMSetupErr, name))
         return Step::Ended;
     addressCard(0);
-    const TTxcStepTexts texts{text, FormatText(N_("Erase %s flash"), name), FormatText(N_("Writing data to %s flash"), name)};
+    const TTxcStepTexts texts{text, Format(_("Erase %s flash"), {name}), Format(_("Writing data to %s flash"), {name})};
     if (!UpdateTxcFirmware(m_ctx.link, m_ctx.frame, cardAddress(), false, false,
                            static_cast<std::uint32_t>(part.size()), part, header.AppSlot, header.ControllerType,
                            m_modelNode, m_ctx.hdl, m_ctx.status, texts)) {
@@ -545,7 +546,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     // below, because its type cannot match the image's.
     addressCard(ethPort);
     if (!ReadDeviceVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, cardAddress(),
-                           FormatText(N_("Read %s version"), name), version, true, 1, true))
+                           Format(_("Read %s version"), {name}), version, true, 1, true))
         (card == 1 ? m_versions.Txc1_Failed : m_versions.Txc2_Failed) = true;
     if (m_package.Release && TxcIsCurrent(version, m_package, index, m_family, true))
         return Step::Skipped;
@@ -563,7 +564,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
         return Step::Ended;
     const QString text = updateText(name);
     addressCard(ethPort);
-    const TTxcStepTexts texts{text, FormatText(N_("Erase %s flash"), name), FormatText(N_("Writing data to %s flash"), name)};
+    const TTxcStepTexts texts{text, Format(_("Erase %s flash"), {name}), Format(_("Writing data to %s flash"), {name})};
     const bool written = UpdateTxcFirmware(m_ctx.link, m_ctx.frame, cardAddress(), true, false,
                                            static_cast<std::uint32_t>(part.size()), part, header.AppSlot,
                                            header.ControllerType, m_modelNode, m_ctx.hdl, m_ctx.status, texts);
@@ -593,7 +594,7 @@ bool TFirmwareUpdate::confirmCascade(const QString &name)
 {
     // The query goes to the processor address without its cascade part; the
     // cascade address travels in the record, as in the version job.
-    const QString text = FormatText(N_("Read %s version"), name);
+    const QString text = Format(_("Read %s version"), {name});
     m_job.Address(ProcessorBroadcast, ProcessorControllerClass);
     m_ctx.frame.setEth_Port(0);
     TAnsiCharArray reply;
@@ -664,8 +665,8 @@ bool TFirmwareUpdate::trigger(Byte mask, const QString &name)
 
 bool TFirmwareUpdate::writeImage(const QString &name, const Target &target, const TAnsiCharArray &image)
 {
-    const QString eraseText = FormatText(N_("Erase %s flash"), name);
-    const QString writeText = FormatText(N_("Writing data to %s flash"), name);
+    const QString eraseText = Format(_("Erase %s flash"), {name});
+    const QString writeText = Format(_("Writing data to %s flash"), {name});
     // An image that does not fit the region erased for it would be written
     // over old contents and come out corrupted: refuse it before erasing.
     if (image.empty() || !ImageFitsErasedRegion(target.eraseAddress, target.sectors, target.writeAddress,
@@ -690,7 +691,7 @@ bool TFirmwareUpdate::writeImage(const QString &name, const Target &target, cons
 
 bool TFirmwareUpdate::readChip(const Chip &chip, tag_KSMVersion &version)
 {
-    const QString text = FormatText(N_("Read %s version"), chip.name);
+    const QString text = Format(_("Read %s version"), {chip.name});
     addressProcessor();
     const Word processor = m_job.ProcessorAddress();
     const bool read = chip.versionWithFunction

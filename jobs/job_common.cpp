@@ -3,6 +3,7 @@
 #include "link/cmd_identity.h"
 #include "link/command_support.h"
 #include "link/link_settings.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/translation.h"
 
@@ -21,14 +22,6 @@ TJobTexts::TJobTexts()
 {
 }
 
-QString FormatText(const char *pattern, const QString &name)
-{
-    // A plain replace: a translated name that itself holds "%s" or "%1" must
-    // not be expanded a second time.
-    QString text = _(pattern);
-    return text.replace(QLatin1String("%s"), name);
-}
-
 TJobSteps::TJobSteps(TJobContext &context, std::uint32_t total)
     : ctx(context), m_total(total)
 {
@@ -37,7 +30,7 @@ TJobSteps::TJobSteps(TJobContext &context, std::uint32_t total)
 
 QString TJobSteps::StepText(const char *pattern) const
 {
-    return FormatText(pattern, texts.Device);
+    return Format(_(pattern), {texts.Device});
 }
 
 void TJobSteps::AddressProcessor()
@@ -103,15 +96,15 @@ bool TJobSteps::OpenDevice(tag_KSMVersion &version, TOpenChecks checks)
         Complete();
         const QString differs = checks == TOpenChecks::TypeOnly
                                     ? _("Video processor type is different!")
-                                    : FormatText(N_("%s type is different!"), texts.DeviceTitle);
+                                    : Format(_("%s type is different!"), {texts.DeviceTitle});
         return Fail(seKSMTypeErr, differs + texts.Reconnect);
     }
     if (checks == TOpenChecks::TypeAndSetup && !version.Setup_Enable) {
         Complete();
         return Fail(seUnableSetup,
-                    FormatText(N_("The current version of %s cannot set parameters, please upgrade to the "
-                                  "latest version!"),
-                               texts.DeviceTitle));
+                    Format(_("The current version of %s cannot set parameters, please upgrade to the "
+                             "latest version!"),
+                           {texts.DeviceTitle}));
     }
     return true;
 }
@@ -152,15 +145,14 @@ bool TJobSteps::Fail(TSendResult code, const QString &message)
 bool TJobSteps::FailUnknownModel(TSendResult code)
 {
     Complete();
-    return Fail(code, FormatText(N_("Unable to identify the %s model, please update the software!"),
-                                 texts.Device));
+    return Fail(code, Format(_("Unable to identify the %s model, please update the software!"), {texts.Device}));
 }
 
 bool TJobSteps::FailNotSupported()
 {
     Complete();
     return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed
-                                   + FormatText(N_("Current model %s is not supported!"), texts.Device));
+                                   + Format(_("Current model %s is not supported!"), {texts.Device}));
 }
 
 bool TJobSteps::FailWriteRefused()

@@ -52,9 +52,6 @@ struct TJobTexts {
     QString PleaseWait;   // ", please wait ..."
 };
 
-// The pattern translated, with every %s replaced by name.
-QString FormatText(const char *pattern, const QString &name);
-
 // Which checks OpenDevice makes after the version read.
 enum class TOpenChecks {
     TypeAndSetup, // model type, then the setup right (most jobs)

@@ -10,6 +10,7 @@
 #include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/catalog.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
@@ -283,9 +284,9 @@ bool JobConnecting(TJobContext &ctx)
                 if (version.KSM_Type != first.KSM_Type) {
                     job.Complete();
                     return job.Fail(seKSMTypeErr,
-                                    FormatText(N_("Unable to support cascading %s of different versions. "
-                                                  "Please disconnect from different %s before reconnecting!"),
-                                               job.texts.Devices));
+                                    Format(_("Unable to support cascading %s of different versions. "
+                                             "Please disconnect from different %s before reconnecting!"),
+                                           {job.texts.Devices, job.texts.Devices}));
                 }
                 found.push_back(address);
                 version.Address = address;
@@ -303,9 +304,9 @@ bool JobConnecting(TJobContext &ctx)
 
     if (!allSetup) {
         job.Complete();
-        return job.Fail(seUnableSetup, FormatText(N_("The current version of %s cannot set parameters, please "
-                                                     "upgrade to the latest version!"),
-                                                  job.texts.Devices));
+        return job.Fail(seUnableSetup, Format(_("The current version of %s cannot set parameters, please "
+                                                "upgrade to the latest version!"),
+                                              {job.texts.Devices}));
     }
 
     for (const Byte address : found)

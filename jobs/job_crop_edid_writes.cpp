@@ -8,6 +8,7 @@
 #include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/ksm_para.h"
@@ -79,7 +80,7 @@ bool selectCropWindow(TJobSteps &job, Word window)
         job.Advance(2 * C + 1);
         return true;
     }
-    const QString step = FormatText(N_("Switch to %s"), formatD(N_("Image %d"), window + 1));
+    const QString step = Format(_("Switch to %s"), {Format(_("Image %d"), {window + 1})});
     if (!pollIdle(job, step))
         return false;
     if (!SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, step, ParamSubCode::Write,

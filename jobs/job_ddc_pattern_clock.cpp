@@ -7,6 +7,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "link/param_reading.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
@@ -86,7 +87,7 @@ bool JobTestpattern(TJobContext &ctx)
         if (selected && *selected == ctx.nSpecialSign) {
             job.Advance(2 * C + 2);
         } else {
-            const QString step = FormatText(N_("Switch to %s"), formatD(N_("image %d"), ctx.nSpecialSign + 1));
+            const QString step = Format(_("Switch to %s"), {Format(_("image %d"), {ctx.nSpecialSign + 1})});
             ctx.status.szMessagestr = step;
             job.AddressProcessor();
             if (!PollDeviceReady(ctx.link, ctx.frame, step, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),

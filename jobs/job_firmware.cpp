@@ -7,6 +7,7 @@
 #include "link/cmd_identity.h"
 #include "link/link_settings.h"
 #include "model/catalog.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
@@ -50,7 +51,7 @@ bool JobUpdateFirmware(TJobContext &ctx)
 
     tag_KSMFirmware versions;
     versions.Address_No = ctx.nAddress_No;
-    const QString readText = FormatText(N_("Read %s version"), _("MCU"));
+    const QString readText = Format(_("Read %s version"), {_("MCU")});
     job.AddressProcessor();
     const bool read = family == 0
         ? ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), readText,
@@ -82,7 +83,7 @@ bool JobUpdateFirmware(TJobContext &ctx)
     if (versions.MCU_Version.KSM_Type != ctx.nksmtype) {
         job.Complete();
         return job.Fail(seKSMTypeErr,
-                        FormatText(N_("%s type is different!"), job.texts.DeviceTitle) + job.texts.Reconnect);
+                        Format(_("%s type is different!"), {job.texts.DeviceTitle}) + job.texts.Reconnect);
     }
 
     if (ctx.bApplyAll)

@@ -6,6 +6,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "model/catalog.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/translation.h"
 
@@ -58,16 +59,9 @@ bool openNetworkJob(TJobSteps &job, const QString &functionName)
     if (!model.enabled)
         return job.Fail(seKSMReadErr, job.StepText(N_("This model of %s does not support current settings!")));
     if (!NetworkFunctionPresent(model.funCode, version.Firmware_Function)) {
-        QString text = _("The current version of %s cannot set %s, please upgrade to the latest version!");
-        // Fill the two places in turn, so that a name holding "%s" stays as it is.
-        const qsizetype first = text.indexOf(QLatin1String("%s"));
-        if (first >= 0) {
-            text.replace(first, 2, job.texts.Device);
-            const qsizetype second = text.indexOf(QLatin1String("%s"), first + job.texts.Device.size());
-            if (second >= 0)
-                text.replace(second, 2, functionName);
-        }
-        return job.Fail(seKSMReadErr, text);
+        return job.Fail(seKSMReadErr,
+                        Format(_("The current version of %s cannot set %s, please upgrade to the latest version!"),
+                               {job.texts.Device, functionName}));
     }
     job.Address(UnaddressedProcessor, ProcessorControllerClass);
     return true;

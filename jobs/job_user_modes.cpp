@@ -11,6 +11,7 @@
 #include "link/param_reading.h"
 #include "link/prompt_service.h"
 #include "model/catalog.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/ksm_para.h"
@@ -29,11 +30,6 @@ constexpr Byte LoadBusyBit = 0x40;
 constexpr Byte LoadDoneBit = 0x80;
 // Family 0 reads back parameters 0 to 68 after a load.
 constexpr int LoadedParamCount = 69;
-
-QString modeText(const char *pattern, int mode)
-{
-    return _(pattern).replace(QLatin1String("%d"), QString::number(mode));
-}
 
 bool askOperator(const TJobContext &ctx, const QString &question)
 {
@@ -166,11 +162,11 @@ bool JobSaveMode(TJobContext &ctx)
     const SlotState slot = readSlot(job, n);
     job.Advance();
     if (slot == SlotState::Stored
-        && !askOperator(ctx, modeText(N_("User mode %d has parameters, whether or not covered?"), n)))
-        return endUnchanged(job, modeText(N_("User mode %d has parameters!"), n));
+        && !askOperator(ctx, Format(_("User mode %d has parameters, whether or not covered?"), {n})))
+        return endUnchanged(job, Format(_("User mode %d has parameters!"), {n}));
 
     const TAnsiCharArray block = BuildUserModeBlock(*ctx.ZRA_Paras);
-    const QString writeText = modeText(N_("Writing parameters to user mode %d flash"), n);
+    const QString writeText = Format(_("Writing parameters to user mode %d flash"), {n});
     job.Send(ctx.szMessagestr + job.texts.PleaseWait);
     job.AddressProcessor();
     if (!WriteRamRegion(ctx.link, ctx.frame, job.ProcessorAddress(), block, UserModeBlockLen,
@@ -178,7 +174,7 @@ bool JobSaveMode(TJobContext &ctx)
         return failCommand(job, seKSMSetupErr, writeText + job.texts.Failed);
     job.Advance();
 
-    const QString updateText = modeText(N_("Update user mode %d parameters"), n);
+    const QString updateText = Format(_("Update user mode %d parameters"), {n});
     job.Send(updateText + job.texts.PleaseWait);
     if (!writeRegister(job, DeviceRegister::ModeSave, ModeNumberMask, static_cast<Byte>(n)))
         return failCommand(job, seKSMSetupErr, updateText + job.texts.Failed);
@@ -212,11 +208,11 @@ bool JobClearmode(TJobContext &ctx)
     const SlotState slot = readSlot(job, n);
     job.Advance();
     if (slot == SlotState::Empty)
-        return endUnchanged(job, modeText(N_("No parameters in user mode %d!"), n));
-    if (slot == SlotState::Stored && !askOperator(ctx, modeText(N_("Whether to clear parameters in user mode %d?"), n)))
-        return endUnchanged(job, modeText(N_("Cancel clearing parameters in user mode %d!"), n));
+        return endUnchanged(job, Format(_("No parameters in user mode %d!"), {n}));
+    if (slot == SlotState::Stored && !askOperator(ctx, Format(_("Whether to clear parameters in user mode %d?"), {n})))
+        return endUnchanged(job, Format(_("Cancel clearing parameters in user mode %d!"), {n}));
 
-    const QString eraseText = modeText(N_("Erase user mode %d flash"), n);
+    const QString eraseText = Format(_("Erase user mode %d flash"), {n});
     job.Send(eraseText + job.texts.PleaseWait);
     job.AddressProcessor();
     if (!EraseFlash(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, slotAddress(n),
@@ -240,7 +236,7 @@ bool JobSetupmode(TJobContext &ctx)
         return false;
 
     if (readSlot(job, n) == SlotState::Empty)
-        return endUnchanged(job, modeText(N_("No parameters in user mode %d!"), n));
+        return endUnchanged(job, Format(_("No parameters in user mode %d!"), {n}));
 
     job.Send(ctx.szMessagestr + job.texts.PleaseWait);
     if (!writeRegister(job, DeviceRegister::ModeLoad, ModeNumberMask, static_cast<Byte>(n))) {
@@ -344,16 +340,16 @@ bool JobModepara(TJobContext &ctx)
         return true;
     }
     case TModeParaPlan::ModeEmpty:
-        return endUnchanged(job, modeText(N_("No parameters in user mode %d!"), plan.modeShown));
+        return endUnchanged(job, Format(_("No parameters in user mode %d!"), {plan.modeShown}));
     case TModeParaPlan::Write:
         break;
     }
     if (plan.question == TModeParaPlan::AskOverwrite
-        && !askOperator(ctx, modeText(N_("User mode %d has parameters, whether or not covered?"), plan.modeShown)))
-        return endUnchanged(job, modeText(N_("User mode %d has parameters!"), plan.modeShown));
+        && !askOperator(ctx, Format(_("User mode %d has parameters, whether or not covered?"), {plan.modeShown})))
+        return endUnchanged(job, Format(_("User mode %d has parameters!"), {plan.modeShown}));
     if (plan.question == TModeParaPlan::AskClear
-        && !askOperator(ctx, modeText(N_("Whether to clear parameters in user mode %d?"), plan.modeShown)))
-        return endUnchanged(job, modeText(N_("Cancel clearing parameters in user mode %d!"), plan.modeShown));
+        && !askOperator(ctx, Format(_("Whether to clear parameters in user mode %d?"), {plan.modeShown})))
+        return endUnchanged(job, Format(_("Cancel clearing parameters in user mode %d!"), {plan.modeShown}));
 
     if (!job.WaitIdle(queryText))
         return false;

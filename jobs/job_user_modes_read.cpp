@@ -5,6 +5,7 @@
 #include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/catalog.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
@@ -46,11 +47,6 @@ TUserModeModel userModeModel(Word modelType)
         model.flashLength = ActiveModelRange().Mode_Firmware_Length;
     }
     return model;
-}
-
-QString emptyModeText(int number)
-{
-    return _("No parameters in user mode %d!").replace(QLatin1String("%d"), QString::number(number));
 }
 
 Word wordOf(const tag_KSMParameters &record, Word number)
@@ -107,7 +103,8 @@ bool JobReadModeUser(TJobContext &ctx)
     const auto delivered = [&](int shownNumber) {
         record.KSM_Type = ctx.nksmtype;
         record.Address_No = ctx.nAddress_No;
-        message = record.Mode_Status ? ctx.szMessagestr + job.texts.Success : emptyModeText(shownNumber);
+        message = record.Mode_Status ? ctx.szMessagestr + job.texts.Success
+                                     : Format(_("No parameters in user mode %d!"), {shownNumber});
         ctx.link.FSendResult = seOK;
         job.SetText(message); // the record arrives with its own text
         job.SendData(ReadData_UserParameters, &record);

@@ -4,6 +4,7 @@
 #include "link/cmd_identity.h"
 #include "link/command_support.h"
 #include "link/link_settings.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
@@ -25,7 +26,7 @@ constexpr Byte ChipFpga3 = 0xB5;
 
 QString versionStep(const char *partName)
 {
-    return FormatText(N_("Read %s version"), _(partName));
+    return Format(_("Read %s version"), {_(partName)});
 }
 
 // The device's own version layout: family 0 or families 1 to 3.
@@ -97,7 +98,7 @@ bool JobReadVersion(TJobContext &ctx)
     if (firmware.MCU_Failed || firmware.MCU_Version.KSM_Type != ctx.nksmtype) {
         job.Complete();
         return job.Fail(seKSMTypeErr,
-                        FormatText(N_("%s type is different!"), job.texts.DeviceTitle) + job.texts.Reconnect);
+                        Format(_("%s type is different!"), {job.texts.DeviceTitle}) + job.texts.Reconnect);
     }
     if (ctx.bApplyAll)
         return job.EndForApplyAll(false);

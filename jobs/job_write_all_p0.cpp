@@ -6,6 +6,7 @@
 #include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
@@ -57,20 +58,6 @@ constexpr Word SourceHdmi = 1, SourceWithAudio = 5, SourceVga = 2;
 QString sourceName(const std::vector<tag_SourceType> &table, Word id)
 {
     return id < table.size() ? _(table[id].sourcename) : QString::number(id);
-}
-
-// A pattern with two %s, filled in order.
-QString formatTwo(const char *pattern, const QString &first, const QString &second)
-{
-    QString text = _(pattern);
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at < 0)
-        return text;
-    text.replace(at, 2, first);
-    const qsizetype next = text.indexOf(QLatin1String("%s"), at + first.size());
-    if (next >= 0)
-        text.replace(next, 2, second);
-    return text;
 }
 
 bool hasWindow(const TKSM_para &para, int index)
@@ -324,8 +311,9 @@ bool Family0Writer::outputResolution()
     if (e.ResoOut_Mode == d.ResoOut_Mode) {
         job.Advance(cost(1, 1));
     } else {
-        const QString text = formatTwo(N_("Modify the output resolution mode of the %s for %s"), job.texts.Device,
-                                       e.ResoOut_Mode ? _("user manual settings") : _("automatic system matching"));
+        const QString text =
+            Format(_("Modify the output resolution mode of the %s for %s"),
+                   {job.texts.Device, e.ResoOut_Mode ? _("user manual settings") : _("automatic system matching")});
         if (!writeNumber(text, P0::ResoOutMode, e.ResoOut_Mode ? 1 : 0, After::Nothing))
             return false;
         updateConfirmed = true;
@@ -370,7 +358,7 @@ bool Family0Writer::outputResolution()
         job.Advance(cost(1, 1));
         return true;
     }
-    const QString resetText = FormatText(N_("%s is reset"), job.texts.DeviceTitle);
+    const QString resetText = Format(_("%s is reset"), {job.texts.DeviceTitle});
     r.WaitUpdateDone(resetText, N);
     tag_KSMParameters read;
     if (readInto(job.ProcessorAddress(), true, read)) {
@@ -506,7 +494,7 @@ bool Family0Writer::image1Geometry()
 
 bool Family0Writer::switchEffect()
 {
-    const QString text = FormatText(N_("Set the switch mode of the %s to "), job.texts.Device)
+    const QString text = Format(_("Set the switch mode of the %s to "), {job.texts.Device})
                          + (e.Switch_Effect == 0 ? _("Seamless") : _("Fade"));
     return writeChanged(text, P0::SwitchEffect, e.Switch_Effect, d.Switch_Effect, After::Confirm, cost(2, 1));
 }
@@ -521,7 +509,7 @@ bool Family0Writer::image1Source()
         return true;
     }
     if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1) {
-        if (!writeNumber(_("Close") + FormatText(N_(" the image 2 of the %s"), job.texts.Device), P0::Window2Type, 0,
+        if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {job.texts.Device}), P0::Window2Type, 0,
                          After::Patch, false))
             return false;
         d.GetWindow_Paras(1).Win_Type = 0;
@@ -529,7 +517,7 @@ bool Family0Writer::image1Source()
         job.Advance(cost(1, 1));
     }
     const Word source = e.GetWindow_Paras(0).Win_Source;
-    const QString text = FormatText(N_("Set the image 1 signal source of the %s to "), job.texts.Device)
+    const QString text = Format(_("Set the image 1 signal source of the %s to "), {job.texts.Device})
                          + sourceName(SourceTypes0, source);
     if (!writeNumber(text, P0::Source, source, After::Confirm))
         return false;
@@ -557,7 +545,7 @@ bool Family0Writer::picture()
         if (!writeChanged(job.StepText(v.text), v.number, e.*v.field, d.*v.field, After::Patch, cost(1, 1)))
             return false;
     const Word type = e.ColorTemp_Type;
-    const QString typeText = FormatText(N_("Set the color temperature type of the %s to "), job.texts.Device)
+    const QString typeText = Format(_("Set the color temperature type of the %s to "), {job.texts.Device})
                              + (type < ColorTempNames.size() ? _(ColorTempNames[type]) : QString::number(type));
     return writeChanged(typeText, P0::ColorTempType, e.ColorTemp_Type, d.ColorTemp_Type, After::Patch, cost(1, 1));
 }
@@ -579,7 +567,8 @@ bool Family0Writer::graphicOverlay()
 // shows a source with sound.
 bool Family0Writer::audio()
 {
-    const QString text = (e.Audio_Status ? _("Open") : _("Close")) + FormatText(N_(" the audio of the %s"), job.texts.Device);
+    const QString text =
+        (e.Audio_Status ? _("Open") : _("Close")) + Format(_(" the audio of the %s"), {job.texts.Device});
     if (!writeChanged(text, P0::AudioStatus, e.Audio_Status, d.Audio_Status, After::Confirm, cost(1, 1), false))
         return false;
     if (!HasWindowForSource(e, SourceHdmi) && !HasWindowForSource(e, SourceWithAudio)) {
@@ -656,7 +645,8 @@ bool Family0Writer::crop()
     const bool cropDiffers = e.Cut_Switch != d.Cut_Switch || e.Cut_W != d.Cut_W || e.Cut_H != d.Cut_H
                              || e.Cut_X != d.Cut_X || e.Cut_Y != d.Cut_Y;
     if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1 && cropDiffers) {
-        if (!writeNumber(_("Close") + FormatText(N_(" the image 2 of the %s"), vp), P0::Window2Type, 0, After::Patch, false))
+        if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {vp}), P0::Window2Type, 0, After::Patch,
+                         false))
             return false;
         d.GetWindow_Paras(1).Win_Type = 0;
     } else {
@@ -672,7 +662,8 @@ bool Family0Writer::crop()
         if (sameCrop && d.Cut_Switch != 0) {
             job.Advance(cost(2, 1));
         } else if (sameCrop) {
-            if (!writeNumber(_("Open") + FormatText(N_(" the crop status of the %s"), vp), P0::CutSwitch, 1, After::Confirm))
+            if (!writeNumber(_("Open") + Format(_(" the crop status of the %s"), {vp}), P0::CutSwitch, 1,
+                             After::Confirm))
                 return false;
             d.Cut_Switch = 1;
         } else {
@@ -685,7 +676,7 @@ bool Family0Writer::crop()
             d.Cut_Y = e.Cut_Y;
         }
     } else if (d.Cut_Switch != 0) {
-        if (!writeNumber(_("Close") + FormatText(N_(" the crop status of the %s"), vp), P0::CutSwitch, 0, After::Confirm))
+        if (!writeNumber(_("Close") + Format(_(" the crop status of the %s"), {vp}), P0::CutSwitch, 0, After::Confirm))
             return false;
         d.Cut_Switch = 0;
     } else {
@@ -705,7 +696,8 @@ bool Family0Writer::image2()
     TKSM_para_Window &dw = d.GetWindow_Paras(1);
     if (ew.Win_Type != 1 || e.Graphic_Switch != 0) {
         if (dw.Win_Type == 1 && e.Graphic_Switch == 0) {
-            if (!writeNumber(_("Close") + FormatText(N_(" the image 2 of the %s"), vp), P0::Window2Type, 0, After::Confirm))
+            if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {vp}), P0::Window2Type, 0,
+                             After::Confirm))
                 return false;
             dw.Win_Type = 0;
         } else {
@@ -715,7 +707,7 @@ bool Family0Writer::image2()
     }
     if (sameRect(ew, dw) && !image1Moved) {
         if (dw.Win_Type == 0) {
-            if (!writeNumber(_("Open") + FormatText(N_(" the image 2 of the %s"), vp), P0::Window2Type, 1, After::Confirm))
+            if (!writeNumber(_("Open") + Format(_(" the image 2 of the %s"), {vp}), P0::Window2Type, 1, After::Confirm))
                 return false;
             dw.Win_Type = 1;
         } else {
@@ -754,7 +746,7 @@ bool Family0Writer::image2Source()
         return true;
     }
     const QString setText =
-        FormatText(N_("Set the image 2 signal source of the %s to "), job.texts.Device) + sourceName(SourceTypes0, source);
+        Format(_("Set the image 2 signal source of the %s to "), {job.texts.Device}) + sourceName(SourceTypes0, source);
     if (!writeNumber(setText, P0::Source, source, After::Confirm))
         return false;
     d.GetWindow_Paras(1).Win_Source = source;
@@ -769,8 +761,7 @@ bool Family0Writer::finish()
     if (!somethingWritten) {
         job.Complete();
         ctx.link.FSendResult = seOK;
-        r.SendFinal(FormatText(N_("Parameters consistent with the %s, please modify the parameters!"),
-                               job.texts.Device),
+        r.SendFinal(Format(_("Parameters consistent with the %s, please modify the parameters!"), {job.texts.Device}),
                     ReadData_Parameters, &r.reply);
         return true;
     }

@@ -5,6 +5,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_ops.h"
@@ -311,7 +312,7 @@ QString Family12Writer::cropText(Word source) const
 {
     const std::vector<tag_SourceType> &table = protocol == 1 ? SourceTypes1 : SourceTypes2;
     const QString name = source < table.size() ? _(table[source].sourcename) : QString::number(source);
-    return FormatText(N_("Modify the crop parameter of the %s"), name);
+    return Format(_("Modify the crop parameter of the %s"), {name});
 }
 
 // Writes the edited crop of a source with its own command and records it.

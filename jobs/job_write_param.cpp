@@ -10,6 +10,7 @@
 #include "link/param_reading.h"
 #include "link/prompt_service.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/ksm_para.h"
@@ -281,7 +282,7 @@ WriteParamRun::Outcome WriteParamRun::userModeStep(Word current)
         return Outcome::Done;
     };
     const auto ask = [&](const char *pattern) {
-        return ShowPrompt(m_ctx.hdl, formatD(pattern, shown), _("Prompt"), PromptIcon::Question,
+        return ShowPrompt(m_ctx.hdl, Format(_(pattern), {shown}), _("Prompt"), PromptIcon::Question,
                           PromptButtons::OkCancel)
                == PromptAnswer::Ok;
     };
@@ -298,15 +299,15 @@ WriteParamRun::Outcome WriteParamRun::userModeStep(Word current)
                 return Outcome::Failed;
             }
             if (stored && !ask(N_("User mode %d has parameters, whether or not covered?")))
-                return done(formatD(N_("User mode %d has parameters!"), shown));
+                return done(Format(_("User mode %d has parameters!"), {shown}));
             m_written = static_cast<Word>(0x00FF | bit);
             m_reported = static_cast<Word>((current & 0xFF00) | bit | n);
             return Outcome::Write;
         }
         if (!stored)
-            return done(formatD(N_("No parameters in user mode %d!"), shown));
+            return done(Format(_("No parameters in user mode %d!"), {shown}));
         if (!ask(N_("Whether to clear parameters in user mode %d?")))
-            return done(formatD(N_("Cancel clearing parameters in user mode %d!"), shown));
+            return done(Format(_("Cancel clearing parameters in user mode %d!"), {shown}));
         m_written = static_cast<Word>(0xFFFF & ~bit);
         Word reported = current;
         if ((reported & 0xFF) == n)
@@ -318,7 +319,7 @@ WriteParamRun::Outcome WriteParamRun::userModeStep(Word current)
         if ((current & 0xFF) == (n & 0xFF))
             return Outcome::Refuse;
         if (n < 8 && (current & bitOf(static_cast<Word>(n + 8))) == 0)
-            return done(formatD(N_("No parameters in user mode %d!"), shown));
+            return done(Format(_("No parameters in user mode %d!"), {shown}));
         m_written = n;
         m_reported = static_cast<Word>((current & 0xFF00) | (n & 0xFF));
         return Outcome::Write;
@@ -356,13 +357,13 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
         if (switchOn && para.Cut_Switch != 0) {
             const QString name = m_number == 33 ? _("Graphic overlay") : _("Image 2");
             if (ShowPrompt(m_ctx.hdl,
-                           formatS2(N_("Before opening the %s, need to turn of the %s first, whether or not to continue?"),
-                                    name, cropName),
+                           Format(_("Before opening the %s, need to turn of the %s first, whether or not to continue?"),
+                                  {name, cropName}),
                            _("Prompt"), PromptIcon::Question, PromptButtons::OkCancel)
                 != PromptAnswer::Ok) {
                 sendParameters(m_job, read);
                 m_job.Complete();
-                m_job.Send(formatS2(N_("Please turn off the %s before opening the %s!"), cropName, name));
+                m_job.Send(Format(_("Please turn off the %s before opening the %s!"), {cropName, name}));
                 return Outcome::Done;
             }
             return closeFirst(23, " the crop status of the %s", name, cropName);
@@ -384,13 +385,13 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
             if (!c.on)
                 continue;
             if (ShowPrompt(m_ctx.hdl,
-                           formatS2(N_("Before opening the %s, need to turn of the %s first, whether or not to continue?"),
-                                    cropName, c.name),
+                           Format(_("Before opening the %s, need to turn of the %s first, whether or not to continue?"),
+                                  {cropName, c.name}),
                            _("Prompt"), PromptIcon::Question, PromptButtons::OkCancel)
                 != PromptAnswer::Ok) {
                 sendParameters(m_job, read);
                 m_job.Complete();
-                m_job.Send(formatS2(N_("Please turn off the %s before opening the %s!"), c.name, cropName));
+                m_job.Send(Format(_("Please turn off the %s before opening the %s!"), {c.name, cropName}));
                 return Outcome::Done;
             }
             const Outcome o = closeFirst(c.number, c.closePattern, cropName, c.name);
@@ -442,7 +443,7 @@ WriteParamRun::Outcome WriteParamRun::closeFirst(Byte number, const char *closeP
     if (!off) {
         m_job.Complete();
         m_ctx.link.FSendResult = seKSMSetupErr;
-        m_job.Send(formatS2(N_("Please turn off the %s before opening the %s!"), closeName, openName));
+        m_job.Send(Format(_("Please turn off the %s before opening the %s!"), {closeName, openName}));
         return Outcome::Failed;
     }
     m_job.Send(SuccessText(text));

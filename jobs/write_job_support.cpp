@@ -4,6 +4,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "model/catalog.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
@@ -13,27 +14,7 @@ namespace writejob {
 
 QString processorText(const char *pattern)
 {
-    return FormatText(pattern, _("video processor"));
-}
-
-QString formatS2(const char *pattern, const QString &first, const QString &second)
-{
-    // Replaced one at a time, so that a name holding "%s" is not expanded.
-    QString text = _(pattern);
-    qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at < 0)
-        return text;
-    text.replace(at, 2, first);
-    at = text.indexOf(QLatin1String("%s"), at + first.size());
-    if (at >= 0)
-        text.replace(at, 2, second);
-    return text;
-}
-
-QString formatD(const char *pattern, int n)
-{
-    QString text = _(pattern);
-    return text.replace(QLatin1String("%d"), QString::number(n));
+    return Format(_(pattern), {_("video processor")});
 }
 
 int modelProtocol(Word type)

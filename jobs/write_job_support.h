@@ -17,10 +17,6 @@ namespace writejob {
 
 // Format(pattern, "video processor"), both translated.
 QString processorText(const char *pattern);
-// _(pattern) with its two "%s" replaced by first and second, in order.
-QString formatS2(const char *pattern, const QString &first, const QString &second);
-// _(pattern) with its "%d" replaced by n.
-QString formatD(const char *pattern, int n);
 
 // The protocol family of a model: its catalogue entry's, or the current
 // capability record's when the catalogue does not know the model.

@@ -3,6 +3,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "model/catalog.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
@@ -261,7 +262,7 @@ bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc
     const std::uint32_t seconds = nWaitMs / 1000;
     for (std::uint32_t n = seconds; n >= 1; --n) {
         SendStatusText(status, hdl,
-                       text + _(", please wait(%ds)...").replace(QLatin1String("%d"), QString::number(n)));
+                       text + Format(_(", please wait(%ds)..."), {n}));
         PauseMs(CommandCountdownStep);
         ReportProgress(true, seconds - n + 1, seconds, hdl, status);
     }

@@ -3,6 +3,7 @@
 #include "link/link_settings.h"
 #include "link/transaction.h"
 #include "link/wait_ledger.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/translation.h"
 
@@ -87,7 +88,7 @@ QString FailedText(const QString &text)
 
 QString BusyText()
 {
-    return _("The %s is busy, please try again later!").replace(QLatin1String("%s"), _("video processor"));
+    return Format(_("The %s is busy, please try again later!"), {_("video processor")});
 }
 
 QString ConnectHintText(KSM_Comm_Mode mode)
@@ -105,8 +106,8 @@ QString ConnectHintText(KSM_Comm_Mode mode)
         pattern = N_("Please check whether the serial port is connected to a %s or restart the %s!");
         break;
     }
-    // A plain replace: a translated name holding "%s" is not expanded again.
-    return _(pattern).replace(QLatin1String("%s"), _("video processor"));
+    const QString processor = _("video processor");
+    return Format(_(pattern), {processor, processor});
 }
 
 QString NoAnswerText(const QString &text, KSM_Comm_Mode mode)

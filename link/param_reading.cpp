@@ -5,6 +5,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "link/param_layouts.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
@@ -14,7 +15,7 @@ namespace {
 
 QString processorText(const char *format)
 {
-    return _(format).replace(QLatin1String("%s"), _("video processor"));
+    return Format(_(format), {_("video processor")});
 }
 
 QString queryParamsText()

@@ -1,6 +1,7 @@
 #include "model/parameter_file.h"
 
 #include "model/device_records.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/older_layouts.h"
 #include "model/settings_file.h"
@@ -40,10 +41,10 @@ QString importReportText(const ImportReport &Report)
                            fileProblemText(Report.file), _("Nothing was imported.")}
             .join(QLatin1Char('\n'));
     case ImportOutcome::TypeDifferent:
-        return _("%s type is different!").replace(QLatin1String("%s"), _("Video processor"));
+        return Format(_("%s type is different!"), {_("Video processor")});
     case ImportOutcome::NothingImported:
-        return _("No device in the file matches a connected %s; nothing was imported.")
-            .replace(QLatin1String("%s"), _("video processor"));
+        return Format(_("No device in the file matches a connected %s; nothing was imported."),
+                      {_("video processor")});
     case ImportOutcome::Imported:
         break;
     }

@@ -1,5 +1,6 @@
 #include "model/tables.h"
 
+#include "model/format_text.h"
 #include "model/translation.h"
 
 const std::array<QString, 4> LcdLanguageNames = {
@@ -116,7 +117,7 @@ std::vector<tag_ModeType> buildModeTypes()
     const QString fixed = QString::fromUtf8(N_("Fixed mode"));
     const QString current = QString::fromUtf8(N_("Current mode"));
     const auto named = [](const char *format, Word number) {
-        return QString::fromUtf8(format).replace(QLatin1String("%d"), QString::number(number));
+        return Format(QString::fromUtf8(format), {number});
     };
     std::vector<tag_ModeType> rows;
     for (Word i = 0; i < 8; ++i)

@@ -15,7 +15,7 @@
 #include "ui/pages/dialog_status.h"
 #include "ui/shell/app_icon.h"
 #include "ui/shell/dialog_slots.h"
-#include "ui/shell/format_text.h"
+#include "model/format_text.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"

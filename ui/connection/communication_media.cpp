@@ -15,7 +15,7 @@
 #include "ui/connection/dialog_rules.h"
 #include "ui/connection/link_choice.h"
 #include "ui/shell/control_colors.h"
-#include "ui/shell/format_text.h"
+#include "model/format_text.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/shell_environment.h"

@@ -2,6 +2,7 @@
 
 #include "jobs/job_common.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/list_decoders.h"
@@ -194,7 +195,7 @@ SearchEnd ConnectionAssembler::endSearch(bool closeRequested)
         end.addressControls[medium] = cascadeControls();
 
     if (DeviceMismatch) {
-        end.statusText = FormatText(N_("%s connection exception, please reconnect!"), _("Video processor"));
+        end.statusText = Format(_("%s connection exception, please reconnect!"), {_("Video processor")});
         return end;
     }
     end.close = closeRequested;

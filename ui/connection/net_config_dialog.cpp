@@ -1,12 +1,12 @@
 #include "ui/connection/net_config_dialog.h"
 
 #include "link/prompt_service.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/dialog_controls.h"
 #include "ui/pages/dialog_status.h"
 #include "ui/shell/designed_text.h"
-#include "ui/shell/format_text.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"

@@ -6,11 +6,11 @@
 #include "ui/connection/wifi_config_dialog.h"
 
 #include "link/prompt_service.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/wifi_codec.h"
 #include "ui/pages/dialog_status.h"
-#include "ui/shell/format_text.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/shell_environment.h"
 

@@ -1,6 +1,7 @@
 #include "ui/layout/window_commits.h"
 
 #include "model/bits.h"
+#include "model/format_text.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/translation.h"
@@ -112,8 +113,7 @@ GeometryCommitResult commitWindowGeometry(TKSM_para &edited, const tag_KSMRange 
 
 QString imageSelectorCaption(Word n)
 {
-    QString caption = _("Image %d");
-    return caption.replace(QLatin1String("%d"), QString::number(int(n) + 1));
+    return Format(_("Image %d"), {int(n) + 1});
 }
 
 CurrentWindowSelection selectCurrentWindow(Word n, Word current, bool refresh,

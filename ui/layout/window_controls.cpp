@@ -1,6 +1,7 @@
 #include "ui/layout/window_controls.h"
 
 #include "model/bits.h"
+#include "model/format_text.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
@@ -32,9 +33,8 @@ QString spliceLimitRefusal(const TKSM_para &deviceSet, const TKSM_para &edited,
             ++open;
     if (open < range.Splic_WinCount || openInEitherSet(deviceSet, edited, range, n))
         return {};
-    QString first = _("In the current splicing mode, only %d images are supported.");
-    first.replace(QLatin1String("%d"), QString::number(range.Splic_WinCount));
-    return first + _("If you need to open the image, please switch the splicing mode or close the other one.");
+    return Format(_("In the current splicing mode, only %d images are supported."), {range.Splic_WinCount})
+           + _("If you need to open the image, please switch the splicing mode or close the other one.");
 }
 
 StatusChoice windowStatusChoice(int itemIndex, Word n, const TKSM_para &deviceSet,

@@ -2,6 +2,7 @@
 
 #include "jobs/job_common.h"
 #include "model/bits.h"
+#include "model/format_text.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
@@ -190,8 +191,8 @@ WindowOpOutcome windowNew(WindowOpContext &ctx)
         out.message = spliceLimitRefusal(ctx.device, ctx.edited, ctx.range, index);
         return out.message.isEmpty() ? windowOpen(ctx, index) : out;
     }
-    out.message = FormatText(N_("Exceeding the maximum number of images supported by the current %s!"),
-                             _("video processor"));
+    out.message =
+        Format(_("Exceeding the maximum number of images supported by the current %s!"), {_("video processor")});
     return out;
 }
 

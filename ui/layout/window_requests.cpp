@@ -2,6 +2,7 @@
 
 #include "jobs/job_common.h"
 #include "model/bits.h"
+#include "model/format_text.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
@@ -43,7 +44,7 @@ constexpr std::array<const char *, 3> Family0HotSpareNames = {N_("None"), N_("DV
 
 QString processorText(const char *pattern)
 {
-    return FormatText(pattern, _("video processor"));
+    return Format(_(pattern), {_("video processor")});
 }
 
 bool family123(const tag_KSMRange &range)
@@ -182,9 +183,7 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
     case WindowOp::SelectWindow: {
         if (!family123(range))
             return std::nullopt;
-        QString text = _("Switch to %s");
-        text.replace(QLatin1String("%s"), _(ImageLabels[n]));
-        return oneParameter(range.KSM_Protocol == 3 ? 61 : 62, n, 0, text);
+        return oneParameter(range.KSM_Protocol == 3 ? 61 : 62, n, 0, Format(_("Switch to %s"), {_(ImageLabels[n])}));
     }
     case WindowOp::Fullscreen:
         return wholeSet(para, range, family0ImageSign(n), n, processorText(ImageParameterTexts[n]));

@@ -3,6 +3,7 @@
 #include "jobs/write_job_support.h"
 #include "model/bits.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/param_number_tables.h"
@@ -343,7 +344,7 @@ QString cropSourceOriginalName(Word source, const tag_KSMRange &range)
 
 QString cropImageText(int image)
 {
-    return writejob::formatD(N_("Image %d"), image + 1);
+    return Format(_("Image %d"), {image + 1});
 }
 
 CropStatusWrite cropStatusWrite(int item, const QString &itemText, const CutPageState &state, int currentImage,
@@ -371,7 +372,7 @@ CropStatusWrite cropStatusWrite(int item, const QString &itemText, const CutPage
         if (range.Range_WinCropEnable)
             text = itemText + formatSD(N_(" the crop status of the %s signal source of image %d"), name, cropImage + 1);
         else
-            text = itemText + FormatText(N_(" the crop status of the %s signal source"), name);
+            text = itemText + Format(_(" the crop status of the %s signal source"), {name});
     }
     if (!number)
         return out;

@@ -1,5 +1,6 @@
 #include "ui/pages/custom_name_rules.h"
 
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
@@ -26,11 +27,11 @@ Word userModeCount(int deviceIndex)
 
 QStringList imageIdItems(const TKSM_para &device)
 {
-    QStringList items{numberFilled(_("Image %d"), 1)};
+    QStringList items{Format(_("Image %d"), {1})};
     for (int n = 2; n <= MaxImages; ++n) {
         if (device.Window_ParaCount() < n || CurrentModelRange.Range_WinCount < n)
             break;
-        items << numberFilled(_("Image %d"), n);
+        items << Format(_("Image %d"), {n});
     }
     return items;
 }
@@ -51,7 +52,7 @@ QStringList userModeIdItems(const TKSM_para &device, Word userModes)
     QStringList items;
     const int count = std::min<int>(userModes, device.UserMode_ParaCount());
     for (int n = 1; n <= count; ++n)
-        items << numberFilled(_("User mode %d"), n);
+        items << Format(_("User mode %d"), {n});
     return items;
 }
 

@@ -3,6 +3,7 @@
 #include "jobs/job_common.h"
 #include "model/bits.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 
@@ -181,5 +182,5 @@ WriteOutcome edidSendWrite(int item, const QString &itemText, const EdidTiming &
     if (target.family < 1 || target.family > 3)
         return out;
     return gatedRequest(linkBusy, pageRequest(SendType_ZRA_EDIDparas, RequestPayload::ParaSetSigned,
-                                              FormatText(N_("Modify the EDID parameters of %s"), itemText), source->id));
+                                              Format(_("Modify the EDID parameters of %s"), {itemText}), source->id));
 }

@@ -4,6 +4,7 @@
 #include "jobs/write_job_support.h"
 #include "model/catalog.h"
 #include "model/file_utils.h"
+#include "model/format_text.h"
 #include "model/translation.h"
 
 #include <QDir>
@@ -85,7 +86,7 @@ FirmwareOpenView openFirmwarePackage(const QString &fileName, Word selectedModel
         view.controllerType = catalogueModelName(info.KSM_Type);
         view.updateEnabled = info.KSM_Type == selectedModelType;
         if (!view.updateEnabled)
-            view.warning = FormatText(N_("%s type is different!"), _("Video processor"));
+            view.warning = Format(_("%s type is different!"), {_("Video processor")});
     } else {
         view.warning = _("Unable to parse firmware update file!");
         view.controllerType = _("Unknown");
@@ -122,7 +123,7 @@ FirmwareUpdate firmwareUpdateWrite(const QString &fileName, bool restore, bool d
         return out;
     }
     PageRequest update = pageRequest(SendType_KSM_UpdateFirmware, RequestPayload::FileBytes,
-                                     FormatText(N_("Update %s firmware"), _("Video processor")));
+                                     Format(_("Update %s firmware"), {_("Video processor")}));
     update.restore = restore;
     update.bytes = std::move(bytes);
     static_cast<WriteOutcome &>(out) = gatedRequest(linkBusy, std::move(update));

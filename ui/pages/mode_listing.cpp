@@ -2,6 +2,7 @@
 
 #include "model/bits.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
@@ -108,7 +109,7 @@ void family0Lines(QStringList &lines, const TKSM_para &set, const QStringList &c
 {
     const tag_KSMRange &r = CurrentModelRange;
     if (r.Range_WinCount > 0 && set.Window_ParaCount() > 0) {
-        lines << QString() << numberFilled(_("Image %d"), 1) << statusLine(true);
+        lines << QString() << Format(_("Image %d"), {1}) << statusLine(true);
         sourceAndGeometry(lines, set.GetWindow_Paras(0), 0);
     }
     lines << QString();
@@ -120,7 +121,7 @@ void family0Lines(QStringList &lines, const TKSM_para &set, const QStringList &c
     }
     if (r.Range_WinCount > 1 && set.Window_ParaCount() > 1) {
         const TKSM_para_Window &window = set.GetWindow_Paras(1);
-        lines << QString() << numberFilled(_("Image %d"), 2);
+        lines << QString() << Format(_("Image %d"), {2});
         const bool open = window.Win_Type == 1;
         lines << statusLine(open);
         if (open)
@@ -134,7 +135,7 @@ void family123Lines(QStringList &lines, const TKSM_para &set, const QStringList 
     const tag_KSMRange &r = CurrentModelRange;
     bool previous = false;
     if (r.Range_WinCount > 0 && set.Window_ParaCount() > 0) {
-        lines << QString() << numberFilled(_("Image %d"), 1) << statusLine(true);
+        lines << QString() << Format(_("Image %d"), {1}) << statusLine(true);
         openImageLines(lines, set, 0, r.Range_WinCount > 1);
         previous = true;
     }
@@ -142,7 +143,7 @@ void family123Lines(QStringList &lines, const TKSM_para &set, const QStringList 
         previous = r.Range_WinCount > k && set.Window_ParaCount() > k;
         if (!previous)
             break;
-        lines << QString() << numberFilled(_("Image %d"), k + 1);
+        lines << QString() << Format(_("Image %d"), {k + 1});
         const bool open = BitIsSet(set.GetWindow_Paras(k).Win_Type, WindowOpenBit);
         lines << statusLine(open);
         if (open)
@@ -195,7 +196,7 @@ QStringList userModeListing(const tag_UserParameters &reply, const TKSM_para &ed
                             const QStringList &colourTempItems)
 {
     QStringList lines;
-    const QString head = numberFilled(_("User mode %d"), reply.Mode_Num + 1);
+    const QString head = Format(_("User mode %d"), {reply.Mode_Num + 1});
     const int slot = reply.Mode_Num;
     if (slot < edited.UserMode_ParaCount() && !edited.GetUserMode_Paras(slot).CustName_Str.isEmpty())
         lines << head + _(": ") << edited.GetUserMode_Paras(slot).CustName_Str;

@@ -1,6 +1,7 @@
 #include "ui/pages/mode_rules.h"
 
 #include "model/bits.h"
+#include "model/format_text.h"
 #include "model/ksm_para.h"
 #include "model/mode_index.h"
 #include "model/tables.h"
@@ -31,13 +32,13 @@ QString statusText(UserModeOp op, int shown)
 {
     switch (op) {
     case UserModeOp::Setup:
-        return numberFilled(deviceFilled(_("Set the mode of the %s to user mode %d ")), shown);
+        return Format(_("Set the mode of the %s to user mode %d "), {_("video processor"), shown});
     case UserModeOp::Save:
-        return numberFilled(deviceFilled(_("Save the parameters of %s to the user mode %d")), shown);
+        return Format(_("Save the parameters of %s to the user mode %d"), {_("video processor"), shown});
     case UserModeOp::Clear:
-        return numberFilled(_("Clear the parameters of the user mode %d"), shown);
+        return Format(_("Clear the parameters of the user mode %d"), {shown});
     case UserModeOp::Read:
-        return numberFilled(_("Query the parameters of the user mode %d "), shown);
+        return Format(_("Query the parameters of the user mode %d "), {shown});
     }
     return QString();
 }
@@ -101,8 +102,8 @@ std::optional<QString> modeName(Word mode)
         return std::nullopt;
     const tag_ModeType &row = ModeTypes[index];
     switch (row.Modetype) {
-    case 0: return numberFilled(_("User mode %d"), row.ModeNameNum);
-    case 2: return numberFilled(_("Fixed mode %d"), row.ModeNameNum);
+    case 0: return Format(_("User mode %d"), {row.ModeNameNum});
+    case 2: return Format(_("Fixed mode %d"), {row.ModeNameNum});
     default: return _("Current mode");
     }
 }
@@ -178,7 +179,7 @@ std::optional<SendPlan> fixedModeRequest(Word family, Word mode)
     else
         return std::nullopt;
     const QString status =
-        deviceFilled(_("Set the mode of the %s to ")) + numberFilled(_("Fixed mode %d"), mode - 8);
+        deviceFilled(_("Set the mode of the %s to ")) + Format(_("Fixed mode %d"), {mode - 8});
     return writePlan(number, mode, 0, status);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/pages/mode_send_plan.h"
 
+#include "model/format_text.h"
 #include "model/ksm_data.h"
 #include "model/translation.h"
 
@@ -56,20 +57,7 @@ SendPlan writePlan(Byte number, Word value, Word sign, const QString &status)
 
 QString deviceFilled(const QString &translatedPattern)
 {
-    return textFilled(translatedPattern, _("video processor"));
-}
-
-QString numberFilled(const QString &translatedPattern, int number)
-{
-    QString text = translatedPattern;
-    return text.replace(QLatin1String("%d"), QString::number(number));
-}
-
-QString textFilled(const QString &translatedPattern, const QString &text)
-{
-    // A plain replace: a text that itself holds "%s" is not expanded again.
-    QString result = translatedPattern;
-    return result.replace(QLatin1String("%s"), text);
+    return Format(translatedPattern, {_("video processor")});
 }
 
 DialogRefresh parameterDialogRefresh(TSendType sendType, bool hasData, Byte dataKind)

@@ -60,12 +60,6 @@ SendPlan writePlan(Byte number, Word value, Word sign, const QString &status);
 // stays at the call site for the catalogue extraction.
 QString deviceFilled(const QString &translatedPattern);
 
-// A translated pattern with its "%d" filled with a number.
-QString numberFilled(const QString &translatedPattern, int number);
-
-// A translated pattern with its "%s" filled with a text taken as it is.
-QString textFilled(const QString &translatedPattern, const QString &text);
-
 
 // What a result message that the main window forwards asks of the
 // fast-switch and picture-time dialogs: re-show the device's set after the

@@ -3,6 +3,7 @@
 #include "jobs/write_job_support.h"
 #include "model/bits.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/ksm_para.h"
 #include "model/tables.h"
 #include "model/translation.h"
@@ -166,7 +167,7 @@ std::optional<TestPatternRequest> testPatternRequest(Word family, int image, int
         r.kind = SendType_ZRA_Testpattern;
         r.number = 62;
         r.value = static_cast<Word>(pattern * 256);
-        r.argument = writejob::formatD(N_("Image %d"), image + 1);
+        r.argument = Format(_("Image %d"), {image + 1});
         break;
     case 3: r.number = 68; break;
     default: return std::nullopt;
@@ -181,8 +182,8 @@ WriteOutcome testPatternWrite(int image, int pattern, const PageTarget &target, 
     const std::optional<TestPatternRequest> r = testPatternRequest(target.family, image, pattern);
     if (!r)
         return {};
-    QString text = pattern == 0 ? _("Close the test pattern of %s") : _("Set the test pattern of %s to ");
-    text.replace(QLatin1String("%s"), r->argument);
+    QString text =
+        Format(pattern == 0 ? _("Close the test pattern of %s") : _("Set the test pattern of %s to "), {r->argument});
     if (pattern != 0)
         text += _(TestPatternNames[static_cast<std::size_t>(pattern)]);
     PageRequest request = paramRequest(r->number, r->value, r->sign, text);
@@ -255,13 +256,7 @@ QRect logoDrawRect(QSize preview, QSize picture)
 
 QString logoPromptText(std::uint32_t grayType, std::uint32_t width, std::uint32_t height)
 {
-    QString size = _("%d x %d");
-    const qsizetype first = size.indexOf(QLatin1String("%d"));
-    if (first >= 0)
-        size.replace(first, 2, QString::number(width));
-    const qsizetype second = size.indexOf(QLatin1String("%d"));
-    if (second >= 0)
-        size.replace(second, 2, QString::number(height));
+    const QString size = Format(_("%d x %d"), {width, height});
     return (grayType == 1 ? _("Monochrome picture") : _("Colour picture")) + _(": ") + size;
 }
 

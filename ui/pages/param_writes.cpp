@@ -1,6 +1,7 @@
 #include "ui/pages/param_writes.h"
 
 #include "jobs/write_job_support.h"
+#include "model/format_text.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/param_numbering.h"
@@ -218,14 +219,5 @@ DebouncedOutcome debouncedTimerWrite(const DebouncedParam &param, std::int64_t v
 
 QString formatSD(const char *pattern, const QString &first, int n)
 {
-    QString text = _(pattern);
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        text.replace(at, 2, first);
-    // Searched after the name, so that a name holding "%d" stays as it is.
-    const qsizetype from = at >= 0 ? at + first.size() : 0;
-    const qsizetype d = text.indexOf(QLatin1String("%d"), from);
-    if (d >= 0)
-        text.replace(d, 2, QString::number(n));
-    return text;
+    return Format(_(pattern), {first, n});
 }

@@ -2,6 +2,7 @@
 
 #include "model/bits.h"
 #include "model/day_time.h"
+#include "model/format_text.h"
 #include "model/ksm_data.h"
 #include "model/list_decoders.h"
 #include "model/model_range.h"
@@ -221,7 +222,7 @@ QStringList scheduleModeItems(Word userModes)
     QStringList items;
     const int count = std::clamp<int>(userModes, FirstUserModes, MaxUserModes);
     for (int n = 1; n <= count; ++n)
-        items << numberFilled(_("User mode %d"), n);
+        items << Format(_("User mode %d"), {n});
     return items;
 }
 

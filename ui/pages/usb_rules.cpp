@@ -2,6 +2,7 @@
 
 #include "model/bits.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
@@ -81,8 +82,8 @@ std::optional<SendPlan> usbButtonRequest(Word family, UsbButton button, Word dev
     const Word command = usbCommandOf(button, deviceWord);
     QString status;
     switch (command) {
-    case UsbCommandPrevious: status = textFilled(_("Switch to %s"), _("Last song")); break;
-    case UsbCommandNext: status = textFilled(_("Switch to %s"), _("Next song")); break;
+    case UsbCommandPrevious: status = Format(_("Switch to %s"), {_("Last song")}); break;
+    case UsbCommandNext: status = Format(_("Switch to %s"), {_("Next song")}); break;
     case UsbCommandPause: status = joined(_("Pause"), _("USB broadcast")); break;
     case UsbCommandPlay: status = joined(_("Play"), _("USB file")); break;
     default: status = joined(_("Stop"), _("USB broadcast")); break;
@@ -100,7 +101,7 @@ std::optional<SendPlan> usbModeRequest(Word family, UsbMode mode, const QString 
     if (family != 3)
         return std::nullopt;
     return writePlan(UsbWordNumber, static_cast<Word>(mode), UsbSignMode,
-                          textFilled(_("Switch to %s"), itemCaption));
+                          Format(_("Switch to %s"), {itemCaption}));
 }
 
 std::optional<Word> usbPlayFileValue(Word deviceWord, int n, bool picture)
@@ -206,7 +207,7 @@ UsbPanelView usbPanelView(const TKSM_para &para, const TKSM_USBList &list)
     view.stopFirstReadBack = true;
     const bool picture = (word & UsbPictureList) != 0;
     if (picture)
-        view.statusText += _("：") + _("Picture") + numberFilled(_(" (%ds)"), para.USB_PicTime);
+        view.statusText += _("：") + _("Picture") + Format(_(" (%ds)"), {para.USB_PicTime});
     else
         view.statusText += _("：") + _("Video");
     view.page = picture ? 1 : 0;

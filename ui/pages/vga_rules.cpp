@@ -2,6 +2,7 @@
 
 #include "jobs/write_job_support.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/ksm_para.h"
 #include "model/translation.h"
 
@@ -106,9 +107,8 @@ WriteOutcome vgaButtonWrite(VgaButton button, const PageTarget &target, const Li
     }
     if (target.family == 3) {
         // Only the pattern is translated; "DDC" is a name.
-        QString text = _("Writing %s");
-        text.replace(QLatin1String("%s"), QStringLiteral("DDC"));
-        return writeCommand(target, {NoNumber, NoNumber, 75}, 1, text, linkBusy);
+        return writeCommand(target, {NoNumber, NoNumber, 75}, 1, Format(_("Writing %s"), {QStringLiteral("DDC")}),
+                            linkBusy);
     }
     if (target.family > 3)
         return {};

@@ -1,9 +1,9 @@
 #include "ui/shell/client_area_rules.h"
 
+#include "model/format_text.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/translation.h"
-#include "ui/shell/format_text.h"
 
 #include <algorithm>
 

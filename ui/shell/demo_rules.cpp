@@ -1,8 +1,8 @@
 #include "ui/shell/demo_rules.h"
 
+#include "model/format_text.h"
 #include "model/model_ops.h"
 #include "model/translation.h"
-#include "ui/shell/format_text.h"
 
 DemoChoice demoChoice(int tag, bool connected, bool demo, Word selectedType, bool setupEnable,
                       bool enabled)

@@ -25,7 +25,7 @@
 // it again in the new language, again only while the control still shows
 // what it last wrote.
 //
-//   setComposedText(edit, [n] { return numberFilled(_("Image %d"), n); });
+//   setComposedText(edit, [n] { return Format(_("Image %d"), {n}); });
 
 #include <QString>
 #include <QStringList>

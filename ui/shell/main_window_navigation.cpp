@@ -4,6 +4,7 @@
 
 #include "ui/shell/main_window.h"
 
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/translation.h"
@@ -17,7 +18,6 @@
 #include "ui/screen/led_page.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/current_device.h"
-#include "ui/shell/format_text.h"
 #include "ui/shell/group_bar.h"
 #include "ui/shell/navigation_rules.h"
 #include "ui/shell/quiet_write.h"

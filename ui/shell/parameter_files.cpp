@@ -11,7 +11,7 @@
 #include "model/settings_file.h"
 #include "model/translation.h"
 #include "ui/shell/current_device.h"
-#include "ui/shell/format_text.h"
+#include "model/format_text.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/request_helper.h"
 #include "ui/shell/shell_environment.h"

@@ -6,6 +6,7 @@
 
 #include "link/link_settings.h"
 #include "model/device_lookup.h"
+#include "model/format_text.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/list_decoders.h"
@@ -14,7 +15,6 @@
 #include "model/translation.h"
 #include "ui/shell/caption.h"
 #include "ui/shell/current_device.h"
-#include "ui/shell/format_text.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/result_rules.h"
 #include "ui/shell/version_lines.h"

@@ -1,8 +1,8 @@
 #include "ui/shell/splice_limit_text.h"
 
+#include "model/format_text.h"
 #include "model/model_range.h"
 #include "model/translation.h"
-#include "ui/shell/format_text.h"
 
 SpliceLimitTexts spliceLimitTexts(const tag_KSMRange &r)
 {

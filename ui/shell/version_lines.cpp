@@ -1,9 +1,9 @@
 #include "ui/shell/version_lines.h"
 
 #include "model/catalog.h"
+#include "model/format_text.h"
 #include "model/translation.h"
 #include "ui/shell/caption.h"
-#include "ui/shell/format_text.h"
 #include "ui/shell/text_marker.h"
 
 #include <mutex>

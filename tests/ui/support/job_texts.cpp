@@ -3,13 +3,13 @@
 #include "jobs/job_common.h"
 #include "jobs/job_connect.h"
 #include "link/command_support.h"
+#include "model/format_text.h"
 #include "model/translation.h"
-#include "ui/shell/format_text.h"
 
 QStringList longestSearchTexts()
 {
     const TJobTexts texts;
-    const QString search = FormatText(N_("Search %s"), texts.Device);
+    const QString search = Format(_("Search %s"), {texts.Device});
     QStringList lines;
     for (const KSM_Comm_Mode mode : {Serial_connect, Net_connect, WIFI_connect})
         lines << search + texts.Failed + QStringLiteral(" ") + ConnectHintText(mode);
@@ -18,15 +18,15 @@ QStringList longestSearchTexts()
           << _("The device is not detected in the network. Please check whether the network is connected to a "
                "device!")
           << _("The device is not detected by WiFi, please check whether the WiFi is connected to a device!");
-    lines << FormatText(N_("Unable to support cascading %s of different versions. Please disconnect from "
-                           "different %s before reconnecting!"),
-                        texts.Devices)
-          << FormatText(N_("The current version of %s cannot set parameters, please upgrade to the latest version!"),
-                        texts.Devices)
-          << FormatText(N_("Unable to identify the %s model, please update the software!"), texts.Device)
-          << FormatText(N_("%s connection exception, please reconnect!"), texts.DeviceTitle)
+    lines << Format(_("Unable to support cascading %s of different versions. Please disconnect from "
+                      "different %s before reconnecting!"),
+                    {texts.Devices, texts.Devices})
+          << Format(_("The current version of %s cannot set parameters, please upgrade to the latest version!"),
+                    {texts.Devices})
+          << Format(_("Unable to identify the %s model, please update the software!"), {texts.Device})
+          << Format(_("%s connection exception, please reconnect!"), {texts.DeviceTitle})
           << search + _(", please wait(%ds)...").replace(QLatin1String("%d"), QStringLiteral("60"))
-          << FormatText(N_("Query %s EDID parameters"), texts.Device) + texts.Failed << BusyText();
+          << Format(_("Query %s EDID parameters"), {texts.Device}) + texts.Failed << BusyText();
     return lines;
 }
 
@@ -34,10 +34,10 @@ QStringList longestJobTexts()
 {
     const TJobTexts texts;
     QStringList lines = longestSearchTexts();
-    lines << FormatText(N_("Read %s version"), texts.Device) + texts.Failed + texts.Reconnect
-          << FormatText(N_("%s type is different!"), texts.DeviceTitle) + texts.Reconnect
-          << FormatText(N_("Parameters consistent with the %s, please modify the parameters!"), texts.Device)
-          << FormatText(N_("Current model %s is not supported!"), texts.Device);
+    lines << Format(_("Read %s version"), {texts.Device}) + texts.Failed + texts.Reconnect
+          << Format(_("%s type is different!"), {texts.DeviceTitle}) + texts.Reconnect
+          << Format(_("Parameters consistent with the %s, please modify the parameters!"), {texts.Device})
+          << Format(_("Current model %s is not supported!"), {texts.Device});
     return lines;
 }
 
@@ -50,12 +50,12 @@ QStringList longestNetworkTexts()
     notNewEnough.replace(notNewEnough.indexOf(QLatin1String("%s")), 2, ipConfig);
     return {_("The device is not detected in the network. Please check whether the network is connected to a "
               "device!"),
-            FormatText(N_("Search %s"), texts.Device) + texts.Failed,
-            FormatText(N_("This model of %s does not support current settings!"), texts.Device),
+            Format(_("Search %s"), {texts.Device}) + texts.Failed,
+            Format(_("This model of %s does not support current settings!"), {texts.Device}),
             notNewEnough,
-            FormatText(N_("Unable to identify the %s model, please update the software!"), texts.Device),
-            FormatText(N_("Set IP configuration information of %s"), texts.Device) + texts.Failed,
-            FormatText(N_("Read-back network information of %s"), texts.Device) + texts.Success,
+            Format(_("Unable to identify the %s model, please update the software!"), {texts.Device}),
+            Format(_("Set IP configuration information of %s"), {texts.Device}) + texts.Failed,
+            Format(_("Read-back network information of %s"), {texts.Device}) + texts.Success,
             BusyText()};
 }
 

@@ -1,4 +1,4 @@
-#include "ui/shell/format_text.h"
+#include "model/format_text.h"
 
 #include <vector>
 
