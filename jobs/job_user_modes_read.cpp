@@ -110,7 +110,7 @@ bool JobReadModeUser(TJobContext &ctx)
         message = record.Mode_Status ? ctx.szMessagestr + job.texts.Success : emptyModeText(shownNumber);
         ctx.link.FSendResult = seOK;
         job.SetText(message); // the record arrives with its own text
-        job.SendData(ReadData_UserParameters, &record);
+        job.SendData(record);
     };
 
     if (model.protocol == 0) {
@@ -141,7 +141,7 @@ bool JobReadModeUser(TJobContext &ctx)
             validity.KSM_Type = ctx.nksmtype;
             validity.Address_No = ctx.nAddress_No;
             ctx.link.FSendResult = seOK;
-            job.SendData(ReadData_Parameters, &validity);
+            job.SendData(validity);
         }
         job.Advance();
 

@@ -771,7 +771,7 @@ bool Family0Writer::finish()
         ctx.link.FSendResult = seOK;
         r.SendFinal(FormatText(N_("Parameters consistent with the %s, please modify the parameters!"),
                                job.texts.Device),
-                    ReadData_Parameters, &r.reply);
+                    r.reply);
         return true;
     }
     const QString text = job.StepText(N_("Query %s parameters"));
@@ -809,7 +809,7 @@ bool Family0Writer::finish()
         return false;
     }
     ctx.link.FSendResult = seOK;
-    r.SendFinal(ctx.szMessagestr + job.texts.Success, ReadData_Parameters, &r.reply);
+    r.SendFinal(ctx.szMessagestr + job.texts.Success, r.reply);
     return true;
 }
 
