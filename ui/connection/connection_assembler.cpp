@@ -83,26 +83,26 @@ AssemblerStep ConnectionAssembler::take(TSendType sendType, const TJobRecord &re
     if (sendType != SendType_KSM_Connecting)
         return step;
     VisitRecord(record, TOverloaded{
-                   [&](const tag_KSMVersion &r) {
-                       takeFirstDevice(r);
-                       step.modelLoaded = true;
-                   },
-                   [&](TCascadeVersion r) { takeCascadedDevice(r.version); },
-                   [&](const tag_KSM_Info &r) { takeDeviceInfo(r); },
-                   [](const tag_KSMParameters &r) {
-                       byAddress(r, [](const auto &p, Byte i) { DecodeParameters(p, i, true); }, true);
-                   },
-                   [](const tag_KSMEDIDParas &r) { byAddress(r, DecodeEdidParas, true); },
-                   [](const tag_KSMCropParas &r) { byAddress(r, DecodeCropParas, true); },
-                   [](const tag_KSMCustName &r) { byAddress(r, DecodeCustomNames, false); },
-                   [](const tag_KSMSchedule &r) { byAddress(r, DecodeSchedule, false); },
-                   [](const tag_KSMUSBList &r) { byAddress(r, DecodeUsbList, false); },
-                   [&](TSendResult) {
-                       step.searchEnded = true;
-                       step.end = endSearch(closeRequested);
-                   },
-                   [](const auto &) {}, // not a record of the connection
-               });
+        [&](const tag_KSMVersion &r) {
+            takeFirstDevice(r);
+            step.modelLoaded = true;
+        },
+        [&](TCascadeVersion r) { takeCascadedDevice(r.version); },
+        [&](const tag_KSM_Info &r) { takeDeviceInfo(r); },
+        [](const tag_KSMParameters &r) {
+            byAddress(r, [](const auto &p, Byte i) { DecodeParameters(p, i, true); }, true);
+        },
+        [](const tag_KSMEDIDParas &r) { byAddress(r, DecodeEdidParas, true); },
+        [](const tag_KSMCropParas &r) { byAddress(r, DecodeCropParas, true); },
+        [](const tag_KSMCustName &r) { byAddress(r, DecodeCustomNames, false); },
+        [](const tag_KSMSchedule &r) { byAddress(r, DecodeSchedule, false); },
+        [](const tag_KSMUSBList &r) { byAddress(r, DecodeUsbList, false); },
+        [&](TSendResult) {
+            step.searchEnded = true;
+            step.end = endSearch(closeRequested);
+        },
+        [](const auto &) {}, // not a record of the connection
+    });
     return step;
 }
 
