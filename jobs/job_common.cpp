@@ -75,11 +75,10 @@ void TJobSteps::Send(const QString &message)
     SendStatusText(ctx.status, ctx.hdl, message);
 }
 
-void TJobSteps::SendData(Byte kind, const void *record)
+void TJobSteps::SendData(const TJobRecord &record)
 {
-    const TReadDataMsg data{kind, record};
     ctx.status.bReadData = true;
-    NotifyWindow(ctx.hdl, WM_COMMUNICATE, &data, &ctx.status);
+    NotifyWindow(ctx.hdl, ctx.status, record);
     ctx.status.bReadData = false;
 }
 
@@ -202,12 +201,12 @@ void TJobSteps::HandOverReadBackAfterWrite(bool wholeSet)
     const tag_ReadBackStatus request =
         ReadBackRequest(static_cast<Word>(polls), static_cast<Word>(IdlePollIntervalSpecial.load()),
                         ctx.szMessagestr);
-    SendData(ReadData_ReadBackStatus, &request);
+    SendData(request);
 }
 
 void TJobSteps::HandOverReadBackAfterBusy()
 {
     const tag_ReadBackStatus request = ReadBackRequest(
         static_cast<Word>(IdlePollCount.load()), static_cast<Word>(IdlePollInterval.load()), QString());
-    SendData(ReadData_ReadBackStatus, &request);
+    SendData(request);
 }

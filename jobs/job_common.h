@@ -92,8 +92,11 @@ public:
     void Send(const QString &message);
     // Sets the status text only; the next message carries it.
     void SetText(const QString &message) { ctx.status.szMessagestr = message; }
-    // Hands a record to the window as a data message of kind.
-    void SendData(Byte kind, const void *record);
+    // Hands a record to the window as a data message. Every record type
+    // converts to its own alternative (job.SendData(params)); a cascaded
+    // device's version goes as TCascadeVersion{version}, a schedule write's
+    // success as TScheduleWritten{}.
+    void SendData(const TJobRecord &record);
 
     // Steps 2 to 6: reads the version of the processor at the request's
     // address (ReadDeviceVersion, one retry, with messages) and checks the

@@ -65,7 +65,7 @@ bool readUsbList(TJobSteps &job, Byte address, Word modelType, tag_KSMUSBList &l
         }
         list.Address_No = address;
         list.KSM_Type = modelType;
-        job.SendData(ReadData_USBList, &list);
+        job.SendData(list);
     }
     SetModeBits(ctx.link, ctx.frame, ctx.status, ctx.hdl, DeviceRegister::Status, UsbListAccessBit, 0, 0,
                 address);
@@ -86,14 +86,14 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
         tag_KSM_Info info;
         if (ReadRamBlock(ctx.link, ctx.frame, device, bytes, FunctionDataLength, FunctionDataRamAddress, false)
             && DecodeFunctionData(bytes, address, info))
-            job.SendData(ReadData_DeviceInfo, &info);
+            job.SendData(info);
     } else if (model.Enable_LCD) {
         TAnsiCharArray values;
         if (ReadStatusRegisters(ctx.link, ctx.frame, device, true, ctx.status, ctx.hdl,
                                 DeviceRegister::FunctionLow, 2, values, false, 1)
             && values.size() >= 2) {
             const tag_KSM_Info info = FunctionDataFromRegisters(values[0], values[1], address);
-            job.SendData(ReadData_DeviceInfo, &info);
+            job.SendData(info);
         }
     }
     job.Advance();
@@ -106,7 +106,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
                              gates.familyZero, true)) {
             params.KSM_Type = model.KSM_Type;
             params.Address_No = address;
-            job.SendData(ReadData_Parameters, &params);
+            job.SendData(params);
         } else {
             job.ReadFailed();
         }
@@ -120,7 +120,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
                            edid, true)) {
             edid.KSM_Type = model.KSM_Type;
             edid.Address_No = address;
-            job.SendData(ReadData_EDID, &edid);
+            job.SendData(edid);
         } else {
             job.ReadFailed();
         }
@@ -133,7 +133,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
         if (ReadCropParams(ctx.link, ctx.frame, ctx.status, ctx.hdl, device, crop, true)) {
             crop.KSM_Type = model.KSM_Type;
             crop.Address_No = address;
-            job.SendData(ReadData_Crop, &crop);
+            job.SendData(crop);
         } else {
             job.ReadFailed();
         }
@@ -147,7 +147,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
                             model.Package_Data_Len, ctx.hdl, ctx.status, ctx.szMessagestr)) {
             names.KSM_Type = model.KSM_Type;
             names.Address_No = address;
-            job.SendData(ReadData_CustName, &names);
+            job.SendData(names);
         } else {
             job.ReadFailed();
         }
@@ -161,7 +161,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
                          job.StepText(N_("Read the scheduled tasks from %s")))) {
             schedule.KSM_Type = model.KSM_Type;
             schedule.Address_No = address;
-            job.SendData(ReadData_Schedule, &schedule);
+            job.SendData(schedule);
         } else {
             job.ReadFailed();
         }
@@ -266,7 +266,7 @@ bool JobConnecting(TJobContext &ctx)
     first.Address = 1;
     found.push_back(1);
     job.SetText(ctx.szMessagestr + job.texts.Success);
-    job.SendData(ReadData_Version, &first);
+    job.SendData(first);
     if (!first.Setup_Enable)
         allSetup = false;
     if (dspGated)
@@ -290,7 +290,7 @@ bool JobConnecting(TJobContext &ctx)
                 }
                 found.push_back(address);
                 version.Address = address;
-                job.SendData(ReadData_CascadeVersion, &version);
+                job.SendData(TCascadeVersion{version});
                 if (!version.Setup_Enable)
                     allSetup = false;
             } else {

@@ -249,7 +249,7 @@ bool JobEDIDparas(TJobContext &ctx)
         job.Complete();
         ctx.link.FSendResult = seOK;
         job.Send(SuccessText(ctx.szMessagestr));
-        job.SendData(ReadData_EDID, &block);
+        job.SendData(block);
         return true;
     }
     if (!pollIdle(job, ctx.szMessagestr))

@@ -102,7 +102,7 @@ bool JobIPConfig(TJobContext &ctx)
     written.Network_MACAddr = net.FNetwork_MACAddr;
     ctx.link.FSendResult = seOK;
     job.SetText(ctx.szMessagestr + job.texts.Success);
-    job.SendData(ReadData_IPConfig, &written);
+    job.SendData(written);
     return true;
 }
 
@@ -118,6 +118,6 @@ bool JobNetsearch(TJobContext &ctx)
         return job.Fail(seKSMReadErr, ctx.szMessagestr + job.texts.Failed);
     ctx.link.FSendResult = seOK;
     job.SetText(ctx.szMessagestr + job.texts.Success);
-    job.SendData(ReadData_SearchInfo, &found);
+    job.SendData(found);
     return true;
 }

@@ -74,7 +74,7 @@ void readParameterSet(TJobSteps &job, const TReadFlags &flags, bool silent)
                          range.KSM_Protocol, range.Range_DSPRAMEnable, params, range.Range_WinCount,
                          flags.family0, report)) {
         stamp(params, ctx);
-        job.SendData(ReadData_Parameters, &params);
+        job.SendData(params);
     } else {
         job.ReadFailed();
     }
@@ -87,7 +87,7 @@ void readParameterSet(TJobSteps &job, const TReadFlags &flags, bool silent)
         if (ReadEdidParams(ctx.link, ctx.frame, out.status, out.hdl, job.ProcessorAddress(),
                            EdidFlashAddress, EdidWordCount, edid, report)) {
             stamp(edid, ctx);
-            job.SendData(ReadData_EDID, &edid);
+            job.SendData(edid);
         } else {
             job.ReadFailed();
         }
@@ -101,7 +101,7 @@ void readParameterSet(TJobSteps &job, const TReadFlags &flags, bool silent)
         if (ReadCropParams(ctx.link, ctx.frame, out.status, out.hdl, job.ProcessorAddress(), crop,
                            report)) {
             stamp(crop, ctx);
-            job.SendData(ReadData_Crop, &crop);
+            job.SendData(crop);
         } else {
             job.ReadFailed();
         }
@@ -171,7 +171,7 @@ bool ReadUsbListStep(TJobSteps &job, bool silent)
                              DeviceRegister::UsbListChanged, UsbListChangedBit, 0, 0, true, true);
         }
         stamp(list, ctx);
-        job.SendData(ReadData_USBList, &list);
+        job.SendData(list);
     }
     releaseListHold(job, out);
     return read;
@@ -196,7 +196,7 @@ bool JobReadParas(TJobContext &ctx)
         if (ReadSchedule(ctx.link, ctx.frame, job.ProcessorAddress(), schedule, CmdReadSchedule, ctx.hdl,
                          ctx.status, job.StepText(N_("Read the scheduled tasks from %s")))) {
             stamp(schedule, ctx);
-            job.SendData(ReadData_Schedule, &schedule);
+            job.SendData(schedule);
         } else {
             job.ReadFailed();
         }
@@ -275,7 +275,7 @@ bool JobReadBack(TJobContext &ctx)
 
     const auto reply = [&](const tag_ReadBackStatus &q) {
         ctx.ReadBackStatus = q;
-        job.SendData(ReadData_ReadBackStatus, &ctx.ReadBackStatus);
+        job.SendData(ctx.ReadBackStatus);
     };
     if (version.KSM_Type != request.KSM_Type || !version.Setup_Enable || !request.Enable) {
         reply(tag_ReadBackStatus{});

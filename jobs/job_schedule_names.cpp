@@ -74,13 +74,13 @@ std::optional<TListModel> openListJob(TJobSteps &job, tag_KSMVersion &version, T
     return model;
 }
 
-bool succeed(TJobSteps &job, Byte kind, const void *record)
+bool succeed(TJobSteps &job, const TJobRecord &record)
 {
     job.Complete();
     job.ctx.link.FSendResult = seOK;
     // The data message carries the text to the status bar.
     job.SetText(job.ctx.szMessagestr + job.texts.Success);
-    job.SendData(kind, record);
+    job.SendData(record);
     return true;
 }
 
@@ -115,7 +115,7 @@ bool JobWriteSchedule(TJobContext &ctx)
                        ctx.hdl, ctx.status, ctx.szMessagestr))
         return failed(job);
     // No record: the message only tells the dialog that the write is done.
-    return succeed(job, ReadData_Schedule, nullptr);
+    return succeed(job, TScheduleWritten{});
 }
 
 bool JobReadSchedule(TJobContext &ctx)
@@ -133,7 +133,7 @@ bool JobReadSchedule(TJobContext &ctx)
                       ctx.status, ctx.szMessagestr))
         return failed(job);
     stamp(schedule, ctx);
-    return succeed(job, ReadData_Schedule, &schedule);
+    return succeed(job, schedule);
 }
 
 bool JobWriteCustName(TJobContext &ctx)
@@ -158,7 +158,7 @@ bool JobWriteCustName(TJobContext &ctx)
                           model->nameTable, model->blockSize, ctx.hdl, ctx.status, ctx.szMessagestr))
         return failed(job);
     stamp(table, ctx);
-    succeed(job, ReadData_CustName, &table);
+    succeed(job, table);
 
     if (ActiveModelRange().Enable_LCD) {
         const QString stepText = _("Refresh LCD interface information");
@@ -185,5 +185,5 @@ bool JobReadCustName(TJobContext &ctx)
                          ctx.hdl, ctx.status, ctx.szMessagestr))
         return failed(job);
     stamp(table, ctx);
-    return succeed(job, ReadData_CustName, &table);
+    return succeed(job, table);
 }

@@ -192,7 +192,7 @@ bool JobSaveMode(TJobContext &ctx)
         mark.Address_No = ctx.nAddress_No;
         mark.Para = {{255, usermode}};
         mark.Paranum = 1;
-        job.SendData(ReadData_Parameters, &mark);
+        job.SendData(mark);
     }
     job.Complete();
     return job.Succeed();
@@ -289,7 +289,7 @@ bool JobSetupmode(TJobContext &ctx)
     // One message: the success text travels with the parameters read.
     ctx.link.FSendResult = seOK;
     job.SetText(ctx.szMessagestr + job.texts.Success);
-    job.SendData(ReadData_Parameters, &record);
+    job.SendData(record);
     return true;
 }
 
@@ -335,7 +335,7 @@ bool JobModepara(TJobContext &ctx)
         job.Complete();
         ctx.status.szMessagestr =
             job.StepText(N_("Parameters consistent with the %s, please modify the parameters!"));
-        job.SendData(ReadData_Parameters, &words);
+        job.SendData(words);
         ctx.link.FSendResult = seOK;
         return true;
     }
@@ -381,12 +381,12 @@ bool JobModepara(TJobContext &ctx)
             mode.KSM_Type = ctx.nksmtype;
             mode.Address_No = ctx.nAddress_No;
             ctx.status.szMessagestr = ctx.szMessagestr + job.texts.Accomplish;
-            job.SendData(ReadData_UserParameters, &mode);
+            job.SendData(mode);
         }
     }
     if (plan.localCopies) {
         const tag_KSMParameters words = wordsRecord(ctx, *numbers, plan.first, plan.second);
-        job.SendData(ReadData_Parameters, &words);
+        job.SendData(words);
     }
     job.Complete();
     ctx.status.szMessagestr = ctx.szMessagestr + job.texts.Accomplish;

@@ -107,7 +107,7 @@ bool JobReadModeUser(TJobContext &ctx)
                                      : Format(_("No parameters in user mode %d!"), {shownNumber});
         ctx.link.FSendResult = seOK;
         job.SetText(message); // the record arrives with its own text
-        job.SendData(ReadData_UserParameters, &record);
+        job.SendData(record);
     };
 
     if (model.protocol == 0) {
@@ -138,7 +138,7 @@ bool JobReadModeUser(TJobContext &ctx)
             validity.KSM_Type = ctx.nksmtype;
             validity.Address_No = ctx.nAddress_No;
             ctx.link.FSendResult = seOK;
-            job.SendData(ReadData_Parameters, &validity);
+            job.SendData(validity);
         }
         job.Advance();
 

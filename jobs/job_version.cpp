@@ -188,7 +188,7 @@ bool JobReadVersion(TJobContext &ctx)
     // The data message itself carries the final text to the status bar.
     job.SetText(ctx.szMessagestr + (allRead ? job.texts.Success : job.texts.Accomplish));
     firmware.Address_No = ctx.nAddress_No;
-    job.SendData(ReadData_Firmware, &firmware);
+    job.SendData(firmware);
 
     // The versions are delivered either way; without the setup right the
     // page must not offer to write.

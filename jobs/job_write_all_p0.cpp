@@ -762,7 +762,7 @@ bool Family0Writer::finish()
         job.Complete();
         ctx.link.FSendResult = seOK;
         r.SendFinal(Format(_("Parameters consistent with the %s, please modify the parameters!"), {job.texts.Device}),
-                    ReadData_Parameters, &r.reply);
+                    r.reply);
         return true;
     }
     const QString text = job.StepText(N_("Query %s parameters"));
@@ -800,7 +800,7 @@ bool Family0Writer::finish()
         return false;
     }
     ctx.link.FSendResult = seOK;
-    r.SendFinal(ctx.szMessagestr + job.texts.Success, ReadData_Parameters, &r.reply);
+    r.SendFinal(ctx.szMessagestr + job.texts.Success, r.reply);
     return true;
 }
 

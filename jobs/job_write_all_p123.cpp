@@ -98,7 +98,7 @@ bool endPlain(TParamSetRun &run, const TBulkState &s)
     const QString message = run.ctx.szMessagestr + run.job.texts.Success;
     if (s.deviceRead) {
         run.reply.bRefreshEnable = false;
-        run.SendFinal(message, ReadData_Parameters, &run.reply);
+        run.SendFinal(message, run.reply);
     } else {
         run.job.Send(message);
     }
@@ -111,10 +111,10 @@ bool endHandOver(TParamSetRun &run, TBulkState &s, Word intervalTime)
 {
     run.job.Complete();
     run.ctx.link.FSendResult = seOK;
-    run.job.SendData(ReadData_Parameters, &s.changes);
+    run.job.SendData(s.changes);
     const tag_ReadBackStatus request =
         run.job.ReadBackRequest(Word(2 * run.N), intervalTime, run.ctx.szMessagestr);
-    run.SendFinal(run.ctx.szMessagestr + run.job.texts.Accomplish, ReadData_ReadBackStatus, &request);
+    run.SendFinal(run.ctx.szMessagestr + run.job.texts.Accomplish, request);
     return true;
 }
 
@@ -206,7 +206,7 @@ bool Family12Writer::run()
         r.WaitUpdateDone(text, 2 * N);
         if (readDevice(r, s, protocol)) {
             r.reply.bRefreshEnable = true;
-            job.SendData(ReadData_Parameters, &r.reply);
+            job.SendData(r.reply);
         } else {
             job.ReadFailed();
         }
@@ -554,7 +554,7 @@ bool family3(TParamSetRun &r)
             r.WaitUpdateDone(readBackText, 2 * N);
             if (readDevice(r, s, 3)) {
                 r.reply.bRefreshEnable = true;
-                job.SendData(ReadData_Parameters, &r.reply);
+                job.SendData(r.reply);
             } else {
                 job.ReadFailed();
             }
@@ -610,7 +610,7 @@ bool family3(TParamSetRun &r)
     const bool read = readDevice(r, s, 3);
     if (read) {
         r.reply.bRefreshEnable = true;
-        job.SendData(ReadData_Parameters, &r.reply);
+        job.SendData(r.reply);
         r.ctx.link.FSendResult = seOK;
     } else {
         job.ReadFailed();

@@ -522,7 +522,7 @@ bool WriteParamRun::run()
             mode.KSM_Type = m_ctx.nksmtype;
             mode.Address_No = m_ctx.nAddress_No;
             m_ctx.status.szMessagestr = m_message + _(" accomplish!");
-            m_job.SendData(ReadData_UserParameters, &mode);
+            m_job.SendData(mode);
         }
     }
 

@@ -63,9 +63,9 @@ bool TParamSetRun::ReadParams(Word address, int protocol, bool userModes, tag_KS
                             ActiveModelRange().Range_DSPRAMEnable, record, windows, userModes, true);
 }
 
-void TParamSetRun::SendFinal(const QString &message, Byte kind, const void *record)
+void TParamSetRun::SendFinal(const QString &message, const TJobRecord &record)
 {
     ctx.status.szMessagestr = message;
     ctx.status.bMessageExist = true;
-    job.SendData(kind, record);
+    job.SendData(record);
 }

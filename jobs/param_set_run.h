@@ -45,6 +45,6 @@ struct TParamSetRun {
     // Reads the whole set from the processor at address into record.
     bool ReadParams(Word address, int protocol, bool userModes, tag_KSMParameters &record);
 
-    // The final message sent together with a record of kind.
-    void SendFinal(const QString &message, Byte kind, const void *record);
+    // The final message sent together with a record.
+    void SendFinal(const QString &message, const TJobRecord &record);
 };

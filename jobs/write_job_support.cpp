@@ -58,7 +58,7 @@ void sendParameters(TJobSteps &job, tag_KSMParameters record)
     record.KSM_Type = job.ctx.nksmtype;
     record.Address_No = job.ctx.nAddress_No;
     record.Paranum = static_cast<Word>(record.Para.size());
-    job.SendData(ReadData_Parameters, &record);
+    job.SendData(record);
 }
 
 bool failWrite(TJobSteps &job, const QString &text)
@@ -84,7 +84,7 @@ bool pollIdleOrHandOver(TJobSteps &job)
     // The poll has set seKSMBusyErr and sent the busy message.
     const tag_ReadBackStatus request = job.ReadBackRequest(
         static_cast<Word>(IdlePollCount.load()), static_cast<Word>(IdlePollInterval.load()), job.ctx.szMessagestr);
-    job.SendData(ReadData_ReadBackStatus, &request);
+    job.SendData(request);
     job.ctx.link.FSendResult = seKSMBusyErr;
     return false;
 }

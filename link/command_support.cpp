@@ -135,7 +135,7 @@ bool ReplyArrived(TSendResult transport)
 void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const QString &text)
 {
     status.szMessagestr = text;
-    NotifyWindow(hdl, WM_COMMUNICATE, nullptr, &status);
+    NotifyWindow(hdl, status);
 }
 
 void PauseMs(std::uint32_t ms)

@@ -270,12 +270,12 @@ void TCommunicateThread::runRequest(TStagedJob &work)
     if (raised) {
         m_status.bShowProgress = false;
         link.FSendResult = seSendError;
-        NotifyWindow(hdl, WM_COMMUNICATE, nullptr, &m_status);
+        NotifyWindow(hdl, m_status);
         releaseLink(link);
     } else {
         releaseLink(link);
         m_status.bShowProgress = false;
-        NotifyWindow(hdl, WM_COMMUNICATE, nullptr, &m_status);
+        NotifyWindow(hdl, m_status);
     }
     sendFinalMessages(link, kind, hdl);
 }
@@ -329,9 +329,8 @@ void TCommunicateThread::sendFinalMessages(TCommunication &link, TSendType kind,
     }
     // Kinds 3 and 4 are never staged; they end like the others.
     const TSendResult result = link.FSendResult;
-    TReadDataMsg data{ReadData_SendResult, &result};
     m_status.bReadData = true;
-    NotifyWindow(hdl, WM_COMMUNICATE, &data, &m_status);
+    NotifyWindow(hdl, m_status, result);
     m_status.bReadData = false;
     if (result == seOpenCommError || result == seSocketError || result == seNoneSerialProt
         || result == seKSMTypeErr || kind == SendType_KSM_IPConfig

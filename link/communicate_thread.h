@@ -6,7 +6,7 @@
 //
 // A window asks RequestLinkAccess first, sets the link's SendType, then
 // builds one TJobRequest (link/job_request.h), moves it into SendCommand and
-// reacts to the WM_COMMUNICATE messages that follow. The thread keeps the
+// reacts to the result messages that follow. The thread keeps the
 // record as it came and the job reads it as its context: the bytes and
 // copies in it were made once, by the window, and are copied by no one
 // after. SendCommand stages only on a free link: while a request waits or a

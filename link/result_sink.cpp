@@ -49,23 +49,22 @@ ResultSink *ResultSink::find(TWindowHandle hdl)
     return r.sinks.value(hdl, nullptr);
 }
 
-int NotifyWindow(TWindowHandle hdl, std::uint32_t msg, const TReadDataMsg *wParam,
-                 const tag_SendStatus *lParam)
+void NotifyWindow(TWindowHandle hdl, const tag_SendStatus &status, const TJobRecord &record)
 {
-    if (hdl == 0 || msg != WM_COMMUNICATE || lParam == nullptr)
-        return 0;
+    if (hdl == 0)
+        return;
     // The look-up happens in the user-interface thread, where windows are
     // destroyed, so the sink cannot vanish between look-up and call. A record
     // may make the window change the capability record or the device lists;
     // the job goes on with them as the window left them.
-    TModelView *const view = wParam ? ActiveModelView() : nullptr;
+    const bool carriesRecord = !std::holds_alternative<std::monostate>(record);
+    TModelView *const view = carriesRecord ? ActiveModelView() : nullptr;
     CallInUiThread([&] {
         if (ResultSink *sink = ResultSink::find(hdl))
-            sink->WMCommunicate(*lParam, wParam);
+            sink->WMCommunicate(status, record);
         if (view)
             *view = TakeModelView();
     });
-    return 0;
 }
 
 void ReportProgress(bool show, std::uint32_t done, std::uint32_t total, TWindowHandle hdl,
@@ -75,5 +74,5 @@ void ReportProgress(bool show, std::uint32_t done, std::uint32_t total, TWindowH
         return;
     const long double share = total == 0 ? 1.0L : static_cast<long double>(done) / total;
     status.nPercentValue = static_cast<std::uint32_t>(RoundHalfUp(share * 100.0L));
-    NotifyWindow(hdl, WM_COMMUNICATE, nullptr, &status);
+    NotifyWindow(hdl, status);
 }

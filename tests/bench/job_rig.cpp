@@ -14,33 +14,28 @@ namespace bench {
 
 using namespace testdevice;
 
-void BenchSink::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+void BenchSink::WMCommunicate(const tag_SendStatus &status, const TJobRecord &record)
 {
     ++messages;
     lastText = status.szMessagestr;
-    if (!data)
-        return;
-    switch (data->kind) {
-    case ReadData_Version: {
-        const auto &v = *static_cast<const tag_KSMVersion *>(data->data);
-        LoadModelRange(v.KSM_Type, v.Firmware_Function, false);
-        CurrentModelRange.Setup_Enable = v.Setup_Enable;
-        CurrentModelRange.KSM_Connected = true;
-        break;
-    }
-    case ReadData_Parameters:
-        if (DeviceList && DeviceList->KSM_DataCount() > 0)
-            DecodeParameters(*static_cast<const tag_KSMParameters *>(data->data), 0, false);
-        break;
-    case ReadData_SendResult:
-        result = *static_cast<const TSendResult *>(data->data);
-        done = true;
-        if (loop)
-            loop->quit();
-        break;
-    default:
-        break;
-    }
+    VisitRecord(record, TOverloaded{
+        [](const tag_KSMVersion &v) {
+            LoadModelRange(v.KSM_Type, v.Firmware_Function, false);
+            CurrentModelRange.Setup_Enable = v.Setup_Enable;
+            CurrentModelRange.KSM_Connected = true;
+        },
+        [](const tag_KSMParameters &r) {
+            if (DeviceList && DeviceList->KSM_DataCount() > 0)
+                DecodeParameters(r, 0, false);
+        },
+        [this](TSendResult r) {
+            result = r;
+            done = true;
+            if (loop)
+                loop->quit();
+        },
+        [](const auto &) {},
+    });
 }
 
 const char *linkName(DeviceLink link)

@@ -43,7 +43,7 @@ public:
 class BenchSink : public ResultSink
 {
 public:
-    void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override;
+    void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override;
 
     QEventLoop *loop = nullptr;
     bool done = false;

@@ -39,9 +39,9 @@ protected:
         IdlePollCount = 3;
         IdlePollInterval = 1;
         IdlePollIntervalSpecial = 1;
-        sink.onMessage = [this](const ReceivedMessage &, const TReadDataMsg *data) {
-            if (data)
-                take(*data);
+        sink.onMessage = [this](const ReceivedMessage &m, const TJobRecord &record) {
+            if (m.kind)
+                take(*m.kind, record);
         };
     }
 
@@ -91,48 +91,47 @@ protected:
     tag_ReadBackStatus readBack;
 
 private:
-    void take(const TReadDataMsg &data)
+    void take(Byte kind, const TJobRecord &record)
     {
         int address = -1;
-        switch (data.kind) {
-        case ReadData_Version:
-        case ReadData_CascadeVersion: {
-            const auto &v = *static_cast<const tag_KSMVersion *>(data.data);
+        const auto version = [&](const tag_KSMVersion &v, bool first) {
             versions.push_back(v);
             address = v.Address;
-            if (data.kind == ReadData_Version) {
+            if (first) {
                 // What the main window does with the version of address 1.
                 LoadModelRange(v.KSM_Type, v.Firmware_Function, false);
                 CurrentModelRange.Setup_Enable = v.Setup_Enable;
             }
-            break;
-        }
-        case ReadData_DeviceInfo:
-            infos.push_back(*static_cast<const tag_KSM_Info *>(data.data));
-            address = infos.back().Address_No;
-            break;
-        case ReadData_Parameters:
-            parameters.push_back(*static_cast<const tag_KSMParameters *>(data.data));
-            address = parameters.back().Address_No;
-            // The decoder marks the USB list as worth reading.
-            CurrentModelRange.Status_ReadUSBList = CurrentModelRange.Range_USBListEnable;
-            break;
-        case ReadData_EDID: address = static_cast<const tag_KSMEDIDParas *>(data.data)->Address_No; break;
-        case ReadData_Crop: address = static_cast<const tag_KSMCropParas *>(data.data)->Address_No; break;
-        case ReadData_Schedule: address = static_cast<const tag_KSMSchedule *>(data.data)->Address_No; break;
-        case ReadData_CustName: address = static_cast<const tag_KSMCustName *>(data.data)->Address_No; break;
-        case ReadData_USBList: address = static_cast<const tag_KSMUSBList *>(data.data)->Address_No; break;
-        case ReadData_Firmware:
-            firmwares.push_back(*static_cast<const tag_KSMFirmware *>(data.data));
-            address = firmwares.back().Address_No;
-            break;
-        case ReadData_ReadBackStatus:
-            readBacks.push_back(*static_cast<const tag_ReadBackStatus *>(data.data));
-            address = readBacks.back().Address_No;
-            break;
-        default: break;
-        }
-        dataKinds.emplace_back(data.kind, address);
+        };
+        VisitRecord(record, TOverloaded{
+            [&](const tag_KSMVersion &v) { version(v, true); },
+            [&](TCascadeVersion c) { version(c.version, false); },
+            [&](const tag_KSM_Info &r) {
+                infos.push_back(r);
+                address = r.Address_No;
+            },
+            [&](const tag_KSMParameters &r) {
+                parameters.push_back(r);
+                address = r.Address_No;
+                // The decoder marks the USB list as worth reading.
+                CurrentModelRange.Status_ReadUSBList = CurrentModelRange.Range_USBListEnable;
+            },
+            [&](const tag_KSMEDIDParas &r) { address = r.Address_No; },
+            [&](const tag_KSMCropParas &r) { address = r.Address_No; },
+            [&](const tag_KSMSchedule &r) { address = r.Address_No; },
+            [&](const tag_KSMCustName &r) { address = r.Address_No; },
+            [&](const tag_KSMUSBList &r) { address = r.Address_No; },
+            [&](const tag_KSMFirmware &r) {
+                firmwares.push_back(r);
+                address = r.Address_No;
+            },
+            [&](const tag_ReadBackStatus &r) {
+                readBacks.push_back(r);
+                address = r.Address_No;
+            },
+            [](const auto &) {},
+        });
+        dataKinds.emplace_back(kind, address);
     }
 
     std::array<int, 3> m_saved{};

@@ -19,7 +19,7 @@ protected:
     {
         UdpDeviceLink::SetUp();
         env.install();
-        sink.onMessage = [this](const ReceivedMessage &, const TReadDataMsg *data) { got.take(data); };
+        sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) { got.take(record); };
         useModel(jobmodels::Family1, 0x20); // function bit 5: IP configuration offered
     }
     void TearDown() override
@@ -138,8 +138,8 @@ TEST_F(NetworkJobs, SilentNetworkFailsTheSearch)
 
     // The version answers; once it has, the silent search may wait briefly.
     FrameWaitTimeout = 2000;
-    sink.onMessage = [this](const ReceivedMessage &m, const TReadDataMsg *data) {
-        got.take(data);
+    sink.onMessage = [this](const ReceivedMessage &m, const TJobRecord &record) {
+        got.take(record);
         if (m.status.szMessagestr == QStringLiteral("Search video processor successfully!"))
             FrameWaitTimeout = SilenceWait;
     };

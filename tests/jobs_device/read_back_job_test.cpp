@@ -164,9 +164,9 @@ TEST_F(ReadBackJob, AbortFlagStopsTheLaterReads)
     device.setReg(11, 0x01);
     CurrentModelRange.Status_ReadUSBList = true;
     // A user request arrives while the parameters come back.
-    sink.onMessage = [this](const ReceivedMessage &, const TReadDataMsg *data) {
-        got.take(data);
-        if (data && data->kind == ReadData_Parameters)
+    sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) {
+        got.take(record);
+        if (RecordOf<tag_KSMParameters>(record))
             LinkAbortRequest = true;
     };
     EXPECT_FALSE(runOnce());

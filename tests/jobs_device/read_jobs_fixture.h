@@ -121,30 +121,26 @@ struct ReceivedRecords {
     std::optional<tag_KSMUSBList> usb;
     std::vector<tag_ReadBackStatus> readBack;
 
-    void take(const TReadDataMsg *data)
+    void take(const TJobRecord &record)
     {
-        if (!data)
+        const std::optional<TReadDataKind> kind = KindOf(record);
+        if (!kind)
             return;
-        kinds.push_back(data->kind);
-        const void *p = data->data;
-        switch (data->kind) {
-        case ReadData_Parameters: params.push_back(*static_cast<const tag_KSMParameters *>(p)); break;
-        case ReadData_UserParameters: user = *static_cast<const tag_UserParameters *>(p); break;
-        case ReadData_EDID: edid = *static_cast<const tag_KSMEDIDParas *>(p); break;
-        case ReadData_Crop: crop = *static_cast<const tag_KSMCropParas *>(p); break;
-        case ReadData_Schedule:
-            if (p)
-                schedule = *static_cast<const tag_KSMSchedule *>(p);
-            else
-                scheduleWithoutRecord = true;
-            break;
-        case ReadData_CustName: names = *static_cast<const tag_KSMCustName *>(p); break;
-        case ReadData_IPConfig: ipConfig = *static_cast<const tag_Network_IPConfig *>(p); break;
-        case ReadData_SearchInfo: found = *static_cast<const tag_Net_SearchInfo *>(p); break;
-        case ReadData_USBList: usb = *static_cast<const tag_KSMUSBList *>(p); break;
-        case ReadData_ReadBackStatus: readBack.push_back(*static_cast<const tag_ReadBackStatus *>(p)); break;
-        default: break;
-        }
+        kinds.push_back(*kind);
+        VisitRecord(record, TOverloaded{
+            [&](const tag_KSMParameters &r) { params.push_back(r); },
+            [&](const tag_UserParameters &r) { user = r; },
+            [&](const tag_KSMEDIDParas &r) { edid = r; },
+            [&](const tag_KSMCropParas &r) { crop = r; },
+            [&](const tag_KSMSchedule &r) { schedule = r; },
+            [&](TScheduleWritten) { scheduleWithoutRecord = true; },
+            [&](const tag_KSMCustName &r) { names = r; },
+            [&](const tag_Network_IPConfig &r) { ipConfig = r; },
+            [&](const tag_Net_SearchInfo &r) { found = r; },
+            [&](const tag_KSMUSBList &r) { usb = r; },
+            [&](const tag_ReadBackStatus &r) { readBack.push_back(r); },
+            [](const auto &) {},
+        });
     }
 };
 
@@ -156,7 +152,7 @@ protected:
     {
         CommandTest::SetUp();
         env.install();
-        sink.onMessage = [this](const ReceivedMessage &, const TReadDataMsg *data) { got.take(data); };
+        sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) { got.take(record); };
     }
     void TearDown() override
     {

@@ -118,11 +118,11 @@ protected:
                          .nSpecialSign = sign,
                          .ZRA_Paras = CopyParaSet(edited),
                          .ReadBackStatus = readBack});
-        sink.onMessage = [this](const ReceivedMessage &m, const TReadDataMsg *data) {
-            if (m.kind == ReadData_ReadBackStatus)
-                handedOver = *static_cast<const tag_ReadBackStatus *>(data->data);
-            if (m.kind == ReadData_Parameters)
-                params.push_back(*static_cast<const tag_KSMParameters *>(data->data));
+        sink.onMessage = [this](const ReceivedMessage &m, const TJobRecord &record) {
+            if (const auto *r = RecordOf<tag_ReadBackStatus>(record))
+                handedOver = *r;
+            if (const auto *r = RecordOf<tag_KSMParameters>(record))
+                params.push_back(*r);
             if (onText)
                 onText(m.status.szMessagestr);
         };
@@ -688,9 +688,9 @@ TEST_F(SetupParasTest, RegisteredJobRunsOnTheWorkerThreadWithTheStagedSet)
     workerLink.FtagKSMPort.FnPollInterval = 2;
     TCommunicateThread worker;
     RegisterParamSetJobs(worker);
-    sink.onMessage = [this](const ReceivedMessage &m, const TReadDataMsg *data) {
-        if (m.kind == ReadData_ReadBackStatus)
-            handedOver = *static_cast<const tag_ReadBackStatus *>(data->data);
+    sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) {
+        if (const auto *r = RecordOf<tag_ReadBackStatus>(record))
+            handedOver = *r;
     };
     workerLink.FSendType = SendType_KSM_SetupParas;
     ASSERT_TRUE(worker.SendCommand(workerLink, {.form = RequestForm::ParaSetSign,

@@ -71,17 +71,15 @@ protected:
         SetPromptService(&prompts);
         testdevice::installScreenCommands(device);
         testdevice::presetEdidBlock(device);
-        sink.onMessage = [this](const ReceivedMessage &, const TReadDataMsg *data) {
-            if (!data)
-                return;
-            if (data->kind == ReadData_Parameters)
-                parameters.push_back(*static_cast<const tag_KSMParameters *>(data->data));
-            if (data->kind == ReadData_ReadBackStatus)
-                readBacks.push_back(*static_cast<const tag_ReadBackStatus *>(data->data));
-            if (data->kind == ReadData_UserParameters)
-                userModes.push_back(*static_cast<const tag_UserParameters *>(data->data));
-            if (data->kind == ReadData_EDID)
-                edids.push_back(*static_cast<const tag_KSMEDIDParas *>(data->data));
+        sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) {
+            if (const auto *r = RecordOf<tag_KSMParameters>(record))
+                parameters.push_back(*r);
+            if (const auto *r = RecordOf<tag_ReadBackStatus>(record))
+                readBacks.push_back(*r);
+            if (const auto *r = RecordOf<tag_UserParameters>(record))
+                userModes.push_back(*r);
+            if (const auto *r = RecordOf<tag_KSMEDIDParas>(record))
+                edids.push_back(*r);
         };
     }
 

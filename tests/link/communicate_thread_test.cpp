@@ -36,9 +36,8 @@ struct VersionJob {
                 return false;
             tag_KSMFirmware firmware;
             firmware.Address_No = ctx.nAddress_No;
-            TReadDataMsg data{ReadData_Firmware, &firmware};
             ctx.status.bReadData = true;
-            NotifyWindow(ctx.hdl, WM_COMMUNICATE, &data, &ctx.status);
+            NotifyWindow(ctx.hdl, ctx.status, firmware);
             ctx.status.bReadData = false;
             ctx.status.szMessagestr = ctx.szMessagestr + " successfully!";
             return true;
@@ -363,14 +362,13 @@ TEST_F(WorkerTest, JobReadsTheCapabilityRecordAsStagedUntilItHandsARecordOver)
         changed.acquire();
         seen.push_back(ActiveModelRange().Range_WinCount);
         tag_KSMParameters record;
-        TReadDataMsg data{ReadData_Parameters, &record};
         ctx.status.bReadData = true;
-        NotifyWindow(ctx.hdl, WM_COMMUNICATE, &data, &ctx.status);
+        NotifyWindow(ctx.hdl, ctx.status, record);
         ctx.status.bReadData = false;
         seen.push_back(ActiveModelRange().Range_WinCount);
         return true;
     });
-    sink.onMessage = [](const ReceivedMessage &m, const TReadDataMsg *) {
+    sink.onMessage = [](const ReceivedMessage &m, const TJobRecord &) {
         if (m.kind == ReadData_Parameters)
             CurrentModelRange.Range_WinCount = 3;
     };

@@ -11,6 +11,15 @@
 #include <optional>
 #include <vector>
 
+// The record a message carries when it is of type Record, else null.
+template <class Record>
+const Record *RecordOf(const TJobRecord &record)
+{
+    if (const auto *ref = std::get_if<TRecordRef<Record>>(&record))
+        return &ref->get();
+    return nullptr;
+}
+
 struct ReceivedMessage {
     bool inUiThread = false;
     tag_SendStatus status;
@@ -22,21 +31,19 @@ class RecordingSink : public ResultSink
 {
 public:
     std::vector<ReceivedMessage> messages;
-    std::function<void(const ReceivedMessage &, const TReadDataMsg *)> onMessage;
+    std::function<void(const ReceivedMessage &, const TJobRecord &)> onMessage;
 
-    void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override
+    void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override
     {
         ReceivedMessage m;
         m.inUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         m.status = status;
-        if (data) {
-            m.kind = data->kind;
-            if (data->kind == ReadData_SendResult)
-                m.result = *static_cast<const TSendResult *>(data->data);
-        }
+        m.kind = KindOf(record);
+        if (const TSendResult *result = std::get_if<TSendResult>(&record))
+            m.result = *result;
         messages.push_back(m);
         if (onMessage)
-            onMessage(m, data);
+            onMessage(m, record);
     }
 
     std::optional<TSendResult> finalResult() const

@@ -34,8 +34,11 @@ TEST(ResultSink, HandlesAreUniqueAndDieWithTheirWindow)
         gone = a.hdl();
     }
     EXPECT_EQ(ResultSink::find(gone), nullptr);
+    // A message for a gone window or for no window reaches nobody.
+    RecordingSink live;
     tag_SendStatus status;
-    EXPECT_EQ(NotifyWindow(gone, WM_COMMUNICATE, nullptr, &status), 0);
-    EXPECT_EQ(NotifyWindow(0, WM_COMMUNICATE, nullptr, &status), 0);
-    EXPECT_EQ(WM_COMMUNICATE, 1124u);
+    const TSendResult result = seOK;
+    NotifyWindow(gone, status, result);
+    NotifyWindow(0, status, result);
+    EXPECT_TRUE(live.messages.empty());
 }

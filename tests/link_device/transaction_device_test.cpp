@@ -171,9 +171,8 @@ TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
         tag_KSMVersion version;
         version.Address = reply.Src_addr();
         version.KSM_Type = static_cast<Word>(reply.Data()[3] | (reply.Data()[4] << 8));
-        TReadDataMsg data{ReadData_Version, &version};
         ctx.status.bReadData = true;
-        NotifyWindow(ctx.hdl, WM_COMMUNICATE, &data, &ctx.status);
+        NotifyWindow(ctx.hdl, ctx.status, version);
         ctx.status.bReadData = false;
         ctx.status.szMessagestr = ctx.szMessagestr + " successfully!";
         return true;
@@ -185,9 +184,8 @@ TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
     RecordingSink sink;
     Word reportedType = 0;
     Word reportedAddress = 0;
-    sink.onMessage = [&](const ReceivedMessage &m, const TReadDataMsg *data) {
-        if (m.kind == ReadData_Version) {
-            const auto *version = static_cast<const tag_KSMVersion *>(data->data);
+    sink.onMessage = [&](const ReceivedMessage &, const TJobRecord &record) {
+        if (const auto *version = RecordOf<tag_KSMVersion>(record)) {
             reportedType = version->KSM_Type;
             reportedAddress = version->Address;
         }

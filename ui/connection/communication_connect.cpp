@@ -67,7 +67,7 @@ void TFKSM_Communication::rztb_ConnectClick()
     m_searchHeld = staged;
 }
 
-void TFKSM_Communication::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+void TFKSM_Communication::WMCommunicate(const tag_SendStatus &status, const TJobRecord &record)
 {
     try {
         TCommunication &link = m_shell.link();
@@ -77,7 +77,7 @@ void TFKSM_Communication::WMCommunicate(const tag_SendStatus &status, const TRea
         m_shell.showStatusOf(rzstspn_CommunicationInfo);
 
         const AssemblerStep step =
-            m_assembler.take(link.FSendType, status.bReadData ? data : nullptr, m_closestate);
+            m_assembler.take(link.FSendType, status.bReadData ? record : TJobRecord(), m_closestate);
         if (step.modelLoaded) {
             m_shell.Refresh_ConfigData();
             edt_Device->setText(_(CurrentModelRange.KSM_Name));

@@ -75,7 +75,7 @@ public:
     void Check_WifiIPAddress(int flag);
 
     // Result messages of the dialog's search and of a forwarded one.
-    void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override;
+    void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override;
 
     void retranslateComponent() override;
 

@@ -34,9 +34,8 @@ bool deviceOf(Byte address, int &index)
 // also make the edited set the device state just read. A record for an
 // address no device has is dropped and marks the mismatch.
 template <class Record, class Decode>
-void byAddress(const void *data, Decode decode, bool commitEdits)
+void byAddress(const Record &record, Decode decode, bool commitEdits)
 {
-    const auto &record = *static_cast<const Record *>(data);
     int index = 0;
     if (!deviceOf(record.Address_No, index))
         return;
@@ -79,47 +78,32 @@ void ConnectionAssembler::startSearch()
     m_started = true;
 }
 
-AssemblerStep ConnectionAssembler::take(TSendType sendType, const TReadDataMsg *data, bool closeRequested)
+AssemblerStep ConnectionAssembler::take(TSendType sendType, const TJobRecord &record, bool closeRequested)
 {
     AssemblerStep step;
-    if (sendType != SendType_KSM_Connecting || !data || !data->data)
+    if (sendType != SendType_KSM_Connecting)
         return step;
-    switch (data->kind) {
-    case ReadData_Version:
-        takeFirstDevice(*static_cast<const tag_KSMVersion *>(data->data));
-        step.modelLoaded = true;
-        break;
-    case ReadData_CascadeVersion:
-        takeCascadedDevice(*static_cast<const tag_KSMVersion *>(data->data));
-        break;
-    case ReadData_DeviceInfo:
-        takeDeviceInfo(*static_cast<const tag_KSM_Info *>(data->data));
-        break;
-    case ReadData_Parameters:
-        byAddress<tag_KSMParameters>(data->data, [](const auto &r, Byte i) { DecodeParameters(r, i, true); }, true);
-        break;
-    case ReadData_EDID:
-        byAddress<tag_KSMEDIDParas>(data->data, DecodeEdidParas, true);
-        break;
-    case ReadData_Crop:
-        byAddress<tag_KSMCropParas>(data->data, DecodeCropParas, true);
-        break;
-    case ReadData_CustName:
-        byAddress<tag_KSMCustName>(data->data, DecodeCustomNames, false);
-        break;
-    case ReadData_Schedule:
-        byAddress<tag_KSMSchedule>(data->data, DecodeSchedule, false);
-        break;
-    case ReadData_USBList:
-        byAddress<tag_KSMUSBList>(data->data, DecodeUsbList, false);
-        break;
-    case ReadData_SendResult:
-        step.searchEnded = true;
-        step.end = endSearch(closeRequested);
-        break;
-    default:
-        break;
-    }
+    VisitRecord(record, TOverloaded{
+        [&](const tag_KSMVersion &r) {
+            takeFirstDevice(r);
+            step.modelLoaded = true;
+        },
+        [&](TCascadeVersion r) { takeCascadedDevice(r.version); },
+        [&](const tag_KSM_Info &r) { takeDeviceInfo(r); },
+        [](const tag_KSMParameters &r) {
+            byAddress(r, [](const auto &p, Byte i) { DecodeParameters(p, i, true); }, true);
+        },
+        [](const tag_KSMEDIDParas &r) { byAddress(r, DecodeEdidParas, true); },
+        [](const tag_KSMCropParas &r) { byAddress(r, DecodeCropParas, true); },
+        [](const tag_KSMCustName &r) { byAddress(r, DecodeCustomNames, false); },
+        [](const tag_KSMSchedule &r) { byAddress(r, DecodeSchedule, false); },
+        [](const tag_KSMUSBList &r) { byAddress(r, DecodeUsbList, false); },
+        [&](TSendResult) {
+            step.searchEnded = true;
+            step.end = endSearch(closeRequested);
+        },
+        [](const auto &) {}, // not a record of the connection
+    });
     return step;
 }
 

@@ -55,10 +55,10 @@ public:
     // its first records) is taken as it comes, without the no-device rule.
     void startSearch();
 
-    // One result message of a search; data is null for a status message.
+    // One result message of a search; std::monostate for a status message.
     // Only records of the connection job (sendType) are taken.
     // closeRequested: closing the dialog was refused while the search ran.
-    AssemblerStep take(TSendType sendType, const TReadDataMsg *data, bool closeRequested);
+    AssemblerStep take(TSendType sendType, const TJobRecord &record, bool closeRequested);
 
     // The device at address 1 answered during the running search.
     bool firstDeviceSeen() const { return m_firstSeen; }

@@ -219,10 +219,10 @@ void TFKSM_NetConfig::rzbtbtn_Net_searchClick()
 
 // --- Results ---------------------------------------------------------------------------
 
-void TFKSM_NetConfig::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+void TFKSM_NetConfig::WMCommunicate(const tag_SendStatus &status, const TJobRecord &record)
 {
     try {
-        RouteResult(status, data, *this);
+        RouteResult(status, record, *this);
     } catch (const std::exception &e) {
         qWarning("IP configuration: a result could not be taken: %s", e.what());
     }

@@ -57,7 +57,7 @@ public:
     void Check_Gateway(int flag);
 
     // Result messages of the dialog's requests.
-    void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override;
+    void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override;
 
     bool closeDeferred() const { return m_closestate; }
     QLabel *rzstspn_CommunicationInfo = nullptr;

@@ -58,7 +58,7 @@ public:
     void Check_APIPAddress(int flag);
 
     // No device job reports here; the handle owns the dialog's boxes.
-    void WMCommunicate(const tag_SendStatus &, const TReadDataMsg *) override {}
+    void WMCommunicate(const tag_SendStatus &, const TJobRecord &) override {}
     // The designed texts and the channel list in the current language.
     void retranslateComponent() override;
 

@@ -361,9 +361,9 @@ void TFKSM_CustomName::Init_Enablechange(bool bEnable, bool bSetupEnable)
     rzbtbtn_CustomName_Read->setEnabled(e.buttons);
 }
 
-void TFKSM_CustomName::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+void TFKSM_CustomName::WMCommunicate(const tag_SendStatus &status, const TJobRecord &record)
 {
-    runGuarded("WMCommunicate", [&] { RouteResult(status, data, *this); });
+    runGuarded("WMCommunicate", [&] { RouteResult(status, record, *this); });
 }
 
 void TFKSM_CustomName::showStatus(const tag_SendStatus &status)

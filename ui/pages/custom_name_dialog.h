@@ -49,7 +49,7 @@ public:
     // The enable rules; also the worker's enable and disable calls.
     void Init_Enablechange(bool bEnable, bool bSetupEnable);
     // A result message of a name job, forwarded by the main window.
-    void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override;
+    void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override;
 
     void Init_IDList();
     void Init_ButtonText();

@@ -550,9 +550,9 @@ void TFKSM_Schedule::rzbtbtn_Schedule_TimingClick()
     sendButton(ScheduleButton::Timing);
 }
 
-void TFKSM_Schedule::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+void TFKSM_Schedule::WMCommunicate(const tag_SendStatus &status, const TJobRecord &record)
 {
-    runGuarded("WMCommunicate", [&] { RouteResult(status, data, *this); });
+    runGuarded("WMCommunicate", [&] { RouteResult(status, record, *this); });
 }
 
 void TFKSM_Schedule::showStatus(const tag_SendStatus &status)
@@ -565,11 +565,10 @@ void TFKSM_Schedule::onSchedule(const tag_KSMSchedule &schedule)
     scheduleResult(true, &schedule);
 }
 
-void TFKSM_Schedule::onUnknownData(Byte kind)
+void TFKSM_Schedule::onScheduleWritten()
 {
     // A write's success item names the schedule but carries no record.
-    if (kind == ReadData_Schedule)
-        scheduleResult(false, nullptr);
+    scheduleResult(false, nullptr);
 }
 
 void TFKSM_Schedule::scheduleResult(bool withRecord, const tag_KSMSchedule *schedule)

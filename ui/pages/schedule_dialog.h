@@ -53,7 +53,7 @@ public:
     // starting closes the editor without storing.
     void Init_Enablechange(bool bEnable, bool bSetupEnable);
     // A forwarded result message of the schedule and clock jobs.
-    void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override;
+    void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override;
 
     void Init_InterfaceColor();
     void Init_ConfigData();
@@ -115,7 +115,7 @@ private:
     void FormShow();
     void showStatus(const tag_SendStatus &status) override;
     void onSchedule(const tag_KSMSchedule &schedule) override;
-    void onUnknownData(Byte kind) override;
+    void onScheduleWritten() override;
     void scheduleResult(bool withRecord, const tag_KSMSchedule *schedule);
 
     ScheduleLists lists() const;

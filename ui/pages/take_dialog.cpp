@@ -296,9 +296,9 @@ void TFKSM_TAKE::Init_Enablechange(bool bEnable, bool bSetupEnable)
         w->setEnabled(e.group);
 }
 
-void TFKSM_TAKE::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+void TFKSM_TAKE::WMCommunicate(const tag_SendStatus &status, const TJobRecord &record)
 {
-    runGuarded("WMCommunicate", [&] { RouteResult(status, data, *this); });
+    runGuarded("WMCommunicate", [&] { RouteResult(status, record, *this); });
 }
 
 void TFKSM_TAKE::showStatus(const tag_SendStatus &status)

@@ -42,7 +42,7 @@ public:
     void Init_Enablechange(bool bEnable, bool bSetupEnable);
     // A forwarded result message of a parameter read or write, or the
     // background read-back's status item.
-    void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override;
+    void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override;
     // Shows a set; its fast-switch source is kept as the list shows it.
     void Show_FastSwitch(TKSM_para &para);
     void Init_InterfaceColor();

@@ -159,9 +159,9 @@ void TFKSM_USB::Init_Enablechange(bool bEnable, bool bSetupEnable)
     advtrckbr_USB_PicTime->setEnabled(on);
 }
 
-void TFKSM_USB::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+void TFKSM_USB::WMCommunicate(const tag_SendStatus &status, const TJobRecord &record)
 {
-    runGuarded("WMCommunicate", [&] { RouteResult(status, data, *this); });
+    runGuarded("WMCommunicate", [&] { RouteResult(status, record, *this); });
 }
 
 void TFKSM_USB::showStatus(const tag_SendStatus &status)

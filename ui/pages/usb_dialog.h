@@ -40,7 +40,7 @@ public:
 
     // The enable rules; also the worker's enable and disable calls.
     void Init_Enablechange(bool bEnable, bool bSetupEnable);
-    void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override;
+    void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override;
     // The set's picture time into the spin edit and the track bar.
     void Refresh_FaceDatas(const TKSM_para &para);
     void Init_InterfaceColor();

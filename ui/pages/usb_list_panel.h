@@ -66,7 +66,7 @@ public:
 
     // No result message comes here: the panel's requests report to the
     // main window. Its handle only owns the panel's notices.
-    void WMCommunicate(const tag_SendStatus &, const TReadDataMsg *) override {}
+    void WMCommunicate(const tag_SendStatus &, const TJobRecord &) override {}
     void retranslateComponent() override;
 
     QTabWidget *rzpgcntrl_USB = nullptr;

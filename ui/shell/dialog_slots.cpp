@@ -32,12 +32,12 @@ ResultSink *DialogSlot::sink() const
     return current().sink;
 }
 
-bool DialogSlot::forward(const tag_SendStatus &status, const TReadDataMsg *data) const
+bool DialogSlot::forward(const tag_SendStatus &status, const TJobRecord &record) const
 {
     ResultSink *target = sink();
     if (!target)
         return false;
-    target->WMCommunicate(status, data);
+    target->WMCommunicate(status, record);
     return true;
 }
 

@@ -68,7 +68,7 @@ public:
 
     // Passes a message on to the dialog's handler; false when no dialog is
     // open (nothing done).
-    bool forward(const tag_SendStatus &status, const TReadDataMsg *data) const;
+    bool forward(const tag_SendStatus &status, const TJobRecord &record) const;
     // Calls the dialog's enable routine when a dialog is open.
     void enable(bool bEnable, bool bSetupEnable) const;
 

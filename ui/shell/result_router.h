@@ -1,14 +1,14 @@
 #pragma once
 
-// The result router: the one place that looks at a result message's kind and
-// data. The shell's WMCommunicate hands every message here; the router shows
-// the status through the receiver and turns a data item into the typed call
-// of its kind. No page or dialog sees the untyped data of a message.
+// The result router: a window's WMCommunicate hands every message here; the
+// router shows the status through the receiver and turns the message's record
+// (a TJobRecord, link/job_message.h) into the receiver's call for its type, by
+// VisitRecord, so a receiver implements only the calls it cares about. The
+// connection assembler visits the same records itself.
 //
 // The records are the worker's and valid during the call only: a receiver
-// copies what it keeps. Kinds without a record type (3, 5, above 16) and
-// items without data reach onUnknownData, so a damaged message is never
-// read as a record.
+// copies what it keeps. A message without bReadData is a status message; its
+// record is not looked at.
 
 #include "link/result_sink.h"
 #include "model/types.h"
@@ -36,7 +36,7 @@ public:
     virtual void onReadBackStatus(const tag_ReadBackStatus &) {}    // 14
     virtual void onUSBList(const tag_KSMUSBList &) {}               // 15
     virtual void onDeviceInfo(const tag_KSM_Info &) {}              // 16
-    virtual void onUnknownData(Byte /*kind*/) {}
+    virtual void onScheduleWritten() {}                             // 9, no record
 };
 
-void RouteResult(const tag_SendStatus &status, const TReadDataMsg *data, ResultReceiver &receiver);
+void RouteResult(const tag_SendStatus &status, const TJobRecord &record, ResultReceiver &receiver);

@@ -151,7 +151,7 @@ public:
     void showConnectedDevice(bool commit);
 
     // ResultSink: the main window's result messages.
-    void WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data) override;
+    void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override;
 
     // ControlEnabler: the worker's calls around a job.
     void DisableAllControls() override;
@@ -214,7 +214,7 @@ private:
 
     // The message being handled (valid during WMCommunicate only).
     const tag_SendStatus *m_status = nullptr;
-    const TReadDataMsg *m_data = nullptr;
+    const TJobRecord *m_record = nullptr;
     bool m_forwarded = false;
 
     bool m_RefreshEnable = false;

@@ -32,21 +32,21 @@ Byte currentIndex()
 
 } // namespace
 
-void SessionCore::WMCommunicate(const tag_SendStatus &status, const TReadDataMsg *data)
+void SessionCore::WMCommunicate(const tag_SendStatus &status, const TJobRecord &record)
 {
     if (!m_window || !LinkSettings)
         return;
     // A dialog's handler may ask the operator something, and a message box
     // runs events; the message in hand is put back afterwards all the same.
     const tag_SendStatus *outerStatus = m_status;
-    const TReadDataMsg *outerData = m_data;
+    const TJobRecord *outerRecord = m_record;
     const bool outerForwarded = m_forwarded;
     m_status = &status;
-    m_data = data;
+    m_record = &record;
     m_forwarded = false;
-    RouteResult(status, data, *this);
+    RouteResult(status, record, *this);
     m_status = outerStatus;
-    m_data = outerData;
+    m_record = outerRecord;
     m_forwarded = outerForwarded;
 }
 
@@ -59,7 +59,7 @@ void SessionCore::showStatus(const tag_SendStatus &status)
 {
     m_window->showStatus(statusViewFor(status, LinkSettings->FSendResult, LinkSettings->FbBusy));
     for (DialogSlotId id : forwardTargetsFor(runningJob())) {
-        if (m_dialogs.at(id).forward(status, m_data))
+        if (m_dialogs.at(id).forward(status, *m_record))
             m_forwarded = true;
     }
 }
@@ -148,7 +148,7 @@ void SessionCore::takeConnectionRecord()
 {
     if (m_forwarded) // the connection dialog builds the device list itself
         return;
-    const AssemblerStep step = m_assembler.take(SendType_KSM_Connecting, m_data, m_closestate);
+    const AssemblerStep step = m_assembler.take(SendType_KSM_Connecting, *m_record, m_closestate);
     if (step.modelLoaded) {
         MainShell &shell = m_window->shell();
         shell.Refresh_ConfigData();
@@ -170,7 +170,7 @@ void SessionCore::endConnection(TSendResult result)
         closeIfPutOff();
         return;
     }
-    m_assembler.take(SendType_KSM_Connecting, m_data, m_closestate); // CurrentDeviceIndex := 0
+    m_assembler.take(SendType_KSM_Connecting, *m_record, m_closestate); // CurrentDeviceIndex := 0
     m_window->shell().state().m_ApplyAll = false;
     if (DeviceMismatch)
         showExceptionText();
@@ -310,7 +310,7 @@ void SessionCore::onReadBackStatus(const tag_ReadBackStatus &record)
             m_window->shell().Init_Enablechange(true, true);
             for (DialogSlot *slot : {&m_dialogs.FKSM_TAKE, &m_dialogs.FKSM_USB}) {
                 if (runningJob() == SendType_KSM_ReadBack)
-                    slot->forward(*m_status, m_data);
+                    slot->forward(*m_status, *m_record);
             }
         }
         break;

@@ -55,13 +55,12 @@ protected:
     W *get(const char *name) const { return child<W>(dialog.get(), name); }
 
     // One result message of a search, with a record or none.
-    void deliver(Byte kind = 255, const void *record = nullptr, const QString &text = {})
+    void deliver(const TJobRecord &record = {}, const QString &text = {})
     {
         tag_SendStatus status;
         status.szMessagestr = text;
-        status.bReadData = record != nullptr;
-        const TReadDataMsg data{kind, record};
-        NotifyWindow(dialog->hdl(), WM_COMMUNICATE, record ? &data : nullptr, &status);
+        status.bReadData = !std::holds_alternative<std::monostate>(record);
+        NotifyWindow(dialog->hdl(), status, record);
     }
     void found(Byte kind, Word type, Word address)
     {
@@ -69,11 +68,14 @@ protected:
         version.KSM_Type = type;
         version.Address = address;
         version.Setup_Enable = true;
-        deliver(kind, &version);
+        if (kind == ReadData_Version)
+            deliver(version);
+        else
+            deliver(TCascadeVersion{version});
     }
     void searchEnds(TSendResult result = seOK)
     {
-        deliver(ReadData_SendResult, &result);
+        deliver(result);
     }
     // A search as the worker delivers it, for devices at these addresses.
     void search(Word type, std::initializer_list<Word> addresses)
@@ -398,7 +400,7 @@ TEST_F(CommunicationDialogTest, ARecordForAnUnknownAddressAsksForAReconnection)
     found(ReadData_Version, CascadingModel, 1);
     tag_KSMParameters parameters;
     parameters.Address_No = 5;
-    deliver(ReadData_Parameters, &parameters);
+    deliver(parameters);
     searchEnds();
     EXPECT_EQ(dialog->rzstspn_CommunicationInfo->text(), "Video processor connection exception, please reconnect!");
     EXPECT_TRUE(dialog->isVisible());
@@ -415,7 +417,7 @@ TEST_F(CommunicationDialogTest, ClosingIsRefusedDuringTheSearchAndHappensAtItsEn
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->closeDeferred());
 
-    deliver(255, nullptr, "Search video processor, please wait ...");
+    deliver({}, "Search video processor, please wait ...");
     EXPECT_TRUE(dialog->isVisible());
     found(ReadData_Version, CascadingModel, 1);
     searchEnds();
@@ -448,11 +450,11 @@ TEST_F(CommunicationDialogTest, TheStatusPaneFollowsTheResultColourRule)
     link.FSendType = SendType_KSM_Connecting;
     link.FbBusy = true;
     link.FSendResult = seKSMTypeErr;
-    deliver(255, nullptr, "Unable to identify the video processor model, please update the software!");
+    deliver({}, "Unable to identify the video processor model, please update the software!");
     EXPECT_EQ(fontColorOf(dialog->rzstspn_CommunicationInfo), TColor(0x0000FF));
     EXPECT_EQ(dialog->rzstspn_CommunicationInfo->text(),
               "Unable to identify the video processor model, please update the software!");
     link.FbBusy = false;
-    deliver(255, nullptr, "Search video processor failed!");
+    deliver({}, "Search video processor failed!");
     EXPECT_EQ(fontColorOf(dialog->rzstspn_CommunicationInfo), ThemeTextColor);
 }

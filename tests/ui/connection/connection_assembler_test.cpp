@@ -44,10 +44,9 @@ protected:
         ModelStateTest::TearDown();
     }
 
-    AssemblerStep send(Byte kind, const void *record, bool closeRequested = false)
+    AssemblerStep send(const TJobRecord &record, bool closeRequested = false)
     {
-        const TReadDataMsg data{kind, record};
-        return assembler.take(SendType_KSM_Connecting, &data, closeRequested);
+        return assembler.take(SendType_KSM_Connecting, record, closeRequested);
     }
 
     AssemblerStep device(Byte kind, Word type, Word address, bool setup = true)
@@ -56,7 +55,7 @@ protected:
         version.KSM_Type = type;
         version.Address = address;
         version.Setup_Enable = setup;
-        return send(kind, &version);
+        return kind == ReadData_Version ? send(version) : send(TCascadeVersion{version});
     }
 
     AssemblerStep parameters(Byte address, Word brightness)
@@ -66,13 +65,13 @@ protected:
         record.Address_No = address;
         record.Para = {{6, brightness}};
         record.Paranum = 1;
-        return send(ReadData_Parameters, &record);
+        return send(record);
     }
 
     SearchEnd end(bool closeRequested = false)
     {
         const TSendResult result = seOK;
-        const AssemblerStep step = send(ReadData_SendResult, &result, closeRequested);
+        const AssemblerStep step = send(result, closeRequested);
         EXPECT_TRUE(step.searchEnded);
         return step.end;
     }
@@ -195,16 +194,13 @@ TEST_F(AssemblerTest, RecordsForUnknownAddressesEndInTheReconnectText)
     const auto names = at5<tag_KSMCustName>();
     const auto usb = at5<tag_KSMUSBList>();
     const auto info = at5<tag_KSM_Info>();
-    const std::pair<Byte, const void *> records[] = {
-        {ReadData_Parameters, &params}, {ReadData_EDID, &edid},       {ReadData_Crop, &crop},
-        {ReadData_Schedule, &schedule}, {ReadData_CustName, &names},   {ReadData_USBList, &usb},
-        {ReadData_DeviceInfo, &info},
-    };
-    for (const auto &[kind, record] : records) {
+    const TJobRecord records[] = {params, edid, crop, schedule, names, usb, info};
+    for (const TJobRecord &record : records) {
+        const Byte kind = *KindOf(record);
         assembler.startSearch();
         device(ReadData_Version, Cascading, 1);
         EXPECT_FALSE(DeviceMismatch);
-        send(kind, record);
+        send(record);
         EXPECT_TRUE(DeviceMismatch) << "kind " << int(kind);
         const SearchEnd result = end(true);
         EXPECT_EQ(result.statusText, "Video processor connection exception, please reconnect!") << int(kind);
@@ -221,14 +217,14 @@ TEST_F(AssemblerTest, FunctionDataTakesTheModelsValuesForZeros)
     tag_KSM_Info zeros;
     zeros.Address_No = 2;
     zeros.LED_W_Max = 0;
-    send(ReadData_DeviceInfo, &zeros);
+    send(zeros);
     tag_KSM_Info own;
     own.Address_No = 1;
     own.LCD_LanType = 5;
     own.User_Count = 16;
     own.LED_W_Max = 3840;
     own.LED_Area_Max = 0x200000;
-    send(ReadData_DeviceInfo, &own);
+    send(own);
     end();
 
     ASSERT_EQ(DeviceInfoList.size(), 2u);
@@ -294,9 +290,8 @@ TEST_F(AssemblerTest, OnlyRecordsOfTheConnectionAreTaken)
     tag_KSMVersion version;
     version.KSM_Type = Cascading;
     version.Address = 3;
-    const TReadDataMsg data{ReadData_CascadeVersion, &version};
-    EXPECT_FALSE(assembler.take(SendType_KSM_ReadParas, &data, false).modelLoaded);
-    EXPECT_FALSE(assembler.take(SendType_KSM_Connecting, nullptr, false).searchEnded);
+    EXPECT_FALSE(assembler.take(SendType_KSM_ReadParas, TCascadeVersion{version}, false).modelLoaded);
+    EXPECT_FALSE(assembler.take(SendType_KSM_Connecting, {}, false).searchEnded);
     EXPECT_EQ(DeviceList->KSM_DataCount(), 2);
 }
 

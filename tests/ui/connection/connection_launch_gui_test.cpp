@@ -55,12 +55,10 @@ TEST(ConnectionLaunch, TheMainWindowOpensTheConnectionDialogAndTakesItsSearch)
         version.KSM_Type = 25938;
         version.Address = 1;
         version.Setup_Enable = true;
-        const TReadDataMsg first{ReadData_Version, &version};
-        NotifyWindow(dialog->hdl(), WM_COMMUNICATE, &first, &status);
+        NotifyWindow(dialog->hdl(), status, version);
         const TSendResult result = seOK;
-        const TReadDataMsg end{ReadData_SendResult, &result};
         status.szMessagestr = QStringLiteral("Search video processor successfully!");
-        NotifyWindow(dialog->hdl(), WM_COMMUNICATE, &end, &status);
+        NotifyWindow(dialog->hdl(), status, result);
         checked = true;
         dialog->done(QDialog::Rejected);
     });
@@ -118,7 +116,7 @@ TEST(ConnectionLaunch, TheStatusLineFollowsTheDialogsSearch)
     // The automatic connection found the device.
     tag_SendStatus status;
     status.szMessagestr = success;
-    NotifyWindow(window->hdl(), WM_COMMUNICATE, nullptr, &status);
+    NotifyWindow(window->hdl(), status);
     ASSERT_EQ(windowLine->text(), success);
 
     bool checked = false;
@@ -132,7 +130,7 @@ TEST(ConnectionLaunch, TheStatusLineFollowsTheDialogsSearch)
         link.FbBusy = true;
         tag_SendStatus report;
         report.szMessagestr = failure;
-        NotifyWindow(dialog->hdl(), WM_COMMUNICATE, nullptr, &report);
+        NotifyWindow(dialog->hdl(), report);
         EXPECT_EQ(dialog->rzstspn_CommunicationInfo->text(), failure);
         EXPECT_EQ(windowLine->text(), failure);
         EXPECT_EQ(fontColorOf(windowLine), fontColorOf(dialog->rzstspn_CommunicationInfo));
@@ -140,7 +138,7 @@ TEST(ConnectionLaunch, TheStatusLineFollowsTheDialogsSearch)
         link.FSendResult = seOK;
         link.FbBusy = false;
         report.szMessagestr = success;
-        NotifyWindow(dialog->hdl(), WM_COMMUNICATE, nullptr, &report);
+        NotifyWindow(dialog->hdl(), report);
         EXPECT_EQ(windowLine->text(), success);
         EXPECT_EQ(fontColorOf(windowLine), fontColorOf(dialog->rzstspn_CommunicationInfo));
         checked = true;

@@ -73,13 +73,14 @@ TEST_F(LinkDialogsLayoutTest, EveryDialogShowsItsControlsWhole)
             tag_KSMVersion version;
             version.KSM_Type = CascadingModel;
             version.Address = address;
-            const TReadDataMsg data{Byte(address == 1 ? ReadData_Version : ReadData_CascadeVersion), &version};
-            communication.WMCommunicate(status, &data);
+            if (address == 1)
+                communication.WMCommunicate(status, version);
+            else
+                communication.WMCommunicate(status, TCascadeVersion{version});
         }
         const TSendResult result = seOK;
-        const TReadDataMsg end{ReadData_SendResult, &result};
         status.szMessagestr = "Search video processor successfully!";
-        communication.WMCommunicate(status, &end);
+        communication.WMCommunicate(status, result);
         expectShownControlsWhole(&communication, language);
         snapshot(&communication, QStringLiteral("FKSM_Communication_%1_cascade").arg(language));
 
@@ -115,7 +116,7 @@ TEST_F(LinkDialogsLayoutTest, EveryMessageOfTheSearchIsReadableWhole)
                 status.szMessagestr = message;
                 status.bShowProgress = withProgress;
                 status.nPercentValue = 50;
-                communication.WMCommunicate(status, nullptr);
+                communication.WMCommunicate(status, {});
                 ASSERT_EQ(progress->isVisible(), withProgress);
                 EXPECT_EQ(pane->text(), message); // nothing elided
                 if (withProgress) {
@@ -132,7 +133,7 @@ TEST_F(LinkDialogsLayoutTest, EveryMessageOfTheSearchIsReadableWhole)
         status.szMessagestr = longest;
         status.bShowProgress = true;
         status.nPercentValue = 60;
-        communication.WMCommunicate(status, nullptr);
+        communication.WMCommunicate(status, {});
         snapshot(&communication, QStringLiteral("FKSM_Communication_%1_longest_message").arg(language));
     }
 }

@@ -53,18 +53,17 @@ protected:
 
     OctetTexts octets(const char *prefix) const { return octetsOf(dialog.get(), prefix); }
 
-    void deliver(Byte kind, const void *record, const QString &text = {})
+    void deliver(const TJobRecord &record, const QString &text = {})
     {
         tag_SendStatus status;
         status.szMessagestr = text;
         status.bReadData = true;
-        const TReadDataMsg data{kind, record};
-        NotifyWindow(dialog->hdl(), WM_COMMUNICATE, &data, &status);
+        NotifyWindow(dialog->hdl(), status, record);
     }
     void requestEnds()
     {
         const TSendResult result = seOK;
-        deliver(ReadData_SendResult, &result);
+        deliver(result);
     }
 
     std::unique_ptr<TFKSM_NetConfig> dialog;
@@ -172,7 +171,7 @@ TEST_F(NetConfigTest, AConfirmedWriteGoesIntoTheProgramsSettingsKeepingTheirRole
     written.Network_Subnet = "255.0.0.0";
     written.Network_Gateway = "10.0.0.1";
     written.Network_Port = 6000;
-    deliver(ReadData_IPConfig, &written, "Set IP configuration information of video processor successfully!");
+    deliver(written, "Set IP configuration information of video processor successfully!");
     const TNetwork &program = shell.linkSettings.FtagNetwork;
     EXPECT_TRUE(dialog->m_Changed);
     EXPECT_EQ(program.FNetwork_IP, "10.9.8.7");
@@ -193,7 +192,7 @@ TEST_F(NetConfigTest, AFoundProcessorFillsTheEdits)
     found.szRead_Network_Gateway = "172.16.0.1";
     found.szRead_Network_Mac = "00-11-22-33-44-55";
     found.nRead_Network_Port = 5012;
-    deliver(ReadData_SearchInfo, &found);
+    deliver(found);
     EXPECT_EQ(octets("edt_Net_IPAddress_"), (OctetTexts{"172", "16", "0", "9"}));
     EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port")->Value(), 5012);
     EXPECT_EQ(get<QComboBox>("cbb_Net_card")->currentText(), "Wired adapter 7");
@@ -214,7 +213,7 @@ TEST_F(NetConfigTest, ClosingIsRefusedUntilTheRequestEnds)
     // A model error shows red while the request runs.
     dialog->m_tagCommunication.FbBusy = true;
     dialog->m_tagCommunication.FSendResult = seKSMTypeErr;
-    deliver(255, nullptr, "Unable to identify the video processor model, please update the software!");
+    deliver({}, "Unable to identify the video processor model, please update the software!");
     EXPECT_EQ(fontColorOf(dialog->rzstspn_CommunicationInfo), TColor(0x0000FF));
 
     requestEnds();
@@ -263,10 +262,9 @@ TEST_F(NetConfigTest, AfterAChangeTheConnectionDialogShowsTheNewAddressAndTheDev
                 written.Network_cmd = 1;
                 written.Network_IP = "10.9.8.7";
                 written.Network_Port = 6000;
-                const TReadDataMsg data{ReadData_IPConfig, &written};
                 tag_SendStatus status;
                 status.bReadData = true;
-                ip->WMCommunicate(status, &data);
+                ip->WMCommunicate(status, written);
             }
             ip->reject();
         });

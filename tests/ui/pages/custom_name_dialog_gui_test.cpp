@@ -183,9 +183,9 @@ TEST_F(CustomNameTest, ANameReplyFillsBothSetsAndDropsMissingNames)
     image.File_Name = QStringLiteral("Hall");
     reply.CustName_Data.push_back(image);
     shell.linkSettings.FSendType = SendType_KSM_ReadCustName;
-    dialog.WMCommunicate(ResultMessage::text("Reading").status, nullptr);
-    const ResultMessage item = ResultMessage::item(ReadData_CustName, &reply);
-    dialog.WMCommunicate(item.status, item.dataPtr());
+    dialog.WMCommunicate(ResultMessage::text("Reading").status, {});
+    const ResultMessage item = ResultMessage::item(reply);
+    dialog.WMCommunicate(item.status, item.record);
     EXPECT_EQ(state().GetSource_Paras(1).CustName_Str, QString());
     EXPECT_EQ(edited().GetSource_Paras(1).CustName_Str, QString());
     EXPECT_EQ(edited().GetWindow_Paras(0).Win_Custom_Name, QStringLiteral("Hall"));
@@ -194,7 +194,7 @@ TEST_F(CustomNameTest, ANameReplyFillsBothSetsAndDropsMissingNames)
     // The same record of another job kind is not the dialog's.
     shell.linkSettings.FSendType = SendType_KSM_ReadParas;
     reply.CustName_Data.clear();
-    dialog.WMCommunicate(item.status, item.dataPtr());
+    dialog.WMCommunicate(item.status, item.record);
     EXPECT_EQ(state().GetWindow_Paras(0).Win_Custom_Name, QStringLiteral("Hall"));
 }
 
@@ -220,7 +220,7 @@ TEST_F(CustomNameTest, TheStatusPaneFollowsTheJob)
         ResultMessage m = ResultMessage::text(QStringLiteral("Writing"));
         m.status.bShowProgress = c.progress;
         m.status.nPercentValue = 40;
-        dialog.WMCommunicate(m.status, nullptr);
+        dialog.WMCommunicate(m.status, {});
         EXPECT_EQ(fontColorOf(dialog.rzstsbr_Bottom->rzstspn_CommunicationInfo), c.colour) << c.result;
         EXPECT_EQ(dialog.rzstsbr_Bottom->rzstspn_CommunicationInfo->text(), QStringLiteral("Writing"));
         EXPECT_EQ(!dialog.rzstsbr_Bottom->rzprgrsts_Progress->isHidden(), c.progress);

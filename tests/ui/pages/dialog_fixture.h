@@ -84,11 +84,10 @@ private:
     tag_SysParameter m_settings;
 };
 
-// A result message as the worker sends it, with or without a data item.
+// A result message as the worker sends it, with or without a record.
 struct ResultMessage {
     tag_SendStatus status;
-    TReadDataMsg data;
-    bool withData = false;
+    TJobRecord record;
 
     static ResultMessage text(const QString &text)
     {
@@ -96,13 +95,10 @@ struct ResultMessage {
         m.status.szMessagestr = text;
         return m;
     }
-    static ResultMessage item(Byte kind, const void *record)
+    static ResultMessage item(const TJobRecord &record)
     {
-        ResultMessage m;
-        m.status.bReadData = true;
-        m.data = {kind, record};
-        m.withData = true;
-        return m;
+        tag_SendStatus status;
+        status.bReadData = true;
+        return {status, record};
     }
-    const TReadDataMsg *dataPtr() const { return withData ? &data : nullptr; }
 };

@@ -49,7 +49,7 @@ protected:
         status.szMessagestr = message;
         status.bShowProgress = withProgress;
         status.nPercentValue = 40;
-        dynamic_cast<ResultSink &>(*dialog).WMCommunicate(status, nullptr);
+        dynamic_cast<ResultSink &>(*dialog).WMCommunicate(status, {});
     }
 };
 
@@ -130,7 +130,7 @@ TEST_F(DialogStatusLinesTest, TheIpConfigurationSearchReportsToTheWindowsStatusL
     const QString failure = longestNetworkTexts().value(1);
     tag_SendStatus status;
     status.szMessagestr = failure;
-    dialog.WMCommunicate(status, nullptr);
+    dialog.WMCommunicate(status, {});
     EXPECT_EQ(dialog.rzstspn_CommunicationInfo->text(), failure);
     EXPECT_EQ(shell.statusLine, failure);
 }

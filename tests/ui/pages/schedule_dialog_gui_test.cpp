@@ -205,11 +205,11 @@ TEST_F(ScheduleTest, ADeletedTaskIsWrittenOnceThenDropped)
     // The write's success item carries no record; a read's final result
     // changes nothing.
     shell.linkSettings.FSendType = SendType_KSM_ReadSchedule;
-    const ResultMessage other = ResultMessage::item(ReadData_Schedule, nullptr);
-    dialog.WMCommunicate(other.status, other.dataPtr());
+    const ResultMessage other = ResultMessage::item(TScheduleWritten{});
+    dialog.WMCommunicate(other.status, other.record);
     EXPECT_EQ(tasks().KSM_TaskCount(), 3);
     shell.linkSettings.FSendType = SendType_KSM_WriteSchedule;
-    dialog.WMCommunicate(other.status, other.dataPtr());
+    dialog.WMCommunicate(other.status, other.record);
     EXPECT_EQ(tasks().KSM_TaskCount(), 2);
 
     DemoMode = true;
@@ -239,8 +239,8 @@ TEST_F(ScheduleTest, DeviceButtonsSendTheirRequestsOutsideDemoMode)
     reply.Task_Count = 1;
     reply.Task_Data.push_back({4, TAnsiCharArray{2, 0, 0xEA, 0x07, 6, 1, 8, 0, 0, 0, 0, 0, 1, 1}});
     shell.linkSettings.FSendType = SendType_KSM_ReadSchedule;
-    const ResultMessage item = ResultMessage::item(ReadData_Schedule, &reply);
-    dialog.WMCommunicate(item.status, item.dataPtr());
+    const ResultMessage item = ResultMessage::item(reply);
+    dialog.WMCommunicate(item.status, item.record);
     ASSERT_EQ(tasks().KSM_TaskCount(), 1);
     EXPECT_EQ(column(0), QStringList{"5"});
     EXPECT_EQ(column(3), QStringList{"Close"});

@@ -217,16 +217,16 @@ TEST_F(TakeTest, FinalResultsAndReadBacksShowTheDevicesSet)
 
     state().FastCut_Switch = true;
     const TSendResult ok = seOK;
-    const ResultMessage final = ResultMessage::item(ReadData_SendResult, &ok);
-    dialog.WMCommunicate(final.status, final.dataPtr());
+    const ResultMessage final = ResultMessage::item(ok);
+    dialog.WMCommunicate(final.status, final.record);
     EXPECT_EQ(dialog.edt_Switch_Fast_Status->text(), QStringLiteral("Open"));
     EXPECT_FALSE(dialog.cbb_Switch_Fast_Source->isEnabled()) << "no enable call after a read";
 
     shell.linkSettings.FSendType = SendType_KSM_ReadBack;
     state().GetWindow_Paras(0).Win_Source = 3;
     tag_ReadBackStatus readBack;
-    const ResultMessage item = ResultMessage::item(ReadData_ReadBackStatus, &readBack);
-    dialog.WMCommunicate(item.status, item.dataPtr());
+    const ResultMessage item = ResultMessage::item(readBack);
+    dialog.WMCommunicate(item.status, item.record);
     EXPECT_EQ(dialog.edt_Switch_Fast_Current->text(), QStringLiteral("HDMI2"));
     EXPECT_TRUE(dialog.cbb_Switch_Fast_Source->isEnabled());
 }

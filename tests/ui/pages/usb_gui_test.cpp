@@ -261,8 +261,8 @@ TEST_F(UsbPicTimeTest, ResultsShowTheDevicesTimeAndTheEnableTable)
     state().USB_PicTime = 44;
     shell.linkSettings.FSendType = SendType_KSM_WriteComPara;
     const TSendResult ok = seOK;
-    const ResultMessage final = ResultMessage::item(ReadData_SendResult, &ok);
-    dialog.WMCommunicate(final.status, final.dataPtr());
+    const ResultMessage final = ResultMessage::item(ok);
+    dialog.WMCommunicate(final.status, final.record);
     EXPECT_EQ(dialog.RzSpinEditEx_USB_PicTime->Value(), 44);
     EXPECT_EQ(dialog.advtrckbr_USB_PicTime->value(), 44);
 

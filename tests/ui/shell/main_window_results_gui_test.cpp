@@ -42,9 +42,10 @@ public:
         rzstspn_CommunicationInfo->setObjectName(QStringLiteral("rzstspn_CommunicationInfo"));
     }
     void Init_Enablechange(bool bEnable) { enables.push_back(bEnable); }
-    void WMCommunicate(const tag_SendStatus &, const TReadDataMsg *data) override
+    void WMCommunicate(const tag_SendStatus &, const TJobRecord &record) override
     {
-        kinds.push_back(data ? data->kind : -1);
+        const std::optional<TReadDataKind> kind = KindOf(record);
+        kinds.push_back(kind ? int(*kind) : -1);
     }
     int exec() override
     {
@@ -90,7 +91,7 @@ protected:
     void message(const tag_SendStatus &status, TSendType job = SendType_KSM_ReadParas)
     {
         LinkSettings->FSendType = job;
-        window->core().WMCommunicate(status, nullptr);
+        window->core().WMCommunicate(status, {});
     }
 
     void finish(TSendType job, TSendResult result = seOK)
@@ -98,8 +99,7 @@ protected:
         LinkSettings->FSendType = job;
         tag_SendStatus status;
         status.bReadData = true;
-        const TReadDataMsg data{ReadData_SendResult, &result};
-        window->core().WMCommunicate(status, &data);
+        window->core().WMCommunicate(status, result);
     }
 
     // Opens the connection dialog through the tool button with `during`.

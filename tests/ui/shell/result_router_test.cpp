@@ -40,18 +40,17 @@ struct Receiver : ResultReceiver
     {
         calls.push_back("info " + std::to_string(i.User_Count));
     }
-    void onUnknownData(Byte kind) override { calls.push_back("unknown " + std::to_string(kind)); }
+    void onScheduleWritten() override { calls.push_back("schedule written"); }
     std::vector<std::string> calls;
 };
 
-std::vector<std::string> route(Byte kind, const void *record, bool readData = true)
+std::vector<std::string> route(const TJobRecord &record, bool readData = true)
 {
     tag_SendStatus status;
     status.szMessagestr = QStringLiteral("s");
     status.bReadData = readData;
-    TReadDataMsg msg{kind, record};
     Receiver receiver;
-    RouteResult(status, &msg, receiver);
+    RouteResult(status, record, receiver);
     return receiver.calls;
 }
 
@@ -76,33 +75,30 @@ TEST(ResultRouter, EachKindBecomesItsTypedCall)
     tag_KSM_Info info;
     info.User_Count = 12;
     const struct {
-        Byte kind;
-        const void *record;
+        TJobRecord record;
         std::string call;
     } cases[] = {
-        {0, &version, "version 25938"}, {1, &version, "cascade 25938"}, {2, &firmware, "firmware"},
-        {4, &parameters, "parameters"}, {6, &user, "user"},           {7, &edid, "edid"},
-        {8, &crop, "crop"},             {9, &schedule, "schedule"},   {10, &names, "names"},
-        {11, &result, "final 21"},      {12, &ip, "ip"},              {13, &search, "search 192.168.0.2"},
-        {14, &readBack, "readback 1000"}, {15, &usb, "usb"},          {16, &info, "info 12"},
-        // Kinds without a record type are never read as a record.
-        {3, &version, "unknown 3"},     {5, &version, "unknown 5"},   {17, &version, "unknown 17"},
-        {255, &version, "unknown 255"}, {4, nullptr, "unknown 4"},
+        {version, "version 25938"}, {TCascadeVersion{version}, "cascade 25938"}, {firmware, "firmware"},
+        {parameters, "parameters"}, {user, "user"},                             {edid, "edid"},
+        {crop, "crop"},             {schedule, "schedule"},                     {names, "names"},
+        {result, "final 21"},       {ip, "ip"},                                 {search, "search 192.168.0.2"},
+        {readBack, "readback 1000"}, {usb, "usb"},                              {info, "info 12"},
+        // A schedule write's success carries no record.
+        {TScheduleWritten{}, "schedule written"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(route(c.kind, c.record), (std::vector<std::string>{"status s", c.call}))
-            << int(c.kind);
+        EXPECT_EQ(route(c.record), (std::vector<std::string>{"status s", c.call})) << c.call;
 }
 
 TEST(ResultRouter, AStatusMessageCarriesNoData)
 {
     tag_KSMVersion version;
-    // The data pointer of a message without bReadData is not looked at.
-    EXPECT_EQ(route(0, &version, false), std::vector<std::string>{"status s"});
+    // The record of a message without bReadData is not looked at.
+    EXPECT_EQ(route(version, false), std::vector<std::string>{"status s"});
     tag_SendStatus status;
     status.szMessagestr = QStringLiteral("t");
     Receiver receiver;
-    RouteResult(status, nullptr, receiver);
+    RouteResult(status, {}, receiver);
     EXPECT_EQ(receiver.calls, std::vector<std::string>{"status t"});
 }
 

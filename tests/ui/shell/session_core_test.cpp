@@ -172,7 +172,7 @@ TEST_F(SessionCoreTest, TimersAndResultMessages)
     tag_SendStatus status;
     status.szMessagestr = QStringLiteral("Search video processor");
     EXPECT_EQ(ResultSink::find(core->hdl()), core.get());
-    NotifyWindow(core->hdl(), WM_COMMUNICATE, nullptr, &status);
+    NotifyWindow(core->hdl(), status);
     ASSERT_EQ(window.views.size(), 1u);
     EXPECT_EQ(window.views.front().text, status.szMessagestr);
     core->shutdown();

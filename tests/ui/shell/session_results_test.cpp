@@ -36,9 +36,10 @@ constexpr Word Model = 1000;
 struct TestDialog : QObject, ResultSink
 {
     explicit TestDialog(const RecordingShell *shell = nullptr) : m_shell(shell) {}
-    void WMCommunicate(const tag_SendStatus &, const TReadDataMsg *data) override
+    void WMCommunicate(const tag_SendStatus &, const TJobRecord &record) override
     {
-        kinds.push_back(data ? data->kind : -1);
+        const std::optional<TReadDataKind> kind = KindOf(record);
+        kinds.push_back(kind ? int(*kind) : -1);
         callsSeen.push_back(m_shell ? m_shell->calls.size() : 0u);
     }
     void attach(DialogSlot &slot)
@@ -82,24 +83,23 @@ protected:
 
     RecordingShell &shell() { return window.recorder; }
 
-    void message(TSendType job, Byte kind, const void *record)
+    void message(TSendType job, const TJobRecord &record)
     {
         LinkSettings->FSendType = job;
         tag_SendStatus status;
         status.bReadData = true;
-        const TReadDataMsg data{kind, record};
-        core->WMCommunicate(status, &data);
+        core->WMCommunicate(status, record);
     }
 
     void statusOnly(TSendType job)
     {
         LinkSettings->FSendType = job;
-        core->WMCommunicate(tag_SendStatus(), nullptr);
+        core->WMCommunicate(tag_SendStatus(), {});
     }
 
     void finish(TSendType job, TSendResult result = seOK)
     {
-        message(job, ReadData_SendResult, &result);
+        message(job, result);
     }
 
     void version(Byte kind, Word address)
@@ -108,7 +108,10 @@ protected:
         v.KSM_Type = Model;
         v.Address = address;
         v.Setup_Enable = true;
-        message(SendType_KSM_Connecting, kind, &v);
+        if (kind == ReadData_Version)
+            message(SendType_KSM_Connecting, v);
+        else
+            message(SendType_KSM_Connecting, TCascadeVersion{v});
     }
 
     tag_KSMParameters parameters(Byte address, Word brightness, bool refresh = false)
@@ -132,7 +135,7 @@ protected:
         }
         for (Word address : addresses) {
             const tag_KSMParameters p = parameters(Byte(address), 10);
-            message(SendType_KSM_Connecting, ReadData_Parameters, &p);
+            message(SendType_KSM_Connecting, p);
         }
         finish(SendType_KSM_Connecting);
         shell().calls.clear();
@@ -166,10 +169,10 @@ TEST_F(SessionResultsTest, AConnectionBuildsTheDeviceListAndShowsTheFirstDevice)
     tag_KSM_Info info;
     info.Address_No = 1;
     info.LED_W_Max = 5000; // wider than the model: the LED page's limits follow
-    message(SendType_KSM_Connecting, ReadData_DeviceInfo, &info);
+    message(SendType_KSM_Connecting, info);
     for (Byte address : {1, 2}) {
         const tag_KSMParameters p = parameters(address, 20 + address);
-        message(SendType_KSM_Connecting, ReadData_Parameters, &p);
+        message(SendType_KSM_Connecting, p);
     }
     shell().calls.clear();
     CurrentDeviceIndex = 1;
@@ -210,7 +213,7 @@ TEST_F(SessionResultsTest, ARecordForAnUnknownAddressEndsWithTheExceptionTextAnd
     core->setCloseState(true);
     version(ReadData_Version, 1);
     const tag_KSMParameters stray = parameters(5, 30);
-    message(SendType_KSM_Connecting, ReadData_Parameters, &stray);
+    message(SendType_KSM_Connecting, stray);
     EXPECT_TRUE(DeviceMismatch);
     finish(SendType_KSM_Connecting);
     EXPECT_EQ(window.statusTexts,
@@ -235,7 +238,7 @@ TEST_F(SessionResultsTest, AConnectionTheDialogTakesIsOnlyShownAtItsEnd)
     tag_KSMVersion v;
     v.KSM_Type = Model;
     v.Address = 3;
-    message(SendType_KSM_Connecting, ReadData_Version, &v);
+    message(SendType_KSM_Connecting, v);
     editDevice();
     finish(SendType_KSM_Connecting);
     EXPECT_EQ(dialog.kinds, (std::vector<int>{-1, ReadData_Version, ReadData_SendResult}));
@@ -342,7 +345,7 @@ TEST_F(SessionResultsTest, ReadsAndWritesShowTheDeviceAtTheirEnd)
         shell().calls.clear();
         if (c.data) {
             const tag_KSMParameters p = parameters(1, 40, true);
-            message(c.job, ReadData_Parameters, &p);
+            message(c.job, p);
             EXPECT_TRUE(core->refreshEnable()) << c.what;
         }
         editDevice();
@@ -362,7 +365,7 @@ TEST_F(SessionResultsTest, AReadNamingAnUnknownAddressShowsTheExceptionText)
 {
     connect({1});
     const tag_KSMParameters stray = parameters(4, 1);
-    message(SendType_KSM_ReadParas, ReadData_Parameters, &stray);
+    message(SendType_KSM_ReadParas, stray);
     finish(SendType_KSM_ReadParas);
     EXPECT_EQ(window.statusTexts.size(), 1);
     EXPECT_EQ(shell().count("Show_Paras"), 0);
@@ -373,7 +376,7 @@ TEST_F(SessionResultsTest, UserModesListTheModeAndShowTheDeviceAtTheEnd)
     connect({1});
     tag_UserParameters mode;
     mode.Mode_Num = 3;
-    message(SendType_KSM_ReadModeUser, ReadData_UserParameters, &mode);
+    message(SendType_KSM_ReadModeUser, mode);
     editDevice();
     finish(SendType_KSM_ReadModeUser);
     EXPECT_EQ(shell().calls, (std::vector<std::string>{"Show_UserModeInfo 3", "Show_Paras compare=0"}));
@@ -389,7 +392,7 @@ TEST_F(SessionResultsTest, ReadBackStatusItemsKeepTheCycleGoing)
     tag_ReadBackStatus next;
     next.Enable = true;
     next.IntervalTime = 1234;
-    message(SendType_KSM_WriteComPara, ReadData_ReadBackStatus, &next);
+    message(SendType_KSM_WriteComPara, next);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1234);
     EXPECT_EQ(ReadBackStatus, next);
@@ -398,7 +401,7 @@ TEST_F(SessionResultsTest, ReadBackStatusItemsKeepTheCycleGoing)
     TestDialog take;
     take.attach(core->dialogs().FKSM_TAKE);
     next.Enable = false;
-    message(SendType_KSM_ReadBack, ReadData_ReadBackStatus, &next);
+    message(SendType_KSM_ReadBack, next);
     EXPECT_FALSE(timer->isActive());
     EXPECT_TRUE(shell().calls.empty());
     EXPECT_TRUE(take.kinds.empty());
@@ -413,12 +416,12 @@ TEST_F(SessionResultsTest, AReadBackThatFoundChangesShowsThemAndThenTellsTheDial
     usb.attach(core->dialogs().FKSM_USB);
     statusOnly(SendType_KSM_ReadBack);
     const tag_KSMParameters p = parameters(1, 55);
-    message(SendType_KSM_ReadBack, ReadData_Parameters, &p);
+    message(SendType_KSM_ReadBack, p);
     EXPECT_TRUE(core->refreshFaceData());
     editDevice();
     tag_ReadBackStatus last;
     last.Enable = false;
-    message(SendType_KSM_ReadBack, ReadData_ReadBackStatus, &last);
+    message(SendType_KSM_ReadBack, last);
 
     EXPECT_EQ(shell().calls, (std::vector<std::string>{"Show_Paras compare=1", "Init_Enablechange 1 1"}));
     EXPECT_FALSE(edited());
@@ -479,14 +482,14 @@ TEST_F(SessionResultsTest, NetworkJobsStoreWhatTheyFound)
     tag_Network_IPConfig mac;
     mac.Network_cmd = 0;
     mac.Network_MACAddr = QStringLiteral("00-11-22-33-44-55");
-    message(SendType_KSM_IPConfig, ReadData_IPConfig, &mac);
+    message(SendType_KSM_IPConfig, mac);
     tag_Network_IPConfig address;
     address.Network_cmd = 1;
     address.Network_IP = QStringLiteral("192.168.1.20");
     address.Network_Subnet = QStringLiteral("255.255.255.0");
     address.Network_Gateway = QStringLiteral("192.168.1.1");
     address.Network_Port = 5100;
-    message(SendType_KSM_IPConfig, ReadData_IPConfig, &address);
+    message(SendType_KSM_IPConfig, address);
     const TNetwork &net = LinkSettings->FtagNetwork;
     EXPECT_EQ(net.FNetwork_MACAddr, mac.Network_MACAddr);
     EXPECT_EQ(net.FNetwork_IP, address.Network_IP);
@@ -497,14 +500,14 @@ TEST_F(SessionResultsTest, NetworkJobsStoreWhatTheyFound)
     found.szRead_Network_IP = QStringLiteral("10.0.0.7");
     found.szRead_Network_Mac = QStringLiteral("AA-BB-CC-DD-EE-FF");
     found.nRead_Network_Port = 5200;
-    message(SendType_KSM_Netsearch, ReadData_SearchInfo, &found);
+    message(SendType_KSM_Netsearch, found);
     EXPECT_EQ(net.FNetwork_IP, found.szRead_Network_IP);
     EXPECT_EQ(net.FNetwork_MACAddr, found.szRead_Network_Mac);
     EXPECT_EQ(net.FNetwork_Port, 5200u);
 
     // A record of another job's kind changes nothing.
     address.Network_IP = QStringLiteral("1.2.3.4");
-    message(SendType_KSM_ReadParas, ReadData_IPConfig, &address);
+    message(SendType_KSM_ReadParas, address);
     EXPECT_EQ(net.FNetwork_IP, found.szRead_Network_IP);
 }
 
@@ -540,8 +543,8 @@ TEST_F(SessionResultsTest, AVersionReadAddsOneBlockPerDevice)
     tag_KSMFirmware firmware;
     firmware.Address_No = 2;
     firmware.MCU_Version.KSM_Type = Model;
-    message(SendType_KSM_ReadVersion, ReadData_Firmware, &firmware);
-    message(SendType_KSM_ReadParas, ReadData_Firmware, &firmware); // not a version read
+    message(SendType_KSM_ReadVersion, firmware);
+    message(SendType_KSM_ReadParas, firmware); // not a version read
     ASSERT_EQ(window.versionBlocks.size(), 1u);
     const QStringList &lines = window.versionBlocks.front().lines;
     EXPECT_EQ(lines.value(0), QStringLiteral("Device type:  Cascader"));

@@ -41,7 +41,7 @@ protected:
         status.szPercentstr = percent;
         status.bShowProgress = !percent.isEmpty();
         status.nPercentValue = 21;
-        NotifyWindow(window.hdl(), WM_COMMUNICATE, nullptr, &status);
+        NotifyWindow(window.hdl(), status);
         QApplication::processEvents(); // the window's layout follows the status bar's height
     }
 

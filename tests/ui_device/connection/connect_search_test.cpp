@@ -32,8 +32,8 @@ protected:
         device.presetFlash(0xAA000, TAnsiCharArray(52, 0xAA)); // a valid EDID block
         setDeviceModel(1000, SetupBit);
         // The dialog's handler in place of the recording of the fixture.
-        sink.onMessage = [this](const ReceivedMessage &, const TReadDataMsg *data) {
-            if (assembler.take(SendType_KSM_Connecting, data, false).modelLoaded)
+        sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) {
+            if (assembler.take(SendType_KSM_Connecting, record, false).modelLoaded)
                 ++modelsLoaded;
         };
     }
@@ -53,8 +53,7 @@ protected:
         TJobContext ctx = context(QStringLiteral("Search"), 0, 0);
         JobConnecting(ctx);
         const TSendResult result = link.FSendResult;
-        const TReadDataMsg final{ReadData_SendResult, &result};
-        return assembler.take(SendType_KSM_Connecting, &final, false).end;
+        return assembler.take(SendType_KSM_Connecting, result, false).end;
     }
 
     ConnectionAssembler assembler;

@@ -132,10 +132,10 @@ TEST_F(MainWindowDeviceTest, ACloseDuringASlowReadHappensAfterItsFinalResult)
 
     // The fast-switch dialog's slot sees every message of the read.
     struct Watcher : QObject, ResultSink {
-        void WMCommunicate(const tag_SendStatus &, const TReadDataMsg *data) override
+        void WMCommunicate(const tag_SendStatus &, const TJobRecord &record) override
         {
-            if (data)
-                kinds.push_back(data->kind);
+            if (const std::optional<TReadDataKind> kind = KindOf(record))
+                kinds.push_back(*kind);
         }
         std::vector<int> kinds;
     } watcher;
