@@ -8,6 +8,7 @@
 #include "link/cmd_names.h"
 #include "link/command_support.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/param_reading.h"
 #include "model/catalog.h"
 #include "model/format_text.h"
@@ -204,7 +205,7 @@ tag_KSM_Info FunctionDataFromRegisters(Byte low, Byte high, Byte address)
     return record;
 }
 
-bool ReadConnectModel(Word type, TConnectModel &model)
+bool ReadConnectModel(Word type, Word transferLen, TConnectModel &model)
 {
     std::lock_guard<std::recursive_mutex> lock(ModelCatalogMutex());
     if (!ModelCatalogNode)
@@ -220,11 +221,11 @@ bool ReadConnectModel(Word type, TConnectModel &model)
     model.Cascade_MaxNum = XmlAttrInt(node, "Cascade_MaxNum", 1);
     model.Enable_Schedule = XmlAttrBool(node, "Enable_Schedule", false);
     model.Enable_LCD = XmlAttrBool(node, "Enable_LCD", true);
-    const int blockSize = XmlAttrInt(node, "Package_Data_Len", PackageDataLen);
+    const int blockSize = XmlAttrInt(node, "Package_Data_Len", transferLen);
     // A block size a frame cannot carry would make every table read fail;
     // fall back to the transfer size in use.
     model.Package_Data_Len = blockSize > 0 && blockSize <= 0xFFFF ? static_cast<Word>(blockSize)
-                                                                   : Word(PackageDataLen);
+                                                                   : transferLen;
     model.Firmware_MCU_CustNameSignal =
         static_cast<std::uint32_t>(XmlAttrInt64(node, "Firmware_MCU_CustNameSignal", 0));
     return true;
@@ -248,7 +249,7 @@ bool JobConnecting(TJobContext &ctx)
     }
 
     TConnectModel model;
-    if (!ReadConnectModel(first.KSM_Type, model))
+    if (!ReadConnectModel(first.KSM_Type, ctx.link.Shared().PackageDataLen, model))
         return job.FailUnknownModel(seKSMTypeErr);
 
     TReadGates gates;

@@ -42,7 +42,9 @@ struct TConnectModel {
 };
 
 // The catalogue entry of a model type; false when the catalogue lacks it.
-bool ReadConnectModel(Word type, TConnectModel &model);
+// transferLen is the block size in use, taken when the entry names none the
+// frame can carry.
+bool ReadConnectModel(Word type, Word transferLen, TConnectModel &model);
 
 // The job of SendType_KSM_Connecting. True when every read succeeded.
 bool JobConnecting(TJobContext &ctx);

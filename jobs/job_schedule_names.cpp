@@ -6,6 +6,7 @@
 #include "link/cmd_names.h"
 #include "link/command_support.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/job_view.h"
@@ -28,7 +29,7 @@ struct TListModel {
     Word blockSize = 0;
 };
 
-std::optional<TListModel> listModel(Word modelType)
+std::optional<TListModel> listModel(Word modelType, Word transferLen)
 {
     std::lock_guard lock(ModelCatalogMutex());
     Byte ksmClass = 0;
@@ -40,7 +41,7 @@ std::optional<TListModel> listModel(Word modelType)
     model.scheduleOffered = XmlAttrBool(node, "Enable_Schedule", false)
                             && XmlAttrInt(node, "Schedule_Cycle", 0) != 0
                             && XmlAttrInt(node, "Schedule_Mode", 0) != 0;
-    model.blockSize = static_cast<Word>(XmlAttrInt(node, "Package_Data_Len", PackageDataLen.load()));
+    model.blockSize = static_cast<Word>(XmlAttrInt(node, "Package_Data_Len", transferLen));
     model.nameTable = static_cast<std::uint32_t>(XmlAttrInt64(node, "Firmware_MCU_CustNameSignal", 0));
     model.nameWrite = static_cast<std::uint32_t>(XmlAttrInt64(node, "Firmware_MCU_CustNameAddr", 0));
     return model;
@@ -64,7 +65,7 @@ std::optional<TListModel> openListJob(TJobSteps &job, tag_KSMVersion &version, T
             job.EndForApplyAll(true);
         return std::nullopt;
     }
-    const std::optional<TListModel> model = listModel(version.KSM_Type);
+    const std::optional<TListModel> model = listModel(version.KSM_Type, job.ctx.link.Shared().PackageDataLen);
     if (!model) {
         job.FailUnknownModel(kind == TListJob::Write ? seKSMSetupErr : seKSMReadErr);
         return std::nullopt;

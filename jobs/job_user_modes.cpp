@@ -8,6 +8,7 @@
 #include "link/cmd_params.h"
 #include "link/command_support.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/param_reading.h"
 #include "link/prompt_service.h"
 #include "model/catalog.h"
@@ -170,7 +171,7 @@ bool JobSaveMode(TJobContext &ctx)
     job.Send(ctx.szMessagestr + job.texts.PleaseWait);
     job.AddressProcessor();
     if (!WriteRamRegion(ctx.link, ctx.frame, job.ProcessorAddress(), block, UserModeBlockLen,
-                        DeviceMemory::RamUserModeStaging, PackageDataLen.load(), false))
+                        DeviceMemory::RamUserModeStaging, ctx.link.Shared().PackageDataLen.load(), false))
         return failCommand(job, seKSMSetupErr, writeText + job.texts.Failed);
     job.Advance();
 

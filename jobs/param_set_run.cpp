@@ -3,6 +3,7 @@
 #include "link/cmd_identity.h"
 #include "link/command_support.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/param_reading.h"
 #include "model/device_lookup.h"
 #include "model/globals.h"
@@ -20,7 +21,7 @@ bool TParamSetRun::WaitIdle(const QString &stepText)
 {
     if (job.WaitIdle(stepText))
         return true;
-    if (LinkAbortRequest.load()) {
+    if (ctx.link.Shared().LinkAbortRequest.load()) {
         // The polls failed because the link was asked to stop, not because the
         // device is busy.
         job.Complete();
@@ -37,7 +38,7 @@ bool TParamSetRun::WaitIdleSpecial(const QString &stepText, Byte &value)
         return true;
     job.MarkFailed();
     job.Complete();
-    if (LinkAbortRequest.load())
+    if (ctx.link.Shared().LinkAbortRequest.load())
         return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed + job.texts.NotCompleted);
     return false;
 }

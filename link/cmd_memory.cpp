@@ -3,6 +3,7 @@
 #include "link/block_payload.h"
 #include "link/command_support.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "model/day_time.h"
 #include "model/globals.h"
 #include "model/transfer_text.h"
@@ -59,9 +60,9 @@ bool readBlock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpect
     return true;
 }
 
-Word effectiveBlockSize(Word blockSize)
+Word effectiveBlockSize(const TCommunication &link, Word blockSize)
 {
-    return blockSize != 0 ? blockSize : PackageDataLen.load();
+    return blockSize != 0 ? blockSize : link.Shared().PackageDataLen.load();
 }
 
 // Reads a region block by block; onBlock(done) runs before each block.
@@ -253,7 +254,7 @@ bool ReadFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t n
                      Word nBlockSize, tag_SendStatus &status, TWindowHandle hdl, bool bKeepEthPort)
 {
     return readRegion(
-        data, nLength, nAddress, effectiveBlockSize(nBlockSize),
+        data, nLength, nAddress, effectiveBlockSize(link, nBlockSize),
         [&](TAnsiCharArray &part, Word block, std::uint32_t address) {
             return ReadFlashBlock(link, request, nExpectSrc, part, block, address, false, bKeepEthPort);
         },
@@ -264,7 +265,7 @@ bool WriteRamRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nE
                     const TAnsiCharArray &data, std::uint32_t nLength, std::uint32_t nAddress, Word nBlockSize,
                     bool bReRead)
 {
-    const Word blockSize = effectiveBlockSize(nBlockSize);
+    const Word blockSize = effectiveBlockSize(link, nBlockSize);
     if (data.size() < nLength || (nLength > 0 && blockSize == 0))
         return false;
     std::uint32_t done = 0;
@@ -296,7 +297,7 @@ bool ReadRamRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nEx
                    std::uint32_t nLength, std::uint32_t nAddress, Word nBlockSize)
 {
     return readRegion(
-        data, nLength, nAddress, effectiveBlockSize(nBlockSize),
+        data, nLength, nAddress, effectiveBlockSize(link, nBlockSize),
         [&](TAnsiCharArray &part, Word block, std::uint32_t address) {
             return ReadRamBlock(link, request, nExpectSrc, part, block, address, false);
         },

@@ -82,7 +82,7 @@ bool WriteFlashBuffer(TCommunication &link, TPhy1Packet &request, std::uint32_t 
 bool ReadFlashBlock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                     TAnsiCharArray &data, Word nLength, std::uint32_t nAddress, bool bReRead,
                     bool bKeepEthPort);
-// nLength bytes in blocks of nBlockSize (0: PackageDataLen); with
+// nLength bytes in blocks of nBlockSize (0: the link's PackageDataLen); with
 // bShowProgress each block first reports the bytes read with it. data holds
 // the whole region on success.
 bool ReadFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
@@ -91,14 +91,14 @@ bool ReadFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t n
                      bool bKeepEthPort);
 
 // The first nLength bytes of data into RAM at nAddress in blocks of
-// nBlockSize (0: PackageDataLen). No progress.
+// nBlockSize (0: the link's PackageDataLen). No progress.
 bool WriteRamRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                     const TAnsiCharArray &data, std::uint32_t nLength, std::uint32_t nAddress,
                     Word nBlockSize, bool bReRead);
 // One 0x61 read; exactly nLength bytes or a failure.
 bool ReadRamBlock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                   TAnsiCharArray &data, Word nLength, std::uint32_t nAddress, bool bReRead);
-// nLength bytes in blocks of nBlockSize (0: PackageDataLen).
+// nLength bytes in blocks of nBlockSize (0: the link's PackageDataLen).
 bool ReadRamRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                    TAnsiCharArray &data, std::uint32_t nLength, std::uint32_t nAddress,
                    Word nBlockSize);

@@ -2,6 +2,8 @@
 
 #include "link/cmd_memory.h"
 #include "link/command_support.h"
+#include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/list_layouts.h"
 #include "model/catalog.h"
 #include "model/globals.h"
@@ -19,9 +21,9 @@ struct UsbListPlace {
 
 // Where the model keeps its list, from the catalogue; the loaded model's
 // values when the catalogue does not know the type.
-UsbListPlace usbListPlace(Word modelType)
+UsbListPlace usbListPlace(const TCommunication &link, Word modelType)
 {
-    UsbListPlace place{ActiveModelRange().RAM_DSP_USBListAddr, PackageDataLen.load()};
+    UsbListPlace place{ActiveModelRange().RAM_DSP_USBListAddr, link.Shared().PackageDataLen.load()};
     std::lock_guard lock(ModelCatalogMutex());
     Byte modelClass = 0;
     const pugi::xml_node model = FindModelNode(ModelCatalogNode, modelType, modelClass);
@@ -130,7 +132,7 @@ bool ReadUsbList(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
     if (!text.isEmpty())
         SendStatusText(status, hdl, PleaseWaitText(text));
     record.USBList_File.clear();
-    const UsbListPlace place = usbListPlace(nModelType);
+    const UsbListPlace place = usbListPlace(link, nModelType);
 
     TAnsiCharArray headerBytes;
     const bool read = ReadRamBlock(link, request, nExpectSrc, headerBytes, UsbListHeaderLen,

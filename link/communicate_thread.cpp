@@ -2,6 +2,7 @@
 
 #include "link/control_enabler.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/transaction.h"
 #include "link/ui_call.h"
 #include "model/globals.h"
@@ -14,8 +15,6 @@
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcWorker, "link.worker")
-
-TCommunicateThread *CommThread = nullptr;
 
 namespace {
 
@@ -89,8 +88,8 @@ void TCommunicateThread::ResetReadBackStatus()
     });
 }
 
-TCommunicateThread::TCommunicateThread(ControlEnabler *enabler, QObject *parent)
-    : QThread(parent), m_enabler(enabler)
+TCommunicateThread::TCommunicateThread(TLinkShared &shared, ControlEnabler *enabler, QObject *parent)
+    : QThread(parent), m_shared(shared), m_enabler(enabler)
 {
     start();
 }
@@ -98,8 +97,8 @@ TCommunicateThread::TCommunicateThread(ControlEnabler *enabler, QObject *parent)
 TCommunicateThread::~TCommunicateThread()
 {
     shutdown();
-    if (CommThread == this)
-        CommThread = nullptr;
+    if (m_shared.Worker == this)
+        m_shared.Worker = nullptr;
 }
 
 void TCommunicateThread::shutdown()
@@ -114,7 +113,7 @@ void TCommunicateThread::shutdown()
     }
     // The running job, if any, ends at its next interruptible exchange.
     if (m_heldPriority.load() != ptNone)
-        LinkAbortRequest = true;
+        m_shared.LinkAbortRequest = true;
     // Keep serving the worker's blocking calls into this thread while
     // waiting, or the two threads would wait for each other.
     const bool uiThread = QCoreApplication::instance()
@@ -251,7 +250,7 @@ void TCommunicateThread::runRequest(TStagedJob &work)
             m_status.szMessagestr = openFailureText(link.FKSM_Comm_Mode);
             link.FSendResult = seOpenCommError;
         } else {
-            Communicating = true;
+            m_shared.Communicating = true;
             if (resetsReadBack(kind))
                 ResetReadBackStatus();
             if (dispatch(work, job))
@@ -324,7 +323,7 @@ void TCommunicateThread::releaseLink(TCommunication &link)
 void TCommunicateThread::sendFinalMessages(TCommunication &link, TSendType kind, TWindowHandle hdl)
 {
     if (kind == SendType_KSM_ReadBack) {
-        Communicating = false;
+        m_shared.Communicating = false;
         return;
     }
     // Kinds 3 and 4 are never staged; they end like the others.
@@ -338,5 +337,5 @@ void TCommunicateThread::sendFinalMessages(TCommunication &link, TSendType kind,
         EnableLinkControls();
     else
         EnableDeviceControls();
-    Communicating = false;
+    m_shared.Communicating = false;
 }

@@ -32,6 +32,7 @@
 
 class ControlEnabler;
 class TCommunication;
+struct TLinkShared;
 
 // What a job gets: the request as the window built it, with the link, the
 // request frame and the status record of the thread. The references live
@@ -66,9 +67,14 @@ public:
     static constexpr Word ProcessorAddress = 0xF100;
     static constexpr Byte ProcessorClass = 8;
 
-    // Creates the thread and starts it waiting for requests. enabler receives
-    // the enable calls (null: none).
-    explicit TCommunicateThread(ControlEnabler *enabler = nullptr, QObject *parent = nullptr);
+    // Creates the thread and starts it waiting for requests. shared is the
+    // session's link state (link/link_shared.h), where the thread marks a
+    // running job (Communicating) and raises the abort request when it is
+    // shut down; it must outlive the thread. Its owner registers the thread
+    // there as the running worker. enabler receives the enable calls (null:
+    // none).
+    explicit TCommunicateThread(TLinkShared &shared, ControlEnabler *enabler = nullptr,
+                                QObject *parent = nullptr);
     // Shuts the thread down (see shutdown).
     ~TCommunicateThread() override;
 
@@ -125,6 +131,7 @@ private:
     void sendFinalMessages(TCommunication &link, TSendType kind, TWindowHandle hdl);
     void releaseLink(TCommunication &link);
 
+    TLinkShared &m_shared;
     ControlEnabler *m_enabler;
 
     mutable QMutex m_mutex;
@@ -142,5 +149,3 @@ private:
     tag_SendStatus m_status; // one record for the thread's whole life
 };
 
-// The one worker thread of the program; set by its owner.
-extern TCommunicateThread *CommThread;

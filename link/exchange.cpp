@@ -4,8 +4,8 @@
 #include "link/frame.h"
 #include "link/framing.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/wait_ledger.h"
-#include "model/globals.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -29,20 +29,20 @@ QByteArray hex(const TAnsiCharArray &bytes, std::size_t count)
         .toHex(' ');
 }
 
-bool abortRaised()
+bool abortRaised(const std::atomic<bool> *abort)
 {
-    return LinkAbortRequest;
+    return abort && abort->load();
 }
 
 } // namespace
 
 PieceWriteResult WriteInPieces(ByteTransport &line, const TAnsiCharArray &wire, std::uint32_t unit,
-                               std::uint32_t unitSleepMs, bool abortBetweenPieces)
+                               std::uint32_t unitSleepMs, const std::atomic<bool> *abort)
 {
     // A unit of 0 would never finish; send the frame whole instead.
     const std::size_t step = unit > 0 ? unit : std::max<std::size_t>(wire.size(), 1);
     for (std::size_t offset = 0; offset < wire.size(); offset += step) {
-        if (abortBetweenPieces && abortRaised())
+        if (abortRaised(abort))
             return PieceWriteResult::Aborted;
         if (offset > 0)
             LinkPause(unitSleepMs);
@@ -53,8 +53,8 @@ PieceWriteResult WriteInPieces(ByteTransport &line, const TAnsiCharArray &wire, 
     return PieceWriteResult::Written;
 }
 
-int ReceiveFrame(ByteTransport &line, std::uint32_t timeoutMs, std::uint32_t pollMs, bool interruptible,
-                 TAnsiCharArray &out, TAnsiCharArray *pending)
+int ReceiveFrame(ByteTransport &line, std::uint32_t timeoutMs, std::uint32_t pollMs,
+                 const std::atomic<bool> *abort, TAnsiCharArray &out, TAnsiCharArray *pending)
 {
     out.clear();
     FrameAssembler assembler;
@@ -80,7 +80,7 @@ int ReceiveFrame(ByteTransport &line, std::uint32_t timeoutMs, std::uint32_t pol
     QDeadlineTimer deadline(static_cast<qint64>(timeoutMs));
     TAnsiCharArray chunk;
     while (!assembler.complete()) {
-        if (interruptible && abortRaised())
+        if (abortRaised(abort))
             return 0;
         const qint64 left = deadline.remainingTime();
         if (left <= 0)
@@ -131,11 +131,12 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
     const TAnsiCharArray wire = BuildWireRequest(request, SendData, nSendLen);
     if (wire.empty())
         return seSendError;
+    const std::atomic<bool> *abort = bCanAbort ? &link.Shared().LinkAbortRequest : nullptr;
 
     qCDebug(lcLine) << "request" << hex(wire, wire.size());
     line.beginExchange(false);
     switch (WriteInPieces(line, wire, options.sendUnit, options.unitSleepMs,
-                          options.abortBetweenPieces && bCanAbort)) {
+                          options.abortBetweenPieces ? abort : nullptr)) {
     case PieceWriteResult::Aborted:
         return seSendError;
     case PieceWriteResult::Failed:
@@ -150,7 +151,7 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
     bool reReadDone = false;
     for (;;) {
         ReadPacket.setDataLen(0);
-        const int count = ReceiveFrame(line, link.FnReadWaitTimeOut, options.pollMs, bCanAbort, received, &pending);
+        const int count = ReceiveFrame(line, link.FnReadWaitTimeOut, options.pollMs, abort, received, &pending);
         if (count < 0) {
             qCDebug(lcLine) << "line failed while waiting for the reply";
             return options.lineFailure;
@@ -158,7 +159,7 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
         if (count > 0) {
             qCDebug(lcLine) << "reply" << hex(received, static_cast<std::size_t>(count - 1));
             UnescapeFrame(received, count, ReadPacket);
-        } else if (!(bCanAbort && abortRaised())) {
+        } else if (!abortRaised(abort)) {
             RecordSilence(link.FnReadWaitTimeOut);
         }
         if (ReadPacket.DataLen() == 0)

@@ -8,6 +8,7 @@
 
 #include <QLoggingCategory>
 
+#include <atomic>
 #include <cstdint>
 
 // The frame trace of the exchanges; off unless the logging rules ask for it.
@@ -20,19 +21,19 @@ class TPhy1Packet;
 enum class PieceWriteResult { Written, Aborted, Failed };
 
 // Writes `wire` in pieces of `unit` bytes (the last one shorter), pausing
-// `unitSleepMs` between pieces. With abortBetweenPieces, a raised abort flag
-// stops the write before the next piece.
+// `unitSleepMs` between pieces. A raised `abort` flag stops the write before
+// the next piece; null: the write is not stopped.
 PieceWriteResult WriteInPieces(ByteTransport &line, const TAnsiCharArray &wire, std::uint32_t unit,
-                               std::uint32_t unitSleepMs, bool abortBetweenPieces);
+                               std::uint32_t unitSleepMs, const std::atomic<bool> *abort);
 
 // One reception. Feeds what arrives into the frame assembly until the end
-// byte, the time-out or (when interruptible) the abort flag; polls every
+// byte, the time-out or the raised `abort` flag (null: none); polls every
 // pollMs. Returns the delivered count (assembled bytes + 1) with the bytes in
 // `out`, 0 when no complete frame came or the wait was aborted, and -1 when
 // the line failed. On a stream, bytes that arrive after the end byte are kept
 // in `pending` and fed first to the next reception of the same exchange.
-int ReceiveFrame(ByteTransport &line, std::uint32_t timeoutMs, std::uint32_t pollMs, bool interruptible,
-                 TAnsiCharArray &out, TAnsiCharArray *pending = nullptr);
+int ReceiveFrame(ByteTransport &line, std::uint32_t timeoutMs, std::uint32_t pollMs,
+                 const std::atomic<bool> *abort, TAnsiCharArray &out, TAnsiCharArray *pending = nullptr);
 
 // The checks of a loaded reply after its sequence number: source (when asked),
 // version and command. Each failing check overwrites the verdict of the one
@@ -52,7 +53,7 @@ struct LineExchangeOptions
 
 // One request and its reply over an open line: frame, write, receive, decode
 // and check (with one extra read after a first sequence-number mismatch when
-// bReRead is set).
+// bReRead is set). With bCanAbort the link's abort flag ends the exchange.
 TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Packet &request,
                              const TAnsiCharArray &SendData, Word nSendLen, bool bReRead, bool bCanAbort,
                              Byte &nStatus, bool bCheckSrc, std::uint32_t nExpectSrc, TPhy1Packet &ReadPacket,

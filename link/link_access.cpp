@@ -2,8 +2,8 @@
 
 #include "link/communicate_thread.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/prompt_service.h"
-#include "model/globals.h"
 #include "model/translation.h"
 
 #include <QCoreApplication>
@@ -31,8 +31,12 @@ void pauseKeepingEventsFlowing(std::uint32_t ms)
 
 // Clears the re-entry guard on every way out.
 struct ArbitrationGuard {
-    ArbitrationGuard() { LinkArbitrationBusy = true; }
-    ~ArbitrationGuard() { LinkArbitrationBusy = false; }
+    explicit ArbitrationGuard(TLinkShared &shared) : busy(shared.LinkArbitrationBusy) { busy = true; }
+    ~ArbitrationGuard() { busy = false; }
+    ArbitrationGuard(const ArbitrationGuard &) = delete;
+    ArbitrationGuard &operator=(const ArbitrationGuard &) = delete;
+
+    std::atomic<bool> &busy;
 };
 
 } // namespace
@@ -58,8 +62,8 @@ bool LinkIsBusy(const TCommunication &link, TPriorityType *priority)
     // another link object (a dialog's private copy of the settings). The
     // link's flags are what is left without one.
     TPriorityType held = ptNone;
-    if (CommThread)
-        held = CommThread->heldPriority();
+    if (const TCommunicateThread *worker = link.Shared().Worker)
+        held = worker->heldPriority();
     else if (link.FbBusy)
         held = link.FPriority == ptNone ? ptNormal : link.FPriority.load();
     if (priority)
@@ -70,7 +74,7 @@ bool LinkIsBusy(const TCommunication &link, TPriorityType *priority)
 bool WaitLinkIdle(TCommunication &link)
 {
     LinkWaitTiming &timing = LinkArbitrationTiming();
-    LinkAbortRequest = true;
+    link.Shared().LinkAbortRequest = true;
     const std::int64_t start = timing.clock();
     while (timing.clock() - start < timing.busyWaitLimitMs) {
         if (!LinkIsBusy(link))
@@ -84,19 +88,20 @@ bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priori
 {
     // A call made from the event processing of an outer wait: the outer call
     // decides.
-    if (LinkArbitrationBusy)
+    TLinkShared &shared = link.Shared();
+    if (shared.LinkArbitrationBusy)
         return false;
-    ArbitrationGuard guard;
+    ArbitrationGuard guard(shared);
 
     TPriorityType running = ptNone;
     if (!LinkIsBusy(link, &running)) {
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
         return false;
     }
     if (running < priority) {
         if (WaitLinkIdle(link)) {
             LinkArbitrationTiming().pause(LinkArbitrationTiming().settleMs);
-            LinkAbortRequest = false;
+            shared.LinkAbortRequest = false;
             return false;
         }
         return true;

@@ -34,7 +34,8 @@ LinkWaitTiming &LinkArbitrationTiming();
 LinkWaitTiming DefaultLinkWaitTiming();
 
 // True when a job runs or a request waits for the worker, with the priority of
-// that job in *priority.
+// that job in *priority. The worker is the one registered in the link's
+// shared state (link/link_shared.h).
 bool LinkIsBusy(const TCommunication &link, TPriorityType *priority = nullptr);
 
 // Raises the abort flag and waits up to the limit for the running job to end,

@@ -117,8 +117,8 @@ void TWireless::Assign(const TPersistent &Source)
     FnPollInterval = src->FnPollInterval;
 }
 
-TCommunication::TCommunication()
-    : FnReadWaitTimeOut(FrameWaitTimeout)
+TCommunication::TCommunication(TLinkShared &shared)
+    : FnReadWaitTimeOut(FrameWaitTimeout), FShared(&shared)
 {
 }
 

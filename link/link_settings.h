@@ -1,11 +1,13 @@
 #pragma once
 
 // The link of the program: which medium is used, the settings of each medium
-// and the state that the worker thread and the link arbitration share.
+// and the state of the running job; the state the worker thread and the link
+// arbitration share across every link object is reached through Shared().
 //
 // Fields are public and keep their declared names: the settings file, the
 // connection dialogs and the worker read and write them directly.
 
+#include "link/link_shared.h"
 #include "model/persistent.h"
 #include "model/saved_link_settings.h"
 #include "model/types.h"
@@ -131,7 +133,9 @@ public:
 class TCommunication : public TPersistent
 {
 public:
-    TCommunication();
+    // shared is the session's (link/link_shared.h) and must outlive the link;
+    // Assign leaves it as it is.
+    explicit TCommunication(TLinkShared &shared);
     ~TCommunication() override;
     TCommunication(const TCommunication &) = delete;
     TCommunication &operator=(const TCommunication &) = delete;
@@ -149,6 +153,11 @@ public:
     TNetwork FtagNetwork;
     TWireless FtagWireless;
     std::atomic<TPriorityType> FPriority{ptNone};
+
+    TLinkShared &Shared() const { return *FShared; }
+
+private:
+    TLinkShared *FShared;
 };
 
 // The link of the whole program: made by the settings reader at start-up,

@@ -5,6 +5,7 @@
 #include "link/frame.h"
 #include "link/framing.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/net_sockets.h"
 #include "link/wait_ledger.h"
 #include "model/globals.h"
@@ -135,17 +136,17 @@ bool CloseWifiLink(TWireless &wireless)
     return true;
 }
 
-int ReceiveNetFrame(ByteTransport &socket, std::uint32_t timeoutMs, std::uint32_t pollMs, bool interruptible,
-                    TAnsiCharArray &out)
+int ReceiveNetFrame(ByteTransport &socket, std::uint32_t timeoutMs, std::uint32_t pollMs,
+                    const std::atomic<bool> *abort, TAnsiCharArray &out)
 {
-    return ReceiveFrame(socket, timeoutMs, pollMs, interruptible, out);
+    return ReceiveFrame(socket, timeoutMs, pollMs, abort, out);
 }
 
 TSendResult NetTransact(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData, Word nSendLen,
                         bool bReRead, bool bCanAbort, Byte &nStatus, bool bCheckSrc, std::uint32_t nExpectSrc,
                         TPhy1Packet &ReadPacket)
 {
-    if (bCanAbort && LinkAbortRequest)
+    if (bCanAbort && link.Shared().LinkAbortRequest)
         return seSendError;
     ByteTransport *socket = mediumSocket(link);
     if (!socket || !socket->isOpen())
@@ -155,18 +156,18 @@ TSendResult NetTransact(TCommunication &link, TPhy1Packet &request, const TAnsiC
 }
 
 std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t timeoutMs, std::uint32_t pollMs,
-                                         bool interruptible, const QString &szIP)
+                                         const std::atomic<bool> *abort, const QString &szIP)
 {
     std::vector<tag_ReadInfo> replies;
     if (!socket.isDatagram()) {
         // A stream carries one reply frame, however it is cut into reads.
         tag_ReadInfo info;
         info.szIP = szIP;
-        const int count = ReceiveFrame(socket, timeoutMs, pollMs, interruptible, info.pReadData);
+        const int count = ReceiveFrame(socket, timeoutMs, pollMs, abort, info.pReadData);
         if (count > 0) {
             info.nReadLength = static_cast<std::uint32_t>(count);
             replies.push_back(std::move(info));
-        } else if (!(interruptible && LinkAbortRequest)) {
+        } else if (!(abort && *abort)) {
             RecordSilence(timeoutMs);
         }
         return replies;
@@ -178,7 +179,7 @@ std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t ti
     const QDeadlineTimer limit(static_cast<qint64>(timeoutMs) * SearchWaitLimitFactor);
     TAnsiCharArray datagram;
     while (replies.size() < MaxSearchReplies && !silence.hasExpired() && !limit.hasExpired()) {
-        if (interruptible && LinkAbortRequest)
+        if (abort && *abort)
             break;
         datagram.clear();
         const qint64 left = std::min(silence.remainingTime(), limit.remainingTime());
@@ -210,12 +211,13 @@ std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t ti
 
 std::vector<tag_ReadInfo> ReceiveSearchReplies(TCommunication &link, ByteTransport &socket, bool interruptible)
 {
-    if (interruptible && LinkAbortRequest)
+    const std::atomic<bool> *abort = interruptible ? &link.Shared().LinkAbortRequest : nullptr;
+    if (abort && *abort)
         return {};
     const QString szIP = socket.isDatagram() ? link.FtagNetwork.FBroadcast_IP : link.FtagNetwork.FNetwork_IP;
     const std::uint32_t poll = link.FKSM_Comm_Mode == WIFI_connect ? link.FtagWireless.FnPollInterval
                                                                    : link.FtagNetwork.FnPollInterval;
-    return CollectReplies(socket, link.FnReadWaitTimeOut, poll, interruptible, szIP);
+    return CollectReplies(socket, link.FnReadWaitTimeOut, poll, abort, szIP);
 }
 
 bool ParseSearchReply(const TPhy1Packet &reply, tag_Net_SearchInfo &info)
@@ -256,7 +258,7 @@ bool ParseSearchReply(const TPhy1Packet &reply, tag_Net_SearchInfo &info)
 TSendResult SearchDevices(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData, Word nSendLen,
                           std::vector<tag_Net_SearchInfo> &results, bool bCanAbort, Byte nCommand)
 {
-    if (bCanAbort && LinkAbortRequest)
+    if (bCanAbort && link.Shared().LinkAbortRequest)
         return seSendError;
     ByteTransport *socket = mediumSocket(link);
     if (!socket || !socket->isOpen())
@@ -270,7 +272,7 @@ TSendResult SearchDevices(TCommunication &link, TPhy1Packet &request, const TAns
     // read) would count against the replies a search takes and end it early.
     socket->discardPending();
     socket->beginExchange(true);
-    if (WriteInPieces(*socket, wire, options.sendUnit, options.unitSleepMs, false) != PieceWriteResult::Written)
+    if (WriteInPieces(*socket, wire, options.sendUnit, options.unitSleepMs, nullptr) != PieceWriteResult::Written)
         return seSendError;
     RecordExchange();
     // The Wi-Fi module does not relay a search: nothing is collected there.

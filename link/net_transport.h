@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -38,19 +39,22 @@ bool OpenWifiLink(TWireless &wireless);
 bool CloseNetLink(TNetwork &network);
 bool CloseWifiLink(TWireless &wireless);
 
-// One reception on the socket: delivered count, 0 for nothing or abort, -1
-// when the connection failed.
-int ReceiveNetFrame(ByteTransport &socket, std::uint32_t timeoutMs, std::uint32_t pollMs, bool interruptible,
-                    TAnsiCharArray &out);
+// One reception on the socket: delivered count, 0 for nothing or an end by
+// the raised `abort` flag (null: none), -1 when the connection failed.
+int ReceiveNetFrame(ByteTransport &socket, std::uint32_t timeoutMs, std::uint32_t pollMs,
+                    const std::atomic<bool> *abort, TAnsiCharArray &out);
 
 TSendResult NetTransact(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData, Word nSendLen,
                         bool bReRead, bool bCanAbort, Byte &nStatus, bool bCheckSrc, std::uint32_t nExpectSrc,
                         TPhy1Packet &ReadPacket);
 
 // Gathers every reply that comes within the time-out after the last one (one
-// frame on a stream), polling every pollMs for the abort flag.
+// frame on a stream), polling every pollMs for the `abort` flag (null: the
+// wait is not interruptible).
 std::vector<tag_ReadInfo> CollectReplies(ByteTransport &socket, std::uint32_t timeoutMs, std::uint32_t pollMs,
-                                         bool interruptible, const QString &szIP);
+                                         const std::atomic<bool> *abort, const QString &szIP);
+// CollectReplies on the link's socket; interruptible: by the link's abort
+// flag.
 std::vector<tag_ReadInfo> ReceiveSearchReplies(TCommunication &link, ByteTransport &socket, bool interruptible);
 
 // Parses a search reply (command 0xA4). False, with info untouched, unless

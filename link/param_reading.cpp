@@ -4,6 +4,7 @@
 #include "link/cmd_params.h"
 #include "link/command_support.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/param_layouts.h"
 #include "model/format_text.h"
 #include "model/globals.h"
@@ -59,7 +60,7 @@ bool ReadParamsFromRam(TCommunication &link, TPhy1Packet &request, std::uint32_t
     const std::uint32_t length = std::uint32_t(nCount) * 2;
     TAnsiCharArray data;
     if (!ReadRamRegion(link, request, nExpectSrc, data, length, DeviceMemory::RamParameters + std::uint32_t(nStart) * 2,
-                       PackageDataLen.load())
+                       link.Shared().PackageDataLen.load())
         || data.size() != length)
         return false;
     WordsToParams(data, nStart, record, bAppend);
@@ -142,7 +143,8 @@ bool ReadUserModeRam(TCommunication &link, TPhy1Packet &request, std::uint32_t n
     const std::uint32_t length = std::uint32_t(nCount) * 2;
     TAnsiCharArray data;
     if (!ReadRamRegion(link, request, nExpectSrc, data, length,
-                       DeviceMemory::RamUserModes + std::uint32_t(nMode) * DeviceMemory::RamUserModeStride, PackageDataLen.load()))
+                       DeviceMemory::RamUserModes + std::uint32_t(nMode) * DeviceMemory::RamUserModeStride,
+                       link.Shared().PackageDataLen.load()))
         return false;
     return DecodeUserModeRam(data, nCount, nMode, record);
 }

@@ -2,6 +2,7 @@
 
 #include "link/exchange.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/serial_port.h"
 #include "link/wait_ledger.h"
 #include "model/globals.h"
@@ -153,17 +154,17 @@ bool CloseSerialLink(TSerialPort &port)
     return true;
 }
 
-int ReceiveSerialFrame(ByteTransport &port, std::uint32_t timeoutMs, std::uint32_t pollMs, bool interruptible,
-                       TAnsiCharArray &out)
+int ReceiveSerialFrame(ByteTransport &port, std::uint32_t timeoutMs, std::uint32_t pollMs,
+                       const std::atomic<bool> *abort, TAnsiCharArray &out)
 {
-    return ReceiveFrame(port, timeoutMs, pollMs, interruptible, out);
+    return ReceiveFrame(port, timeoutMs, pollMs, abort, out);
 }
 
 TSendResult SerialTransact(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData,
                            Word nSendLen, bool bReRead, bool bCanAbort, Byte &nStatus, bool bCheckSrc,
                            std::uint32_t nExpectSrc, TPhy1Packet &ReadPacket)
 {
-    if (bCanAbort && LinkAbortRequest)
+    if (bCanAbort && link.Shared().LinkAbortRequest)
         return seSendError;
     TSerialPort &settings = link.FtagKSMPort;
     if (!settings.FComPort || !settings.FComPort->isOpen())

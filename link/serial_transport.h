@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 
 class ByteTransport;
@@ -52,9 +53,10 @@ bool OpenSerialLink(TSerialPort &port);
 bool CloseSerialLink(TSerialPort &port);
 
 // One reception on the port: the delivered count (assembled bytes + 1), 0
-// when nothing came or the wait was aborted, -1 when the port failed.
-int ReceiveSerialFrame(ByteTransport &port, std::uint32_t timeoutMs, std::uint32_t pollMs, bool interruptible,
-                       TAnsiCharArray &out);
+// when nothing came or the wait was ended by the raised `abort` flag (null:
+// none), -1 when the port failed.
+int ReceiveSerialFrame(ByteTransport &port, std::uint32_t timeoutMs, std::uint32_t pollMs,
+                       const std::atomic<bool> *abort, TAnsiCharArray &out);
 
 TSendResult SerialTransact(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData,
                            Word nSendLen, bool bReRead, bool bCanAbort, Byte &nStatus, bool bCheckSrc,

@@ -13,7 +13,7 @@ struct TTransactOptions {
     std::uint32_t expectSrc = 0; // the address the reply must come from
     bool checkSrc = true;        // whether that address is checked
     std::uint32_t pause = 0;     // ms after success; routines pass WritePause or FrameInterval
-    bool canAbort = true;        // LinkAbortRequest ends the exchange
+    bool canAbort = true;        // the link's LinkAbortRequest ends the exchange
     bool reRead = false;         // a reply is read again after the first one
     Word retries = 1;            // attempts after the first
     bool keepEthPort = false;    // false: the request goes out with Ethernet port 0

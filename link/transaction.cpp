@@ -1,9 +1,9 @@
 #include "link/transaction.h"
 
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/link_transport.h"
 #include "link/wait_ledger.h"
-#include "model/globals.h"
 
 #include <QLoggingCategory>
 #include <QMutexLocker>
@@ -16,7 +16,7 @@ namespace {
 // Every write of one frame is cut into pieces of the model's send unit.
 void applySendUnit(TCommunication &link)
 {
-    const Word unit = SendUnitLen;
+    const Word unit = link.Shared().SendUnitLen;
     switch (link.FKSM_Comm_Mode) {
     case Serial_connect:
         link.FtagKSMPort.FnSendUnit = unit;
@@ -36,24 +36,25 @@ bool payloadFits(const TAnsiCharArray &data, Word len)
 }
 
 // Only the worker thread numbers frames, so load and store need no loop.
-Byte nextSequenceNumber()
+Byte nextSequenceNumber(TCommunication &link)
 {
-    int counter = FrameSeqCounter.load();
+    std::atomic<int> &seq = link.Shared().FrameSeqCounter;
+    int counter = seq.load();
     const int next = IncWrap(0, 128, counter);
-    FrameSeqCounter.store(counter);
+    seq.store(counter);
     return static_cast<Byte>(next);
 }
 
-bool abortRequested(bool bCanAbort)
+bool abortRequested(const TCommunication &link, bool bCanAbort)
 {
-    return bCanAbort && LinkAbortRequest;
+    return bCanAbort && link.Shared().LinkAbortRequest;
 }
 
 } // namespace
 
 bool OpenLink(TCommunication &link)
 {
-    QMutexLocker lock(&LinkLock);
+    QMutexLocker lock(&link.Shared().LinkLock);
     if (link.FbOpen)
         return false;
     bool opened = false;
@@ -69,7 +70,7 @@ bool OpenLink(TCommunication &link)
 
 void CloseLink(TCommunication &link)
 {
-    QMutexLocker lock(&LinkLock);
+    QMutexLocker lock(&link.Shared().LinkLock);
     try {
         ActiveLinkTransport().closeLink(link);
     } catch (...) {
@@ -84,7 +85,7 @@ TSendResult Transact(TCommunication &link, TPhy1Packet &request, Byte nCommand,
 {
     // One number per call: a retry is the same request again, so a late
     // reply to the first attempt still matches.
-    request.setSeq_Num(nextSequenceNumber());
+    request.setSeq_Num(nextSequenceNumber(link));
     request.setCommand(nCommand);
     if (!options.keepEthPort)
         request.setEth_Port(0);
@@ -97,7 +98,7 @@ TSendResult Transact(TCommunication &link, TPhy1Packet &request, Byte nCommand,
 
     TSendResult result = seSendError;
     for (Word attempt = 0;; ++attempt) {
-        if (abortRequested(options.canAbort)) {
+        if (abortRequested(link, options.canAbort)) {
             link.FSendResult = seSendError;
             return seSendError;
         }
@@ -125,7 +126,7 @@ TSendResult TransactSearch(TCommunication &link, TPhy1Packet &request, Byte nCom
                            std::vector<tag_Net_SearchInfo> &ResultList, std::uint32_t nDelay,
                            bool bCanAbort, Word nRetry)
 {
-    request.setSeq_Num(nextSequenceNumber());
+    request.setSeq_Num(nextSequenceNumber(link));
     request.setCommand(nCommand);
 
     if (!payloadFits(SendData, nSendLen)) {
@@ -135,7 +136,7 @@ TSendResult TransactSearch(TCommunication &link, TPhy1Packet &request, Byte nCom
 
     TSendResult result = seSendError;
     for (Word attempt = 0;; ++attempt) {
-        if (abortRequested(bCanAbort)) {
+        if (abortRequested(link, bCanAbort)) {
             link.FSendResult = seSendError;
             return seSendError;
         }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The spine every device command runs through: opening and closing the link
-// under LinkLock, and the numbered request/reply exchange with abort test,
-// retries, reply checks and pause. Runs on the worker thread.
+// under the session's LinkLock (link/link_shared.h), and the numbered
+// request/reply exchange with abort test, retries, reply checks and pause.
+// Runs on the worker thread.
 
 #include "link/exchange_rules.h"
 #include "link/frame.h"

@@ -5,16 +5,9 @@
 
 tag_SysParameter SystemSettings;
 
-std::atomic<bool> LinkAbortRequest{false};
-std::atomic<bool> LinkArbitrationBusy{false};
-
 QStringList SerialPortNames;
 Ttag_adapterInfos WiredAdapters;
 Ttag_adapterInfos WirelessAdapters;
-
-QMutex LinkLock;
-
-std::atomic<int> FrameSeqCounter{0};
 
 QString ExeDir;
 QString SettingsPath;
@@ -32,14 +25,9 @@ QString VersionText;
 
 int CurrentDeviceIndex = 0;
 
-std::atomic<bool> Communicating{false};
-
 tag_ReadBackStatus ReadBackStatus;
 
 std::vector<tag_KSM_Info> DeviceInfoList;
-
-std::atomic<Word> PackageDataLen{DefaultTransferLen};
-std::atomic<Word> SendUnitLen{DefaultTransferLen};
 
 bool DeviceMismatch = false;
 bool ReadBackHold = false;

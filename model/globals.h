@@ -1,53 +1,39 @@
 #pragma once
 
-// Process-wide state shared by the windows, the worker thread and the jobs.
+// Process-wide state of the windows and the session.
 //
-// The user-interface thread writes everything here except FrameSeqCounter and
-// Communicating, which the worker thread writes. Whatever both threads touch
-// is atomic (flags, counters, timing and transfer sizes) or guarded by
-// LinkLock; the rest is used on the user-interface thread only.
+// Everything here is used on the user-interface thread only: the worker
+// thread gets what it needs through the request a window builds and the
+// view of the capability record and device information (model/job_view.h).
 //
 // Not here, because other modules own them: the capability record and the
 // catalogue document (model catalogue), the demo-model list, the language
 // code table (translation layer), the theme palette (model/theme_palette.h),
 // the timing settings (model/timing.h), the firmware package record
-// (firmware files) and the link settings object (link layer).
+// (firmware files), the link settings object and the state the link's users
+// share across threads, the link lock, abort flag, frame numbering, busy
+// flag and transfer sizes among it (link layer, link/link_shared.h).
 
 #include "model/theme_palette.h"
 #include "model/timing.h"
 #include "model/types.h"
 
-#include <QMutex>
 #include <QStringList>
 
 // The declaration alone: the full JSON header is heavy, and only the readers
 // and writers of the settings document need it (model/json_values.h).
 #include <nlohmann/json_fwd.hpp>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
 class Tksm;
 
-inline constexpr Word DefaultTransferLen = 512; // PackageDataLen and SendUnitLen at start
-
 extern tag_SysParameter SystemSettings;
-
-// Link arbitration: the abort request that a waiting user-interface thread
-// raises for the background read-back, and the re-entry guard of the wait.
-extern std::atomic<bool> LinkAbortRequest;
-extern std::atomic<bool> LinkArbitrationBusy;
 
 extern QStringList SerialPortNames;
 extern Ttag_adapterInfos WiredAdapters;
 extern Ttag_adapterInfos WirelessAdapters;
-
-// Guards opening and closing of the link.
-extern QMutex LinkLock;
-
-// Last frame sequence number, cycling 1 to 127; written by the worker thread.
-extern std::atomic<int> FrameSeqCounter;
 
 extern QString ExeDir;
 extern QString SettingsPath;
@@ -68,17 +54,10 @@ extern QString VersionText;
 // The device the pages show, in DeviceList and DeviceInfoList.
 extern int CurrentDeviceIndex;
 
-// A device job is running; written by the worker thread.
-extern std::atomic<bool> Communicating;
-
 extern tag_ReadBackStatus ReadBackStatus;
 
 // Per-device information, parallel to DeviceList.
 extern std::vector<tag_KSM_Info> DeviceInfoList;
-
-// Transfer sizes of the current model, read by the worker thread.
-extern std::atomic<Word> PackageDataLen; // flash and RAM block size
-extern std::atomic<Word> SendUnitLen;    // bytes per transport write
 
 // A reply named an address that no device of the list has.
 extern bool DeviceMismatch;

@@ -183,8 +183,8 @@ void LoadModelRange(Word type, Byte functionByte, bool demo)
     if (!m) {
         ResetModelRange();
         ResetSpliceAreaLimits();
-        PackageDataLen = 512;
-        SendUnitLen = 256;
+        r.Package_Data_Len = 512;
+        r.SendUnit_Len = 256;
         SelectedModelType = 0;
         DemoMode = false;
         return;
@@ -367,15 +367,19 @@ void LoadModelRange(Word type, Byte functionByte, bool demo)
     if (r.Enable_Txc1 || r.Enable_Txc2)
         ListTxControllerTypes(m, r.TXC_Type_Array);
 
-    PackageDataLen = readWord(m, "Package_Data_Len", 512);
-    SendUnitLen = readWord(m, "SendUnit_Len", 256);
+    r.Package_Data_Len = readWord(m, "Package_Data_Len", 512);
+    r.SendUnit_Len = readWord(m, "SendUnit_Len", 256);
     r.KSM_Node = m;
 }
 
 void ResetModelRange()
 {
     tag_KSMRange &r = CurrentModelRange;
+    const Word packageDataLen = r.Package_Data_Len;
+    const Word sendUnitLen = r.SendUnit_Len;
     r = tag_KSMRange{};
+    r.Package_Data_Len = packageDataLen;
+    r.SendUnit_Len = sendUnitLen;
     r.KSM_Name = QString::fromUtf8(N_("Unconnected")); // shown through _() in the caption
     r.Demo_Name = r.KSM_Name;
     r.KSM_Protocol = 1;

@@ -191,17 +191,24 @@ struct tag_KSMRange {
     Word Range_LCD_LanType = 0; // bit mask over LcdLanguageNames
     Word Range_User_Count = 0;
     TWordArray TXC_Type_Array; // controller types of the sending cards
+    // Transfer sizes the model asks for. The link takes them from here
+    // (TakeTransferSizes, link/link_shared.h) once the model is loaded;
+    // resetting the record keeps them, as the link keeps using them.
+    Word Package_Data_Len = 512; // flash and RAM block size
+    Word SendUnit_Len = 256;     // bytes per transport write
 };
 
 // The capability record of the current model.
 extern tag_KSMRange CurrentModelRange;
 
-// Fills CurrentModelRange for a model type. functionByte is the device's
+// Fills CurrentModelRange for a model type, transfer sizes included (512 and
+// 256 when the catalogue lacks the type). functionByte is the device's
 // function byte (in demo mode the model's FunCode_MCU replaces it). A type the
 // catalogue lacks gives the "Unconnected" record and ends demo mode.
 void LoadModelRange(Word type, Byte functionByte, bool demo);
 
-// Sets CurrentModelRange to the "Unconnected" record.
+// Sets CurrentModelRange to the "Unconnected" record; the transfer sizes
+// stay.
 void ResetModelRange();
 
 // Applies the LED limits that device `index` of DeviceInfoList reported;

@@ -19,8 +19,10 @@ void BenchSink::WMCommunicate(const tag_SendStatus &status, const TJobRecord &re
     ++messages;
     lastText = status.szMessagestr;
     VisitRecord(record, TOverloaded{
-        [](const tag_KSMVersion &v) {
+        [this](const tag_KSMVersion &v) {
             LoadModelRange(v.KSM_Type, v.Firmware_Function, false);
+            if (shared)
+                TakeTransferSizes(*shared, CurrentModelRange);
             CurrentModelRange.Setup_Enable = v.Setup_Enable;
             CurrentModelRange.KSM_Connected = true;
         },
@@ -104,9 +106,13 @@ JobRig::JobRig(DeviceLink linkKind, TimingSet timing) : m_link(linkKind), m_timi
         break;
     }
     SetPromptService(&m_prompts);
-    m_thread = std::make_unique<TCommunicateThread>();
+    // The model the caller loaded is in force, as in the window after a
+    // connect.
+    TakeTransferSizes(shared, CurrentModelRange);
+    m_sink.shared = &shared;
+    m_thread = std::make_unique<TCommunicateThread>(shared);
     RegisterAllJobs(*m_thread);
-    CommThread = m_thread.get();
+    shared.Worker = m_thread.get();
     m_ok = true;
 }
 
@@ -114,7 +120,7 @@ JobRig::~JobRig()
 {
     if (m_thread) {
         m_thread->shutdown();
-        CommThread = nullptr;
+        shared.Worker = nullptr;
     }
     SetPromptService(nullptr);
 }
@@ -129,7 +135,7 @@ JobRun JobRig::run(TSendType kind, const Stage &stage)
     device.clearRequests();
     device.resetTraffic();
     ResetWaitTotals();
-    LinkAbortRequest = false;
+    shared.LinkAbortRequest = false;
 
     QEventLoop loop;
     m_sink.loop = &loop;

@@ -46,6 +46,7 @@ public:
     void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override;
 
     QEventLoop *loop = nullptr;
+    TLinkShared *shared = nullptr; // takes the loaded model's transfer sizes
     bool done = false;
     TSendResult result = seOK;
     QString lastText;
@@ -78,7 +79,8 @@ public:
 
     bool ok() const { return m_ok; }
     testdevice::TestDevice device;
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
 
     // Runs one job of the kind; the staging call fills in its request.
     JobRun run(TSendType kind, const Stage &stage);

@@ -145,7 +145,8 @@ void runSearch(Table &table)
 
     table.section("network search, 200 devices on loopback");
     for (TimingSet timing : {TimingSet::Defaults, TimingSet::Shortened}) {
-        TCommunication link;
+        TLinkShared shared;
+        TCommunication link{shared};
         link.FKSM_Comm_Mode = Net_connect;
         link.FtagNetwork.FAdapterID = loopbackAdapter();
         link.FtagNetwork.FNetwork_Mode = Net_connect_AP;
@@ -176,9 +177,9 @@ void runSearch(Table &table)
         // The search job through the worker, as the connection dialog runs it.
         AgreeingPrompts prompts;
         SetPromptService(&prompts);
-        TCommunicateThread thread;
+        TCommunicateThread thread{shared};
         RegisterAllJobs(thread);
-        CommThread = &thread;
+        shared.Worker = &thread;
         BenchSink sink;
         QEventLoop loop;
         sink.loop = &loop;
@@ -193,7 +194,7 @@ void runSearch(Table &table)
         const double seconds = monotonicSeconds() - start;
         const TWaitTotals waits = WaitTotals();
         thread.shutdown();
-        CommThread = nullptr;
+        shared.Worker = nullptr;
         SetPromptService(nullptr);
 
         // Bare: the version read and the search, each answered by every device.

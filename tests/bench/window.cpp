@@ -131,15 +131,22 @@ void pointAt(TCommunication &link, const std::string &address, std::uint16_t tcp
     link.FtagNetwork.FNetwork_Port = tcpPort;
 }
 
+// The window's running worker thread; null once it has ended.
+const TCommunicateThread *workerOf(TFKSM_Main &window)
+{
+    return window.worker().linkShared().Worker;
+}
+
 // Stages a job through the window's request helper and waits, with events
 // flowing, until the worker has finished it.
 bool runThroughWindow(TFKSM_Main &window, TSendType kind,
                       const std::function<bool(ShellWorker &, TCommunication &)> &stage)
 {
-    const std::uint64_t before = CommThread ? CommThread->finishedRequests() : 0;
+    const TCommunicateThread *worker = workerOf(window);
+    const std::uint64_t before = worker ? worker->finishedRequests() : 0;
     if (!window.requests().send(kind, window.hdl(), stage))
         return false;
-    return QTest::qWaitFor([&] { return CommThread && CommThread->finishedRequests() > before; }, WaitLimitMs);
+    return QTest::qWaitFor([&] { return worker && worker->finishedRequests() > before; }, WaitLimitMs);
 }
 
 // Aims the window's stored link at the device before the window is shown,
@@ -159,8 +166,9 @@ bool showAndConnect(TFKSM_Main &window)
     window.show();
     const bool ended = QTest::qWaitFor(
         [&] {
-            return CommThread && CommThread->finishedRequests() >= 1 && !Communicating && LinkSettings
-                   && !LinkIsBusy(*LinkSettings);
+            const TCommunicateThread *worker = workerOf(window);
+            return worker && worker->finishedRequests() >= 1 && !window.worker().linkShared().Communicating
+                   && LinkSettings && !LinkIsBusy(*LinkSettings);
         },
         WaitLimitMs);
     return ended && CurrentModelRange.KSM_Connected;

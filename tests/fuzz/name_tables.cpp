@@ -25,9 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     }
     case 1: {
-        // No catalogue: the list's place and block size are the capability record's.
+        // No catalogue: the list's place is the capability record's, its block
+        // size the link's.
         CurrentModelRange.RAM_DSP_USBListAddr = 0x300000;
-        PackageDataLen = blockSize;
+        c.shared.PackageDataLen = blockSize;
         tag_KSMUSBList record;
         (void)ReadUsbList(c.link, c.request, 0xF200, record, 0, 0, c.status, text);
         break;

@@ -147,7 +147,8 @@ struct FuzzCommand {
         request.setDst_addr(0xF101);
         request.setVersion(TPhy1Packet::ProtocolVersion);
     }
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     TPhy1Packet request;
     tag_SendStatus status;
 };

@@ -1,5 +1,6 @@
 #include "jobs/job_registry.h"
 #include "link/communicate_thread.h"
+#include "link/link_shared.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,8 @@
 // USB list arrives with the background read-back.
 TEST(JobRegistry, EveryKindButTheWorkerlessOnesHasAJob)
 {
-    TCommunicateThread thread;
+    TLinkShared shared;
+    TCommunicateThread thread{shared};
     RegisterAllJobs(thread);
     for (int k = SendType_KSM_Connecting; k <= SendType_KSM_ReadUSBList; ++k) {
         const auto kind = static_cast<TSendType>(k);

@@ -100,6 +100,7 @@ private:
             if (first) {
                 // What the main window does with the version of address 1.
                 LoadModelRange(v.KSM_Type, v.Firmware_Function, false);
+                TakeTransferSizes(shared, CurrentModelRange);
                 CurrentModelRange.Setup_Enable = v.Setup_Enable;
             }
         };

@@ -294,12 +294,12 @@ TEST_F(ConnectTest, RegisteredJobsRunOnTheWorkerThread)
     closeLink();
     // A link of its own, so that its serial port is made where it is used:
     // on the worker thread.
-    TCommunication workerLink;
+    TCommunication workerLink{shared};
     workerLink.FKSM_Comm_Mode = Serial_connect;
     workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
-    TCommunicateThread worker;
+    TCommunicateThread worker{shared};
     RegisterConnectJobs(worker);
 
     for (TSendType kind : {SendType_KSM_Connecting, SendType_KSM_ReadVersion}) {

@@ -35,6 +35,7 @@ protected:
     {
         setDeviceModel(type, function);
         LoadModelRange(type, function, false);
+        TakeTransferSizes(shared, CurrentModelRange);
         tag_KSMRange &r = CurrentModelRange;
         r.Enable_BarCode = p.barCode;
         r.Enable_Txc1 = p.txc1;

@@ -82,8 +82,6 @@ protected:
     {
         CommandTest::SetUp();
         m_savedRange = CurrentModelRange;
-        m_savedPackage = PackageDataLen;
-        m_savedSendUnit = SendUnitLen;
         m_savedPolls = IdlePollCount;
         m_savedInterval = IdlePollInterval;
         m_savedSpecial = IdlePollIntervalSpecial;
@@ -99,8 +97,6 @@ protected:
         SetPromptService(nullptr);
         ReleaseModelCatalogue();
         CurrentModelRange = m_savedRange;
-        PackageDataLen = m_savedPackage;
-        SendUnitLen = m_savedSendUnit;
         IdlePollCount = m_savedPolls;
         IdlePollInterval = m_savedInterval;
         IdlePollIntervalSpecial = m_savedSpecial;
@@ -112,6 +108,7 @@ protected:
     {
         device.setModelType(type);
         LoadModelRange(type, 255, false);
+        TakeTransferSizes(shared, CurrentModelRange);
         modelType = type;
     }
 
@@ -158,8 +155,6 @@ protected:
 
 private:
     tag_KSMRange m_savedRange;
-    Word m_savedPackage = 0;
-    Word m_savedSendUnit = 0;
     int m_savedPolls = 0;
     int m_savedInterval = 0;
     int m_savedSpecial = 0;

@@ -167,7 +167,7 @@ TEST_F(ReadBackJob, AbortFlagStopsTheLaterReads)
     sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) {
         got.take(record);
         if (RecordOf<tag_KSMParameters>(record))
-            LinkAbortRequest = true;
+            shared.LinkAbortRequest = true;
     };
     EXPECT_FALSE(runOnce());
     EXPECT_EQ(link.FSendResult, seKSMReadErr);
@@ -186,8 +186,8 @@ TEST_F(ReadBackJob, AbortDuringTheListReadStillReleasesTheHold)
     device.setReg(11, 0x01);
     device.writeRam(jobmodels::UsbListBase, twoFileUsbList());
     CurrentModelRange.Status_ReadUSBList = true;
-    device.setHandler(0x61, [](TestDevice &d, const DeviceRequest &r) {
-        LinkAbortRequest = true;
+    device.setHandler(0x61, [this](TestDevice &d, const DeviceRequest &r) {
+        shared.LinkAbortRequest = true;
         const auto &p = r.payload;
         const std::uint32_t address = p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
         TAnsiCharArray reply{0};
@@ -218,14 +218,14 @@ protected:
         workerLink.FtagKSMPort.FnCloseWait = 0;
         workerLink.FtagKSMPort.FnPollInterval = 2;
         RegisterReadJobs(thread);
-        CommThread = &thread;
+        shared.Worker = &thread;
         readBack = afterWrite(3);
         workerLink.FSendType = SendType_KSM_ReadBack;
     }
     void TearDown() override
     {
         thread.shutdown();
-        CommThread = nullptr;
+        shared.Worker = nullptr;
         ReadBackJob::TearDown();
     }
 
@@ -238,8 +238,8 @@ protected:
         return done();
     }
 
-    TCommunication workerLink;
-    TCommunicateThread thread;
+    TCommunication workerLink{shared};
+    TCommunicateThread thread{shared};
 };
 
 TEST_F(ReadBackOnWorker, RunsAtLowPriorityWithoutAFinalResultMessage)
@@ -264,7 +264,7 @@ TEST_F(ReadBackOnWorker, UserRequestStopsItThroughTheAbortFlag)
     // A user request waits for the link: the read-back stops at once instead
     // of running out its reply waits and its remaining reads.
     EXPECT_FALSE(RequestLinkAccess(workerLink, sink.hdl()));
-    EXPECT_FALSE(LinkAbortRequest) << "cleared once the link was handed over";
+    EXPECT_FALSE(shared.LinkAbortRequest) << "cleared once the link was handed over";
     EXPECT_EQ(thread.finishedRequests(), 1u);
     EXPECT_EQ(device.requestCount(0xB0), 1) << "no retry of the aborted read";
     EXPECT_EQ(memoryReadsAt(0x72, 0xAA000), 0);

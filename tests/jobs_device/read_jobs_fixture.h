@@ -64,8 +64,8 @@ inline TAnsiCharArray twoFileUsbList()
     return l;
 }
 
-// The process-wide state the jobs read: catalogue, capability record, poll
-// timing and transfer sizes. Installed for a test and put back after it.
+// The process-wide state the jobs read: catalogue, capability record and
+// poll timing. Installed for a test and put back after it.
 class JobEnvironment
 {
 public:
@@ -75,8 +75,6 @@ public:
         m_idleCount = IdlePollCount;
         m_idleInterval = IdlePollInterval;
         m_specialInterval = IdlePollIntervalSpecial;
-        m_package = PackageDataLen;
-        m_sendUnit = SendUnitLen;
         m_selected = SelectedModelType;
         m_frameWait = FrameWaitTimeout;
         InstallModelCatalogue(LoadModelCatalogueFromText(QByteArray(kReadJobCatalogue), "read jobs"));
@@ -92,8 +90,6 @@ public:
         IdlePollCount = m_idleCount;
         IdlePollInterval = m_idleInterval;
         IdlePollIntervalSpecial = m_specialInterval;
-        PackageDataLen = m_package;
-        SendUnitLen = m_sendUnit;
         SelectedModelType = m_selected;
         FrameWaitTimeout = m_frameWait;
         DemoMode = false;
@@ -102,7 +98,7 @@ public:
 private:
     tag_KSMRange m_range;
     int m_idleCount = 0, m_idleInterval = 0, m_specialInterval = 0;
-    Word m_package = 0, m_sendUnit = 0, m_selected = 0, m_frameWait = 0;
+    Word m_selected = 0, m_frameWait = 0;
 };
 
 // Copies of the records a job handed over, by data kind (the pointers die
@@ -170,6 +166,7 @@ protected:
         v.firmwareFunction = functionByte;
         device.setVersion(v);
         LoadModelRange(type, functionByte, false);
+        TakeTransferSizes(shared, CurrentModelRange);
     }
 
     TJobContext context(const QString &text = QStringLiteral("Query video processor parameters"))

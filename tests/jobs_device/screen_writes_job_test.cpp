@@ -371,13 +371,13 @@ TEST_F(ScreenWriteTest, RegisteredWritesRunOnTheWorkerThread)
     paras.GetWindow_Paras(0).Win_X = 64;
     closeLink();
     // A link of its own, opened by the worker where it is used.
-    TCommunication workerLink;
+    TCommunication workerLink{shared};
     workerLink.FKSM_Comm_Mode = Serial_connect;
     workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
     workerLink.FnReadWaitTimeOut = 300;
-    TCommunicateThread worker;
+    TCommunicateThread worker{shared};
     RegisterWriteJobs(worker);
 
     const auto finish = [&](std::uint64_t before) {

@@ -405,12 +405,12 @@ TEST_F(SetupParasTest, InterruptionHalfWayIsReportedAsNotCompleted)
     edited.Brightness = 21;
     edited.Contrast = 22;
     edited.Saturation = 23;
-    onText = [](const QString &text) {
+    onText = [this](const QString &text) {
         if (text == QStringLiteral("Modify the brightness of the video processor successfully!"))
-            LinkAbortRequest = true;
+            shared.LinkAbortRequest = true;
     };
     EXPECT_FALSE(run(edited, 0x0080));
-    LinkAbortRequest = false;
+    shared.LinkAbortRequest = false;
     EXPECT_EQ(link.FSendResult, seSendError);
     EXPECT_EQ(lastText(),
               QStringLiteral("Setting video processor parameters failed! Parameters setting not completed!"));
@@ -681,12 +681,12 @@ TEST_F(SetupParasTest, RegisteredJobRunsOnTheWorkerThreadWithTheStagedSet)
     edited.Brightness = Word(edited.Brightness + 5);
     closeLink();
     // A link of its own, so that its serial port is made on the worker thread.
-    TCommunication workerLink;
+    TCommunication workerLink{shared};
     workerLink.FKSM_Comm_Mode = Serial_connect;
     workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
-    TCommunicateThread worker;
+    TCommunicateThread worker{shared};
     RegisterParamSetJobs(worker);
     sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) {
         if (const auto *r = RecordOf<tag_ReadBackStatus>(record))

@@ -402,13 +402,13 @@ TEST_F(SlotJobs, WorkerAsksTheOperatorInTheUserInterfaceThread)
     SetPromptService(&uiPrompts);
 
     // A link of its own, opened by the worker.
-    TCommunication workerLink;
+    TCommunication workerLink{shared};
     workerLink.FKSM_Comm_Mode = Serial_connect;
     workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
     workerLink.FnReadWaitTimeOut = 300;
-    TCommunicateThread thread;
+    TCommunicateThread thread{shared};
     RegisterLogoAndUserModeJobs(thread);
     workerLink.FSendType = SendType_ZRB_Clearmode;
     ASSERT_TRUE(thread.SendCommand(workerLink, {.form = RequestForm::Param,

@@ -99,6 +99,7 @@ protected:
     void useModel(Word type)
     {
         LoadModelRange(type, 0, false);
+        TakeTransferSizes(shared, CurrentModelRange);
         device.setModelType(type);
         paras = TKSM_para();
         ShapeParaToModel(paras);

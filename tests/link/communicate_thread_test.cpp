@@ -225,7 +225,7 @@ TEST_F(WorkerTest, RunningJobKeepsItsLinkAndRefusesEveryNewRequest)
     ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
 
     // A dialog with its own copy of the link settings, and the main link.
-    TCommunication other;
+    TCommunication other{shared};
     other.FSendType = SendType_KSM_Netsearch;
     EXPECT_FALSE(thread.SendCommand(
         other, {.form = RequestForm::Sign, .szMessagestr = QStringLiteral("Retrieval"), .hdl = sink.hdl(), .nSpecialSign = 3}));
@@ -418,9 +418,9 @@ TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
         // A device that takes its time; the job only ends through the abort.
         QElapsedTimer t;
         t.start();
-        while (!LinkAbortRequest && t.elapsed() < 5000)
+        while (!shared.LinkAbortRequest && t.elapsed() < 5000)
             QThread::msleep(1);
-        endedByAbort = LinkAbortRequest.load();
+        endedByAbort = shared.LinkAbortRequest.load();
     };
     std::atomic<bool> jobEnded{false};
     std::atomic<int> exchanges{0};

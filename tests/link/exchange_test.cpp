@@ -25,7 +25,8 @@ struct Case
 TSendResult exchange(FakeLine &line, TPhy1Packet &request, bool reRead, bool checkSrc, Byte &status,
                      TPhy1Packet &reply)
 {
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     link.FnReadWaitTimeOut = 20;
     LineExchangeOptions options;
     options.pollMs = 1;
@@ -36,7 +37,6 @@ TSendResult exchange(FakeLine &line, TPhy1Packet &request, bool reRead, bool che
 
 TEST(ReplyAcceptance, VerdictsInTheirOrder)
 {
-    LinkAbortRequest = false;
     TPhy1Packet request = makeRequest(Device, 7, 0x82);
     BuildTxFrame(request, {}, 0);
     auto good = [&](Byte status = 0) { return replyWire(request, {status}, Device); };
@@ -78,7 +78,6 @@ TEST(ReplyAcceptance, VerdictsInTheirOrder)
 
 TEST(ReplyAcceptance, EthernetPortOfTheAnsweringProcessorMustMatch)
 {
-    LinkAbortRequest = false;
     TPhy1Packet request = makeRequest(Device, 3, 0x82);
     request.setEth_Port(1);
     BuildTxFrame(request, {}, 0);
@@ -102,7 +101,7 @@ TEST(WriteInPieces, ZeroUnitSendsTheFrameWhole)
 {
     FakeLine line;
     const TAnsiCharArray wire(40, 0x11);
-    EXPECT_EQ(WriteInPieces(line, wire, 0, 0, false), PieceWriteResult::Written);
+    EXPECT_EQ(WriteInPieces(line, wire, 0, 0, nullptr), PieceWriteResult::Written);
     ASSERT_EQ(line.writes.size(), 1u);
     EXPECT_EQ(line.writes[0].size(), 40u);
 }

@@ -35,14 +35,14 @@ class ArbitrationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LinkAbortRequest = false;
-        LinkArbitrationBusy = false;
+        shared.LinkAbortRequest = false;
+        shared.LinkArbitrationBusy = false;
         SetPromptService(&prompts);
         LinkWaitTiming &t = LinkArbitrationTiming();
         t.clock = [this] { return now; };
         t.pause = [this](std::uint32_t ms) {
             pauses.push_back(ms);
-            abortSeenWhileWaiting = abortSeenWhileWaiting || LinkAbortRequest;
+            abortSeenWhileWaiting = abortSeenWhileWaiting || shared.LinkAbortRequest;
             now += ms;
             if (jobEndsAfterMs >= 0 && now >= jobEndsAfterMs) {
                 link.FbBusy = false;
@@ -56,7 +56,7 @@ protected:
     {
         LinkArbitrationTiming() = DefaultLinkWaitTiming();
         SetPromptService(nullptr);
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
     }
 
     void jobRuns(TPriorityType p)
@@ -65,7 +65,8 @@ protected:
         link.FPriority = p;
     }
 
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     RecordingPrompts prompts;
     std::int64_t now = 1000;
     std::int64_t jobEndsAfterMs = -1;
@@ -80,11 +81,11 @@ constexpr TWindowHandle Window = 7;
 
 TEST_F(ArbitrationTest, IdleLinkIsFreeAndClearsTheAbortFlag)
 {
-    LinkAbortRequest = true;
+    shared.LinkAbortRequest = true;
     EXPECT_FALSE(RequestLinkAccess(link, Window));
-    EXPECT_FALSE(LinkAbortRequest);
+    EXPECT_FALSE(shared.LinkAbortRequest);
     EXPECT_EQ(link.FPriority, ptNone);
-    EXPECT_FALSE(LinkArbitrationBusy);
+    EXPECT_FALSE(shared.LinkArbitrationBusy);
     EXPECT_TRUE(prompts.shown.empty());
 }
 
@@ -96,7 +97,7 @@ TEST_F(ArbitrationTest, ReadBackTimerIsRefusedSilentlyByAnyRunningJob)
     }
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(pauses.empty());
-    EXPECT_FALSE(LinkArbitrationBusy);
+    EXPECT_FALSE(shared.LinkArbitrationBusy);
 }
 
 TEST_F(ArbitrationTest, UserRequestDuringAUserJobIsRefusedWithOneMessage)
@@ -120,7 +121,7 @@ TEST_F(ArbitrationTest, UserRequestWaitsForTheReadBackToStop)
     jobEndsAfterMs = now + 35;
     EXPECT_FALSE(RequestLinkAccess(link, Window));
     EXPECT_TRUE(abortSeenWhileWaiting);
-    EXPECT_FALSE(LinkAbortRequest);
+    EXPECT_FALSE(shared.LinkAbortRequest);
     // Four 10 ms polls, then the 20 ms pause after the read-back ended.
     EXPECT_EQ(pauses, (std::vector<std::uint32_t>{10, 10, 10, 10, 20}));
     EXPECT_TRUE(prompts.shown.empty());
@@ -130,10 +131,10 @@ TEST_F(ArbitrationTest, ReadBackThatNeverEndsMakesTheRequestBusyAfterTheLimit)
 {
     jobRuns(ptLow);
     EXPECT_TRUE(RequestLinkAccess(link, Window));
-    EXPECT_TRUE(LinkAbortRequest); // stays raised
+    EXPECT_TRUE(shared.LinkAbortRequest); // stays raised
     EXPECT_EQ(pauses.size(), 6000u);
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_FALSE(LinkArbitrationBusy);
+    EXPECT_FALSE(shared.LinkArbitrationBusy);
 }
 
 TEST_F(ArbitrationTest, ReEnteredArbitrationAnswersFreeAtOnce)
@@ -155,6 +156,6 @@ TEST_F(ArbitrationTest, ReEnteredArbitrationAnswersFreeAtOnce)
 TEST_F(ArbitrationTest, WaitLinkIdleOnAnIdleLinkReturnsAtOnceWithTheFlagRaised)
 {
     EXPECT_TRUE(WaitLinkIdle(link));
-    EXPECT_TRUE(LinkAbortRequest);
+    EXPECT_TRUE(shared.LinkAbortRequest);
     EXPECT_TRUE(pauses.empty());
 }

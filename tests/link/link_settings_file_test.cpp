@@ -6,7 +6,8 @@
 // hold keep the link object's values at creation.
 TEST(LinkSettingsFile, NewObjectAndNewRecordAgree)
 {
-    const TCommunication link;
+    TLinkShared linkShared;
+    const TCommunication link{linkShared};
     EXPECT_EQ(SavedLinkSettingsOf(link), SavedLinkSettings());
 }
 
@@ -27,7 +28,8 @@ TEST(LinkSettingsFile, StoredFieldsCopyBothWaysAndNothingElse)
     saved.tagWireless.Wireless_STA_StaIP = true;
     saved.tagWireless.Wireless_STA_Port = 7;
 
-    TCommunication link;
+    TLinkShared linkShared;
+    TCommunication link{linkShared};
     link.FtagKSMPort.FnComBaud = 9600;
     link.FtagWireless.FWireless_AP_MAC = QStringLiteral("kept");
     ApplySavedLinkSettings(link, saved);

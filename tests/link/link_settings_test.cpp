@@ -20,7 +20,8 @@ public:
 
 TEST(LinkSettings, NewLinkHasItsDefaults)
 {
-    TCommunication link;
+    TLinkShared linkShared;
+    TCommunication link{linkShared};
     EXPECT_EQ(link.FSendType, SendType_KSM_Connecting);
     EXPECT_EQ(link.FKSM_Comm_Mode, Serial_connect);
     EXPECT_FALSE(link.FbOpen);
@@ -63,7 +64,8 @@ TEST(LinkSettings, NewLinkHasItsDefaults)
 
 TEST(LinkSettings, AssignedCopySharesNothing)
 {
-    TCommunication source;
+    TLinkShared sourceShared;
+    TCommunication source{sourceShared};
     source.FKSM_Comm_Mode = Net_connect;
     source.FSendType = SendType_KSM_ReadParas;
     source.FnReadWaitTimeOut = 20;
@@ -74,8 +76,11 @@ TEST(LinkSettings, AssignedCopySharesNothing)
     source.FtagNetwork.FNetwork_Skt = std::make_unique<NullLine>();
     source.FtagWireless.FWireless_STA_SSID = QStringLiteral("site");
 
-    TCommunication copy;
+
+    TLinkShared copyShared;
+    TCommunication copy{copyShared};
     copy.Assign(source);
+    EXPECT_EQ(&copy.Shared(), &copyShared) << "a copy keeps the shared state it was made on";
     EXPECT_EQ(copy.FKSM_Comm_Mode, Net_connect);
     EXPECT_EQ(copy.FSendType, SendType_KSM_ReadParas);
     EXPECT_EQ(copy.FnReadWaitTimeOut, 20u);
@@ -113,7 +118,8 @@ TEST(LinkSettings, AssignAcrossClassesIsRefusedAndChangesNothing)
     TNetwork net;
     TWireless wifi;
     TSerialPort serial;
-    TCommunication link;
+    TLinkShared linkShared;
+    TCommunication link{linkShared};
     net.FNetwork_IP = QStringLiteral("10.1.1.1");
     EXPECT_ANY_THROW(net.Assign(wifi));
     EXPECT_ANY_THROW(wifi.Assign(net));

@@ -28,7 +28,7 @@ QString loopbackAdapterId()
 // An Ethernet link in direct mode aimed at a device on loopback.
 void pointDirectAt(TCommunication &link, quint16 devicePort)
 {
-    LinkAbortRequest = false;
+    link.Shared().LinkAbortRequest = false;
     link.FKSM_Comm_Mode = Net_connect;
     link.FnReadWaitTimeOut = 300;
     TNetwork &net = link.FtagNetwork;
@@ -58,7 +58,8 @@ TEST(NetLink, DirectLinkCarriesARequestOverTwoDatagramsAndHearsOnlyTheDevice)
             {0, replyWire(request, {0x00, 0x42}, Device)},
         };
     });
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     pointDirectAt(link, peers.port());
     link.FtagNetwork.FnSendUnit = 16;
     ASSERT_TRUE(OpenNetLink(link.FtagNetwork));
@@ -91,7 +92,8 @@ TEST(NetLink, SearchKeepsGoodRepliesInArrivalOrderAndSkipsBadOnes)
             {2, searchWire(request, second)},
         };
     });
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     pointDirectAt(link, peers.port());
     link.FnReadWaitTimeOut = 150;
     ASSERT_TRUE(OpenNetLink(link.FtagNetwork));
@@ -131,7 +133,8 @@ TEST(NetLink, SearchWithoutAGoodReplyGivesTheLastError)
                 out.emplace_back(0, searchWire(request, spec));
             return out;
         });
-        TCommunication link;
+        TLinkShared shared;
+        TCommunication link{shared};
         pointDirectAt(link, peers.port());
         link.FnReadWaitTimeOut = 100;
         ASSERT_TRUE(OpenNetLink(link.FtagNetwork));
@@ -146,8 +149,9 @@ TEST(NetLink, FixedIpAndWifiLinksCarryAnExchangeOverTcp)
 {
     TcpPeer peer([](const TPhy1Packet &request) { return replyWire(request, {0x00, 0x42}, Device); });
 
-    TCommunication link;
-    LinkAbortRequest = false;
+    TLinkShared shared;
+    TCommunication link{shared};
+    shared.LinkAbortRequest = false;
     link.FnReadWaitTimeOut = 500;
     link.FKSM_Comm_Mode = Net_connect;
     link.FtagNetwork.FAdapterID = loopbackAdapterId();
@@ -231,8 +235,9 @@ TEST(NetLink, ConnectWaitThatRunsOutKeepsTheLinkAndTheExchangeFails)
         fillers.push_back(fd);
     }
 
-    TCommunication link;
-    LinkAbortRequest = false;
+    TLinkShared shared;
+    TCommunication link{shared};
+    shared.LinkAbortRequest = false;
     link.FnReadWaitTimeOut = 50;
     link.FKSM_Comm_Mode = Net_connect;
     TNetwork &net = link.FtagNetwork;

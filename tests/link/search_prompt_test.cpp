@@ -40,7 +40,7 @@ class SearchPrompt : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
         savedFrameInterval = FrameInterval;
         FrameInterval = 0;
         CommandWritePause = 0;
@@ -75,7 +75,8 @@ protected:
     }
 
     RecordingPrompts prompts;
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     int savedFrameInterval = 0;
 };
 

@@ -16,12 +16,6 @@
 
 namespace {
 
-struct AbortFlagReset
-{
-    AbortFlagReset() { LinkAbortRequest = false; }
-    ~AbortFlagReset() { LinkAbortRequest = false; }
-};
-
 // Plays a device on the master side of a pty: echoes what it reads, or
 // answers each request frame, optionally in two writes.
 class PtyPeer
@@ -104,12 +98,12 @@ void pointAt(TCommunication &link, const QString &path)
 
 TEST(SerialLink, PtyByPathCarriesARequestAndAReplySplitOverTwoReads)
 {
-    AbortFlagReset guard;
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     PtyPeer peer(pty.master(), PtyPeer::Mode::AnswerSplit);
 
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     pointAt(link, pty.path());
     ASSERT_TRUE(OpenSerialLink(link.FtagKSMPort));
 
@@ -140,7 +134,8 @@ TEST(SerialLink, BaudRatesOutsideTheHonouredOnesOpenAt115200)
         speed_t expected;
     } cases[] = {{460800, B115200}, {1234, B115200}, {9600, B9600}, {57600, B57600}, {230400, B230400}};
     for (const auto &c : cases) {
-        TCommunication link;
+        TLinkShared shared;
+        TCommunication link{shared};
         pointAt(link, pty.path());
         link.FtagKSMPort.FnComBaud = c.asked;
         ASSERT_TRUE(OpenSerialLink(link.FtagKSMPort)) << c.asked;
@@ -210,8 +205,8 @@ TEST(SerialLink, PreferredPortPassesOverBuiltInPorts)
 
 TEST(SerialTransact, WritesTheFrameInSendUnitPieces)
 {
-    AbortFlagReset guard;
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     link.FnReadWaitTimeOut = 50;
     auto line = std::make_unique<FakeLine>();
     FakeLine &fake = *line;
@@ -234,16 +229,16 @@ TEST(SerialTransact, WritesTheFrameInSendUnitPieces)
 
 TEST(SerialTransact, AbortEndsTheReceptionAtTheNextPoll)
 {
-    AbortFlagReset guard;
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     link.FnReadWaitTimeOut = 60000;
     auto line = std::make_unique<FakeLine>();
     FakeLine &fake = *line;
     link.FtagKSMPort.FComPort = std::move(line);
     link.FtagKSMPort.FnCloseWait = 0;
-    fake.onRead = [](int n) {
+    fake.onRead = [&shared](int n) {
         if (n == 3)
-            LinkAbortRequest = true;
+            shared.LinkAbortRequest = true;
     };
 
     TPhy1Packet request = makeRequest(0xF101, 1, 0x82);
@@ -259,8 +254,8 @@ TEST(SerialTransact, AbortEndsTheReceptionAtTheNextPoll)
 
 TEST(SerialTransact, BrokenPortAndMissingPort)
 {
-    AbortFlagReset guard;
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     link.FnReadWaitTimeOut = 50;
     TPhy1Packet request = makeRequest(0xF101, 1, 0x82);
     TPhy1Packet reply;

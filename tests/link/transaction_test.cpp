@@ -16,8 +16,8 @@ class TransactTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FrameSeqCounter = 0;
-        LinkAbortRequest = false;
+        shared.FrameSeqCounter = 0;
+        shared.LinkAbortRequest = false;
         link.FnReadWaitTimeOut = 5;
         request.setSrc_addr(0xF010);
         request.setDst_addr(Device1);
@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         CloseLink(link);
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
     }
 
     TSendResult transact(Byte command = 0x82, Word retry = 1, bool canAbort = true,
@@ -40,7 +40,8 @@ protected:
 
     FakeTransport fake;
     TransportScope scope{fake};
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     TPhy1Packet request;
     TPhy1Packet reply;
     Byte status = 0xEE;
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(TransactTest, SequenceNumberWrapsFrom127ToOneAndIsNeverZero)
 {
-    FrameSeqCounter = 126;
+    shared.FrameSeqCounter = 126;
     transact();
     transact();
     ASSERT_EQ(fake.seen().size(), 2u);
@@ -112,7 +113,7 @@ TEST_F(TransactTest, ParameterCommandAcceptsStatusOneAtOnce)
 
 TEST_F(TransactTest, AbortFlagSendsNothingUnlessTheExchangeCannotBeAborted)
 {
-    LinkAbortRequest = true;
+    shared.LinkAbortRequest = true;
     EXPECT_EQ(transact(0x82, 1, true), seSendError);
     EXPECT_TRUE(fake.seen().empty());
     EXPECT_EQ(link.FSendResult, seSendError);

@@ -59,16 +59,13 @@ class WorkerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LinkAbortRequest = false;
-        Communicating = false;
         link.FnReadWaitTimeOut = 5;
-        CommThread = &thread;
+        shared.Worker = &thread;
     }
     void TearDown() override
     {
         thread.shutdown();
-        CommThread = nullptr;
-        LinkAbortRequest = false;
+        shared.Worker = nullptr;
     }
 
     // The request of the last staging has ended, final messages and all.
@@ -87,9 +84,10 @@ protected:
 
     FakeTransport fake;
     TransportScope scope{fake};
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     RecordingSink sink;
     RecordingEnabler enabler;
-    TCommunicateThread thread{&enabler};
+    TCommunicateThread thread{shared, &enabler};
     std::uint64_t expectedEnds = 0;
 };

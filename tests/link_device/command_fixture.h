@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override
     {
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
         m_savedFrameWait = FrameWaitTimeout;
         m_savedFrameInterval = FrameInterval;
         // The reply wait: the test device answers at once, so only a stalled
@@ -55,7 +55,7 @@ protected:
         CommandWritePause = TimingDefaults.CommandWritePause;
         CommandCountdownStep = TimingDefaults.CommandCountdownStep;
         SetCommandClock({});
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
     }
 
     static QString loopbackAdapterId()
@@ -177,7 +177,8 @@ protected:
     TWindowHandle hdl() const { return sink.hdl(); }
 
     testdevice::TestDevice device;
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     TPhy1Packet request;
     tag_SendStatus status;
     RecordingSink sink;

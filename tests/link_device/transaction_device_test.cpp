@@ -42,8 +42,8 @@ class DeviceTransact : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LinkAbortRequest = false;
-        FrameSeqCounter = 0;
+        shared.LinkAbortRequest = false;
+        shared.FrameSeqCounter = 0;
         ASSERT_TRUE(device.start()) << device.errorString();
         link.FKSM_Comm_Mode = Serial_connect;
         link.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         CloseLink(link);
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
     }
 
     TSendResult transact(Byte command, Word retry = 1, bool canAbort = true)
@@ -67,7 +67,8 @@ protected:
     }
 
     TestDevice device;
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     TPhy1Packet request;
     TPhy1Packet reply;
     Byte status = 0xEE;
@@ -78,7 +79,7 @@ protected:
 TEST_F(DeviceTransact, NumbersWrapFrom127ToOne)
 {
     ASSERT_TRUE(OpenLink(link));
-    FrameSeqCounter = 126;
+    shared.FrameSeqCounter = 126;
     EXPECT_EQ(transact(CmdVersion), seOK);
     EXPECT_EQ(transact(CmdVersion), seOK);
     const auto seen = device.requests();
@@ -146,7 +147,7 @@ TEST_F(DeviceTransact, SpoiledRepliesGiveTheirCodes)
 TEST_F(DeviceTransact, AbortFlagSendsNothing)
 {
     ASSERT_TRUE(OpenLink(link));
-    LinkAbortRequest = true;
+    shared.LinkAbortRequest = true;
     EXPECT_EQ(transact(CmdVersion), seSendError);
     EXPECT_EQ(transact(CmdVersion, 1, false), seOK);
     EXPECT_EQ(device.requestCount(CmdVersion), 1);
@@ -154,8 +155,8 @@ TEST_F(DeviceTransact, AbortFlagSendsNothing)
 
 TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
 {
-    TCommunicateThread thread;
-    CommThread = &thread;
+    TCommunicateThread thread{shared};
+    shared.Worker = &thread;
     thread.SetJob(SendType_KSM_ReadVersion, [](TJobContext &ctx) {
         TPhy1Packet reply;
         Byte status = 0;
@@ -200,7 +201,7 @@ TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
                                           .nAddress_No = 1}));
     ASSERT_TRUE(waitUntil([&] { return thread.finishedRequests() == 1; }));
     thread.shutdown();
-    CommThread = nullptr;
+    shared.Worker = nullptr;
 
     EXPECT_EQ(reportedType, 0x1234);
     EXPECT_EQ(reportedAddress, Device1);
@@ -227,11 +228,12 @@ TEST(DeviceWorker, LinkThatCannotOpenNamesItsMedium)
         {WIFI_connect, "The device is not detected by WiFi, please check whether the WiFi is "
                        "connected to a device!"},
     };
-    TCommunicateThread thread;
+    TLinkShared shared;
+    TCommunicateThread thread{shared};
     RecordingSink sink;
     std::uint64_t ended = 0;
     for (const auto &c : cases) {
-        TCommunication link;
+        TCommunication link{shared};
         link.FKSM_Comm_Mode = c.mode;
         link.FtagKSMPort.FszComPort = QStringLiteral("/dev/no-such-port");
         link.FtagKSMPort.FnCloseWait = 0;

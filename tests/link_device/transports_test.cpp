@@ -33,7 +33,7 @@ class Transports : public ::testing::TestWithParam<DeviceLink>
 protected:
     void SetUp() override
     {
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
         ASSERT_TRUE(device.start()) << device.errorString();
         link.FnReadWaitTimeOut = 300;
         switch (GetParam()) {
@@ -69,7 +69,7 @@ protected:
     {
         CloseSerialLink(link.FtagKSMPort);
         CloseNetLink(link.FtagNetwork);
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
     }
 
     void setSendUnit(std::uint32_t unit)
@@ -93,7 +93,8 @@ protected:
     }
 
     TestDevice device;
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     TPhy1Packet request;
     TPhy1Packet reply;
 };

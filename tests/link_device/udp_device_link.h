@@ -20,7 +20,7 @@ protected:
 
     void SetUp() override
     {
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
         savedFrameInterval = FrameInterval;
         FrameInterval = 0;
         CommandWritePause = 0;
@@ -46,7 +46,7 @@ protected:
         CommandWritePause = TimingDefaults.CommandWritePause;
         CommandSettlePause = TimingDefaults.CommandSettlePause;
         SetCommandClock({});
-        LinkAbortRequest = false;
+        shared.LinkAbortRequest = false;
     }
 
     static void address(TPhy1Packet &packet, Word dst)
@@ -68,7 +68,8 @@ protected:
     }
 
     testdevice::TestDevice device;
-    TCommunication link;
+    TLinkShared shared;
+    TCommunication link{shared};
     TPhy1Packet request;
     tag_SendStatus status;
     int savedFrameInterval = 0;

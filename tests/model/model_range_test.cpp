@@ -86,19 +86,19 @@ TEST_F(R, UnconnectedRecordGolden)
     // A missing type ends demo mode even when demo was asked for.
     EXPECT_FALSE(DemoMode);
     EXPECT_EQ(SelectedModelType, 0);
-    EXPECT_EQ(PackageDataLen.load(), 512);
-    EXPECT_EQ(SendUnitLen.load(), 256);
+    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 512);
+    EXPECT_EQ(CurrentModelRange.SendUnit_Len, 256);
 }
 
 TEST_F(R, ResetLeavesTransferSizesAndDemoStateAlone)
 {
     DemoMode = true;
     SelectedModelType = 77;
-    PackageDataLen = 100;
+    CurrentModelRange.Package_Data_Len = 100;
     ResetModelRange();
     EXPECT_TRUE(DemoMode);
     EXPECT_EQ(SelectedModelType, 77);
-    EXPECT_EQ(PackageDataLen.load(), 100);
+    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 100);
     EXPECT_EQ(CurrentModelRange.Splic_Field_Area_Max, 0u) << "area maxima come from ResetSpliceAreaLimits";
 }
 
@@ -130,8 +130,8 @@ TEST_F(R, BareModelTakesEveryDefault)
     EXPECT_EQ(r.LOGO_Image_W, 0u) << "logo only with Enable_LOGO";
     EXPECT_EQ(r.Mode_Firmware_Length, 0u) << "user-mode flash only for family 0";
     EXPECT_EQ(r.Reso_Array, (TWordArray{1, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(PackageDataLen.load(), 512);
-    EXPECT_EQ(SendUnitLen.load(), 256);
+    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 512);
+    EXPECT_EQ(CurrentModelRange.SendUnit_Len, 256);
     // The defaults are now in the document, as the readers promise.
     EXPECT_STREQ(r.KSM_Node.attribute("Range_LED_W_Min").value(), "120");
 }
@@ -170,8 +170,8 @@ TEST_F(R, FillAppliesTheFunctionByteAndDemoUsesTheModelsOwn)
     EXPECT_TRUE(CurrentModelRange.Range_USBListEnable);
     // One window: no crop per window, whatever the flags say.
     EXPECT_FALSE(CurrentModelRange.Range_WinCropEnable);
-    EXPECT_EQ(PackageDataLen.load(), 256);
-    EXPECT_EQ(SendUnitLen.load(), 64);
+    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 256);
+    EXPECT_EQ(CurrentModelRange.SendUnit_Len, 64);
 
     LoadModelRange(1002, 0x00, false);
     EXPECT_FALSE(CurrentModelRange.Range_USBListEnable);

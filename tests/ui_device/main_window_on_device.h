@@ -75,7 +75,6 @@ protected:
     {
         window.reset();
         Timing.set(m_saved);
-        Communicating = false;
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
         CommandTest::TearDown();
     }
@@ -157,7 +156,10 @@ protected:
                                WaitLimitMs);
     }
 
-    static bool linkFree() { return !Communicating && LinkSettings && !LinkIsBusy(*LinkSettings); }
+    bool linkFree() const
+    {
+        return !window->worker().linkShared().Communicating && LinkSettings && !LinkIsBusy(*LinkSettings);
+    }
 
     // Runs what starts one job and waits for that job's end.
     ::testing::AssertionResult runJob(const std::function<void()> &start)

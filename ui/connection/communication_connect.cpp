@@ -6,6 +6,7 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "model/model_range.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/dialog_controls.h"
@@ -79,6 +80,7 @@ void TFKSM_Communication::WMCommunicate(const tag_SendStatus &status, const TJob
         const AssemblerStep step =
             m_assembler.take(link.FSendType, status.bReadData ? record : TJobRecord(), m_closestate);
         if (step.modelLoaded) {
+            TakeTransferSizes(m_shell.worker().linkShared(), CurrentModelRange);
             m_shell.Refresh_ConfigData();
             edt_Device->setText(_(CurrentModelRange.KSM_Name));
         }

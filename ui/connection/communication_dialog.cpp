@@ -3,6 +3,7 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "model/model_range.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/dialog_controls.h"
@@ -315,7 +316,7 @@ bool TFKSM_Communication::FormCloseQuery()
     // The search must end here: its records build the device list, and a
     // search staged but not yet started counts as running.
     const bool searching =
-        (Communicating && m_shell.link().FSendType == SendType_KSM_Connecting) || m_searchHeld;
+        (m_shell.worker().linkShared().Communicating && m_shell.link().FSendType == SendType_KSM_Connecting) || m_searchHeld;
     if (searching) {
         m_closestate = true;
         return false;

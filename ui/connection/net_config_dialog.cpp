@@ -37,7 +37,8 @@ constexpr Word SignSearch = 3;
 
 } // namespace
 
-TFKSM_NetConfig::TFKSM_NetConfig(MainShell &shell, QWidget *parent) : LinkDialog<SinkDialog>(parent), m_shell(shell)
+TFKSM_NetConfig::TFKSM_NetConfig(MainShell &shell, QWidget *parent)
+    : LinkDialog<SinkDialog>(parent), m_tagCommunication(shell.worker().linkShared()), m_shell(shell)
 {
     setObjectName(QStringLiteral("FKSM_NetConfig"));
     buildForm();

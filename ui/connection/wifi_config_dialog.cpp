@@ -12,6 +12,7 @@
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/shell_environment.h"
+#include "ui/shell/shell_worker.h"
 #include "ui/shell/spin_edit.h"
 #include "ui/shell/text_marker.h"
 #include "ui/shell/widget_factory.h"
@@ -41,7 +42,8 @@ constexpr int RowStep = 34;
 } // namespace
 
 TFKSM_WIFIConfig::TFKSM_WIFIConfig(MainShell &shell, QWidget *parent)
-    : LinkDialog<SinkDialog>(parent), m_shell(shell), m_exchange(this)
+    : LinkDialog<SinkDialog>(parent), m_tagCommunication(shell.worker().linkShared()), m_shell(shell),
+      m_exchange(this)
 {
     setObjectName(QStringLiteral("FKSM_WIFIConfig"));
     buildForm();

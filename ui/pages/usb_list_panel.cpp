@@ -3,6 +3,7 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "model/model_range.h"
 #include "ui/pages/usb_player_icons.h"
 #include "ui/shell/caption.h"
@@ -12,6 +13,7 @@
 #include "ui/shell/main_shell.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/request_helper.h"
+#include "ui/shell/shell_worker.h"
 #include "ui/shell/text_marker.h"
 #include "ui/shell/theme_colors.h"
 #include "ui/shell/widget_factory.h"
@@ -262,7 +264,7 @@ void TFKSM_USBList::showPlayerDemoChange(TKSM_Data &device)
 
 void TFKSM_USBList::tmr_FirstReadBackTimer()
 {
-    switch (firstReadBackStep(DemoMode, ReadBackHold, LinkAbortRequest)) {
+    switch (firstReadBackStep(DemoMode, ReadBackHold, m_shell.worker().linkShared().LinkAbortRequest)) {
     case FirstReadBackStep::Stop:
         tmr_FirstReadBack->stop();
         return;

@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"
@@ -29,6 +30,7 @@
 #include "ui/shell/parameter_files.h"
 #include "ui/shell/quiet_write.h"
 #include "ui/shell/ribbon.h"
+#include "ui/shell/shell_worker.h"
 #include "ui/shell/status_bar.h"
 #include "ui/shell/theme_colors.h"
 #include "ui/shell/title_bar.h"
@@ -207,7 +209,7 @@ void TFKSM_Main::showEvent(QShowEvent *event)
 
 void TFKSM_Main::FormShow()
 {
-    Communicating = false;
+    worker().linkShared().Communicating = false;
     m_core->setCloseState(false);
     Select_Language(SystemSettings);
     Show_Language(SystemSettings);
@@ -224,6 +226,7 @@ void TFKSM_Main::FormShow()
         Init_ConnectDevice();
     } else {
         LoadModelRange(SelectedModelType, 255, true);
+        TakeTransferSizes(worker().linkShared(), CurrentModelRange);
         Init_Interface();
         if (DemoMode) {
             Init_DeviceOptions(Word(CurrentDeviceIndex));
@@ -273,7 +276,7 @@ void TFKSM_Main::closeEvent(QCloseEvent *event)
     // FormCloseQuery; a close put off until a job's end was granted then.
     if (!m_closingAfterJob) {
         const TSendType running = LinkSettings ? LinkSettings->FSendType : SendType_KSM_Connecting;
-        switch (closeDecision(Communicating, running)) {
+        switch (closeDecision(worker().linkShared().Communicating, running)) {
         case CloseDecision::Refuse:
             ShowPrompt(hdl(),
                        _("Is communication, please close the window again after the "

@@ -8,6 +8,7 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/translation.h"
@@ -108,6 +109,7 @@ void TFKSM_Main::keepDeviceInDemo()
 void TFKSM_Main::loadDemoModel(Word modelType)
 {
     LoadModelRange(modelType, 0xFF, true);
+    TakeTransferSizes(worker().linkShared(), CurrentModelRange);
     if (!DemoMode)
         return; // not a catalogue model: the record is reset, the pages stay
     Init_DeviceOptions(Word(CurrentDeviceIndex));

@@ -6,6 +6,7 @@
 #include "ui/connection/communication_dialog.h"
 
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "model/globals.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"
@@ -18,6 +19,7 @@
 #include "ui/shell/caption.h"
 #include "ui/shell/control_colors.h"
 #include "ui/shell/result_rules.h"
+#include "ui/shell/shell_worker.h"
 #include "ui/shell/status_bar.h"
 #include "ui/shell/theme_colors.h"
 #include "ui/shell/title_bar.h"
@@ -155,7 +157,7 @@ void TFKSM_Main::rztb_DeviceClick()
     d.handle() = hdl();
     // Only the background read-back may run while the dialog addresses the
     // device: it gives way to the dialog's requests.
-    d.enabled() = !(Communicating && LinkSettings && LinkSettings->FPriority == ptNormal);
+    d.enabled() = !(worker().linkShared().Communicating && LinkSettings && LinkSettings->FPriority == ptNormal);
     try {
         d.dialog()->exec();
     } catch (...) {

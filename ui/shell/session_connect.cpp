@@ -5,6 +5,7 @@
 #include "ui/shell/session_core.h"
 
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "model/format_text.h"
 #include "model/globals.h"
 #include "model/ksm_data.h"
@@ -81,7 +82,7 @@ void SessionCore::tmr_ReadBackTimer()
         if (!m_started || m_shutDown || !LinkSettings)
             return;
         // A user request is stopping the running job: leave the link to it.
-        if (LinkAbortRequest)
+        if (m_worker->linkShared().LinkAbortRequest)
             return;
         // A job runs: try again at the next tick, without a word.
         if (m_worker->ArbitrateLink(*LinkSettings, hdl(), ptLow))

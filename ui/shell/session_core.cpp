@@ -5,6 +5,7 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/link_settings_file.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
@@ -77,16 +78,18 @@ StartResult SessionCore::start()
     SettingsPath = defaultSettingsPath();
     SavedLinkSettings saved;
     LoadSettingsAtStart(SettingsPath, SerialPortNames, saved, result.settings);
-    LinkSettings = std::make_unique<TCommunication>();
+    // The worker comes first: it owns the state the link settings share.
+    m_worker = m_services.makeWorker(this);
+    TLinkShared &shared = m_worker->linkShared();
+    LinkSettings = std::make_unique<TCommunication>(shared);
     ApplySavedLinkSettings(*LinkSettings, saved);
 
-    m_worker = m_services.makeWorker(this);
     m_requests = std::make_unique<RequestHelper>(*m_worker, *LinkSettings);
 
-    LinkAbortRequest = false;
-    LinkArbitrationBusy = false;
-    PackageDataLen = DefaultTransferLen;
-    SendUnitLen = DefaultTransferLen;
+    shared.LinkAbortRequest = false;
+    shared.LinkArbitrationBusy = false;
+    shared.PackageDataLen = DefaultTransferLen;
+    shared.SendUnitLen = DefaultTransferLen;
 
     LoadDemoModels(ModelCatalogNode);
     return result;
@@ -106,13 +109,14 @@ QString SessionCore::shutdown()
         error.isEmpty())
         error = _("The settings could not be saved.");
 
-    // The worker may still use the link settings until its thread has ended.
+    // The worker may still use the link settings until its thread has ended;
+    // the link settings use the worker's shared state until they are freed.
     if (m_worker)
         m_worker->shutdown();
     m_requests.reset();
+    LinkSettings.reset();
     m_worker.reset();
 
-    LinkSettings.reset();
     DeviceList.reset();
     ReleaseModelCatalogue();
     SerialPortNames.clear();

@@ -10,11 +10,12 @@
 //
 // Start-up (start) and shut-down (shutdown) run once each, in this order:
 //   start: adapters, serial ports, program folders, catalogue, settings
-//          (which make the link settings and the device list), worker,
-//          link arbitration state, transfer sizes, demo models;
+//          (which make the device list), worker (which owns the state the
+//          link objects share), link settings on it, link arbitration state,
+//          transfer sizes, demo models;
 //   shutdown: timers stopped, settings written, worker ended (its thread
-//          joined), and only then link settings, device list, catalogue and
-//          port list freed.
+//          joined), and only then link settings, worker, device list,
+//          catalogue and port list freed.
 
 #include "link/control_enabler.h"
 #include "link/result_sink.h"

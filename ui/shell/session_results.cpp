@@ -5,6 +5,7 @@
 #include "ui/shell/session_core.h"
 
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "model/device_lookup.h"
 #include "model/format_text.h"
 #include "model/globals.h"
@@ -15,6 +16,7 @@
 #include "model/translation.h"
 #include "ui/shell/caption.h"
 #include "ui/shell/current_device.h"
+#include "ui/shell/shell_worker.h"
 #include "ui/shell/main_shell.h"
 #include "ui/shell/result_rules.h"
 #include "ui/shell/version_lines.h"
@@ -150,6 +152,7 @@ void SessionCore::takeConnectionRecord()
         return;
     const AssemblerStep step = m_assembler.take(SendType_KSM_Connecting, *m_record, m_closestate);
     if (step.modelLoaded) {
+        TakeTransferSizes(m_worker->linkShared(), CurrentModelRange);
         MainShell &shell = m_window->shell();
         shell.Refresh_ConfigData();
         shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,

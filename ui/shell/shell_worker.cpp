@@ -6,10 +6,10 @@
 #include "link/link_settings.h"
 
 ThreadWorker::ThreadWorker(ControlEnabler *enabler)
-    : m_thread(std::make_unique<TCommunicateThread>(enabler))
+    : m_thread(std::make_unique<TCommunicateThread>(m_shared, enabler))
 {
     RegisterAllJobs(*m_thread);
-    CommThread = m_thread.get();
+    m_shared.Worker = m_thread.get();
 }
 
 ThreadWorker::~ThreadWorker()
@@ -42,6 +42,6 @@ void ThreadWorker::shutdown()
     if (!m_thread)
         return;
     m_thread->shutdown();
-    if (CommThread == m_thread.get())
-        CommThread = nullptr;
+    if (m_shared.Worker == m_thread.get())
+        m_shared.Worker = nullptr;
 }

@@ -11,8 +11,13 @@
 // that a test decides whether the link is busy. Windows normally do not call
 // these directly but through the request helper (request_helper.h), which
 // adds the arbitration, the job kind and the busy notice.
+//
+// The worker owns the session's shared link state (link/link_shared.h): the
+// session makes its link objects on it, and the windows read the busy flag
+// and the abort request there.
 
 #include "link/job_request.h"
+#include "link/link_shared.h"
 #include "link/result_sink.h"
 #include "model/types.h"
 
@@ -26,6 +31,10 @@ class ShellWorker
 {
 public:
     virtual ~ShellWorker() = default;
+
+    // The state every link object of the session shares; lives as long as
+    // the worker.
+    virtual TLinkShared &linkShared() = 0;
 
     // Link arbitration, as link/link_access.h: true means busy, do not send.
     virtual bool RequestLinkAccess(TCommunication &link, TWindowHandle hdl) = 0;
@@ -43,14 +52,16 @@ public:
 };
 
 // The program's worker: the real TCommunicateThread with every job
-// registered, made the program's CommThread. enabler receives the thread's
-// enable calls.
+// registered, on the shared link state this worker owns, where it is
+// registered as the running worker. enabler receives the thread's enable
+// calls.
 class ThreadWorker : public ShellWorker
 {
 public:
     explicit ThreadWorker(ControlEnabler *enabler);
     ~ThreadWorker() override;
 
+    TLinkShared &linkShared() override { return m_shared; }
     bool RequestLinkAccess(TCommunication &link, TWindowHandle hdl) override;
     bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priority) override;
     bool WaitLinkIdle(TCommunication &link) override;
@@ -60,5 +71,6 @@ public:
     TCommunicateThread &thread() { return *m_thread; }
 
 private:
+    TLinkShared m_shared; // made before the thread, which uses it until it ends
     std::unique_ptr<TCommunicateThread> m_thread;
 };

@@ -341,6 +341,9 @@ TEST_F(CommunicationDialogTest, ASearchBuildsTheDeviceListAndTheAddressControls)
     search(CascadingModel, {1, 2, 4});
     EXPECT_EQ(shell.count("Refresh_ConfigData"), 1);
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Cascader");
+    // The link moves the connected model's blocks from then on.
+    EXPECT_EQ(shell.fakeWorker.shared.PackageDataLen.load(), 256);
+    EXPECT_EQ(shell.fakeWorker.shared.SendUnitLen.load(), 64);
     ASSERT_EQ(DeviceList->KSM_DataCount(), 3);
     auto *list = get<QComboBox>("cbb_Serial_Addr");
     auto *box = get<QCheckBox>("chk_Serial_ApplyAll");
@@ -428,7 +431,7 @@ TEST_F(CommunicationDialogTest, ClosingIsRefusedDuringTheSearchAndHappensAtItsEn
 TEST_F(CommunicationDialogTest, AForwardedSearchAlsoKeepsTheDialogOpen)
 {
     open();
-    Communicating = true;
+    shell.fakeWorker.shared.Communicating = true;
     shell.linkSettings.FSendType = SendType_KSM_Connecting;
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_TRUE(dialog->isVisible());
@@ -437,7 +440,7 @@ TEST_F(CommunicationDialogTest, AForwardedSearchAlsoKeepsTheDialogOpen)
     EXPECT_FALSE(dialog->isVisible());
 
     // Without a search Escape closes at once.
-    Communicating = false;
+    shell.fakeWorker.shared.Communicating = false;
     open();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());

@@ -21,7 +21,8 @@
 
 inline const char *const LinkDialogCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
-  <KSM KSM_Type="1000" KSM_Name="Cascader" KSM_Protocol="1" Cascade_Enable="1" Cascade_MaxNum="6"/>
+  <KSM KSM_Type="1000" KSM_Name="Cascader" KSM_Protocol="1" Cascade_Enable="1" Cascade_MaxNum="6"
+       Package_Data_Len="256" SendUnit_Len="64"/>
   <KSM KSM_Type="1100" KSM_Name="Single" KSM_Protocol="1" Cascade_Enable="0"/>
 </KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
 
@@ -49,7 +50,6 @@ protected:
         m_wireless = WirelessAdapters;
         m_mismatch = DeviceMismatch;
         m_language = SystemSettings.nLanguageID;
-        Communicating = false;
         DemoMode = false;
         SystemSettings.nLanguageID = 1; // English
         SwitchLanguage(nullptr, 1, false);
@@ -64,7 +64,6 @@ protected:
         WiredAdapters = m_wired;
         WirelessAdapters = m_wireless;
         DeviceMismatch = m_mismatch;
-        Communicating = false;
         SystemSettings.nLanguageID = m_language;
         ModelStateTest::TearDown();
     }

@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, ClosingDuringAFirmwareUpdateIsRefusedAndDuringAReadPutOff
     window->show();
     QApplication::processEvents();
 
-    Communicating = true;
+    harness.worker.shared.Communicating = true;
     LinkSettings->FSendType = SendType_KSM_UpdateFirmware;
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, ClosingDuringAFirmwareUpdateIsRefusedAndDuringAReadPutOff
     EXPECT_EQ(harness.prompts.asked.size(), 1u);
     EXPECT_FALSE(QFileInfo::exists(harness.settingsPath()));
 
-    Communicating = false;
+    harness.worker.shared.Communicating = false;
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
 }

@@ -77,7 +77,7 @@ protected:
 
     void TearDown() override
     {
-        Communicating = false;
+        harness.worker.shared.Communicating = false;
         window.reset();
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
     }
@@ -209,7 +209,7 @@ TEST_F(MainWindowResultsTest, TheConnectionDialogMayAddressTheDeviceUnlessAUserJ
         {true, ptNormal, false}, // a firmware update, for example
     };
     for (const auto &c : cases) {
-        Communicating = c.communicating;
+        harness.worker.shared.Communicating = c.communicating;
         LinkSettings->FPriority = c.priority;
         bool enabledWhileShown = !c.enabled;
         bool inSlot = false;
@@ -223,7 +223,7 @@ TEST_F(MainWindowResultsTest, TheConnectionDialogMayAddressTheDeviceUnlessAUserJ
         EXPECT_TRUE(inSlot);
         EXPECT_FALSE(window->dialogs().FKSM_Communication.isOpen());
     }
-    Communicating = false;
+    harness.worker.shared.Communicating = false;
     LinkSettings->FPriority = ptNone;
 }
 
@@ -283,7 +283,7 @@ TEST_F(MainWindowResultsTest, InDemoModeTheConnectionDialogChangesNothing)
 
 TEST_F(MainWindowResultsTest, APutOffCloseHappensAfterTheJobsEnd)
 {
-    Communicating = true;
+    harness.worker.shared.Communicating = true;
     LinkSettings->FSendType = SendType_KSM_ReadParas;
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->closeDeferred());
@@ -311,7 +311,7 @@ TEST_F(MainWindowResultsTest, ACloseDuringTheBackgroundReadBackStopsItAndCloses)
     QTimer *readBack = window->core().readBackTimer();
     for (bool stops : {false, true}) {
         readBack->start();
-        Communicating = true;
+        harness.worker.shared.Communicating = true;
         LinkSettings->FSendType = SendType_KSM_ReadBack;
         harness.worker.linkBusy = !stops;
         EXPECT_EQ(window->close(), stops);

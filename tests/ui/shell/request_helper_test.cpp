@@ -20,7 +20,8 @@ protected:
     void SetUp() override { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
 
     ScopedPrompts prompts;
-    TCommunication link;
+    TLinkShared linkShared;
+    TCommunication link{linkShared};
     FakeWorker worker;
     RequestHelper helper{worker, link};
     TKSM_Data device;

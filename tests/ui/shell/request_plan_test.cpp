@@ -44,7 +44,8 @@ protected:
     }
 
     ScopedPrompts prompts;
-    TCommunication link;
+    TLinkShared linkShared;
+    TCommunication link{linkShared};
     FakeWorker worker;
     RequestHelper helper{worker, link};
     TKSM_Data device;

@@ -46,6 +46,11 @@ TEST_F(SessionCoreTest, StartMakesTheProgramWideObjects)
     harness.desktop.ports = {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")};
     harness.desktop.wired = {{QStringLiteral("\\Decive\\NPF_eth0"), QStringLiteral("eth0")}};
     harness.desktop.programDir = QStringLiteral("/opt/ledproc");
+    // What a previous session may have left in the worker's link state.
+    TLinkShared &shared = harness.worker.shared;
+    shared.PackageDataLen = 100;
+    shared.SendUnitLen = 64;
+    shared.LinkAbortRequest = true;
     auto core = makeCore();
     const StartResult result = core->start();
     ASSERT_TRUE(result.ok);
@@ -59,9 +64,9 @@ TEST_F(SessionCoreTest, StartMakesTheProgramWideObjects)
     EXPECT_FALSE(DemoModels.empty());
     ASSERT_TRUE(LinkSettings != nullptr);
     ASSERT_TRUE(DeviceList != nullptr);
-    EXPECT_EQ(PackageDataLen.load(), 512);
-    EXPECT_EQ(SendUnitLen.load(), 512);
-    EXPECT_FALSE(LinkAbortRequest.load());
+    EXPECT_EQ(shared.PackageDataLen.load(), 512);
+    EXPECT_EQ(shared.SendUnitLen.load(), 512);
+    EXPECT_FALSE(shared.LinkAbortRequest.load());
     // Requests go through the worker with the program's link settings.
     EXPECT_EQ(&core->requests().link(), LinkSettings.get());
     EXPECT_TRUE(core->shutdown().isEmpty());

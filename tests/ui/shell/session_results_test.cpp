@@ -27,7 +27,8 @@ namespace {
 const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
   <KSM KSM_Type="1000" KSM_Name="Cascader" KSM_Protocol="1" Cascade_Enable="1" Cascade_MaxNum="6"
-       Range_LED_W_Max="3840" Range_LED_H_Max="1920" Enable_FPGA1="1"/>
+       Range_LED_W_Max="3840" Range_LED_H_Max="1920" Enable_FPGA1="1" Package_Data_Len="256"
+       SendUnit_Len="64"/>
 </KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
 
 constexpr Word Model = 1000;
@@ -70,7 +71,7 @@ protected:
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
         DeviceMismatch = false;
         ReadBackStatus = tag_ReadBackStatus();
-        LinkAbortRequest = false;
+        harness.worker.shared.LinkAbortRequest = false;
     }
 
     void TearDown() override
@@ -78,7 +79,7 @@ protected:
         core->shutdown();
         DeviceMismatch = false;
         ReadBackStatus = tag_ReadBackStatus();
-        LinkAbortRequest = false;
+        harness.worker.shared.LinkAbortRequest = false;
     }
 
     RecordingShell &shell() { return window.recorder; }
@@ -165,6 +166,9 @@ TEST_F(SessionResultsTest, AConnectionBuildsTheDeviceListAndShowsTheFirstDevice)
     EXPECT_EQ(shell().calls, (std::vector<std::string>{"Refresh_ConfigData", "Show_SendCaption"}));
     EXPECT_EQ(shell().caption, BuildCaption(QString::fromLatin1(MainWindowTitle),
                                             QStringLiteral("Cascader"), false));
+    // The rest of the connection already moves the model's blocks.
+    EXPECT_EQ(harness.worker.shared.PackageDataLen.load(), 256);
+    EXPECT_EQ(harness.worker.shared.SendUnitLen.load(), 64);
     version(ReadData_CascadeVersion, 2);
     tag_KSM_Info info;
     info.Address_No = 1;
@@ -455,7 +459,7 @@ TEST_F(SessionResultsTest, TheReadBackTimerStartsAReadBackOnlyOnAFreeLink)
     for (const auto &c : cases) {
         harness.worker.requests.clear();
         DemoMode = c.demo;
-        LinkAbortRequest = c.abort;
+        harness.worker.shared.LinkAbortRequest = c.abort;
         harness.worker.linkBusy = c.busy;
         harness.worker.refuseStaging = c.refused;
         timer->start();

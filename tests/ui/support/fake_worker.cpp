@@ -68,6 +68,7 @@ class BorrowedWorker : public ShellWorker
 {
 public:
     explicit BorrowedWorker(FakeWorker &worker) : m_worker(worker) {}
+    TLinkShared &linkShared() override { return m_worker.linkShared(); }
     bool RequestLinkAccess(TCommunication &link, TWindowHandle hdl) override
     {
         return m_worker.RequestLinkAccess(link, hdl);

@@ -2,7 +2,9 @@
 
 // A worker for window tests: no thread, no device. It records every request
 // a window stages (with copies of what the request points to) and answers
-// the link arbitration as the test says.
+// the link arbitration as the test says. It owns the shared link state as
+// the program's worker does; tests set the busy flag and the abort request
+// there.
 
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
@@ -57,10 +59,12 @@ public:
     };
     std::vector<Arbitration> arbitrations;
     std::function<void()> onArbitrate;
+    TLinkShared shared;
     int shutdownCalls = 0;
     // Whether the link settings still existed when the worker was ended.
     bool linkAliveAtShutdown = false;
 
+    TLinkShared &linkShared() override { return shared; }
     bool RequestLinkAccess(TCommunication &link, TWindowHandle hdl) override;
     bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priority) override;
     bool WaitLinkIdle(TCommunication &link) override;

@@ -23,7 +23,6 @@ MainWindowHarness::MainWindowHarness()
     SelectedModelType = 0;
     DeviceInfoList.clear();
     CurrentDeviceIndex = 0;
-    Communicating = false;
 }
 
 MainWindowHarness::~MainWindowHarness()
@@ -36,7 +35,6 @@ MainWindowHarness::~MainWindowHarness()
     SelectedModelType = 0;
     DeviceInfoList.clear();
     CurrentDeviceIndex = 0;
-    Communicating = false;
     ResetModelRange();
     // The window put its language into force for the whole process.
     SwitchLanguage(nullptr, DefaultLanguageIndex, false);

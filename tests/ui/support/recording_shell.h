@@ -29,8 +29,8 @@ public:
     RecordingShell();
 
     ShellState shellState;
-    TCommunication linkSettings;
     FakeWorker fakeWorker;
+    TCommunication linkSettings{fakeWorker.linkShared()};
     RequestHelper helper{fakeWorker, linkSettings};
     FakeEnvironment desktop;
     tinputinfo description;

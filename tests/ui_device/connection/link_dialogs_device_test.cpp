@@ -84,7 +84,7 @@ protected:
         CommandSettlePause = 0;
         CommandWritePause = 0;
         CommandCountdownStep = 0;
-        LinkAbortRequest = false;
+        thread.linkShared().LinkAbortRequest = false;
         DemoMode = false;
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
 
@@ -184,8 +184,8 @@ protected:
     ScopedPrompts scoped;
     testdevice::TestDevice device;
     DialogEnabler enabler;
-    TCommunication link;
     ThreadWorker thread{&enabler};
+    TCommunication link{thread.linkShared()};
     WorkerShell shell{thread, link};
     std::unique_ptr<TFKSM_Communication> dialog;
     QString loopback;

@@ -41,13 +41,14 @@ protected:
         WriteJobTest::SetUp();
         InstallModelCatalogue(LoadModelCatalogue()); // the program's own models
         closeLink(); // the worker opens its own
-        workerLink.FKSM_Comm_Mode = Serial_connect;
-        workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
-        workerLink.FtagKSMPort.FnCloseWait = 0;
-        workerLink.FtagKSMPort.FnPollInterval = 2;
-        workerLink.FnReadWaitTimeOut = 300;
         worker = std::make_unique<ThreadWorker>(nullptr);
-        shell = std::make_unique<WorkerShell>(*worker, workerLink);
+        workerLink = std::make_unique<TCommunication>(worker->linkShared());
+        workerLink->FKSM_Comm_Mode = Serial_connect;
+        workerLink->FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
+        workerLink->FtagKSMPort.FnCloseWait = 0;
+        workerLink->FtagKSMPort.FnPollInterval = 2;
+        workerLink->FnReadWaitTimeOut = 300;
+        shell = std::make_unique<WorkerShell>(*worker, *workerLink);
         shell->handle = hdl();
     }
 
@@ -59,6 +60,7 @@ protected:
         host.reset();
         shell.reset();
         worker.reset();
+        workerLink.reset();
         WriteJobTest::TearDown();
     }
 
@@ -127,8 +129,8 @@ protected:
     }
 
     ImageWindowGlobals globals;
-    TCommunication workerLink;
     std::unique_ptr<ThreadWorker> worker;
+    std::unique_ptr<TCommunication> workerLink; // on the worker's shared state
     std::unique_ptr<WorkerShell> shell;
     QToolButton newImage;
     QToolButton sendAll;

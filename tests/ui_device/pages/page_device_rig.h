@@ -68,7 +68,7 @@ private:
     Word m_selected = 0;
 
 public:
-    TCommunication link;
     ThreadWorker worker{nullptr}; // no window to enable around the jobs
+    TCommunication link{worker.linkShared()};
     WorkerShell shell;
 };

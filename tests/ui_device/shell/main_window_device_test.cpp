@@ -147,7 +147,7 @@ TEST_F(MainWindowDeviceTest, ACloseDuringASlowReadHappensAfterItsFinalResult)
     device.setFault(testdevice::TestDevice::AnyCommand, late);
 
     ASSERT_TRUE(send(SendType_KSM_ReadParas, "Query video processor parameters"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(Communicating); }, WaitLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(window->worker().linkShared().Communicating); }, WaitLimitMs));
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->closeDeferred());
     EXPECT_TRUE(window->isVisible());

@@ -136,7 +136,7 @@ TEST_F(WindowEnableDeviceTest, DemoOnTheConnectedModelEndsAllTrafficToTheDevice)
     EXPECT_EQ(device.traffic().bytesIn, atDemo.bytesIn);
     EXPECT_FALSE(window->core().readBackTimer()->isActive());
     EXPECT_FALSE(window->core().reconnectTimer()->isActive());
-    EXPECT_FALSE(Communicating);
+    EXPECT_FALSE(window->worker().linkShared().Communicating);
     EXPECT_TRUE(control<QToolButton>("rztb_Win1_Source2")->isChecked()) << "the pages stay";
 }
 

@@ -1,0 +1,9 @@
+#include "link/link_shared.h"
+
+#include "model/model_range.h"
+
+void TakeTransferSizes(TLinkShared &shared, const tag_KSMRange &range)
+{
+    shared.PackageDataLen = range.Package_Data_Len;
+    shared.SendUnitLen = range.SendUnit_Len;
+}

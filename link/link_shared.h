@@ -1,0 +1,61 @@
+#pragma once
+
+// The state the link's users share across threads: the open/close lock, the
+// abort request and its re-entry guard, the frame numbering, the busy flag
+// of the worker, the transfer sizes of the current model and the running
+// worker.
+//
+// One per session. The shell worker creates it and keeps it for as long as
+// the worker lives (ui/shell/shell_worker.h) and hands it to its worker
+// thread. The session's link settings object and the dialogs' private
+// copies of the link are made on it, so every TCommunication of the session
+// reaches the same one through Shared(); the windows reach it through the
+// shell worker. Tests make their own next to the link they test.
+//
+// Threads: the worker thread writes FrameSeqCounter and Communicating; the
+// user-interface thread writes the rest (LinkAbortRequest also the worker,
+// when it is shut down). Whatever both threads touch is atomic or guarded by
+// LinkLock; Worker is set and read on the user-interface thread only.
+
+#include "model/types.h"
+
+#include <QMutex>
+
+#include <atomic>
+
+class TCommunicateThread;
+struct tag_KSMRange;
+
+inline constexpr Word DefaultTransferLen = 512; // PackageDataLen and SendUnitLen at start
+
+struct TLinkShared {
+    TLinkShared() = default;
+    TLinkShared(const TLinkShared &) = delete;
+    TLinkShared &operator=(const TLinkShared &) = delete;
+
+    // Guards opening and closing of the link.
+    QMutex LinkLock;
+
+    // Link arbitration: the abort request that a waiting user-interface
+    // thread raises for the background read-back, and the re-entry guard of
+    // the wait.
+    std::atomic<bool> LinkAbortRequest{false};
+    std::atomic<bool> LinkArbitrationBusy{false};
+
+    // Last frame sequence number, cycling 1 to 127.
+    std::atomic<int> FrameSeqCounter{0};
+
+    // A device job is running.
+    std::atomic<bool> Communicating{false};
+
+    // Transfer sizes of the current model, read by the worker thread.
+    std::atomic<Word> PackageDataLen{DefaultTransferLen}; // flash and RAM block size
+    std::atomic<Word> SendUnitLen{DefaultTransferLen};    // bytes per transport write
+
+    // The running worker thread, registered by its owner; null without one.
+    TCommunicateThread *Worker = nullptr;
+};
+
+// Takes the transfer sizes that loading a model recorded in its capability
+// record (model/model_range.h): the model layer cannot reach the link.
+void TakeTransferSizes(TLinkShared &shared, const tag_KSMRange &range);
