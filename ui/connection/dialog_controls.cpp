@@ -4,11 +4,11 @@
 #include "model/globals.h"
 #include "model/theme_palette.h"
 #include "ui/connection/link_choice.h"
-#include "ui/connection/status_colour.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/interface_colors.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/theme_colors.h"
+#include "ui/common/status_colour.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/interface_colors.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/theme_colors.h"
 
 #include <QComboBox>
 #include <QAbstractItemView>

@@ -9,7 +9,7 @@
 // start beyond the area gives a negative room that is then limited, never a
 // wrapped one. Values stored into a parameter set are kept in 0..65535.
 
-#include "ui/pages/param_writes.h"
+#include "ui/common/param_writes.h"
 
 #include <array>
 #include <optional>

@@ -2,8 +2,8 @@
 // area, without widgets.
 
 #include "ui/shell/client_area_rules.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/list_rules.h"
+#include "ui/common/current_device.h"
+#include "ui/common/list_rules.h"
 #include "ui/shell/parameter_files.h"
 #include "ui/shell/show_rules.h"
 
