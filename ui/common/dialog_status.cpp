@@ -1,12 +1,29 @@
 #include "ui/common/dialog_status.h"
 
 #include "link/link_settings.h"
-#include "ui/connection/dialog_controls.h"
+#include "model/theme_palette.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/status_colour.h"
 
 #include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
+
+namespace {
+
+// The status pane's font colour for the link's result so far (theme colour,
+// red, or unchanged).
+void showStatusColour(QLabel *pane, TSendResult result, bool busy)
+{
+    switch (statusColourFor(result, busy)) {
+    case StatusColour::Theme: setFontColor(pane, ThemeTextColor); break;
+    case StatusColour::Alert: setFontColor(pane, AlertTextColor); break;
+    case StatusColour::Unchanged: break;
+    }
+}
+
+} // namespace
 
 DialogStatusBar::DialogStatusBar(QWidget *parent, bool withProgress, const char *name) : QFrame(parent)
 {

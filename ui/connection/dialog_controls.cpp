@@ -4,7 +4,6 @@
 #include "model/globals.h"
 #include "model/theme_palette.h"
 #include "ui/connection/link_choice.h"
-#include "ui/common/status_colour.h"
 #include "ui/common/control_colors.h"
 #include "ui/common/interface_colors.h"
 #include "ui/common/quiet_write.h"
@@ -15,15 +14,8 @@
 #include <QAbstractSpinBox>
 #include <QDialog>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-constexpr TColor Red = 0x000000FF;
-
-} // namespace
 
 void fillAdapterList(QComboBox *list, QLineEdit *address, const Ttag_adapterInfos &adapters,
                      QString &adapterId, Byte &ord)
@@ -60,15 +52,6 @@ bool takeAdapterChoice(QComboBox *list, QLineEdit *address, const Ttag_adapterIn
 QString shownAdapterName(const QComboBox *list)
 {
     return list->currentIndex() >= 0 ? list->currentText() : QString();
-}
-
-void showStatusColour(QLabel *pane, TSendResult result, bool busy)
-{
-    switch (statusColourFor(result, busy)) {
-    case StatusColour::Theme: setFontColor(pane, ThemeTextColor); break;
-    case StatusColour::Alert: setFontColor(pane, Red); break;
-    case StatusColour::Unchanged: break;
-    }
 }
 
 void applyDialogTheme(QWidget *dialog)
