@@ -5,8 +5,8 @@
 // widgets.
 
 #include "model/types.h"
+#include "ui/common/cut_page_state.h"
 #include "ui/common/led_limits.h"
-#include "ui/pages/crop_rules.h"
 
 #include <cstdint>
 

@@ -6,6 +6,7 @@
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
+#include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/pages/mode_page.h"
 #include "ui/pages/usb_dialog.h"
