@@ -1,7 +1,6 @@
 #include "ui/common/show_controls.h"
 
 #include "ui/common/param_writes.h"
-#include "ui/pages/vga_rules.h"
 #include "ui/common/list_rules.h"
 #include "ui/common/quiet_write.h"
 #include "ui/common/spin_edit.h"
@@ -11,15 +10,6 @@
 bool showClampedValue(SpinEdit *edit, Word &field, Word oldValue, bool compare)
 {
     field = showClamp(field, edit->Min(), edit->Max());
-    if (compare && field == oldValue)
-        return false;
-    setValueQuietly(edit, std::int64_t(field));
-    return true;
-}
-
-bool showClampedValue(SpinEdit *edit, std::int16_t &field, std::int16_t oldValue, bool compare)
-{
-    field = vgaShowClamp(field, edit->Min(), edit->Max());
     if (compare && field == oldValue)
         return false;
     setValueQuietly(edit, std::int64_t(field));

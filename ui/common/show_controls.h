@@ -9,8 +9,6 @@
 
 #include <QStringList>
 
-#include <cstdint>
-
 class QComboBox;
 class SpinEdit;
 
@@ -18,8 +16,6 @@ class SpinEdit;
 // limit winning) and writes it into the edit, quietly, when not comparing
 // or when it differs from oldValue. True when written.
 bool showClampedValue(SpinEdit *edit, Word &field, Word oldValue, bool compare);
-// The same for a signed 16-bit value.
-bool showClampedValue(SpinEdit *edit, std::int16_t &field, std::int16_t oldValue, bool compare);
 
 // Selects an item quietly (nothing when the list already shows it).
 void showItem(QComboBox *list, int item);
