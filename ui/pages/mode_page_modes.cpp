@@ -16,7 +16,6 @@
 #include "ui/common/designed_text.h"
 #include "ui/common/quiet_write.h"
 #include "ui/common/request_helper.h"
-#include "ui/shell/show_rules.h"
 
 #include <QAction>
 #include <QLineEdit>

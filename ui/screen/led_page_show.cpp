@@ -12,7 +12,7 @@
 #include "ui/screen/led_fitting.h"
 #include "ui/common/main_shell.h"
 #include "ui/common/show_controls.h"
-#include "ui/shell/show_rules.h"
+#include "ui/screen/resolution_list_rules.h"
 #include "ui/common/spin_edit.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ui/screen/resolution_list.h"
 
-#include "ui/pages/input_timing_rules.h"
+#include "ui/screen/resolution_list_rules.h"
 #include "ui/screen/led_config_rules.h"
 #include "ui/common/list_rules.h"
 #include "ui/common/page_placement.h"
