@@ -1,11 +1,11 @@
 // The program entry: the application, the main window with the real desktop,
 // worker thread and message boxes, and the message loop.
 
-#include "ui/shell/caption.h"
+#include "ui/common/caption.h"
 #include "ui/shell/desktop_environment.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/message_box_prompts.h"
-#include "ui/shell/shell_worker.h"
+#include "ui/common/shell_worker.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -6,7 +6,7 @@
 // worker.
 //
 // One per session. The shell worker creates it and keeps it for as long as
-// the worker lives (ui/shell/shell_worker.h) and hands it to its worker
+// the worker lives (ui/common/shell_worker.h) and hands it to its worker
 // thread. The session's link settings object and the dialogs' private
 // copies of the link are made on it, so every TCommunication of the session
 // reaches the same one through Shared(); the windows reach it through the

@@ -20,8 +20,8 @@
 #include "ui/shell/desktop_environment.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/message_box_prompts.h"
-#include "ui/shell/request_helper.h"
-#include "ui/shell/shell_worker.h"
+#include "ui/common/request_helper.h"
+#include "ui/common/shell_worker.h"
 
 #include <QAction>
 #include <QApplication>

@@ -29,7 +29,7 @@
 #include "model/theme_palette.h"
 #include "model/translation.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/shell_worker.h"
+#include "ui/common/shell_worker.h"
 #include "ui/support/main_window_harness.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "link/prompt_service.h"
 #include "model/ip_address.h"
 #include "model/translation.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/quiet_write.h"
 
 #include <QApplication>
 #include <QFocusEvent>

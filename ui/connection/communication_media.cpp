@@ -14,13 +14,13 @@
 #include "ui/connection/dialog_controls.h"
 #include "ui/connection/dialog_rules.h"
 #include "ui/connection/link_choice.h"
-#include "ui/shell/control_colors.h"
+#include "ui/common/control_colors.h"
 #include "model/format_text.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/shell_environment.h"
-#include "ui/shell/shell_worker.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/shell_environment.h"
+#include "ui/common/shell_worker.h"
+#include "ui/common/spin_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,26 +4,18 @@
 #include "model/globals.h"
 #include "model/theme_palette.h"
 #include "ui/connection/link_choice.h"
-#include "ui/connection/status_colour.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/interface_colors.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/theme_colors.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/interface_colors.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/theme_colors.h"
 
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QDialog>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-constexpr TColor Red = 0x000000FF;
-
-} // namespace
 
 void fillAdapterList(QComboBox *list, QLineEdit *address, const Ttag_adapterInfos &adapters,
                      QString &adapterId, Byte &ord)
@@ -60,15 +52,6 @@ bool takeAdapterChoice(QComboBox *list, QLineEdit *address, const Ttag_adapterIn
 QString shownAdapterName(const QComboBox *list)
 {
     return list->currentIndex() >= 0 ? list->currentText() : QString();
-}
-
-void showStatusColour(QLabel *pane, TSendResult result, bool busy)
-{
-    switch (statusColourFor(result, busy)) {
-    case StatusColour::Theme: setFontColor(pane, ThemeTextColor); break;
-    case StatusColour::Alert: setFontColor(pane, Red); break;
-    case StatusColour::Unchanged: break;
-    }
 }
 
 void applyDialogTheme(QWidget *dialog)

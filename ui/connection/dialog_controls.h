@@ -1,8 +1,8 @@
 #pragma once
 
 // What the three link dialogs do alike with their controls: the adapter list
-// and the adapter's address beside it, the status pane's colour for a job's
-// result, and the dialog's colours from the theme.
+// and the adapter's address beside it, and the dialog's colours from the
+// theme.
 
 #include "model/types.h"
 
@@ -10,7 +10,6 @@
 
 class QComboBox;
 class QDialog;
-class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -30,10 +29,6 @@ bool takeAdapterChoice(QComboBox *list, QLineEdit *address, const Ttag_adapterIn
 
 // The name of the adapter the list shows now, empty for none.
 QString shownAdapterName(const QComboBox *list);
-
-// The status pane's font colour for the link's result so far (theme colour,
-// red, or unchanged).
-void showStatusColour(QLabel *pane, TSendResult result, bool busy);
 
 // A dialog's colours: the theme's palette, and flat panels and tool buttons
 // following it.

@@ -8,7 +8,7 @@
 
 #include "link/result_sink.h"
 #include "model/translation.h"
-#include "ui/shell/designed_text.h"
+#include "ui/common/designed_text.h"
 
 #include <QCloseEvent>
 #include <QDialog>

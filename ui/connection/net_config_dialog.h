@@ -20,7 +20,7 @@
 
 #include "link/link_settings.h"
 #include "ui/connection/link_dialog.h"
-#include "ui/shell/result_router.h"
+#include "ui/common/result_router.h"
 
 class DialogStatusBar;
 class MainShell;

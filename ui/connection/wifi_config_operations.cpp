@@ -10,9 +10,9 @@
 #include "model/globals.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/wifi_codec.h"
-#include "ui/pages/dialog_status.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/shell_environment.h"
+#include "ui/common/dialog_status.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/shell_environment.h"
 
 #include <QComboBox>
 #include <QLabel>

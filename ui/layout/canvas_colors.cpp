@@ -1,7 +1,7 @@
 #include "ui/layout/canvas_colors.h"
 
 #include "model/theme_palette.h"
-#include "ui/shell/theme_colors.h"
+#include "ui/common/theme_colors.h"
 
 #include <QPalette>
 

@@ -9,9 +9,9 @@
 #include "model/translation.h"
 #include "ui/layout/layout_page.h"
 #include "ui/layout/window_area_events.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/slot_guard.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/slot_guard.h"
 
 #include <QTimer>
 

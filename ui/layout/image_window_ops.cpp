@@ -8,9 +8,9 @@
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "ui/pages/custom_name_rules.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/slot_guard.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/slot_guard.h"
 
 bool ImageWindows::Window_Open(Word n)
 {

@@ -12,14 +12,14 @@
 #include "ui/layout/layout_page.h"
 #include "ui/layout/source_bars.h"
 #include "ui/layout/window_describe.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/request_helper.h"
-#include "ui/shell/shell_worker.h"
-#include "ui/shell/slot_guard.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/request_helper.h"
+#include "ui/common/shell_worker.h"
+#include "ui/common/slot_guard.h"
 
-#include "ui/shell/widget_factory.h"
+#include "ui/common/widget_factory.h"
 
 #include <QComboBox>
 #include <QTabWidget>

@@ -8,9 +8,9 @@
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/layout/popup_rules.h"
-#include "ui/shell/interface_colors.h"
-#include "ui/shell/slot_guard.h"
-#include "ui/shell/text_marker.h"
+#include "ui/common/interface_colors.h"
+#include "ui/common/slot_guard.h"
+#include "ui/common/text_marker.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>

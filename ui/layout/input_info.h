@@ -6,7 +6,7 @@
 
 #include "model/types.h"
 #include "ui/layout/canvas_geometry.h"
-#include "ui/layout/led_limits.h"
+#include "ui/common/led_limits.h"
 
 struct tag_KSMRange;
 class TKSM_para;

@@ -1,10 +1,10 @@
 #include "ui/layout/layout_page.h"
 
-#include "ui/shell/designed_text.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/spin_edit.h"
-#include "ui/shell/text_marker.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/spin_edit.h"
+#include "ui/common/text_marker.h"
+#include "ui/common/widget_factory.h"
 
 #include <QComboBox>
 #include <QGroupBox>

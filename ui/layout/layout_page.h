@@ -11,7 +11,7 @@
 // buttons and timer start are ImageWindows' (image_windows.h).
 
 #include "model/types.h"
-#include "ui/shell/settings_page.h"
+#include "ui/common/settings_page.h"
 
 #include "ui/layout/window_commits.h"
 #include "ui/layout/window_controls.h"

@@ -7,8 +7,8 @@
 #include "model/bits.h"
 #include "model/model_range.h"
 #include "ui/layout/window_limits.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/spin_edit.h"
 
 #include <QTabWidget>
 #include <QToolButton>

@@ -6,9 +6,9 @@
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/layout/window_enable_rules.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/enable_controls.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/current_device.h"
+#include "ui/common/enable_controls.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QPushButton>

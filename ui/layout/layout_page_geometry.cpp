@@ -5,12 +5,12 @@
 
 #include "model/ksm_data.h"
 #include "model/model_range.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/slot_guard.h"
-#include "ui/shell/spin_edit.h"
-#include "ui/shell/spin_rules.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/slot_guard.h"
+#include "ui/common/spin_edit.h"
+#include "ui/common/spin_rules.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ui/layout/pressed_buttons.h"
 
 #include "model/globals.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/quiet_write.h"
 
 #include <QToolButton>
 

@@ -5,8 +5,8 @@
 
 #include "model/bits.h"
 #include "model/model_range.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/source_list_rules.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/source_list_rules.h"
 
 #include <QAction>
 #include <QMenu>

@@ -5,7 +5,7 @@
 #include "model/model_range.h"
 #include "ui/layout/pressed_buttons.h"
 #include "ui/layout/window_controls.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/quiet_write.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "ui/layout/image_windows.h"
 
 #include "ui/layout/layout_page.h"
-#include "ui/shell/slot_guard.h"
+#include "ui/common/slot_guard.h"
 
 #include <QTimer>
 #include <QVariant>

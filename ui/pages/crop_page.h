@@ -8,7 +8,7 @@
 // in crop_rules.h; the four edits commit on leaving them and on Return/Enter
 // only, the status list writes at once, Send writes the rectangle.
 
-#include "ui/shell/settings_page.h"
+#include "ui/common/settings_page.h"
 
 #include "ui/pages/crop_rules.h"
 

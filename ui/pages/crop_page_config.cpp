@@ -6,8 +6,8 @@
 #include "model/model_range.h"
 #include "ui/pages/crop_rules.h"
 #include "ui/pages/page_config_rules.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 

@@ -6,9 +6,9 @@
 #include "model/globals.h"
 #include "model/model_range.h"
 #include "ui/pages/page_write.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 
 #include "model/ksm_para.h"
 #include "model/model_range.h"
-#include "ui/shell/language_rules.h"
-#include "ui/shell/show_controls.h"
+#include "ui/common/language_rules.h"
+#include "ui/common/show_controls.h"
 
 void CropPage::Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range)
 {

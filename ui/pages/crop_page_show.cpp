@@ -6,9 +6,9 @@
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/translation.h"
-#include "ui/shell/designed_text.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -9,20 +9,14 @@
 // start beyond the area gives a negative room that is then limited, never a
 // wrapped one. Values stored into a parameter set are kept in 0..65535.
 
-#include "ui/pages/param_writes.h"
+#include "ui/common/cut_page_state.h"
+#include "ui/common/param_writes.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
 class TKSM_para;
-
-// The crop area (m_Cut_W_Max, m_Cut_H_Max).
-struct CropArea {
-    std::int64_t w = 0;
-    std::int64_t h = 0;
-    bool operator==(const CropArea &) const = default;
-};
 
 // A source size outside the model's crop bounds (a source without a signal
 // measures 0 x 0) gives the largest crop area.
@@ -63,16 +57,6 @@ int cropImageIndex(int image, const tag_KSMRange &range);
 void saveCutParas(TKSM_para &para, Word family, int image, Word source, const CropRect &edits, Word &cutChanged);
 
 enum class CropEdit : Byte { W, H, X, Y };
-
-// The page's state kept between calls (fields of the main window).
-struct CutPageState {
-    Word selectSource = 0;  // m_Select_Source: the crop source
-    QString cutSourceStr;   // m_Cut_Source_Str
-    bool cutEnable = true;  // m_Cut_Enable
-    bool cutStatus = false; // m_Cut_Status
-    CropArea area;          // m_Cut_W_Max, m_Cut_H_Max
-    Word edidSource = 0;    // m_EDID_Source
-};
 
 // A whole commit: the arithmetic of the edit, then Save_CutParas into the
 // edited set. The handler writes the returned edits back.

@@ -15,7 +15,7 @@
 #include "link/result_sink.h"
 #include "model/translation.h"
 #include "ui/pages/custom_name_rules.h"
-#include "ui/shell/result_router.h"
+#include "ui/common/result_router.h"
 
 #include <QDialog>
 #include <QPointer>

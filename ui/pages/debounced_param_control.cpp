@@ -1,9 +1,9 @@
 #include "ui/pages/debounced_param_control.h"
 
 #include "ui/pages/page_write.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/spin_edit.h"
 
 #include <QSlider>
 #include <QTimer>

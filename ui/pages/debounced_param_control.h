@@ -21,7 +21,7 @@
 // drops a pending edit (the timer stops). The page's model configuration
 // sets the limits of the controls quietly.
 
-#include "ui/pages/param_writes.h"
+#include "ui/common/param_writes.h"
 
 #include <QObject>
 

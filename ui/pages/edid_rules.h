@@ -8,7 +8,7 @@
 // limit below zero falls to the minimum, and a zero divisor sets no limit
 // from its step.
 
-#include "ui/pages/param_writes.h"
+#include "ui/common/param_writes.h"
 
 #include <optional>
 #include <vector>

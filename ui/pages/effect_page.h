@@ -10,7 +10,7 @@
 // the main window runs when it configures, shows and enables the pages.
 
 #include "model/types.h"
-#include "ui/shell/settings_page.h"
+#include "ui/common/settings_page.h"
 
 #include <array>
 #include <vector>

@@ -5,8 +5,8 @@
 
 #include "model/model_range.h"
 #include "ui/pages/effect_rules.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/spin_edit.h"
 
 #include <QLabel>
 #include <QSlider>

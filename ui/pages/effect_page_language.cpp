@@ -3,7 +3,7 @@
 #include "ui/pages/effect_page.h"
 
 #include "model/ksm_para.h"
-#include "ui/shell/show_controls.h"
+#include "ui/common/show_controls.h"
 
 void EffectPage::Refresh_LanguageText(const TKSM_para &edited)
 {

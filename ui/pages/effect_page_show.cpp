@@ -6,7 +6,7 @@
 #include "model/param_numbering.h"
 #include "ui/pages/debounced_param_control.h"
 #include "ui/pages/effect_rules.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/quiet_write.h"
 
 #include <QComboBox>
 

@@ -7,9 +7,9 @@
 #include "ui/pages/debounced_param_control.h"
 #include "ui/pages/effect_rules.h"
 #include "ui/pages/page_write.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // colour-temperature type and audio status lists, the rows each protocol
 // family shows and the enable rules of its groups.
 
-#include "ui/pages/param_writes.h"
+#include "ui/common/param_writes.h"
 
 #include <array>
 #include <optional>

@@ -4,7 +4,7 @@
 // allows, the update and version-query requests, and the page's enable rule.
 
 #include "jobs/firmware_files.h"
-#include "ui/pages/param_writes.h"
+#include "ui/common/param_writes.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "ui/pages/input_source_page.h"
 
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/spin_edit.h"
-#include "ui/shell/text_marker.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/spin_edit.h"
+#include "ui/common/text_marker.h"
+#include "ui/common/widget_factory.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -11,7 +11,7 @@
 // flags are in the shell's state.
 
 #include "model/types.h"
-#include "ui/shell/settings_page.h"
+#include "ui/common/settings_page.h"
 
 #include "ui/pages/crop_rules.h"
 #include "ui/pages/input_timing_rules.h"

@@ -8,8 +8,8 @@
 #include "ui/pages/page_config_rules.h"
 #include "ui/pages/vga_rules.h"
 #include "ui/screen/resolution_list.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 

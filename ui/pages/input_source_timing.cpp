@@ -10,12 +10,12 @@
 #include "model/translation.h"
 #include "ui/pages/page_write.h"
 #include "ui/screen/led_enable_rules.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/show_controls.h"
-#include "ui/shell/show_rules.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/show_controls.h"
+#include "ui/screen/resolution_list_rules.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QPushButton>

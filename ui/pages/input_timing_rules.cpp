@@ -6,6 +6,7 @@
 #include "model/ksm_para.h"
 #include "model/tables.h"
 #include "model/translation.h"
+#include "ui/screen/resolution_list_rules.h"
 
 #include <algorithm>
 
@@ -171,14 +172,6 @@ std::optional<EdidTiming> checkCustomTiming(TimingInput input, TimingField field
     return t;
 }
 
-std::optional<Word> presetNumberByName(const QString &text)
-{
-    for (int n = 1; n <= static_cast<int>(ResolutionNames.size()); ++n)
-        if (_(resolutionName(n)) == text)
-            return static_cast<Word>(n);
-    return std::nullopt;
-}
-
 std::optional<PresetChoice> choosePreset(TimingInput input, int item, const QStringList &items, TKSM_para &edited)
 {
     if (items.isEmpty())
@@ -191,23 +184,6 @@ std::optional<PresetChoice> choosePreset(TimingInput input, int item, const QStr
     c.number = number;
     c.customEdits = number == 1;
     return c;
-}
-
-PresetShow presetItemFor(Word number, const QStringList &items)
-{
-    PresetShow s;
-    if (items.isEmpty())
-        return s;
-    if (number >= 1 && number <= ResolutionNames.size()) {
-        const int at = static_cast<int>(items.indexOf(_(resolutionName(number))));
-        if (at >= 0) {
-            s.item = at;
-            return s;
-        }
-    }
-    s.item = 0;
-    s.storeNumber = presetNumberByName(items[0]);
-    return s;
 }
 
 TimingSend customTimingSendWrite(TimingInput input, const EdidTiming &edits, const PageTarget &target,

@@ -46,9 +46,6 @@ enum class TimingField : Byte { Width, Height, Rate };
 std::optional<EdidTiming> checkCustomTiming(TimingInput input, TimingField field, const TimingEdits &edits,
                                             TKSM_para &edited, Word &edidChanged, const tag_KSMRange &range);
 
-// The resolution number whose translated name is text: the first of 1 to 16.
-std::optional<Word> presetNumberByName(const QString &text);
-
 // cbb_M_DVI_ResoOrdChange / _HDMI_: the item index brought into the list,
 // the input's resolution number stored in the edited set (kept when no name
 // matches), and whether the custom edits are enabled (number 1). With
@@ -61,16 +58,6 @@ struct PresetChoice {
     bool operator==(const PresetChoice &) const = default;
 };
 std::optional<PresetChoice> choosePreset(TimingInput input, int item, const QStringList &items, TKSM_para &edited);
-
-// Showing a set: the item whose text is the translated name of the number;
-// a number of 0, above 16 or not listed selects item 0, whose number the
-// handler stores into both copies (storeNumber). Item -1 for an empty list.
-struct PresetShow {
-    int item = -1;
-    std::optional<Word> storeNumber;
-    bool operator==(const PresetShow &) const = default;
-};
-PresetShow presetItemFor(Word number, const QStringList &items);
 
 // rzbtbtn_M_DVI_SetupClick / _HDMI_. With the custom number (1) the stored
 // entry must exist, a range must cover the input and the timing must fit

@@ -1,9 +1,9 @@
 #include "ui/pages/mode_page.h"
 
-#include "ui/shell/designed_text.h"
-#include "ui/shell/frame_rules.h"
-#include "ui/shell/text_marker.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/frame_rules.h"
+#include "ui/common/text_marker.h"
+#include "ui/common/widget_factory.h"
 
 #include <QAction>
 #include <QLineEdit>

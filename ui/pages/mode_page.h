@@ -9,7 +9,7 @@
 // Show_UserModeInfo), are in mode_page_modes.cpp.
 
 #include "model/types.h"
-#include "ui/shell/settings_page.h"
+#include "ui/common/settings_page.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 #include "ui/pages/mode_page.h"
 
 #include "model/model_range.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/quiet_write.h"
 
 #include <QAction>
 #include <QMenu>

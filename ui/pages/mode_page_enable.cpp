@@ -5,7 +5,7 @@
 #include "model/globals.h"
 #include "model/model_range.h"
 #include "ui/pages/mode_enable_rules.h"
-#include "ui/shell/enable_controls.h"
+#include "ui/common/enable_controls.h"
 
 #include <QToolButton>
 

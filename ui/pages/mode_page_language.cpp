@@ -2,7 +2,7 @@
 
 #include "ui/pages/mode_page.h"
 
-#include "ui/shell/quiet_write.h"
+#include "ui/common/quiet_write.h"
 
 #include <QListWidget>
 

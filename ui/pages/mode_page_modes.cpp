@@ -9,14 +9,13 @@
 #include "ui/pages/custom_name_rules.h"
 #include "ui/pages/mode_listing.h"
 #include "ui/pages/mode_rules.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/slot_guard.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/designed_text.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/request_helper.h"
-#include "ui/shell/show_rules.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/current_device.h"
+#include "ui/common/slot_guard.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/request_helper.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -13,6 +13,7 @@ constexpr Byte FixedModeNumberP12 = 18;
 constexpr Byte FixedModeNumberP3 = 54;
 constexpr Word FirstFixedMode = 9;
 constexpr Word LastFixedMode = 12;
+constexpr Word FixedModeType = 2;
 
 bool familyKnown(Word family)
 {
@@ -113,6 +114,30 @@ CurrentModeText currentModeText(Word usermode)
     if (std::optional<QString> name = modeName(usermode & 0xFF))
         return {*name, usermode};
     return {_("Current mode"), withCurrentMode(usermode, CurrentModeNumber)};
+}
+
+ModeShown modeShown(Word usermode, bool fixedModes)
+{
+    const CurrentModeText current = currentModeText(usermode);
+    ModeShown shown{current.text, current.usermode, std::nullopt};
+    Word row = 0;
+    // A number the table lacks was made the current mode; the page then
+    // follows the table's first row, a user mode.
+    const bool known = ModeIndex(Word(usermode & 0xFF), row) && row < ModeTypes.size();
+    const Word type = known ? ModeTypes[row].Modetype : ModeTypes.front().Modetype;
+    if (!fixedModes) {
+        if (type == FixedModeType) {
+            shown.text = _("Current mode");
+            shown.usermode = withCurrentMode(usermode, CurrentModeNumber);
+        }
+        shown.fixedSheet = false;
+        return shown;
+    }
+    if (type == 0)
+        shown.fixedSheet = false;
+    else if (type == FixedModeType)
+        shown.fixedSheet = true;
+    return shown;
 }
 
 int userModeShownNumber(Word family, Word mode)

@@ -57,6 +57,18 @@ struct CurrentModeText {
 };
 CurrentModeText currentModeText(Word usermode);
 
+// The mode page from a set's Usermode (families 1 to 3): the text of the
+// current-mode field, Usermode as kept (a mode number that names no mode, or
+// a fixed mode on a model without fixed modes, becomes 8 in the low byte),
+// and the sheet to show: false the user modes, true the fixed modes, none to
+// leave the page as it is.
+struct ModeShown {
+    QString text;
+    Word usermode = 0;
+    std::optional<bool> fixedSheet;
+};
+ModeShown modeShown(Word usermode, bool fixedModes);
+
 // The four operations of the user-mode menu.
 enum class UserModeOp : Byte { Setup, Save, Clear, Read };
 

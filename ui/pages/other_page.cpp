@@ -1,8 +1,8 @@
 #include "ui/pages/other_page.h"
 
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/text_marker.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/text_marker.h"
+#include "ui/common/widget_factory.h"
 
 #include <QAction>
 #include <QComboBox>

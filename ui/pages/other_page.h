@@ -10,7 +10,7 @@
 // the main window's "Wireless device" button by the ribbon, through the shell.
 
 #include "model/types.h"
-#include "ui/shell/settings_page.h"
+#include "ui/common/settings_page.h"
 
 #include <QImage>
 

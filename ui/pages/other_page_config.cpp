@@ -6,8 +6,8 @@
 #include "model/model_range.h"
 #include "ui/pages/other_settings_rules.h"
 #include "ui/pages/page_config_rules.h"
-#include "ui/shell/designed_text.h"
-#include "ui/shell/page_placement.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/page_placement.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -5,9 +5,9 @@
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "ui/pages/other_settings_rules.h"
-#include "ui/shell/language_rules.h"
-#include "ui/shell/show_controls.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/language_rules.h"
+#include "ui/common/show_controls.h"
+#include "ui/common/quiet_write.h"
 
 #include <QComboBox>
 

@@ -12,8 +12,8 @@
 #include "ui/pages/other_settings_rules.h"
 #include "ui/pages/page_files.h"
 #include "ui/pages/page_write.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/shell_environment.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/shell_environment.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 
 #include "ui/pages/other_page.h"
 
-#include "ui/shell/page_placement.h"
-#include "ui/shell/show_controls.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/show_controls.h"
 
 #include <QComboBox>
 

@@ -13,11 +13,11 @@
 #include "model/translation.h"
 #include "ui/pages/other_settings_rules.h"
 #include "ui/pages/page_write.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/language_rules.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/show_controls.h"
+#include "ui/common/current_device.h"
+#include "ui/common/language_rules.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/show_controls.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // groups a model shows and enables.
 
 #include "model/file_utils.h"
-#include "ui/pages/param_writes.h"
+#include "ui/common/param_writes.h"
 
 #include <QRect>
 #include <QStringList>

@@ -3,9 +3,9 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/request_helper.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/request_helper.h"
 
 std::optional<PageTarget> currentPageTarget()
 {

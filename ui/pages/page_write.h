@@ -10,7 +10,7 @@
 //
 // Every page of the main window goes this one way; no widgets here.
 
-#include "ui/pages/param_writes.h"
+#include "ui/common/param_writes.h"
 
 #include <optional>
 

@@ -2,12 +2,12 @@
 // the fast-switch, custom-name and schedule dialogs and the USB controls. It
 // lives beside SendPlan, which turns itself into the request.
 
-#include "ui/shell/request_helper.h"
+#include "ui/common/request_helper.h"
 
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "ui/pages/mode_send_plan.h"
-#include "ui/shell/shell_worker.h"
+#include "ui/common/shell_worker.h"
 
 bool RequestHelper::sendPlan(const SendPlan &plan, TKSM_Data &device, bool applyAll,
                              TWindowHandle resultWindow, TWindowHandle promptOwner,

@@ -9,7 +9,7 @@
 
 #include "link/result_sink.h"
 #include "model/translation.h"
-#include "ui/shell/result_router.h"
+#include "ui/common/result_router.h"
 
 #include <QDialog>
 

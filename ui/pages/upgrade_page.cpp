@@ -1,8 +1,8 @@
 #include "ui/pages/upgrade_page.h"
 
-#include "ui/shell/designed_text.h"
-#include "ui/shell/text_marker.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/text_marker.h"
+#include "ui/common/widget_factory.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

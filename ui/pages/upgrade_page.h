@@ -8,7 +8,7 @@
 // one job while the window stays responsive. The version list's lines come
 // from the main window's handling of the version job's results.
 
-#include "ui/shell/settings_page.h"
+#include "ui/common/settings_page.h"
 
 class QCheckBox;
 class QLabel;

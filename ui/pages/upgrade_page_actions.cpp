@@ -10,8 +10,8 @@
 #include "ui/pages/firmware_page_rules.h"
 #include "ui/pages/page_files.h"
 #include "ui/pages/page_write.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/shell_environment.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/shell_environment.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

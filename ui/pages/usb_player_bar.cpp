@@ -1,10 +1,10 @@
 #include "ui/pages/usb_player_bar.h"
 
 #include "model/ksm_data.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/designed_text.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/quiet_write.h"
 
 #include <QLineEdit>
 

@@ -4,14 +4,14 @@
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/pages/usb_player_icons.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/designed_text.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/request_helper.h"
-#include "ui/shell/slot_guard.h"
-#include "ui/shell/text_marker.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/current_device.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/request_helper.h"
+#include "ui/common/slot_guard.h"
+#include "ui/common/text_marker.h"
+#include "ui/common/widget_factory.h"
 
 #include <QAction>
 #include <QActionGroup>

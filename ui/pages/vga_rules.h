@@ -4,7 +4,7 @@
 // two signed offsets with their commit and delayed write, the calibration and
 // DDC buttons, which groups a model shows and when they are enabled.
 
-#include "ui/pages/param_writes.h"
+#include "ui/common/param_writes.h"
 
 #include <optional>
 

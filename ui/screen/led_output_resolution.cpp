@@ -12,11 +12,11 @@
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/screen/output_resolution_rules.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/request_helper.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/request_helper.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -14,7 +14,7 @@
 
 #include "model/types.h"
 #include "ui/screen/led_layout.h"
-#include "ui/shell/settings_page.h"
+#include "ui/common/settings_page.h"
 
 #include <array>
 #include <cstdint>

@@ -11,10 +11,10 @@
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/screen/led_commits.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/request_helper.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/request_helper.h"
+#include "ui/common/spin_edit.h"
 
 #include <algorithm>
 

@@ -10,10 +10,10 @@
 #include "ui/screen/led_config_rules.h"
 #include "ui/screen/led_fitting.h"
 #include "ui/screen/resolution_list.h"
-#include "ui/shell/list_rules.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/list_rules.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QGroupBox>

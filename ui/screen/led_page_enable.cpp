@@ -5,8 +5,8 @@
 
 #include "model/ksm_data.h"
 #include "ui/screen/led_enable_rules.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/enable_controls.h"
+#include "ui/common/current_device.h"
+#include "ui/common/enable_controls.h"
 
 void LedScreenPage::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus)
 {

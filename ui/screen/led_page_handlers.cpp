@@ -11,10 +11,10 @@
 #include "ui/screen/led_fitting.h"
 #include "ui/screen/led_output_edits.h"
 #include "ui/screen/led_splice_mode.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -7,8 +7,8 @@
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "ui/screen/resolution_list.h"
-#include "ui/shell/language_rules.h"
-#include "ui/shell/show_controls.h"
+#include "ui/common/language_rules.h"
+#include "ui/common/show_controls.h"
 
 #include <QComboBox>
 

@@ -11,10 +11,10 @@
 #include "model/model_range.h"
 #include "ui/screen/led_checks.h"
 #include "ui/screen/led_splice_mode.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/current_device.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QGroupBox>

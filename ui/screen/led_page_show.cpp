@@ -8,12 +8,12 @@
 #include "model/model_range.h"
 #include "model/tables.h"
 #include "model/translation.h"
-#include "ui/pages/param_writes.h"
+#include "ui/common/param_writes.h"
 #include "ui/screen/led_fitting.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/show_controls.h"
-#include "ui/shell/show_rules.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/show_controls.h"
+#include "ui/screen/resolution_list_rules.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QRadioButton>

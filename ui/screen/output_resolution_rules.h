@@ -6,7 +6,7 @@
 // list with its standard and non-standard items, and the checks before a send.
 
 #include "model/types.h"
-#include "ui/layout/led_limits.h"
+#include "ui/common/led_limits.h"
 #include "ui/screen/led_budget.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
 #include "ui/screen/resolution_list.h"
 
-#include "ui/pages/input_timing_rules.h"
+#include "ui/screen/resolution_list_rules.h"
 #include "ui/screen/led_config_rules.h"
-#include "ui/shell/list_rules.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/show_controls.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/list_rules.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/show_controls.h"
+#include "ui/common/quiet_write.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
 #include "ui/shell/application_theme.h"
 
 #include "model/theme_palette.h"
-#include "ui/shell/theme_colors.h"
+#include "ui/common/theme_colors.h"
 
 #include <QApplication>
 #include <QToolTip>

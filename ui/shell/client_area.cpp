@@ -2,8 +2,8 @@
 
 #include "ui/layout/canvas_panel.h"
 
-#include "ui/shell/text_marker.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/text_marker.h"
+#include "ui/common/widget_factory.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

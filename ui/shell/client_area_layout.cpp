@@ -5,12 +5,12 @@
 #include "model/model_range.h"
 #include "ui/layout/img_size_move.h"
 #include "ui/pages/usb_list_panel.h"
-#include "ui/shell/caption.h"
+#include "ui/common/caption.h"
 #include "ui/shell/client_area.h"
 #include "ui/shell/client_area_rules.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/dialog_slots.h"
-#include "ui/shell/main_shell.h"
+#include "ui/common/current_device.h"
+#include "ui/common/dialog_slots.h"
+#include "ui/common/main_shell.h"
 #include "ui/shell/ribbon.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // network interfaces, QStandardPaths, the system clock and locale, and
 // QFileDialog owned by the window of the request's handle.
 
-#include "ui/shell/shell_environment.h"
+#include "ui/common/shell_environment.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "ui/shell/group_bar.h"
 
 #include "model/globals.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/text_marker.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/text_marker.h"
+#include "ui/common/widget_factory.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -17,7 +17,7 @@
 #include "model/translation.h"
 #include "ui/layout/img_size_move.h"
 #include "ui/shell/communication_dialog.h"
-#include "ui/shell/main_shell.h"
+#include "ui/common/main_shell.h"
 #include "ui/shell/page_configuration.h"
 #include "ui/shell/session_core.h"
 

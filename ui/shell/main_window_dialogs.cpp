@@ -11,9 +11,9 @@
 #include "ui/pages/schedule_dialog.h"
 #include "ui/pages/usb_dialog.h"
 #include "ui/pages/usb_player_bar.h"
-#include "ui/shell/slot_guard.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/show_controls.h"
+#include "ui/common/slot_guard.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/show_controls.h"
 #include "ui/shell/ribbon.h"
 
 #include <QComboBox>

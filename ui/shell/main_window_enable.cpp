@@ -16,15 +16,15 @@
 #include "ui/pages/other_page.h"
 #include "ui/pages/upgrade_page.h"
 #include "ui/screen/led_page.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/enable_controls.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/current_device.h"
+#include "ui/common/enable_controls.h"
 #include "ui/shell/enable_rules.h"
 #include "ui/shell/group_bar.h"
 #include "ui/shell/navigation_rules.h"
 #include "ui/shell/ribbon.h"
 #include "ui/shell/title_bar.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/widget_factory.h"
 
 #include <QComboBox>
 #include <QTabWidget>

@@ -9,7 +9,7 @@
 #include "ui/layout/layout_page.h"
 #include "ui/layout/source_bars.h"
 #include "ui/shell/client_area.h"
-#include "ui/shell/current_device.h"
+#include "ui/common/current_device.h"
 #include "ui/shell/ribbon.h"
 
 #include <QScrollArea>

@@ -13,9 +13,9 @@
 #include "ui/pages/custom_name_dialog.h"
 #include "ui/pages/schedule_dialog.h"
 #include "ui/pages/take_dialog.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/modal_launch.h"
-#include "ui/shell/page_placement.h"
+#include "ui/common/current_device.h"
+#include "ui/common/modal_launch.h"
+#include "ui/common/page_placement.h"
 #include "ui/shell/ribbon.h"
 
 #include <QAction>

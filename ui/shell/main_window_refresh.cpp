@@ -6,8 +6,8 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/designed_text.h"
+#include "ui/common/current_device.h"
+#include "ui/common/designed_text.h"
 #include "ui/shell/refresh_rules.h"
 
 #include <QAbstractButton>

@@ -11,13 +11,13 @@
 #include "ui/shell/client_area.h"
 #include "ui/shell/client_area_layout.h"
 #include "ui/shell/client_area_rules.h"
-#include "ui/shell/current_device.h"
+#include "ui/common/current_device.h"
 #include "ui/shell/group_bar.h"
-#include "ui/shell/page_placement.h"
+#include "ui/common/page_placement.h"
 #include "ui/shell/parameter_display.h"
 #include "ui/shell/parameter_files.h"
 #include "ui/shell/ribbon.h"
-#include "ui/shell/slot_guard.h"
+#include "ui/common/slot_guard.h"
 
 #include <QTabWidget>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #include "ui/shell/message_box_prompts.h"
 
 #include "model/translation.h"
-#include "ui/shell/app_icon.h"
+#include "ui/common/app_icon.h"
 #include "ui/shell/desktop_environment.h"
 
 #include <QMessageBox>

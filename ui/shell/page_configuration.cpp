@@ -15,15 +15,15 @@
 #include "ui/pages/other_page.h"
 #include "ui/pages/schedule_rules.h"
 #include "ui/screen/led_page.h"
-#include "ui/shell/caption.h"
+#include "ui/common/caption.h"
 #include "ui/shell/client_area.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/list_rules.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/page_placement.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/current_device.h"
+#include "ui/common/list_rules.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/quiet_write.h"
 #include "ui/shell/ribbon.h"
-#include "ui/shell/source_list_rules.h"
+#include "ui/common/source_list_rules.h"
 
 #include <QComboBox>
 #include <QListWidget>

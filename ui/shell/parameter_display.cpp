@@ -14,11 +14,11 @@
 #include "ui/pages/other_settings_rules.h"
 #include "ui/pages/usb_rules.h"
 #include "ui/screen/led_page.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/list_rules.h"
-#include "ui/shell/main_shell.h"
+#include "ui/common/current_device.h"
+#include "ui/common/list_rules.h"
+#include "ui/common/main_shell.h"
 #include "ui/shell/ribbon.h"
-#include "ui/shell/show_controls.h"
+#include "ui/common/show_controls.h"
 #include "ui/shell/show_rules.h"
 
 #include <QComboBox>

@@ -10,11 +10,11 @@
 #include "model/parameter_file.h"
 #include "model/settings_file.h"
 #include "model/translation.h"
-#include "ui/shell/current_device.h"
+#include "ui/common/current_device.h"
 #include "model/format_text.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/request_helper.h"
-#include "ui/shell/shell_environment.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/request_helper.h"
+#include "ui/common/shell_environment.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "ui/shell/refresh_rules.h"
 
-#include "ui/shell/shell_state.h"
-#include "ui/shell/text_marker.h"
+#include "ui/common/shell_state.h"
+#include "ui/common/text_marker.h"
 
 bool holdsUnsavedEdits(const ShellState &state, Word family)
 {

@@ -1,9 +1,9 @@
 #include "ui/shell/ribbon.h"
 
 #include "ui/layout/source_bars.h"
-#include "ui/shell/designed_text.h"
-#include "ui/shell/text_marker.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/text_marker.h"
+#include "ui/common/widget_factory.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>

@@ -13,9 +13,9 @@
 #include "model/text_utils.h"
 #include "model/translation.h"
 #include "ui/connection/link_choice.h"
-#include "ui/shell/request_helper.h"
-#include "ui/shell/shell_environment.h"
-#include "ui/shell/shell_worker.h"
+#include "ui/common/request_helper.h"
+#include "ui/common/shell_environment.h"
+#include "ui/common/shell_worker.h"
 
 #include <QTimer>
 

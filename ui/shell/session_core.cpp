@@ -12,10 +12,10 @@
 #include "model/settings_file.h"
 #include "model/translation.h"
 #include "model/format_text.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/request_helper.h"
-#include "ui/shell/shell_environment.h"
-#include "ui/shell/shell_worker.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/request_helper.h"
+#include "ui/common/shell_environment.h"
+#include "ui/common/shell_worker.h"
 
 #include <QTimer>
 

@@ -21,8 +21,8 @@
 #include "link/result_sink.h"
 #include "model/settings_file.h"
 #include "ui/connection/connection_assembler.h"
-#include "ui/shell/dialog_slots.h"
-#include "ui/shell/result_router.h"
+#include "ui/common/dialog_slots.h"
+#include "ui/common/result_router.h"
 
 #include <QObject>
 #include <QString>

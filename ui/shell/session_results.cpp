@@ -14,11 +14,11 @@
 #include "model/model_range.h"
 #include "model/param_decoders.h"
 #include "model/translation.h"
-#include "ui/shell/caption.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/shell_worker.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/result_rules.h"
+#include "ui/common/caption.h"
+#include "ui/common/current_device.h"
+#include "ui/common/shell_worker.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/result_rules.h"
 #include "ui/shell/version_lines.h"
 
 #include <QTimer>

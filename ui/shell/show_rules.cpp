@@ -1,11 +1,7 @@
 #include "ui/shell/show_rules.h"
 
-#include "model/mode_index.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
-#include "model/tables.h"
-#include "model/translation.h"
-#include "ui/pages/mode_rules.h"
 
 #include <algorithm>
 
@@ -38,8 +34,6 @@ bool inputTimingDiffers(const TKSM_para &para, const TKSM_para &old, int n)
            || windowDiffers(para, old, n, &TKSM_para_WindowFields::Win_Source_H)
            || windowDiffers(para, old, n, &TKSM_para_WindowFields::Win_Source_Freq);
 }
-
-constexpr Word FixedModeType = 2;
 
 } // namespace
 
@@ -103,38 +97,4 @@ bool family0ImagesRedrawn(bool layoutChanged, bool compare, const TKSM_para &par
             return true;
     }
     return false;
-}
-
-ModeShown modeShown(Word usermode, bool fixedModes)
-{
-    const CurrentModeText current = currentModeText(usermode);
-    ModeShown shown{current.text, current.usermode, std::nullopt};
-    Word row = 0;
-    // A number the table lacks was made the current mode; the page then
-    // follows the table's first row, a user mode.
-    const bool known = ModeIndex(Word(usermode & 0xFF), row) && row < ModeTypes.size();
-    const Word type = known ? ModeTypes[row].Modetype : ModeTypes.front().Modetype;
-    if (!fixedModes) {
-        if (type == FixedModeType) {
-            shown.text = _("Current mode");
-            shown.usermode = withCurrentMode(usermode, CurrentModeNumber);
-        }
-        shown.fixedSheet = false;
-        return shown;
-    }
-    if (type == 0)
-        shown.fixedSheet = false;
-    else if (type == FixedModeType)
-        shown.fixedSheet = true;
-    return shown;
-}
-
-std::optional<PresetShow> resolutionListShow(Word number, Word oldNumber, bool compare,
-                                             const QString &selectedText,
-                                             const QStringList &items)
-{
-    if (compare && number == oldNumber && number >= 1 && number <= ResolutionNames.size()
-        && selectedText == _(resolutionName(number)))
-        return std::nullopt;
-    return presetItemFor(number, items);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 // Rules of showing a parameter set on the pages of the main window: which
-// image controls a show rewrites, which image becomes current, whether the
-// image areas of the canvas are drawn again, the mode the mode page shows
-// and the resolution lists. Plain rules, no widgets.
+// image controls a show rewrites, which image becomes current and whether
+// the image areas of the canvas are drawn again. Plain rules, no widgets.
 //
 // Parameter sets are outside input (a device reply, a file): a set may hold
 // fewer windows than the model has images, so every rule asks for a window
@@ -11,10 +10,6 @@
 
 #include "model/ksm_para.h"
 #include "model/types.h"
-#include "ui/pages/input_timing_rules.h"
-
-#include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -53,23 +48,3 @@ bool imagesRedrawn(bool layoutChanged, bool compare, const TKSM_para &para, cons
                    const tag_KSMRange &range);
 bool family0ImagesRedrawn(bool layoutChanged, bool compare, const TKSM_para &para,
                           const TKSM_para &old, const tag_KSMRange &range);
-
-// The mode page from a set's Usermode (families 1 to 3): the text of the
-// current-mode field, Usermode as kept (a mode number that names no mode, or
-// a fixed mode on a model without fixed modes, becomes 8 in the low byte),
-// and the sheet to show: false the user modes, true the fixed modes, none to
-// leave the page as it is.
-struct ModeShown {
-    QString text;
-    Word usermode = 0;
-    std::optional<bool> fixedSheet;
-};
-ModeShown modeShown(Word usermode, bool fixedModes);
-
-// A resolution list (output, DVI or HDMI input) showing a number. None when
-// it is left alone: comparing, the number unchanged and the list still
-// showing its name. Otherwise the item to select and the number to store
-// when the list lacks the number (presetItemFor).
-std::optional<PresetShow> resolutionListShow(Word number, Word oldNumber, bool compare,
-                                             const QString &selectedText,
-                                             const QStringList &items);

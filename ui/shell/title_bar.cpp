@@ -1,8 +1,8 @@
 #include "ui/shell/title_bar.h"
 
-#include "ui/shell/selection_mark_button.h"
-#include "ui/shell/text_marker.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/selection_mark_button.h"
+#include "ui/common/text_marker.h"
+#include "ui/common/widget_factory.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -3,8 +3,8 @@
 #include "model/catalog.h"
 #include "model/format_text.h"
 #include "model/translation.h"
-#include "ui/shell/caption.h"
-#include "ui/shell/text_marker.h"
+#include "ui/common/caption.h"
+#include "ui/common/text_marker.h"
 
 #include <mutex>
 

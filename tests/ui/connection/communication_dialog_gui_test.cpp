@@ -7,8 +7,8 @@
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/connection/communication_dialog.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/snapshot.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "model/model_range.h"
 #include "model/model_state_guard.h"
 #include "ui/connection/connection_assembler.h"
-#include "ui/connection/status_colour.h"
+#include "ui/common/status_colour.h"
 
 #include <gtest/gtest.h>
 

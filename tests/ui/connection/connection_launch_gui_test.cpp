@@ -7,8 +7,8 @@
 #include "model/model_range.h"
 #include "ui/connection/communication_dialog.h"
 #include "link/link_settings.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/dialog_slots.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/dialog_slots.h"
 #include "ui/support/main_window_harness.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 
 #include "ui/connection/communication_dialog.h"
 #include "ui/connection/net_config_dialog.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/dialog_slots.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/dialog_slots.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/snapshot.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "link_dialog_fixture.h"
 
 #include "ui/connection/wifi_config_dialog.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/operator_input.h"
 #include "ui/support/snapshot.h"
 #include "ui/support/wifi_module_peer.h"

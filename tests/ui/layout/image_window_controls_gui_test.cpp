@@ -5,8 +5,8 @@
 
 #include "model/model_ops.h"
 #include "model/translation.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/spin_edit.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -11,8 +11,8 @@
 #include "model/translation.h"
 #include "ui/layout/image_windows.h"
 #include "ui/layout/layout_page.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/current_device.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/snapshot.h"
 

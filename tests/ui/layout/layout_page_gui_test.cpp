@@ -6,9 +6,9 @@
 
 #include "model/globals.h"
 #include "model/translation.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/quiet_write.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/quiet_write.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/snapshot.h"
 
 #include <QApplication>

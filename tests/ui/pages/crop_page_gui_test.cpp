@@ -6,7 +6,7 @@
 
 #include "model/device_lookup.h"
 #include "ui/pages/crop_page.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 
 #include <QApplication>
 #include <QComboBox>

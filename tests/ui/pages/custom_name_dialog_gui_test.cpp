@@ -6,8 +6,8 @@
 #include "dialog_fixture.h"
 
 #include "model/theme_palette.h"
-#include "ui/pages/dialog_status.h"
-#include "ui/shell/control_colors.h"
+#include "ui/common/dialog_status.h"
+#include "ui/common/control_colors.h"
 
 #include <QComboBox>
 #include <QLabel>

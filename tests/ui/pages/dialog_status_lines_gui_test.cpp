@@ -12,7 +12,7 @@
 #include "ui/connection/net_config_dialog.h"
 #include "ui/connection/wifi_config_dialog.h"
 #include "ui/pages/custom_name_dialog.h"
-#include "ui/pages/dialog_status.h"
+#include "ui/common/dialog_status.h"
 #include "ui/pages/schedule_dialog.h"
 #include "ui/pages/take_dialog.h"
 #include "ui/pages/usb_dialog.h"

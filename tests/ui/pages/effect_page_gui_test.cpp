@@ -7,7 +7,7 @@
 #include "ui/pages/debounced_param_control.h"
 #include "ui/pages/effect_page.h"
 #include "ui/pages/effect_rules.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QGroupBox>

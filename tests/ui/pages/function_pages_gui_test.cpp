@@ -14,7 +14,7 @@
 #include "ui/pages/other_page.h"
 #include "ui/pages/other_settings_rules.h"
 #include "ui/pages/upgrade_page.h"
-#include "ui/shell/current_device.h"
+#include "ui/common/current_device.h"
 #include "ui/shell/main_window.h"
 #include "ui/support/page_checks.h"
 #include "ui/support/main_window_harness.h"

@@ -8,8 +8,8 @@
 #include "model/tables.h"
 #include "model/translation.h"
 #include "ui/pages/input_source_page.h"
-#include "ui/shell/designed_text.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/spin_edit.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 
 #include "model/device_lookup.h"
 #include "ui/pages/input_timing_rules.h"
+#include "ui/screen/resolution_list_rules.h"
 
 #include <gtest/gtest.h>
 

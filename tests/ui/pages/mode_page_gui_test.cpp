@@ -7,8 +7,8 @@
 #include "dialog_fixture.h"
 
 #include "model/theme_palette.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/theme_colors.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/theme_colors.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -212,4 +212,31 @@ TEST(ModeDisplay, CurrentModeNames)
     EXPECT_EQ(currentModeText(0x0305).usermode, 0x0305);
 }
 
+TEST(ModeShown, TheModePageShowsAModeTheTableHasElseTheCurrentMode)
+{
+    struct Case {
+        const char *what;
+        Word usermode;
+        bool fixedModes;
+        QString text;
+        Word kept;
+        std::optional<bool> fixedSheet;
+    };
+    const Case cases[] = {
+        {"a user mode", 0x0305, true, "User mode 6", 0x0305, false},
+        {"a fixed mode", 0x000A, true, "Fixed mode 2", 0x000A, true},
+        {"the current mode leaves the sheet", 0x0008, true, "Current mode", 0x0008, std::nullopt},
+        {"no such mode becomes the current mode", 0x0041, true, "Current mode", 0x0008, false},
+        {"the high byte is kept", 0x0241, false, "Current mode", 0x0208, false},
+        {"a fixed mode without fixed modes", 0x000A, false, "Current mode", 0x0008, false},
+        {"a user mode without fixed modes", 0x0011, false, "User mode 10", 0x0011, false},
+    };
+    for (const Case &c : cases) {
+        const ModeShown shown = modeShown(c.usermode, c.fixedModes);
+        EXPECT_EQ(shown.text, c.text) << c.what;
+        EXPECT_EQ(shown.usermode, c.kept) << c.what;
+        EXPECT_EQ(shown.fixedSheet, c.fixedSheet) << c.what;
+    }
+}
+
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "model/ksm_para.h"
 #include "model/model_state_guard.h"
-#include "ui/pages/param_writes.h"
+#include "ui/common/param_writes.h"
 
 class PageRulesTest : public ModelStateTest
 {

@@ -1,7 +1,7 @@
 #include "ui/pages/mode_page.h"
 #include "ui/pages/other_page.h"
 
-#include "ui/shell/widget_factory.h"
+#include "ui/common/widget_factory.h"
 #include "ui/support/recording_shell.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "dialog_fixture.h"
 
 #include "model/day_time.h"
-#include "ui/pages/dialog_status.h"
+#include "ui/common/dialog_status.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,8 +10,8 @@
 #include "dialog_fixture.h"
 
 #include "ui/shell/ribbon.h"
-#include "ui/shell/spin_edit.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/spin_edit.h"
+#include "ui/common/widget_factory.h"
 
 #include <QAction>
 #include <QLineEdit>

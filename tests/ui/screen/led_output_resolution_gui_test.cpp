@@ -7,7 +7,7 @@
 
 #include "model/tables.h"
 #include "ui/screen/output_resolution_rules.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/quiet_write.h"
 
 using namespace ledmodels;
 

@@ -13,7 +13,7 @@
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/screen/led_page.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/led_page_stand_ins.h"
 #include "ui/support/model_globals_guard.h"
 #include "ui/support/recording_shell.h"

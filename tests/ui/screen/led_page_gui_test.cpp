@@ -7,7 +7,7 @@
 
 #include "model/model_ops.h"
 #include "ui/screen/led_budget.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/quiet_write.h"
 
 #include <QGroupBox>
 

@@ -3,7 +3,7 @@
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/translation.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/recording_shell.h"
 
 #include <QComboBox>

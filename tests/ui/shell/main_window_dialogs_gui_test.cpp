@@ -6,11 +6,12 @@
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
+#include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/pages/mode_page.h"
 #include "ui/pages/usb_dialog.h"
 #include "ui/pages/usb_player_bar.h"
-#include "ui/shell/current_device.h"
+#include "ui/common/current_device.h"
 #include "ui/support/main_window_harness.h"
 
 #include <QListWidget>

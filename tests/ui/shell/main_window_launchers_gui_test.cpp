@@ -15,8 +15,8 @@
 #include "ui/pages/custom_name_dialog.h"
 #include "ui/pages/schedule_dialog.h"
 #include "ui/pages/take_dialog.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/modal_launch.h"
+#include "ui/common/current_device.h"
+#include "ui/common/modal_launch.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/window_model.h"
 

@@ -9,7 +9,7 @@
 #include "model/ksm_data.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
-#include "ui/shell/current_device.h"
+#include "ui/common/current_device.h"
 #include "ui/support/main_window_harness.h"
 
 #include <QApplication>

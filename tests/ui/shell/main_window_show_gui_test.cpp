@@ -13,9 +13,9 @@
 #include "model/settings_file.h"
 #include "model/translation.h"
 #include "ui/pages/usb_list_panel.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/spin_edit.h"
-#include "ui/shell/widget_factory.h"
+#include "ui/common/current_device.h"
+#include "ui/common/spin_edit.h"
+#include "ui/common/widget_factory.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/snapshot.h"
 

@@ -16,9 +16,9 @@
 #include "ui/screen/led_page.h"
 #include "ui/shell/client_area.h"
 #include "ui/shell/page_configuration.h"
-#include "ui/shell/quiet_write.h"
+#include "ui/common/quiet_write.h"
 #include "ui/shell/ribbon.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/recording_shell.h"
 
 #include <QAbstractButton>

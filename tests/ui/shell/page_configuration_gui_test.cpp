@@ -3,7 +3,7 @@
 #include "page_config_fixture.h"
 
 #include "model/ksm_data.h"
-#include "ui/shell/page_placement.h"
+#include "ui/common/page_placement.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/shell/refresh_rules.h"
 
 #include "ui/shell/navigation_rules.h"
-#include "ui/shell/shell_state.h"
+#include "ui/common/shell_state.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the device's type and address, the set the plan names, the edit run only
 // once the link is granted, and the background read-back a window asks for.
 
-#include "ui/shell/request_helper.h"
+#include "ui/common/request_helper.h"
 
 #include "model/ksm_data.h"
 #include "link/link_settings.h"

@@ -7,7 +7,7 @@
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/translation.h"
-#include "ui/shell/request_helper.h"
+#include "ui/common/request_helper.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/recording_session_window.h"
 

@@ -11,7 +11,7 @@
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/translation.h"
-#include "ui/shell/caption.h"
+#include "ui/common/caption.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/recording_session_window.h"
 

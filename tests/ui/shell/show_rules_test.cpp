@@ -2,8 +2,8 @@
 // area, without widgets.
 
 #include "ui/shell/client_area_rules.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/list_rules.h"
+#include "ui/common/current_device.h"
+#include "ui/common/list_rules.h"
 #include "ui/shell/parameter_files.h"
 #include "ui/shell/show_rules.h"
 
@@ -118,58 +118,6 @@ TEST(ShowRules, TheCanvasIsDrawnAgainWhenWhatItShowsDiffers)
     input.GetWindow_Paras(1).Win_Source_H = 720;
     EXPECT_TRUE(family0ImagesRedrawn(false, true, input, family0, zero));
     EXPECT_TRUE(family0ImagesRedrawn(false, true, setOf(1, {1}), family0, zero));
-}
-
-TEST(ShowRules, TheModePageShowsAModeTheTableHasElseTheCurrentMode)
-{
-    struct Case {
-        const char *what;
-        Word usermode;
-        bool fixedModes;
-        QString text;
-        Word kept;
-        std::optional<bool> fixedSheet;
-    };
-    const Case cases[] = {
-        {"a user mode", 0x0305, true, "User mode 6", 0x0305, false},
-        {"a fixed mode", 0x000A, true, "Fixed mode 2", 0x000A, true},
-        {"the current mode leaves the sheet", 0x0008, true, "Current mode", 0x0008, std::nullopt},
-        {"no such mode becomes the current mode", 0x0041, true, "Current mode", 0x0008, false},
-        {"the high byte is kept", 0x0241, false, "Current mode", 0x0208, false},
-        {"a fixed mode without fixed modes", 0x000A, false, "Current mode", 0x0008, false},
-        {"a user mode without fixed modes", 0x0011, false, "User mode 10", 0x0011, false},
-    };
-    for (const Case &c : cases) {
-        const ModeShown shown = modeShown(c.usermode, c.fixedModes);
-        EXPECT_EQ(shown.text, c.text) << c.what;
-        EXPECT_EQ(shown.usermode, c.kept) << c.what;
-        EXPECT_EQ(shown.fixedSheet, c.fixedSheet) << c.what;
-    }
-}
-
-TEST(ShowRules, AResolutionListShowsTheNumberOrItsFirstItem)
-{
-    const QStringList items{"Custom", "1024*768@60Hz", "1920*1080@60Hz"};
-    struct Case {
-        const char *what;
-        Word number, old;
-        bool compare;
-        QString selected;
-        std::optional<PresetShow> shown;
-    };
-    const Case cases[] = {
-        {"a listed number", 8, 1, false, "Custom", PresetShow{2, std::nullopt}},
-        {"number 0", 0, 0, false, "Custom", PresetShow{0, Word(1)}},
-        {"number 17", 17, 8, false, "Custom", PresetShow{0, Word(1)}},
-        {"not in the list", 5, 8, false, "Custom", PresetShow{0, Word(1)}},
-        {"unchanged and still shown", 8, 8, true, "1920*1080@60Hz", std::nullopt},
-        {"unchanged but another item shown", 8, 8, true, "Custom", PresetShow{2, std::nullopt}},
-        {"changed", 3, 8, true, "1920*1080@60Hz", PresetShow{1, std::nullopt}},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(resolutionListShow(c.number, c.old, c.compare, c.selected, items), c.shown) << c.what;
-    EXPECT_EQ(resolutionListShow(8, 8, false, QString(), {}), PresetShow{})
-        << "an empty list selects nothing";
 }
 
 TEST(ShowRules, AListShowsAnItemItHas)

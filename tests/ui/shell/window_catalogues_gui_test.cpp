@@ -10,7 +10,7 @@
 #include "ui/pages/schedule_dialog.h"
 #include "ui/pages/take_dialog.h"
 #include "ui/pages/usb_dialog.h"
-#include "ui/shell/designed_text.h"
+#include "ui/common/designed_text.h"
 #include "ui/support/main_window_harness.h"
 
 #include <QAbstractButton>

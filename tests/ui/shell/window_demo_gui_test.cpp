@@ -11,7 +11,7 @@
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/translation.h"
-#include "ui/shell/current_device.h"
+#include "ui/common/current_device.h"
 #include "ui/shell/demo_rules.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/window_model.h"

@@ -10,8 +10,8 @@
 #include "link/link_settings.h"
 #include "model/model_range.h"
 #include "model/translation.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/current_device.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/current_device.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/window_model.h"
 

@@ -5,7 +5,7 @@
 // empty queue answers as a cancelled dialog) and record what they were
 // asked.
 
-#include "ui/shell/shell_environment.h"
+#include "ui/common/shell_environment.h"
 
 #include <deque>
 #include <vector>

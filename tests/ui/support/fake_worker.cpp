@@ -1,7 +1,7 @@
 #include "ui/support/fake_worker.h"
 
 #include "link/link_settings.h"
-#include "ui/shell/request_helper.h"
+#include "ui/common/request_helper.h"
 
 bool FakeWorker::RequestLinkAccess(TCommunication &link, TWindowHandle hdl)
 {

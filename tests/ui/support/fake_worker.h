@@ -8,7 +8,7 @@
 
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
-#include "ui/shell/shell_worker.h"
+#include "ui/common/shell_worker.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ui/support/operator_input.h"
 
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 
 #include <QApplication>
 #include <QComboBox>

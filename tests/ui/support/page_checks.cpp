@@ -1,6 +1,6 @@
 #include "ui/support/page_checks.h"
 
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 //   core->WMCommunicate(status, &data);
 //   EXPECT_EQ(window.recorder.count("Show_Paras"), 1);
 
-#include "ui/shell/result_rules.h"
+#include "ui/common/result_rules.h"
 #include "ui/shell/session_core.h"
 #include "ui/shell/version_lines.h"
 #include "ui/support/recording_shell.h"

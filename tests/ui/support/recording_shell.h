@@ -13,9 +13,9 @@
 
 #include "link/link_settings.h"
 #include "ui/layout/img_size_move.h"
-#include "ui/shell/dialog_slots.h"
-#include "ui/shell/main_shell.h"
-#include "ui/shell/request_helper.h"
+#include "ui/common/dialog_slots.h"
+#include "ui/common/main_shell.h"
+#include "ui/common/request_helper.h"
 #include "ui/support/fake_environment.h"
 #include "ui/support/fake_worker.h"
 

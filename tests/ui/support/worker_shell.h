@@ -4,7 +4,7 @@
 // tests against the test device through the program's worker thread
 // (ThreadWorker): the shell routines are recorded, the requests are real.
 
-#include "ui/shell/request_helper.h"
+#include "ui/common/request_helper.h"
 #include "ui/support/recording_shell.h"
 
 class WorkerShell : public RecordingShell

@@ -14,8 +14,8 @@
 #include "ui/layout/img_size_move.h"
 #include "ui/layout/layout_page.h"
 #include "ui/layout/source_bars.h"
-#include "ui/shell/request_helper.h"
-#include "ui/shell/shell_worker.h"
+#include "ui/common/request_helper.h"
+#include "ui/common/shell_worker.h"
 #include "ui/support/worker_shell.h"
 
 #include <QApplication>

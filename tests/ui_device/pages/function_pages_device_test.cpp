@@ -23,7 +23,7 @@
 #include "ui/pages/effect_rules.h"
 #include "ui/pages/input_source_page.h"
 #include "ui/pages/other_page.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -8,9 +8,9 @@
 #include "ui_device/pages/dialog_models.h"
 
 #include "ui/pages/custom_name_dialog.h"
-#include "ui/pages/dialog_status.h"
+#include "ui/common/dialog_status.h"
 #include "ui/pages/mode_page.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/operator_input.h"
 
 #include <QAction>

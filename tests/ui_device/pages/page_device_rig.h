@@ -11,7 +11,7 @@
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "model/model_range.h"
-#include "ui/shell/shell_worker.h"
+#include "ui/common/shell_worker.h"
 #include "ui/support/operator_input.h"
 #include "ui/support/worker_shell.h"
 

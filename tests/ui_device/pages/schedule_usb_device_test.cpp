@@ -10,11 +10,11 @@
 #include "ui_device/pages/dialog_models.h"
 
 #include "device/list_commands.h"
-#include "ui/pages/dialog_status.h"
+#include "ui/common/dialog_status.h"
 #include "ui/pages/schedule_dialog.h"
 #include "ui/pages/usb_dialog.h"
 #include "ui/pages/usb_list_panel.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "device/geometry_commands.h"
 #include "ui/screen/led_layout.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/operator_input.h"
 
 #include <QComboBox>

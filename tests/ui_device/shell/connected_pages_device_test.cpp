@@ -4,7 +4,7 @@
 
 #include "ui_device/main_window_on_device.h"
 
-#include "ui/shell/caption.h"
+#include "ui/common/caption.h"
 #include "ui/support/snapshot.h"
 
 #include <QTabWidget>

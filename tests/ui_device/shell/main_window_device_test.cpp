@@ -4,10 +4,10 @@
 
 #include "ui_device/main_window_on_device.h"
 
-#include "ui/shell/caption.h"
-#include "ui/shell/control_colors.h"
-#include "ui/shell/current_device.h"
-#include "ui/shell/request_helper.h"
+#include "ui/common/caption.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/current_device.h"
+#include "ui/common/request_helper.h"
 #include "ui/support/snapshot.h"
 
 #include <QFileInfo>

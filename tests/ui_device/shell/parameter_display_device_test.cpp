@@ -9,7 +9,7 @@
 #include "model/json_values.h"
 #include "model/saved_link_settings.h"
 #include "model/settings_file.h"
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 #include "ui/support/snapshot.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "ui_device/main_window_on_device.h"
 
-#include "ui/shell/spin_edit.h"
+#include "ui/common/spin_edit.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,0 +1,48 @@
+#pragma once
+
+// The colour theme on the controls of a window: the rows of the theme table
+// (interface_color_table.h) turned into the controls' palettes. How a
+// property shows depends on the kind of control:
+//
+// - Font.Color: the text roles (setFontColor, which keeps the entry for
+//   tests); children without a colour of their own follow it.
+// - Color and gradients of bars, panels, sheets and group boxes: their
+//   background, filled (a gradient from top to bottom; the children see the
+//   gradient's first colour as the window colour, so that what the style
+//   derives from it stays a plain colour).
+// - Color of push buttons: the face; of menus: the background.
+// - Field colour of edits, spin edits, combo boxes and lists: their base
+//   (and the face of a drop-down list or a spin edit's buttons), with the
+//   disabled colour for the disabled state.
+// - Selection colours of tool buttons and menu items: the face of a pressed
+//   or hot button and the highlight. Choice buttons are drawn by their own
+//   style from these (choice_button_style.h); a button that marks its
+//   selection (the group items, the ribbon buttons) lies on the selection
+//   fill with a mark that stands out from it (selection_mark_button.h).
+// - Menus: a disabled item's text dimmed towards the menu's background.
+// - Page controls: their pane, the colour of the tabs not selected, and the
+//   selected tab's text in its own colour as the tab changes.
+// - Frame colours stand for the style's shadow role; frame styles are left
+//   to the style.
+
+#include "ui/common/interface_color_table.h"
+
+#include <QList>
+#include <QPalette>
+
+class QObject;
+class QWidget;
+
+// One control (a widget or a menu) in a look.
+void applyControlLook(QObject *control, const ControlLook &look, const ThemePalette &palette);
+
+// The controls of root a row names (a name the window lacks is skipped);
+// settingsPane holds the settings pages the kind rows look in.
+QList<QObject *> controlsOfRow(const ThemeRow &row, QWidget *root, QWidget *settingsPane);
+
+// Every row of the table on root, in order.
+void applyInterfaceColors(QWidget *root, QWidget *settingsPane, const ThemePalette &palette);
+
+// The palette of the window's menu styler: what every themed popup menu of
+// the window shows, the layout canvas's menu among them.
+QPalette menuStylerPalette(const ThemePalette &palette);

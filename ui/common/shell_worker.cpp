@@ -1,0 +1,47 @@
+#include "ui/common/shell_worker.h"
+
+#include "jobs/job_registry.h"
+#include "link/communicate_thread.h"
+#include "link/link_access.h"
+#include "link/link_settings.h"
+
+ThreadWorker::ThreadWorker(ControlEnabler *enabler)
+    : m_thread(std::make_unique<TCommunicateThread>(m_shared, enabler))
+{
+    RegisterAllJobs(*m_thread);
+    m_shared.Worker = m_thread.get();
+}
+
+ThreadWorker::~ThreadWorker()
+{
+    shutdown();
+}
+
+bool ThreadWorker::RequestLinkAccess(TCommunication &link, TWindowHandle hdl)
+{
+    return ::RequestLinkAccess(link, hdl);
+}
+
+bool ThreadWorker::ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priority)
+{
+    return ::ArbitrateLink(link, hdl, priority);
+}
+
+bool ThreadWorker::WaitLinkIdle(TCommunication &link)
+{
+    return ::WaitLinkIdle(link);
+}
+
+bool ThreadWorker::SendCommand(TCommunication &ptagCommunication, TJobRequest request)
+{
+    return m_thread->SendCommand(ptagCommunication, std::move(request));
+}
+
+void ThreadWorker::shutdown()
+{
+    if (!m_thread)
+        return;
+    m_thread->shutdown();
+    if (m_shared.Worker == m_thread.get())
+        m_shared.Worker = nullptr;
+}
