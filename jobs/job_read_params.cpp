@@ -36,7 +36,7 @@ struct TReportTo {
 TReportTo reportTo(TJobSteps &job, bool silent, tag_SendStatus &scratch)
 {
     if (silent)
-        return {scratch, 0};
+        return {scratch, TWindowHandle{}};
     return {job.ctx.status, job.ctx.hdl};
 }
 
@@ -266,7 +266,7 @@ bool JobReadBack(TJobContext &ctx)
 
     tag_KSMVersion version;
     job.AddressProcessor();
-    if (!ReadDeviceVersion(ctx.link, ctx.frame, scratch, 0, job.ProcessorAddress(), QString(), version,
+    if (!ReadDeviceVersion(ctx.link, ctx.frame, scratch, TWindowHandle{}, job.ProcessorAddress(), QString(), version,
                            false, 1, false)) {
         ctx.link.FSendResult = seKSMTypeErr;
         return false;
@@ -298,8 +298,8 @@ bool JobReadBack(TJobContext &ctx)
     if (ReadBackReadiness(request) == TReadBackReadiness::CheckRegister) {
         Byte value = 0;
         job.AddressProcessor();
-        const bool readOk = ReadStatusRegister(ctx.link, ctx.frame, job.ProcessorAddress(), true, scratch, 0,
-                                               DeviceRegister::Status, value, true, 1);
+        const bool readOk = ReadStatusRegister(ctx.link, ctx.frame, job.ProcessorAddress(), true, scratch,
+                                               TWindowHandle{}, DeviceRegister::Status, value, true, 1);
         ready = readOk && ReadBackReady(request, value, changeDone);
     }
 

@@ -41,7 +41,7 @@ enum class RequestForm {
 struct TJobRequest {
     RequestForm form = RequestForm::Plain;
     QString szMessagestr{};    // the request text the window chose
-    TWindowHandle hdl = 0;     // receiver of the messages; 0: none
+    TWindowHandle hdl;         // receiver of the messages; default: none
     Word nksmtype = 0;         // model type the request was made for
     Byte nAddress_No = 0;      // cascade address 1 to 6
     bool bApplyAll = false;

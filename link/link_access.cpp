@@ -108,7 +108,7 @@ bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priori
     }
     if (running > priority)
         return true;
-    if (priority == ptNormal && hdl != 0)
+    if (priority == ptNormal && hdl != TWindowHandle{})
         ShowPrompt(hdl, _("Is communication, please try again later!"),
                    _("Prompt"), PromptIcon::Information, PromptButtons::Ok);
     return true;

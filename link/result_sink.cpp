@@ -4,54 +4,21 @@
 #include "link/ui_call.h"
 #include "model/job_view.h"
 
-#include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
-
-namespace {
-
-struct SinkRegistry {
-    QMutex mutex;
-    QHash<TWindowHandle, ResultSink *> sinks;
-    TWindowHandle last = 0;
-};
-
-SinkRegistry &registry()
+ResultSink *TWindowHandle::sink() const
 {
-    static SinkRegistry r;
-    return r;
+    const std::shared_ptr<Token> token = m_token.lock();
+    return token ? token->sink : nullptr;
 }
 
-} // namespace
+ResultSink::ResultSink() : m_token(std::make_shared<TWindowHandle::Token>(this)) {}
 
-ResultSink::ResultSink()
-{
-    SinkRegistry &r = registry();
-    QMutexLocker lock(&r.mutex);
-    do {
-        ++r.last;
-    } while (r.last == 0 || r.sinks.contains(r.last));
-    m_hdl = r.last;
-    r.sinks.insert(m_hdl, this);
-}
-
-ResultSink::~ResultSink()
-{
-    SinkRegistry &r = registry();
-    QMutexLocker lock(&r.mutex);
-    r.sinks.remove(m_hdl);
-}
-
-ResultSink *ResultSink::find(TWindowHandle hdl)
-{
-    SinkRegistry &r = registry();
-    QMutexLocker lock(&r.mutex);
-    return r.sinks.value(hdl, nullptr);
-}
+// Dropping the token expires every copy of the handle, in whatever thread it
+// is kept.
+ResultSink::~ResultSink() = default;
 
 void NotifyWindow(TWindowHandle hdl, const tag_SendStatus &status, const TJobRecord &record)
 {
-    if (hdl == 0)
+    if (hdl == TWindowHandle{})
         return;
     // The look-up happens in the user-interface thread, where windows are
     // destroyed, so the sink cannot vanish between look-up and call. A record
@@ -60,7 +27,7 @@ void NotifyWindow(TWindowHandle hdl, const tag_SendStatus &status, const TJobRec
     const bool carriesRecord = !std::holds_alternative<std::monostate>(record);
     TModelView *const view = carriesRecord ? ActiveModelView() : nullptr;
     CallInUiThread([&] {
-        if (ResultSink *sink = ResultSink::find(hdl))
+        if (ResultSink *sink = hdl.sink())
             sink->WMCommunicate(status, record);
         if (view)
             *view = TakeModelView();

@@ -9,16 +9,44 @@
 // references live on the job's stack and stay valid and unchanged until the
 // handler returns. Handlers copy what they keep.
 //
-// Handles are small numbers, never reused during a run; 0 names no window. A
-// message for a window that has gone in the meantime is dropped, so a dialog
-// may close while a job for it still runs.
+// A handle is a weak reference to its window: any thread may copy, keep and
+// compare it, but only the user-interface thread, where windows are made and
+// destroyed, resolves it. The default handle names no window. Once the window
+// has gone its handle resolves to nothing and a message for it is dropped, so
+// a dialog may close while a job for it still runs.
 
 #include "link/job_message.h"
 #include "model/types.h"
 
 #include <cstdint>
+#include <memory>
 
-using TWindowHandle = std::uint32_t;
+class ResultSink;
+
+class TWindowHandle
+{
+public:
+    TWindowHandle() = default;
+
+    // The live window, or null. User-interface thread only.
+    ResultSink *sink() const;
+
+    // Handles are equal when they name the same window, gone or not; the
+    // default handle equals only itself.
+    friend bool operator==(const TWindowHandle &a, const TWindowHandle &b)
+    {
+        return !a.m_token.owner_before(b.m_token) && !b.m_token.owner_before(a.m_token);
+    }
+
+private:
+    friend class ResultSink;
+    struct Token {
+        ResultSink *sink;
+    };
+    explicit TWindowHandle(std::weak_ptr<Token> token) : m_token(std::move(token)) {}
+
+    std::weak_ptr<Token> m_token;
+};
 
 class ResultSink
 {
@@ -29,25 +57,21 @@ public:
     ResultSink &operator=(const ResultSink &) = delete;
 
     // The handle to pass with a request.
-    TWindowHandle hdl() const { return m_hdl; }
+    TWindowHandle hdl() const { return TWindowHandle(m_token); }
 
     // Handler of a job's messages, in the user-interface thread. record is
     // std::monostate for a status or progress message; otherwise
     // status.bReadData is set.
     virtual void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) = 0;
 
-    // The live sink of a handle, or null. Only meaningful in the thread that
-    // owns the sinks (the user-interface thread).
-    static ResultSink *find(TWindowHandle hdl);
-
 private:
-    TWindowHandle m_hdl;
+    std::shared_ptr<TWindowHandle::Token> m_token;
 };
 
 // Hands a message to the window of hdl and returns when its handler has
 // returned; after a record, the running job's model view is taken afresh, as
-// the window may have changed what it copies. Sends nothing when hdl is 0 or
-// names no live window.
+// the window may have changed what it copies. Sends nothing when hdl is the
+// default handle or names no live window.
 void NotifyWindow(TWindowHandle hdl, const tag_SendStatus &status, const TJobRecord &record = {});
 
 // Sets the percentage of done of total (rounded, half up) and sends a status

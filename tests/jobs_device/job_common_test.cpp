@@ -114,7 +114,7 @@ TEST_F(CommonStepsTest, NoWindowRunsTheSameCommandsAndSendsNothing)
 {
     setDeviceModel(1000, SetupBit);
     TJobContext ctx = context("Apply", 1000);
-    ctx.hdl = 0;
+    ctx.hdl = TWindowHandle{};
     EXPECT_TRUE(sampleJob(ctx, TOpenChecks::TypeAndSetup, false));
     EXPECT_EQ(commands(), (std::vector<Byte>{0x82, 0xA1, 0xA1}));
     EXPECT_TRUE(sink.messages.empty());

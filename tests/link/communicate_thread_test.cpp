@@ -271,7 +271,7 @@ TEST_F(WorkerTest, MessagesForNoWindowOrAClosedWindowAreDropped)
         return true;
     });
     link.FSendType = SendType_KSM_Timing;
-    TWindowHandle gone = 0;
+    TWindowHandle gone;
     {
         RecordingSink closedDialog;
         gone = closedDialog.hdl();

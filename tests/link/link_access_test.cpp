@@ -1,3 +1,5 @@
+#include "recording_sink.h"
+
 #include "link/link_access.h"
 #include "link/link_settings.h"
 #include "link/prompt_service.h"
@@ -73,16 +75,15 @@ protected:
     std::vector<std::uint32_t> pauses;
     bool abortSeenWhileWaiting = false;
     std::function<void()> onPause;
+    RecordingSink window; // the window that asks
 };
-
-constexpr TWindowHandle Window = 7;
 
 } // namespace
 
 TEST_F(ArbitrationTest, IdleLinkIsFreeAndClearsTheAbortFlag)
 {
     shared.LinkAbortRequest = true;
-    EXPECT_FALSE(RequestLinkAccess(link, Window));
+    EXPECT_FALSE(RequestLinkAccess(link, window.hdl()));
     EXPECT_FALSE(shared.LinkAbortRequest);
     EXPECT_EQ(link.FPriority, ptNone);
     EXPECT_FALSE(shared.LinkArbitrationBusy);
@@ -93,7 +94,7 @@ TEST_F(ArbitrationTest, ReadBackTimerIsRefusedSilentlyByAnyRunningJob)
 {
     for (TPriorityType running : {ptNormal, ptLow}) {
         jobRuns(running);
-        EXPECT_TRUE(ArbitrateLink(link, Window, ptLow));
+        EXPECT_TRUE(ArbitrateLink(link, window.hdl(), ptLow));
     }
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_TRUE(pauses.empty());
@@ -103,15 +104,15 @@ TEST_F(ArbitrationTest, ReadBackTimerIsRefusedSilentlyByAnyRunningJob)
 TEST_F(ArbitrationTest, UserRequestDuringAUserJobIsRefusedWithOneMessage)
 {
     jobRuns(ptNormal);
-    EXPECT_TRUE(RequestLinkAccess(link, Window));
+    EXPECT_TRUE(RequestLinkAccess(link, window.hdl()));
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].owner, Window);
+    EXPECT_EQ(prompts.shown[0].owner, window.hdl());
     EXPECT_EQ(prompts.shown[0].text, "Is communication, please try again later!");
     EXPECT_EQ(prompts.shown[0].caption, "Prompt");
     EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Information);
 
     // Without a window nothing is shown.
-    EXPECT_TRUE(RequestLinkAccess(link, 0));
+    EXPECT_TRUE(RequestLinkAccess(link, TWindowHandle{}));
     EXPECT_EQ(prompts.shown.size(), 1u);
 }
 
@@ -119,7 +120,7 @@ TEST_F(ArbitrationTest, UserRequestWaitsForTheReadBackToStop)
 {
     jobRuns(ptLow);
     jobEndsAfterMs = now + 35;
-    EXPECT_FALSE(RequestLinkAccess(link, Window));
+    EXPECT_FALSE(RequestLinkAccess(link, window.hdl()));
     EXPECT_TRUE(abortSeenWhileWaiting);
     EXPECT_FALSE(shared.LinkAbortRequest);
     // Four 10 ms polls, then the 20 ms pause after the read-back ended.
@@ -130,7 +131,7 @@ TEST_F(ArbitrationTest, UserRequestWaitsForTheReadBackToStop)
 TEST_F(ArbitrationTest, ReadBackThatNeverEndsMakesTheRequestBusyAfterTheLimit)
 {
     jobRuns(ptLow);
-    EXPECT_TRUE(RequestLinkAccess(link, Window));
+    EXPECT_TRUE(RequestLinkAccess(link, window.hdl()));
     EXPECT_TRUE(shared.LinkAbortRequest); // stays raised
     EXPECT_EQ(pauses.size(), 6000u);
     EXPECT_TRUE(prompts.shown.empty());
@@ -146,10 +147,10 @@ TEST_F(ArbitrationTest, ReEnteredArbitrationAnswersFreeAtOnce)
     onPause = [&] {
         if (inner) {
             inner = false;
-            innerAnswers += ArbitrateLink(link, Window, ptNormal) ? 100 : 1;
+            innerAnswers += ArbitrateLink(link, window.hdl(), ptNormal) ? 100 : 1;
         }
     };
-    EXPECT_FALSE(RequestLinkAccess(link, Window));
+    EXPECT_FALSE(RequestLinkAccess(link, window.hdl()));
     EXPECT_EQ(innerAnswers, 1);
 }
 

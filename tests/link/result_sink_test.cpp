@@ -1,6 +1,13 @@
 #include "recording_sink.h"
+#include "worker_fixture.h"
+
+#include <QSemaphore>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 TEST(ResultSink, ProgressIsRoundedHalfUp)
 {
@@ -24,21 +31,64 @@ TEST(ResultSink, ProgressIsRoundedHalfUp)
 
 TEST(ResultSink, HandlesAreUniqueAndDieWithTheirWindow)
 {
-    TWindowHandle gone = 0;
+    TWindowHandle gone;
     {
         RecordingSink a;
         RecordingSink b;
-        EXPECT_NE(a.hdl(), 0u);
+        EXPECT_NE(a.hdl(), TWindowHandle{});
         EXPECT_NE(a.hdl(), b.hdl());
-        EXPECT_EQ(ResultSink::find(a.hdl()), &a);
+        EXPECT_EQ(a.hdl().sink(), &a);
         gone = a.hdl();
     }
-    EXPECT_EQ(ResultSink::find(gone), nullptr);
+    EXPECT_EQ(gone.sink(), nullptr);
     // A message for a gone window or for no window reaches nobody.
     RecordingSink live;
     tag_SendStatus status;
     const TSendResult result = seOK;
     NotifyWindow(gone, status, result);
-    NotifyWindow(0, status, result);
+    NotifyWindow(TWindowHandle{}, status, result);
     EXPECT_TRUE(live.messages.empty());
+}
+
+// The worker copies a handle into its job and hands it back with every message;
+// a window may go while the worker holds its handle.
+TEST(ResultSink, HandlesCopiedInAnotherThreadStillNameTheirWindow)
+{
+    RecordingSink live;
+    auto doomed = std::make_unique<RecordingSink>();
+    const TWindowHandle liveHdl = live.hdl();
+    const TWindowHandle doomedHdl = doomed->hdl();
+    TWindowHandle liveBack;
+    TWindowHandle doomedBack;
+    QSemaphore copied;
+    QSemaphore windowGone;
+    std::atomic<bool> sent{false};
+    std::thread worker([&] {
+        const TWindowHandle liveCopy = liveHdl;
+        const TWindowHandle doomedCopy = doomedHdl;
+        copied.release();
+        windowGone.acquire();
+        tag_SendStatus status;
+        const TSendResult result = seOK;
+        NotifyWindow(liveCopy, status, result);
+        NotifyWindow(doomedCopy, status, result);
+        liveBack = liveCopy;
+        doomedBack = doomedCopy;
+        sent = true;
+    });
+    copied.acquire();
+    doomed.reset();
+    windowGone.release();
+    const bool finished = waitUntil([&] { return sent.load(); });
+    worker.join();
+    ASSERT_TRUE(finished);
+
+    ASSERT_EQ(live.messages.size(), 1u);
+    EXPECT_TRUE(live.messages.front().inUiThread);
+    EXPECT_EQ(live.messages.front().result, seOK);
+    EXPECT_EQ(liveBack, liveHdl);
+    EXPECT_EQ(liveBack.sink(), &live);
+    EXPECT_EQ(doomedBack, doomedHdl);
+    EXPECT_NE(doomedBack, TWindowHandle{});
+    EXPECT_EQ(doomedBack.sink(), nullptr);
 }

@@ -3,6 +3,7 @@
 // and the first answer is still taken.
 
 #include "net_peers.h"
+#include "recording_sink.h"
 #include "search_reply.h"
 
 #include "link/adapters.h"
@@ -71,11 +72,12 @@ protected:
             return false;
         TPhy1Packet request = makeRequest(0xF100, 0, 0);
         tag_SendStatus status;
-        return SearchNetworkDevice(link, request, 7, status, "Search", NetConfigSearch, found);
+        return SearchNetworkDevice(link, request, window.hdl(), status, "Search", NetConfigSearch, found);
     }
 
     RecordingPrompts prompts;
     TLinkShared shared;
+    RecordingSink window; // the window that searches
     TCommunication link{shared};
     int savedFrameInterval = 0;
 };
@@ -96,7 +98,7 @@ TEST_F(SearchPrompt, TwoAnswersAskTheOperatorOnceAndTakeTheFirst)
     ASSERT_TRUE(search(peers.port(), found));
     EXPECT_EQ(found.szRead_Network_IP, "192.168.0.11");
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].owner, 7u);
+    EXPECT_EQ(prompts.shown[0].owner, window.hdl());
     EXPECT_EQ(prompts.shown[0].caption, "Prompt");
     EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Question);
     EXPECT_TRUE(prompts.shown[0].text.startsWith("Multiple devices are retrieved"));

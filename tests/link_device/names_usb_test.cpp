@@ -21,11 +21,11 @@ protected:
     {
         tag_KSMCustName record;
         return WriteCustomNames(link, request, Device, record, para, TableAddress + 1, TableAddress,
-                                512, 0, status, "Names");
+                                512, TWindowHandle{}, status, "Names");
     }
     bool read(tag_KSMCustName &record)
     {
-        return ReadCustomNames(link, request, Device, record, TableAddress, 512, 0, status, "Names");
+        return ReadCustomNames(link, request, Device, record, TableAddress, 512, TWindowHandle{}, status, "Names");
     }
 };
 
@@ -158,7 +158,7 @@ protected:
 
     bool read(tag_KSMUSBList &record)
     {
-        return ReadUsbList(link, request, 0xF200, record, 0, 0, status, "USB list");
+        return ReadUsbList(link, request, 0xF200, record, 0, TWindowHandle{}, status, "USB list");
     }
 
     std::uint32_t savedBase = 0;

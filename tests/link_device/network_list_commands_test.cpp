@@ -24,7 +24,7 @@ TEST_F(NetworkCommands, UnusableMacIsReplacedInTheSettingsAndSent)
     const QDateTime now(QDate(2026, 3, 1), QTime(9, 0, 0));
     SetCommandClock([now] { return now; });
     link.FtagNetwork.FNetwork_MACAddr = "00-FF-FE-12-34";
-    ASSERT_TRUE(WriteNetworkConfig(link, request, Device, NetConfigMac, 0, 0, status, "Set MAC"));
+    ASSERT_TRUE(WriteNetworkConfig(link, request, Device, NetConfigMac, 0, TWindowHandle{}, status, "Set MAC"));
     const QString mac = link.FtagNetwork.FNetwork_MACAddr;
     EXPECT_EQ(mac, "00-FF-FE" + MacSuffixFromTime(now));
     const TAnsiCharArray stored = storedBytes(device, MacStore);
@@ -41,7 +41,7 @@ TEST_F(NetworkCommands, IpFallbacksAreWrittenBackAndPortGoesLowByteFirst)
     net.FNetwork_Subnet = "255.255.255.0";
     net.FNetwork_Gateway = "gateway";
     net.FNetwork_Port = 5008;
-    ASSERT_TRUE(WriteNetworkConfig(link, request, Device, NetConfigIp, NetConfigIpSubKind, 0, status,
+    ASSERT_TRUE(WriteNetworkConfig(link, request, Device, NetConfigIp, NetConfigIpSubKind, TWindowHandle{}, status,
                                    "Set IP"));
     EXPECT_EQ(net.FNetwork_IP, "192.168.192.10");
     EXPECT_EQ(net.FNetwork_Gateway, "192.168.192.1");
@@ -52,7 +52,7 @@ TEST_F(NetworkCommands, IpFallbacksAreWrittenBackAndPortGoesLowByteFirst)
     // The device now answers a search with what it was given.
     tag_Net_SearchInfo found;
     address(request, 0xF100);
-    ASSERT_TRUE(SearchNetworkDevice(link, request, 0, status, "Search", NetConfigSearch, found));
+    ASSERT_TRUE(SearchNetworkDevice(link, request, TWindowHandle{}, status, "Search", NetConfigSearch, found));
     EXPECT_EQ(found.szRead_Network_IP, "192.168.192.10");
     EXPECT_EQ(found.nRead_Network_Port, 5008);
     EXPECT_EQ(found.szRead_BarCode, "TESTDEVICE000001");
@@ -62,20 +62,20 @@ TEST_F(NetworkCommands, IpFallbacksAreWrittenBackAndPortGoesLowByteFirst)
 TEST_F(NetworkCommands, KindsWithoutAPayloadSendNothing)
 {
     tag_Net_SearchInfo found;
-    EXPECT_FALSE(WriteNetworkConfig(link, request, Device, NetConfigIp, 1, 0, status, "x"));
-    EXPECT_FALSE(WriteNetworkConfig(link, request, Device, 2, 0, 0, status, "x"));
-    EXPECT_FALSE(SearchNetworkDevice(link, request, 0, status, "x", 1, found));
+    EXPECT_FALSE(WriteNetworkConfig(link, request, Device, NetConfigIp, 1, TWindowHandle{}, status, "x"));
+    EXPECT_FALSE(WriteNetworkConfig(link, request, Device, 2, 0, TWindowHandle{}, status, "x"));
+    EXPECT_FALSE(SearchNetworkDevice(link, request, TWindowHandle{}, status, "x", 1, found));
     EXPECT_EQ(device.requestCount(CmdNetworkConfig), 0);
 }
 
 TEST_F(NetworkCommands, RefusedOrUnansweredConfigurationFails)
 {
     device.setFault(CmdNetworkConfig, {.kind = DeviceFault::BadStatus, .status = 2});
-    EXPECT_FALSE(WriteNetworkConfig(link, request, Device, NetConfigMac, 0, 0, status, "x"));
+    EXPECT_FALSE(WriteNetworkConfig(link, request, Device, NetConfigMac, 0, TWindowHandle{}, status, "x"));
     device.setFault(CmdNetworkConfig, {.kind = DeviceFault::Silence});
     link.FnReadWaitTimeOut = 30;
     tag_Net_SearchInfo found;
-    EXPECT_FALSE(SearchNetworkDevice(link, request, 0, status, "x", NetConfigSearch, found));
+    EXPECT_FALSE(SearchNetworkDevice(link, request, TWindowHandle{}, status, "x", NetConfigSearch, found));
 }
 
 class ListCommands : public UdpDeviceLink
@@ -100,14 +100,14 @@ protected:
 TEST_F(ListCommands, ClockGoesOutAsBcd)
 {
     SetCommandClock([] { return QDateTime(QDate(2020, 5, 8), QTime(14, 30, 5)); });
-    ASSERT_TRUE(SetDeviceClock(link, request, Device, 0, status, "Clock"));
+    ASSERT_TRUE(SetDeviceClock(link, request, Device, TWindowHandle{}, status, "Clock"));
     EXPECT_EQ(storedBytes(device, ClockStore),
               (TAnsiCharArray{0x20, 0x20, 0x05, 0x08, 0x14, 0x30, 0x05, 0x05}));
 }
 
 TEST_F(ListCommands, ThreeTaskScheduleWrittenAndReadBack)
 {
-    ASSERT_TRUE(WriteSchedule(link, request, Device, CmdWriteSchedule, tasks(3), 0, status, "Write"));
+    ASSERT_TRUE(WriteSchedule(link, request, Device, CmdWriteSchedule, tasks(3), TWindowHandle{}, status, "Write"));
     const TAnsiCharArray sent = lastPayload(CmdWriteSchedule);
     ASSERT_EQ(sent.size(), 55u);
     EXPECT_EQ(sent[3], 13);
@@ -115,7 +115,7 @@ TEST_F(ListCommands, ThreeTaskScheduleWrittenAndReadBack)
     EXPECT_EQ(sent[11], 41);
 
     tag_KSMSchedule record;
-    ASSERT_TRUE(ReadSchedule(link, request, Device, record, CmdReadSchedule, 0, status, "Read"));
+    ASSERT_TRUE(ReadSchedule(link, request, Device, record, CmdReadSchedule, TWindowHandle{}, status, "Read"));
     ASSERT_EQ(record.Task_Count, 3);
     ASSERT_EQ(record.Task_Data.size(), 3u);
     EXPECT_EQ(record.Task_Data[2].Number, 2);
@@ -124,7 +124,7 @@ TEST_F(ListCommands, ThreeTaskScheduleWrittenAndReadBack)
 
 TEST_F(ListCommands, TruncatedScheduleRepliesNeverReadPastTheData)
 {
-    ASSERT_TRUE(WriteSchedule(link, request, Device, CmdWriteSchedule, tasks(3), 0, status, "Write"));
+    ASSERT_TRUE(WriteSchedule(link, request, Device, CmdWriteSchedule, tasks(3), TWindowHandle{}, status, "Write"));
     struct Case {
         std::size_t keep; // bytes of the block kept in the reply
         bool ok;
@@ -142,7 +142,7 @@ TEST_F(ListCommands, TruncatedScheduleRepliesNeverReadPastTheData)
             return std::optional<TAnsiCharArray>(reply);
         });
         tag_KSMSchedule record;
-        EXPECT_EQ(ReadSchedule(link, request, Device, record, CmdReadSchedule, 0, status, "Read"), c.ok);
+        EXPECT_EQ(ReadSchedule(link, request, Device, record, CmdReadSchedule, TWindowHandle{}, status, "Read"), c.ok);
         EXPECT_EQ(record.Task_Data.size(), c.entries);
         std::size_t filled = 0;
         for (const auto &task : record.Task_Data)
@@ -154,7 +154,7 @@ TEST_F(ListCommands, TruncatedScheduleRepliesNeverReadPastTheData)
 TEST_F(ListCommands, DeviceRefusalFailsTheWrite)
 {
     device.setFault(CmdWriteSchedule, {.kind = DeviceFault::BadStatus, .status = 3});
-    EXPECT_FALSE(WriteSchedule(link, request, Device, CmdWriteSchedule, tasks(1), 0, status, "Write"));
+    EXPECT_FALSE(WriteSchedule(link, request, Device, CmdWriteSchedule, tasks(1), TWindowHandle{}, status, "Write"));
     EXPECT_EQ(device.requestCount(CmdWriteSchedule), 2) << "asked once more";
 }
 

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(ParamReading, QueryRangeIsCutAtTheLastNumber)
 {
-    ASSERT_TRUE(ReadParamRange(link, request, status, 0, Device, 250, 20, false, params, false, false));
+    ASSERT_TRUE(ReadParamRange(link, request, status, TWindowHandle{}, Device, 250, 20, false, params, false, false));
     EXPECT_EQ(lastPayload(CmdParams), (TAnsiCharArray{54, 250, 6, 0}));
     ASSERT_EQ(params.Para.size(), 6u);
     EXPECT_EQ(params.Para[5], (tag_KSMonePara{255, 0x1FF}));
@@ -72,7 +72,7 @@ TEST_F(ParamReading, QueryFromNumber256FailsWithoutAnExchange)
 TEST_F(ParamReading, RangeFromRamWithUserModeFlags)
 {
     device.presetFlash(0x98000 + 3 * 4096, {0xAA});
-    ASSERT_TRUE(ReadParamRange(link, request, status, 0, Device, 300, 4, true, params, true, false));
+    ASSERT_TRUE(ReadParamRange(link, request, status, TWindowHandle{}, Device, 300, 4, true, params, true, false));
     ASSERT_EQ(params.Para.size(), 5u);
     EXPECT_EQ(params.Para[0], (tag_KSMonePara{300, 0x100 + 300}));
     EXPECT_EQ(params.Para[4], (tag_KSMonePara{255, 0x0400}));
@@ -83,7 +83,7 @@ TEST_F(ParamReading, AFailedFlagReadFailsTheResultButTheOthersAreRead)
 {
     device.presetFlash(0x98000 + 8 * 4096, {0xAA});
     cutMemoryReads(device, 0x72, 1);
-    EXPECT_FALSE(ReadParamRange(link, request, status, 0, Device, 0, 2, false, params, true, false));
+    EXPECT_FALSE(ReadParamRange(link, request, status, TWindowHandle{}, Device, 0, 2, false, params, true, false));
     EXPECT_EQ(device.requestCount(0x72), 8) << "every slot is still read";
 }
 
@@ -102,7 +102,7 @@ TEST_F(ParamReading, WholeSetCounts)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.family);
         device.clearRequests();
-        ASSERT_TRUE(ReadDeviceParams(link, request, status, 0, Device, c.family, c.fromRam, params,
+        ASSERT_TRUE(ReadDeviceParams(link, request, status, TWindowHandle{}, Device, c.family, c.fromRam, params,
                                      c.windows, false, false));
         EXPECT_EQ(params.Para.size(), c.params);
         EXPECT_EQ(params.Para.back().ord, c.params - 1);
@@ -114,7 +114,7 @@ TEST_F(ParamReading, WholeSetCounts)
 TEST_F(ParamReading, CutRamReplyFailsTheRead)
 {
     cutMemoryReads(device, 0x61, 2);
-    EXPECT_FALSE(ReadDeviceParams(link, request, status, 0, Device, 1, true, params, 1, false, false));
+    EXPECT_FALSE(ReadDeviceParams(link, request, status, TWindowHandle{}, Device, 1, true, params, 1, false, false));
 }
 
 TEST_F(ParamReading, UserModeFromRam)
@@ -125,20 +125,20 @@ TEST_F(ParamReading, UserModeFromRam)
     slot[338] = 0x99; // parameter 169
     device.writeRam(UserModeRam + 2 * 4096, slot);
     tag_UserParameters mode;
-    ASSERT_TRUE(ReadUserModeParams(link, request, "Mode", status, 0, Device, 86, 2, 1, 1, true, mode));
+    ASSERT_TRUE(ReadUserModeParams(link, request, "Mode", status, TWindowHandle{}, Device, 86, 2, 1, 1, true, mode));
     EXPECT_TRUE(mode.Mode_Status);
     EXPECT_EQ(mode.Mode_Num, 2);
     ASSERT_EQ(mode.Paranum, 169);
     EXPECT_EQ(mode.Para[0], (tag_KSMonePara{1, 0x34}));
     EXPECT_EQ(mode.Para[168], (tag_KSMonePara{169, 0x99}));
 
-    ASSERT_TRUE(ReadUserModeParams(link, request, "Mode", status, 0, Device, 86, 3, 1, 1, true, mode));
+    ASSERT_TRUE(ReadUserModeParams(link, request, "Mode", status, TWindowHandle{}, Device, 86, 3, 1, 1, true, mode));
     EXPECT_FALSE(mode.Mode_Status);
     EXPECT_EQ(mode.Paranum, 0);
 
     cutMemoryReads(device, 0x61, 1);
     link.FSendResult = seOK;
-    EXPECT_FALSE(ReadUserModeParams(link, request, "Mode", status, 0, Device, 86, 2, 1, 1, true, mode));
+    EXPECT_FALSE(ReadUserModeParams(link, request, "Mode", status, TWindowHandle{}, Device, 86, 2, 1, 1, true, mode));
     EXPECT_EQ(link.FSendResult, seKSMReadErr);
     EXPECT_EQ(status.szMessagestr, "Mode failed!");
 }
@@ -149,7 +149,7 @@ TEST_F(ParamReading, UserModeByQuery)
     slot[0] = 0xAA;
     device.writeRam(UserModeRam + 4 * 4096, slot);
     tag_UserParameters mode;
-    ASSERT_TRUE(ReadUserModeParams(link, request, "Mode", status, 0, Device, 86, 4, 0, 1, false, mode));
+    ASSERT_TRUE(ReadUserModeParams(link, request, "Mode", status, TWindowHandle{}, Device, 86, 4, 0, 1, false, mode));
     EXPECT_TRUE(mode.Mode_Status);
     EXPECT_EQ(lastPayload(CmdParams), (TAnsiCharArray{86, 4}));
 }
@@ -162,22 +162,22 @@ TEST_F(ParamReading, UserModeFromFlash)
     slot[1 + 4 * 60] = 0x42;
     device.presetFlash(Slot, slot);
     tag_UserParameters mode;
-    ASSERT_TRUE(ReadUserModeFlash(link, request, "Mode", status, 0, Device, Slot, 245, 2, mode));
+    ASSERT_TRUE(ReadUserModeFlash(link, request, "Mode", status, TWindowHandle{}, Device, Slot, 245, 2, mode));
     EXPECT_TRUE(mode.Mode_Status);
     EXPECT_EQ(mode.Mode_Num, 1);
     ASSERT_EQ(mode.Paranum, 61);
     EXPECT_EQ(mode.Para[60], (tag_KSMonePara{60, 0x42}));
 
-    EXPECT_FALSE(ReadUserModeFlash(link, request, "Mode", status, 0, Device, Slot, 244, 2, mode));
+    EXPECT_FALSE(ReadUserModeFlash(link, request, "Mode", status, TWindowHandle{}, Device, Slot, 244, 2, mode));
     EXPECT_EQ(link.FSendResult, seSequenceNumberError);
 
     device.presetFlash(Slot, {0x00});
-    ASSERT_TRUE(ReadUserModeFlash(link, request, "Mode", status, 0, Device, Slot, 245, 2, mode));
+    ASSERT_TRUE(ReadUserModeFlash(link, request, "Mode", status, TWindowHandle{}, Device, Slot, 245, 2, mode));
     EXPECT_FALSE(mode.Mode_Status);
 
     // A reply with nothing in it says nothing about the slot.
     cutMemoryReads(device, 0x72, 245);
-    EXPECT_FALSE(ReadUserModeFlash(link, request, "Mode", status, 0, Device, Slot, 245, 2, mode));
+    EXPECT_FALSE(ReadUserModeFlash(link, request, "Mode", status, TWindowHandle{}, Device, Slot, 245, 2, mode));
     EXPECT_EQ(link.FSendResult, seKSMReadErr);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ParamReading, EdidBlock)
     block[3] = 0x07;
     device.presetFlash(0xAA000, block);
     tag_KSMEDIDParas edid;
-    ASSERT_TRUE(ReadEdidParams(link, request, status, 0, Device, 0xAA000, 26, edid, true));
+    ASSERT_TRUE(ReadEdidParams(link, request, status, TWindowHandle{}, Device, 0xAA000, 26, edid, true));
     ASSERT_EQ(edid.Paranum, 25);
     EXPECT_EQ(edid.Para[0], (tag_KSMonePara{1, 1920}));
 
@@ -210,7 +210,7 @@ TEST_F(ParamReading, CropRecords)
     crops[14] = 20; // H of source 1
     device.updateProcessor([&](ProcessorState &s) { s.cropData = crops; });
     tag_KSMCropParas crop;
-    ASSERT_TRUE(ReadCropParams(link, request, status, 0, Device, crop, false));
+    ASSERT_TRUE(ReadCropParams(link, request, status, TWindowHandle{}, Device, crop, false));
     ASSERT_EQ(crop.Cropnum, 2);
     EXPECT_EQ(crop.Crop[1].Source, 1);
     EXPECT_EQ(crop.Crop[1].Crop_X, 10);

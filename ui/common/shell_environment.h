@@ -16,7 +16,7 @@
 
 // What a file dialog is asked.
 struct FileDialogRequest {
-    TWindowHandle owner = 0; // the window the dialog belongs to (0: the main window)
+    TWindowHandle owner;     // the window the dialog belongs to (none: the main window)
     QString title;
     QString folder;          // initial folder
     QString fileName;        // proposed name (save) or preselected file (open)

@@ -56,7 +56,7 @@ public:
     ~TFKSM_Communication() override;
 
     // Set by the opener before the dialog is shown.
-    TWindowHandle m_Handle = 0; // the window that receives the main window's results
+    TWindowHandle m_Handle; // the window that receives the main window's results
     bool m_Enabled = true;      // the link may be used now
     // "Apply to all device": the main window takes it over when the dialog
     // closes.

@@ -42,7 +42,7 @@ public:
     // Set by the opener before the dialog is shown.
     bool m_Enabled = false;
     bool m_ApplyAll = false;
-    TWindowHandle m_Handle = 0;
+    TWindowHandle m_Handle;
     Word m_Name_Type = NameType_Image;
     Word m_Name_ID = 0;
 

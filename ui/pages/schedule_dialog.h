@@ -45,7 +45,7 @@ public:
     // Set by the opener before the dialog is shown.
     bool m_Enabled = false;
     bool m_ApplyAll = false;
-    TWindowHandle m_Handle = 0;
+    TWindowHandle m_Handle;
     // Editing is allowed.
     bool m_SetupEnabled = false;
 

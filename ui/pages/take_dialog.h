@@ -35,7 +35,7 @@ public:
     // back by it afterwards.
     bool m_Enabled = false;
     bool m_ApplyAll = false;
-    TWindowHandle m_Handle = 0;
+    TWindowHandle m_Handle;
     Word m_Win2_Source = 0;
 
     // The enable rules; also the worker's enable and disable calls.

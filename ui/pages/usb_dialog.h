@@ -36,7 +36,7 @@ public:
     // Set by the opener before the dialog is shown.
     bool m_Enabled = false;
     bool m_ApplyAll = false;
-    TWindowHandle m_Handle = 0;
+    TWindowHandle m_Handle;
 
     // The enable rules; also the worker's enable and disable calls.
     void Init_Enablechange(bool bEnable, bool bSetupEnable);

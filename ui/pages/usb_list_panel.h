@@ -37,7 +37,7 @@ public:
     // Set by the main window.
     bool m_Enabled = false;
     bool m_ApplyAll = false;
-    TWindowHandle m_Handle = 0;
+    TWindowHandle m_Handle;
     bool m_USBEnabled = false;
     // The lists have rows; a double-click plays only in such a list.
     bool m_USBVideoEnabled = false;

@@ -40,8 +40,8 @@ class ToolStrip;
 // results and the window that owns the busy notice.
 struct UsbPlayerTarget {
     bool applyAll = false;
-    TWindowHandle resultWindow = 0;
-    TWindowHandle promptOwner = 0;
+    TWindowHandle resultWindow;
+    TWindowHandle promptOwner;
 };
 
 enum class UsbButtonEffect {

@@ -11,10 +11,8 @@
 
 QWidget *WindowOfHandle(TWindowHandle handle, QWidget *fallback)
 {
-    if (handle != 0) {
-        if (auto *widget = dynamic_cast<QWidget *>(ResultSink::find(handle)))
-            return widget;
-    }
+    if (auto *widget = dynamic_cast<QWidget *>(handle.sink()))
+        return widget;
     return fallback;
 }
 

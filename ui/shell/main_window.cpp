@@ -180,7 +180,7 @@ void TFKSM_Main::FormCreate()
 {
     const StartResult result = m_core->start(); // Init_GlobalData
     if (!result.ok) {
-        ShowPrompt(0, result.fatalText, _("Prompt"), PromptIcon::Error, PromptButtons::Ok);
+        ShowPrompt(TWindowHandle{}, result.fatalText, _("Prompt"), PromptIcon::Error, PromptButtons::Ok);
         return;
     }
     m_started = true;

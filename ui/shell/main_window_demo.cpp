@@ -90,7 +90,7 @@ void TFKSM_Main::stopBackgroundReadBack()
     // Without a window handle a running user job is left alone and nothing
     // is shown; only the read-back is stopped and waited for.
     if (LinkSettings)
-        worker().ArbitrateLink(*LinkSettings, 0, ptNormal);
+        worker().ArbitrateLink(*LinkSettings, TWindowHandle{}, ptNormal);
 }
 
 void TFKSM_Main::keepDeviceInDemo()

@@ -6,6 +6,7 @@
 #include "ui/common/param_writes.h"
 #include "ui/support/fake_worker.h"
 #include "ui/common/shell_worker.h"
+#include "ui/support/silent_window.h"
 #include "ui/support/table_prompts.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ protected:
     FakeWorker worker;
     RequestHelper helper{worker, link};
     TKSM_Data device;
+    SilentWindow window; // the window that asks
 };
 
 TEST_F(RequestHelperTest, AFreeLinkStagesTheRequestWithItsKind)
@@ -32,14 +34,15 @@ TEST_F(RequestHelperTest, AFreeLinkStagesTheRequestWithItsKind)
     device.KSM_Type = 25938;
     device.Address_No = 3;
     link.FSendType = SendType_KSM_Connecting;
-    ASSERT_TRUE(helper.sendToDevice(SendType_KSM_ReadParas, QStringLiteral("Query"), 7, device, true));
+    ASSERT_TRUE(helper.sendToDevice(SendType_KSM_ReadParas, QStringLiteral("Query"), window.hdl(), device,
+                                    true));
     EXPECT_EQ(link.FSendType, SendType_KSM_ReadParas);
     ASSERT_EQ(worker.requests.size(), 1u);
     const RecordedRequest &r = worker.requests.front();
     EXPECT_EQ(r.form, RequestForm::Device);
     EXPECT_EQ(r.sendType, SendType_KSM_ReadParas);
     EXPECT_EQ(r.szMessagestr, QStringLiteral("Query"));
-    EXPECT_EQ(r.hdl, 7u);
+    EXPECT_EQ(r.hdl, window.hdl());
     EXPECT_EQ(r.nksmtype, 25938);
     EXPECT_EQ(r.nAddress_No, 3);
     EXPECT_TRUE(r.bApplyAll);
@@ -58,13 +61,13 @@ TEST_F(RequestHelperTest, ABusyLinkOrARefusingWorkerSendsNothingAndSaysSoOnce)
         worker.requests.clear();
         prompts.prompts.asked.clear();
         link.FSendType = SendType_KSM_Connecting;
-        EXPECT_FALSE(helper.sendToDevice(SendType_KSM_WriteComPara, QStringLiteral("x"), 7, device,
-                                         false));
+        EXPECT_FALSE(helper.sendToDevice(SendType_KSM_WriteComPara, QStringLiteral("x"), window.hdl(),
+                                         device, false));
         EXPECT_TRUE(worker.requests.empty());
         EXPECT_EQ(prompts.prompts.count(Busy), 1) << c.linkBusy << c.refuse;
         ASSERT_FALSE(prompts.prompts.asked.empty());
         EXPECT_EQ(prompts.prompts.asked.front().caption, QStringLiteral("Prompt"));
-        EXPECT_EQ(prompts.prompts.asked.front().owner, 7u);
+        EXPECT_EQ(prompts.prompts.asked.front().owner, window.hdl());
         // The kind is set only once the link was granted.
         EXPECT_EQ(link.FSendType, c.linkBusy ? SendType_KSM_Connecting : SendType_KSM_WriteComPara);
     }
@@ -78,19 +81,19 @@ TEST_F(RequestHelperTest, EveryFormRecordsItsFields)
     tag_ReadBackStatus readBack;
     readBack.IntervalTime = 1000;
     const TAnsiCharArray firmware{1, 2, 3};
-    ASSERT_TRUE(helper.send(SendType_KSM_SetupParas, 7, [&](ShellWorker &w, TCommunication &l) {
+    ASSERT_TRUE(helper.send(SendType_KSM_SetupParas, window.hdl(), [&](ShellWorker &w, TCommunication &l) {
         return w.SendCommand(l, {.form = RequestForm::ParaSetSign,
                                  .szMessagestr = QStringLiteral("all"),
-                                 .hdl = 7,
+                                 .hdl = window.hdl(),
                                  .nksmtype = 25938,
                                  .nAddress_No = 1,
                                  .nSpecialSign = 0xFFFF,
                                  .ZRA_Paras = CopyParaSet(para)});
     }));
-    ASSERT_TRUE(helper.send(SendType_KSM_WriteComPara, 7, [&](ShellWorker &w, TCommunication &l) {
+    ASSERT_TRUE(helper.send(SendType_KSM_WriteComPara, window.hdl(), [&](ShellWorker &w, TCommunication &l) {
         return w.SendCommand(l, {.form = RequestForm::ParamValueSign,
                                  .szMessagestr = QStringLiteral("one"),
-                                 .hdl = 7,
+                                 .hdl = window.hdl(),
                                  .nksmtype = 25938,
                                  .nAddress_No = 2,
                                  .bApplyAll = true,
@@ -98,26 +101,28 @@ TEST_F(RequestHelperTest, EveryFormRecordsItsFields)
                                  .nksm_data = 50,
                                  .nSpecialSign = 3});
     }));
-    ASSERT_TRUE(helper.send(SendType_KSM_UpdateFirmware, 7, [&](ShellWorker &w, TCommunication &l) {
+    ASSERT_TRUE(helper.send(SendType_KSM_UpdateFirmware, window.hdl(), [&](ShellWorker &w, TCommunication &l) {
         return w.SendCommand(l, {.form = RequestForm::Firmware,
                                  .szMessagestr = QStringLiteral("fw"),
-                                 .hdl = 7,
+                                 .hdl = window.hdl(),
                                  .nksmtype = 1,
                                  .nAddress_No = 1,
                                  .bRestore = true,
                                  .SendChar = std::make_shared<const TAnsiCharArray>(firmware),
                                  .nSendLength = 3});
     }));
-    ASSERT_TRUE(helper.send(SendType_KSM_WriteSchedule, 7, [&](ShellWorker &w, TCommunication &l) {
+    ASSERT_TRUE(helper.send(SendType_KSM_WriteSchedule, window.hdl(), [&](ShellWorker &w, TCommunication &l) {
         return w.SendCommand(l, {.form = RequestForm::TaskList,
                                  .szMessagestr = QStringLiteral("tasks"),
-                                 .hdl = 7,
+                                 .hdl = window.hdl(),
                                  .nksmtype = 1,
                                  .nAddress_No = 1,
                                  .KSM_TaskList = CopyTaskList(tasks)});
     }));
-    ASSERT_TRUE(helper.send(SendType_KSM_ReadBack, 7, [&](ShellWorker &w, TCommunication &l) {
-        return w.SendCommand(l, {.form = RequestForm::ReadBack, .hdl = 7, .ReadBackStatus = readBack});
+    ASSERT_TRUE(helper.send(SendType_KSM_ReadBack, window.hdl(), [&](ShellWorker &w, TCommunication &l) {
+        return w.SendCommand(l, {.form = RequestForm::ReadBack,
+                                 .hdl = window.hdl(),
+                                 .ReadBackStatus = readBack});
     }));
     ASSERT_EQ(worker.requests.size(), 5u);
     EXPECT_EQ(worker.requests[0].form, RequestForm::ParaSetSign);
@@ -166,7 +171,7 @@ TEST_F(RequestHelperTest, APagesRequestTakesTheFormOfItsPayload)
         r.value = 768;
         r.bytes = {9, 8, 7};
         r.restore = true;
-        ASSERT_TRUE(helper.stagePageRequest(r, 7, device, true));
+        ASSERT_TRUE(helper.stagePageRequest(r, window.hdl(), device, true));
         ASSERT_EQ(worker.requests.size(), 1u);
         const RecordedRequest &got = worker.requests.front();
         EXPECT_EQ(got.form, c.form);
@@ -184,7 +189,7 @@ TEST_F(RequestHelperTest, APagesRequestTakesTheFormOfItsPayload)
     EXPECT_TRUE(prompts.prompts.asked.empty());
 
     worker.refuseStaging = true;
-    EXPECT_FALSE(helper.stagePageRequest(paramRequest(5, 1, 0, QString()), 7, device, false));
+    EXPECT_FALSE(helper.stagePageRequest(paramRequest(5, 1, 0, QString()), window.hdl(), device, false));
     EXPECT_EQ(prompts.prompts.count(Busy), 1);
 }
 

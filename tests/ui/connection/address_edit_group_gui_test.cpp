@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         auto *column = new QVBoxLayout(&window);
-        group = new TAddressEditGroup(&window, "edt_Net_IPAddress_", "edt_Net_Point_", 1, Warning, 0);
+        group = new TAddressEditGroup(&window, "edt_Net_IPAddress_", "edt_Net_Point_", 1, Warning, TWindowHandle{});
         column->addWidget(group);
         other = new QLineEdit(&window);
         other->setObjectName("other");

@@ -40,7 +40,7 @@ protected:
     {
         dialog.m_Enabled = true;
         dialog.m_ApplyAll = true;
-        dialog.m_Handle = 77;
+        dialog.m_Handle = opener.hdl();
         dialog.m_Name_Type = type;
         dialog.m_Name_ID = id;
         dialog.show();
@@ -158,7 +158,7 @@ TEST_F(CustomNameTest, TheButtonsSendTheEditedSetWithTheMainWindowsHandle)
     EXPECT_EQ(requests()[1].sendType, SendType_KSM_ReadCustName);
     EXPECT_EQ(requests()[1].szMessagestr, QStringLiteral("Read the custom name from video processor"));
     for (const RecordedRequest &r : requests()) {
-        EXPECT_EQ(r.hdl, 77u);
+        EXPECT_EQ(r.hdl, opener.hdl());
         EXPECT_TRUE(r.bApplyAll);
         EXPECT_EQ(r.nAddress_No, 2);
     }

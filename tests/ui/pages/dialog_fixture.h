@@ -14,6 +14,7 @@
 #include "model/translation.h"
 #include "ui/support/page_checks.h"
 #include "ui/support/recording_shell.h"
+#include "ui/support/silent_window.h"
 #include "ui/support/snapshot.h"
 #include "ui/support/table_prompts.h"
 
@@ -79,6 +80,8 @@ protected:
 
     ScopedPrompts prompts;
     RecordingShell shell;
+    // The window an opener makes a dialog report to, other than the shell's.
+    SilentWindow opener;
 
 private:
     tag_SysParameter m_settings;

@@ -62,7 +62,7 @@ protected:
     {
         dialog.m_Enabled = true;
         dialog.m_ApplyAll = true;
-        dialog.m_Handle = 77;
+        dialog.m_Handle = opener.hdl();
         dialog.show();
     }
 
@@ -230,7 +230,7 @@ TEST_F(ScheduleTest, DeviceButtonsSendTheirRequestsOutsideDemoMode)
     EXPECT_EQ(requests()[1].sendType, SendType_KSM_Timing);
     EXPECT_EQ(requests()[1].szMessagestr, QStringLiteral("Send video processor timing command"));
     for (const RecordedRequest &r : requests()) {
-        EXPECT_EQ(r.hdl, 77u);
+        EXPECT_EQ(r.hdl, opener.hdl());
         EXPECT_TRUE(r.bApplyAll);
     }
 

@@ -45,7 +45,7 @@ protected:
     void open()
     {
         dialog.m_Enabled = true;
-        dialog.m_Handle = 77;
+        dialog.m_Handle = opener.hdl();
         dialog.show();
     }
 
@@ -65,7 +65,7 @@ TEST_F(TakeTest, TheSourceListHoldsTheQuickCutSourcesAndSendsTheChosenOne)
     EXPECT_EQ(r.nksm_addr, 63);
     EXPECT_EQ(r.nksm_data, 3);
     EXPECT_EQ(r.nSpecialSign, 0);
-    EXPECT_EQ(r.hdl, 77u);
+    EXPECT_EQ(r.hdl, opener.hdl());
     EXPECT_EQ(r.szMessagestr, QStringLiteral("Set the fast switch source of the video processor to HDMI2"));
     EXPECT_EQ(edited().FastCut_Source, 3);
     EXPECT_EQ(edited().GetWindow_Paras(1).Win_Source, 3);

@@ -190,7 +190,7 @@ protected:
     void open()
     {
         dialog.m_Enabled = true;
-        dialog.m_Handle = 77;
+        dialog.m_Handle = opener.hdl();
         dialog.show();
     }
 
@@ -215,7 +215,7 @@ TEST_F(UsbPicTimeTest, TheModelsLimitsHoldAndTheDelayedWriteSendsTheTime)
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].nksm_addr, 69);
     EXPECT_EQ(requests()[0].nksm_data, 60);
-    EXPECT_EQ(requests()[0].hdl, 77u);
+    EXPECT_EQ(requests()[0].hdl, opener.hdl());
     EXPECT_EQ(requests()[0].szMessagestr,
               QStringLiteral("Modify the picture playback time of the video processor"));
     EXPECT_EQ(edited().USB_PicTime, 60);
@@ -305,7 +305,7 @@ protected:
         UsbTest::SetUp();
         setFiles();
         panel.m_Enabled = true;
-        panel.m_Handle = 77;
+        panel.m_Handle = opener.hdl();
         panel.resize(800, 500);
     }
 
@@ -385,7 +385,7 @@ TEST_F(UsbListTest, ADoubleClickPlaysTheFileAndRefusesNumbersTheWordCannotCarry)
     EXPECT_EQ(requests()[0].nksm_data, 0x90AA);
     EXPECT_EQ(requests()[0].nSpecialSign, 5);
     EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("photo5.jpg"));
-    EXPECT_EQ(requests()[0].hdl, 77u);
+    EXPECT_EQ(requests()[0].hdl, opener.hdl());
     EXPECT_EQ(edited().USB_Disk, 0xB0AA);
     EXPECT_EQ(state().USB_Disk, 0x8008);
 
@@ -477,7 +477,7 @@ TEST_F(UsbListTest, TheFirstReadBackRunsOnceWhenTheLinkIsFree)
     EXPECT_EQ(requests()[0].readBack->Address_No, 2);
     EXPECT_EQ(requests()[0].readBack->RetryCount, 1);
     EXPECT_TRUE(requests()[0].readBack->ApplyAll);
-    EXPECT_EQ(requests()[0].hdl, 77u);
+    EXPECT_EQ(requests()[0].hdl, opener.hdl());
 
     DemoMode = true;
     panel.tmr_FirstReadBack->start();

@@ -215,7 +215,7 @@ TEST_F(LaunchersTest, EveryDialogIsGivenTheMainWindowsStateAndGoesAfterwards)
     window->state().m_ApplyAll = true;
     struct Given {
         bool shown = false, enabled = false, applyAll = false;
-        TWindowHandle handle = 0;
+        TWindowHandle handle;
     };
     const auto check = [&](const char *launcher, auto slot) {
         Given given;

@@ -54,7 +54,7 @@ public:
         return Accepted;
     }
 
-    TWindowHandle m_Handle = 0;
+    TWindowHandle m_Handle;
     bool m_Enabled = false;
     bool m_ApplyAll = false;
     QLabel *rzstspn_CommunicationInfo = nullptr;

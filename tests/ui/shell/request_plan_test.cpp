@@ -9,6 +9,7 @@
 #include "model/translation.h"
 #include "ui/pages/mode_send_plan.h"
 #include "ui/support/fake_worker.h"
+#include "ui/support/silent_window.h"
 #include "ui/support/table_prompts.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,8 @@ protected:
     FakeWorker worker;
     RequestHelper helper{worker, link};
     TKSM_Data device;
+    SilentWindow results; // where the results go
+    SilentWindow asker;   // the window that asks, owner of any notice
 };
 
 TEST_F(RequestPlanTest, EveryFormIsStagedWithTheDeviceAndTheResultWindow)
@@ -72,13 +75,13 @@ TEST_F(RequestPlanTest, EveryFormIsStagedWithTheDeviceAndTheResultWindow)
     };
     for (const auto &c : cases) {
         worker.requests.clear();
-        ASSERT_TRUE(helper.sendPlan(plan(c.form, c.para), device, true, 9, 5));
+        ASSERT_TRUE(helper.sendPlan(plan(c.form, c.para), device, true, results.hdl(), asker.hdl()));
         ASSERT_EQ(worker.requests.size(), 1u);
         const RecordedRequest &r = worker.requests[0];
         EXPECT_EQ(r.form, c.staged) << int(c.form);
         EXPECT_EQ(r.sendType, SendType_ZRA_Modepara);
         EXPECT_EQ(link.FSendType, SendType_ZRA_Modepara);
-        EXPECT_EQ(r.hdl, 9u);
+        EXPECT_EQ(r.hdl, results.hdl());
         EXPECT_EQ(r.nksmtype, 0x5A5A);
         EXPECT_EQ(r.nAddress_No, 4);
         EXPECT_TRUE(r.bApplyAll);
@@ -99,18 +102,21 @@ TEST_F(RequestPlanTest, TheEditRunsOnceTheLinkIsGrantedAndTheCopyCarriesIt)
         device.KSM_FilePara.Brightness = 33;
     };
     worker.linkBusy = true;
-    EXPECT_FALSE(helper.sendPlan(plan(SendForm::ParaSet, ParaSource::Edited), device, false, 9, 5, edit));
+    EXPECT_FALSE(helper.sendPlan(plan(SendForm::ParaSet, ParaSource::Edited), device, false,
+                                 results.hdl(), asker.hdl(), edit));
     EXPECT_EQ(edits, 0);
     ASSERT_EQ(prompts.prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.prompts.asked[0].owner, 5u) << "the asking window owns the notice";
+    EXPECT_EQ(prompts.prompts.asked[0].owner, asker.hdl()) << "the asking window owns the notice";
 
     worker.linkBusy = false;
     worker.refuseStaging = true;
-    EXPECT_FALSE(helper.sendPlan(plan(SendForm::ParaSet, ParaSource::Edited), device, false, 9, 5, edit));
+    EXPECT_FALSE(helper.sendPlan(plan(SendForm::ParaSet, ParaSource::Edited), device, false,
+                                 results.hdl(), asker.hdl(), edit));
     EXPECT_EQ(edits, 1) << "refused after the edit: the caller puts it back";
 
     worker.refuseStaging = false;
-    ASSERT_TRUE(helper.sendPlan(plan(SendForm::ParaSet, ParaSource::Edited), device, false, 9, 5, edit));
+    ASSERT_TRUE(helper.sendPlan(plan(SendForm::ParaSet, ParaSource::Edited), device, false,
+                                results.hdl(), asker.hdl(), edit));
     ASSERT_TRUE(worker.requests.back().paras);
     EXPECT_EQ(worker.requests.back().paras->Brightness, 33);
 }
@@ -121,16 +127,16 @@ TEST_F(RequestPlanTest, AWindowsReadBackYieldsQuietly)
     status.Address_No = 4;
     status.RetryCount = 1;
     worker.linkBusy = true;
-    EXPECT_FALSE(helper.sendReadBack(status, 9, 5));
+    EXPECT_FALSE(helper.sendReadBack(status, results.hdl(), asker.hdl()));
     EXPECT_TRUE(worker.requests.empty());
     EXPECT_TRUE(prompts.prompts.asked.empty());
 
     worker.linkBusy = false;
-    ASSERT_TRUE(helper.sendReadBack(status, 9, 5));
+    ASSERT_TRUE(helper.sendReadBack(status, results.hdl(), asker.hdl()));
     ASSERT_EQ(worker.requests.size(), 1u);
     EXPECT_EQ(worker.requests[0].form, RequestForm::ReadBack);
     EXPECT_EQ(worker.requests[0].sendType, SendType_KSM_ReadBack);
-    EXPECT_EQ(worker.requests[0].hdl, 9u);
+    EXPECT_EQ(worker.requests[0].hdl, results.hdl());
     ASSERT_TRUE(worker.requests[0].readBack);
     EXPECT_EQ(worker.requests[0].readBack->Address_No, 4);
 }

@@ -176,7 +176,7 @@ TEST_F(SessionCoreTest, TimersAndResultMessages)
     // The core is the sink of the main window's handle.
     tag_SendStatus status;
     status.szMessagestr = QStringLiteral("Search video processor");
-    EXPECT_EQ(ResultSink::find(core->hdl()), core.get());
+    EXPECT_EQ(core->hdl().sink(), core.get());
     NotifyWindow(core->hdl(), status);
     ASSERT_EQ(window.views.size(), 1u);
     EXPECT_EQ(window.views.front().text, status.szMessagestr);

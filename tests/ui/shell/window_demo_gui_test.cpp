@@ -233,7 +233,7 @@ TEST_F(WindowDemoTest, AChoiceDuringTheReadBackStopsItFirst)
 
     ASSERT_EQ(harness.worker.arbitrations.size(), 1u);
     EXPECT_EQ(harness.worker.arbitrations[0].priority, ptNormal) << "as a request of the operator";
-    EXPECT_EQ(harness.worker.arbitrations[0].hdl, 0u) << "a running user job is not told about";
+    EXPECT_EQ(harness.worker.arbitrations[0].hdl, TWindowHandle{}) << "a running user job is not told about";
     EXPECT_EQ(devicesWhenAsked, B4) << "before the device list is replaced";
     EXPECT_FALSE(timerWhenAsked);
     EXPECT_FALSE(window->core().readBackTimer()->isActive());

@@ -16,7 +16,7 @@ bool FakeWorker::ArbitrateLink(TCommunication &, TWindowHandle hdl, TPriorityTyp
     if (!linkBusy)
         return false;
     // As the real arbitration: a user request is told why nothing happens.
-    if (priority == ptNormal && hdl != 0)
+    if (priority == ptNormal && hdl != TWindowHandle{})
         ShowLinkBusyPrompt(hdl);
     return true;
 }

@@ -24,7 +24,7 @@ struct RecordedRequest {
     RequestForm form = RequestForm::Plain;
     TSendType sendType = SendType_KSM_Connecting; // the link's FSendType when staged
     QString szMessagestr;
-    TWindowHandle hdl = 0;
+    TWindowHandle hdl;
     Word nksmtype = 0;
     Byte nAddress_No = 0;
     bool bApplyAll = false;

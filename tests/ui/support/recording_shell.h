@@ -18,6 +18,7 @@
 #include "ui/common/request_helper.h"
 #include "ui/support/fake_environment.h"
 #include "ui/support/fake_worker.h"
+#include "ui/support/silent_window.h"
 
 #include <functional>
 #include <string>
@@ -36,7 +37,8 @@ public:
     tinputinfo description;
     TImgSizeMove *canvasWidget = nullptr; // none unless a test sets one
     QString caption;
-    TWindowHandle handle = 1;
+    SilentWindow window; // stands in for the main window as the receiver of results
+    TWindowHandle handle = window.hdl();
     std::vector<std::string> calls;
 
     ShellState &state() override { return shellState; }

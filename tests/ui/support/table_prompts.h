@@ -13,7 +13,7 @@
 #include <vector>
 
 struct AskedPrompt {
-    TWindowHandle owner = 0;
+    TWindowHandle owner;
     QString text;
     QString caption;
     PromptIcon icon = PromptIcon::Information;
