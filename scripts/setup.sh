@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${LEDPROC_BUILD_DIR:-$here/build}
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev libpugixml-dev libsodium-dev gettext socat)
+          libbenchmark-dev nlohmann-json3-dev libpugixml-dev libsodium-dev gettext socat python3)
 # The first start is in Simplified Chinese: the program needs a font for it.
 if [ "$mode" = run ]; then
   packages+=(fonts-wqy-microhei)

@@ -53,8 +53,6 @@ TAnsiCharArray convert(const QImage &picture, int W, int H, int gray, int xOffse
     return data;
 }
 
-} // namespace
-
 TEST(LogoConvert, OneBitRowsArePaddedToWholeBytesLeftmostPixelHigh)
 {
     // 10 x 2: row 0 lights pixels 0, 2 and 9; row 1 lights all.
@@ -278,3 +276,5 @@ TEST_F(LogoFiles, DamagedOrMissingFilesGiveABlackLogoAndAReason)
     EXPECT_FALSE(LoadLogoImage(loaded, LogoGray_Mono, png, 0, 128));
     EXPECT_TRUE(loaded.isNull());
 }
+
+} // namespace

@@ -47,8 +47,6 @@ protected:
     Byte status = 0xEE;
 };
 
-} // namespace
-
 TEST_F(TransactTest, SequenceNumberWrapsFrom127ToOneAndIsNeverZero)
 {
     shared.FrameSeqCounter = 126;
@@ -188,8 +186,6 @@ TEST_F(TransactTest, OpenTwiceFailsWithoutTouchingTheTransport)
     EXPECT_EQ(fake.opens, 2);
 }
 
-namespace {
-
 ScriptedReply rep(int seqOffset, std::optional<Word> src = {}, std::optional<Byte> version = {},
                   std::optional<Byte> command = {}, std::optional<Byte> ethPort = {},
                   Byte controllerClass = 8)
@@ -203,8 +199,6 @@ ScriptedReply rep(int seqOffset, std::optional<Word> src = {}, std::optional<Byt
     r.controllerClass = controllerClass;
     return r;
 }
-
-} // namespace
 
 // A reply failing several checks reports the last one of the order:
 // sequence number, source, version, command.
@@ -251,3 +245,5 @@ TEST_F(TransactTest, ReReadSkipsOneLateReply)
     EXPECT_EQ(Transact(link, request, 0x82, {}, 0, reply, status, {.expectSrc = Device1, .retries = 0}),
               seSequenceNumberError);
 }
+
+} // namespace

@@ -116,8 +116,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SettingsFileTest, StartWithoutFileGivesDefaultsAndExitWritesAPrivateFile)
 {
     const QString file = defaultSettingsPath();
@@ -670,3 +668,5 @@ TEST_F(SettingsFileTest, DeviceEntriesLeftOutAreToldAndTheFileIsKept)
                   .arg(report.keptCopy)
                   .toStdString());
 }
+
+} // namespace

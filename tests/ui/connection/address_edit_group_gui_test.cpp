@@ -53,8 +53,6 @@ protected:
     int changes = 0;
 };
 
-} // namespace
-
 TEST_F(AddressGroupTest, EveryOctetAndDotCarriesItsName)
 {
     for (int k = 1; k <= 4; ++k)
@@ -229,3 +227,5 @@ TEST_F(AddressGroupTest, ACommitStoresWhatIsShownOrWarns)
     EXPECT_EQ(scoped.prompts.count(Warning), 1);
     EXPECT_EQ(QApplication::focusWidget(), octet(2));
 }
+
+} // namespace

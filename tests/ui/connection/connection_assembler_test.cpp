@@ -117,8 +117,6 @@ const AddressControls &controlsOf(const SearchEnd &end, KSM_Comm_Mode medium)
     return end.addressControls[static_cast<std::size_t>(medium)];
 }
 
-} // namespace
-
 TEST_F(AssemblerTest, CascadeListsEveryDeviceInTheOrderFound)
 {
     const SearchEnd result = search({1, 2, 4}, true);
@@ -318,3 +316,5 @@ TEST(StatusColour, ByResultAndBusyFlag)
     for (const Case &c : cases)
         EXPECT_EQ(statusColourFor(c.result, c.busy), c.colour) << int(c.result) << " busy " << c.busy;
 }
+
+} // namespace

@@ -41,8 +41,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(LinkDialogsLayoutTest, EveryDialogShowsItsControlsWhole)
 {
     const QString wifi = loopbackAdapterId();
@@ -137,3 +135,5 @@ TEST_F(LinkDialogsLayoutTest, EveryMessageOfTheSearchIsReadableWhole)
         snapshot(&communication, QStringLiteral("FKSM_Communication_%1_longest_message").arg(language));
     }
 }
+
+} // namespace

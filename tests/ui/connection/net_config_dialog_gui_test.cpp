@@ -69,8 +69,6 @@ protected:
     std::unique_ptr<TFKSM_NetConfig> dialog;
 };
 
-} // namespace
-
 TEST_F(NetConfigTest, ShowingReplacesAddressesThatAreNoneByTheirDefaults)
 {
     TNetwork &net = shell.linkSettings.FtagNetwork;
@@ -277,3 +275,5 @@ TEST_F(NetConfigTest, AfterAChangeTheConnectionDialogShowsTheNewAddressAndTheDev
     EXPECT_EQ(child<QLineEdit>(&communication, "edt_Device")->text(), "Unconnected");
     EXPECT_EQ(shell.linkSettings.FtagNetwork.FNetwork_Mode, Net_connect_STA);
 }
+
+} // namespace

@@ -79,8 +79,6 @@ protected:
     std::unique_ptr<TFKSM_WIFIConfig> dialog;
 };
 
-} // namespace
-
 TEST_F(WifiConfigTest, ShowingPutsTheSettingsInRange)
 {
     struct Case {
@@ -313,3 +311,5 @@ TEST_F(WifiConfigTest, AnAdapterWithoutAddressSendsNothing)
     EXPECT_TRUE(module.requests().empty());
     EXPECT_TRUE(get<QPushButton>("rzbtbtn_WIFIConfig_Read")->isEnabled());
 }
+
+} // namespace

@@ -57,8 +57,6 @@ protected:
     WifiModuleExchange exchange;
 };
 
-} // namespace
-
 TEST_F(WifiExchangeTest, SettingsAreReadFromTheModule)
 {
     answered();
@@ -214,3 +212,5 @@ TEST_F(WifiExchangeTest, NothingIsSentWithoutAnOpenEndpoint)
     EXPECT_FALSE(exchange.Restart_Module());
     EXPECT_TRUE(module.requests().isEmpty());
 }
+
+} // namespace

@@ -38,8 +38,6 @@ void PrintTo(const Select &s, std::ostream *os)
     *os << "select " << s.id << " button " << s.button;
 }
 
-} // namespace
-
 // A cross-split 640 x 360 screen shown at 100 %, so canvas pixels are LED
 // pixels; image 1 is open, images 2 to 4 closed; smallest area 64 x 64.
 class CanvasWidgetTest : public CanvasModelTest
@@ -454,3 +452,5 @@ TEST_F(CanvasWidgetTest, CaptionsFitTheirAreasAndNoOutputLabelLiesOnOne)
         }
     }
 }
+
+} // namespace

@@ -61,8 +61,6 @@ std::unique_ptr<QDialog> made(RecordingShell &shell)
     return dialog;
 }
 
-} // namespace
-
 TEST_F(DialogStatusLinesTest, EveryMessageReadsWholeInEveryDialog)
 {
     const Case cases[] = {
@@ -134,3 +132,5 @@ TEST_F(DialogStatusLinesTest, TheIpConfigurationSearchReportsToTheWindowsStatusL
     EXPECT_EQ(dialog.rzstspn_CommunicationInfo->text(), failure);
     EXPECT_EQ(shell.statusLine, failure);
 }
+
+} // namespace

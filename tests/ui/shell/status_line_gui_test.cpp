@@ -82,8 +82,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(StatusLineTest, EveryMessageAndEveryDigitOfTheProgressShows)
 {
     for (const CheckedLanguage &checked : CheckedLanguages) {
@@ -163,3 +161,5 @@ TEST_F(StatusLineTest, OnASmallScreenTheWindowFitsAndCutsNothing)
         window->close();
     }
 }
+
+} // namespace

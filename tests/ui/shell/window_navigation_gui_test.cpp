@@ -244,8 +244,6 @@ TEST_F(WindowNavigationTest, CheckParametersInDemoModeBringsBackTheCommittedValu
     window->close();
 }
 
-} // namespace
-
 // The group bar's selected item (its mark drawn) and the marked ribbon
 // button are those of the pages in view after every path that turns the
 // pages or shows and closes the pane: the operator's clicks, a language
@@ -329,3 +327,5 @@ TEST_F(WindowNavigationTest, TheMarksFollowThePagesInViewOnEveryPath)
     snapshot(child(window.get(), "rzgrpbr_SMenu"), QStringLiteral("group_bar_after_demo"));
     window->close();
 }
+
+} // namespace
