@@ -30,4 +30,3 @@ tag_ReadBackStatus ReadBackStatus;
 std::vector<tag_KSM_Info> DeviceInfoList;
 
 bool DeviceMismatch = false;
-bool ReadBackHold = false;

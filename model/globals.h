@@ -61,9 +61,3 @@ extern std::vector<tag_KSM_Info> DeviceInfoList;
 
 // A reply named an address that no device of the list has.
 extern bool DeviceMismatch;
-
-// Holds back the one-off read-backs that windows start by timer (the USB file
-// list's first read). Nothing sets it yet; the timers test it so that a
-// future pause of background traffic reaches them too. User-interface thread
-// only.
-extern bool ReadBackHold;

@@ -4,7 +4,8 @@
 // its header. The main window (TFKSM_Main) implements it; page and dialog
 // tests hand them a recording shell (tests/ui/support/recording_shell.h).
 //
-// It gives the shared state (one ShellState, LED limits included), the
+// It gives the shared state (one ShellState, LED limits included, and the
+// session the program runs), the
 // handle that requests pass for their results, the request helper and the
 // worker seam, the desktop seam, and the shell routines that pages call:
 // showing a parameter set on all pages, the refresh after a local change,
@@ -16,6 +17,7 @@
 // All of it runs in the user-interface thread.
 
 #include "link/result_sink.h"
+#include "model/session.h"
 #include "model/types.h"
 #include "ui/common/shell_state.h"
 
@@ -39,6 +41,9 @@ public:
 
     // Shared state of the window.
     virtual ShellState &state() = 0;
+    // The state of the run: settings, devices, the capability record in
+    // force, demo mode (model/session.h).
+    virtual TSession &session() = 0;
     // The handle every request of the main window and its pages passes, so
     // that their results reach the main window's WMCommunicate.
     virtual TWindowHandle hdl() const = 0;

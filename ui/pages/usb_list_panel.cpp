@@ -264,7 +264,7 @@ void TFKSM_USBList::showPlayerDemoChange(TKSM_Data &device)
 
 void TFKSM_USBList::tmr_FirstReadBackTimer()
 {
-    switch (firstReadBackStep(DemoMode, ReadBackHold, m_shell.worker().linkShared().LinkAbortRequest)) {
+    switch (firstReadBackStep(DemoMode, m_shell.session().ReadBackHold, m_shell.worker().linkShared().LinkAbortRequest)) {
     case FirstReadBackStep::Stop:
         tmr_FirstReadBack->stop();
         return;

@@ -138,6 +138,11 @@ void TFKSM_Main::placeOnScreen(const QRect &available)
     setGeometry(firstWindowGeometry(QSize(DesignWidth, DesignHeight), minimumSizeHint(), available, Frame));
 }
 
+TSession &TFKSM_Main::session()
+{
+    return m_core->session();
+}
+
 TWindowHandle TFKSM_Main::hdl() const
 {
     return m_core->hdl();

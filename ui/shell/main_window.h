@@ -78,6 +78,7 @@ public:
 
     // MainShell
     ShellState &state() override { return m_state; }
+    TSession &session() override;
     TWindowHandle hdl() const override;
     TCommunication &link() override;
     RequestHelper &requests() override;

@@ -19,6 +19,7 @@
 
 #include "link/control_enabler.h"
 #include "link/result_sink.h"
+#include "model/session.h"
 #include "model/settings_file.h"
 #include "ui/connection/connection_assembler.h"
 #include "ui/common/dialog_slots.h"
@@ -127,6 +128,9 @@ public:
     // The dialogs that share the main window's jobs while they are open.
     DialogSlots &dialogs() { return m_dialogs; }
 
+    // The state of the run, from construction to destruction.
+    TSession &session() { return m_session; }
+
     // A close was requested while a job ran and waits for its end.
     bool closeState() const { return m_closestate; }
     void setCloseState(bool closeState) { m_closestate = closeState; }
@@ -209,6 +213,7 @@ private:
     QTimer *m_readBack = nullptr;
     QTimer *m_reconnect = nullptr;
     DialogSlots m_dialogs;
+    TSession m_session;
     ConnectionAssembler m_assembler;
     bool m_started = false;
     bool m_shutDown = false;

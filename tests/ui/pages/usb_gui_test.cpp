@@ -455,11 +455,11 @@ TEST_F(UsbListTest, ButtonsActLocallyInDemoMode)
 
 TEST_F(UsbListTest, TheFirstReadBackRunsOnceWhenTheLinkIsFree)
 {
-    ReadBackHold = true;
+    shell.session().ReadBackHold = true;
     panel.tmr_FirstReadBack->start();
     panel.tmr_FirstReadBackTimer();
     EXPECT_TRUE(panel.tmr_FirstReadBack->isActive()) << "held: it tries again later";
-    ReadBackHold = false;
+    shell.session().ReadBackHold = false;
 
     shell.fakeWorker.linkBusy = true;
     panel.tmr_FirstReadBackTimer();

@@ -4,6 +4,7 @@
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
+#include "model/session.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST_F(UsbPanel, FirstReadBackAndPictureTime)
     EXPECT_EQ(firstReadBackStep(true, false, false), FirstReadBackStep::Stop);
     EXPECT_EQ(firstReadBackStep(false, true, false), FirstReadBackStep::Wait);
     EXPECT_EQ(firstReadBackStep(false, false, true), FirstReadBackStep::Wait);
-    EXPECT_EQ(firstReadBackStep(false, ReadBackHold, false), FirstReadBackStep::Read);
+    EXPECT_EQ(firstReadBackStep(false, TSession().ReadBackHold, false), FirstReadBackStep::Read);
 
     const tag_ReadBackStatus r = usbFirstReadBack(0x1234, 2, true);
     EXPECT_TRUE(r.Enable);

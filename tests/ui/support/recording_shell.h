@@ -30,6 +30,7 @@ public:
     RecordingShell();
 
     ShellState shellState;
+    TSession sessionState;
     FakeWorker fakeWorker;
     TCommunication linkSettings{fakeWorker.linkShared()};
     RequestHelper helper{fakeWorker, linkSettings};
@@ -42,6 +43,7 @@ public:
     std::vector<std::string> calls;
 
     ShellState &state() override { return shellState; }
+    TSession &session() override { return sessionState; }
     TWindowHandle hdl() const override { return handle; }
     TCommunication &link() override { return linkSettings; }
     RequestHelper &requests() override { return helper; }
