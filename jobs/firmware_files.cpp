@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-tag_KSMfileinfo FirmwareFileInfo;
-
 namespace {
 
 // Little-endian reads; callers have checked that the bytes are there.

@@ -86,9 +86,6 @@ struct tag_KSMfileinfo {
     bool operator==(const tag_KSMfileinfo &) const = default;
 };
 
-// The package the firmware page has opened; the update job parses its own.
-extern tag_KSMfileinfo FirmwareFileInfo;
-
 // True when bytes hold a package of a known layout whose parts lie inside the
 // file, whose length matches the end of its parts (or that end plus a correct
 // CRC-32 trailer), whose parts are long enough for the version bytes the

@@ -7,8 +7,6 @@
 
 #include <typeinfo>
 
-std::unique_ptr<TCommunication> LinkSettings;
-
 TSerialPort::TSerialPort() = default;
 
 TSerialPort::~TSerialPort()

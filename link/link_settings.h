@@ -159,7 +159,3 @@ public:
 private:
     TLinkShared *FShared;
 };
-
-// The link of the whole program: made by the settings reader at start-up,
-// freed when the main window goes.
-extern std::unique_ptr<TCommunication> LinkSettings;

@@ -168,7 +168,7 @@ bool showAndConnect(TFKSM_Main &window)
         [&] {
             const TCommunicateThread *worker = workerOf(window);
             return worker && worker->finishedRequests() >= 1 && !window.worker().linkShared().Communicating
-                   && LinkSettings && !LinkIsBusy(*LinkSettings);
+                   && window.core().linkSettings() && !LinkIsBusy(window.link());
         },
         WaitLimitMs);
     return ended && CurrentModelRange.KSM_Connected;

@@ -115,10 +115,10 @@ protected:
         };
         window = harness.make();
         ASSERT_TRUE(window->started());
-        ethernetSettings(*LinkSettings);
-        LinkSettings->FtagNetwork.FAdapterID = QStringLiteral("an adapter that has gone");
-        LinkSettings->FtagNetwork.FnPollInterval = 2;
-        LinkSettings->FnReadWaitTimeOut = FrameWaitTimeout;
+        ethernetSettings(window->link());
+        window->link().FtagNetwork.FAdapterID = QStringLiteral("an adapter that has gone");
+        window->link().FtagNetwork.FnPollInterval = 2;
+        window->link().FnReadWaitTimeOut = FrameWaitTimeout;
         DeviceList->KSM_Comm_Mode = Net_connect;
     }
 
@@ -158,7 +158,7 @@ protected:
 
     bool linkFree() const
     {
-        return !window->worker().linkShared().Communicating && LinkSettings && !LinkIsBusy(*LinkSettings);
+        return !window->worker().linkShared().Communicating && window->core().linkSettings() && !LinkIsBusy(window->link());
     }
 
     // Runs what starts one job and waits for that job's end.

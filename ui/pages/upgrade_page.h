@@ -3,11 +3,13 @@
 // The firmware page (rztbsht_Upgrade) of the settings pane: the chosen
 // package, the device's versions and the update.
 //
-// Opening a package checks its header (firmware_page_rules.h); Update reads
-// the file again and hands its bytes to the worker, which runs the update as
-// one job while the window stays responsive. The version list's lines come
-// from the main window's handling of the version job's results.
+// Opening a package checks its header (firmware_page_rules.h) and keeps the
+// package in the page (FirmwareFileInfo); Update reads the file again and
+// hands its bytes to the worker, which runs the update as one job while the
+// window stays responsive. The version list's lines come from the main
+// window's handling of the version job's results.
 
+#include "jobs/firmware_files.h"
 #include "ui/common/settings_page.h"
 
 class QCheckBox;
@@ -46,6 +48,11 @@ public:
     // former language).
     void Refresh_LanguageText();
 
+    // The package the page has opened; the update job parses its own.
+    const tag_KSMfileinfo &firmwareFileInfo() const { return FirmwareFileInfo; }
+
 private:
     void setUpdateAllowed(bool allowed);
+
+    tag_KSMfileinfo FirmwareFileInfo;
 };

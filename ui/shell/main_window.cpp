@@ -150,7 +150,7 @@ TWindowHandle TFKSM_Main::hdl() const
 
 TCommunication &TFKSM_Main::link()
 {
-    return *LinkSettings;
+    return *m_core->linkSettings();
 }
 
 RequestHelper &TFKSM_Main::requests()
@@ -280,6 +280,7 @@ void TFKSM_Main::closeEvent(QCloseEvent *event)
     }
     // FormCloseQuery; a close put off until a job's end was granted then.
     if (!m_closingAfterJob) {
+        const TCommunication *LinkSettings = m_core->linkSettings();
         const TSendType running = LinkSettings ? LinkSettings->FSendType : SendType_KSM_Connecting;
         switch (closeDecision(worker().linkShared().Communicating, running)) {
         case CloseDecision::Refuse:

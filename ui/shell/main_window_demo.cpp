@@ -89,7 +89,7 @@ void TFKSM_Main::stopBackgroundReadBack()
     m_core->readBackTimer()->stop();
     // Without a window handle a running user job is left alone and nothing
     // is shown; only the read-back is stopped and waited for.
-    if (LinkSettings)
+    if (TCommunication *LinkSettings = m_core->linkSettings())
         worker().ArbitrateLink(*LinkSettings, TWindowHandle{}, ptNormal);
 }
 

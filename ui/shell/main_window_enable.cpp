@@ -39,6 +39,7 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     in.demo = DemoMode;
     in.bEnable = bEnable;
     in.bSetupEnable = bSetupEnable;
+    const TCommunication *LinkSettings = m_core->linkSettings();
     in.afterConnection = LinkSettings && LinkSettings->FSendType == SendType_KSM_Connecting;
     in.usbEnabled = m_state.m_USBEnabled;
     in.currentImage = m_state.m_Current_WinNum;

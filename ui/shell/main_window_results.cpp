@@ -157,6 +157,7 @@ void TFKSM_Main::rztb_DeviceClick()
     d.handle() = hdl();
     // Only the background read-back may run while the dialog addresses the
     // device: it gives way to the dialog's requests.
+    const TCommunication *LinkSettings = m_core->linkSettings();
     d.enabled() = !(worker().linkShared().Communicating && LinkSettings && LinkSettings->FPriority == ptNormal);
     try {
         d.dialog()->exec();

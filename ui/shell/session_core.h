@@ -2,11 +2,12 @@
 
 // The device side of the main window, without widgets: it makes and frees
 // the program-wide objects (adapter and port lists, model catalogue,
-// settings, link settings, device list, worker), owns the worker and the
-// read-back and reconnect timers, is the result sink of the main window's
-// handle, and receives the worker's enable calls. The main window lays out
-// the controls and answers the core through SessionWindow; tests drive the
-// core with a recording window, a fake worker and their own environment.
+// settings, link settings, device list, worker), owns the worker, the link
+// settings and the read-back and reconnect timers, is the result sink of
+// the main window's handle, and receives the worker's enable calls. The main
+// window lays out the controls and answers the core through SessionWindow;
+// tests drive the core with a recording window, a fake worker and their
+// own environment.
 //
 // Start-up (start) and shut-down (shutdown) run once each, in this order:
 //   start: adapters, serial ports, program folders, catalogue, settings
@@ -38,6 +39,7 @@ class RequestHelper;
 class ShellEnvironment;
 class ShellWorker;
 struct StatusView;
+class TCommunication;
 struct VersionBlock;
 
 // What the core asks of the main window.
@@ -119,6 +121,9 @@ public:
 
     // Available between start and shutdown.
     ShellWorker &worker() { return *m_worker; }
+    // The link settings of the program (LinkSettings); null before start and
+    // after shutdown.
+    TCommunication *linkSettings() const { return LinkSettings.get(); }
     RequestHelper &requests() { return *m_requests; }
     ShellEnvironment &environment() { return *m_services.environment; }
 
@@ -209,6 +214,8 @@ private:
     SessionServices m_services;
     SessionWindow *m_window = nullptr;
     std::unique_ptr<ShellWorker> m_worker;
+    // Declared after the worker, so that it goes first, as in shutdown.
+    std::unique_ptr<TCommunication> LinkSettings;
     std::unique_ptr<RequestHelper> m_requests;
     QTimer *m_readBack = nullptr;
     QTimer *m_reconnect = nullptr;

@@ -123,7 +123,7 @@ TEST(ConnectionLaunch, TheStatusLineFollowsTheDialogsSearch)
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<TFKSM_Communication *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        TCommunication &link = *LinkSettings;
+        TCommunication &link = window->link();
         link.FSendType = SendType_KSM_Connecting;
         // The dialog's own search fails while it runs (red), ...
         link.FSendResult = seKSMTypeErr;

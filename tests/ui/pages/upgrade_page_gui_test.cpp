@@ -96,7 +96,7 @@ TEST_F(UpgradePageTest, CancelKeepsTheEditsAnotherModelOrAnUnknownFileIsRefused)
     shell.desktop.openAnswers.clear(); // cancelled
     page.rzbtbtn_Upgrade_Openfile->click();
     EXPECT_EQ(page.edt_Upgrade_Version->text(), QStringLiteral("V1.02.03"));
-    EXPECT_TRUE(FirmwareFileInfo.FirmwareVersion.isEmpty()) << "emptied before the dialog";
+    EXPECT_TRUE(page.firmwareFileInfo().FirmwareVersion.isEmpty()) << "emptied before the dialog";
 
     open(packageFile(Family0Model, "other.ksm"));
     EXPECT_EQ(prompts.prompts.count(QStringLiteral("Video processor type is different!")), 1);

@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
     EXPECT_TRUE(harness.prompts.asked.empty());
-    EXPECT_TRUE(LinkSettings == nullptr);
+    EXPECT_TRUE(window->core().linkSettings() == nullptr);
 }
 
 TEST_F(MainWindowTest, ASavedDemoModelOpensInDemoModeWithoutTraffic)
@@ -219,13 +219,13 @@ TEST_F(MainWindowTest, ClosingDuringAFirmwareUpdateIsRefusedAndDuringAReadPutOff
     QApplication::processEvents();
 
     harness.worker.shared.Communicating = true;
-    LinkSettings->FSendType = SendType_KSM_UpdateFirmware;
+    window->link().FSendType = SendType_KSM_UpdateFirmware;
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(harness.prompts.count(_(CloseRefused)), 1);
     EXPECT_FALSE(window->closeDeferred());
 
-    LinkSettings->FSendType = SendType_KSM_ReadParas;
+    window->link().FSendType = SendType_KSM_ReadParas;
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->closeDeferred());
     EXPECT_EQ(harness.prompts.asked.size(), 1u);

@@ -90,13 +90,13 @@ protected:
 
     void message(const tag_SendStatus &status, TSendType job = SendType_KSM_ReadParas)
     {
-        LinkSettings->FSendType = job;
+        window->link().FSendType = job;
         window->core().WMCommunicate(status, {});
     }
 
     void finish(TSendType job, TSendResult result = seOK)
     {
-        LinkSettings->FSendType = job;
+        window->link().FSendType = job;
         tag_SendStatus status;
         status.bReadData = true;
         window->core().WMCommunicate(status, result);
@@ -129,8 +129,8 @@ TEST_F(MainWindowResultsTest, TheStatusBarShowsEveryMessage)
     status.szPercentstr = QStringLiteral("3/7");
     status.bShowProgress = true;
     status.nPercentValue = 43;
-    LinkSettings->FSendResult = seKSMSetupErr;
-    LinkSettings->FbBusy = true;
+    window->link().FSendResult = seKSMSetupErr;
+    window->link().FbBusy = true;
     message(status);
     EXPECT_EQ(pane->text(), status.szMessagestr);
     EXPECT_EQ(fontColorOf(pane), clRed);
@@ -150,7 +150,7 @@ TEST_F(MainWindowResultsTest, TheStatusBarShowsEveryMessage)
     EXPECT_EQ(bar->x(), left);
 
     // The job's last message: busy cleared, the text in the theme's colour.
-    LinkSettings->FbBusy = false;
+    window->link().FbBusy = false;
     status.bShowProgress = false;
     message(status);
     EXPECT_EQ(fontColorOf(pane), ThemeTextColor);
@@ -158,7 +158,7 @@ TEST_F(MainWindowResultsTest, TheStatusBarShowsEveryMessage)
 
     // A socket error keeps the colour the previous message left.
     setFontColor(pane, clRed);
-    LinkSettings->FSendResult = seSocketError;
+    window->link().FSendResult = seSocketError;
     status.szMessagestr = QStringLiteral("Socket");
     message(status);
     EXPECT_EQ(fontColorOf(pane), clRed);
@@ -210,7 +210,7 @@ TEST_F(MainWindowResultsTest, TheConnectionDialogMayAddressTheDeviceUnlessAUserJ
     };
     for (const auto &c : cases) {
         harness.worker.shared.Communicating = c.communicating;
-        LinkSettings->FPriority = c.priority;
+        window->link().FPriority = c.priority;
         bool enabledWhileShown = !c.enabled;
         bool inSlot = false;
         openConnectionDialog([&](TestCommunicationDialog &d) {
@@ -224,7 +224,7 @@ TEST_F(MainWindowResultsTest, TheConnectionDialogMayAddressTheDeviceUnlessAUserJ
         EXPECT_FALSE(window->dialogs().FKSM_Communication.isOpen());
     }
     harness.worker.shared.Communicating = false;
-    LinkSettings->FPriority = ptNone;
+    window->link().FPriority = ptNone;
 }
 
 TEST_F(MainWindowResultsTest, AfterTheConnectionDialogTheWindowTakesWhatItLeft)
@@ -284,7 +284,7 @@ TEST_F(MainWindowResultsTest, InDemoModeTheConnectionDialogChangesNothing)
 TEST_F(MainWindowResultsTest, APutOffCloseHappensAfterTheJobsEnd)
 {
     harness.worker.shared.Communicating = true;
-    LinkSettings->FSendType = SendType_KSM_ReadParas;
+    window->link().FSendType = SendType_KSM_ReadParas;
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->closeDeferred());
 
@@ -292,7 +292,7 @@ TEST_F(MainWindowResultsTest, APutOffCloseHappensAfterTheJobsEnd)
     finish(SendType_KSM_ReadParas);
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
-    ASSERT_TRUE(LinkSettings != nullptr);
+    ASSERT_TRUE(window->core().linkSettings() != nullptr);
 
     // Its re-enable call ends the job; the window closes after it, without
     // asking again although the worker has not cleared its flag yet.
@@ -312,7 +312,7 @@ TEST_F(MainWindowResultsTest, ACloseDuringTheBackgroundReadBackStopsItAndCloses)
     for (bool stops : {false, true}) {
         readBack->start();
         harness.worker.shared.Communicating = true;
-        LinkSettings->FSendType = SendType_KSM_ReadBack;
+        window->link().FSendType = SendType_KSM_ReadBack;
         harness.worker.linkBusy = !stops;
         EXPECT_EQ(window->close(), stops);
         EXPECT_FALSE(readBack->isActive());

@@ -331,8 +331,8 @@ TEST_F(MainWindowShowTest, TheExportProposesModelAndTimeAndWritesNoPassword)
 {
     open();
     CurrentModelRange.KSM_Name = QStringLiteral("M");
-    LinkSettings->FtagWireless.FWireless_AP_Password = QStringLiteral("ap-secret");
-    LinkSettings->FtagWireless.FWireless_STA_Password = QStringLiteral("sta-secret");
+    window->link().FtagWireless.FWireless_AP_Password = QStringLiteral("ap-secret");
+    window->link().FtagWireless.FWireless_STA_Password = QStringLiteral("sta-secret");
     const QString path = folder.filePath(QStringLiteral("export.rscx"));
     harness.desktop.saveAnswers.push_back(path);
     click("rztb_Config_Export");
@@ -349,7 +349,7 @@ TEST_F(MainWindowShowTest, TheExportProposesModelAndTimeAndWritesNoPassword)
     const QByteArray text = file.readAll();
     EXPECT_FALSE(text.contains("secret"));
     TJson expected;
-    WriteSettings(expected, SystemSettings, *DeviceList, SavedLinkSettingsOf(*LinkSettings),
+    WriteSettings(expected, SystemSettings, *DeviceList, SavedLinkSettingsOf(window->link()),
                   SelectedModelType, DemoMode, true);
     EXPECT_EQ(TJson::parse(text.toStdString()), expected) << "the settings document";
     EXPECT_EQ(expected["WIFI_STA_Password"], "");

@@ -31,7 +31,10 @@ protected:
         services.environment = &harness.desktop;
         services.prompts = &harness.prompts;
         services.cataloguePath = harness.cataloguePath;
-        services.makeWorker = [this](ControlEnabler *) { return borrowWorker(harness.worker); };
+        services.makeWorker = [this](ControlEnabler *enabler) {
+            harness.worker.linkAlive = [enabler] { return static_cast<SessionCore *>(enabler)->linkSettings() != nullptr; };
+            return borrowWorker(harness.worker);
+        };
         auto core = std::make_unique<SessionCore>(std::move(services));
         core->setWindow(&window);
         return core;
@@ -62,13 +65,13 @@ TEST_F(SessionCoreTest, StartMakesTheProgramWideObjects)
     EXPECT_EQ(SettingsPath, harness.settingsPath());
     EXPECT_TRUE(ModelCatalog != nullptr);
     EXPECT_FALSE(DemoModels.empty());
-    ASSERT_TRUE(LinkSettings != nullptr);
+    ASSERT_TRUE(core->linkSettings() != nullptr);
     ASSERT_TRUE(DeviceList != nullptr);
     EXPECT_EQ(shared.PackageDataLen.load(), 512);
     EXPECT_EQ(shared.SendUnitLen.load(), 512);
     EXPECT_FALSE(shared.LinkAbortRequest.load());
     // Requests go through the worker with the program's link settings.
-    EXPECT_EQ(&core->requests().link(), LinkSettings.get());
+    EXPECT_EQ(&core->requests().link(), core->linkSettings());
     EXPECT_TRUE(core->shutdown().isEmpty());
 }
 
@@ -83,7 +86,7 @@ TEST_F(SessionCoreTest, ShutdownWritesTheSettingsAndEndsTheWorkerBeforeFreeingWh
     EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
     EXPECT_EQ(harness.worker.shutdownCalls, 1);
     EXPECT_TRUE(harness.worker.linkAliveAtShutdown);
-    EXPECT_TRUE(LinkSettings == nullptr);
+    EXPECT_TRUE(core->linkSettings() == nullptr);
     EXPECT_TRUE(DeviceList == nullptr);
     EXPECT_TRUE(ModelCatalog == nullptr);
     EXPECT_TRUE(SerialPortNames.isEmpty());
@@ -111,7 +114,7 @@ TEST_F(SessionCoreTest, AFailedSettingsWriteIsReported)
     ASSERT_TRUE(core->start().ok);
     EXPECT_FALSE(core->shutdown().isEmpty());
     EXPECT_EQ(harness.worker.shutdownCalls, 1); // the worker still ends
-    EXPECT_TRUE(LinkSettings == nullptr);
+    EXPECT_TRUE(core->linkSettings() == nullptr);
 }
 
 TEST_F(SessionCoreTest, ADamagedSettingsFileIsToldAndKept)
@@ -134,7 +137,7 @@ TEST_F(SessionCoreTest, WithoutACatalogueTheProgramCannotRun)
     const StartResult result = core->start();
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.fatalText.isEmpty());
-    EXPECT_TRUE(LinkSettings == nullptr);
+    EXPECT_TRUE(core->linkSettings() == nullptr);
     // Nothing is written over the operator's settings by a failed start.
     EXPECT_TRUE(core->shutdown().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(harness.settingsPath()));

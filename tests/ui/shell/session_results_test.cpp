@@ -86,7 +86,7 @@ protected:
 
     void message(TSendType job, const TJobRecord &record)
     {
-        LinkSettings->FSendType = job;
+        core->linkSettings()->FSendType = job;
         tag_SendStatus status;
         status.bReadData = true;
         core->WMCommunicate(status, record);
@@ -94,7 +94,7 @@ protected:
 
     void statusOnly(TSendType job)
     {
-        LinkSettings->FSendType = job;
+        core->linkSettings()->FSendType = job;
         core->WMCommunicate(tag_SendStatus(), {});
     }
 
@@ -494,7 +494,7 @@ TEST_F(SessionResultsTest, NetworkJobsStoreWhatTheyFound)
     address.Network_Gateway = QStringLiteral("192.168.1.1");
     address.Network_Port = 5100;
     message(SendType_KSM_IPConfig, address);
-    const TNetwork &net = LinkSettings->FtagNetwork;
+    const TNetwork &net = core->linkSettings()->FtagNetwork;
     EXPECT_EQ(net.FNetwork_MACAddr, mac.Network_MACAddr);
     EXPECT_EQ(net.FNetwork_IP, address.Network_IP);
     EXPECT_EQ(net.FNetwork_Gateway, address.Network_Gateway);
@@ -604,15 +604,15 @@ TEST_F(SessionResultsTest, TheConnectionChoosesTheSerialPortAgain)
         {{"/dev/ttyS0", "/dev/ttyS1"}, "", "/dev/ttyS0", 0},
         {{}, "/dev/ttyUSB3", "/dev/ttyUSB3", 3}, // no port: the saved one stays
     };
-    LinkSettings->FKSM_Comm_Mode = Serial_connect;
+    core->linkSettings()->FKSM_Comm_Mode = Serial_connect;
     for (const auto &c : cases) {
         harness.worker.requests.clear();
         harness.desktop.ports = c.listed;
-        LinkSettings->FtagKSMPort.FszComPort = QString::fromLatin1(c.saved);
+        core->linkSettings()->FtagKSMPort.FszComPort = QString::fromLatin1(c.saved);
         DeviceMismatch = true;
         core->Init_ConnectDevice();
         EXPECT_EQ(SerialPortNames, c.listed);
-        EXPECT_EQ(LinkSettings->FtagKSMPort.FszComPort, QString::fromLatin1(c.used));
+        EXPECT_EQ(core->linkSettings()->FtagKSMPort.FszComPort, QString::fromLatin1(c.used));
         EXPECT_EQ(DeviceList->SerialPort, c.number) << c.saved;
         EXPECT_FALSE(DeviceMismatch);
         ASSERT_EQ(harness.worker.requests.size(), 1u);
@@ -639,18 +639,18 @@ TEST_F(SessionResultsTest, TheConnectionChoosesTheAdapterAgain)
         {WIFI_connect, adapters, "id-b", "id-b", 2},
     };
     for (const auto &c : cases) {
-        LinkSettings->FKSM_Comm_Mode = c.medium;
+        core->linkSettings()->FKSM_Comm_Mode = c.medium;
         DeviceList->Nic_Ord = DeviceList->Wifi_Ord = 0;
         if (c.medium == Net_connect) {
             harness.desktop.wired = c.listed;
-            LinkSettings->FtagNetwork.FAdapterID = QString::fromLatin1(c.saved);
+            core->linkSettings()->FtagNetwork.FAdapterID = QString::fromLatin1(c.saved);
         } else {
             harness.desktop.wireless = c.listed;
-            LinkSettings->FtagWireless.FAdapterID = QString::fromLatin1(c.saved);
+            core->linkSettings()->FtagWireless.FAdapterID = QString::fromLatin1(c.saved);
         }
         core->Init_ConnectDevice();
         const bool wired = c.medium == Net_connect;
-        EXPECT_EQ(wired ? LinkSettings->FtagNetwork.FAdapterID : LinkSettings->FtagWireless.FAdapterID,
+        EXPECT_EQ(wired ? core->linkSettings()->FtagNetwork.FAdapterID : core->linkSettings()->FtagWireless.FAdapterID,
                   QString::fromLatin1(c.used));
         EXPECT_EQ(wired ? DeviceList->Nic_Ord : DeviceList->Wifi_Ord, c.order) << c.saved;
         EXPECT_EQ(wired ? WiredAdapters : WirelessAdapters, c.listed);

@@ -48,7 +48,7 @@ protected:
         CurrentModelRange.Setup_Enable = true;
         device.KSM_Para.Brightness = 33;
         device.KSM_FilePara.Assign(device.KSM_Para);
-        LinkSettings->FSendType = SendType_KSM_ReadParas;
+        window->link().FSendType = SendType_KSM_ReadParas;
         window->Init_Enablechange(true, true);
         return window;
     }

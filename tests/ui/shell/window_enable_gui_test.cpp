@@ -65,7 +65,7 @@ protected:
             w.Win_Source = CurrentModelRange.Source_Array.empty() ? Word(0) : CurrentModelRange.Source_Array[0];
         }
         device.KSM_Para.Assign(set);
-        LinkSettings->FSendType = SendType_KSM_ReadParas;
+        window->link().FSendType = SendType_KSM_ReadParas;
         return window;
     }
 
@@ -210,7 +210,7 @@ TEST_F(WindowEnableTest, AfterAConnectionTheRibbonShowsTheSignalSources)
     window->Init_Enablechange(true, true); // after a read: the operator's page stays
     EXPECT_EQ(ribbon->currentWidget()->objectName(), QStringLiteral("rztbsht_Option"));
 
-    LinkSettings->FSendType = SendType_KSM_Connecting;
+    window->link().FSendType = SendType_KSM_Connecting;
     window->Init_Enablechange(true, true);
     EXPECT_EQ(ribbon->currentWidget()->objectName(), QStringLiteral("rztbsht_Source"));
     auto *source = window->findChild<QToolButton *>(QStringLiteral("rztb_Source"));

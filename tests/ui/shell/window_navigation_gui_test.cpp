@@ -70,7 +70,7 @@ protected:
         QApplication::processEvents();
         harness.worker.requests.clear(); // the automatic connection of the first show
         useModelWithDevice(*window, FourImages, false, 2);
-        LinkSettings->FSendType = SendType_KSM_ReadParas;
+        window->link().FSendType = SendType_KSM_ReadParas;
         window->Init_Enablechange(true, true);
         window->layouts.clear();
         return window;
@@ -314,7 +314,7 @@ TEST_F(WindowNavigationTest, TheMarksFollowThePagesInViewOnEveryPath)
 
     // After a connection the ribbon shows the signal sources.
     QTest::mouseClick(child<QToolButton>(window.get(), "rztb_Option"), Qt::LeftButton);
-    LinkSettings->FSendType = SendType_KSM_Connecting;
+    window->link().FSendType = SendType_KSM_Connecting;
     window->Init_Enablechange(true, true);
     expectMarks("after a connection");
 

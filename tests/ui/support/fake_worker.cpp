@@ -59,7 +59,7 @@ bool FakeWorker::SendCommand(TCommunication &ptagCommunication, TJobRequest r)
 void FakeWorker::shutdown()
 {
     ++shutdownCalls;
-    linkAliveAtShutdown = LinkSettings != nullptr;
+    linkAliveAtShutdown = linkAlive && linkAlive();
 }
 
 namespace {

@@ -61,8 +61,10 @@ public:
     std::function<void()> onArbitrate;
     TLinkShared shared;
     int shutdownCalls = 0;
-    // Whether the link settings still existed when the worker was ended.
+    // Whether the link settings still existed when the worker was ended, as
+    // linkAlive (set by whoever makes the session core) tells.
     bool linkAliveAtShutdown = false;
+    std::function<bool()> linkAlive;
 
     TLinkShared &linkShared() override { return shared; }
     bool RequestLinkAccess(TCommunication &link, TWindowHandle hdl) override;

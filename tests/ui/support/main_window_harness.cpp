@@ -63,7 +63,10 @@ std::unique_ptr<TFKSM_Main> MainWindowHarness::make()
     if (workerFactory)
         services.makeWorker = workerFactory;
     else
-        services.makeWorker = [this](ControlEnabler *) { return borrowWorker(worker); };
+        services.makeWorker = [this](ControlEnabler *core) {
+            worker.linkAlive = [core] { return static_cast<SessionCore *>(core)->linkSettings() != nullptr; };
+            return borrowWorker(worker);
+        };
     return std::make_unique<TFKSM_Main>(std::move(services));
 }
 

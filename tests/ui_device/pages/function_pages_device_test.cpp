@@ -238,7 +238,7 @@ TEST_F(PagesInWindowTest, ABrightnessDragReachesTheDevicesParameter)
         bar->setValue(77);
     }));
 
-    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     EXPECT_EQ(deviceSet().Brightness, 77);
     EXPECT_EQ(current().KSM_FilePara.Brightness, 77);
     EXPECT_EQ(writes().size(), 1u) << "one write for the whole drag";
@@ -253,7 +253,7 @@ TEST_F(PagesInWindowTest, ATestPatternOfTheMenuReachesTheDevice)
     ASSERT_EQ(window->state().m_Current_WinNum, 0);
     device.clearRequests();
     ASSERT_TRUE(runJob([&] { control<QAction>("mni_Testpattern_3")->trigger(); }));
-    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     const std::vector<TAnsiCharArray> b0 = payloads(0xB0);
     ASSERT_FALSE(b0.empty());
     EXPECT_EQ(b0.back(), (TAnsiCharArray{62, 0, 3}));

@@ -67,7 +67,7 @@ TEST_F(NamesModesDeviceTest, NamesAreWrittenAndReadBack)
             QTest::keyClicks(dialog.edt_Source_Name, QStringLiteral("Camera"));
 
             ASSERT_TRUE(runJob([&] { dialog.rzbtbtn_CustomName_Setup->click(); }));
-            EXPECT_EQ(LinkSettings->FSendResult, seOK);
+            EXPECT_EQ(window->link().FSendResult, seOK);
             EXPECT_EQ(dialog.rzstsbr_Bottom->rzstspn_CommunicationInfo->text(),
                       QStringLiteral("Set the custom name for video processor successfully!"));
             TKSM_para &state = current().KSM_Para;
@@ -107,7 +107,7 @@ TEST_F(NamesModesDeviceTest, AUserModeIsSavedReadAndCleared)
     constexpr std::uint32_t slot3 = 0x98000 + 3 * 4096;
 
     ASSERT_TRUE(runJob([&] { userModeItem(3, "mni_Mode_User_Save"); }));
-    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     EXPECT_EQ(device.readFlash(slot3, 1)[0], 0xAA);
 
     ASSERT_TRUE(runJob([&] { userModeItem(3, "mni_Mode_User_Read"); }));
@@ -132,7 +132,7 @@ TEST_F(NamesModesDeviceTest, AFixedModeIsWrittenToTheDevice)
     QToolButton *fixed3 = modes().rztb_Mode_Fixed[0][2]; // field splicing, fixed mode 3
     ASSERT_TRUE(fixed3->isEnabled());
     ASSERT_TRUE(runJob([&] { fixed3->click(); }));
-    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     const std::vector<TAnsiCharArray> writes = parameterWrites();
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back(), (TAnsiCharArray{49, 18, 11, 0}));

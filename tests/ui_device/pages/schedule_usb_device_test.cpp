@@ -93,7 +93,7 @@ TEST_F(ScheduleUsbDeviceTest, AScheduleIsWrittenAndReadBackAndTheClockSet)
             const QStringList shown = gridRow(dialog, 1);
 
             ASSERT_TRUE(runJob([&] { dialog.rzbtbtn_Schedule_Setup->click(); }));
-            EXPECT_EQ(LinkSettings->FSendResult, seOK);
+            EXPECT_EQ(window->link().FSendResult, seOK);
             EXPECT_FALSE(testdevice::storedBytes(device, testdevice::ScheduleStore).empty());
             EXPECT_EQ(current().KSM_TaskList.KSM_TaskCount(), 1) << "the written deletion leaves the list";
             EXPECT_EQ(dialog.rzstsbr_Bottom->rzstspn_CommunicationInfo->text(),
@@ -153,7 +153,7 @@ TEST_F(ScheduleUsbDeviceTest, AUsbFileIsPlayedAndThePictureTimeSet)
     ASSERT_EQ(pictures->topLevelItemCount(), 1);
     pictures->setCurrentItem(pictures->topLevelItem(0));
     ASSERT_TRUE(runJob([&] { panel->AdvListView_USB_PictureDblClick(); }));
-    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     ASSERT_TRUE(waitForReadBack());
     std::vector<TAnsiCharArray> writes = parameterWrites();
     ASSERT_FALSE(writes.empty());

@@ -59,7 +59,7 @@ TEST_F(UpgradeOnDeviceTest, APackageChosenOnThePageIsWrittenIntoTheDevice)
     EXPECT_FALSE(update->isEnabled());
 
     ASSERT_TRUE(waitForJobs(jobs + 1));
-    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     EXPECT_EQ(device.readFlash(Fpga1Addr, fpga.size()), fpga);
     EXPECT_TRUE(device.faults().empty()) << device.faults().front();
     EXPECT_TRUE(harness.prompts.asked.empty());

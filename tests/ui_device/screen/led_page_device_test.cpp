@@ -40,7 +40,7 @@ protected:
     void sendWith(const char *button)
     {
         ASSERT_TRUE(runJob([&] { control<QAbstractButton>(button)->click(); }));
-        EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+        EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     }
 
     // 0xB0 requests that change the device (queries left out).

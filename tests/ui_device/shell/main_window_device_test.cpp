@@ -52,7 +52,7 @@ TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
     open();
 
     // The loopback adapter was chosen for the search.
-    EXPECT_EQ(LinkSettings->FtagNetwork.FAdapterID, loopbackAdapterId());
+    EXPECT_EQ(window->link().FtagNetwork.FAdapterID, loopbackAdapterId());
     EXPECT_EQ(DeviceList->Nic_Ord, 0);
     ASSERT_EQ(DeviceList->KSM_DataCount(), 2);
     EXPECT_EQ(DeviceList->GetKSM_Datas(0).Address_No, 1);
@@ -157,7 +157,7 @@ TEST_F(MainWindowDeviceTest, ACloseDuringASlowReadHappensAfterItsFinalResult)
     EXPECT_EQ(watcher.kinds.back(), ReadData_SendResult);
     EXPECT_GT(watcher.kinds.size(), 1u); // the read delivered its records first
     EXPECT_TRUE(window->core().shutDown());
-    EXPECT_TRUE(LinkSettings == nullptr);
+    EXPECT_TRUE(window->core().linkSettings() == nullptr);
     EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
 }
 

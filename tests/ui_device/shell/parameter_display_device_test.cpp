@@ -77,7 +77,7 @@ TEST_F(ParameterDisplayDeviceTest, TheDevicesSetAppearsAndAnImportedOneIsLoadedI
     EXPECT_EQ(deviceSet().Brightness, 37) << "an import sends nothing";
 
     ASSERT_TRUE(runJob([&] { control<QToolButton>("rztb_Paras_Send")->click(); }));
-    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     EXPECT_EQ(paneText(), QStringLiteral("Setting video processor parameters successfully!"));
     const TKSM_para nowHeld = deviceSet();
     EXPECT_EQ(nowHeld.Brightness, 64);

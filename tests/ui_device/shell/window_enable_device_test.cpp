@@ -66,7 +66,7 @@ TEST_F(WindowEnableDeviceTest, ControlsAreOffWhileAJobWithLateRepliesRunsAndOnAf
     EXPECT_TRUE(window->state().m_Enabled);
     for (const char *name : controls)
         EXPECT_TRUE(enabled(name)) << name << " after the job";
-    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     EXPECT_GE(device.requestCount(VersionCommand), 1) << "the device was read";
     EXPECT_TRUE(harness.prompts.asked.empty());
 }
@@ -85,7 +85,7 @@ TEST_F(WindowEnableDeviceTest, CheckParametersShowsWhatTheDeviceHoldsNow)
     // computer).
     holdValues(81, 2560);
     ASSERT_TRUE(runJob([&] { control<QToolButton>("rzgrp_ParasSetItems0")->click(); }));
-    EXPECT_EQ(LinkSettings->FSendResult, seOK) << paneText().toStdString();
+    EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     EXPECT_EQ(current().KSM_Para.Brightness, 81);
     EXPECT_TRUE(current().KSM_FilePara == current().KSM_Para);
     EXPECT_EQ(edit("RzSpinEditEx_Effect_Bright")->Value(), 81);
@@ -162,7 +162,7 @@ TEST_F(WindowEnableDeviceTest, AJobsStatusTextsComeInTheWindowsLanguage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return record() || (window->state().m_Enabled && linkFree()); },
                                 WaitLimitMs));
     record();
-    ASSERT_EQ(LinkSettings->FSendResult, seOK);
+    ASSERT_EQ(window->link().FSendResult, seOK);
     const QString query = _("Query %s parameters").replace(QLatin1String("%s"), _("video processor"));
     EXPECT_NE(query, QStringLiteral("Query video processor parameters"));
     EXPECT_TRUE(shown.contains(query + _(" successfully!"))) << shown.join(QLatin1Char('|')).toStdString();
