@@ -21,7 +21,7 @@
 
 void TFKSM_Main::connectFunctionDialogs()
 {
-    m_usbPlayer = new UsbPlayerBar(*this, m_ribbon->rzpnl_USB_Background, m_ribbon->advpmn_USB_Play);
+    m_usbPlayer = m_ribbon->makeUsbPlayer(*this);
     if (auto *picTime = namedControl<QToolButton>(m_ribbon, "rztb_USB_PicTime"))
         connect(picTime, &QToolButton::clicked, this, guarded("rztb_USB_PicTimeClick", this, &TFKSM_Main::rztb_USB_PicTimeClick));
     if (auto *timing = namedControl<QToolButton>(m_ribbon, "rztb_Schedule_Timing"))

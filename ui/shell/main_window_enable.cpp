@@ -53,9 +53,9 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     if (plan.showSourceRibbon) {
         // After a connection the operator starts at the sources.
         Reset_ToolbarColor();
-        setFontColor(m_title->rztb_Source, ThemeAccentColor);
-        m_title->rztb_Source->setChecked(true);
-        m_ribbon->rzpgcntrl_Mmenu->setCurrentWidget(m_ribbon->rztbsht_Source);
+        m_title->colourRibbonButton(RibbonButton::Source, ThemeAccentColor);
+        m_title->pressRibbonButton(RibbonButton::Source);
+        m_ribbon->showSourcePage();
     }
 
     setEnabledByName(m_ribbon, {"rztlbr_Paras"}, plan.paras);
@@ -64,7 +64,7 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     setEnabledByName(m_groups, {"rzgrp_ParasSet", "rzgrp_ParasSetItems0"}, plan.commands);
     for (std::size_t n = 0; n < plan.sourceBars.size(); ++n) {
         if (plan.sourceBars[n])
-            m_ribbon->sourceBars->sourceBars[n]->setEnabled(*plan.sourceBars[n]);
+            m_ribbon->sources().sourceBars[n]->setEnabled(*plan.sourceBars[n]);
     }
     setEnabledByName(m_ribbon, {"rztlbr_USB"}, plan.usbBar);
 

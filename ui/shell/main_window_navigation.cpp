@@ -39,8 +39,8 @@
 
 void TFKSM_Main::connectNavigation()
 {
-    connect(m_title->rztb_Source, &QToolButton::clicked, this, &TFKSM_Main::rztb_SourceClick);
-    connect(m_title->rztb_Option, &QToolButton::clicked, this, &TFKSM_Main::rztb_OptionClick);
+    connect(m_title, &TitleBar::sourceClicked, this, &TFKSM_Main::rztb_SourceClick);
+    connect(m_title, &TitleBar::optionClicked, this, &TFKSM_Main::rztb_OptionClick);
 
     using Handler = void (TFKSM_Main::*)();
     const std::array<Handler, FunctionItems.size()> items = {
@@ -74,7 +74,7 @@ void TFKSM_Main::connectNavigation()
     // the marks follow every one of them. The tab bars' signals come also
     // while a page control's own signals are blocked.
     connect(rzpgcntrl_Settings->tabBar(), &QTabBar::currentChanged, this, &TFKSM_Main::markShownPages);
-    connect(m_ribbon->rzpgcntrl_Mmenu->tabBar(), &QTabBar::currentChanged, this, &TFKSM_Main::markShownPages);
+    connect(m_ribbon, &Ribbon::pageChanged, this, &TFKSM_Main::markShownPages);
     rzpgcntrl_Settings->installEventFilter(this);
 }
 
@@ -100,29 +100,27 @@ void TFKSM_Main::markShownPages()
         setFontColor(m_groups->funcItem(item), ThemeAccentColor);
     }
 
-    QToolButton *button = m_ribbon->rzpgcntrl_Mmenu->currentWidget() == m_ribbon->rztbsht_Option
-                              ? m_title->rztb_Option
-                              : m_title->rztb_Source;
-    if (!button->isChecked())
-        button->setChecked(true);
-    if (fontColorOf(button) != ThemeAccentColor) {
+    const RibbonButton button = m_ribbon->showsOptionPage() ? RibbonButton::Option : RibbonButton::Source;
+    if (!m_title->ribbonButtonDown(button))
+        m_title->pressRibbonButton(button);
+    if (m_title->ribbonButtonColour(button) != ThemeAccentColor) {
         Reset_ToolbarColor();
-        setFontColor(button, ThemeAccentColor);
+        m_title->colourRibbonButton(button, ThemeAccentColor);
     }
 }
 
 void TFKSM_Main::rztb_SourceClick()
 {
     Reset_ToolbarColor();
-    setFontColor(m_title->rztb_Source, ThemeAccentColor);
-    m_ribbon->rzpgcntrl_Mmenu->setCurrentWidget(m_ribbon->rztbsht_Source);
+    m_title->colourRibbonButton(RibbonButton::Source, ThemeAccentColor);
+    m_ribbon->showSourcePage();
 }
 
 void TFKSM_Main::rztb_OptionClick()
 {
     Reset_ToolbarColor();
-    setFontColor(m_title->rztb_Option, ThemeAccentColor);
-    m_ribbon->rzpgcntrl_Mmenu->setCurrentWidget(m_ribbon->rztbsht_Option);
+    m_title->colourRibbonButton(RibbonButton::Option, ThemeAccentColor);
+    m_ribbon->showOptionPage();
 }
 
 void TFKSM_Main::showFunctionPage(int item, QWidget *page)
@@ -205,8 +203,7 @@ void TFKSM_Main::rzpgcntrl_WinlayoutClick()
 
 void TFKSM_Main::Reset_ToolbarColor()
 {
-    for (QToolButton *button : {m_title->rztb_Device, m_title->rztb_Source, m_title->rztb_Option, m_title->rztb_Demon})
-        setFontColor(button, ThemeTextColor);
+    m_title->colourButtons(ThemeTextColor);
 }
 
 void TFKSM_Main::Show_GroupItemColor()

@@ -1,4 +1,5 @@
 #include "ui/support/snapshot.h"
+#include "ui/support/widget_access.h"
 
 #include "page_config_fixture.h"
 
@@ -25,7 +26,7 @@ TEST_F(PageConfigTest, AOneImageModelShowsImage1WithoutTabsAndWithoutNewImage)
     config.Refresh_ConfigData();
     EXPECT_EQ(shownTabs(layout.rzpgcntrl_Winlayout), 0);
     EXPECT_TRUE(layout.rzpgcntrl_Winlayout->tabBar()->isHidden());
-    EXPECT_TRUE(client.rztb_QMenu_Add->isHidden());
+    EXPECT_TRUE(client.newImageButton()->isHidden());
     EXPECT_TRUE(action("mni_Win1_Source")->isVisible());
     for (const char *item : {"mni_Win2_Source", "mni_Win3_Source", "mni_Win4_Source"})
         EXPECT_FALSE(action(item)->isVisible()) << item;
@@ -49,7 +50,7 @@ TEST_F(PageConfigTest, FewerImagesMakeImage1CurrentOnlyWhenTheCurrentOneIsGone)
         config.Refresh_ConfigData();
         EXPECT_EQ(shell.count("Select_CurrentWindow"), c.select ? 1 : 0) << c.images << ' ' << c.current;
         EXPECT_EQ(shownTabs(layout.rzpgcntrl_Winlayout), c.images);
-        EXPECT_FALSE(client.rztb_QMenu_Add->isHidden());
+        EXPECT_FALSE(client.newImageButton()->isHidden());
         for (Word n = 1; n <= 4; ++n)
             EXPECT_EQ(action(QStringLiteral("mni_Win%1_Source").arg(n).toLatin1())->isVisible(),
                       n <= c.images);
@@ -167,7 +168,7 @@ TEST_F(PageConfigTest, ADamagedImageListConfiguresOnlyTheImagesItHas)
     EXPECT_EQ(shell.description.areaminh, 55);
     EXPECT_EQ(shell.description.backminw, 800);
     EXPECT_EQ(shell.state().led.m_LED_H_Min, 600u);
-    EXPECT_TRUE(client.rztb_QMenu_Add->isHidden());
+    EXPECT_TRUE(client.newImageButton()->isHidden());
 }
 
 // --- LED screen page -----------------------------------------------------------------
@@ -571,14 +572,14 @@ TEST_F(PageConfigTest, TestPatternsScheduleFastSwitchAndCustomNames)
     EXPECT_EQ(patterns[0]->text(), QStringLiteral("Close"));
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(patterns[i]->isVisible(), i <= 6) << i;
-    EXPECT_TRUE(ribbon.rzpnl_Schedule_Background->isHidden());
-    EXPECT_FALSE(ribbon.rzpnl_Switch_Background->isHidden());
-    EXPECT_FALSE(ribbon.rzpnl_Custom_Name_Background->isHidden());
+    EXPECT_TRUE(widgets(ribbon).rzpnl_Schedule_Background->isHidden());
+    EXPECT_FALSE(widgets(ribbon).rzpnl_Switch_Background->isHidden());
+    EXPECT_FALSE(widgets(ribbon).rzpnl_Custom_Name_Background->isHidden());
     EXPECT_TRUE(action("mni_Source_Name")->isVisible());
     EXPECT_TRUE(action("mniN8")->isVisible());
     EXPECT_TRUE(action("mni_Mode_User_Name")->isVisible());
-    for (QFrame *usb : {ribbon.rzpnl_USB_Background, ribbon.rzpnl_USBList_Background,
-                        ribbon.rzpnl_WIFIScreen_Background})
+    for (QFrame *usb : {widgets(ribbon).rzpnl_USB_Background, widgets(ribbon).rzpnl_USBList_Background,
+                        widgets(ribbon).rzpnl_WIFIScreen_Background})
         EXPECT_TRUE(usb->isHidden());
 
     r = useModel(2, 1);
@@ -588,9 +589,9 @@ TEST_F(PageConfigTest, TestPatternsScheduleFastSwitchAndCustomNames)
     r.Range_CustNameEnable = false;
     r.Range_TestPattern = 0;
     config.Refresh_ConfigData();
-    EXPECT_FALSE(ribbon.rzpnl_Schedule_Background->isHidden());
-    EXPECT_TRUE(ribbon.rzpnl_Switch_Background->isHidden());
-    EXPECT_TRUE(ribbon.rzpnl_Custom_Name_Background->isHidden());
+    EXPECT_FALSE(widgets(ribbon).rzpnl_Schedule_Background->isHidden());
+    EXPECT_TRUE(widgets(ribbon).rzpnl_Switch_Background->isHidden());
+    EXPECT_TRUE(widgets(ribbon).rzpnl_Custom_Name_Background->isHidden());
     EXPECT_FALSE(action("mni_Source_Name")->isVisible());
     EXPECT_FALSE(action("mniN8")->isVisible());
     EXPECT_FALSE(action("mni_Mode_User_Name")->isVisible());
@@ -648,7 +649,7 @@ TEST_F(PageConfigTest, TheUserModeListingIsEmptied)
 
 TEST_F(PageConfigTest, SourceButtonsTakeNamesPicturesAndTagsOfTheModelsSources)
 {
-    SourceBars &bars = *ribbon.sourceBars;
+    SourceBars &bars = ribbon.sources();
     for (auto &image : bars.buttons) {
         image[5]->setText(QStringLiteral("Kept"));
         image[5]->setProperty("Tag", 42);
@@ -763,7 +764,7 @@ TEST_F(PageConfigTest, CustomNamesBecomeHintsAndARedrawDrawsTheOpenImages)
     EXPECT_EQ(mode.rztb_Mode_User[0]->toolTip(), QStringLiteral("Show 1"));
     EXPECT_EQ(mode.rztb_Mode_User[2]->toolTip(), QStringLiteral("Show 3"));
     EXPECT_TRUE(mode.rztb_Mode_User[5]->toolTip().isEmpty());
-    for (auto &image : ribbon.sourceBars->buttons) {
+    for (auto &image : ribbon.sources().buttons) {
         EXPECT_EQ(image[0]->toolTip(), QStringLiteral("Stage"));
         EXPECT_TRUE(image[1]->toolTip().isEmpty());
     }
