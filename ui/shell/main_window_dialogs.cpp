@@ -51,7 +51,7 @@ void TFKSM_Main::Reset_FixedModeColor(Word family)
 
 void TFKSM_Main::Show_UserModeInfo(const tag_UserParameters &reply)
 {
-    m_mode->Show_UserModeInfo(reply, listItems(m_effect->cbb_Effect_ColorTemp_Type));
+    m_mode->Show_UserModeInfo(reply, m_effect->colourTempItems());
 }
 
 void TFKSM_Main::ShowCustomNameDialog(Word nameType, Word nameId)

@@ -64,7 +64,7 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     setEnabledByName(m_groups, {"rzgrp_ParasSet", "rzgrp_ParasSetItems0"}, plan.commands);
     for (std::size_t n = 0; n < plan.sourceBars.size(); ++n) {
         if (plan.sourceBars[n])
-            m_ribbon->sources().sourceBars[n]->setEnabled(*plan.sourceBars[n]);
+            m_ribbon->sources().setSourceBarEnabled(Word(n), *plan.sourceBars[n]);
     }
     setEnabledByName(m_ribbon, {"rztlbr_USB"}, plan.usbBar);
 
@@ -93,8 +93,8 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     OtherEnables other = plan.other;
     if (!plan.otherFamilyControls) {
         // A family without sections keeps its output status and settings.
-        other.outputStatus = m_other->cbb_Other_Output_Status->isEnabled();
-        other.normal = m_other->cbb_Other_SwitchEffect->isEnabled();
+        other.outputStatus = m_other->outputStatusEnabled();
+        other.normal = m_other->switchEffectEnabled();
     }
     m_other->applyEnables(other);
     m_upgrade->applyEnables(plan.firmwareUsable);

@@ -59,10 +59,8 @@ void TFKSM_Main::connectNavigation()
     // A tab click on the layout page makes that tab the page's own first
     // (the image it names becomes current); on the other page controls the
     // layout page's tab decides.
-    QTabWidget *layoutTabs = m_layout->rzpgcntrl_Winlayout;
-    connect(layoutTabs, &QTabWidget::tabBarClicked, this, [this, layoutTabs](int index) {
-        if (index >= 0 && index < layoutTabs->count())
-            layoutTabs->setCurrentIndex(index);
+    connect(m_layout, &LayoutPage::imageTabClicked, this, [this](int index) {
+        m_layout->selectImageTab(index);
         rzpgcntrl_WinlayoutClick();
     });
     for (const char *name : {"rzpgcntrl_LED", "rzpgcntrl_Splicing", "rzpgcntrl_Mode", "rzpgcntrl_Mode_Fixed"}) {
@@ -137,7 +135,7 @@ void TFKSM_Main::showFunctionPage(int item, QWidget *page)
         }
         rzpgcntrl_Settings->setCurrentWidget(page);
         if (item == FirmwareItem)
-            setCheckedQuietly(m_upgrade->chk_Upgrade_ResParas, false);
+            m_upgrade->uncheckRestoreParameters();
     });
 }
 
@@ -195,7 +193,7 @@ void TFKSM_Main::rzbtbtn_LEDScreen_CloseClick()
 void TFKSM_Main::rzpgcntrl_WinlayoutClick()
 {
     runGuarded("rzpgcntrl_WinlayoutClick", [&] {
-        const int image = m_layout->rzpgcntrl_Winlayout->currentIndex();
+        const int image = m_layout->currentImageTab();
         if (image >= 0 && image < 4)
             Select_CurrentWindow(Word(image), true);
     });

@@ -84,18 +84,7 @@ void TFKSM_Main::showStatusOf(const QLabel *pane)
 
 void TFKSM_Main::showVersionBlock(const VersionBlock &block)
 {
-    QListWidget *list = m_upgrade->lst_Upgrade_VersionList;
-    QLabel *note = m_upgrade->lbl_Upgrade_VersionPrompt;
-    list->addItems(block.lines);
-    if (block.note.isEmpty()) {
-        note->clear();
-        note->hide();
-        return;
-    }
-    note->setText(block.note);
-    const int width = std::max(0, list->width() - 6);
-    note->resize(width, std::max(note->height(), note->heightForWidth(width)));
-    note->show();
+    m_upgrade->showVersions(block.lines, block.note);
 }
 
 // --- The close after a job ---------------------------------------------------------

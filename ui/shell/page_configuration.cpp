@@ -124,8 +124,7 @@ void PageConfiguration::configureEveryFamily()
     ribbon.showCustomNamePanel(names);
 
     // It lists a user mode again when one is read.
-    QListWidget *listing = m_pages.mode.lst_Mode_User;
-    writeQuietly(listing, [&] { listing->clear(); });
+    m_pages.mode.clearUserModeListing();
 }
 
 void PageConfiguration::Init_SourceList(bool withImages)
@@ -142,22 +141,19 @@ void PageConfiguration::Init_SourceList(bool withImages)
 
     for (size_t n = 0; n < plan.hotSpare.size(); ++n) {
         if (plan.hotSpare[n])
-            fillListQuietly(m_pages.layout.hotSpareLists[n], *plan.hotSpare[n], -1);
+            m_pages.layout.fillHotSpareList(n, *plan.hotSpare[n]);
     }
     CutPageState &cut = m_shell.state().cut;
     if (plan.edidSources)
-        refillSourceList(m_pages.input.cbb_EDID_Source, *plan.edidSources,
-                         range.Range_EDID_Source, cut.edidSource, true);
+        refillSourceList(m_pages.input.refillEdidSources(*plan.edidSources), range.Range_EDID_Source,
+                         cut.edidSource, true);
     if (plan.cropSources)
-        refillSourceList(m_pages.crop.cbb_Cut_Window_Source, *plan.cropSources,
-                         range.Range_Cut_Source, cut.selectSource, false);
+        refillSourceList(m_pages.crop.refillWindowSources(*plan.cropSources), range.Range_Cut_Source,
+                         cut.selectSource, false);
 }
 
-void PageConfiguration::refillSourceList(QComboBox *list, const QStringList &items, Word mask,
-                                         Word &sourceId, bool initEdidRange)
+void PageConfiguration::refillSourceList(int item, Word mask, Word &sourceId, bool initEdidRange)
 {
-    const int item = reselectedItem(list->currentIndex(), int(items.size()));
-    fillListQuietly(list, items, item);
     Word id = 0;
     Word position = 0;
     if (item < 0 || !SourceByMaskIndex(CurrentModelRange, Word(item), mask, id, position))
@@ -171,7 +167,7 @@ void PageConfiguration::Show_CustomNames(const TKSM_para &para, bool redraw)
 {
     const CustomNameHints hints = customNameHints(para, CurrentModelRange);
     for (size_t m = 0; m < hints.userModes.size(); ++m)
-        m_pages.mode.rztb_Mode_User[m]->setToolTip(hints.userModes[m]);
+        m_pages.mode.setUserModeHint(m, hints.userModes[m]);
     m_pages.ribbon.sources().setSourceHints(hints.sources);
     if (!redraw)
         return;

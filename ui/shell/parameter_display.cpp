@@ -126,8 +126,7 @@ void ParameterDisplay::showFamily0(TKSM_para &para, const TKSM_para &old, bool c
         drawImages(para);
 
     m_shell.state().m_USBEnabled = false;
-    QComboBox *crop = m_pages.crop.cbb_Cut_Status;
-    showItem(crop, shownItem(para.Cut_Switch, crop->count()));
+    m_pages.crop.showCutSwitch(para.Cut_Switch);
     m_pages.mode.showModeParas(para);
 }
 
