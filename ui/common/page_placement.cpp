@@ -1,6 +1,7 @@
 #include "ui/common/page_placement.h"
 
 #include "ui/common/column_rules.h"
+#include "ui/common/list_rules.h"
 #include "ui/common/quiet_write.h"
 #include "ui/common/spin_edit.h"
 
@@ -62,6 +63,13 @@ void fillListQuietly(QComboBox *list, const QStringList &items, int select)
         list->addItems(items);
         list->setCurrentIndex(select);
     });
+}
+
+int refillListQuietly(QComboBox *list, const QStringList &items)
+{
+    const int item = reselectedItem(list->currentIndex(), int(items.size()));
+    fillListQuietly(list, items, item);
+    return item;
 }
 
 void setLimitsQuietly(SpinEdit *edit, double max, double min)

@@ -43,6 +43,9 @@ int shownTabs(const QTabWidget *pages);
 
 // Empties a list, fills it with items and selects item select (-1: none).
 void fillListQuietly(QComboBox *list, const QStringList &items, int select);
+// Fills a list with items as fillListQuietly, keeping its item where there
+// still is one (else the first); returns the item selected.
+int refillListQuietly(QComboBox *list, const QStringList &items);
 
 // Max, then Min (the order of the design's property writes).
 void setLimitsQuietly(SpinEdit *edit, double max, double min);

@@ -28,59 +28,52 @@
 
 void ImageWindows::connectControls(QToolButton *newImage, QToolButton *sendAll)
 {
-    for (Word n = 0; n < MaxImageWindows; ++n) {
-        if (n >= 1) {
-            connect(m_page.statusLists[n - 1], &QComboBox::activated, this,
-                    [this, n](int index) { cbb_layout_WinN_StatusChange(n, index); });
-        }
-        connect(m_page.outputLists[n], &QComboBox::activated, this, [this, n](int index) {
+    connect(&m_page, &LayoutPage::imageListChosen, this, [this](ImageList list, Word n, int index) {
+        switch (list) {
+        case ImageList::Status:
+            cbb_layout_WinN_StatusChange(n, index);
+            break;
+        case ImageList::Output:
             if (!Window_OutputStatus(n, listItemOn(index)))
-                showListAgain(ImageList::Output, n);
-        });
-        connect(m_page.staticLists[n], &QComboBox::activated, this, [this, n](int index) {
+                showListAgain(list, n);
+            break;
+        case ImageList::Static:
             if (!Window_FreezeStatus(n, listItemOn(index)))
-                showListAgain(ImageList::Static, n);
-        });
-        connect(m_page.hotSpareLists[n], &QComboBox::activated, this, [this, n](int index) {
+                showListAgain(list, n);
+            break;
+        case ImageList::HotSpare:
             if (index < 0 || !Window_HotspareSource(n, Word(index)))
-                showListAgain(ImageList::HotSpare, n);
-        });
-        for (Word r = 0; r < 4; ++r) {
-            connect(m_page.rotationButtons[n][r], &QToolButton::clicked, this, [this, n, r] {
-                if (!Window_Rotation(n, r)) {
-                    if (const TKSM_Data *device = CurrentDevice();
-                        device && n < device->KSM_FilePara.Window_ParaCount())
-                        Show_WindowRotation(n, device->KSM_FilePara.GetWindow_Paras(n).Win_Type);
-                }
-            });
+                showListAgain(list, n);
+            break;
+        // Family 0's device-wide lists act on a click (their change handlers are empty).
+        case ImageList::DeviceHotSpare:
+            if (index < 0 || !Window_HotspareSource(0, Word(index)))
+                showListAgain(list, 0);
+            break;
+        case ImageList::GraphicSwitch:
+            if (index < 0 || !Window_GraphicStatus(Word(index)))
+                showListAgain(list, 0);
+            break;
+        case ImageList::GraphicBackColor:
+            if (index < 0 || !Window_TextColor(Word(index)))
+                showListAgain(list, 0);
+            break;
         }
-        for (Word k = 0; k < 7; ++k) {
-            connect(m_bars.buttons[n][k], &QToolButton::clicked, this, [this, n, k] {
-                if (!Window_Source(n, k)) {
-                    if (const TKSM_Data *device = CurrentDevice();
-                        device && n < device->KSM_FilePara.Window_ParaCount())
-                        Show_WindowSource(n, device->KSM_FilePara.GetWindow_Paras(n).Win_Source);
-                }
-            });
+    });
+    connect(&m_page, &LayoutPage::rotationClicked, this, [this](Word n, Word r) {
+        if (!Window_Rotation(n, r)) {
+            if (const TKSM_Data *device = CurrentDevice(); device && n < device->KSM_FilePara.Window_ParaCount())
+                Show_WindowRotation(n, device->KSM_FilePara.GetWindow_Paras(n).Win_Type);
         }
-        connect(m_bars.imageItems[n], &QAction::triggered, this,
-                [this, n] { m_shell.Select_CurrentWindow(n, true); });
-        connect(m_page.sendButtons[n], &QPushButton::clicked, this,
-                [this, n] { rzbtbtn_layout_WinN_ParasSetupClick(n); });
-    }
-    // Family 0's device-wide lists act on a click (their change handlers are empty).
-    connect(m_page.cbb_layout_Hotspare, &QComboBox::activated, this, [this](int index) {
-        if (index < 0 || !Window_HotspareSource(0, Word(index)))
-            showListAgain(ImageList::DeviceHotSpare, 0);
     });
-    connect(m_page.cbb_layout_Graphic_Switch, &QComboBox::activated, this, [this](int index) {
-        if (index < 0 || !Window_GraphicStatus(Word(index)))
-            showListAgain(ImageList::GraphicSwitch, 0);
+    connect(&m_page, &LayoutPage::sendClicked, this, [this](Word n) { rzbtbtn_layout_WinN_ParasSetupClick(n); });
+    connect(&m_bars, &SourceBars::sourceButtonClicked, this, [this](Word n, Word k) {
+        if (!Window_Source(n, k)) {
+            if (const TKSM_Data *device = CurrentDevice(); device && n < device->KSM_FilePara.Window_ParaCount())
+                Show_WindowSource(n, device->KSM_FilePara.GetWindow_Paras(n).Win_Source);
+        }
     });
-    connect(m_page.cbb_layout_Graphic_BackColor, &QComboBox::activated, this, [this](int index) {
-        if (index < 0 || !Window_TextColor(Word(index)))
-            showListAgain(ImageList::GraphicBackColor, 0);
-    });
+    connect(&m_bars, &SourceBars::imageItemChosen, this, [this](Word n) { m_shell.Select_CurrentWindow(n, true); });
     connect(m_page.tmr_WindowSend, &QTimer::timeout, this, &ImageWindows::tmr_WindowSendTimer);
     if (newImage)
         connect(newImage, &QToolButton::clicked, this, [this] { Window_New(); });

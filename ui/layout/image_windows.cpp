@@ -78,8 +78,8 @@ bool ImageWindows::apply(Word n, const WindowOpOutcome &out, TKSM_Data &device,
         if (QComboBox *list = m_page.imageList(ImageList::Status, n))
             setIndexQuietly(list, *out.statusIndex);
     }
-    if (out.sourceBarEnabled && n < m_bars.sourceBars.size())
-        m_bars.sourceBars[n]->setEnabled(*out.sourceBarEnabled);
+    if (out.sourceBarEnabled && n < SourceBars::ImageCount)
+        m_bars.setSourceBarEnabled(n, *out.sourceBarEnabled);
     if (out.win2SourceEnable)
         m_shell.Init_Win2SourceEnable(edited);
     if (out.clearAreas) {
@@ -168,9 +168,7 @@ void ImageWindows::Select_CurrentWindow(Word n, bool refresh)
                 canvas->seteareafront(s.image);
         }
         m_bars.showImage(s.image, s.caption);
-        writeQuietly(m_page.rzpgcntrl_Winlayout, [&] {
-            m_page.rzpgcntrl_Winlayout->setCurrentWidget(m_page.rztbsht_layout_Win[s.image]);
-        });
+        m_page.showImageTab(s.image);
         if (!device)
             return;
         if (s.refreshCrop) {

@@ -83,6 +83,33 @@ LayoutPage::LayoutPage(MainShell &shell, QWidget *parent)
     }
     setBody(rzpgcntrl_Winlayout);
     tmr_WindowSend = makeDelayTimer(this, "tmr_WindowSend", 1000);
+    connectControls();
+}
+
+void LayoutPage::connectControls()
+{
+    connect(rzpgcntrl_Winlayout, &QTabWidget::tabBarClicked, this, &LayoutPage::imageTabClicked);
+    for (Word n = 0; n < MaxImageWindows; ++n) {
+        if (n >= 1) {
+            connect(statusLists[n - 1], &QComboBox::activated, this,
+                    [this, n](int index) { emit imageListChosen(ImageList::Status, n, index); });
+        }
+        connect(outputLists[n], &QComboBox::activated, this,
+                [this, n](int index) { emit imageListChosen(ImageList::Output, n, index); });
+        connect(staticLists[n], &QComboBox::activated, this,
+                [this, n](int index) { emit imageListChosen(ImageList::Static, n, index); });
+        connect(hotSpareLists[n], &QComboBox::activated, this,
+                [this, n](int index) { emit imageListChosen(ImageList::HotSpare, n, index); });
+        for (Word r = 0; r < 4; ++r)
+            connect(rotationButtons[n][r], &QToolButton::clicked, this, [this, n, r] { emit rotationClicked(n, r); });
+        connect(sendButtons[n], &QPushButton::clicked, this, [this, n] { emit sendClicked(n); });
+    }
+    connect(cbb_layout_Hotspare, &QComboBox::activated, this,
+            [this](int index) { emit imageListChosen(ImageList::DeviceHotSpare, 0, index); });
+    connect(cbb_layout_Graphic_Switch, &QComboBox::activated, this,
+            [this](int index) { emit imageListChosen(ImageList::GraphicSwitch, 0, index); });
+    connect(cbb_layout_Graphic_BackColor, &QComboBox::activated, this,
+            [this](int index) { emit imageListChosen(ImageList::GraphicBackColor, 0, index); });
 }
 
 void LayoutPage::buildImage(int n, QWidget *c)

@@ -37,15 +37,14 @@ public:
 
     void resetAtShow() override;
 
-    QTabWidget *rzpgcntrl_Winlayout = nullptr;
-    std::array<QWidget *, 4> rztbsht_layout_Win{};
-    std::array<QComboBox *, 3> statusLists{};   // cbb_layout_Win2_Status .. Win4_status
-    std::array<QComboBox *, 4> outputLists{};   // cbb_layout_Win1_Output ..
-    std::array<QComboBox *, 4> hotSpareLists{}; // cbb_layout_Win1_HotSpare ..
-    std::array<QComboBox *, 4> staticLists{};   // cbb_layout_Win1_Static ..
-    QComboBox *cbb_layout_Hotspare = nullptr;
-    QComboBox *cbb_layout_Graphic_Switch = nullptr;
-    QComboBox *cbb_layout_Graphic_BackColor = nullptr;
+    // The tab of image n (0 to 3) in view, quietly.
+    void showImageTab(Word image);
+    int currentImageTab() const;
+    // A click on a tab makes it current (when it is one).
+    void selectImageTab(int index);
+    // The hot-spare lists of images 0 to 3 anew, none selected, quietly.
+    void fillHotSpareList(std::size_t image, const QStringList &items);
+
     QTimer *tmr_WindowSend = nullptr;
 
     // Fitting the page to a model (layout_page_config.cpp). Nothing here
@@ -61,8 +60,6 @@ public:
     void configureFamily0Groups();
 
     // --- Image geometry: limits, commits and display (layout_page_geometry.cpp)
-    // The sixteen edits RzSpinEditEx_layout_Win1_W .. Win4_Y, by image and field.
-    std::array<std::array<SpinEdit *, 4>, 4> geometryEdits{};
     SpinEdit *geometryEdit(int image, GeometryField field) const;
     // The edits' current limits as whole numbers (ceil(Min), floor(Max)).
     WindowLimitsTable readLimits() const;
@@ -86,10 +83,6 @@ public:
     void Save_WinGeometry(int image, GeometryField field);
 
     // --- Image controls shown from a set (layout_page_controls.cpp)
-    // rztb_layout_Win1_rotation_N .. rztb_layout_Win4_Rotation_HV by image and type.
-    std::array<std::array<QToolButton *, 4>, 4> rotationButtons{};
-    // rzbtbtn_layout_Win1_ParasSetup .. Win4.
-    std::array<QPushButton *, 4> sendButtons{};
     // The button of the window word's rotation pressed in the accent colour.
     void Show_WindowRotation(Word n, Word windowType);
     // The four rotation buttons of image n in the text colour.
@@ -126,7 +119,33 @@ public:
     // as far as the family has them (item 0 otherwise). Quiet.
     void Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range);
 
+signals:
+    void imageTabClicked(int index);
+    // A list chosen by the operator; n is the image (0 to 3), index the item.
+    void imageListChosen(ImageList list, Word n, int index);
+    void rotationClicked(Word n, Word rotation);
+    void sendClicked(Word n);
+
 private:
+    friend struct LayoutPageTestAccess;
+
+    QTabWidget *rzpgcntrl_Winlayout = nullptr;
+    std::array<QWidget *, 4> rztbsht_layout_Win{};
+    std::array<QComboBox *, 3> statusLists{};   // cbb_layout_Win2_Status .. Win4_status
+    std::array<QComboBox *, 4> outputLists{};   // cbb_layout_Win1_Output ..
+    std::array<QComboBox *, 4> hotSpareLists{}; // cbb_layout_Win1_HotSpare ..
+    std::array<QComboBox *, 4> staticLists{};   // cbb_layout_Win1_Static ..
+    QComboBox *cbb_layout_Hotspare = nullptr;
+    QComboBox *cbb_layout_Graphic_Switch = nullptr;
+    QComboBox *cbb_layout_Graphic_BackColor = nullptr;
+    // The sixteen edits RzSpinEditEx_layout_Win1_W .. Win4_Y, by image and field.
+    std::array<std::array<SpinEdit *, 4>, 4> geometryEdits{};
+    // rztb_layout_Win1_rotation_N .. rztb_layout_Win4_Rotation_HV by image and type.
+    std::array<std::array<QToolButton *, 4>, 4> rotationButtons{};
+    // rzbtbtn_layout_Win1_ParasSetup .. Win4.
+    std::array<QPushButton *, 4> sendButtons{};
+
+    void connectControls();
     void buildImage(int n, QWidget *content);
     void connectGeometryEdits(int image);
     void writeLimits(int images, const WindowLimitsTable &limits);

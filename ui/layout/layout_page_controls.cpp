@@ -5,6 +5,7 @@
 
 #include "model/model_range.h"
 #include "ui/layout/pressed_buttons.h"
+#include "ui/common/page_placement.h"
 #include "ui/common/quiet_write.h"
 
 #include <QComboBox>
@@ -52,4 +53,25 @@ void LayoutPage::showImageList(ImageList list, Word n, const TKSM_para &para)
     const std::optional<int> index = imageListIndex(list, n, para, CurrentModelRange);
     if (box && index && *index < box->count())
         setIndexQuietly(box, *index);
+}
+
+void LayoutPage::showImageTab(Word image)
+{
+    writeQuietly(rzpgcntrl_Winlayout, [&] { rzpgcntrl_Winlayout->setCurrentWidget(rztbsht_layout_Win[image]); });
+}
+
+int LayoutPage::currentImageTab() const
+{
+    return rzpgcntrl_Winlayout->currentIndex();
+}
+
+void LayoutPage::selectImageTab(int index)
+{
+    if (index >= 0 && index < rzpgcntrl_Winlayout->count())
+        rzpgcntrl_Winlayout->setCurrentIndex(index);
+}
+
+void LayoutPage::fillHotSpareList(std::size_t image, const QStringList &items)
+{
+    fillListQuietly(hotSpareLists[image], items, -1);
 }

@@ -30,6 +30,8 @@ SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
     imageItems[1] = addRadioItem(advpmn_Source, images, "mni_Win2_Source", N_("Image 2"));
     imageItems[2] = addRadioItem(advpmn_Source, images, "mni_Win3_Source", N_("Image 3"));
     imageItems[3] = addRadioItem(advpmn_Source, images, "mni_Win4_Source", N_("Image 4"));
+    for (Word image = 0; image < ImageCount; ++image)
+        connect(imageItems[image], &QAction::triggered, this, [this, image] { emit imageItemChosen(image); });
     rztb_Win_Select = selectBar->addDropDownButton("rztb_Win_Select", N_("Image"), advpmn_Source,
                                                    true);
     selectColumn->addWidget(selectBar);
@@ -64,6 +66,8 @@ SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
             button->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(button, &QToolButton::customContextMenuRequested, this,
                     [this, button](const QPoint &pos) { rztb_Win_SourceContextPopup(button, pos); });
+            connect(button, &QToolButton::clicked, this,
+                    [this, image, position] { emit sourceButtonClicked(Word(image), Word(position)); });
             buttons[std::size_t(image)][std::size_t(position)] = button;
         }
         bar->addStretch();

@@ -50,20 +50,16 @@ public:
     void setSourceHints(const std::array<QString, 7> &hints);
     // "Signal source name" of the buttons' menu.
     void showSourceNameItem(bool shown);
+    // "Signal source name", and the position of the source button that was
+    // right-clicked last.
+    QAction *sourceNameItem() const;
+    Word sourceNamePosition() const;
 
-    QToolButton *rztb_Win_Select = nullptr;
-    QMenu *advpmn_Source = nullptr;
-    QMenu *advpmn_Source_Name = nullptr;
-    QTabWidget *rzpgcntrl_Source = nullptr;
-    std::array<QWidget *, 4> rztbsht_Win_Source{};
-    // buttons[image][position]
-    std::array<std::array<QToolButton *, 7>, 4> buttons{};
+    // The bars of images 0 to ImageCount - 1.
+    static constexpr Word ImageCount = 4;
+    void setSourceBarEnabled(Word image, bool enabled);
 
     // --- Image sources shown (source_bars_show.cpp)
-    // rztlbr_Win1_Source .. rztlbr_Win4_Source.
-    std::array<ToolStrip *, 4> sourceBars{};
-    // mni_Win1_Source .. mni_Win4_Source of advpmn_Source.
-    std::array<QAction *, 4> imageItems{};
     // Image n's tab, its menu item checked and the selector's caption (n 0 to 3).
     void showImage(Word n, const QString &caption);
     // The button of image n that shows the source pressed in the accent colour.
@@ -74,7 +70,25 @@ public:
     // --- Image 2's source buttons for the set (source_bars_enable.cpp).
     void Init_Win2SourceEnable(const TKSM_para &para);
 
+signals:
+    void sourceButtonClicked(Word image, Word position);
+    void imageItemChosen(Word image);
+
 private:
+    friend struct SourceBarsTestAccess;
+
+    QToolButton *rztb_Win_Select = nullptr;
+    QMenu *advpmn_Source = nullptr;
+    QMenu *advpmn_Source_Name = nullptr;
+    QTabWidget *rzpgcntrl_Source = nullptr;
+    std::array<QWidget *, 4> rztbsht_Win_Source{};
+    // buttons[image][position]
+    std::array<std::array<QToolButton *, 7>, 4> buttons{};
+    // rztlbr_Win1_Source .. rztlbr_Win4_Source.
+    std::array<ToolStrip *, 4> sourceBars{};
+    // mni_Win1_Source .. mni_Win4_Source of advpmn_Source.
+    std::array<QAction *, 4> imageItems{};
+
     // A right click on a source button: the source-name menu remembers its
     // position (rztb_Win1_Source1ContextPopup .. rztb_Win4_Source7ContextPopup).
     void rztb_Win_SourceContextPopup(QToolButton *button, const QPoint &pos);

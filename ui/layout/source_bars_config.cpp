@@ -163,3 +163,13 @@ void SourceBars::showSourceNameItem(bool shown)
     if (auto *item = namedControl<QAction>(advpmn_Source_Name, "mni_Source_Name"))
         item->setVisible(shown);
 }
+
+QAction *SourceBars::sourceNameItem() const
+{
+    return namedControl<QAction>(advpmn_Source_Name, "mni_Source_Name");
+}
+
+Word SourceBars::sourceNamePosition() const
+{
+    return Word(advpmn_Source_Name->property("Tag").toUInt());
+}

@@ -4,6 +4,7 @@
 
 #include "model/model_range.h"
 #include "ui/layout/window_enable_rules.h"
+#include "ui/common/widget_factory.h"
 
 #include <QToolButton>
 
@@ -14,4 +15,9 @@ void SourceBars::Init_Win2SourceEnable(const TKSM_para &para)
         if (on[k])
             buttons[1][k]->setEnabled(*on[k]);
     }
+}
+
+void SourceBars::setSourceBarEnabled(Word image, bool enabled)
+{
+    sourceBars[image]->setEnabled(enabled);
 }

@@ -29,9 +29,6 @@ public:
 
     void resetAtShow() override;
 
-    QComboBox *cbb_Cut_Window_Source = nullptr;
-    QComboBox *cbb_Cut_Status = nullptr;
-
     // Fitting the page to a model (crop_page_config.cpp); nothing here runs
     // a handler.
     // The panels the model's crop needs, packed from the top (none changed
@@ -41,15 +38,12 @@ public:
     void configurePanels(const tag_KSMRange &range, CutPageState &state);
     // Max and Min of the four crop edits.
     void configureCropLimits(const tag_KSMRange &range);
+    // The source list anew (refillListQuietly); returns the item selected.
+    int refillWindowSources(const QStringList &items);
+    // Family 0's crop switch list on a device's Cut_Switch.
+    void showCutSwitch(Word cutSwitch);
 
     // --- Controls and state of the crop work ---
-    QLineEdit *edt_Cut_Window = nullptr;
-    QLineEdit *edt_Cut_Source = nullptr;
-    SpinEdit *RzSpinEditEx_Cut_Crop_W = nullptr;
-    SpinEdit *RzSpinEditEx_Cut_Crop_H = nullptr;
-    SpinEdit *RzSpinEditEx_Cut_Crop_X = nullptr;
-    SpinEdit *RzSpinEditEx_Cut_Crop_Y = nullptr;
-    QPushButton *rzbtbtn_Cut_Crop_ParasSetup = nullptr;
     // The crop state of the main window (m_Select_Source, m_Cut_Source_Str,
     // m_Cut_Enable, m_Cut_Status, m_Cut_W_Max / m_Cut_H_Max, m_EDID_Source),
     // kept in the shell's state.
@@ -84,6 +78,18 @@ public:
     void Refresh_LanguageText(const TKSM_para &edited, const tag_KSMRange &range);
 
 private:
+    friend struct CropPageTestAccess;
+
+    QComboBox *cbb_Cut_Window_Source = nullptr;
+    QComboBox *cbb_Cut_Status = nullptr;
+    QLineEdit *edt_Cut_Window = nullptr;
+    QLineEdit *edt_Cut_Source = nullptr;
+    SpinEdit *RzSpinEditEx_Cut_Crop_W = nullptr;
+    SpinEdit *RzSpinEditEx_Cut_Crop_H = nullptr;
+    SpinEdit *RzSpinEditEx_Cut_Crop_X = nullptr;
+    SpinEdit *RzSpinEditEx_Cut_Crop_Y = nullptr;
+    QPushButton *rzbtbtn_Cut_Crop_ParasSetup = nullptr;
+
     void commit(CropEdit edit);
     void showEdits(const CropRect &r);
     void setEditLimits(const CropEditLimits &limits);

@@ -38,3 +38,8 @@ void CropPage::configureCropLimits(const tag_KSMRange &range)
     setLimitsQuietly(edit("RzSpinEditEx_Cut_Crop_X"), range.Range_Cut_X_Max, range.Range_Cut_X_Min);
     setLimitsQuietly(edit("RzSpinEditEx_Cut_Crop_Y"), range.Range_Cut_Y_Max, range.Range_Cut_Y_Min);
 }
+
+int CropPage::refillWindowSources(const QStringList &items)
+{
+    return refillListQuietly(cbb_Cut_Window_Source, items);
+}

@@ -7,7 +7,9 @@
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/common/designed_text.h"
+#include "ui/common/list_rules.h"
 #include "ui/common/quiet_write.h"
+#include "ui/common/show_controls.h"
 #include "ui/common/spin_edit.h"
 
 #include <QComboBox>
@@ -58,4 +60,9 @@ void CropPage::setCutMaxima(std::int64_t wMax, std::int64_t hMax, std::int64_t x
     for (auto [edit, max] : {std::pair{RzSpinEditEx_Cut_Crop_W, wMax}, std::pair{RzSpinEditEx_Cut_Crop_H, hMax},
                              std::pair{RzSpinEditEx_Cut_Crop_X, xMax}, std::pair{RzSpinEditEx_Cut_Crop_Y, yMax}})
         writeQuietly(edit, [&] { edit->setMax(double(max)); });
+}
+
+void CropPage::showCutSwitch(Word cutSwitch)
+{
+    showItem(cbb_Cut_Status, shownItem(cutSwitch, cbb_Cut_Status->count()));
 }

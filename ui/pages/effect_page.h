@@ -30,8 +30,6 @@ public:
 
     void resetAtShow() override;
 
-    QComboBox *cbb_Effect_ColorTemp_Type = nullptr;
-    QComboBox *cbb_Effect_Audio_Status = nullptr;
     // tmr_Effect_Bright .. tmr_Effect_Audio_Volume_H, in the order of the rows.
     std::vector<QTimer *> delayTimers;
 
@@ -44,10 +42,10 @@ public:
     void configureRowPositions();
     // Every family: the ranges of every track bar and spin edit.
     void configureRanges(const tag_KSMRange &range);
+    // The colour temperature list's items, which the user modes name.
+    QStringList colourTempItems() const;
 
     // --- The debounced values and the two lists (effect_page_writes.cpp) ---
-    // In the order of EffectParams (effect_rules.h).
-    std::array<TDebouncedParamControl *, 11> controls{};
     // The interval of the eleven delay timers (Init_ChangeDataTime).
     void setDelayInterval(int ms);
     void cbb_Effect_ColorTemp_TypeChange(int item);
@@ -68,5 +66,12 @@ public:
     void Refresh_LanguageText(const TKSM_para &edited);
 
 private:
+    friend struct EffectPageTestAccess;
+
+    QComboBox *cbb_Effect_ColorTemp_Type = nullptr;
+    QComboBox *cbb_Effect_Audio_Status = nullptr;
+    // In the order of EffectParams (effect_rules.h).
+    std::array<TDebouncedParamControl *, 11> controls{};
+
     TDebouncedParamControl *control(const char *name) const;
 };

@@ -6,8 +6,10 @@
 #include "model/model_range.h"
 #include "ui/pages/effect_rules.h"
 #include "ui/common/page_placement.h"
+#include "ui/common/show_controls.h"
 #include "ui/common/spin_edit.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QSlider>
 
@@ -94,4 +96,9 @@ void EffectPage::configureRanges(const tag_KSMRange &range)
         if (auto *edit = qobject_cast<SpinEdit *>(row.edit))
             setLimitsQuietly(edit, max, min);
     }
+}
+
+QStringList EffectPage::colourTempItems() const
+{
+    return listItems(cbb_Effect_ColorTemp_Type);
 }

@@ -8,6 +8,7 @@
 #include "ui/pages/edid_rules.h"
 #include "ui/pages/page_write.h"
 #include "ui/common/main_shell.h"
+#include "ui/common/page_placement.h"
 #include "ui/common/quiet_write.h"
 #include "ui/common/spin_edit.h"
 
@@ -123,4 +124,14 @@ void InputSourcePage::showCutSourceEdid(const CutSourceView &view)
     for (std::size_t i = 0; i < 3; ++i)
         if (view.edidEdits[i])
             setValueQuietly(edits[i], std::int64_t(*view.edidEdits[i]));
+}
+
+int InputSourcePage::refillEdidSources(const QStringList &items)
+{
+    return refillListQuietly(cbb_EDID_Source, items);
+}
+
+int InputSourcePage::edidSourceCount() const
+{
+    return cbb_EDID_Source->count();
 }

@@ -34,14 +34,6 @@ public:
 
     void resetAtShow() override;
 
-    QTabWidget *rzpgcntrl_EDID = nullptr;
-    QWidget *rztbsht_EDID_All = nullptr;
-    QComboBox *cbb_EDID_Source = nullptr;
-    QComboBox *cbb_M_DVI_ResoOrd = nullptr;
-    QComboBox *cbb_M_HDMI_ResoOrd = nullptr;
-    QTimer *tmr_VGA_X = nullptr;
-    QTimer *tmr_VGA_Y = nullptr;
-
     // Fitting the page to a model (input_source_page_config.cpp); nothing
     // here runs a handler.
     // The EDID panel (families 1 to 3) or the DVI and HDMI timings (family
@@ -53,8 +45,6 @@ public:
     void configureVgaLimits(const tag_KSMRange &range);
 
     // --- VGA adjustment and calibration (input_source_vga.cpp) ---
-    SpinEdit *RzSpinEdit_VGA_X = nullptr;
-    SpinEdit *RzSpinEdit_VGA_Y = nullptr;
     void setDelayInterval(int ms);
     void RzSpinEdit_VGA_XExit();
     void RzSpinEdit_VGA_YExit();
@@ -72,13 +62,12 @@ public:
     void Init_VGAEnable(const VgaEnables &enables);
 
     // --- EDID of the families 1 to 3 (input_source_edid.cpp) ---
-    SpinEdit *RzSpinEditEx_EDID_All_W = nullptr;
-    SpinEdit *RzSpinEditEx_EDID_All_H = nullptr;
-    SpinEdit *RzSpinEditEx_EDID_All_Freq = nullptr;
-    QPushButton *rzbtbtn_EDID_All_Setup = nullptr;
     // The limits of the EDID edits for the source at a position of the
     // model's source list (m_EDID_Source is the shell's state().cut).
     void Init_EDIDRange(Word position);
+    // The EDID source list anew (refillListQuietly); returns the item selected.
+    int refillEdidSources(const QStringList &items);
+    int edidSourceCount() const;
     void Show_EDIDParas();
     void cbb_EDID_SourceChange(int item);
     void Check_EDIDW();
@@ -113,13 +102,28 @@ public:
     // number; everything off without bEnable.
     void Init_LEDMEnable(bool bEnable, const TKSM_para &shown);
 
-
     // After a language switch (input_source_page_language.cpp): family 0's
     // DVI and HDMI timing lists by the set's resolution names (which may
     // store the number of the item shown); item 0 otherwise. Quiet.
     void Refresh_LanguageText(TKSM_para &edited, const tag_KSMRange &range);
 
 private:
+    friend struct InputSourcePageTestAccess;
+
+    QTabWidget *rzpgcntrl_EDID = nullptr;
+    QWidget *rztbsht_EDID_All = nullptr;
+    QComboBox *cbb_EDID_Source = nullptr;
+    QComboBox *cbb_M_DVI_ResoOrd = nullptr;
+    QComboBox *cbb_M_HDMI_ResoOrd = nullptr;
+    QTimer *tmr_VGA_X = nullptr;
+    QTimer *tmr_VGA_Y = nullptr;
+    SpinEdit *RzSpinEdit_VGA_X = nullptr;
+    SpinEdit *RzSpinEdit_VGA_Y = nullptr;
+    SpinEdit *RzSpinEditEx_EDID_All_W = nullptr;
+    SpinEdit *RzSpinEditEx_EDID_All_H = nullptr;
+    SpinEdit *RzSpinEditEx_EDID_All_Freq = nullptr;
+    QPushButton *rzbtbtn_EDID_All_Setup = nullptr;
+
     void connectHandlers();
     SpinEdit *spinEdit(const char *name) const;
     QPushButton *button(const char *name) const;

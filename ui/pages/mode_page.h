@@ -38,15 +38,6 @@ public:
     // report), or as its scroll box when that is higher.
     void fitUserModePanel(const tag_KSM_Info *device);
 
-    QTabWidget *rzpgcntrl_Mode = nullptr;
-    QTabWidget *rzpgcntrl_Mode_Fixed = nullptr;
-    QWidget *rztbsht_Mode_User = nullptr;
-    QWidget *rztbsht_Mode_Fixed_Field = nullptr;
-    ScrollBox *advscrlbx_Mode_User = nullptr;
-    QFrame *rzpnl_Mode_User_BackGround = nullptr;
-    std::array<QToolButton *, 16> rztb_Mode_User{};
-    QMenu *advpmn_Mode_User = nullptr;
-    QListWidget *lst_Mode_User = nullptr;
     // The user mode whose menu was opened last.
     Word m_Usermodenum = 0;
 
@@ -59,12 +50,12 @@ public:
     void configureModes(const tag_KSMRange &range);
     // The user-mode name item of the buttons' menu and its separator.
     void showUserModeNameItem(bool shown);
+    // The user mode listing empty (quietly) until a user mode is read.
+    void clearUserModeListing();
+    // The hint of user-mode button mode (0 to 15); empty: none.
+    void setUserModeHint(std::size_t mode, const QString &hint);
 
     // --- User and fixed modes (mode_page_modes.cpp) ---
-    QLineEdit *edt_Mode_Current = nullptr;
-    // The buttons of the field, vertical and horizontal families: fixed
-    // modes 1 to 4 and the hidden fifth, which releases the four.
-    std::array<std::array<QToolButton *, 5>, 3> rztb_Mode_Fixed{};
 
     // Handlers. The drop-down handler of user-mode button 1 to 16 runs as
     // the shared menu opens from that button.
@@ -111,6 +102,22 @@ public:
     void Refresh_LanguageText();
 
 private:
+    friend struct ModePageTestAccess;
+
+    QTabWidget *rzpgcntrl_Mode = nullptr;
+    QTabWidget *rzpgcntrl_Mode_Fixed = nullptr;
+    QWidget *rztbsht_Mode_User = nullptr;
+    QWidget *rztbsht_Mode_Fixed_Field = nullptr;
+    ScrollBox *advscrlbx_Mode_User = nullptr;
+    QFrame *rzpnl_Mode_User_BackGround = nullptr;
+    std::array<QToolButton *, 16> rztb_Mode_User{};
+    QMenu *advpmn_Mode_User = nullptr;
+    QListWidget *lst_Mode_User = nullptr;
+    QLineEdit *edt_Mode_Current = nullptr;
+    // The buttons of the field, vertical and horizontal families: fixed
+    // modes 1 to 4 and the hidden fifth, which releases the four.
+    std::array<std::array<QToolButton *, 5>, 3> rztb_Mode_Fixed{};
+
     void connectModeHandlers();
     // A user-mode menu operation on m_Usermodenum.
     void runUserModeOp(int op);

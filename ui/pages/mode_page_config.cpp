@@ -8,6 +8,7 @@
 #include "ui/common/quiet_write.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -41,4 +42,14 @@ void ModePage::showUserModeNameItem(bool shown)
         if (auto *item = namedControl<QAction>(advpmn_Mode_User, name))
             item->setVisible(shown);
     }
+}
+
+void ModePage::clearUserModeListing()
+{
+    writeQuietly(lst_Mode_User, [&] { lst_Mode_User->clear(); });
+}
+
+void ModePage::setUserModeHint(std::size_t mode, const QString &hint)
+{
+    rztb_Mode_User[mode]->setToolTip(hint);
 }

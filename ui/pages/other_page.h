@@ -33,18 +33,6 @@ public:
 
     void resetAtShow() override;
 
-    QComboBox *cbb_Other_Output_Status = nullptr;
-    QComboBox *cbb_Other_SwitchEffect = nullptr;
-    QComboBox *cbb_Other_PreMonitor = nullptr;
-    QComboBox *cbb_Other_DVIOutput = nullptr;
-    QComboBox *cbb_Other_Pixel = nullptr;
-    QComboBox *cbb_Other_Language = nullptr;
-    QComboBox *cbb_Other_LOGOType = nullptr;
-    QGroupBox *rzgrpbx_Other_LOGO = nullptr;
-    QFrame *rzpnl_Other_LOGO_File = nullptr;
-    QFrame *rzpnl_Other_LOGO_Send = nullptr;
-    QMenu *advpmn_Other_Testpattern = nullptr;
-
     // Fitting the page to a model (other_page_config.cpp); nothing here runs
     // a handler.
     // The groups of the family in their column, 5 pixels apart; a family
@@ -57,7 +45,6 @@ public:
     void configureBootLogo(const tag_KSMRange &range);
 
     // --- Writes of the lists and buttons (other_page_writes.cpp) ---
-    QPushButton *btn_Other_Testpattern = nullptr;
     void cbb_Other_Output_StatusChange(int item);
     void cbb_Other_SwitchEffectChange(int item);
     void cbb_Other_PreMonitorChange(int item);
@@ -83,12 +70,13 @@ public:
     void showLanguages(const QStringList &names);
     // The page's enable rules.
     void applyEnables(const OtherEnables &enables);
+    // The lists a family without sections leaves as they are.
+    bool outputStatusEnabled() const;
+    bool switchEffectEnabled() const;
+    // The test pattern button follows the effect page's enable.
+    void setTestPatternEnabled(bool enabled);
 
     // --- Boot logo (other_page_logo.cpp) ---
-    QLineEdit *edt_Other_LOGO_File = nullptr;
-    QLabel *img_Other_LOGO_Custom = nullptr;
-    QLabel *lbl_Other_LOGO_Prompt = nullptr;
-    QPushButton *rzbtbtn_Other_LOGO_Open = nullptr;
     void cbb_Other_LOGOTypeChange(int item);
     void rzbtbtn_Other_LOGO_OpenClick();
     void rzbtbtn_Other_LOGO_SendClick();
@@ -102,6 +90,25 @@ public:
     void Refresh_LanguageOptions(const TKSM_para &edited);
 
 private:
+    friend struct OtherPageTestAccess;
+
+    QComboBox *cbb_Other_Output_Status = nullptr;
+    QComboBox *cbb_Other_SwitchEffect = nullptr;
+    QComboBox *cbb_Other_PreMonitor = nullptr;
+    QComboBox *cbb_Other_DVIOutput = nullptr;
+    QComboBox *cbb_Other_Pixel = nullptr;
+    QComboBox *cbb_Other_Language = nullptr;
+    QComboBox *cbb_Other_LOGOType = nullptr;
+    QGroupBox *rzgrpbx_Other_LOGO = nullptr;
+    QFrame *rzpnl_Other_LOGO_File = nullptr;
+    QFrame *rzpnl_Other_LOGO_Send = nullptr;
+    QMenu *advpmn_Other_Testpattern = nullptr;
+    QPushButton *btn_Other_Testpattern = nullptr;
+    QLineEdit *edt_Other_LOGO_File = nullptr;
+    QLabel *img_Other_LOGO_Custom = nullptr;
+    QLabel *lbl_Other_LOGO_Prompt = nullptr;
+    QPushButton *rzbtbtn_Other_LOGO_Open = nullptr;
+
     template <class Write>
     void listWrite(Write write);
     void showLogoPanel(bool custom);

@@ -14,3 +14,13 @@ void OtherPage::showLanguages(const QStringList &names)
     const bool same = names == listItems(cbb_Other_Language);
     fillListQuietly(cbb_Other_Language, names, same ? cbb_Other_Language->currentIndex() : -1);
 }
+
+bool OtherPage::outputStatusEnabled() const
+{
+    return cbb_Other_Output_Status->isEnabled();
+}
+
+bool OtherPage::switchEffectEnabled() const
+{
+    return cbb_Other_SwitchEffect->isEnabled();
+}

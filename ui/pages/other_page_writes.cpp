@@ -176,3 +176,8 @@ void OtherPage::applyEnables(const OtherEnables &e)
     rzbtbtn_Other_LOGO_Open->setEnabled(e.logoTypeOpen);
     findChild<QPushButton *>(QStringLiteral("rzbtbtn_Other_LOGO_Send"))->setEnabled(e.logoSend);
 }
+
+void OtherPage::setTestPatternEnabled(bool enabled)
+{
+    btn_Other_Testpattern->setEnabled(enabled);
+}

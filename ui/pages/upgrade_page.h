@@ -25,23 +25,17 @@ class UpgradePage : public SettingsPage
 public:
     explicit UpgradePage(MainShell &shell, QWidget *parent = nullptr);
 
-    QCheckBox *chk_Upgrade_ResParas = nullptr;
-    QListWidget *lst_Upgrade_VersionList = nullptr;
-    QLabel *lbl_Upgrade_VersionPrompt = nullptr;
-
     // --- The page's actions (upgrade_page_actions.cpp) ---
-    QLineEdit *edt_Upgrade_FileName = nullptr;
-    QLineEdit *edt_Upgrade_ControllerType = nullptr;
-    QLineEdit *edt_Upgrade_Version = nullptr;
-    QLineEdit *edt_Upgrade_CreateTime = nullptr;
-    QPushButton *rzbtbtn_Upgrade_CheckVersion = nullptr;
-    QPushButton *rzbtbtn_Upgrade_Openfile = nullptr;
-    QPushButton *rzbtbtn_Upgrade_Update = nullptr;
     void rzbtbtn_Upgrade_CheckVersionClick();
     void rzbtbtn_Upgrade_OpenfileClick();
     void rzbtbtn_Upgrade_UpdateClick();
     // The enable rule. usable: a device that can set parameters.
     void applyEnables(bool usable);
+    // The version lines a device told, and the note under them (hidden
+    // while empty).
+    void showVersions(const QStringList &lines, const QString &note);
+    // "Restore parameters" off, quietly, as the page is opened.
+    void uncheckRestoreParameters();
 
     // After a language switch (upgrade_page_language.cpp): the version list
     // emptied and its prompt cleared and hidden (they were composed in the
@@ -52,6 +46,19 @@ public:
     const tag_KSMfileinfo &firmwareFileInfo() const { return FirmwareFileInfo; }
 
 private:
+    friend struct UpgradePageTestAccess;
+
+    QCheckBox *chk_Upgrade_ResParas = nullptr;
+    QListWidget *lst_Upgrade_VersionList = nullptr;
+    QLabel *lbl_Upgrade_VersionPrompt = nullptr;
+    QLineEdit *edt_Upgrade_FileName = nullptr;
+    QLineEdit *edt_Upgrade_ControllerType = nullptr;
+    QLineEdit *edt_Upgrade_Version = nullptr;
+    QLineEdit *edt_Upgrade_CreateTime = nullptr;
+    QPushButton *rzbtbtn_Upgrade_CheckVersion = nullptr;
+    QPushButton *rzbtbtn_Upgrade_Openfile = nullptr;
+    QPushButton *rzbtbtn_Upgrade_Update = nullptr;
+
     void setUpdateAllowed(bool allowed);
 
     tag_KSMfileinfo FirmwareFileInfo;

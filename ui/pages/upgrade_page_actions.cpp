@@ -11,12 +11,16 @@
 #include "ui/pages/page_files.h"
 #include "ui/pages/page_write.h"
 #include "ui/common/main_shell.h"
+#include "ui/common/quiet_write.h"
 #include "ui/common/shell_environment.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <algorithm>
 
 void UpgradePage::setUpdateAllowed(bool allowed)
 {
@@ -87,4 +91,25 @@ void UpgradePage::applyEnables(bool usable)
     rzbtbtn_Upgrade_CheckVersion->setEnabled(e.checkVersion);
     rzbtbtn_Upgrade_Update->setEnabled(e.update);
     chk_Upgrade_ResParas->setEnabled(e.update);
+}
+
+void UpgradePage::showVersions(const QStringList &lines, const QString &note)
+{
+    QListWidget *list = lst_Upgrade_VersionList;
+    QLabel *prompt = lbl_Upgrade_VersionPrompt;
+    list->addItems(lines);
+    if (note.isEmpty()) {
+        prompt->clear();
+        prompt->hide();
+        return;
+    }
+    prompt->setText(note);
+    const int width = std::max(0, list->width() - 6);
+    prompt->resize(width, std::max(prompt->height(), prompt->heightForWidth(width)));
+    prompt->show();
+}
+
+void UpgradePage::uncheckRestoreParameters()
+{
+    setCheckedQuietly(chk_Upgrade_ResParas, false);
 }

@@ -45,3 +45,34 @@ ClientArea::ClientArea(QWidget *parent) : QFrame(parent)
     canvasPanel->promptLayout()->insertWidget(0, rzpnl_Prompt_Message, 1);
     canvasPanel->promptLayout()->setStretch(1, 0);
 }
+
+void ClientArea::showNewImageButton(bool shown)
+{
+    rztb_QMenu_Add->setVisible(shown);
+}
+
+void ClientArea::setCanvasEnabled(bool enabled)
+{
+    scrlbx_Picture->setEnabled(enabled);
+    rztb_QMenu_Add->setEnabled(enabled);
+    rztb_QMenu_Setup->setEnabled(enabled);
+}
+
+void ClientArea::wrapPrompt(int margin)
+{
+    QLabel *prompt = lbl_Prompt_Message;
+    prompt->setWordWrap(true);
+    auto *line = new QHBoxLayout(rzpnl_Prompt_Message);
+    line->setContentsMargins(margin, 0, margin, 0);
+    line->addWidget(prompt);
+}
+
+void ClientArea::showPrompt(const QString &text)
+{
+    lbl_Prompt_Message->setText(text);
+}
+
+void ClientArea::clearPrompt()
+{
+    lbl_Prompt_Message->clear();
+}

@@ -24,6 +24,23 @@ class ClientArea : public QFrame
 public:
     explicit ClientArea(QWidget *parent = nullptr);
 
+    TCanvasPanel &canvasHost() const { return *canvasPanel; }
+    // The quick menu's "New image" and "Send", answered by the image windows.
+    QToolButton *newImageButton() const { return rztb_QMenu_Add; }
+    QToolButton *sendAllButton() const { return rztb_QMenu_Setup; }
+    void showNewImageButton(bool shown);
+    // The canvas and its quick menu.
+    void setCanvasEnabled(bool enabled);
+
+    // The prompt fills its line but for margin on each side, and wraps
+    // rather than being cut off.
+    void wrapPrompt(int margin);
+    void showPrompt(const QString &text);
+    void clearPrompt();
+
+private:
+    friend struct ClientAreaTestAccess;
+
     // The canvas host, its prompt line and zoom board (the panel owns them).
     TCanvasPanel *canvasPanel = nullptr;
     QScrollArea *scrlbx_Picture = nullptr;

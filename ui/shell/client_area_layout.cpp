@@ -35,13 +35,7 @@ ClientAreaLayout::ClientAreaLayout(MainShell &shell, ClientAreaParts parts)
     QSizePolicy policy = m_parts.client.sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     m_parts.client.setSizePolicy(policy);
-    // The prompt text fills its line but for a margin on each side, and
-    // wraps rather than being cut off.
-    QLabel *prompt = m_parts.client.lbl_Prompt_Message;
-    prompt->setWordWrap(true);
-    auto *line = new QHBoxLayout(m_parts.client.rzpnl_Prompt_Message);
-    line->setContentsMargins(PromptMargin, 0, PromptMargin, 0);
-    line->addWidget(prompt);
+    m_parts.client.wrapPrompt(PromptMargin);
 }
 
 ClientAreaLayout::~ClientAreaLayout()
@@ -58,14 +52,14 @@ void ClientAreaLayout::Show_USBList(bool usbShown, const TKSM_para &para)
 {
     Ribbon &ribbon = m_parts.ribbon;
     if (!CurrentModelRange.Range_USBListEnable) {
-        ribbon.rzpnl_USBList_Background->hide();
+        ribbon.showUsbListPanel(false);
         if (m_usbList)
             removeUsbList();
-        ribbon.rzpnl_USB_Background->setVisible(usbShown);
+        ribbon.showUsbPanel(usbShown);
         return;
     }
-    ribbon.rzpnl_USB_Background->hide();
-    ribbon.rzpnl_USBList_Background->show();
+    ribbon.showUsbPanel(false);
+    ribbon.showUsbListPanel(true);
     const ShellState &state = m_shell.state();
     if (usbShown && !m_usbList) {
         auto *panel = new TFKSM_USBList(m_shell, &m_parts.window);
@@ -117,8 +111,7 @@ void ClientAreaLayout::Refresh_ClientArea(bool settingsVisible, bool themeChange
     QWidget &window = m_parts.window;
     const QWidget &anchor = settingsVisible ? m_parts.settings : m_parts.groupBar;
     const QRect anchorRect(anchor.mapTo(&window, QPoint(0, 0)), anchor.size());
-    const QWidget *ribbon = m_parts.ribbon.rzpgcntrl_Mmenu;
-    const QRect ribbonRect(ribbon->mapTo(&window, QPoint(0, 0)), ribbon->size());
+    const QRect ribbonRect = m_parts.ribbon.pagesRectIn(window);
     m_usbList->setGeometry(embeddedListRect(anchorRect, ribbonRect));
     m_usbList->fitFileNameColumns(FileColumnMargin);
     if (themeChanged)
@@ -146,8 +139,7 @@ void ClientAreaLayout::redrawShownAreas()
 
 void ClientAreaLayout::Show_ModePrompt(const TKSM_para &para)
 {
-    m_parts.client.lbl_Prompt_Message->setText(
-        modePromptText(CurrentModelRange, para, m_shell.state().m_USBEnabled));
+    m_parts.client.showPrompt(modePromptText(CurrentModelRange, para, m_shell.state().m_USBEnabled));
 }
 
 void ClientAreaLayout::removeUsbList()

@@ -80,7 +80,7 @@ TFKSM_Main::~TFKSM_Main()
         disconnect(rzpgcntrl_Settings->tabBar(), nullptr, this, nullptr);
     }
     if (m_ribbon)
-        disconnect(m_ribbon->rzpgcntrl_Mmenu->tabBar(), nullptr, this, nullptr);
+        disconnect(m_ribbon, &Ribbon::pageChanged, this, nullptr);
 }
 
 void TFKSM_Main::buildFrame()
@@ -176,7 +176,7 @@ void TFKSM_Main::setCaption(const QString &caption)
 
 void TFKSM_Main::clearPromptMessage()
 {
-    m_client->lbl_Prompt_Message->clear();
+    m_client->clearPrompt();
 }
 
 // --- Start-up and shut-down -------------------------------------------------
@@ -351,7 +351,7 @@ void TFKSM_Main::Init_Interface()
     m_other->resetAtShow();
     m_effect->resetAtShow();
     m_crop->resetAtShow();
-    m_status->rzprgrsts_Progress->hide();
+    m_status->hideProgressBar();
 
     ResetSpliceAreaLimits();
     m_led->Show_SplicLimit();
@@ -363,18 +363,18 @@ void TFKSM_Main::Init_Interface()
 
     if (DeviceList && DeviceList->KSM_DataCount() > 0)
         Init_InputInfo(DeviceList->GetKSM_Datas(0).KSM_Para);
-    m_client->canvasPanel->createCanvas(finputinfo);
+    m_client->canvasHost().createCanvas(finputinfo);
 }
 
 TImgSizeMove *TFKSM_Main::canvas()
 {
-    return m_client->canvasPanel->fImgSizeMove();
+    return m_client->canvasHost().fImgSizeMove();
 }
 
 void TFKSM_Main::rebuildCanvas()
 {
     if (canvas())
-        m_client->canvasPanel->rebuildCanvas(finputinfo);
+        m_client->canvasHost().rebuildCanvas(finputinfo);
 }
 
 void TFKSM_Main::Reset_GroupItemColor()
@@ -401,6 +401,5 @@ void TFKSM_Main::Init_LEDRange()
 
 void TFKSM_Main::setTitleToolsEnabled(bool enabled)
 {
-    m_title->rztb_Language->setEnabled(enabled);
-    m_title->rztb_Demon->setEnabled(enabled);
+    m_title->setToolsEnabled(enabled);
 }

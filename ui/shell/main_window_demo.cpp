@@ -30,20 +30,14 @@
 
 void TFKSM_Main::Init_DemoMenu()
 {
-    QMenu *menu = m_title->advpmn_Demo;
-    menu->clear();
+    m_title->clearDemoItems();
     if (DemoModels.empty()) {
-        m_title->rztb_Demon->hide();
+        m_title->showDemoButton(false);
         return;
     }
-    m_title->rztb_Demon->show();
+    m_title->showDemoButton(true);
     for (const tag_KSMName &model : DemoModels) {
-        auto *item = new QAction(menu);
-        item->setCheckable(true);
-        setDesignedText(item, model.KSM_Name.toUtf8().constData());
-        item->setData(int(model.KSM_Type));
-        m_title->demoItems->addAction(item);
-        menu->addAction(item);
+        QAction *item = m_title->addDemoItem(model.KSM_Name.toUtf8().constData(), int(model.KSM_Type));
         const int type = model.KSM_Type;
         connect(item, &QAction::triggered, this, [this, type] { DemoItemClick(type); });
     }
@@ -100,7 +94,7 @@ void TFKSM_Main::keepDeviceInDemo()
     setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name, DemoMode));
     Show_SendCaption();
     Init_Enablechange(DemoMode, true);
-    m_status->rzstspn_CommunicationInfo->clear();
+    m_status->clearMessage();
     if (const TKSM_Data *device = CurrentDevice())
         Show_ModePrompt(device->KSM_FilePara);
     m_state.clearChangeFlags();
@@ -123,7 +117,7 @@ void TFKSM_Main::loadDemoModel(Word modelType)
         device->KSM_FilePara.Assign(device->KSM_Para);
     }
     Init_Enablechange(DemoMode, true);
-    m_status->rzstspn_CommunicationInfo->clear();
+    m_status->clearMessage();
     if (const TKSM_Data *device = CurrentDevice())
         Show_ModePrompt(device->KSM_FilePara);
 }

@@ -21,7 +21,7 @@
 
 void TFKSM_Main::connectFunctionDialogs()
 {
-    m_usbPlayer = new UsbPlayerBar(*this, m_ribbon->rzpnl_USB_Background, m_ribbon->advpmn_USB_Play);
+    m_usbPlayer = m_ribbon->makeUsbPlayer(*this);
     if (auto *picTime = namedControl<QToolButton>(m_ribbon, "rztb_USB_PicTime"))
         connect(picTime, &QToolButton::clicked, this, guarded("rztb_USB_PicTimeClick", this, &TFKSM_Main::rztb_USB_PicTimeClick));
     if (auto *timing = namedControl<QToolButton>(m_ribbon, "rztb_Schedule_Timing"))
@@ -51,7 +51,7 @@ void TFKSM_Main::Reset_FixedModeColor(Word family)
 
 void TFKSM_Main::Show_UserModeInfo(const tag_UserParameters &reply)
 {
-    m_mode->Show_UserModeInfo(reply, listItems(m_effect->cbb_Effect_ColorTemp_Type));
+    m_mode->Show_UserModeInfo(reply, m_effect->colourTempItems());
 }
 
 void TFKSM_Main::ShowCustomNameDialog(Word nameType, Word nameId)

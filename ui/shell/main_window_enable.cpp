@@ -54,9 +54,9 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     if (plan.showSourceRibbon) {
         // After a connection the operator starts at the sources.
         Reset_ToolbarColor();
-        setFontColor(m_title->rztb_Source, ThemeAccentColor);
-        m_title->rztb_Source->setChecked(true);
-        m_ribbon->rzpgcntrl_Mmenu->setCurrentWidget(m_ribbon->rztbsht_Source);
+        m_title->colourRibbonButton(RibbonButton::Source, ThemeAccentColor);
+        m_title->pressRibbonButton(RibbonButton::Source);
+        m_ribbon->showSourcePage();
     }
 
     setEnabledByName(m_ribbon, {"rztlbr_Paras"}, plan.paras);
@@ -65,7 +65,7 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     setEnabledByName(m_groups, {"rzgrp_ParasSet", "rzgrp_ParasSetItems0"}, plan.commands);
     for (std::size_t n = 0; n < plan.sourceBars.size(); ++n) {
         if (plan.sourceBars[n])
-            m_ribbon->sourceBars->sourceBars[n]->setEnabled(*plan.sourceBars[n]);
+            m_ribbon->sources().setSourceBarEnabled(Word(n), *plan.sourceBars[n]);
     }
     setEnabledByName(m_ribbon, {"rztlbr_USB"}, plan.usbBar);
 
@@ -94,8 +94,8 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     OtherEnables other = plan.other;
     if (!plan.otherFamilyControls) {
         // A family without sections keeps its output status and settings.
-        other.outputStatus = m_other->cbb_Other_Output_Status->isEnabled();
-        other.normal = m_other->cbb_Other_SwitchEffect->isEnabled();
+        other.outputStatus = m_other->outputStatusEnabled();
+        other.normal = m_other->switchEffectEnabled();
     }
     m_other->applyEnables(other);
     m_upgrade->applyEnables(plan.firmwareUsable);

@@ -17,9 +17,9 @@
 
 void TFKSM_Main::buildImageWindows()
 {
-    m_windows = new ImageWindows(*this, *m_layout, *m_ribbon->sourceBars, m_client->rztb_QMenu_Add,
-                                 m_client->rztb_QMenu_Setup, this);
-    TCanvasPanel *panel = m_client->canvasPanel;
+    m_windows = new ImageWindows(*this, *m_layout, m_ribbon->sources(), m_client->newImageButton(),
+                                 m_client->sendAllButton(), this);
+    TCanvasPanel *panel = &m_client->canvasHost();
     // A new area may be drawn while the current device's edited set has a
     // closed image left.
     panel->setEditedParaAccessor([]() -> const TKSM_para * {
@@ -78,13 +78,11 @@ void TFKSM_Main::Init_WindowEnable(bool bEnable)
 {
     m_layout->Init_WindowEnable(bEnable);
     // The canvas and its title bar follow the same flag.
-    m_client->scrlbx_Picture->setEnabled(bEnable);
-    m_client->rztb_QMenu_Add->setEnabled(bEnable);
-    m_client->rztb_QMenu_Setup->setEnabled(bEnable);
+    m_client->setCanvasEnabled(bEnable);
 }
 
 void TFKSM_Main::Init_Win2SourceEnable(const TKSM_para &para)
 {
-    m_ribbon->sourceBars->Init_Win2SourceEnable(para);
+    m_ribbon->sources().Init_Win2SourceEnable(para);
 }
 

@@ -53,7 +53,7 @@ void TFKSM_Main::connectLanguageMenu()
         {"mni_Russian", &TFKSM_Main::mni_RussianClick, "mni_RussianClick"},
     };
     for (const auto &i : items) {
-        auto *action = namedControl<QAction>(m_title->advpmn_Language, i.item);
+        auto *action = m_title->languageItem(i.item);
         if (!action)
             continue;
         connect(action, &QAction::triggered, this, guarded(i.name, this, i.handler));
@@ -62,7 +62,7 @@ void TFKSM_Main::connectLanguageMenu()
         if (QActionGroup *group = action->actionGroup())
             group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     }
-    connect(m_title->advpmn_Language, &QMenu::aboutToShow, this,
+    connect(m_title, &TitleBar::languageMenuOpening, this,
             guarded("rztb_LanguageDropDown", this, &TFKSM_Main::rztb_LanguageDropDown));
 }
 
@@ -77,8 +77,7 @@ void TFKSM_Main::Show_Language(tag_SysParameter settings)
 {
     // A language without an item of its own leaves the button as it is.
     if (const std::optional<LanguageButtonLook> look = languageButtonLook(settings.nLanguageID)) {
-        m_title->rztb_Language->setText(look->caption);
-        m_title->rztb_Language->setProperty("ImageIndex", look->imageIndex);
+        m_title->showLanguageButton(look->caption, look->imageIndex);
     }
     Refresh_LanguageText();
 }
@@ -130,8 +129,8 @@ void TFKSM_Main::Refresh_LanguageText()
         if (TImgSizeMove *imgSizeMove = canvas())
             imgSizeMove->Change_popumenuLanguage();
     }
-    m_client->canvasPanel->retranslateUi();
-    m_status->rzstspn_CommunicationInfo->clear();
+    m_client->canvasHost().retranslateUi();
+    m_status->clearMessage();
     Show_ModePrompt(edited);
 }
 
@@ -140,7 +139,7 @@ void TFKSM_Main::Refresh_LanguageText()
 void TFKSM_Main::rztb_LanguageDropDown()
 {
     if (const char *item = tickedItem(LanguageChoices, SystemSettings.nLanguageID))
-        m_languageTick = namedControl<QAction>(m_title->advpmn_Language, item);
+        m_languageTick = m_title->languageItem(item);
     tickLanguageItem();
 }
 
@@ -148,8 +147,7 @@ void TFKSM_Main::tickLanguageItem()
 {
     // Only the drop-down ticks an item: one that was chosen (and so checked
     // itself) shows the tick of the last drop-down again.
-    for (QAction *action : m_title->advpmn_Language->actions())
-        writeQuietly(action, [&] { action->setChecked(action == m_languageTick); });
+    m_title->tickLanguageItem(m_languageTick);
 }
 
 void TFKSM_Main::chooseLanguage(int languageIndex)

@@ -37,7 +37,7 @@ void TFKSM_Main::connectLaunchers()
         if (auto *button = namedControl<QToolButton>(m_ribbon, b.button))
             connect(button, &QToolButton::clicked, this, guarded(b.name, this, b.handler));
     }
-    if (auto *item = namedControl<QAction>(m_ribbon->sourceBars->advpmn_Source_Name, "mni_Source_Name"))
+    if (QAction *item = m_ribbon->sources().sourceNameItem())
         connect(item, &QAction::triggered, this,
                 guarded("mni_Source_NameClick", this, &TFKSM_Main::mni_Source_NameClick));
 }
@@ -63,8 +63,7 @@ void TFKSM_Main::launchCustomNames(Word nameType, Word nameId)
 void TFKSM_Main::mni_Source_NameClick()
 {
     // The position of the source button that was right-clicked last.
-    const QVariant tag = m_ribbon->sourceBars->advpmn_Source_Name->property("Tag");
-    launchCustomNames(NameType_Source, Word(tag.toUInt()));
+    launchCustomNames(NameType_Source, m_ribbon->sources().sourceNamePosition());
 }
 
 void TFKSM_Main::rztb_Custom_NameClick()

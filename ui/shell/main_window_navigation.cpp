@@ -39,8 +39,8 @@
 
 void TFKSM_Main::connectNavigation()
 {
-    connect(m_title->rztb_Source, &QToolButton::clicked, this, &TFKSM_Main::rztb_SourceClick);
-    connect(m_title->rztb_Option, &QToolButton::clicked, this, &TFKSM_Main::rztb_OptionClick);
+    connect(m_title, &TitleBar::sourceClicked, this, &TFKSM_Main::rztb_SourceClick);
+    connect(m_title, &TitleBar::optionClicked, this, &TFKSM_Main::rztb_OptionClick);
 
     using Handler = void (TFKSM_Main::*)();
     const std::array<Handler, FunctionItems.size()> items = {
@@ -59,10 +59,8 @@ void TFKSM_Main::connectNavigation()
     // A tab click on the layout page makes that tab the page's own first
     // (the image it names becomes current); on the other page controls the
     // layout page's tab decides.
-    QTabWidget *layoutTabs = m_layout->rzpgcntrl_Winlayout;
-    connect(layoutTabs, &QTabWidget::tabBarClicked, this, [this, layoutTabs](int index) {
-        if (index >= 0 && index < layoutTabs->count())
-            layoutTabs->setCurrentIndex(index);
+    connect(m_layout, &LayoutPage::imageTabClicked, this, [this](int index) {
+        m_layout->selectImageTab(index);
         rzpgcntrl_WinlayoutClick();
     });
     for (const char *name : {"rzpgcntrl_LED", "rzpgcntrl_Splicing", "rzpgcntrl_Mode", "rzpgcntrl_Mode_Fixed"}) {
@@ -74,7 +72,7 @@ void TFKSM_Main::connectNavigation()
     // the marks follow every one of them. The tab bars' signals come also
     // while a page control's own signals are blocked.
     connect(rzpgcntrl_Settings->tabBar(), &QTabBar::currentChanged, this, &TFKSM_Main::markShownPages);
-    connect(m_ribbon->rzpgcntrl_Mmenu->tabBar(), &QTabBar::currentChanged, this, &TFKSM_Main::markShownPages);
+    connect(m_ribbon, &Ribbon::pageChanged, this, &TFKSM_Main::markShownPages);
     rzpgcntrl_Settings->installEventFilter(this);
 }
 
@@ -100,29 +98,27 @@ void TFKSM_Main::markShownPages()
         setFontColor(m_groups->funcItem(item), ThemeAccentColor);
     }
 
-    QToolButton *button = m_ribbon->rzpgcntrl_Mmenu->currentWidget() == m_ribbon->rztbsht_Option
-                              ? m_title->rztb_Option
-                              : m_title->rztb_Source;
-    if (!button->isChecked())
-        button->setChecked(true);
-    if (fontColorOf(button) != ThemeAccentColor) {
+    const RibbonButton button = m_ribbon->showsOptionPage() ? RibbonButton::Option : RibbonButton::Source;
+    if (!m_title->ribbonButtonDown(button))
+        m_title->pressRibbonButton(button);
+    if (m_title->ribbonButtonColour(button) != ThemeAccentColor) {
         Reset_ToolbarColor();
-        setFontColor(button, ThemeAccentColor);
+        m_title->colourRibbonButton(button, ThemeAccentColor);
     }
 }
 
 void TFKSM_Main::rztb_SourceClick()
 {
     Reset_ToolbarColor();
-    setFontColor(m_title->rztb_Source, ThemeAccentColor);
-    m_ribbon->rzpgcntrl_Mmenu->setCurrentWidget(m_ribbon->rztbsht_Source);
+    m_title->colourRibbonButton(RibbonButton::Source, ThemeAccentColor);
+    m_ribbon->showSourcePage();
 }
 
 void TFKSM_Main::rztb_OptionClick()
 {
     Reset_ToolbarColor();
-    setFontColor(m_title->rztb_Option, ThemeAccentColor);
-    m_ribbon->rzpgcntrl_Mmenu->setCurrentWidget(m_ribbon->rztbsht_Option);
+    m_title->colourRibbonButton(RibbonButton::Option, ThemeAccentColor);
+    m_ribbon->showOptionPage();
 }
 
 void TFKSM_Main::showFunctionPage(int item, QWidget *page)
@@ -139,7 +135,7 @@ void TFKSM_Main::showFunctionPage(int item, QWidget *page)
         }
         rzpgcntrl_Settings->setCurrentWidget(page);
         if (item == FirmwareItem)
-            setCheckedQuietly(m_upgrade->chk_Upgrade_ResParas, false);
+            m_upgrade->uncheckRestoreParameters();
     });
 }
 
@@ -197,7 +193,7 @@ void TFKSM_Main::rzbtbtn_LEDScreen_CloseClick()
 void TFKSM_Main::rzpgcntrl_WinlayoutClick()
 {
     runGuarded("rzpgcntrl_WinlayoutClick", [&] {
-        const int image = m_layout->rzpgcntrl_Winlayout->currentIndex();
+        const int image = m_layout->currentImageTab();
         if (image >= 0 && image < 4)
             Select_CurrentWindow(Word(image), true);
     });
@@ -205,8 +201,7 @@ void TFKSM_Main::rzpgcntrl_WinlayoutClick()
 
 void TFKSM_Main::Reset_ToolbarColor()
 {
-    for (QToolButton *button : {m_title->rztb_Device, m_title->rztb_Source, m_title->rztb_Option, m_title->rztb_Demon})
-        setFontColor(button, ThemeTextColor);
+    m_title->colourButtons(ThemeTextColor);
 }
 
 void TFKSM_Main::Show_GroupItemColor()

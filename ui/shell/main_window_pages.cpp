@@ -21,7 +21,7 @@
 void TFKSM_Main::Show_CutSource(TKSM_para &para, const TKSM_para &old_para, bool bCompare, Word winIndex)
 {
     const CutSourceView view =
-        m_crop->Show_CutSource(para, old_para, bCompare, winIndex, m_input->cbb_EDID_Source->count());
+        m_crop->Show_CutSource(para, old_para, bCompare, winIndex, m_input->edidSourceCount());
     m_input->showCutSourceEdid(view);
 }
 
@@ -51,7 +51,7 @@ void TFKSM_Main::Init_ChangeDataTime()
 void TFKSM_Main::Init_EffectEnable(bool flag)
 {
     m_effect->Init_EffectEnable(flag);
-    m_other->btn_Other_Testpattern->setEnabled(flag);
+    m_other->setTestPatternEnabled(flag);
 }
 
 void TFKSM_Main::connectPageCommands()

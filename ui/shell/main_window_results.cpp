@@ -41,33 +41,26 @@ DialogSlots &TFKSM_Main::dialogs()
 
 void TFKSM_Main::showStatus(const StatusView &view)
 {
-    QLabel *pane = m_status->rzstspn_CommunicationInfo;
     switch (view.colour) {
     case StatusColour::Theme:
-        setFontColor(pane, ThemeTextColor);
+        m_status->setMessageColour(ThemeTextColor);
         break;
     case StatusColour::Alert:
-        setFontColor(pane, clRed);
+        m_status->setMessageColour(clRed);
         break;
     case StatusColour::Unchanged:
         break;
     }
-    pane->setText(view.text);
+    m_status->setMessage(view.text);
 
-    QLabel *percent = m_status->rzstspn_Percent;
-    if (view.percentShown) {
-        percent->show();
-        percent->setText(view.percentText);
-    } else {
-        percent->hide();
-    }
-    QProgressBar *bar = m_status->rzprgrsts_Progress;
-    if (view.progressShown) {
-        bar->show();
-        bar->setValue(view.progress);
-    } else {
-        bar->hide();
-    }
+    if (view.percentShown)
+        m_status->showPercent(view.percentText);
+    else
+        m_status->hidePercent();
+    if (view.progressShown)
+        m_status->showProgressBar(view.progress);
+    else
+        m_status->hideProgressBar();
     // The bar follows the percent pane's right edge, which moves with the
     // width its text needs.
     m_status->layoutPanes();
@@ -75,8 +68,7 @@ void TFKSM_Main::showStatus(const StatusView &view)
 
 void TFKSM_Main::showStatusText(const QString &text)
 {
-    m_status->rzstspn_CommunicationInfo->setText(text);
-    m_status->layoutPanes();
+    m_status->showMessage(text);
 }
 
 void TFKSM_Main::showStatusOf(const QLabel *pane)
@@ -84,7 +76,7 @@ void TFKSM_Main::showStatusOf(const QLabel *pane)
     TColor colour = fontColorOf(pane);
     if (colour == 0xFFFFFFFFu)
         colour = fromQColor(pane->palette().color(QPalette::WindowText));
-    setFontColor(m_status->rzstspn_CommunicationInfo, colour);
+    m_status->setMessageColour(colour);
     showStatusText(pane->text());
 }
 
@@ -92,18 +84,7 @@ void TFKSM_Main::showStatusOf(const QLabel *pane)
 
 void TFKSM_Main::showVersionBlock(const VersionBlock &block)
 {
-    QListWidget *list = m_upgrade->lst_Upgrade_VersionList;
-    QLabel *note = m_upgrade->lbl_Upgrade_VersionPrompt;
-    list->addItems(block.lines);
-    if (block.note.isEmpty()) {
-        note->clear();
-        note->hide();
-        return;
-    }
-    note->setText(block.note);
-    const int width = std::max(0, list->width() - 6);
-    note->resize(width, std::max(note->height(), note->heightForWidth(width)));
-    note->show();
+    m_upgrade->showVersions(block.lines, block.note);
 }
 
 // --- The close after a job ---------------------------------------------------------
@@ -127,15 +108,14 @@ void TFKSM_Main::connectConnectionDialog()
     m_communicationDialogs = [](MainShell &shell) {
         return CommunicationDialogHandle(std::make_unique<TFKSM_Communication>(shell));
     };
-    connect(m_title->rztb_Device, &QToolButton::clicked, this, &TFKSM_Main::rztb_DeviceClick);
+    connect(m_title, &TitleBar::deviceClicked, this, &TFKSM_Main::rztb_DeviceClick);
     // The dialogs whose launchers keep them in form variables of the window.
     DialogSlots &open = m_core->dialogs();
     open.FKSM_TAKE.bind(FKSM_TAKE);
     open.FKSM_Schedule.bind(FKSM_Schedule);
     open.FKSM_CustomName.bind(FKSM_CustomName);
     open.FKSM_USB.bind(FKSM_USB);
-    if (QAction *item = m_title->advpmn_Communication->findChild<QAction *>(
-            QStringLiteral("mni_Communication")))
+    if (QAction *item = m_title->communicationItem())
         connect(item, &QAction::triggered, this, &TFKSM_Main::mni_CommunicationClick);
 }
 

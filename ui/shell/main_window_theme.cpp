@@ -44,7 +44,7 @@ void TFKSM_Main::connectThemeMenu()
         {"mni_UIColor_Gray", &TFKSM_Main::mni_UIColor_GrayClick, "mni_UIColor_GrayClick"},
     };
     for (const auto &i : items) {
-        auto *action = namedControl<QAction>(m_title->advpmn_UIColor, i.item);
+        auto *action = m_title->themeItem(i.item);
         if (!action)
             continue;
         connect(action, &QAction::triggered, this, guarded(i.name, this, i.handler));
@@ -53,7 +53,7 @@ void TFKSM_Main::connectThemeMenu()
         if (QActionGroup *group = action->actionGroup())
             group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     }
-    connect(m_title->advpmn_UIColor, &QMenu::aboutToShow, this,
+    connect(m_title, &TitleBar::themeMenuOpening, this,
             guarded("rztb_MTools_UIColorDropDown", this, &TFKSM_Main::rztb_MTools_UIColorDropDown));
 }
 
@@ -68,10 +68,10 @@ void TFKSM_Main::Init_InterfaceColor()
     setPalette(themedPalette(palette()));
 
     Reset_ToolbarColor();
-    if (m_title->rztb_Source->isChecked())
-        setFontColor(m_title->rztb_Source, ThemeAccentColor);
-    else if (m_title->rztb_Option->isChecked())
-        setFontColor(m_title->rztb_Option, ThemeAccentColor);
+    if (m_title->ribbonButtonDown(RibbonButton::Source))
+        m_title->colourRibbonButton(RibbonButton::Source, ThemeAccentColor);
+    else if (m_title->ribbonButtonDown(RibbonButton::Option))
+        m_title->colourRibbonButton(RibbonButton::Option, ThemeAccentColor);
 
     applyInterfaceColors(this, rzpgcntrl_Settings, theme);
     // The choice buttons' text colour comes from their pages' resets.
@@ -114,8 +114,7 @@ void TFKSM_Main::rztb_MTools_UIColorDropDown()
     const char *item = tickedItem(ThemeChoices, SystemSettings.nColorID);
     if (!item)
         return;
-    for (QAction *action : m_title->advpmn_UIColor->actions())
-        writeQuietly(action, [&] { action->setChecked(action->objectName() == QLatin1String(item)); });
+    m_title->tickThemeItem(item);
 }
 
 void TFKSM_Main::chooseTheme(int colorId)

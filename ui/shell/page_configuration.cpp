@@ -51,22 +51,22 @@ void PageConfiguration::Refresh_ConfigData()
     // Shown again by the client area and the parameter display when the
     // device has the function.
     Ribbon &ribbon = m_pages.ribbon;
-    ribbon.rzpnl_USB_Background->hide();
-    ribbon.rzpnl_USBList_Background->hide();
-    ribbon.rzpnl_WIFIScreen_Background->hide();
+    ribbon.showUsbPanel(false);
+    ribbon.showUsbListPanel(false);
+    ribbon.showWifiScreenPanel(false);
 
     m_shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), range.KSM_Name, DemoMode));
     if (TImgSizeMove *canvas = m_shell.canvas())
         canvas->Init_PopmenuVisible(0xFFFFFFFFu);
 
     const ImageConfig images = imageConfig(range, state.m_Current_WinNum);
-    ribbon.sourceBars->configureSourceButtons(range, images.images);
+    ribbon.sources().configureSourceButtons(range, images.images);
     // The source list settles the VGA and CV flags the input page reads.
     Init_SourceList(true);
 
     m_pages.layout.configureImages(range, images.images);
-    ribbon.sourceBars->showImageItems(images.images);
-    m_pages.client.rztb_QMenu_Add->setVisible(images.images >= 2);
+    ribbon.sources().showImageItems(images.images);
+    m_pages.client.showNewImageButton(images.images >= 2);
     if (images.selectFirst)
         m_shell.Select_CurrentWindow(0, true);
 
@@ -114,18 +114,17 @@ void PageConfiguration::configureEveryFamily()
 
     m_pages.other.configureTestPatterns(range.Range_TestPattern);
     Ribbon &ribbon = m_pages.ribbon;
-    ribbon.rzpnl_Schedule_Background->setVisible(scheduleOffered());
-    ribbon.rzpnl_Switch_Background->setVisible(range.Enable_QuickCut);
+    ribbon.showSchedulePanel(scheduleOffered());
+    ribbon.showSwitchPanel(range.Enable_QuickCut);
     m_pages.other.configureBootLogo(range);
 
     const bool names = range.Range_CustNameEnable;
-    ribbon.sourceBars->showSourceNameItem(names);
+    ribbon.sources().showSourceNameItem(names);
     m_pages.mode.showUserModeNameItem(names);
-    ribbon.rzpnl_Custom_Name_Background->setVisible(names);
+    ribbon.showCustomNamePanel(names);
 
     // It lists a user mode again when one is read.
-    QListWidget *listing = m_pages.mode.lst_Mode_User;
-    writeQuietly(listing, [&] { listing->clear(); });
+    m_pages.mode.clearUserModeListing();
 }
 
 void PageConfiguration::Init_SourceList(bool withImages)
@@ -138,26 +137,23 @@ void PageConfiguration::Init_SourceList(bool withImages)
         range.Enable_VGASource = *plan.vgaSource;
     if (plan.cvSource)
         range.Enable_CVSource = *plan.cvSource;
-    m_pages.ribbon.sourceBars->applySourceLooks(plan.buttons, withImages);
+    m_pages.ribbon.sources().applySourceLooks(plan.buttons, withImages);
 
     for (size_t n = 0; n < plan.hotSpare.size(); ++n) {
         if (plan.hotSpare[n])
-            fillListQuietly(m_pages.layout.hotSpareLists[n], *plan.hotSpare[n], -1);
+            m_pages.layout.fillHotSpareList(n, *plan.hotSpare[n]);
     }
     CutPageState &cut = m_shell.state().cut;
     if (plan.edidSources)
-        refillSourceList(m_pages.input.cbb_EDID_Source, *plan.edidSources,
-                         range.Range_EDID_Source, cut.edidSource, true);
+        refillSourceList(m_pages.input.refillEdidSources(*plan.edidSources), range.Range_EDID_Source,
+                         cut.edidSource, true);
     if (plan.cropSources)
-        refillSourceList(m_pages.crop.cbb_Cut_Window_Source, *plan.cropSources,
-                         range.Range_Cut_Source, cut.selectSource, false);
+        refillSourceList(m_pages.crop.refillWindowSources(*plan.cropSources), range.Range_Cut_Source,
+                         cut.selectSource, false);
 }
 
-void PageConfiguration::refillSourceList(QComboBox *list, const QStringList &items, Word mask,
-                                         Word &sourceId, bool initEdidRange)
+void PageConfiguration::refillSourceList(int item, Word mask, Word &sourceId, bool initEdidRange)
 {
-    const int item = reselectedItem(list->currentIndex(), int(items.size()));
-    fillListQuietly(list, items, item);
     Word id = 0;
     Word position = 0;
     if (item < 0 || !SourceByMaskIndex(CurrentModelRange, Word(item), mask, id, position))
@@ -171,8 +167,8 @@ void PageConfiguration::Show_CustomNames(const TKSM_para &para, bool redraw)
 {
     const CustomNameHints hints = customNameHints(para, CurrentModelRange);
     for (size_t m = 0; m < hints.userModes.size(); ++m)
-        m_pages.mode.rztb_Mode_User[m]->setToolTip(hints.userModes[m]);
-    m_pages.ribbon.sourceBars->setSourceHints(hints.sources);
+        m_pages.mode.setUserModeHint(m, hints.userModes[m]);
+    m_pages.ribbon.sources().setSourceHints(hints.sources);
     if (!redraw)
         return;
     const TKSM_Data *device = CurrentDevice();

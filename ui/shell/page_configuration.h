@@ -70,8 +70,7 @@ private:
     // A source list refilled, its former item chosen again when the list
     // still has it (else the first); the source of the item into sourceId,
     // and its position for the EDID limits when asked.
-    void refillSourceList(QComboBox *list, const QStringList &items, Word mask, Word &sourceId,
-                          bool initEdidRange);
+    void refillSourceList(int item, Word mask, Word &sourceId, bool initEdidRange);
 
     MainShell &m_shell;
     ConfiguredPages m_pages;

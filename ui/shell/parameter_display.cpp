@@ -71,7 +71,7 @@ void ParameterDisplay::showFamilies1to3(TKSM_para &para, const TKSM_para &old, b
     state.m_USBEnabled = usbAllowed(para);
     if (state.m_USBEnabled)
         m_shell.Show_USBStatus(para);
-    m_pages.ribbon.rzpnl_WIFIScreen_Background->setVisible(wirelessPanelShown(range, para));
+    m_pages.ribbon.showWifiScreenPanel(wirelessPanelShown(range, para));
 
     m_pages.mode.showModeParas(para);
     m_pages.input.Show_EDIDParas();
@@ -89,7 +89,7 @@ void ParameterDisplay::showImagesFamilies1to3(TKSM_para &para, const TKSM_para &
     for (int n = 0; n < images; ++n) {
         const Word image = Word(n);
         if (windowFieldShown(para, old, compare, n, &TKSM_para_WindowFields::Win_Source)) {
-            m_pages.ribbon.sourceBars->Show_WindowSource(image, para.GetWindow_Paras(n).Win_Source);
+            m_pages.ribbon.sources().Show_WindowSource(image, para.GetWindow_Paras(n).Win_Source);
             changed = true;
         }
         if (windowFieldShown(para, old, compare, n, &TKSM_para_WindowFields::Win_Type)) {
@@ -126,8 +126,7 @@ void ParameterDisplay::showFamily0(TKSM_para &para, const TKSM_para &old, bool c
         drawImages(para);
 
     m_shell.state().m_USBEnabled = false;
-    QComboBox *crop = m_pages.crop.cbb_Cut_Status;
-    showItem(crop, shownItem(para.Cut_Switch, crop->count()));
+    m_pages.crop.showCutSwitch(para.Cut_Switch);
     m_pages.mode.showModeParas(para);
 }
 
@@ -137,14 +136,14 @@ void ParameterDisplay::showImagesFamily0(TKSM_para &para, const TKSM_para &old, 
     const tag_KSMRange &range = CurrentModelRange;
     if (para.Window_ParaCount() > 0
         && windowFieldShown(para, old, compare, 0, &TKSM_para_WindowFields::Win_Source)) {
-        m_pages.ribbon.sourceBars->Show_WindowSource(0, para.GetWindow_Paras(0).Win_Source);
+        m_pages.ribbon.sources().Show_WindowSource(0, para.GetWindow_Paras(0).Win_Source);
         changed = true;
     }
     m_pages.layout.showFamily0Image1(para);
 
     if (range.Range_WinCount >= 2 && para.Window_ParaCount() >= 2) {
         if (windowFieldShown(para, old, compare, 1, &TKSM_para_WindowFields::Win_Source)) {
-            m_pages.ribbon.sourceBars->Show_WindowSource(1, para.GetWindow_Paras(1).Win_Source);
+            m_pages.ribbon.sources().Show_WindowSource(1, para.GetWindow_Paras(1).Win_Source);
             changed = true;
         }
         const bool statusShown =

@@ -1,6 +1,7 @@
 #include "ui/shell/ribbon.h"
 
 #include "ui/layout/source_bars.h"
+#include "ui/pages/usb_player_bar.h"
 #include "ui/common/designed_text.h"
 #include "ui/common/text_marker.h"
 #include "ui/common/widget_factory.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,10 +132,67 @@ Ribbon::Ribbon(QWidget *parent) : QFrame(parent)
     names.bar->addButton("rztb_Custom_Name", N_("Custom name setting"));
     rzpnl_Custom_Name_Background = names.background;
     static_cast<QHBoxLayout *>(rztbsht_Option->layout())->addStretch(1);
+
+    connect(rzpgcntrl_Mmenu->tabBar(), &QTabBar::currentChanged, this, &Ribbon::pageChanged);
 }
 
 void Ribbon::resetAtShow()
 {
     rzpgcntrl_Mmenu->setCurrentWidget(rztbsht_Source);
     sourceBars->resetAtShow();
+}
+
+bool Ribbon::showsOptionPage() const
+{
+    return rzpgcntrl_Mmenu->currentWidget() == rztbsht_Option;
+}
+
+void Ribbon::showSourcePage()
+{
+    rzpgcntrl_Mmenu->setCurrentWidget(rztbsht_Source);
+}
+
+void Ribbon::showOptionPage()
+{
+    rzpgcntrl_Mmenu->setCurrentWidget(rztbsht_Option);
+}
+
+QRect Ribbon::pagesRectIn(const QWidget &window) const
+{
+    return QRect(rzpgcntrl_Mmenu->mapTo(&window, QPoint(0, 0)), rzpgcntrl_Mmenu->size());
+}
+
+void Ribbon::showSwitchPanel(bool shown)
+{
+    rzpnl_Switch_Background->setVisible(shown);
+}
+
+void Ribbon::showUsbPanel(bool shown)
+{
+    rzpnl_USB_Background->setVisible(shown);
+}
+
+void Ribbon::showUsbListPanel(bool shown)
+{
+    rzpnl_USBList_Background->setVisible(shown);
+}
+
+void Ribbon::showWifiScreenPanel(bool shown)
+{
+    rzpnl_WIFIScreen_Background->setVisible(shown);
+}
+
+void Ribbon::showSchedulePanel(bool shown)
+{
+    rzpnl_Schedule_Background->setVisible(shown);
+}
+
+void Ribbon::showCustomNamePanel(bool shown)
+{
+    rzpnl_Custom_Name_Background->setVisible(shown);
+}
+
+UsbPlayerBar *Ribbon::makeUsbPlayer(MainShell &shell)
+{
+    return new UsbPlayerBar(shell, rzpnl_USB_Background, advpmn_USB_Play);
 }

@@ -12,9 +12,11 @@
 
 #include <QFrame>
 
+class MainShell;
 class QMenu;
 class QTabWidget;
 class SourceBars;
+class UsbPlayerBar;
 
 class Ribbon : public QFrame
 {
@@ -25,6 +27,32 @@ public:
 
     // The signal-source page in view.
     void resetAtShow();
+
+    bool showsOptionPage() const;
+    void showSourcePage();
+    void showOptionPage();
+    SourceBars &sources() const { return *sourceBars; }
+    // Where the pages are in the window; the embedded USB list lies below.
+    QRect pagesRectIn(const QWidget &window) const;
+
+    // The groups a model has or lacks.
+    void showSwitchPanel(bool shown);
+    void showUsbPanel(bool shown);
+    void showUsbListPanel(bool shown);
+    void showWifiScreenPanel(bool shown);
+    void showSchedulePanel(bool shown);
+    void showCustomNamePanel(bool shown);
+
+    // The player of the USB panel, owned by the panel.
+    UsbPlayerBar *makeUsbPlayer(MainShell &shell);
+
+signals:
+    // The page in view changed, also while the page control's own signals
+    // are blocked.
+    void pageChanged();
+
+private:
+    friend struct RibbonTestAccess;
 
     QTabWidget *rzpgcntrl_Mmenu = nullptr;
     QWidget *rztbsht_Source = nullptr;

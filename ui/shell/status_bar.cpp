@@ -1,6 +1,7 @@
 #include "ui/shell/status_bar.h"
 
 #include "model/transfer_text.h"
+#include "ui/common/control_colors.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -76,4 +77,47 @@ void StatusBar::layoutPanes()
     rzstspn_CommunicationInfo->setGeometry(6, 2, messageWidth, paneHeight);
     rzstspn_Percent->setGeometry(percentLeft, 2, percentWidth, paneHeight);
     rzprgrsts_Progress->setGeometry(progressLeft, (h - (LineHeight - 6)) / 2, ProgressWidth, LineHeight - 6);
+}
+
+void StatusBar::setMessage(const QString &text)
+{
+    rzstspn_CommunicationInfo->setText(text);
+}
+
+void StatusBar::showMessage(const QString &text)
+{
+    rzstspn_CommunicationInfo->setText(text);
+    layoutPanes();
+}
+
+void StatusBar::clearMessage()
+{
+    rzstspn_CommunicationInfo->clear();
+}
+
+void StatusBar::setMessageColour(TColor colour)
+{
+    setFontColor(rzstspn_CommunicationInfo, colour);
+}
+
+void StatusBar::showPercent(const QString &text)
+{
+    rzstspn_Percent->show();
+    rzstspn_Percent->setText(text);
+}
+
+void StatusBar::hidePercent()
+{
+    rzstspn_Percent->hide();
+}
+
+void StatusBar::showProgressBar(int value)
+{
+    rzprgrsts_Progress->show();
+    rzprgrsts_Progress->setValue(value);
+}
+
+void StatusBar::hideProgressBar()
+{
+    rzprgrsts_Progress->hide();
 }

@@ -9,6 +9,8 @@
 // the message pane takes the width the hidden parts leave and wraps, the bar
 // growing a line rather than cutting a message.
 
+#include "model/types.h"
+
 #include <QFrame>
 
 class QLabel;
@@ -28,9 +30,16 @@ public:
 
     explicit StatusBar(QWidget *parent = nullptr);
 
-    QLabel *rzstspn_CommunicationInfo = nullptr;
-    QLabel *rzstspn_Percent = nullptr;
-    QProgressBar *rzprgrsts_Progress = nullptr;
+    // The message pane's text and font colour; showMessage lays the panes
+    // out again.
+    void setMessage(const QString &text);
+    void showMessage(const QString &text);
+    void clearMessage();
+    void setMessageColour(TColor colour);
+    void showPercent(const QString &text);
+    void hidePercent();
+    void showProgressBar(int value);
+    void hideProgressBar();
 
     // Places the panes for what they show now; run after any of them changed
     // text or visibility.
@@ -42,6 +51,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend struct StatusBarTestAccess;
+
+    QLabel *rzstspn_CommunicationInfo = nullptr;
+    QLabel *rzstspn_Percent = nullptr;
+    QProgressBar *rzprgrsts_Progress = nullptr;
+
     int percentWidth() const;
 
     int m_percentWidth = 0; // as last laid out

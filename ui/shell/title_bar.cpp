@@ -1,5 +1,9 @@
 #include "ui/shell/title_bar.h"
 
+#include "ui/common/control_colors.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/page_placement.h"
+#include "ui/common/quiet_write.h"
 #include "ui/common/selection_mark_button.h"
 #include "ui/common/text_marker.h"
 #include "ui/common/widget_factory.h"
@@ -69,4 +73,101 @@ TitleBar::TitleBar(QWidget *parent) : QFrame(parent)
     }
     rztb_Language = tools->addDropDownButton("rztb_Language", N_("Language"), advpmn_Language, true);
     row->addWidget(tools);
+
+    connect(rztb_Device, &QToolButton::clicked, this, &TitleBar::deviceClicked);
+    connect(rztb_Source, &QToolButton::clicked, this, &TitleBar::sourceClicked);
+    connect(rztb_Option, &QToolButton::clicked, this, &TitleBar::optionClicked);
+    connect(advpmn_UIColor, &QMenu::aboutToShow, this, &TitleBar::themeMenuOpening);
+    connect(advpmn_Language, &QMenu::aboutToShow, this, &TitleBar::languageMenuOpening);
+}
+
+QToolButton *TitleBar::ribbonButton(RibbonButton button) const
+{
+    return button == RibbonButton::Option ? rztb_Option : rztb_Source;
+}
+
+void TitleBar::colourButtons(TColor colour)
+{
+    for (QToolButton *button : {rztb_Device, rztb_Source, rztb_Option, rztb_Demon})
+        setFontColor(button, colour);
+}
+
+void TitleBar::colourRibbonButton(RibbonButton button, TColor colour)
+{
+    setFontColor(ribbonButton(button), colour);
+}
+
+TColor TitleBar::ribbonButtonColour(RibbonButton button) const
+{
+    return fontColorOf(ribbonButton(button));
+}
+
+bool TitleBar::ribbonButtonDown(RibbonButton button) const
+{
+    return ribbonButton(button)->isChecked();
+}
+
+void TitleBar::pressRibbonButton(RibbonButton button)
+{
+    ribbonButton(button)->setChecked(true);
+}
+
+void TitleBar::setToolsEnabled(bool enabled)
+{
+    rztb_Language->setEnabled(enabled);
+    rztb_Demon->setEnabled(enabled);
+}
+
+void TitleBar::showLanguageButton(const QString &caption, int imageIndex)
+{
+    rztb_Language->setText(caption);
+    rztb_Language->setProperty("ImageIndex", imageIndex);
+}
+
+QAction *TitleBar::communicationItem() const
+{
+    return advpmn_Communication->findChild<QAction *>(QStringLiteral("mni_Communication"));
+}
+
+QAction *TitleBar::themeItem(const char *name) const
+{
+    return namedControl<QAction>(advpmn_UIColor, name);
+}
+
+QAction *TitleBar::languageItem(const char *name) const
+{
+    return namedControl<QAction>(advpmn_Language, name);
+}
+
+void TitleBar::tickThemeItem(const char *name)
+{
+    for (QAction *action : advpmn_UIColor->actions())
+        writeQuietly(action, [&] { action->setChecked(action->objectName() == QLatin1String(name)); });
+}
+
+void TitleBar::tickLanguageItem(const QAction *ticked)
+{
+    for (QAction *action : advpmn_Language->actions())
+        writeQuietly(action, [&] { action->setChecked(action == ticked); });
+}
+
+void TitleBar::clearDemoItems()
+{
+    advpmn_Demo->clear();
+}
+
+void TitleBar::showDemoButton(bool shown)
+{
+    rztb_Demon->setVisible(shown);
+}
+
+QAction *TitleBar::addDemoItem(const char *name, int type)
+{
+    auto *item = new QAction(advpmn_Demo);
+    item->setCheckable(true);
+    setDesignedText(item, name);
+    item->setData(type);
+    demoItems->addAction(item);
+    advpmn_Demo->addAction(item);
+    return item;
 }

@@ -7,6 +7,7 @@
 #include "model/translation.h"
 #include "ui/common/quiet_write.h"
 #include "ui/common/spin_edit.h"
+#include "ui/support/widget_access.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -127,24 +128,24 @@ TEST_F(ImageWindowControlsTest, AChoiceNotCarriedOutShowsTheSetAgain)
     // rotation buttons are put back.
     shell.fakeWorker.linkBusy = false;
     shell.fakeWorker.refuseStaging = true;
-    page->rotationButtons[1][2]->click();
+    widgets(page).rotationButtons[1][2]->click();
     EXPECT_EQ(prompts.prompts.count(BusyText), 2);
     EXPECT_EQ(editedWindow(1).Win_Type, OpenP123);
-    EXPECT_TRUE(page->rotationButtons[1][0]->isChecked());
-    EXPECT_FALSE(page->rotationButtons[1][2]->isChecked());
+    EXPECT_TRUE(widgets(page).rotationButtons[1][0]->isChecked());
+    EXPECT_FALSE(widgets(page).rotationButtons[1][2]->isChecked());
     EXPECT_EQ(shell.count("Draw_WindowArea"), 2) << "drawn changed, then drawn back";
 
     // Nothing to change (the source the image shows): its button stays.
     shell.fakeWorker.refuseStaging = false;
-    bars->buttons[1][1]->click();
+    widgets(bars).buttons[1][1]->click();
     EXPECT_TRUE(requests().empty());
-    EXPECT_TRUE(bars->buttons[1][1]->isChecked());
+    EXPECT_TRUE(widgets(bars).buttons[1][1]->isChecked());
 }
 
 TEST_F(ImageWindowControlsTest, SendButtonsAndNewImage)
 {
     // Connected: an image's "Send" writes its windows, the title bar's all.
-    page->sendButtons[2]->click();
+    widgets(page).sendButtons[2]->click();
     sendAll.click();
     ASSERT_EQ(requests().size(), 2u);
     EXPECT_EQ(requests()[0].sendType, SendType_ZRA_Windowparas);
@@ -158,7 +159,7 @@ TEST_F(ImageWindowControlsTest, SendButtonsAndNewImage)
     for (int n = 0; n < 4; ++n)
         editedWindow(n).Win_X = Word(10 + n);
     shell.shellState.m_Win_Changed = 0x000F;
-    page->sendButtons[1]->click();
+    widgets(page).sendButtons[1]->click();
     EXPECT_EQ(deviceSet().GetWindow_Paras(1).Win_X, 11);
     EXPECT_EQ(deviceSet().GetWindow_Paras(2).Win_X, 200);
     EXPECT_EQ(shell.shellState.m_Win_Changed, 0x000D);
@@ -182,8 +183,8 @@ TEST_F(ImageWindowControlsTest, SendButtonsAndNewImage)
 TEST_F(ImageWindowControlsTest, Family0SendsImageThreeNothing)
 {
     useModel(layoutRange(0, 4), layoutSet(4, {1, 1, 1, 0}));
-    page->sendButtons[2]->click();
-    page->sendButtons[1]->click();
+    widgets(page).sendButtons[2]->click();
+    widgets(page).sendButtons[1]->click();
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].sendType, SendType_KSM_SetupParas);
     EXPECT_EQ(requests()[0].nSpecialSign, 512);
@@ -293,7 +294,7 @@ TEST_F(ImageWindowControlsTest, PopupCommandsReachTheirOperations)
 TEST_F(ImageWindowControlsTest, TheImageMenuMakesAnImageCurrent)
 {
     // (The layout page's tabs are the main window's: its navigation test.)
-    bars->imageItems[2]->trigger();
+    widgets(bars).imageItems[2]->trigger();
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"Select_CurrentWindow 2 1"}));
 }
 

@@ -10,6 +10,7 @@
 #include "ui/common/quiet_write.h"
 #include "ui/common/spin_edit.h"
 #include "ui/support/snapshot.h"
+#include "ui/support/widget_access.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -140,15 +141,15 @@ TEST_F(LayoutPageTest, SelectingAnImageShowsItsTabsAndRefreshesTheCropOnlyWhenIt
     CurrentModelRange.Range_WinCropEnable = true;
     windows->Select_CurrentWindow(2, true);
     EXPECT_EQ(shell.shellState.m_Current_WinNum, 2);
-    EXPECT_EQ(page->rzpgcntrl_Winlayout->currentWidget(), page->rztbsht_layout_Win[2]);
-    EXPECT_EQ(bars->rzpgcntrl_Source->currentWidget(), bars->rztbsht_Win_Source[2]);
-    EXPECT_EQ(bars->rztb_Win_Select->text(), QStringLiteral("Image 3"));
+    EXPECT_EQ(widgets(page).rzpgcntrl_Winlayout->currentWidget(), widgets(page).rztbsht_layout_Win[2]);
+    EXPECT_EQ(widgets(bars).rzpgcntrl_Source->currentWidget(), widgets(bars).rztbsht_Win_Source[2]);
+    EXPECT_EQ(widgets(bars).rztb_Win_Select->text(), QStringLiteral("Image 3"));
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"Show_CutSource 0 2", "Init_CutEnable 1 4"}));
 
     shell.calls.clear();
     windows->Select_CurrentWindow(7, true);
     EXPECT_EQ(shell.shellState.m_Current_WinNum, 0);
-    EXPECT_EQ(bars->rztb_Win_Select->text(), QStringLiteral("Image 1"));
+    EXPECT_EQ(widgets(bars).rztb_Win_Select->text(), QStringLiteral("Image 1"));
     EXPECT_EQ(shell.count("Show_CutSource"), 1);
 
     shell.calls.clear();
@@ -171,14 +172,14 @@ TEST_F(LayoutPageTest, ButtonsShowTheRotationAndTheSource)
         return out;
     };
     page->Show_WindowRotation(1, OpenP123 | 2);
-    EXPECT_EQ(pressed(page->rotationButtons[1]), std::vector<int>{2});
+    EXPECT_EQ(pressed(widgets(page).rotationButtons[1]), std::vector<int>{2});
     page->Show_WindowRotation(1, OpenP123 | 5);
-    EXPECT_TRUE(pressed(page->rotationButtons[1]).empty());
+    EXPECT_TRUE(pressed(widgets(page).rotationButtons[1]).empty());
 
     bars->Show_WindowSource(1, 4);
-    EXPECT_EQ(pressed(bars->buttons[1]), std::vector<int>{1});
+    EXPECT_EQ(pressed(widgets(bars).buttons[1]), std::vector<int>{1});
     bars->Show_WindowSource(1, 3);
-    EXPECT_TRUE(pressed(bars->buttons[1]).empty()) << "a source the image cannot show";
+    EXPECT_TRUE(pressed(widgets(bars).buttons[1]).empty()) << "a source the image cannot show";
 }
 
 TEST_F(LayoutPageTest, Snapshots)
@@ -190,7 +191,7 @@ TEST_F(LayoutPageTest, Snapshots)
         shown.show();
         QApplication::processEvents();
         snapshot(&shown, QStringLiteral("layout_page_image1_%1").arg(QLatin1String(language)));
-        shown.rzpgcntrl_Winlayout->setCurrentIndex(1);
+        widgets(shown).rzpgcntrl_Winlayout->setCurrentIndex(1);
         QApplication::processEvents();
         snapshot(&shown, QStringLiteral("layout_page_image2_%1").arg(QLatin1String(language)));
     }

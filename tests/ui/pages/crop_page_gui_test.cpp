@@ -7,6 +7,7 @@
 #include "model/device_lookup.h"
 #include "ui/pages/crop_page.h"
 #include "ui/common/spin_edit.h"
+#include "ui/support/widget_access.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -71,35 +72,35 @@ TEST_F(CropPageTest, Family0ImageTwoIsNotCroppable)
     showImage(1);
     EXPECT_FALSE(page.cut().cutEnable);
     page.Init_CutEnable(true, 1);
-    EXPECT_TRUE(page.edt_Cut_Source->isEnabled());
-    EXPECT_FALSE(page.cbb_Cut_Status->isEnabled());
-    EXPECT_FALSE(page.RzSpinEditEx_Cut_Crop_W->isEnabled());
-    EXPECT_FALSE(page.rzbtbtn_Cut_Crop_ParasSetup->isEnabled());
+    EXPECT_TRUE(widgets(page).edt_Cut_Source->isEnabled());
+    EXPECT_FALSE(widgets(page).cbb_Cut_Status->isEnabled());
+    EXPECT_FALSE(widgets(page).RzSpinEditEx_Cut_Crop_W->isEnabled());
+    EXPECT_FALSE(widgets(page).rzbtbtn_Cut_Crop_ParasSetup->isEnabled());
 
     showImage(0);
     EXPECT_TRUE(page.cut().cutEnable);
     page.Init_CutEnable(true, 1);
-    EXPECT_TRUE(page.RzSpinEditEx_Cut_Crop_W->isEnabled());
+    EXPECT_TRUE(widgets(page).RzSpinEditEx_Cut_Crop_W->isEnabled());
     page.Init_CutEnable(false, 1);
-    EXPECT_FALSE(page.edt_Cut_Source->isEnabled());
+    EXPECT_FALSE(widgets(page).edt_Cut_Source->isEnabled());
 }
 
 TEST_F(CropPageTest, CommitsKeepTheRectangleInsideTheAreaAndSpinButtonsStoreNothing)
 {
     useCropModel(1, 2, true);
     showImage(0);
-    EXPECT_EQ(page.edt_Cut_Window->text(), QStringLiteral("Image 1"));
-    EXPECT_EQ(page.edt_Cut_Source->text(), QStringLiteral("DP1"));
-    EXPECT_EQ(page.RzSpinEditEx_Cut_Crop_W->Max(), 1920);
-    EXPECT_EQ(page.RzSpinEditEx_Cut_Crop_X->Max(), 1920 - 64);
+    EXPECT_EQ(widgets(page).edt_Cut_Window->text(), QStringLiteral("Image 1"));
+    EXPECT_EQ(widgets(page).edt_Cut_Source->text(), QStringLiteral("DP1"));
+    EXPECT_EQ(widgets(page).RzSpinEditEx_Cut_Crop_W->Max(), 1920);
+    EXPECT_EQ(widgets(page).RzSpinEditEx_Cut_Crop_X->Max(), 1920 - 64);
 
-    page.RzSpinEditEx_Cut_Crop_X->stepUp();
+    widgets(page).RzSpinEditEx_Cut_Crop_X->stepUp();
     EXPECT_EQ(shell.shellState.m_Cut_Changed, 0) << "the spin buttons alone store nothing";
 
-    typeAndEnter(page.RzSpinEditEx_Cut_Crop_W, "5000");
+    typeAndEnter(widgets(page).RzSpinEditEx_Cut_Crop_W, "5000");
     EXPECT_EQ(rect().w, 1920);
     EXPECT_EQ(rect().x, 0);
-    typeAndEnter(page.RzSpinEditEx_Cut_Crop_X, "1900");
+    typeAndEnter(widgets(page).RzSpinEditEx_Cut_Crop_X, "1900");
     EXPECT_EQ(rect().x, 1856);
     EXPECT_EQ(rect().w, 64);
     Word w = 0, h = 0, x = 0, y = 0;
@@ -109,11 +110,11 @@ TEST_F(CropPageTest, CommitsKeepTheRectangleInsideTheAreaAndSpinButtonsStoreNoth
     EXPECT_EQ(edited().Cut_X, 1856) << "the set's mirror of the entry";
     EXPECT_EQ(shell.shellState.m_Cut_Changed, 1) << "bit of source 0";
 
-    page.RzSpinEditEx_Cut_Crop_H->setValue(1000);
-    page.RzSpinEditEx_Cut_Crop_Y->setValue(500);
-    leave(page.RzSpinEditEx_Cut_Crop_Y);
+    widgets(page).RzSpinEditEx_Cut_Crop_H->setValue(1000);
+    widgets(page).RzSpinEditEx_Cut_Crop_Y->setValue(500);
+    leave(widgets(page).RzSpinEditEx_Cut_Crop_Y);
     EXPECT_EQ(rect().y + rect().h, 1080) << "Y + H never passes the area";
-    EXPECT_FALSE(page.RzSpinEditEx_Cut_Crop_H->typing());
+    EXPECT_FALSE(widgets(page).RzSpinEditEx_Cut_Crop_H->typing());
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
 }
 
@@ -130,7 +131,7 @@ TEST_F(CropPageTest, TheStatusWordKeepsTheOtherSourcesAndNumbersFollowTheImage)
         shell.fakeWorker.requests.clear();
         shell.calls.clear();
         showImage(c.image); // source id = image
-        choose(page.cbb_Cut_Status, 1);
+        choose(widgets(page).cbb_Cut_Status, 1);
         ASSERT_EQ(shell.fakeWorker.requests.size(), 1u) << c.family << '/' << c.image;
         const RecordedRequest &r = shell.fakeWorker.requests[0];
         EXPECT_EQ(r.nksm_addr, c.number);
@@ -145,7 +146,7 @@ TEST_F(CropPageTest, TheStatusWordKeepsTheOtherSourcesAndNumbersFollowTheImage)
     // Refused: the word goes back, and the canvas is drawn again.
     shell.fakeWorker.refuseStaging = true;
     shell.calls.clear();
-    choose(page.cbb_Cut_Status, 0);
+    choose(widgets(page).cbb_Cut_Status, 0);
     EXPECT_EQ(edited().GetWindow_Paras(3).Win_Cut_Switch, 0x8001 | (1 << 3));
     EXPECT_EQ(shell.count("Draw_WindowArea"), 2);
 }
@@ -155,14 +156,14 @@ TEST_F(CropPageTest, DemoStatusChangeWithAPendingRectangleReshowsTheDeviceCopy)
     useCropModel(2, 2, false);
     DemoMode = true;
     showImage(0);
-    typeAndEnter(page.RzSpinEditEx_Cut_Crop_W, "800");
+    typeAndEnter(widgets(page).RzSpinEditEx_Cut_Crop_W, "800");
     ASSERT_EQ(shell.shellState.m_Cut_Changed, 1);
     shell.calls.clear();
-    choose(page.cbb_Cut_Status, 1);
+    choose(widgets(page).cbb_Cut_Status, 1);
     EXPECT_EQ(device().GetWindow_Paras(0).Win_Cut_Switch, 1);
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"Draw_WindowArea 0", "Refresh_AfterChange"}))
         << "the images showing the source are drawn again, then the device copy shown";
-    EXPECT_TRUE(page.RzSpinEditEx_Cut_Crop_W->isEnabled()) << "enabled by the new status at once";
+    EXPECT_TRUE(widgets(page).RzSpinEditEx_Cut_Crop_W->isEnabled()) << "enabled by the new status at once";
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
 }
 
@@ -170,7 +171,7 @@ TEST_F(CropPageTest, BlockSendCarriesImageAndSourceInItsSign)
 {
     useCropModel(1, 2, true);
     showImage(1);
-    page.rzbtbtn_Cut_Crop_ParasSetup->click();
+    widgets(page).rzbtbtn_Cut_Crop_ParasSetup->click();
     ASSERT_EQ(shell.fakeWorker.requests.size(), 1u);
     const RecordedRequest &r1 = shell.fakeWorker.requests[0];
     EXPECT_EQ(r1.sendType, SendType_ZRA_Cropparas);
@@ -183,14 +184,14 @@ TEST_F(CropPageTest, BlockSendCarriesImageAndSourceInItsSign)
     useCropModel(3, 4, true);
     edited().Select_Window = 0;
     showImage(2);
-    page.rzbtbtn_Cut_Crop_ParasSetup->click();
+    widgets(page).rzbtbtn_Cut_Crop_ParasSetup->click();
     ASSERT_EQ(shell.fakeWorker.requests.size(), 2u);
     EXPECT_EQ(shell.fakeWorker.requests[1].nSpecialSign, 0x0202);
     EXPECT_EQ(shell.fakeWorker.requests[1].paras->Select_Window, 0) << "family 3 leaves it";
 
     useCropModel(0, 2, false);
     showImage(0);
-    page.rzbtbtn_Cut_Crop_ParasSetup->click();
+    widgets(page).rzbtbtn_Cut_Crop_ParasSetup->click();
     ASSERT_EQ(shell.fakeWorker.requests.size(), 3u);
     EXPECT_EQ(shell.fakeWorker.requests[2].sendType, SendType_KSM_SetupParas);
     EXPECT_EQ(shell.fakeWorker.requests[2].nSpecialSign, 256);
@@ -201,7 +202,7 @@ TEST_F(CropPageTest, Family3SourceListChoosesTheCropSource)
     useCropModel(3, 2, false);
     CurrentModelRange.Range_Cut_Source = 0b1010100; // sources 2, 4 and 6
     for (const char *name : {"HDMI1", "DVI1", "VGA"})
-        page.cbb_Cut_Window_Source->addItem(QString::fromLatin1(name));
+        widgets(page).cbb_Cut_Window_Source->addItem(QString::fromLatin1(name));
     page.configurePanels(CurrentModelRange, shell.shellState.cut);
     EXPECT_EQ(page.cut().selectSource, 2) << "the list's first item";
 
@@ -209,23 +210,23 @@ TEST_F(CropPageTest, Family3SourceListChoosesTheCropSource)
     bool changed = false;
     SetCropEntry(edited(), 0, 4, 800, 600, 10, 20, changed);
     shell.shellState.m_Enabled = true;
-    choose(page.cbb_Cut_Window_Source, 1);
+    choose(widgets(page).cbb_Cut_Window_Source, 1);
     EXPECT_EQ(page.cut().selectSource, 4);
-    EXPECT_EQ(page.cbb_Cut_Status->currentIndex(), 1);
+    EXPECT_EQ(widgets(page).cbb_Cut_Status->currentIndex(), 1);
     EXPECT_EQ(rect(), (CropRect{800, 600, 10, 20}));
-    EXPECT_EQ(page.RzSpinEditEx_Cut_Crop_W->Max(), 3840) << "no image shows the source: the largest area";
-    EXPECT_TRUE(page.RzSpinEditEx_Cut_Crop_W->isEnabled());
+    EXPECT_EQ(widgets(page).RzSpinEditEx_Cut_Crop_W->Max(), 3840) << "no image shows the source: the largest area";
+    EXPECT_TRUE(widgets(page).RzSpinEditEx_Cut_Crop_W->isEnabled());
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
 }
 
 TEST_F(CropPageTest, AMovedCropAreaSetsTheEditsMaxima)
 {
     useCropModel(1, 2, true);
-    page.RzSpinEditEx_Cut_Crop_W->setValue(1500);
+    widgets(page).RzSpinEditEx_Cut_Crop_W->setValue(1500);
     page.setCutMaxima(1000, 500, 936, 452);
-    EXPECT_EQ(page.RzSpinEditEx_Cut_Crop_W->Max(), 1000);
-    EXPECT_EQ(page.RzSpinEditEx_Cut_Crop_Y->Max(), 452);
-    EXPECT_EQ(page.RzSpinEditEx_Cut_Crop_W->Value(), 1000);
+    EXPECT_EQ(widgets(page).RzSpinEditEx_Cut_Crop_W->Max(), 1000);
+    EXPECT_EQ(widgets(page).RzSpinEditEx_Cut_Crop_Y->Max(), 452);
+    EXPECT_EQ(widgets(page).RzSpinEditEx_Cut_Crop_W->Value(), 1000);
     EXPECT_EQ(shell.shellState.m_Cut_Changed, 0) << "nothing is committed";
 }
 

@@ -8,6 +8,7 @@
 #include "ui/pages/effect_page.h"
 #include "ui/pages/effect_rules.h"
 #include "ui/common/spin_edit.h"
+#include "ui/support/widget_access.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -199,7 +200,7 @@ TEST_F(EffectPageTest, ListsWriteAtOnceAndFollowTheirEnableRules)
         shell.fakeWorker.requests.clear();
         edited().Audio_Status = false;
         CurrentModelRange.KSM_Protocol = Word(family);
-        choose(page.cbb_Effect_Audio_Status, 1);
+        choose(widgets(page).cbb_Effect_Audio_Status, 1);
         ASSERT_EQ(shell.fakeWorker.requests.size(), 1u);
         EXPECT_EQ(shell.fakeWorker.requests[0].nksm_addr, number);
         EXPECT_EQ(shell.fakeWorker.requests[0].nksm_data, 1);
@@ -208,7 +209,7 @@ TEST_F(EffectPageTest, ListsWriteAtOnceAndFollowTheirEnableRules)
         EXPECT_FALSE(edit("Audio_Volume")->isEnabled()) << "enabled when the job has ended";
     }
 
-    choose(page.cbb_Effect_ColorTemp_Type, 1);
+    choose(widgets(page).cbb_Effect_ColorTemp_Type, 1);
     EXPECT_EQ(edited().ColorTemp_Type, 1);
     for (const char *gain : {"ColorTemp_R", "ColorTemp_G", "ColorTemp_B"}) {
         EXPECT_FALSE(edit(gain)->isEnabled()) << gain;
@@ -216,12 +217,12 @@ TEST_F(EffectPageTest, ListsWriteAtOnceAndFollowTheirEnableRules)
     }
     EXPECT_EQ(shell.fakeWorker.requests.back().szMessagestr,
               QStringLiteral("Set the color temperature type of the video processor to Warm"));
-    choose(page.cbb_Effect_ColorTemp_Type, 0);
+    choose(widgets(page).cbb_Effect_ColorTemp_Type, 0);
     EXPECT_TRUE(edit("ColorTemp_R")->isEnabled());
 
     // Refused: the type goes back, and the gains follow it.
     shell.fakeWorker.refuseStaging = true;
-    choose(page.cbb_Effect_ColorTemp_Type, 3);
+    choose(widgets(page).cbb_Effect_ColorTemp_Type, 3);
     EXPECT_EQ(edited().ColorTemp_Type, 0);
     EXPECT_TRUE(edit("ColorTemp_R")->isEnabled());
 
@@ -230,7 +231,7 @@ TEST_F(EffectPageTest, ListsWriteAtOnceAndFollowTheirEnableRules)
     DemoMode = true;
     int refreshes = 0;
     for (const bool open : {false, true, false}) {
-        choose(page.cbb_Effect_Audio_Status, open ? 1 : 0);
+        choose(widgets(page).cbb_Effect_Audio_Status, open ? 1 : 0);
         EXPECT_EQ(device().Audio_Status, open);
         for (const char *level : {"Audio_Volume", "Audio_Volume_H", "Audio_Volume_L"}) {
             EXPECT_EQ(edit(level)->isEnabled(), open) << level << ' ' << open;
@@ -263,8 +264,8 @@ TEST_F(EffectPageTest, ShowingClampsDropsChangedPendingEditsAndNeverWrites)
     EXPECT_FALSE(timer("Bright")->isActive()) << "a changed value drops the pending edit";
     EXPECT_TRUE(timer("Contrast")->isActive()) << "an unchanged value keeps it";
     EXPECT_EQ(edit("Contrast")->Value(), 20);
-    EXPECT_EQ(page.cbb_Effect_ColorTemp_Type->currentIndex(), 2);
-    EXPECT_EQ(page.cbb_Effect_Audio_Status->currentIndex(), 0);
+    EXPECT_EQ(widgets(page).cbb_Effect_ColorTemp_Type->currentIndex(), 2);
+    EXPECT_EQ(widgets(page).cbb_Effect_Audio_Status->currentIndex(), 0);
 
     page.showParas(shown, previous, true);
     EXPECT_EQ(edit("Contrast")->Value(), 33) << "a forced show shows everything";

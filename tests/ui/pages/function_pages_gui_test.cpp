@@ -20,6 +20,7 @@
 #include "ui/support/main_window_harness.h"
 #include "ui/support/operator_input.h"
 #include "ui/support/snapshot.h"
+#include "ui/support/widget_access.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,14 +51,14 @@ void showTheDevicesSet(TFKSM_Main &window)
     window.Show_CutSource(shown, blank, false, 0);
     window.Init_CutEnable(true, 0xFFFF);
     auto *other = window.findChild<OtherPage *>();
-    other->cbb_Other_Language->clear();
-    other->cbb_Other_Language->addItems(lcdLanguageItems(0, CurrentModelRange.Range_LCD_LanType));
+    widgets(other).cbb_Other_Language->clear();
+    widgets(other).cbb_Other_Language->addItems(lcdLanguageItems(0, CurrentModelRange.Range_LCD_LanType));
     other->showParas(shown);
     if (CurrentModelRange.KSM_Protocol >= 1 && CurrentModelRange.KSM_Protocol <= 3) {
         other->showMonitorOutput(shown, blank, false);
         other->showSendCardAndPixel(device->KSM_FilePara);
     }
-    choose(other->cbb_Other_LOGOType, 1); // the picture panel shows
+    choose(widgets(other).cbb_Other_LOGOType, 1); // the picture panel shows
     window.findChild<UpgradePage *>()->applyEnables(true);
 }
 

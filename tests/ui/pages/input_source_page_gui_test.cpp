@@ -10,6 +10,7 @@
 #include "ui/pages/input_source_page.h"
 #include "ui/common/designed_text.h"
 #include "ui/common/spin_edit.h"
+#include "ui/support/widget_access.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,7 +47,7 @@ protected:
     SpinEdit *spin(const char *name) { return page.findChild<SpinEdit *>(QString::fromLatin1(name)); }
     QPushButton *button(const char *name) { return page.findChild<QPushButton *>(QString::fromLatin1(name)); }
 
-    bool vgaSettled() { return !page.tmr_VGA_X->isActive() && !page.tmr_VGA_Y->isActive(); }
+    bool vgaSettled() { return !widgets(page).tmr_VGA_X->isActive() && !widgets(page).tmr_VGA_Y->isActive(); }
 
     const std::vector<RecordedRequest> &requests() { return shell.fakeWorker.requests; }
 
@@ -62,10 +63,10 @@ TEST_F(InputSourcePageTest, AnOffsetIsCommittedOnLeavingAndSentAfterThePauseAsIt
     CurrentModelRange.Range_VGA_Y_Max = 100;
     page.configureVgaLimits(CurrentModelRange);
 
-    typeInto(page.RzSpinEdit_VGA_X, "10");
+    typeInto(widgets(page).RzSpinEdit_VGA_X, "10");
     EXPECT_EQ(edited().VGA_X, 0) << "before a set was shown, only leaving the edit commits";
-    page.RzSpinEdit_VGA_X->setValue(-10);
-    leave(page.RzSpinEdit_VGA_X);
+    widgets(page).RzSpinEdit_VGA_X->setValue(-10);
+    leave(widgets(page).RzSpinEdit_VGA_X);
     EXPECT_EQ(edited().VGA_X, -10) << "the commit stores at once";
     ASSERT_TRUE(waitFor([this] { return vgaSettled(); }));
     ASSERT_EQ(requests().size(), 1u);
@@ -77,13 +78,13 @@ TEST_F(InputSourcePageTest, AnOffsetIsCommittedOnLeavingAndSentAfterThePauseAsIt
     // value back.
     TKSM_para shown = edited();
     page.showVga(shown, shown, true);
-    typeInto(page.RzSpinEdit_VGA_X, "-");
-    EXPECT_EQ(page.RzSpinEdit_VGA_X->cleanText(), QStringLiteral("-10"));
+    typeInto(widgets(page).RzSpinEdit_VGA_X, "-");
+    EXPECT_EQ(widgets(page).RzSpinEdit_VGA_X->cleanText(), QStringLiteral("-10"));
     EXPECT_EQ(edited().VGA_X, -10);
 
     // Family 4: the offset still reaches the edited copy, nothing is sent.
     CurrentModelRange.KSM_Protocol = 4;
-    page.RzSpinEdit_VGA_Y->setValue(20);
+    widgets(page).RzSpinEdit_VGA_Y->setValue(20);
     EXPECT_EQ(edited().VGA_Y, 20);
     ASSERT_TRUE(waitFor([this] { return vgaSettled(); }));
     EXPECT_EQ(requests().size(), 1u);
@@ -99,7 +100,7 @@ TEST_F(InputSourcePageTest, DemoOffsetsReachBothCopiesAndTheButtonsDoNothing)
     TKSM_para shown = edited();
     page.showVga(shown, shown, true);
 
-    page.RzSpinEdit_VGA_Y->setValue(120);
+    widgets(page).RzSpinEdit_VGA_Y->setValue(120);
     ASSERT_TRUE(waitFor([this] { return vgaSettled(); }));
     EXPECT_EQ(edited().VGA_Y, 120);
     EXPECT_EQ(device().VGA_Y, 120);
@@ -162,8 +163,8 @@ protected:
         useSmallModel(1, 2);
         CurrentModelRange.Range_EDID = {range300()};
         for (Word p = 0; p < 6; ++p)
-            page.cbb_EDID_Source->addItem(CurrentModelRange.Source_NameArray[p]);
-        choose(page.cbb_EDID_Source, 2); // HDMI1: id 2, group 1
+            widgets(page).cbb_EDID_Source->addItem(CurrentModelRange.Source_NameArray[p]);
+        choose(widgets(page).cbb_EDID_Source, 2); // HDMI1: id 2, group 1
     }
 };
 
@@ -186,26 +187,26 @@ TEST_F(EdidPageTest, TheSourceListIsLabelledTheEdidSignalSource)
 TEST_F(EdidPageTest, CommitsOnLeavingOrEnterLimitByLevelsAndSendTheSourcesEntry)
 {
     EXPECT_EQ(shell.shellState.cut.edidSource, 2);
-    EXPECT_EQ(page.RzSpinEditEx_EDID_All_W->Max(), 3840) << "the source's range limits the edits";
-    EXPECT_TRUE(page.RzSpinEditEx_EDID_All_Freq->isReadOnly());
+    EXPECT_EQ(widgets(page).RzSpinEditEx_EDID_All_W->Max(), 3840) << "the source's range limits the edits";
+    EXPECT_TRUE(widgets(page).RzSpinEditEx_EDID_All_Freq->isReadOnly());
 
-    page.RzSpinEditEx_EDID_All_W->stepUp();
-    page.RzSpinEditEx_EDID_All_W->stepUp();
+    widgets(page).RzSpinEditEx_EDID_All_W->stepUp();
+    widgets(page).RzSpinEditEx_EDID_All_W->stepUp();
     EXPECT_EQ(shell.shellState.m_EDID_Changed, 0) << "the spin buttons alone store nothing";
 
-    typeInto(page.RzSpinEditEx_EDID_All_W, "3840");
-    QTest::keyClick(page.RzSpinEditEx_EDID_All_W, Qt::Key_Return);
-    EXPECT_EQ(page.RzSpinEditEx_EDID_All_Freq->Value(), 30);
+    typeInto(widgets(page).RzSpinEditEx_EDID_All_W, "3840");
+    QTest::keyClick(widgets(page).RzSpinEditEx_EDID_All_W, Qt::Key_Return);
+    EXPECT_EQ(widgets(page).RzSpinEditEx_EDID_All_Freq->Value(), 30);
     Word w = 0, h = 0, rate = 0;
     ASSERT_TRUE(GetEdidEntry(edited(), 2, w, h, rate));
     EXPECT_EQ((std::array<Word, 3>{w, h, rate}), (std::array<Word, 3>{3840, 1080, 30}));
     EXPECT_EQ(shell.shellState.m_EDID_Changed, 1 << 2);
 
-    typeInto(page.RzSpinEditEx_EDID_All_W, "1920");
-    leave(page.RzSpinEditEx_EDID_All_W);
-    EXPECT_EQ(page.RzSpinEditEx_EDID_All_Freq->Value(), 60);
+    typeInto(widgets(page).RzSpinEditEx_EDID_All_W, "1920");
+    leave(widgets(page).RzSpinEditEx_EDID_All_W);
+    EXPECT_EQ(widgets(page).RzSpinEditEx_EDID_All_Freq->Value(), 60);
 
-    page.rzbtbtn_EDID_All_Setup->click();
+    widgets(page).rzbtbtn_EDID_All_Setup->click();
     ASSERT_EQ(requests().size(), 1u);
     const RecordedRequest &r = requests()[0];
     EXPECT_EQ(r.sendType, SendType_ZRA_EDIDparas);
@@ -220,9 +221,9 @@ TEST_F(EdidPageTest, CommitsOnLeavingOrEnterLimitByLevelsAndSendTheSourcesEntry)
 TEST_F(EdidPageTest, DemoSendMovesTheEntryIntoTheDeviceCopy)
 {
     DemoMode = true;
-    typeInto(page.RzSpinEditEx_EDID_All_W, "2000");
-    QTest::keyClick(page.RzSpinEditEx_EDID_All_W, Qt::Key_Return);
-    page.rzbtbtn_EDID_All_Setup->click();
+    typeInto(widgets(page).RzSpinEditEx_EDID_All_W, "2000");
+    QTest::keyClick(widgets(page).RzSpinEditEx_EDID_All_W, Qt::Key_Return);
+    widgets(page).rzbtbtn_EDID_All_Setup->click();
     Word w = 0, h = 0, rate = 0;
     ASSERT_TRUE(GetEdidEntry(device(), 2, w, h, rate));
     EXPECT_EQ(w, 2000);
@@ -242,7 +243,7 @@ protected:
         CurrentModelRange.Range_LED_W_Increment = 1;
         CurrentModelRange.Range_LED_H_Increment = 1;
         page.configurePanels(CurrentModelRange);
-        for (QComboBox *list : {page.cbb_M_DVI_ResoOrd, page.cbb_M_HDMI_ResoOrd}) {
+        for (QComboBox *list : {widgets(page).cbb_M_DVI_ResoOrd, widgets(page).cbb_M_HDMI_ResoOrd}) {
             list->clear();
             for (int n : {1, 3, 8})
                 list->addItem(_(resolutionName(n)));
@@ -254,12 +255,12 @@ protected:
 
 TEST_F(TimingPageTest, APresetDisablesTheCustomEditsAndSendsNothing)
 {
-    choose(page.cbb_M_DVI_ResoOrd, 2);
+    choose(widgets(page).cbb_M_DVI_ResoOrd, 2);
     EXPECT_EQ(edited().ResoIn_DVI_Ord, 8);
     EXPECT_EQ(page.m_ResoOrd_DVI, 2);
     for (const char *e : {"W", "H", "Freq"})
         EXPECT_FALSE(dvi(e)->isEnabled()) << e;
-    choose(page.cbb_M_DVI_ResoOrd, 0);
+    choose(widgets(page).cbb_M_DVI_ResoOrd, 0);
     EXPECT_EQ(edited().ResoIn_DVI_Ord, 1);
     EXPECT_TRUE(dvi("W")->isEnabled());
     EXPECT_TRUE(requests().empty());
@@ -301,8 +302,8 @@ TEST_F(TimingPageTest, ShowingSelectsThePresetOrStoresItemZerosNumber)
     shown.ResoIn_HDMI_Ord = 12; // not offered: item 0 and its number
     SetEdidEntry(shown, 1, 1280, 720, 50);
     page.showTimings(shown, TKSM_para{}, false);
-    EXPECT_EQ(page.cbb_M_DVI_ResoOrd->currentIndex(), 1);
-    EXPECT_EQ(page.cbb_M_HDMI_ResoOrd->currentIndex(), 0);
+    EXPECT_EQ(widgets(page).cbb_M_DVI_ResoOrd->currentIndex(), 1);
+    EXPECT_EQ(widgets(page).cbb_M_HDMI_ResoOrd->currentIndex(), 0);
     EXPECT_EQ(shown.ResoIn_HDMI_Ord, 1);
     EXPECT_EQ(edited().ResoIn_HDMI_Ord, 1) << "the number of item 0 in both sets of the device";
     EXPECT_EQ(device().ResoIn_HDMI_Ord, 1);

@@ -3,6 +3,7 @@
 // display routines and the listing of a reply.
 
 #include "ui/pages/mode_page.h"
+#include "ui/support/widget_access.h"
 
 #include "dialog_fixture.h"
 
@@ -38,7 +39,7 @@ protected:
 
     QAction *item(const char *name)
     {
-        return page.advpmn_Mode_User->findChild<QAction *>(QString::fromLatin1(name));
+        return widgets(page).advpmn_Mode_User->findChild<QAction *>(QString::fromLatin1(name));
     }
 
     // The operator opens the menu of user-mode button n and picks an item.
@@ -48,7 +49,7 @@ protected:
         item(itemName)->trigger();
     }
 
-    bool pressed(int family, int k) { return page.rztb_Mode_Fixed[family][k - 1]->isChecked(); }
+    bool pressed(int family, int k) { return widgets(page).rztb_Mode_Fixed[family][k - 1]->isChecked(); }
 
     ModePage page{shell};
 };
@@ -131,18 +132,18 @@ TEST_F(ModePageTest, ABusyOrRefusingLinkLeavesTheSetsAsTheyWere)
 {
     useFamily(2, 2);
     edited().Usermode = 0x0103;
-    page.lst_Mode_User->addItem(QStringLiteral("old"));
+    widgets(page).lst_Mode_User->addItem(QStringLiteral("old"));
     shell.fakeWorker.linkBusy = true;
     choose(1, "mni_Mode_User_Clear");
     EXPECT_EQ(edited().Usermode, 0x0103);
     // The families 1 to 3 empty the listing before asking for the link.
-    EXPECT_EQ(page.lst_Mode_User->count(), 0);
+    EXPECT_EQ(widgets(page).lst_Mode_User->count(), 0);
 
     shell.fakeWorker.linkBusy = false;
     shell.fakeWorker.refuseStaging = true;
     for (const char *name : {"mni_Mode_User_Clear", "mni_Mode_User_Save", "mni_Mode_User_Setup"})
         choose(5, name);
-    page.rztb_Mode_Fixed[0][1]->click();
+    widgets(page).rztb_Mode_Fixed[0][1]->click();
     EXPECT_EQ(edited().Usermode, 0x0103);
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(prompts.prompts.count(Busy), 5);
@@ -153,10 +154,10 @@ TEST_F(ModePageTest, ABusyOrRefusingLinkLeavesTheSetsAsTheyWere)
 TEST_F(ModePageTest, TheMenuActsOnTheButtonItOpensFrom)
 {
     page.show();
-    QToolButton *button = page.rztb_Mode_User[11];
+    QToolButton *button = widgets(page).rztb_Mode_User[11];
     button->show();
     whenModal([this] {
-        QMenu *menu = page.advpmn_Mode_User;
+        QMenu *menu = widgets(page).advpmn_Mode_User;
         item("mni_Mode_User_Read")->trigger();
         menu->close();
     });
@@ -181,10 +182,10 @@ TEST_F(ModePageTest, DemoEditsBothSetsAndSendsNothing)
     EXPECT_EQ(edited().Usermode, 0x0008);
     EXPECT_EQ(state().Usermode, 0x0008);
     // A fixed mode in demo mode: pressed, coloured and stored on any family.
-    page.rztb_Mode_Fixed[2][2]->click();
+    widgets(page).rztb_Mode_Fixed[2][2]->click();
     EXPECT_EQ(state().Usermode & 0xFF, 11);
     EXPECT_TRUE(pressed(2, 3));
-    EXPECT_EQ(fontColorOf(page.rztb_Mode_Fixed[2][2]), ThemeAccentColor);
+    EXPECT_EQ(fontColorOf(widgets(page).rztb_Mode_Fixed[2][2]), ThemeAccentColor);
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(shell.count("Refresh_AfterChange"), 4);
 }
@@ -200,7 +201,7 @@ TEST_F(ModePageTest, FixedModesSendTheFamilysParameter)
         requests().clear();
         edited().Usermode = 0x0100;
         page.Show_FixedMode(1, edited().Usermode);
-        page.rztb_Mode_Fixed[0][1]->click(); // field splicing, fixed mode 2
+        widgets(page).rztb_Mode_Fixed[0][1]->click(); // field splicing, fixed mode 2
         if (!c.number) {
             EXPECT_TRUE(requests().empty());
             EXPECT_EQ(edited().Usermode, 0x0100);
@@ -230,10 +231,10 @@ TEST_F(ModePageTest, ShowFixedModePressesOneButtonOfTheSpliceFamily)
     };
     for (const auto &c : cases) {
         page.Show_FixedMode(c.deviceMode, c.usermode);
-        EXPECT_EQ(page.rzpgcntrl_Mode_Fixed->currentIndex(), c.family) << c.deviceMode;
+        EXPECT_EQ(widgets(page).rzpgcntrl_Mode_Fixed->currentIndex(), c.family) << c.deviceMode;
         for (int k = 1; k <= 4; ++k) {
             EXPECT_EQ(pressed(c.family, k), k == c.pressedButton) << c.deviceMode << ' ' << k;
-            EXPECT_EQ(fontColorOf(page.rztb_Mode_Fixed[c.family][k - 1]),
+            EXPECT_EQ(fontColorOf(widgets(page).rztb_Mode_Fixed[c.family][k - 1]),
                       k == c.pressedButton ? ThemeAccentColor : ThemeTextColor);
         }
         // The hidden fifth takes the pressed place when no fixed mode runs.
@@ -246,15 +247,15 @@ TEST_F(ModePageTest, TheCurrentUserModeShowsPressedOnFamiliesOneToThree)
     TKSM_para set = setWith(2);
     set.Usermode = 0x0011; // user mode 10
     page.showModeParas(set);
-    EXPECT_TRUE(page.rztb_Mode_User[9]->isChecked());
-    EXPECT_EQ(fontColorOf(page.rztb_Mode_User[9]), ThemeAccentColor);
-    EXPECT_EQ(page.edt_Mode_Current->text(), QStringLiteral("User mode 10"));
+    EXPECT_TRUE(widgets(page).rztb_Mode_User[9]->isChecked());
+    EXPECT_EQ(fontColorOf(widgets(page).rztb_Mode_User[9]), ThemeAccentColor);
+    EXPECT_EQ(widgets(page).edt_Mode_Current->text(), QStringLiteral("User mode 10"));
 
     set.Usermode = 0x040E; // a number no mode has
     page.showModeParas(set);
-    EXPECT_EQ(page.edt_Mode_Current->text(), QStringLiteral("Current mode"));
+    EXPECT_EQ(widgets(page).edt_Mode_Current->text(), QStringLiteral("Current mode"));
     EXPECT_EQ(set.Usermode, 0x0408);
-    for (QToolButton *b : page.rztb_Mode_User) {
+    for (QToolButton *b : widgets(page).rztb_Mode_User) {
         EXPECT_FALSE(b->isChecked());
         EXPECT_EQ(fontColorOf(b), ThemeTextColor);
     }
@@ -262,15 +263,15 @@ TEST_F(ModePageTest, TheCurrentUserModeShowsPressedOnFamiliesOneToThree)
     useFamily(0, 2);
     set.Usermode = 0x0002;
     page.showModeParas(set);
-    EXPECT_FALSE(page.rztb_Mode_User[2]->isChecked()) << "family 0 presses no user mode";
+    EXPECT_FALSE(widgets(page).rztb_Mode_User[2]->isChecked()) << "family 0 presses no user mode";
 }
 
 TEST_F(ModePageTest, ARepliedUserModeIsListedAfterAReadEmptiedTheList)
 {
     useFamily(1, 2);
-    page.lst_Mode_User->addItem(QStringLiteral("earlier"));
+    widgets(page).lst_Mode_User->addItem(QStringLiteral("earlier"));
     choose(12, "mni_Mode_User_Read");
-    EXPECT_EQ(page.lst_Mode_User->count(), 0);
+    EXPECT_EQ(widgets(page).lst_Mode_User->count(), 0);
     edited().GetUserMode_Paras(11).CustName_Str = QStringLiteral("Stage");
     tag_UserParameters reply;
     reply.Mode_Num = 11;
@@ -278,8 +279,8 @@ TEST_F(ModePageTest, ARepliedUserModeIsListedAfterAReadEmptiedTheList)
     page.Show_UserModeInfo(reply, {"Custom", "Warm", "Nature", "Cool"});
     page.Show_UserModeInfo(reply, {});
     QStringList lines;
-    for (int i = 0; i < page.lst_Mode_User->count(); ++i)
-        lines << page.lst_Mode_User->item(i)->text();
+    for (int i = 0; i < widgets(page).lst_Mode_User->count(); ++i)
+        lines << widgets(page).lst_Mode_User->item(i)->text();
     const QStringList one = {"User mode 12: ", "Stage", "", "No parameters!"};
     EXPECT_EQ(lines, one + one);
 }
@@ -322,7 +323,7 @@ TEST_F(ModePageTest, SnapshotsInBothLanguages)
         const QString suffix = QString::fromLatin1(language.code);
         expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("mode_page_user_") + suffix);
-        shown.rzpgcntrl_Mode->setCurrentIndex(1);
+        widgets(shown).rzpgcntrl_Mode->setCurrentIndex(1);
         QApplication::processEvents();
         expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("mode_page_fixed_") + suffix);

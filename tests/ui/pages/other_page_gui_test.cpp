@@ -6,6 +6,7 @@
 #include "model/tables.h"
 #include "ui/pages/other_page.h"
 #include "ui/pages/other_settings_rules.h"
+#include "ui/support/widget_access.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,16 +46,16 @@ TEST_F(OtherPageTest, ListsWriteByFamilyAndKeepTheOtherBitsOfTheirWords)
     // Family 0 has no monitor, send-card or pixel parameter.
     CurrentModelRange.KSM_Protocol = 0;
     const TKSM_para before = edited();
-    choose(page.cbb_Other_PreMonitor, 1);
-    choose(page.cbb_Other_DVIOutput, 1);
-    choose(page.cbb_Other_Pixel, 1);
+    choose(widgets(page).cbb_Other_PreMonitor, 1);
+    choose(widgets(page).cbb_Other_DVIOutput, 1);
+    choose(widgets(page).cbb_Other_Pixel, 1);
     EXPECT_TRUE(requests().empty());
     EXPECT_TRUE(edited() == before) << "nothing stored";
     EXPECT_TRUE(prompts.prompts.asked.empty());
 
     CurrentModelRange.KSM_Protocol = 3;
     edited().DSPRAM_ReadWrite = 0xABC0;
-    choose(page.cbb_Other_Pixel, 1);
+    choose(widgets(page).cbb_Other_Pixel, 1);
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].nksm_addr, 5);
     EXPECT_EQ(requests()[0].nksm_data, 0xABC1);
@@ -62,15 +63,15 @@ TEST_F(OtherPageTest, ListsWriteByFamilyAndKeepTheOtherBitsOfTheirWords)
 
     // "Other" send card: the notice first, then the request.
     edited().MCURAM_ReadWrite = 0x0100;
-    choose(page.cbb_Other_DVIOutput, 1);
+    choose(widgets(page).cbb_Other_DVIOutput, 1);
     EXPECT_EQ(prompts.prompts.count(SendCardNotice), 1);
     ASSERT_EQ(requests().size(), 2u);
     EXPECT_EQ(requests()[1].nksm_addr, 4);
     EXPECT_EQ(requests()[1].nksm_data, 0x0101);
 
     CurrentModelRange.KSM_Protocol = 1;
-    choose(page.cbb_Other_Output_Status, 0);
-    choose(page.cbb_Other_SwitchEffect, 1);
+    choose(widgets(page).cbb_Other_Output_Status, 0);
+    choose(widgets(page).cbb_Other_SwitchEffect, 1);
     ASSERT_EQ(requests().size(), 4u);
     EXPECT_EQ(requests()[2].nksm_addr, 14);
     EXPECT_EQ(requests()[2].nksm_data, 0);
@@ -81,9 +82,9 @@ TEST_F(OtherPageTest, ListsWriteByFamilyAndKeepTheOtherBitsOfTheirWords)
 
 TEST_F(OtherPageTest, TheLcdLanguageIsFoundByItsName)
 {
-    page.cbb_Other_Language->clear();
-    page.cbb_Other_Language->addItems({LcdLanguageNames[0], LcdLanguageNames[1], LcdLanguageNames[3]});
-    choose(page.cbb_Other_Language, 2);
+    widgets(page).cbb_Other_Language->clear();
+    widgets(page).cbb_Other_Language->addItems({LcdLanguageNames[0], LcdLanguageNames[1], LcdLanguageNames[3]});
+    choose(widgets(page).cbb_Other_Language, 2);
     EXPECT_EQ(edited().Language, 3) << "\"Tiếng việt\" is entry 3 of the names, item 2 of the list";
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].nksm_addr, 66);
@@ -94,8 +95,8 @@ TEST_F(OtherPageTest, TheLcdLanguageIsFoundByItsName)
     shown.PreMonitor_Reso = 9; // past the list: its last item
     page.showParas(shown);
     page.showMonitorOutput(shown, TKSM_para{}, false);
-    EXPECT_EQ(page.cbb_Other_Language->currentIndex(), 2);
-    EXPECT_EQ(page.cbb_Other_PreMonitor->currentIndex(), 1);
+    EXPECT_EQ(widgets(page).cbb_Other_Language->currentIndex(), 2);
+    EXPECT_EQ(widgets(page).cbb_Other_PreMonitor->currentIndex(), 1);
     EXPECT_EQ(shown.PreMonitor_Reso, 1);
     EXPECT_EQ(requests().size(), 1u) << "showing never writes";
 }
@@ -174,10 +175,10 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
     page.configureBootLogo(CurrentModelRange);
 
     // "Custom" without a picture: the box, nothing sent.
-    choose(page.cbb_Other_LOGOType, 1);
-    EXPECT_FALSE(page.rzpnl_Other_LOGO_File->isHidden());
-    EXPECT_FALSE(page.rzbtbtn_Other_LOGO_Open->isHidden());
-    EXPECT_EQ(page.rzgrpbx_Other_LOGO->height(), page.rzpnl_Other_LOGO_File->geometry().bottom() + 1 + 5);
+    choose(widgets(page).cbb_Other_LOGOType, 1);
+    EXPECT_FALSE(widgets(page).rzpnl_Other_LOGO_File->isHidden());
+    EXPECT_FALSE(widgets(page).rzbtbtn_Other_LOGO_Open->isHidden());
+    EXPECT_EQ(widgets(page).rzgrpbx_Other_LOGO->height(), widgets(page).rzpnl_Other_LOGO_File->geometry().bottom() + 1 + 5);
     button("rzbtbtn_Other_LOGO_Send")->click();
     EXPECT_EQ(prompts.prompts.count(NoLogo), 1);
     EXPECT_TRUE(requests().empty());
@@ -194,8 +195,8 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
     EXPECT_TRUE(shell.desktop.openAsked[0].filter.contains(QStringLiteral("*.png")));
     EXPECT_TRUE(shell.desktop.openAsked[0].folder.endsWith(QStringLiteral("Logo/")));
     EXPECT_EQ(edited().LOGO_File, file);
-    EXPECT_EQ(page.edt_Other_LOGO_File->text(), file);
-    const QImage shown = page.img_Other_LOGO_Custom->pixmap().toImage();
+    EXPECT_EQ(widgets(page).edt_Other_LOGO_File->text(), file);
+    const QImage shown = widgets(page).img_Other_LOGO_Custom->pixmap().toImage();
     EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::white));
 
     button("rzbtbtn_Other_LOGO_Send")->click();
@@ -212,10 +213,10 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
     EXPECT_EQ(edited().LOGO_File, file);
 
     // "Default" empties the file, and Send goes out without a check.
-    choose(page.cbb_Other_LOGOType, 0);
+    choose(widgets(page).cbb_Other_LOGOType, 0);
     EXPECT_TRUE(edited().LOGO_File.isEmpty());
-    EXPECT_TRUE(page.rzpnl_Other_LOGO_File->isHidden());
-    EXPECT_EQ(page.rzgrpbx_Other_LOGO->height(), page.rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 5);
+    EXPECT_TRUE(widgets(page).rzpnl_Other_LOGO_File->isHidden());
+    EXPECT_EQ(widgets(page).rzgrpbx_Other_LOGO->height(), widgets(page).rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 5);
     button("rzbtbtn_Other_LOGO_Send")->click();
     EXPECT_EQ(requests().size(), 2u);
 }
@@ -223,11 +224,11 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
 TEST_F(OtherPageTest, EnableRulesKeepTheOutputWithFastSwitching)
 {
     page.applyEnables(otherPageEnables(true, false, 3, false)); // fast switching on
-    EXPECT_TRUE(page.cbb_Other_Output_Status->isEnabled());
-    EXPECT_FALSE(page.btn_Other_Testpattern->isEnabled());
-    EXPECT_FALSE(page.cbb_Other_Pixel->isEnabled());
+    EXPECT_TRUE(widgets(page).cbb_Other_Output_Status->isEnabled());
+    EXPECT_FALSE(widgets(page).btn_Other_Testpattern->isEnabled());
+    EXPECT_FALSE(widgets(page).cbb_Other_Pixel->isEnabled());
     page.applyEnables(otherPageEnables(false, true, 3, true)); // demo
-    EXPECT_TRUE(page.cbb_Other_LOGOType->isEnabled());
+    EXPECT_TRUE(widgets(page).cbb_Other_LOGOType->isEnabled());
     EXPECT_FALSE(button("rzbtbtn_Other_LOGO_Send")->isEnabled());
 }
 

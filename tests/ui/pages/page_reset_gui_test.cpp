@@ -1,5 +1,6 @@
 #include "ui/pages/mode_page.h"
 #include "ui/pages/other_page.h"
+#include "ui/support/widget_access.h"
 
 #include "ui/common/widget_factory.h"
 #include "ui/support/recording_shell.h"
@@ -18,15 +19,15 @@ TEST(OtherPage, TheBootLogoGroupStartsWithoutAFileAndEndsBelowItsSendPanel)
 {
     RecordingShell shell;
     OtherPage page(shell);
-    page.cbb_Other_LOGOType->setCurrentIndex(2);
+    widgets(page).cbb_Other_LOGOType->setCurrentIndex(2);
     page.resetAtShow();
-    EXPECT_TRUE(page.rzpnl_Other_LOGO_File->isHidden());
+    EXPECT_TRUE(widgets(page).rzpnl_Other_LOGO_File->isHidden());
     EXPECT_TRUE(page.findChild<QPushButton *>(QStringLiteral("rzbtbtn_Other_LOGO_Open"))->isHidden());
-    EXPECT_EQ(page.rzgrpbx_Other_LOGO->height(),
-              page.rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 2);
-    EXPECT_EQ(page.cbb_Other_LOGOType->currentIndex(), 0);
+    EXPECT_EQ(widgets(page).rzgrpbx_Other_LOGO->height(),
+              widgets(page).rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 2);
+    EXPECT_EQ(widgets(page).cbb_Other_LOGOType->currentIndex(), 0);
     // The LCD languages are shown by their own names.
-    EXPECT_EQ(page.cbb_Other_Language->itemText(1), QStringLiteral("中文"));
+    EXPECT_EQ(widgets(page).cbb_Other_Language->itemText(1), QStringLiteral("中文"));
     EXPECT_TRUE(shell.calls.empty());
 }
 
@@ -36,20 +37,20 @@ TEST(ModePage, TheUserModePanelIsAsHighAsTheDevicesRows)
     ModePage page(shell);
     page.resize(380, 600);
     page.show();
-    const int row = page.rztb_Mode_User[0]->height();
+    const int row = widgets(page).rztb_Mode_User[0]->height();
     tag_KSM_Info device;
     device.User_Count = 16;
     page.fitUserModePanel(&device);
-    EXPECT_EQ(page.rzpnl_Mode_User_BackGround->height(),
-              std::max(16 * row, page.advscrlbx_Mode_User->height()));
+    EXPECT_EQ(widgets(page).rzpnl_Mode_User_BackGround->height(),
+              std::max(16 * row, widgets(page).advscrlbx_Mode_User->height()));
     // The buttons are rows of the button's height, so n rows hold n buttons.
-    EXPECT_EQ(page.rztb_Mode_User[15]->geometry().bottom() + 1, 16 * row);
+    EXPECT_EQ(widgets(page).rztb_Mode_User[15]->geometry().bottom() + 1, 16 * row);
     page.fitUserModePanel(nullptr);
-    EXPECT_EQ(page.rzpnl_Mode_User_BackGround->height(),
-              std::max(8 * row, page.advscrlbx_Mode_User->height()));
+    EXPECT_EQ(widgets(page).rzpnl_Mode_User_BackGround->height(),
+              std::max(8 * row, widgets(page).advscrlbx_Mode_User->height()));
     // Until a device says more, buttons 9 to 16 are hidden.
-    EXPECT_FALSE(page.rztb_Mode_User[7]->isHidden());
-    EXPECT_TRUE(page.rztb_Mode_User[8]->isHidden());
+    EXPECT_FALSE(widgets(page).rztb_Mode_User[7]->isHidden());
+    EXPECT_TRUE(widgets(page).rztb_Mode_User[8]->isHidden());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/translation.h"
 #include "model/watched_pipe.h"
 #include "ui/pages/upgrade_page.h"
+#include "ui/support/widget_access.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -48,7 +49,7 @@ protected:
     void open(const QString &file)
     {
         shell.desktop.openAnswers = {file};
-        page.rzbtbtn_Upgrade_Openfile->click();
+        widgets(page).rzbtbtn_Upgrade_Openfile->click();
     }
 
     const std::vector<RecordedRequest> &requests() { return shell.fakeWorker.requests; }
@@ -64,16 +65,16 @@ TEST_F(UpgradePageTest, APackageForTheSelectedModelAllowsTheUpdateAnyCase)
     ASSERT_EQ(shell.desktop.openAsked.size(), 1u);
     EXPECT_TRUE(shell.desktop.openAsked[0].filter.contains(QStringLiteral("*.ksm")));
     EXPECT_TRUE(shell.desktop.openAsked[0].folder.endsWith(QStringLiteral("Firmware/Ksm/")));
-    EXPECT_EQ(page.edt_Upgrade_FileName->text(), file);
-    EXPECT_EQ(page.edt_Upgrade_ControllerType->text(), QStringLiteral("Kelmith K4"));
-    EXPECT_EQ(page.edt_Upgrade_Version->text(), QStringLiteral("V1.02.03"));
-    EXPECT_FALSE(page.edt_Upgrade_CreateTime->text().isEmpty());
-    EXPECT_TRUE(page.rzbtbtn_Upgrade_Update->isEnabled());
-    EXPECT_TRUE(page.chk_Upgrade_ResParas->isEnabled());
-    EXPECT_FALSE(page.chk_Upgrade_ResParas->isChecked());
+    EXPECT_EQ(widgets(page).edt_Upgrade_FileName->text(), file);
+    EXPECT_EQ(widgets(page).edt_Upgrade_ControllerType->text(), QStringLiteral("Kelmith K4"));
+    EXPECT_EQ(widgets(page).edt_Upgrade_Version->text(), QStringLiteral("V1.02.03"));
+    EXPECT_FALSE(widgets(page).edt_Upgrade_CreateTime->text().isEmpty());
+    EXPECT_TRUE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled());
+    EXPECT_TRUE(widgets(page).chk_Upgrade_ResParas->isEnabled());
+    EXPECT_FALSE(widgets(page).chk_Upgrade_ResParas->isChecked());
     EXPECT_TRUE(prompts.prompts.asked.empty());
 
-    page.rzbtbtn_Upgrade_Update->click();
+    widgets(page).rzbtbtn_Upgrade_Update->click();
     ASSERT_EQ(requests().size(), 1u);
     const RecordedRequest &r = requests()[0];
     EXPECT_EQ(r.sendType, SendType_KSM_UpdateFirmware);
@@ -85,35 +86,35 @@ TEST_F(UpgradePageTest, APackageForTheSelectedModelAllowsTheUpdateAnyCase)
     EXPECT_EQ(r.firmware, TAnsiCharArray(bytes.begin(), bytes.end()));
     EXPECT_FALSE(r.bRestore) << "the check box is never shown";
     EXPECT_EQ(r.szMessagestr, QStringLiteral("Update Video processor firmware"));
-    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled()) << "a new update needs a new package";
-    EXPECT_FALSE(page.chk_Upgrade_ResParas->isEnabled());
-    EXPECT_EQ(page.edt_Upgrade_FileName->text(), file) << "the edits keep the package";
+    EXPECT_FALSE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled()) << "a new update needs a new package";
+    EXPECT_FALSE(widgets(page).chk_Upgrade_ResParas->isEnabled());
+    EXPECT_EQ(widgets(page).edt_Upgrade_FileName->text(), file) << "the edits keep the package";
 }
 
 TEST_F(UpgradePageTest, CancelKeepsTheEditsAnotherModelOrAnUnknownFileIsRefused)
 {
     open(packageFile(Family1Model, "first.ksm"));
     shell.desktop.openAnswers.clear(); // cancelled
-    page.rzbtbtn_Upgrade_Openfile->click();
-    EXPECT_EQ(page.edt_Upgrade_Version->text(), QStringLiteral("V1.02.03"));
+    widgets(page).rzbtbtn_Upgrade_Openfile->click();
+    EXPECT_EQ(widgets(page).edt_Upgrade_Version->text(), QStringLiteral("V1.02.03"));
     EXPECT_TRUE(page.firmwareFileInfo().FirmwareVersion.isEmpty()) << "emptied before the dialog";
 
     open(packageFile(Family0Model, "other.ksm"));
     EXPECT_EQ(prompts.prompts.count(QStringLiteral("Video processor type is different!")), 1);
     EXPECT_EQ(prompts.prompts.asked.back().caption, QStringLiteral("Prompt"));
-    EXPECT_EQ(page.edt_Upgrade_ControllerType->text(), QStringLiteral("Orvane 210"));
-    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
+    EXPECT_EQ(widgets(page).edt_Upgrade_ControllerType->text(), QStringLiteral("Orvane 210"));
+    EXPECT_FALSE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled());
 
     const TAnsiCharArray junk(40, 0x55);
     open(packageFile(Family1Model, "junk.ksm", &junk));
     EXPECT_EQ(prompts.prompts.count(QStringLiteral("Unable to parse firmware update file!")), 1);
-    EXPECT_EQ(page.edt_Upgrade_Version->text(), QStringLiteral("Unknown"));
-    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
+    EXPECT_EQ(widgets(page).edt_Upgrade_Version->text(), QStringLiteral("Unknown"));
+    EXPECT_FALSE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled());
 
     // Another extension: only the name changes.
     open(packageFile(Family1Model, "first.bin"));
-    EXPECT_TRUE(page.edt_Upgrade_FileName->text().endsWith(QStringLiteral("first.bin")));
-    EXPECT_EQ(page.edt_Upgrade_Version->text(), QStringLiteral("Unknown"));
+    EXPECT_TRUE(widgets(page).edt_Upgrade_FileName->text().endsWith(QStringLiteral("first.bin")));
+    EXPECT_EQ(widgets(page).edt_Upgrade_Version->text(), QStringLiteral("Unknown"));
     EXPECT_TRUE(requests().empty());
 }
 
@@ -122,15 +123,15 @@ TEST_F(UpgradePageTest, AFileGoneBeforeUpdateSendsNothingAndDisablesUpdate)
     const QString file = packageFile(Family1Model, "moved.ksm");
     open(file);
     ASSERT_TRUE(QFile::remove(file));
-    page.rzbtbtn_Upgrade_Update->click();
+    widgets(page).rzbtbtn_Upgrade_Update->click();
     EXPECT_TRUE(requests().empty());
-    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
+    EXPECT_FALSE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled());
 
     // A busy link keeps the buttons as they are.
     open(packageFile(Family1Model, "again.ksm"));
     shell.fakeWorker.linkBusy = true;
-    page.rzbtbtn_Upgrade_Update->click();
-    EXPECT_TRUE(page.rzbtbtn_Upgrade_Update->isEnabled());
+    widgets(page).rzbtbtn_Upgrade_Update->click();
+    EXPECT_TRUE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled());
 }
 
 TEST_F(UpgradePageTest, APipeOrADeviceAsAPackageIsRefusedAndThePageStaysAsItWas)
@@ -151,9 +152,9 @@ TEST_F(UpgradePageTest, APipeOrADeviceAsAPackageIsRefusedAndThePageStaysAsItWas)
         EXPECT_EQ(prompts.prompts.asked[0].text,
                   QStringLiteral("The firmware package %1 cannot be opened.\nIt is not a regular file.").arg(file));
         EXPECT_EQ(prompts.prompts.asked[0].caption, QStringLiteral("Prompt"));
-        EXPECT_EQ(page.edt_Upgrade_FileName->text(), good);
-        EXPECT_EQ(page.edt_Upgrade_ControllerType->text(), QStringLiteral("Kelmith K4"));
-        EXPECT_TRUE(page.rzbtbtn_Upgrade_Update->isEnabled());
+        EXPECT_EQ(widgets(page).edt_Upgrade_FileName->text(), good);
+        EXPECT_EQ(widgets(page).edt_Upgrade_ControllerType->text(), QStringLiteral("Kelmith K4"));
+        EXPECT_TRUE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled());
     }
 
     // The package swapped for a pipe before Update: nothing sent, said so.
@@ -161,11 +162,11 @@ TEST_F(UpgradePageTest, APipeOrADeviceAsAPackageIsRefusedAndThePageStaysAsItWas)
     WatchedPipe swapped(good);
     ASSERT_TRUE(swapped.made());
     prompts.prompts.asked.clear();
-    page.rzbtbtn_Upgrade_Update->click();
+    widgets(page).rzbtbtn_Upgrade_Update->click();
     EXPECT_FALSE(watchedPipe.opened());
     EXPECT_FALSE(swapped.opened());
     EXPECT_TRUE(requests().empty());
-    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled());
+    EXPECT_FALSE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled());
     ASSERT_EQ(prompts.prompts.asked.size(), 1u);
     EXPECT_TRUE(prompts.prompts.asked[0].text.endsWith(QStringLiteral("It is not a regular file.")));
 }
@@ -189,25 +190,25 @@ TEST_F(UpgradePageTest, ItsMessageBoxesCarryTheProgramsCaptionInTheInterfaceLang
 
 TEST_F(UpgradePageTest, CheckVersionEmptiesTheListAndAsksTheDevice)
 {
-    page.lst_Upgrade_VersionList->addItem(QStringLiteral("old"));
-    page.rzbtbtn_Upgrade_CheckVersion->click();
-    EXPECT_EQ(page.lst_Upgrade_VersionList->count(), 0);
+    widgets(page).lst_Upgrade_VersionList->addItem(QStringLiteral("old"));
+    widgets(page).rzbtbtn_Upgrade_CheckVersion->click();
+    EXPECT_EQ(widgets(page).lst_Upgrade_VersionList->count(), 0);
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].sendType, SendType_KSM_ReadVersion);
     EXPECT_EQ(requests()[0].form, RequestForm::Device);
     EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("Query the video processor firmware information"));
 
     DemoMode = true;
-    page.rzbtbtn_Upgrade_CheckVersion->click();
+    widgets(page).rzbtbtn_Upgrade_CheckVersion->click();
     EXPECT_EQ(requests().size(), 1u);
     page.applyEnables(true);
-    EXPECT_FALSE(page.rzbtbtn_Upgrade_Openfile->isEnabled()) << "demo mode";
+    EXPECT_FALSE(widgets(page).rzbtbtn_Upgrade_Openfile->isEnabled()) << "demo mode";
     DemoMode = false;
     page.applyEnables(true);
-    EXPECT_FALSE(page.rzbtbtn_Upgrade_Update->isEnabled()) << "no package shown yet";
+    EXPECT_FALSE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled()) << "no package shown yet";
     open(packageFile(Family1Model, "k4.ksm"));
     page.applyEnables(true);
-    EXPECT_TRUE(page.rzbtbtn_Upgrade_Update->isEnabled()) << "the package's model is the current one";
+    EXPECT_TRUE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled()) << "the package's model is the current one";
 }
 
 } // namespace

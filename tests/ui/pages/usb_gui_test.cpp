@@ -6,6 +6,7 @@
 #include "ui/pages/usb_dialog.h"
 #include "ui/pages/usb_list_panel.h"
 #include "ui/pages/usb_player_bar.h"
+#include "ui/support/widget_access.h"
 
 #include "dialog_fixture.h"
 
@@ -81,7 +82,7 @@ class UsbPlayerBarTest : public UsbTest
 {
 protected:
     Ribbon ribbon;
-    UsbPlayerBar bar{shell, ribbon.rzpnl_USB_Background, ribbon.advpmn_USB_Play};
+    UsbPlayerBar bar{shell, widgets(ribbon).rzpnl_USB_Background, widgets(ribbon).advpmn_USB_Play};
 };
 
 TEST_F(UsbPlayerBarTest, ButtonsSendACommandBuiltFromTheDevicesWord)
@@ -518,8 +519,8 @@ TEST_F(UsbListTest, SnapshotsInBothLanguages)
         snapshot(&picTime, QStringLiteral("usb_pictime_") + suffix);
 
         Ribbon ribbon;
-        UsbPlayerBar bar(shell, ribbon.rzpnl_USB_Background, ribbon.advpmn_USB_Play);
-        ribbon.rzpnl_USB_Background->show();
+        UsbPlayerBar bar(shell, widgets(ribbon).rzpnl_USB_Background, widgets(ribbon).advpmn_USB_Play);
+        widgets(ribbon).rzpnl_USB_Background->show();
         bar.Show_USBStatus(state());
         ribbon.resize(1100, 64);
         ribbon.show();

@@ -3,6 +3,7 @@
 // shell calls reach the mode page.
 
 #include "ui/shell/main_window.h"
+#include "ui/support/widget_access.h"
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
@@ -76,17 +77,17 @@ TEST_F(MainWindowDialogsTest, TheShellsModeRoutinesReachTheModePage)
     auto window = h.make();
     ModePage *page = window->modePage();
     window->Show_FixedMode(3, 0x000A);
-    EXPECT_EQ(page->rzpgcntrl_Mode_Fixed->currentIndex(), 2);
-    EXPECT_TRUE(page->rztb_Mode_Fixed[2][1]->isChecked());
+    EXPECT_EQ(widgets(page).rzpgcntrl_Mode_Fixed->currentIndex(), 2);
+    EXPECT_TRUE(widgets(page).rztb_Mode_Fixed[2][1]->isChecked());
     window->Show_UserMode(0x0004, true);
-    EXPECT_TRUE(page->rztb_Mode_User[4]->isChecked());
+    EXPECT_TRUE(widgets(page).rztb_Mode_User[4]->isChecked());
 
     tag_UserParameters reply;
     reply.Mode_Num = 4;
     reply.Mode_Status = false;
     window->Show_UserModeInfo(reply);
-    ASSERT_EQ(page->lst_Mode_User->count(), 3);
-    EXPECT_EQ(page->lst_Mode_User->item(0)->text(), QStringLiteral("User mode 5"));
+    ASSERT_EQ(widgets(page).lst_Mode_User->count(), 3);
+    EXPECT_EQ(widgets(page).lst_Mode_User->item(0)->text(), QStringLiteral("User mode 5"));
 }
 
 } // namespace

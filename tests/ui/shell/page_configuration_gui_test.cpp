@@ -1,4 +1,5 @@
 #include "ui/support/snapshot.h"
+#include "ui/support/widget_access.h"
 
 #include "page_config_fixture.h"
 
@@ -23,9 +24,9 @@ TEST_F(PageConfigTest, AOneImageModelShowsImage1WithoutTabsAndWithoutNewImage)
     useModel(3, 1);
     shell.shellState.m_Current_WinNum = 2;
     config.Refresh_ConfigData();
-    EXPECT_EQ(shownTabs(layout.rzpgcntrl_Winlayout), 0);
-    EXPECT_TRUE(layout.rzpgcntrl_Winlayout->tabBar()->isHidden());
-    EXPECT_TRUE(client.rztb_QMenu_Add->isHidden());
+    EXPECT_EQ(shownTabs(widgets(layout).rzpgcntrl_Winlayout), 0);
+    EXPECT_TRUE(widgets(layout).rzpgcntrl_Winlayout->tabBar()->isHidden());
+    EXPECT_TRUE(client.newImageButton()->isHidden());
     EXPECT_TRUE(action("mni_Win1_Source")->isVisible());
     for (const char *item : {"mni_Win2_Source", "mni_Win3_Source", "mni_Win4_Source"})
         EXPECT_FALSE(action(item)->isVisible()) << item;
@@ -48,8 +49,8 @@ TEST_F(PageConfigTest, FewerImagesMakeImage1CurrentOnlyWhenTheCurrentOneIsGone)
         shell.shellState.m_Current_WinNum = c.current;
         config.Refresh_ConfigData();
         EXPECT_EQ(shell.count("Select_CurrentWindow"), c.select ? 1 : 0) << c.images << ' ' << c.current;
-        EXPECT_EQ(shownTabs(layout.rzpgcntrl_Winlayout), c.images);
-        EXPECT_FALSE(client.rztb_QMenu_Add->isHidden());
+        EXPECT_EQ(shownTabs(widgets(layout).rzpgcntrl_Winlayout), c.images);
+        EXPECT_FALSE(client.newImageButton()->isHidden());
         for (Word n = 1; n <= 4; ++n)
             EXPECT_EQ(action(QStringLiteral("mni_Win%1_Source").arg(n).toLatin1())->isVisible(),
                       n <= c.images);
@@ -155,7 +156,7 @@ TEST_F(PageConfigTest, ADamagedImageListConfiguresOnlyTheImagesItHas)
     r.Range_Window.resize(1);
     shell.description.areaminw = 77;
     config.Refresh_ConfigData();
-    EXPECT_EQ(shownTabs(layout.rzpgcntrl_Winlayout), 0);
+    EXPECT_EQ(shownTabs(widgets(layout).rzpgcntrl_Winlayout), 0);
     EXPECT_FALSE(action("mni_Win2_Source")->isVisible());
     EXPECT_EQ(shell.description.areaminw, 64);
 
@@ -167,7 +168,7 @@ TEST_F(PageConfigTest, ADamagedImageListConfiguresOnlyTheImagesItHas)
     EXPECT_EQ(shell.description.areaminh, 55);
     EXPECT_EQ(shell.description.backminw, 800);
     EXPECT_EQ(shell.state().led.m_LED_H_Min, 600u);
-    EXPECT_TRUE(client.rztb_QMenu_Add->isHidden());
+    EXPECT_TRUE(client.newImageButton()->isHidden());
 }
 
 // --- LED screen page -----------------------------------------------------------------
@@ -335,7 +336,7 @@ TEST_F(PageConfigTest, Family3WithoutACropSourceSelectedCannotCrop)
     tag_KSMRange &r = useModel(3, 2);
     r.Range_Cut_Source = 0; // no list is filled
     shell.shellState.cut.selectSource = 5;
-    writeQuietly(crop.cbb_Cut_Window_Source, [&] { crop.cbb_Cut_Window_Source->clear(); });
+    writeQuietly(widgets(crop).cbb_Cut_Window_Source, [&] { widgets(crop).cbb_Cut_Window_Source->clear(); });
     config.Refresh_ConfigData();
     EXPECT_FALSE(shell.state().cut.cutEnable);
     EXPECT_EQ(shell.state().cut.selectSource, 5) << "the source is kept";
@@ -412,9 +413,9 @@ TEST_F(PageConfigTest, Family0TimingEditsTakeTheLastMatchingEdidRangeAndTheResol
                       ->Max(),
                   75);
     }
-    EXPECT_EQ(input.cbb_M_DVI_ResoOrd->count(), 2);
-    EXPECT_EQ(input.cbb_M_HDMI_ResoOrd->itemText(0), QStringLiteral("1920*1080@60Hz"));
-    EXPECT_EQ(input.cbb_M_HDMI_ResoOrd->currentIndex(), 0);
+    EXPECT_EQ(widgets(input).cbb_M_DVI_ResoOrd->count(), 2);
+    EXPECT_EQ(widgets(input).cbb_M_HDMI_ResoOrd->itemText(0), QStringLiteral("1920*1080@60Hz"));
+    EXPECT_EQ(widgets(input).cbb_M_HDMI_ResoOrd->currentIndex(), 0);
 }
 
 TEST_F(PageConfigTest, TheVgaOffsetsAcceptNegativeStarts)
@@ -504,7 +505,7 @@ TEST_F(PageConfigTest, ModePageOfTheFamily)
     r.Enable_Fixmode = true;
     config.Refresh_ConfigData();
     EXPECT_TRUE(shown("rzpnl_Mode_Current"));
-    EXPECT_EQ(shownTabs(mode.rzpgcntrl_Mode), 2);
+    EXPECT_EQ(shownTabs(widgets(mode).rzpgcntrl_Mode), 2);
     for (const char *kind : {"Vertical", "Field", "Horizontal"}) {
         const auto button = [&](int k) {
             return QStringLiteral("rztb_Mode_Fixed_%1_%2").arg(QLatin1String(kind)).arg(k).toLatin1();
@@ -516,15 +517,15 @@ TEST_F(PageConfigTest, ModePageOfTheFamily)
 
     useModel(2, 2);
     config.Refresh_ConfigData();
-    EXPECT_EQ(shownTabs(mode.rzpgcntrl_Mode), 0);
-    EXPECT_EQ(mode.rzpgcntrl_Mode->currentWidget(), mode.rztbsht_Mode_User);
+    EXPECT_EQ(shownTabs(widgets(mode).rzpgcntrl_Mode), 0);
+    EXPECT_EQ(widgets(mode).rzpgcntrl_Mode->currentWidget(), widgets(mode).rztbsht_Mode_User);
 
-    writeQuietly(mode.rzpgcntrl_Mode, [&] { mode.rzpgcntrl_Mode->setCurrentIndex(1); });
+    writeQuietly(widgets(mode).rzpgcntrl_Mode, [&] { widgets(mode).rzpgcntrl_Mode->setCurrentIndex(1); });
     useModel(0, 2);
     config.Refresh_ConfigData();
     EXPECT_FALSE(shown("rzpnl_Mode_Current"));
-    EXPECT_EQ(shownTabs(mode.rzpgcntrl_Mode), 0);
-    EXPECT_EQ(mode.rzpgcntrl_Mode->currentWidget(), mode.rztbsht_Mode_User);
+    EXPECT_EQ(shownTabs(widgets(mode).rzpgcntrl_Mode), 0);
+    EXPECT_EQ(widgets(mode).rzpgcntrl_Mode->currentWidget(), widgets(mode).rztbsht_Mode_User);
     EXPECT_EQ(handlerRuns, 0);
 }
 
@@ -566,19 +567,19 @@ TEST_F(PageConfigTest, TestPatternsScheduleFastSwitchAndCustomNames)
     r.Schedule_Mode = 0;
     r.Enable_QuickCut = true;
     config.Refresh_ConfigData();
-    const QList<QAction *> patterns = other.advpmn_Other_Testpattern->actions();
+    const QList<QAction *> patterns = widgets(other).advpmn_Other_Testpattern->actions();
     ASSERT_EQ(patterns.size(), 9);
     EXPECT_EQ(patterns[0]->text(), QStringLiteral("Close"));
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(patterns[i]->isVisible(), i <= 6) << i;
-    EXPECT_TRUE(ribbon.rzpnl_Schedule_Background->isHidden());
-    EXPECT_FALSE(ribbon.rzpnl_Switch_Background->isHidden());
-    EXPECT_FALSE(ribbon.rzpnl_Custom_Name_Background->isHidden());
+    EXPECT_TRUE(widgets(ribbon).rzpnl_Schedule_Background->isHidden());
+    EXPECT_FALSE(widgets(ribbon).rzpnl_Switch_Background->isHidden());
+    EXPECT_FALSE(widgets(ribbon).rzpnl_Custom_Name_Background->isHidden());
     EXPECT_TRUE(action("mni_Source_Name")->isVisible());
     EXPECT_TRUE(action("mniN8")->isVisible());
     EXPECT_TRUE(action("mni_Mode_User_Name")->isVisible());
-    for (QFrame *usb : {ribbon.rzpnl_USB_Background, ribbon.rzpnl_USBList_Background,
-                        ribbon.rzpnl_WIFIScreen_Background})
+    for (QFrame *usb : {widgets(ribbon).rzpnl_USB_Background, widgets(ribbon).rzpnl_USBList_Background,
+                        widgets(ribbon).rzpnl_WIFIScreen_Background})
         EXPECT_TRUE(usb->isHidden());
 
     r = useModel(2, 1);
@@ -588,9 +589,9 @@ TEST_F(PageConfigTest, TestPatternsScheduleFastSwitchAndCustomNames)
     r.Range_CustNameEnable = false;
     r.Range_TestPattern = 0;
     config.Refresh_ConfigData();
-    EXPECT_FALSE(ribbon.rzpnl_Schedule_Background->isHidden());
-    EXPECT_TRUE(ribbon.rzpnl_Switch_Background->isHidden());
-    EXPECT_TRUE(ribbon.rzpnl_Custom_Name_Background->isHidden());
+    EXPECT_FALSE(widgets(ribbon).rzpnl_Schedule_Background->isHidden());
+    EXPECT_TRUE(widgets(ribbon).rzpnl_Switch_Background->isHidden());
+    EXPECT_TRUE(widgets(ribbon).rzpnl_Custom_Name_Background->isHidden());
     EXPECT_FALSE(action("mni_Source_Name")->isVisible());
     EXPECT_FALSE(action("mniN8")->isVisible());
     EXPECT_FALSE(action("mni_Mode_User_Name")->isVisible());
@@ -613,8 +614,8 @@ TEST_F(PageConfigTest, TheBootLogoPreviewIsCentredBlackAndNamed)
     r.LOGO_Multiple = 1;
     r.LOGO_GrayType = 1;
     config.Refresh_ConfigData();
-    EXPECT_TRUE(other.rzgrpbx_Other_LOGO->isVisibleTo(&other));
-    EXPECT_EQ(other.rzgrpbx_Other_LOGO->y(), bottom(child("rzgrpbx_Other_Factory")) + 5);
+    EXPECT_TRUE(widgets(other).rzgrpbx_Other_LOGO->isVisibleTo(&other));
+    EXPECT_EQ(widgets(other).rzgrpbx_Other_LOGO->y(), bottom(child("rzgrpbx_Other_Factory")) + 5);
     EXPECT_EQ(preview->geometry(), QRect(35, 17, 128, 64));
     EXPECT_EQ(preview->pixmap().size(), QSize(128, 64));
     EXPECT_EQ(preview->pixmap().toImage().pixelColor(5, 5), QColor(Qt::black));
@@ -632,31 +633,31 @@ TEST_F(PageConfigTest, TheBootLogoPreviewIsCentredBlackAndNamed)
 
     r.Enable_LOGO = false;
     config.Refresh_ConfigData();
-    EXPECT_FALSE(other.rzgrpbx_Other_LOGO->isVisibleTo(&other));
+    EXPECT_FALSE(widgets(other).rzgrpbx_Other_LOGO->isVisibleTo(&other));
 }
 
 TEST_F(PageConfigTest, TheUserModeListingIsEmptied)
 {
-    mode.lst_Mode_User->addItems({"User mode 1", "Brightness: 50"});
-    mode.lst_Mode_User->setCurrentRow(1);
+    widgets(mode).lst_Mode_User->addItems({"User mode 1", "Brightness: 50"});
+    widgets(mode).lst_Mode_User->setCurrentRow(1);
     useModel(1, 1);
     config.Refresh_ConfigData();
-    EXPECT_EQ(mode.lst_Mode_User->count(), 0);
+    EXPECT_EQ(widgets(mode).lst_Mode_User->count(), 0);
 }
 
 // --- Source lists and custom-name hints ---------------------------------------------
 
 TEST_F(PageConfigTest, SourceButtonsTakeNamesPicturesAndTagsOfTheModelsSources)
 {
-    SourceBars &bars = *ribbon.sourceBars;
-    for (auto &image : bars.buttons) {
+    SourceBars &bars = ribbon.sources();
+    for (auto &image : widgets(bars).buttons) {
         image[5]->setText(QStringLiteral("Kept"));
         image[5]->setProperty("Tag", 42);
     }
     tag_KSMRange &r = useModel(3, 2);
     r.Source_ArrayCount = 5;
     config.Init_SourceList(true);
-    for (auto &image : bars.buttons) {
+    for (auto &image : widgets(bars).buttons) {
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(image[size_t(k)]->text(), r.Source_NameArray[size_t(k)]);
             EXPECT_EQ(image[size_t(k)]->property("Tag").toInt(), k);
@@ -676,31 +677,31 @@ TEST_F(PageConfigTest, SourceButtonsTakeNamesPicturesAndTagsOfTheModelsSources)
     // Without pictures only the captions come back; the flags stay.
     r.Source_NameArray[0] = QStringLiteral("Renamed");
     r.Enable_CVSource = true;
-    bars.buttons[0][0]->setProperty("Tag", 9);
+    widgets(bars).buttons[0][0]->setProperty("Tag", 9);
     config.Init_SourceList(false);
-    EXPECT_EQ(bars.buttons[3][0]->text(), QStringLiteral("Renamed"));
-    EXPECT_EQ(bars.buttons[0][0]->property("Tag").toInt(), 9);
+    EXPECT_EQ(widgets(bars).buttons[3][0]->text(), QStringLiteral("Renamed"));
+    EXPECT_EQ(widgets(bars).buttons[0][0]->property("Tag").toInt(), 9);
     EXPECT_TRUE(r.Enable_CVSource);
     EXPECT_EQ(handlerRuns, 0);
 }
 
 TEST_F(PageConfigTest, HotSpareListsOfTheModelsImagesOnlyWithoutSelection)
 {
-    for (QComboBox *list : layout.hotSpareLists)
+    for (QComboBox *list : widgets(layout).hotSpareLists)
         list->addItem(QStringLiteral("Kept"));
     tag_KSMRange &r = useModel(2, 2);
     r.Range_Window[0].Win_Hotspare_Source = 0x05;
     handlerRuns = 0;
     config.Init_SourceList(true);
-    QComboBox *first = layout.hotSpareLists[0];
+    QComboBox *first = widgets(layout).hotSpareLists[0];
     ASSERT_EQ(first->count(), 3);
     EXPECT_EQ(first->itemText(0), QStringLiteral("None"));
     EXPECT_EQ(first->itemText(1), QStringLiteral("DP1"));
     EXPECT_EQ(first->itemText(2), QStringLiteral("HDMI1"));
     EXPECT_EQ(first->currentIndex(), -1);
-    EXPECT_EQ(layout.hotSpareLists[1]->count(), 8);
+    EXPECT_EQ(widgets(layout).hotSpareLists[1]->count(), 8);
     for (size_t n : {size_t(2), size_t(3)})
-        EXPECT_EQ(layout.hotSpareLists[n]->itemText(layout.hotSpareLists[n]->count() - 1),
+        EXPECT_EQ(widgets(layout).hotSpareLists[n]->itemText(widgets(layout).hotSpareLists[n]->count() - 1),
                   QStringLiteral("Kept"))
             << n;
     EXPECT_EQ(handlerRuns, 0);
@@ -708,13 +709,13 @@ TEST_F(PageConfigTest, HotSpareListsOfTheModelsImagesOnlyWithoutSelection)
 
 TEST_F(PageConfigTest, TheEdidAndCropListsChooseTheirItemAgainQuietly)
 {
-    QComboBox *edid = input.cbb_EDID_Source;
+    QComboBox *edid = widgets(input).cbb_EDID_Source;
     tag_KSMRange &r = useModel(3, 2);
     r.Range_EDID_Source = 0x7F;
     r.Range_Cut_Source = 0x7F;
     config.Init_SourceList(true);
     writeQuietly(edid, [&] { edid->setCurrentIndex(4); });
-    writeQuietly(crop.cbb_Cut_Window_Source, [&] { crop.cbb_Cut_Window_Source->setCurrentIndex(2); });
+    writeQuietly(widgets(crop).cbb_Cut_Window_Source, [&] { widgets(crop).cbb_Cut_Window_Source->setCurrentIndex(2); });
 
     r.Range_EDID_Source = 0x1C; // HDMI1, HDMI2, DVI1
     r.Range_Cut_Source = 0x70;
@@ -723,7 +724,7 @@ TEST_F(PageConfigTest, TheEdidAndCropListsChooseTheirItemAgainQuietly)
     ASSERT_EQ(edid->count(), 3);
     EXPECT_EQ(edid->currentIndex(), 0);
     EXPECT_EQ(shell.state().cut.edidSource, 2) << "the first EDID source's id";
-    EXPECT_EQ(crop.cbb_Cut_Window_Source->currentIndex(), 2) << "still an item of the new list";
+    EXPECT_EQ(widgets(crop).cbb_Cut_Window_Source->currentIndex(), 2) << "still an item of the new list";
     EXPECT_EQ(shell.state().cut.selectSource, 6);
     EXPECT_EQ(handlerRuns, 0);
 
@@ -735,7 +736,7 @@ TEST_F(PageConfigTest, TheEdidAndCropListsChooseTheirItemAgainQuietly)
     r.KSM_Protocol = 2;
     r.Range_Cut_Source = 0x01;
     config.Init_SourceList(true);
-    EXPECT_EQ(crop.cbb_Cut_Window_Source->count(), 3);
+    EXPECT_EQ(widgets(crop).cbb_Cut_Window_Source->count(), 3);
     EXPECT_EQ(shell.state().cut.selectSource, 6);
 }
 
@@ -750,7 +751,7 @@ TEST_F(PageConfigTest, CustomNamesBecomeHintsAndARedrawDrawsTheOpenImages)
         para.AddUserMode_Para(TKSM_Custom_Name(Word(m), QStringLiteral("Show %1").arg(m)));
     para.AddSource_Para(TKSM_Custom_Name(0, QStringLiteral("Stage")));
     para.AddSource_Para(TKSM_Custom_Name(5, QStringLiteral("Wrong position")));
-    mode.rztb_Mode_User[5]->setToolTip(QStringLiteral("old"));
+    widgets(mode).rztb_Mode_User[5]->setToolTip(QStringLiteral("old"));
 
     // Windows 2 and 3 of the current device's edited set are on, 4 is off.
     TKSM_para &edited = DeviceList->GetKSM_Datas(CurrentDeviceIndex).KSM_FilePara;
@@ -760,10 +761,10 @@ TEST_F(PageConfigTest, CustomNamesBecomeHintsAndARedrawDrawsTheOpenImages)
     edited.GetWindow_Paras(3).Win_Type = 0;
 
     config.Show_CustomNames(para, false);
-    EXPECT_EQ(mode.rztb_Mode_User[0]->toolTip(), QStringLiteral("Show 1"));
-    EXPECT_EQ(mode.rztb_Mode_User[2]->toolTip(), QStringLiteral("Show 3"));
-    EXPECT_TRUE(mode.rztb_Mode_User[5]->toolTip().isEmpty());
-    for (auto &image : ribbon.sourceBars->buttons) {
+    EXPECT_EQ(widgets(mode).rztb_Mode_User[0]->toolTip(), QStringLiteral("Show 1"));
+    EXPECT_EQ(widgets(mode).rztb_Mode_User[2]->toolTip(), QStringLiteral("Show 3"));
+    EXPECT_TRUE(widgets(mode).rztb_Mode_User[5]->toolTip().isEmpty());
+    for (auto &image : widgets(ribbon.sources()).buttons) {
         EXPECT_EQ(image[0]->toolTip(), QStringLiteral("Stage"));
         EXPECT_TRUE(image[1]->toolTip().isEmpty());
     }

@@ -8,6 +8,7 @@
 #include "model/ksm_data.h"
 #include "ui/shell/parameter_display.h"
 #include "ui/support/snapshot.h"
+#include "ui/support/widget_access.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -216,17 +217,17 @@ TEST_F(ParameterDisplayTest, ImagesShowTheirStateAndTheDevicesChoiceStaysWithinT
     shell.shellState.m_Current_WinNum = 2; // image 3, which the set has off
     display.Show_Paras(shown, TKSM_para{}, false);
 
-    EXPECT_EQ(layout.statusLists[0]->currentIndex(), 1);
-    EXPECT_EQ(layout.statusLists[1]->currentIndex(), 0);
-    EXPECT_EQ(layout.outputLists[1]->currentIndex(), 1) << "black screen";
+    EXPECT_EQ(widgets(layout).statusLists[0]->currentIndex(), 1);
+    EXPECT_EQ(widgets(layout).statusLists[1]->currentIndex(), 0);
+    EXPECT_EQ(widgets(layout).outputLists[1]->currentIndex(), 1) << "black screen";
     EXPECT_TRUE(child<QToolButton>("rztb_layout_Win2_Rotation_V")->isChecked());
-    EXPECT_EQ(layout.hotSpareLists[1]->currentIndex(), 0);
+    EXPECT_EQ(widgets(layout).hotSpareLists[1]->currentIndex(), 0);
     EXPECT_EQ(shown.GetWindow_Paras(1).Win_HotSpare, 0) << "a source the image does not offer";
-    EXPECT_EQ(layout.hotSpareLists[3]->currentIndex(), 6);
+    EXPECT_EQ(widgets(layout).hotSpareLists[3]->currentIndex(), 6);
     EXPECT_EQ(shown.GetWindow_Paras(3).Win_HotSpare, 6);
     const int frozen[4] = {1, 0, 0, 1};
     for (int n = 0; n < 4; ++n)
-        EXPECT_EQ(layout.staticLists[std::size_t(n)]->currentIndex(), frozen[n]) << n;
+        EXPECT_EQ(widgets(layout).staticLists[std::size_t(n)]->currentIndex(), frozen[n]) << n;
     EXPECT_EQ(shell.count("Select_CurrentWindow"), 1);
     EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "Select_CurrentWindow 0 0"),
               shell.calls.end())
@@ -261,7 +262,7 @@ TEST_F(ParameterDisplayTest, TheModeFieldNamesAModeTheTableHas)
     shown.Usermode = 0x0002;
     display.Show_Paras(shown, TKSM_para{}, false);
     EXPECT_EQ(child<QLineEdit>("edt_Mode_Current")->text(), "User mode 3");
-    EXPECT_TRUE(mode.rztb_Mode_User[2]->isChecked());
+    EXPECT_TRUE(widgets(mode).rztb_Mode_User[2]->isChecked());
     EXPECT_EQ(shell.count("Show_FixedMode"), 0) << "the model has no fixed modes";
 }
 
@@ -301,12 +302,12 @@ TEST_F(ParameterDisplayTest, Family0SelectsImage2WhileItIsOnWithoutOverlay)
     display.Show_Paras(shown, TKSM_para{}, false);
     EXPECT_EQ(shown.Select_Window, 1);
     EXPECT_EQ(shell.count("Select_CurrentWindow"), 0) << "the current image stays";
-    EXPECT_EQ(layout.statusLists[0]->currentIndex(), 1);
+    EXPECT_EQ(widgets(layout).statusLists[0]->currentIndex(), 1);
     EXPECT_EQ(led.cbb_M_Out_ResoOrd->currentIndex(), 0);
     EXPECT_EQ(shown.ResoOut_Ord, 1) << "the number of the first item, Custom";
     EXPECT_EQ(shown.LED_W, shell.shellState.led.m_LED_W_Min);
     EXPECT_EQ(edit("RzSpinEditEx_M_LED_W")->Value(), shown.LED_W);
-    EXPECT_EQ(layout.cbb_layout_Hotspare->currentIndex(), 0);
+    EXPECT_EQ(widgets(layout).cbb_layout_Hotspare->currentIndex(), 0);
     EXPECT_EQ(shown.GetWindow_Paras(0).Win_HotSpare, 3) << "the group's value is kept";
 
     shown.GetWindow_Paras(1).Win_Type = 0;
@@ -335,7 +336,7 @@ TEST_F(ParameterDisplayTest, Family0RedrawsForAChangedCropSwitchAlone)
     cropped.Cut_Switch = 1;
     display.Show_Paras(cropped, shown, true);
     EXPECT_EQ(shell.count("Draw_WindowArea"), 2);
-    EXPECT_EQ(crop.cbb_Cut_Status->currentIndex(), 1);
+    EXPECT_EQ(widgets(crop).cbb_Cut_Status->currentIndex(), 1);
 }
 
 TEST_F(ParameterDisplayTest, Family0TimingsComeOnlyFromAnEntryTheSetHas)

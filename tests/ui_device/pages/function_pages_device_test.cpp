@@ -12,6 +12,7 @@
 #include "ui_device/main_window_on_device.h"
 #include "ui_device/pages/page_device_rig.h"
 #include "ui/support/operator_input.h"
+#include "ui/support/widget_access.h"
 
 #include "device/screen_commands.h"
 #include "jobs/job_write_all.h"
@@ -96,10 +97,10 @@ protected:
         const TKSM_para blank;
         page.Show_CutSource(edited, blank, false, image, 0);
         ASSERT_TRUE(page.cut().cutEnable);
-        typeAndEnter(page.RzSpinEditEx_Cut_Crop_W, QString::number(width));
-        page.RzSpinEditEx_Cut_Crop_H->setValue(height);
-        QTest::keyClick(page.RzSpinEditEx_Cut_Crop_H, Qt::Key_Return);
-        page.rzbtbtn_Cut_Crop_ParasSetup->click();
+        typeAndEnter(widgets(page).RzSpinEditEx_Cut_Crop_W, QString::number(width));
+        widgets(page).RzSpinEditEx_Cut_Crop_H->setValue(height);
+        QTest::keyClick(widgets(page).RzSpinEditEx_Cut_Crop_H, Qt::Key_Return);
+        widgets(page).rzbtbtn_Cut_Crop_ParasSetup->click();
     }
 
     std::unique_ptr<PageDeviceRig> rig;
@@ -165,12 +166,12 @@ TEST_F(PagesOnDeviceTest, AnEdidCommitAndSendReachTheDevicesBlock)
 
     InputSourcePage page(rig->shell);
     for (Word i = 0; i <= rank; ++i)
-        page.cbb_EDID_Source->addItem(QStringLiteral("source %1").arg(i));
-    choose(page.cbb_EDID_Source, rank);
-    typeAndEnter(page.RzSpinEditEx_EDID_All_W, QStringLiteral("1280"));
-    page.RzSpinEditEx_EDID_All_H->setValue(720);
-    QTest::keyClick(page.RzSpinEditEx_EDID_All_H, Qt::Key_Return);
-    page.rzbtbtn_EDID_All_Setup->click();
+        widgets(page).cbb_EDID_Source->addItem(QStringLiteral("source %1").arg(i));
+    choose(widgets(page).cbb_EDID_Source, rank);
+    typeAndEnter(widgets(page).RzSpinEditEx_EDID_All_W, QStringLiteral("1280"));
+    widgets(page).RzSpinEditEx_EDID_All_H->setValue(720);
+    QTest::keyClick(widgets(page).RzSpinEditEx_EDID_All_H, Qt::Key_Return);
+    widgets(page).rzbtbtn_EDID_All_Setup->click();
 
     EXPECT_EQ(finished(), seOK);
     EXPECT_EQ(testdevice::edidBlockWord(device, 4 + 3 * source), 1280);
@@ -197,9 +198,9 @@ TEST_F(PagesOnDeviceTest, ADviCustomTimingSendReachesTheInputResolutionCommand)
 
     InputSourcePage page(rig->shell);
     page.configurePanels(r);
-    page.cbb_M_DVI_ResoOrd->clear();
-    page.cbb_M_DVI_ResoOrd->addItem(QStringLiteral("Custom"));
-    choose(page.cbb_M_DVI_ResoOrd, 0);
+    widgets(page).cbb_M_DVI_ResoOrd->clear();
+    widgets(page).cbb_M_DVI_ResoOrd->addItem(QStringLiteral("Custom"));
+    choose(widgets(page).cbb_M_DVI_ResoOrd, 0);
     ASSERT_EQ(d.KSM_FilePara.ResoIn_DVI_Ord, 1);
     auto *width = page.findChild<SpinEdit *>(QStringLiteral("RzSpinEditEx_M_DVI_W"));
     typeAndEnter(width, QStringLiteral("1600"));

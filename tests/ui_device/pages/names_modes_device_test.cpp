@@ -12,6 +12,7 @@
 #include "ui/pages/mode_page.h"
 #include "ui/common/spin_edit.h"
 #include "ui/support/operator_input.h"
+#include "ui/support/widget_access.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,7 +40,7 @@ protected:
     void userModeItem(int button, const char *item)
     {
         modes().rztb_Mode_User_DropDown(button);
-        QAction *action = modes().advpmn_Mode_User->findChild<QAction *>(QString::fromLatin1(item));
+        QAction *action = widgets(modes()).advpmn_Mode_User->findChild<QAction *>(QString::fromLatin1(item));
         ASSERT_NE(action, nullptr) << item;
         action->trigger();
     }
@@ -47,8 +48,8 @@ protected:
     QStringList listing()
     {
         QStringList lines;
-        for (int i = 0; i < modes().lst_Mode_User->count(); ++i)
-            lines << modes().lst_Mode_User->item(i)->text();
+        for (int i = 0; i < widgets(modes()).lst_Mode_User->count(); ++i)
+            lines << widgets(modes()).lst_Mode_User->item(i)->text();
         return lines;
     }
 };
@@ -129,7 +130,7 @@ TEST_F(NamesModesDeviceTest, AUserModeIsSavedReadAndCleared)
 TEST_F(NamesModesDeviceTest, AFixedModeIsWrittenToTheDevice)
 {
     connectTo(dialogmodels::Family1);
-    QToolButton *fixed3 = modes().rztb_Mode_Fixed[0][2]; // field splicing, fixed mode 3
+    QToolButton *fixed3 = widgets(modes()).rztb_Mode_Fixed[0][2]; // field splicing, fixed mode 3
     ASSERT_TRUE(fixed3->isEnabled());
     ASSERT_TRUE(runJob([&] { fixed3->click(); }));
     EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
