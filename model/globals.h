@@ -6,6 +6,10 @@
 // thread gets what it needs through the request a window builds and the
 // view of the capability record and device information (model/job_view.h).
 //
+// The settings and folders (language and theme, the serial port and adapter
+// lists, the program, settings and firmware folders, the settings document
+// and the version text) are the session's (model/session.h).
+//
 // Not here, because other modules own them: the capability record and the
 // catalogue document (model catalogue), the demo-model list, the language
 // code table (translation layer), the theme palette (model/theme_palette.h),
@@ -21,27 +25,10 @@
 
 #include <QStringList>
 
-// The declaration alone: the full JSON header is heavy, and only the readers
-// and writers of the settings document need it (model/json_values.h).
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
 #include <vector>
 
 class Tksm;
-
-extern tag_SysParameter SystemSettings;
-
-extern QStringList SerialPortNames;
-extern Ttag_adapterInfos WiredAdapters;
-extern Ttag_adapterInfos WirelessAdapters;
-
-extern QString ExeDir;
-extern QString SettingsPath;
-extern QString FirmwareDir;
-
-// The settings document read at start and written at exit (null until read).
-extern nlohmann::ordered_json SettingsJson;
 
 extern Word SelectedModelType; // model type of the loaded capability record
 extern bool DemoMode;
@@ -49,8 +36,6 @@ extern bool DemoMode;
 
 // The device list; created by the settings reader, freed at shut-down.
 extern std::unique_ptr<Tksm> DeviceList;
-
-extern QString VersionText;
 
 // The device the pages show, in DeviceList and DeviceInfoList.
 extern int CurrentDeviceIndex;

@@ -163,8 +163,8 @@ public:
 
     ::KSM_Comm_Mode KSM_Comm_Mode = Serial_connect;
     std::uint32_t SerialPort = 0; // serial port number
-    Byte Nic_Ord = 0;  // chosen wired adapter, index into WiredAdapters
-    Byte Wifi_Ord = 0; // chosen wireless adapter, index into WirelessAdapters
+    Byte Nic_Ord = 0;  // chosen wired adapter, index into the session's WiredAdapters
+    Byte Wifi_Ord = 0; // chosen wireless adapter, index into the session's WirelessAdapters
 
     TKSM_Data &GetKSM_Datas(int Index);
     const TKSM_Data &GetKSM_Datas(int Index) const;

@@ -2,14 +2,14 @@
 
 #include "model/device_records.h"
 #include "model/format_text.h"
-#include "model/globals.h"
 #include "model/older_layouts.h"
 #include "model/settings_file.h"
 #include "model/translation.h"
 
 #include <QDir>
 
-ImportReport ImportParameterFile(const QString &Path, Tksm &List, bool ReadTaskLists)
+ImportReport ImportParameterFile(nlohmann::ordered_json &Document, const QString &Path, Tksm &List,
+                                 bool ReadTaskLists)
 {
     ImportReport report;
     report.path = Path;
@@ -20,10 +20,10 @@ ImportReport ImportParameterFile(const QString &Path, Tksm &List, bool ReadTaskL
     }
     if (!json)
         return report;
-    SettingsJson = std::move(*json);
-    ImportDevices(JsonArray(SettingsJson, "Ksm"), List, report.resultWord, &report.mergedDevices);
+    Document = std::move(*json);
+    ImportDevices(JsonArray(Document, "Ksm"), List, report.resultWord, &report.mergedDevices);
     if (ReadTaskLists)
-        ProjectReadTaskLists(JsonArray(SettingsJson, "KSM_TaskLists"), List);
+        ProjectReadTaskLists(JsonArray(Document, "KSM_TaskLists"), List);
     if (report.resultWord & ImportTypeMismatch)
         report.outcome = ImportOutcome::TypeDifferent;
     else if (report.mergedDevices == 0)

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <nlohmann/json_fwd.hpp>
+
 class Tksm;
 
 enum class ImportOutcome {
@@ -27,10 +29,11 @@ struct ImportReport {
 };
 
 // Loads Path; a file that is not a settings document is refused and changes
-// nothing. Otherwise SettingsJson becomes its document, its devices are
-// merged into List (ImportDevices) and, when ReadTaskLists (the model has a
-// schedule), its root task lists are read too.
-ImportReport ImportParameterFile(const QString &Path, Tksm &List, bool ReadTaskLists);
+// nothing. Otherwise Document (the session's SettingsJson) becomes the file's
+// document, its devices are merged into List (ImportDevices) and, when
+// ReadTaskLists (the model has a schedule), its root task lists are read too.
+ImportReport ImportParameterFile(nlohmann::ordered_json &Document, const QString &Path, Tksm &List,
+                                 bool ReadTaskLists);
 
 // The text to show the operator for a report, in the interface language;
 // empty for a plain success, which the window reports in its own words. A

@@ -15,9 +15,50 @@
 //
 // The members keep the names the program's documents give them.
 
+#include "model/types.h"
+
+#include <QString>
+#include <QStringList>
+
+// The declaration alone: the full JSON header is heavy, and only the readers
+// and writers of the settings document need it (model/json_values.h).
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+
 struct TSession {
+    // The settings document is held through a pointer to a type declared
+    // only; it is made and freed out of line (model/session.cpp).
+    TSession();
+    ~TSession();
+    TSession(TSession &&) noexcept;
+    TSession &operator=(TSession &&) noexcept;
+
     // Holds back the one-off read-backs that windows start by timer (the USB
     // file list's first read). Nothing sets it yet; the timers test it so
     // that a future pause of background traffic reaches them too.
     bool ReadBackHold = false;
+
+    // Settings and folders.
+    // Language and theme, kept in the settings file.
+    tag_SysParameter SystemSettings;
+
+    // What the desktop listed at start, and again when a connection, the
+    // link dialogs or a refresh asks it.
+    QStringList SerialPortNames;
+    Ttag_adapterInfos WiredAdapters;
+    Ttag_adapterInfos WirelessAdapters;
+
+    QString ExeDir;       // the program's folder, with a closing '/'
+    QString SettingsPath; // the settings file, set at start
+    QString FirmwareDir;  // ExeDir + "Firmware/"
+
+    // The settings document read at start and written at exit, or the
+    // parameter file last imported (a JSON null until read). The pointer is
+    // set from construction on, so that the document need not be complete
+    // here.
+    std::unique_ptr<nlohmann::ordered_json> SettingsJson;
+
+    // The program's version as the caption shows it, set at start.
+    QString VersionText;
 };

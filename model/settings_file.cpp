@@ -35,11 +35,11 @@ constexpr int kDefaultLanguageID = 2;
 // next save to that path keeps the copy first, or does not save at all.
 QString g_damagedPending;
 
-QString keyPathOr(const QString &KeyPath)
+QString keyPathOr(const TSession &session, const QString &KeyPath)
 {
     if (!KeyPath.isEmpty())
         return KeyPath;
-    return secretKeyPathFor(SettingsPath.isEmpty() ? defaultSettingsPath() : SettingsPath);
+    return secretKeyPathFor(session.SettingsPath.isEmpty() ? defaultSettingsPath() : session.SettingsPath);
 }
 
 QString addressOr(const TJson &Json, const char *name, const char *fallback)
@@ -220,7 +220,7 @@ Byte WifiConfigModeFromInt(int Value)
 
 // ------------------------------------------------------------ reading
 
-bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
+bool ReadSettings(TSession &session, const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
                   SettingsReadFindings *Findings, const QString &KeyPath)
 {
     if (Findings)
@@ -230,8 +230,8 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
     Tksm &list = *DeviceList;
 
     if (!Json || !Json->is_object()) {
-        SystemSettings.nLanguageID = kDefaultLanguageID;
-        SystemSettings.nColorID = 0;
+        session.SystemSettings.nLanguageID = kDefaultLanguageID;
+        session.SystemSettings.nColorID = 0;
         SelectedModelType = 0;
         DemoMode = false;
         list.KSM_Comm_Mode = Serial_connect;
@@ -242,22 +242,22 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
         } else {
             Link.tagKSMPort.szComPort = ComPortName(static_cast<int>(list.SerialPort));
         }
-        if (!WiredAdapters.empty()) {
+        if (!session.WiredAdapters.empty()) {
             list.Nic_Ord = 0;
-            Link.tagNetwork.AdapterID = WiredAdapters.front().AdapterID;
+            Link.tagNetwork.AdapterID = session.WiredAdapters.front().AdapterID;
         }
-        if (!WirelessAdapters.empty()) {
+        if (!session.WirelessAdapters.empty()) {
             list.Wifi_Ord = 0;
-            Link.tagWireless.AdapterID = WirelessAdapters.front().AdapterID;
+            Link.tagWireless.AdapterID = session.WirelessAdapters.front().AdapterID;
         }
         return true;
     }
 
     const TJson &root = *Json;
     const int language = JsonIntDef(root, "LanguageID", kDefaultLanguageID);
-    SystemSettings.nLanguageID =
+    session.SystemSettings.nLanguageID =
         language >= 0 && language < static_cast<int>(LanguageCodes.size()) ? language : kDefaultLanguageID;
-    SystemSettings.nColorID = JsonIntDef(root, "ColorID", 0);
+    session.SystemSettings.nColorID = JsonIntDef(root, "ColorID", 0);
     SelectedModelType = static_cast<Word>(JsonIntDef(root, "KSM_Type", 0));
     DemoMode = JsonBoolDef(root, "KSM_Demo", false);
 
@@ -274,7 +274,7 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
     net.Network_MACAddr = JsonStrDef(root, "Nic_MACAddr", QString());
     net.Network_Port = static_cast<std::uint32_t>(JsonIntDef(root, "Nic_Port", 0));
 
-    const QString keyPath = keyPathOr(KeyPath);
+    const QString keyPath = keyPathOr(session, KeyPath);
     bool lostAp = false;
     bool lostSta = false;
     SavedWireless &wifi = Link.tagWireless;
@@ -325,9 +325,9 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
         id = adapters[static_cast<std::size_t>(found)].AdapterID;
     };
     if (list.KSM_Comm_Mode == Net_connect)
-        chooseAdapter(WiredAdapters, net.AdapterID, list.Nic_Ord);
+        chooseAdapter(session.WiredAdapters, net.AdapterID, list.Nic_Ord);
     else if (list.KSM_Comm_Mode == WIFI_connect)
-        chooseAdapter(WirelessAdapters, wifi.AdapterID, list.Wifi_Ord);
+        chooseAdapter(session.WirelessAdapters, wifi.AdapterID, list.Wifi_Ord);
 
     const int dropped = ReadSavedDevices(JsonArray(root, "Ksm"), list);
     if (Findings)
@@ -339,13 +339,13 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
 
 // ------------------------------------------------------------ writing
 
-bool WriteSettings(TJson &Json, const tag_SysParameter &Settings, const Tksm &Devices,
+bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter &Settings, const Tksm &Devices,
                    const SavedLinkSettings &Link, Word ModelType, bool Demo, bool ForExport,
                    const QString &KeyPath)
 {
     const SavedNetwork &net = Link.tagNetwork;
     const SavedWireless &wifi = Link.tagWireless;
-    const QString keyPath = ForExport ? QString() : keyPathOr(KeyPath);
+    const QString keyPath = ForExport ? QString() : keyPathOr(session, KeyPath);
     auto password = [&](const QString &secret) {
         return ForExport ? std::string() : JsonText(sealSecret(secret, keyPath));
     };
@@ -391,7 +391,7 @@ bool WriteSettings(TJson &Json, const tag_SysParameter &Settings, const Tksm &De
 
 // ------------------------------------------------------------ start and exit
 
-bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
+bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringList &SerialPorts,
                          SavedLinkSettings &Link, SettingsStartReport &Report)
 {
     Report = SettingsStartReport();
@@ -402,9 +402,9 @@ bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
     if (!found)
         Report.file = FileReadResult();
     const bool haveDocument = json.has_value();
-    SettingsJson = haveDocument ? std::move(*json) : TJson();
-    ReadSettings(haveDocument ? &SettingsJson : nullptr, SerialPorts, Link, &Report.findings,
-                 secretKeyPathFor(Path));
+    *session.SettingsJson = haveDocument ? std::move(*json) : TJson();
+    ReadSettings(session, haveDocument ? session.SettingsJson.get() : nullptr, SerialPorts, Link,
+                 &Report.findings, secretKeyPathFor(Path));
 
     // What the exit would write over is copied first. Only a regular file
     // is: a pipe would block the copy, and what is no regular file is never
@@ -443,7 +443,8 @@ QString settingsStartNotice(const SettingsStartReport &Report)
     return lines.join(QLatin1Char('\n'));
 }
 
-bool SaveSettingsFile(const QString &Path, const SavedLinkSettings &Link, bool ForExport, QString *Error)
+bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSettings &Link, bool ForExport,
+                      QString *Error)
 {
     if (!DeviceList) {
         if (Error)
@@ -460,7 +461,7 @@ bool SaveSettingsFile(const QString &Path, const SavedLinkSettings &Link, bool F
         }
         g_damagedPending.clear();
     }
-    WriteSettings(SettingsJson, SystemSettings, *DeviceList, Link, SelectedModelType, DemoMode,
-                  ForExport, ForExport ? QString() : secretKeyPathFor(Path));
-    return SaveProjectFile(Path, SettingsJson, Error);
+    WriteSettings(session, *session.SettingsJson, session.SystemSettings, *DeviceList, Link,
+                  SelectedModelType, DemoMode, ForExport, ForExport ? QString() : secretKeyPathFor(Path));
+    return SaveProjectFile(Path, *session.SettingsJson, Error);
 }

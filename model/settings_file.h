@@ -14,6 +14,7 @@
 #include "model/file_utils.h"
 #include "model/json_values.h"
 #include "model/saved_link_settings.h"
+#include "model/session.h"
 #include "model/types.h"
 
 #include <QString>
@@ -59,20 +60,21 @@ struct SettingsReadFindings {
     bool any() const { return passwordsLost || droppedDevices > 0; }
 };
 
-// Sets SystemSettings (language and theme), DemoMode, SelectedModelType and a
-// new DeviceList from Json, or their defaults when Json is null, and fills
-// Link. SerialPorts are the usable serial ports (device paths); the adapter
-// lists WiredAdapters and WirelessAdapters must be filled before. KeyPath is
-// the key of the sealed passwords; empty means the key beside SettingsPath.
+// Sets the session's SystemSettings (language and theme), DemoMode,
+// SelectedModelType and a new DeviceList from Json, or their defaults when
+// Json is null, and fills Link. SerialPorts are the usable serial ports
+// (device paths); the session's adapter lists WiredAdapters and
+// WirelessAdapters must be filled before. KeyPath is the key of the sealed
+// passwords; empty means the key beside the session's SettingsPath.
 // Findings, when given, gets what was damaged. Gives true.
-bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
+bool ReadSettings(TSession &session, const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
                   SettingsReadFindings *Findings = nullptr, const QString &KeyPath = QString());
 
 // Builds the document from the given state into Json. ForExport leaves both
 // password members empty, so a parameter file never carries a password; the
-// settings file gets them sealed with the key at KeyPath (empty: beside
-// SettingsPath). Gives true.
-bool WriteSettings(TJson &Json, const tag_SysParameter &Settings, const Tksm &Devices,
+// settings file gets them sealed with the key at KeyPath (empty: beside the
+// session's SettingsPath). Gives true.
+bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter &Settings, const Tksm &Devices,
                    const SavedLinkSettings &Link, Word ModelType, bool Demo, bool ForExport,
                    const QString &KeyPath = QString());
 
@@ -86,23 +88,23 @@ struct SettingsStartReport {
     bool empty() const { return file.ok() && !findings.any(); }
 };
 
-// Start-up: reads the settings file at Path into SettingsJson and the state
-// (ReadSettings). A regular file that cannot be used, or whose device list
+// Start-up: reads the settings file at Path into the session's SettingsJson
+// and the state (ReadSettings). A regular file that cannot be used, or whose device list
 // lost entries, is copied beside itself first (readable by the user alone),
 // so that the settings written at exit never destroy the only copy; anything
 // else at the path is neither opened nor copied. Report tells what happened;
 // gives false when it is not empty.
-bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
+bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringList &SerialPorts,
                          SavedLinkSettings &Link, SettingsStartReport &Report);
 
 // The notice for a start-up report, in the current interface language;
 // empty for an empty report.
 QString settingsStartNotice(const SettingsStartReport &Report);
 
-// Exit and export: builds the document from the current state into
+// Exit and export: builds the document from the session's state into its
 // SettingsJson and saves it to Path.
-bool SaveSettingsFile(const QString &Path, const SavedLinkSettings &Link, bool ForExport,
-                      QString *Error = nullptr);
+bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSettings &Link,
+                      bool ForExport, QString *Error = nullptr);
 
 // The name a damaged settings file is kept under before defaults replace it.
 QString damagedCopyPath(const QString &Path);

@@ -27,9 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     useFuzzModel(1, 2, false);
+    TSession session;
     SavedLinkSettings link;
     SettingsReadFindings findings;
-    (void)ReadSettings(&json, {}, link, &findings, QStringLiteral("/nonexistent/fuzz.key"));
+    (void)ReadSettings(session, &json, {}, link, &findings, QStringLiteral("/nonexistent/fuzz.key"));
 
     // The import merges into the devices of a fresh list.
     useFuzzModel(1, 2, false);

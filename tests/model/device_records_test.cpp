@@ -353,33 +353,34 @@ TEST_F(ImportFileTest, OutcomesOfTheImportCommand)
     list.GetKSM_Datas(0).KSM_Type = 5;
 
     // Not JSON: refused, nothing changes.
-    SettingsJson = TJson{{"keep", 1}};
-    ImportReport report = ImportParameterFile(fixturePath("not_json.sc"), list, true);
+    *session.SettingsJson = TJson{{"keep", 1}};
+    ImportReport report = ImportParameterFile(*session.SettingsJson, fixturePath("not_json.sc"), list, true);
     EXPECT_EQ(report.outcome, ImportOutcome::Refused);
     EXPECT_FALSE(importReportText(report).isEmpty());
-    EXPECT_EQ(SettingsJson, (TJson{{"keep", 1}}));
+    EXPECT_EQ(*session.SettingsJson, (TJson{{"keep", 1}}));
     EXPECT_EQ(list.GetKSM_Datas(0).KSM_FilePara, TKSM_para());
-    EXPECT_EQ(ImportParameterFile(path(QStringLiteral("missing.rscx")), list, true).outcome,
-              ImportOutcome::Refused);
+    EXPECT_EQ(
+        ImportParameterFile(*session.SettingsJson, path(QStringLiteral("missing.rscx")), list, true).outcome,
+        ImportOutcome::Refused);
 
     // Devices of the file for other addresses only: nothing imported, said so.
     const QString other = path(QStringLiteral("other.rscx"));
     writeBytes(other, R"({"Ksm": [{"KSM_Type": 5, "Address_No": 3, "LED_W": 1}]})");
-    report = ImportParameterFile(other, list, false);
+    report = ImportParameterFile(*session.SettingsJson, other, list, false);
     EXPECT_EQ(report.outcome, ImportOutcome::NothingImported);
     EXPECT_EQ(report.resultWord, ImportDeviceUnmatched);
     EXPECT_FALSE(importReportText(report).isEmpty());
 
     const QString typed = path(QStringLiteral("typed.rscx"));
     writeBytes(typed, R"({"Ksm": [{"KSM_Type": 6, "Address_No": 1}, {"KSM_Type": 5, "Address_No": 1, "LED_W": 2}]})");
-    report = ImportParameterFile(typed, list, false);
+    report = ImportParameterFile(*session.SettingsJson, typed, list, false);
     EXPECT_EQ(report.outcome, ImportOutcome::TypeDifferent);
     EXPECT_EQ(importReportText(report), QStringLiteral("Video processor type is different!"));
     EXPECT_EQ(list.GetKSM_Datas(0).KSM_FilePara.LED_W, 2); // merged all the same
 
     const QString good = path(QStringLiteral("good.rscx"));
     writeBytes(good, R"({"Ksm": [{"KSM_Type": 5, "Address_No": 1, "LED_W": 3}]})");
-    report = ImportParameterFile(good, list, false);
+    report = ImportParameterFile(*session.SettingsJson, good, list, false);
     EXPECT_EQ(report.outcome, ImportOutcome::Imported);
     EXPECT_TRUE(importReportText(report).isEmpty());
     EXPECT_EQ(list.GetKSM_Datas(0).KSM_FilePara.LED_W, 3);

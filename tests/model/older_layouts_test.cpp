@@ -105,8 +105,9 @@ TEST(OlderLayouts, RootTaskListsAndTextDates)
     EXPECT_EQ(second.GetKSM_Tasks(0).Task_Mode, 2);
 
     // Through the settings reader, the same.
+    TSession session;
     SavedLinkSettings link;
-    ReadSettings(&doc, {}, link);
+    ReadSettings(session, &doc, {}, link);
     EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_TaskList.KSM_TaskCount(), 2);
     DeviceList.reset();
 }

@@ -5,6 +5,7 @@
 
 #include "model/globals.h"
 #include "model/json_values.h"
+#include "model/session.h"
 #include "model/settings_file.h"
 
 #include <QByteArray>
@@ -44,8 +45,9 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// Points the per-user config folder at a fresh temporary folder and resets
-// the state that the settings reader fills.
+// Points the per-user config folder at a fresh temporary folder, gives the
+// test a fresh session whose settings file is in it, and resets the state
+// that the settings reader fills.
 class SettingsFolderTest : public ::testing::Test
 {
 protected:
@@ -54,27 +56,21 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-        SettingsPath = defaultSettingsPath();
-        WiredAdapters.clear();
-        WirelessAdapters.clear();
-        SystemSettings = tag_SysParameter();
+        session.SettingsPath = defaultSettingsPath();
         SelectedModelType = 0;
         DemoMode = false;
         DeviceList.reset();
-        SettingsJson = TJson();
     }
 
     void TearDown() override
     {
         qputenv("XDG_CONFIG_HOME", m_oldConfig);
-        SettingsPath.clear();
-        WiredAdapters.clear();
-        WirelessAdapters.clear();
         DeviceList.reset();
     }
 
     QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
 
+    TSession session;
     QTemporaryDir m_dir;
     QByteArray m_oldConfig;
 };

@@ -54,7 +54,7 @@ protected:
         // The link timings take their product values with the first theme
         // of the run; the window's own start-up call leaves them alone
         // after, so the shortened ones below hold for the window's worker.
-        ApplyTheme(SystemSettings, true);
+        ApplyTheme(tag_SysParameter{}, true);
         CommandTest::SetUp();
         closeLink(); // the window's worker opens its own link
         m_saved = Timing.values();

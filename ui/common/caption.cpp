@@ -1,6 +1,5 @@
 #include "ui/common/caption.h"
 
-#include "model/globals.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "program_version.h"
@@ -37,9 +36,9 @@ QString ProgramVersionText()
     return VersionTextOf(ProgramVersion());
 }
 
-QString BuildCaption(const QString &title, const QString &modelText, bool demo)
+QString BuildCaption(const TSession &session, const QString &title, const QString &modelText, bool demo)
 {
-    QString s = _(title) + QStringLiteral("  ") + VersionText;
+    QString s = _(title) + QStringLiteral("  ") + session.VersionText;
     if (!modelText.isEmpty()) {
         if (demo)
             s += QStringLiteral("  ") + _(CurrentModelRange.Demo_Name) + QStringLiteral(" ( ") +
@@ -50,9 +49,9 @@ QString BuildCaption(const QString &title, const QString &modelText, bool demo)
     return s;
 }
 
-QString BuildCaptionWithFile(const QString &title, const QString &modelText,
+QString BuildCaptionWithFile(const TSession &session, const QString &title, const QString &modelText,
                              const QString &fileText, bool demo)
 {
-    return BuildCaption(title, modelText, demo) + QStringLiteral("  --  [") + fileText +
+    return BuildCaption(session, title, modelText, demo) + QStringLiteral("  --  [") + fileText +
            QLatin1Char(']');
 }

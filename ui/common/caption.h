@@ -8,6 +8,7 @@
 // third and fourth digits of a (2026 gives "26"; a below 100 gives an empty
 // part), then b, c and d with at least two digits each.
 
+#include "model/session.h"
 #include "model/translation.h"
 
 #include <QString>
@@ -25,11 +26,11 @@ QString VersionTextOf(const QString &fileVersion);
 // VersionTextOf(ProgramVersion()).
 QString ProgramVersionText();
 
-// _(title), two blanks and VersionText; when modelText is not empty two more
-// blanks and, in demo mode, _(Demo_Name of the current model) + " ( " +
-// _("Demo mode") + " )", otherwise _(modelText).
-QString BuildCaption(const QString &title, const QString &modelText, bool demo);
+// _(title), two blanks and the session's VersionText; when modelText is not
+// empty two more blanks and, in demo mode, _(Demo_Name of the current model)
+// + " ( " + _("Demo mode") + " )", otherwise _(modelText).
+QString BuildCaption(const TSession &session, const QString &title, const QString &modelText, bool demo);
 
-// BuildCaption(title, modelText, demo) + "  --  [" + fileText + "]".
-QString BuildCaptionWithFile(const QString &title, const QString &modelText,
+// BuildCaption(session, title, modelText, demo) + "  --  [" + fileText + "]".
+QString BuildCaptionWithFile(const TSession &session, const QString &title, const QString &modelText,
                              const QString &fileText, bool demo);

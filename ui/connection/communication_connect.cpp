@@ -52,7 +52,7 @@ void TFKSM_Communication::rztb_ConnectClick()
             // computer's ports and adapters before the search.
             switch (link.FKSM_Comm_Mode) {
             case Serial_connect:
-                SerialPortNames = m_shell.environment().serialPorts();
+                m_shell.session().SerialPortNames = m_shell.environment().serialPorts();
                 chooseSerialPort(link.FtagKSMPort.FszComPort);
                 break;
             case Net_connect:

@@ -231,7 +231,7 @@ void TFKSM_Communication::wireDeviceEnds()
 void TFKSM_Communication::FormShow()
 {
     m_closestate = false;
-    SwitchLanguage(this, SystemSettings.nLanguageID, false);
+    SwitchLanguage(this, m_shell.session().SystemSettings.nLanguageID, false);
     Init_InterfaceColor();
     Show_Communication();
 }
@@ -251,13 +251,14 @@ void TFKSM_Communication::showModelText()
 void TFKSM_Communication::Show_Communication()
 {
     TCommunication &link = m_shell.link();
+    TSession &session = m_shell.session();
     showModelText();
-    fillAdapterList(m_net.card, m_net.cardAddress, WiredAdapters, adapterId(m_net), adapterOrd(m_net));
-    fillAdapterList(m_wifi.card, m_wifi.cardAddress, WirelessAdapters, adapterId(m_wifi), adapterOrd(m_wifi));
+    fillAdapterList(m_net.card, m_net.cardAddress, session.WiredAdapters, adapterId(m_net), adapterOrd(m_net));
+    fillAdapterList(m_wifi.card, m_wifi.cardAddress, session.WirelessAdapters, adapterId(m_wifi), adapterOrd(m_wifi));
     // The ports are listed again only on a free link (the arbitration tells
     // the operator when a job runs).
     if (!m_shell.worker().RequestLinkAccess(link, hdl()))
-        SerialPortNames = m_shell.environment().serialPorts();
+        session.SerialPortNames = m_shell.environment().serialPorts();
     chooseSerialPort(link.FtagKSMPort.FszComPort);
     for (AddressRow &row : m_addressRows)
         setIndexQuietly(row.list, 0);

@@ -60,11 +60,12 @@ void TFKSM_Communication::Set_CommChanged()
 
 void TFKSM_Communication::chooseSerialPort(const QString &wanted)
 {
-    const QString port = ::chooseSerialPort(SerialPortNames, wanted);
+    const QStringList &ports = m_shell.session().SerialPortNames;
+    const QString port = ::chooseSerialPort(ports, wanted);
     writeQuietly(cbb_Serial_port, [&] {
         cbb_Serial_port->clear();
-        cbb_Serial_port->addItems(SerialPortNames);
-        cbb_Serial_port->setCurrentIndex(int(SerialPortNames.indexOf(port)));
+        cbb_Serial_port->addItems(ports);
+        cbb_Serial_port->setCurrentIndex(int(ports.indexOf(port)));
     });
     if (port.isEmpty())
         return;
@@ -85,7 +86,8 @@ Byte &TFKSM_Communication::adapterOrd(const Side &side)
 
 void TFKSM_Communication::refillAdapters(const Side &side)
 {
-    Ttag_adapterInfos &adapters = side.wireless ? WirelessAdapters : WiredAdapters;
+    TSession &session = m_shell.session();
+    Ttag_adapterInfos &adapters = side.wireless ? session.WirelessAdapters : session.WiredAdapters;
     ShellEnvironment &env = m_shell.environment();
     adapters = side.wireless ? env.wirelessAdapters() : env.wiredAdapters();
     fillAdapterList(side.card, side.cardAddress, adapters, adapterId(side), adapterOrd(side));
@@ -161,7 +163,7 @@ void TFKSM_Communication::rztb_SerialClick()
         putBackMedium();
         return;
     }
-    SerialPortNames = m_shell.environment().serialPorts();
+    m_shell.session().SerialPortNames = m_shell.environment().serialPorts();
     chooseSerialPort(cbb_Serial_port->currentText());
     Set_CommChanged();
     Reset_CommModeColor(Serial_connect);
@@ -196,7 +198,8 @@ void TFKSM_Communication::switchToNetwork(const Side &side)
 
     ShellEnvironment &env = m_shell.environment();
     const Ttag_adapterInfos found = wireless ? env.wirelessAdapters() : env.wiredAdapters();
-    (wireless ? WirelessAdapters : WiredAdapters) = found;
+    TSession &session = m_shell.session();
+    (wireless ? session.WirelessAdapters : session.WiredAdapters) = found;
     if (found.empty()) {
         writeQuietly(side.card, [&] { side.card->clear(); });
         side.cardAddress->setText(AdapterIPAddress(adapterId(side)));
@@ -275,7 +278,7 @@ void TFKSM_Communication::cbb_Serial_portChange()
     if (port == serial.FszComPort)
         return;
     if (!linkWritable()) {
-        setIndexQuietly(cbb_Serial_port, int(SerialPortNames.indexOf(serial.FszComPort)));
+        setIndexQuietly(cbb_Serial_port, int(m_shell.session().SerialPortNames.indexOf(serial.FszComPort)));
         return;
     }
     DeviceList->SerialPort = std::uint32_t(DigitsToInt(port));
@@ -295,7 +298,8 @@ void TFKSM_Communication::cbb_WiFi_CardChange()
 
 void TFKSM_Communication::adapterChange(const Side &side)
 {
-    const Ttag_adapterInfos &adapters = side.wireless ? WirelessAdapters : WiredAdapters;
+    const TSession &session = m_shell.session();
+    const Ttag_adapterInfos &adapters = side.wireless ? session.WirelessAdapters : session.WiredAdapters;
     if (side.card->currentIndex() != adapterOrd(side) && !linkWritable())
         setIndexQuietly(side.card, adapterOrd(side));
     if (takeAdapterChoice(side.card, side.cardAddress, adapters, adapterId(side), adapterOrd(side)))

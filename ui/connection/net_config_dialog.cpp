@@ -119,7 +119,7 @@ void TFKSM_NetConfig::buildForm()
 void TFKSM_NetConfig::FormShow()
 {
     m_closestate = false;
-    SwitchLanguage(this, SystemSettings.nLanguageID, false);
+    SwitchLanguage(this, m_shell.session().SystemSettings.nLanguageID, false);
     Init_InterfaceColor();
     // The requests go by broadcast, whatever role the program's link uses.
     m_tagCommunication.FtagNetwork.FNetwork_Mode = Net_connect_AP;
@@ -134,8 +134,9 @@ void TFKSM_NetConfig::Init_InterfaceColor()
 void TFKSM_NetConfig::Show_NetConfig()
 {
     TNetwork &net = m_tagCommunication.FtagNetwork;
-    WiredAdapters = m_shell.environment().wiredAdapters();
-    fillAdapterList(cbb_Net_card, edt_Net_IP_Addr, WiredAdapters, net.FAdapterID, m_NicOrd);
+    Ttag_adapterInfos &adapters = m_shell.session().WiredAdapters;
+    adapters = m_shell.environment().wiredAdapters();
+    fillAdapterList(cbb_Net_card, edt_Net_IP_Addr, adapters, net.FAdapterID, m_NicOrd);
     m_ip->fillFromStored(net.FNetwork_IP, QStringLiteral("192.168.192.10"));
     m_subnet->fillFromStored(net.FNetwork_Subnet, QStringLiteral("255.255.255.0"));
     m_gateway->fillFromStored(net.FNetwork_Gateway, QStringLiteral("192.168.192.1"));
@@ -168,8 +169,8 @@ void TFKSM_NetConfig::Check_Gateway(int flag)
 
 void TFKSM_NetConfig::cbb_Net_cardChange()
 {
-    takeAdapterChoice(cbb_Net_card, edt_Net_IP_Addr, WiredAdapters, m_tagCommunication.FtagNetwork.FAdapterID,
-                      m_NicOrd);
+    takeAdapterChoice(cbb_Net_card, edt_Net_IP_Addr, m_shell.session().WiredAdapters,
+                      m_tagCommunication.FtagNetwork.FAdapterID, m_NicOrd);
 }
 
 void TFKSM_NetConfig::RzSpinEditEx_Net_PortExit()

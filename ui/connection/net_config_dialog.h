@@ -42,7 +42,7 @@ public:
 
     // The dialog's own link settings.
     TCommunication m_tagCommunication;
-    Byte m_NicOrd = 0;       // the chosen entry of WiredAdapters
+    Byte m_NicOrd = 0;       // the chosen entry of the session's WiredAdapters
     bool m_Changed = false;  // a processor confirmed or reported settings
     bool m_Enabled = true;
 

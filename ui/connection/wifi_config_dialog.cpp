@@ -193,7 +193,7 @@ void TFKSM_WIFIConfig::retranslateComponent()
 
 void TFKSM_WIFIConfig::FormShow()
 {
-    SwitchLanguage(this, SystemSettings.nLanguageID, false);
+    SwitchLanguage(this, m_shell.session().SystemSettings.nLanguageID, false);
     Init_InterfaceColor();
     rzgrp_WIFI_PagesItems0Click();
     m_tagCommunication.FtagWireless.FWireless_Mode = Net_connect_AP;
@@ -221,8 +221,9 @@ void TFKSM_WIFIConfig::rzgrp_WIFI_PagesItems0Click()
 void TFKSM_WIFIConfig::Show_WifiConfig()
 {
     TWireless &wireless = m_tagCommunication.FtagWireless;
-    WirelessAdapters = m_shell.environment().wirelessAdapters();
-    fillAdapterList(cbb_WIFI_card, edt_WIFI_IP_Addr, WirelessAdapters, wireless.FAdapterID, m_WIFIOrd);
+    Ttag_adapterInfos &adapters = m_shell.session().WirelessAdapters;
+    adapters = m_shell.environment().wirelessAdapters();
+    fillAdapterList(cbb_WIFI_card, edt_WIFI_IP_Addr, adapters, wireless.FAdapterID, m_WIFIOrd);
 
     const WifiShownSettings shown = prepareWifiForShow(wireless);
     writeQuietly(edt_WIFI_AP_SSID, [&] { edt_WIFI_AP_SSID->setText(cutUtf8(filterSsid(wireless.FWireless_AP_SSID))); });
@@ -256,7 +257,7 @@ void TFKSM_WIFIConfig::Check_APIPAddress(int flag)
 
 void TFKSM_WIFIConfig::cbb_WIFI_cardChange()
 {
-    if (takeAdapterChoice(cbb_WIFI_card, edt_WIFI_IP_Addr, WirelessAdapters,
+    if (takeAdapterChoice(cbb_WIFI_card, edt_WIFI_IP_Addr, m_shell.session().WirelessAdapters,
                           m_tagCommunication.FtagWireless.FAdapterID, m_WIFIOrd))
         lst_Upgrade_VersionList->clear();
 }

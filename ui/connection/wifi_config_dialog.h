@@ -42,7 +42,7 @@ public:
 
     // The dialog's own link settings (only the Wi-Fi part is used).
     TCommunication m_tagCommunication;
-    Byte m_WIFIOrd = 0;     // the chosen entry of WirelessAdapters
+    Byte m_WIFIOrd = 0;     // the chosen entry of the session's WirelessAdapters
     bool m_Changed = false; // a read or send succeeded and the program's settings took it
 
     // The module endpoint and its settings (addresses, ports, waits).

@@ -147,7 +147,7 @@ void TFKSM_CustomName::showEvent(QShowEvent *event)
 void TFKSM_CustomName::FormShow()
 {
     m_formShown = false;
-    SwitchLanguage(this, SystemSettings.nLanguageID, false);
+    SwitchLanguage(this, m_shell.session().SystemSettings.nLanguageID, false);
     Init_InterfaceColor();
     Init_IDList();
     Init_ButtonText();

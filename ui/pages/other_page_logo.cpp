@@ -67,7 +67,7 @@ void OtherPage::rzbtbtn_Other_LOGO_OpenClick()
         return;
     FileDialogRequest request;
     request.owner = m_shell.hdl();
-    request.folder = programFilesFolder(QStringLiteral("Logo/"));
+    request.folder = programFilesFolder(m_shell.session().ExeDir, QStringLiteral("Logo/"));
     request.filter =
         fileDialogFilter(_("Pictures (*.bmp;*.jpg;*.jpeg;*.png)|*.bmp;*.jpg;*.jpeg;*.png"));
     const QString file = m_shell.environment().openFileName(request);

@@ -1,14 +1,12 @@
 #include "ui/pages/page_files.h"
 
-#include "model/globals.h"
-
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
 
-QString programFilesFolder(const QString &subfolder)
+QString programFilesFolder(const QString &programFolder, const QString &subfolder)
 {
-    const QString beside = ExeDir + subfolder;
+    const QString beside = programFolder + subfolder;
     if (QDir(beside).exists())
         return beside;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

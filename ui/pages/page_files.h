@@ -7,10 +7,11 @@
 #include <QString>
 
 // The folder of the program's own files for a subfolder such as
-// "Firmware/Ksm/" or "Logo/": beside the program when it is there, else in
-// the user's data folder of the program (which may not exist either; the
-// dialog then starts where the desktop puts it).
-QString programFilesFolder(const QString &subfolder);
+// "Firmware/Ksm/" or "Logo/": beside the program (programFolder, the
+// session's ExeDir, ends in '/') when it is there, else in the user's data
+// folder of the program (which may not exist either; the dialog then starts
+// where the desktop puts it).
+QString programFilesFolder(const QString &programFolder, const QString &subfolder);
 
 // A "Name|*.a;*.b|Name 2|*.c" filter as the file dialogs take it:
 // "Name (*.a *.b);;Name 2 (*.c)". Patterns a name shows in brackets of its

@@ -210,7 +210,7 @@ void TFKSM_Schedule::showEvent(QShowEvent *event)
 void TFKSM_Schedule::FormShow()
 {
     m_formShown = false;
-    SwitchLanguage(this, SystemSettings.nLanguageID, false);
+    SwitchLanguage(this, m_shell.session().SystemSettings.nLanguageID, false);
     Init_InterfaceColor();
     Init_ConfigData();
     Init_TaskGrid();

@@ -104,7 +104,7 @@ void TFKSM_TAKE::showEvent(QShowEvent *event)
 void TFKSM_TAKE::FormShow()
 {
     m_formShown = false;
-    SwitchLanguage(this, SystemSettings.nLanguageID, false);
+    SwitchLanguage(this, m_shell.session().SystemSettings.nLanguageID, false);
     Init_InterfaceColor();
     fillSourceList();
     if (TKSM_Data *device = CurrentDevice())

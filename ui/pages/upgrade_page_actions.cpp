@@ -44,7 +44,7 @@ void UpgradePage::rzbtbtn_Upgrade_OpenfileClick()
     clearFirmwareTexts(FirmwareFileInfo);
     FileDialogRequest request;
     request.owner = m_shell.hdl();
-    request.folder = programFilesFolder(QStringLiteral("Firmware/Ksm/"));
+    request.folder = programFilesFolder(m_shell.session().ExeDir, QStringLiteral("Firmware/Ksm/"));
     request.filter = fileDialogFilter(_("KSM Files(*.ksm)|*.ksm"));
     const QString file = m_shell.environment().openFileName(request);
     if (file.isEmpty())

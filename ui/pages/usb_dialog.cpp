@@ -71,7 +71,7 @@ void TFKSM_USB::showEvent(QShowEvent *event)
 
 void TFKSM_USB::FormShow()
 {
-    SwitchLanguage(this, SystemSettings.nLanguageID, false);
+    SwitchLanguage(this, m_shell.session().SystemSettings.nLanguageID, false);
     Init_InterfaceColor();
     const UsbPicTimeLimits limits = usbPicTimeLimits();
     writeQuietly(advtrckbr_USB_PicTime, [&] { advtrckbr_USB_PicTime->setRange(limits.min, limits.max); });

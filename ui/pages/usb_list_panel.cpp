@@ -187,7 +187,7 @@ void TFKSM_USBList::Refresh_FaceDatas(const TKSM_para &para, const TKSM_USBList 
         fillList(AdvListView_USB_Video, view.videoRows, view.videoCurrent, false);
         fillList(AdvListView_USB_Picture, view.pictureRows, view.pictureCurrent, true);
     }
-    m_shell.setCaption(BuildCaptionWithFile(QString::fromLatin1(MainWindowTitle),
+    m_shell.setCaption(BuildCaptionWithFile(m_shell.session(), QString::fromLatin1(MainWindowTitle),
                                             CurrentModelRange.KSM_Name, view.statusText, DemoMode));
 }
 

@@ -117,7 +117,7 @@ void ClientAreaLayout::Refresh_ClientArea(bool settingsVisible, bool themeChange
     if (themeChanged)
         m_usbList->Init_InterfaceColor(true);
     if (languageChanged) {
-        SwitchLanguage(m_usbList, SystemSettings.nLanguageID, false);
+        SwitchLanguage(m_usbList, m_shell.session().SystemSettings.nLanguageID, false);
         // The canvas below the panel keeps its images, captioned in the new
         // language as a start in it would caption them.
         redrawShownAreas();
@@ -149,8 +149,8 @@ void ClientAreaLayout::removeUsbList()
     m_shell.dialogs().FKSM_USBList.clear();
     delete panel;
     m_parts.client.show();
-    m_shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
-                                    DemoMode));
+    m_shell.setCaption(BuildCaption(m_shell.session(), QString::fromLatin1(MainWindowTitle),
+                                    CurrentModelRange.KSM_Name, DemoMode));
     rebuildCanvas();
 }
 

@@ -170,7 +170,8 @@ ShellEnvironment &TFKSM_Main::environment()
 
 void TFKSM_Main::setCaption(const QString &caption)
 {
-    m_captionNamesModel = caption != BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode);
+    m_captionNamesModel =
+        caption != BuildCaption(session(), QString::fromLatin1(MainWindowTitle), QString(), DemoMode);
     setWindowTitle(caption);
 }
 
@@ -191,8 +192,8 @@ void TFKSM_Main::FormCreate()
     m_started = true;
     m_startReport = result.settings;
 
-    VersionText = ProgramVersionText();
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
+    session().VersionText = ProgramVersionText();
+    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
 }
 
 void TFKSM_Main::showEvent(QShowEvent *event)
@@ -216,9 +217,9 @@ void TFKSM_Main::FormShow()
 {
     worker().linkShared().Communicating = false;
     m_core->setCloseState(false);
-    Select_Language(SystemSettings);
-    Show_Language(SystemSettings);
-    ApplyTheme(SystemSettings, true);
+    Select_Language(session().SystemSettings);
+    Show_Language(session().SystemSettings);
+    ApplyTheme(session().SystemSettings, true);
     Init_ChangeDataTime();
     Init_InterfaceColor();
     Init_DemoMenu();
@@ -236,7 +237,7 @@ void TFKSM_Main::FormShow()
         if (DemoMode) {
             Init_DeviceOptions(Word(CurrentDeviceIndex));
             Refresh_ConfigData();
-            setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle),
+            setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle),
                                     CurrentModelRange.KSM_Name, DemoMode));
             if (TKSM_Data *device = CurrentDevice()) {
                 const TKSM_para blank;
@@ -333,7 +334,7 @@ void TFKSM_Main::FormDestroy()
 
 void TFKSM_Main::Init_Interface()
 {
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
+    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
     m_state.m_USBEnabled = false;
     m_ribbon->resetAtShow(); // the signal-source page, image 1's bar, "Image 1"
     m_state.m_Current_WinNum = 0;

@@ -91,7 +91,8 @@ void TFKSM_Main::keepDeviceInDemo()
 {
     CurrentModelRange.KSM_Connected = false;
     DemoMode = true;
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name, DemoMode));
+    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
+                            DemoMode));
     Show_SendCaption();
     Init_Enablechange(DemoMode, true);
     m_status->clearMessage();
@@ -108,7 +109,8 @@ void TFKSM_Main::loadDemoModel(Word modelType)
         return; // not a catalogue model: the record is reset, the pages stay
     Init_DeviceOptions(Word(CurrentDeviceIndex));
     Refresh_ConfigData();
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name, DemoMode));
+    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
+                            DemoMode));
     Show_SendCaption();
     ApplyFactoryDefaults(true);
     if (TKSM_Data *device = CurrentDevice()) {

@@ -92,7 +92,7 @@ void TFKSM_Main::Refresh_LanguageText()
 {
     const tag_KSMRange &range = CurrentModelRange;
     // The caption names the model again only when it did.
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle),
+    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle),
                             m_captionNamesModel ? range.KSM_Name : QString(), DemoMode));
     // Until a model has been configured (no device yet, or the first show
     // itself) the pages hold their designed lists, which the retranslation
@@ -138,7 +138,7 @@ void TFKSM_Main::Refresh_LanguageText()
 
 void TFKSM_Main::rztb_LanguageDropDown()
 {
-    if (const char *item = tickedItem(LanguageChoices, SystemSettings.nLanguageID))
+    if (const char *item = tickedItem(LanguageChoices, session().SystemSettings.nLanguageID))
         m_languageTick = m_title->languageItem(item);
     tickLanguageItem();
 }
@@ -152,12 +152,12 @@ void TFKSM_Main::tickLanguageItem()
 
 void TFKSM_Main::chooseLanguage(int languageIndex)
 {
-    SystemSettings.nLanguageID = languageIndex;
+    session().SystemSettings.nLanguageID = languageIndex;
     if (languageIndex == 0)
-        Select_Language(SystemSettings);
+        Select_Language(session().SystemSettings);
     else
         SwitchLanguage(this, languageIndex, false);
-    Show_Language(SystemSettings);
+    Show_Language(session().SystemSettings);
     Refresh_ClientArea(!rzpgcntrl_Settings->isHidden(), false, true);
 }
 

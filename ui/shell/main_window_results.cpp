@@ -146,7 +146,7 @@ void TFKSM_Main::rztb_DeviceClick()
 
     if (!DemoMode && LinkSettings) {
         m_state.m_ApplyAll = d.applyAll();
-        setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
+        setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
                                 DemoMode));
         Show_SendCaption();
         if (const QLabel *pane = d.statusPane())

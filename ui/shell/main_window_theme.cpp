@@ -111,7 +111,7 @@ void TFKSM_Main::fitGroupBoxes()
 
 void TFKSM_Main::rztb_MTools_UIColorDropDown()
 {
-    const char *item = tickedItem(ThemeChoices, SystemSettings.nColorID);
+    const char *item = tickedItem(ThemeChoices, session().SystemSettings.nColorID);
     if (!item)
         return;
     m_title->tickThemeItem(item);
@@ -119,10 +119,10 @@ void TFKSM_Main::rztb_MTools_UIColorDropDown()
 
 void TFKSM_Main::chooseTheme(int colorId)
 {
-    if (SystemSettings.nColorID == colorId)
+    if (session().SystemSettings.nColorID == colorId)
         return;
-    SystemSettings.nColorID = colorId;
-    ApplyTheme(SystemSettings, false);
+    session().SystemSettings.nColorID = colorId;
+    ApplyTheme(session().SystemSettings, false);
     Init_InterfaceColor();
     if (TImgSizeMove *imgSizeMove = canvas())
         imgSizeMove->Change_popumenuStyle();

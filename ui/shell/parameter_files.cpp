@@ -52,7 +52,7 @@ void ParameterFiles::rztb_Config_ExportClick()
         return;
 
     QString error;
-    if (!SaveSettingsFile(path, SavedLinkSettingsOf(m_shell.link()), true, &error)) {
+    if (!SaveSettingsFile(m_shell.session(), path, SavedLinkSettingsOf(m_shell.link()), true, &error)) {
         if (error.isEmpty())
             error = Format(_("The file %s could not be written."), {path});
         ShowPrompt(m_shell.hdl(), error, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
@@ -82,7 +82,8 @@ void ParameterFiles::rztb_Config_ImportClick()
         return;
 
     const bool schedule = CurrentModelRange.Enable_Schedule;
-    const ImportReport report = ImportParameterFile(path, *DeviceList, schedule);
+    const ImportReport report =
+        ImportParameterFile(*m_shell.session().SettingsJson, path, *DeviceList, schedule);
     if (report.outcome == ImportOutcome::Refused) {
         ShowPrompt(m_shell.hdl(), importReportText(report), _("Prompt"), PromptIcon::Warning,
                    PromptButtons::Ok);
@@ -95,7 +96,7 @@ void ParameterFiles::rztb_Config_ImportClick()
         m_shell.Show_Paras(device->KSM_FilePara, blank, false);
         m_shell.Show_CustomNames(device->KSM_FilePara, false);
     }
-    if (device && schedule && JsonArray(SettingsJson, "KSM_TaskLists"))
+    if (device && schedule && JsonArray(*m_shell.session().SettingsJson, "KSM_TaskLists"))
         FillDefaultTasks(Byte(CurrentDeviceIndex));
 
     if (report.outcome != ImportOutcome::Imported) {

@@ -47,8 +47,8 @@ void SessionCore::Init_ConnectDevice()
         Tksm *devices = DeviceList.get();
         switch (link.FKSM_Comm_Mode) {
         case Serial_connect: {
-            SerialPortNames = env.serialPorts();
-            const QString port = chooseSerialPort(SerialPortNames, link.FtagKSMPort.FszComPort);
+            m_session.SerialPortNames = env.serialPorts();
+            const QString port = chooseSerialPort(m_session.SerialPortNames, link.FtagKSMPort.FszComPort);
             if (!port.isEmpty())
                 link.FtagKSMPort.FszComPort = port;
             if (devices)
@@ -56,13 +56,13 @@ void SessionCore::Init_ConnectDevice()
             break;
         }
         case Net_connect:
-            WiredAdapters = env.wiredAdapters();
-            chooseListedAdapter(WiredAdapters, link.FtagNetwork.FAdapterID,
+            m_session.WiredAdapters = env.wiredAdapters();
+            chooseListedAdapter(m_session.WiredAdapters, link.FtagNetwork.FAdapterID,
                                 devices ? &devices->Nic_Ord : nullptr);
             break;
         case WIFI_connect:
-            WirelessAdapters = env.wirelessAdapters();
-            chooseListedAdapter(WirelessAdapters, link.FtagWireless.FAdapterID,
+            m_session.WirelessAdapters = env.wirelessAdapters();
+            chooseListedAdapter(m_session.WirelessAdapters, link.FtagWireless.FAdapterID,
                                 devices ? &devices->Wifi_Ord : nullptr);
             break;
         }

@@ -55,14 +55,14 @@ StartResult SessionCore::start()
     if (m_services.prompts)
         SetPromptService(m_services.prompts);
 
-    WiredAdapters = env.wiredAdapters();
-    WirelessAdapters = env.wirelessAdapters();
-    SerialPortNames = env.serialPorts();
+    m_session.WiredAdapters = env.wiredAdapters();
+    m_session.WirelessAdapters = env.wirelessAdapters();
+    m_session.SerialPortNames = env.serialPorts();
 
-    ExeDir = env.programFolder();
-    if (!ExeDir.endsWith(QLatin1Char('/')))
-        ExeDir += QLatin1Char('/');
-    FirmwareDir = ExeDir + QStringLiteral("Firmware/");
+    m_session.ExeDir = env.programFolder();
+    if (!m_session.ExeDir.endsWith(QLatin1Char('/')))
+        m_session.ExeDir += QLatin1Char('/');
+    m_session.FirmwareDir = m_session.ExeDir + QStringLiteral("Firmware/");
 
     try {
         InstallModelCatalogue(m_services.cataloguePath.isEmpty()
@@ -75,9 +75,9 @@ StartResult SessionCore::start()
         return result;
     }
 
-    SettingsPath = defaultSettingsPath();
+    m_session.SettingsPath = defaultSettingsPath();
     SavedLinkSettings saved;
-    LoadSettingsAtStart(SettingsPath, SerialPortNames, saved, result.settings);
+    LoadSettingsAtStart(m_session, m_session.SettingsPath, m_session.SerialPortNames, saved, result.settings);
     // The worker comes first: it owns the state the link settings share.
     m_worker = m_services.makeWorker(this);
     TLinkShared &shared = m_worker->linkShared();
@@ -105,7 +105,8 @@ QString SessionCore::shutdown()
 
     QString error;
     if (LinkSettings && DeviceList &&
-        !SaveSettingsFile(SettingsPath, SavedLinkSettingsOf(*LinkSettings), false, &error) &&
+        !SaveSettingsFile(m_session, m_session.SettingsPath, SavedLinkSettingsOf(*LinkSettings), false,
+                          &error) &&
         error.isEmpty())
         error = _("The settings could not be saved.");
 
@@ -119,7 +120,7 @@ QString SessionCore::shutdown()
 
     DeviceList.reset();
     ReleaseModelCatalogue();
-    SerialPortNames.clear();
+    m_session.SerialPortNames.clear();
     return error;
 }
 

@@ -155,8 +155,8 @@ void SessionCore::takeConnectionRecord()
         TakeTransferSizes(m_worker->linkShared(), CurrentModelRange);
         MainShell &shell = m_window->shell();
         shell.Refresh_ConfigData();
-        shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
-                                      DemoMode));
+        shell.setCaption(BuildCaption(m_session, QString::fromLatin1(MainWindowTitle),
+                                      CurrentModelRange.KSM_Name, DemoMode));
         shell.Show_SendCaption();
     }
 }

@@ -33,7 +33,7 @@ protected:
         LinkDialogTest::SetUp();
         shell.desktop.ports = {"/dev/ttyS0", "/dev/ttyUSB0"};
         shell.desktop.wired = {{WiredId, "Wired adapter 7"}};
-        WiredAdapters = shell.desktop.wired; // as listed at start
+        shell.sessionState.WiredAdapters = shell.desktop.wired; // as listed at start
         TCommunication &link = shell.linkSettings;
         link.FKSM_Comm_Mode = Serial_connect;
         link.FtagKSMPort.FszComPort = "/dev/ttyUSB0";
@@ -173,7 +173,7 @@ TEST_F(CommunicationDialogTest, TheSerialPortChoice)
 TEST_F(CommunicationDialogTest, OpeningDuringAJobTellsOnceAndLeavesTheLinkControlsOff)
 {
     shell.fakeWorker.linkBusy = true;
-    SerialPortNames = {"/dev/ttyUSB0"};
+    shell.sessionState.SerialPortNames = {"/dev/ttyUSB0"};
     shell.desktop.ports = {"/dev/ttyUSB0", "/dev/ttyUSB1"};
     open(false);
     EXPECT_EQ(scoped.prompts.count("Is communication, please try again later!"), 1);

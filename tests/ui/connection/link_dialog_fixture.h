@@ -1,8 +1,8 @@
 #pragma once
 
 // What the tests of the three link dialogs share: a recording shell with its
-// own link settings, prompts answered from a table, a small model catalogue,
-// the program-wide lists and flags the dialogs read put back after each
+// own link settings and session, prompts answered from a table, a small model
+// catalogue, the program-wide flags the dialogs read put back after each
 // test, and English texts.
 
 #include "link/adapters.h"
@@ -45,26 +45,18 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        m_ports = SerialPortNames;
-        m_wired = WiredAdapters;
-        m_wireless = WirelessAdapters;
         m_mismatch = DeviceMismatch;
-        m_language = SystemSettings.nLanguageID;
         DemoMode = false;
-        SystemSettings.nLanguageID = 1; // English
+        shell.sessionState.SystemSettings.nLanguageID = 1; // English
         SwitchLanguage(nullptr, 1, false);
-        ApplyTheme(SystemSettings, true); // the colours of the stored theme
+        ApplyTheme(shell.sessionState.SystemSettings, true); // the colours of the stored theme
         InstallModelCatalogue(LoadModelCatalogueFromText(LinkDialogCatalogue, QStringLiteral("test")));
     }
 
     void TearDown() override
     {
         ReleaseModelCatalogue();
-        SerialPortNames = m_ports;
-        WiredAdapters = m_wired;
-        WirelessAdapters = m_wireless;
         DeviceMismatch = m_mismatch;
-        SystemSettings.nLanguageID = m_language;
         ModelStateTest::TearDown();
     }
 
@@ -100,9 +92,5 @@ protected:
     RecordingShell shell;
 
 private:
-    QStringList m_ports;
-    Ttag_adapterInfos m_wired;
-    Ttag_adapterInfos m_wireless;
     bool m_mismatch = false;
-    std::int32_t m_language = 0;
 };

@@ -27,9 +27,9 @@ protected:
     }
 
     // The language the dialogs switch to when they show.
-    static void useLanguage(int index)
+    void useLanguage(int index)
     {
-        SystemSettings.nLanguageID = index;
+        shell.sessionState.SystemSettings.nLanguageID = index;
         SwitchLanguage(nullptr, index, false);
     }
 
@@ -47,8 +47,8 @@ TEST_F(LinkDialogsLayoutTest, EveryDialogShowsItsControlsWhole)
     // The names Linux gives its interfaces (the list shows them as they come).
     shell.desktop.wired = {{AdapterIdPrefix + "enp0s31f6", "enp0s31f6"}};
     shell.desktop.wireless = {{wifi, "Loopback"}};
-    WiredAdapters = shell.desktop.wired;
-    WirelessAdapters = shell.desktop.wireless;
+    shell.sessionState.WiredAdapters = shell.desktop.wired;
+    shell.sessionState.WirelessAdapters = shell.desktop.wireless;
     shell.desktop.ports = {"/dev/ttyUSB0"};
     TCommunication &link = shell.linkSettings;
     link.FKSM_Comm_Mode = Net_connect;

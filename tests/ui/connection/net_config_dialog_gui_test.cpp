@@ -233,7 +233,7 @@ TEST_F(NetConfigTest, TheEnableRule)
 // The opener: the connection dialog's "IP configuration" button.
 TEST_F(NetConfigTest, AfterAChangeTheConnectionDialogShowsTheNewAddressAndTheDeviceUnconnected)
 {
-    WiredAdapters = shell.desktop.wired;
+    shell.sessionState.WiredAdapters = shell.desktop.wired;
     shell.linkSettings.FKSM_Comm_Mode = Net_connect;
     DeviceList->KSM_Comm_Mode = Net_connect;
     CurrentModelRange.KSM_Name = "Cascader";

@@ -28,7 +28,6 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();
-        m_settings = SystemSettings;
         // The Classical theme's colours, as at every start.
         ApplyTheme(tag_SysParameter{}, false);
         useLanguage(1);
@@ -38,15 +37,14 @@ protected:
 
     void TearDown() override
     {
-        SystemSettings = m_settings;
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
         PagesTest::TearDown();
     }
 
     // The language the windows switch to when they are shown.
-    static void useLanguage(int index)
+    void useLanguage(int index)
     {
-        SystemSettings.nLanguageID = index;
+        shell.sessionState.SystemSettings.nLanguageID = index;
         SwitchLanguage(nullptr, index, false);
     }
 
@@ -82,9 +80,6 @@ protected:
     RecordingShell shell;
     // The window an opener makes a dialog report to, other than the shell's.
     SilentWindow opener;
-
-private:
-    tag_SysParameter m_settings;
 };
 
 // A result message as the worker sends it, with or without a record.

@@ -84,11 +84,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
     }
-    void TearDown() override
-    {
-        SystemSettings = m_settings;
-        SettingsJson = m_json;
-    }
 
     // A fresh path for one case.
     QString place(const char *reader, Kind kind, const char *suffix)
@@ -99,8 +94,7 @@ protected:
     }
 
     ModelGlobalsGuard globals;
-    tag_SysParameter m_settings = SystemSettings;
-    TJson m_json = SettingsJson;
+    TSession session;
     QTemporaryDir dir;
 };
 
@@ -119,7 +113,7 @@ TEST_F(OutsideFileReaders, RefuseWhatIsNoRegularFileOrTooLargeAndChangeNothing)
          [&](const QString &path, Kind kind) {
              SavedLinkSettings link;
              SettingsStartReport report;
-             EXPECT_FALSE(LoadSettingsAtStart(path, {}, link, report));
+             EXPECT_FALSE(LoadSettingsAtStart(session, path, {}, link, report));
              EXPECT_TRUE(DeviceList && DeviceList->KSM_DataCount() == 1) << "the defaults";
              const QStringList copies =
                  QDir(dir.path()).entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")},
@@ -133,11 +127,11 @@ TEST_F(OutsideFileReaders, RefuseWhatIsNoRegularFileOrTooLargeAndChangeNothing)
          [&](const QString &path, Kind) {
              Tksm list;
              list.GetKSM_Datas(0).KSM_FilePara.LED_W = 1234;
-             SettingsJson = TJson{{"kept", 1}};
-             const ImportReport report = ImportParameterFile(path, list, true);
+             *session.SettingsJson = TJson{{"kept", 1}};
+             const ImportReport report = ImportParameterFile(*session.SettingsJson, path, list, true);
              EXPECT_EQ(report.outcome, ImportOutcome::Refused);
              EXPECT_EQ(list.GetKSM_Datas(0).KSM_FilePara.LED_W, 1234);
-             EXPECT_EQ(SettingsJson, (TJson{{"kept", 1}}));
+             EXPECT_EQ(*session.SettingsJson, (TJson{{"kept", 1}}));
              EXPECT_TRUE(importReportText(report).contains(fileProblemText(report.file)));
              return report.file;
          }},

@@ -1,6 +1,6 @@
 #include "ui/pages/page_files.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,12 +28,12 @@ TEST(FileDialogFilter, NamePatternPairsBecomeTheDialogsFilters)
 TEST(ProgramFilesFolder, BesideTheProgramWhenItIsThere)
 {
     QTemporaryDir dir;
-    const QString saved = ExeDir;
-    ExeDir = dir.path() + QStringLiteral("/");
-    EXPECT_FALSE(programFilesFolder(QStringLiteral("Logo/")).startsWith(ExeDir)) << "not there: the data folder";
+    TSession session;
+    session.ExeDir = dir.path() + QStringLiteral("/");
+    EXPECT_FALSE(programFilesFolder(session.ExeDir, QStringLiteral("Logo/")).startsWith(session.ExeDir))
+        << "not there: the data folder";
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Logo")));
-    EXPECT_EQ(programFilesFolder(QStringLiteral("Logo/")), ExeDir + QStringLiteral("Logo/"));
-    ExeDir = saved;
+    EXPECT_EQ(programFilesFolder(session.ExeDir, QStringLiteral("Logo/")), session.ExeDir + QStringLiteral("Logo/"));
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
     EXPECT_FALSE(DemoMode);
     EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(),
-              BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), false));
+              BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle), QString(), false));
     auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
     EXPECT_EQ(settings->currentWidget()->objectName(), QStringLiteral("rztbsht_LEDscreen"));
     EXPECT_EQ(fontColorOf(child<QWidget>(window.get(), "rzgrp_FuncSetItems0")), ThemeAccentColor);
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
     ASSERT_EQ(harness.worker.requests.size(), 1u);
     EXPECT_EQ(harness.worker.requests.front().sendType, SendType_KSM_Connecting);
     EXPECT_EQ(harness.worker.requests.front().hdl, window->hdl());
-    EXPECT_EQ(SystemSettings.nLanguageID, 2); // a first start is in Simplified Chinese
+    EXPECT_EQ(window->session().SystemSettings.nLanguageID, 2); // a first start is in Simplified Chinese
     snapshot(window.get(), QStringLiteral("main_window_first_start"));
 
     EXPECT_TRUE(window->close());
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, ASavedDemoModelTheCatalogueLacksOpensUnconnected)
     EXPECT_FALSE(DemoMode);
     EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(),
-              BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), false));
+              BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle), QString(), false));
     EXPECT_TRUE(harness.worker.requests.empty());
 }
 

@@ -108,7 +108,7 @@ protected:
 TEST_F(MainWindowLanguageTest, AFirstStartIsInSimplifiedChinese)
 {
     auto window = shown({});
-    EXPECT_EQ(SystemSettings.nLanguageID, 2);
+    EXPECT_EQ(window->session().SystemSettings.nLanguageID, 2);
     EXPECT_EQ(currentLanguage(), QStringLiteral("zh_cn"));
     EXPECT_EQ(languageButton(window.get())->text(), QString::fromUtf8("简体中文"));
     EXPECT_EQ(languageButton(window.get())->property("ImageIndex").toInt(), 1);
@@ -137,7 +137,7 @@ TEST_F(MainWindowLanguageTest, TheSystemsLanguageIsDetectedAndKept)
         auto window = harness.make();
         window->show();
         QApplication::processEvents();
-        EXPECT_EQ(SystemSettings.nLanguageID, c.index) << c.locale;
+        EXPECT_EQ(window->session().SystemSettings.nLanguageID, c.index) << c.locale;
         QToolButton *button = languageButton(window.get());
         EXPECT_EQ(button->text(), c.button ? QString::fromUtf8(c.button) : QStringLiteral("Language"))
             << c.locale;
@@ -161,7 +161,7 @@ TEST_F(MainWindowLanguageTest, AutomaticTakesTheSystemsLanguageAndTicksItsItem)
     EXPECT_EQ(languageButton(window.get())->text(), QStringLiteral("English"));
 
     item(window.get(), "mni_Automatic")->trigger();
-    EXPECT_EQ(SystemSettings.nLanguageID, 2);
+    EXPECT_EQ(window->session().SystemSettings.nLanguageID, 2);
     EXPECT_EQ(languageButton(window.get())->text(), QString::fromUtf8("简体中文"));
     EXPECT_EQ(ticked(window.get()), QStringList{QStringLiteral("mni_SigleChinese")});
     window->close();
@@ -177,12 +177,12 @@ TEST_F(MainWindowLanguageTest, TheTickStaysOnTheLastLanguageWithAnItem)
     item(window.get(), "mni_English")->trigger();
     EXPECT_EQ(ticked(window.get()), QStringList{QStringLiteral("mni_English")});
     item(window.get(), "mni_Automatic")->trigger();
-    EXPECT_EQ(SystemSettings.nLanguageID, 10);
+    EXPECT_EQ(window->session().SystemSettings.nLanguageID, 10);
     EXPECT_EQ(languageButton(window.get())->text(), QStringLiteral("English"));
     EXPECT_EQ(ticked(window.get()), QStringList{QStringLiteral("mni_English")});
 
     item(window.get(), "mni_ComplexChinese")->trigger();
-    EXPECT_EQ(SystemSettings.nLanguageID, 3);
+    EXPECT_EQ(window->session().SystemSettings.nLanguageID, 3);
     EXPECT_EQ(languageButton(window.get())->property("ImageIndex").toInt(), 1);
     EXPECT_EQ(ticked(window.get()), QStringList{QStringLiteral("mni_ComplexChinese")});
 }

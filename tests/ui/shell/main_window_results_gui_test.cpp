@@ -245,7 +245,8 @@ TEST_F(MainWindowResultsTest, AfterTheConnectionDialogTheWindowTakesWhatItLeft)
     EXPECT_TRUE(window->state().m_ApplyAll);
     EXPECT_TRUE(window->state().m_Enabled);
     EXPECT_EQ(window->windowTitle(),
-              BuildCaption(QString::fromLatin1(MainWindowTitle), QStringLiteral("Box"), false));
+              BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle), QStringLiteral("Box"),
+                           false));
     auto *pane = child<QLabel>("rzstspn_CommunicationInfo");
     EXPECT_EQ(pane->text(), QStringLiteral("Connected"));
     EXPECT_EQ(fontColorOf(pane), clRed);

@@ -104,7 +104,8 @@ protected:
             list.AddKSM_Data(d);
         }
         TJson json;
-        WriteSettings(json, SystemSettings, list, SavedLinkSettings{}, model, false, true);
+        const TSession &session = window->session();
+        WriteSettings(session, json, session.SystemSettings, list, SavedLinkSettings{}, model, false, true);
         if (extra)
             json.update(TJson::parse(extra));
         const QString path = folder.filePath(name);
@@ -349,8 +350,8 @@ TEST_F(MainWindowShowTest, TheExportProposesModelAndTimeAndWritesNoPassword)
     const QByteArray text = file.readAll();
     EXPECT_FALSE(text.contains("secret"));
     TJson expected;
-    WriteSettings(expected, SystemSettings, *DeviceList, SavedLinkSettingsOf(window->link()),
-                  SelectedModelType, DemoMode, true);
+    WriteSettings(window->session(), expected, window->session().SystemSettings, *DeviceList,
+                  SavedLinkSettingsOf(window->link()), SelectedModelType, DemoMode, true);
     EXPECT_EQ(TJson::parse(text.toStdString()), expected) << "the settings document";
     EXPECT_EQ(expected["WIFI_STA_Password"], "");
 }

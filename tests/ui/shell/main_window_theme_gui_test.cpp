@@ -237,7 +237,7 @@ TEST_F(MainWindowThemeTest, ASwitchAndBackGivesTheSameColours)
     auto window = shown(ThemeDark);
     const QMap<QString, QString> dark = colours(window.get());
     choose(window.get(), "mni_UIColor_Gray");
-    EXPECT_EQ(SystemSettings.nColorID, ThemeGray);
+    EXPECT_EQ(window->session().SystemSettings.nColorID, ThemeGray);
     EXPECT_EQ(CurrentTheme, themePalette(ThemeGray));
     const QMap<QString, QString> gray = colours(window.get());
     EXPECT_NE(gray, dark);
@@ -250,7 +250,7 @@ TEST_F(MainWindowThemeTest, ASwitchAndBackGivesTheSameColours)
         EXPECT_EQ(again.value(it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(ticked(window.get()), QStringList{QStringLiteral("mni_UIColor_Dark")});
     window->close();
-    EXPECT_EQ(SystemSettings.nColorID, ThemeDark);
+    EXPECT_EQ(window->session().SystemSettings.nColorID, ThemeDark);
 }
 
 // Choosing the theme in use does nothing: a colour the program set since
@@ -285,7 +285,7 @@ TEST_F(MainWindowThemeTest, AnUnknownStoredThemeShowsTheClassicalColours)
     QWidget *item = child(window.get(), "rzgrp_FuncSetItems3");
     setFontColor(item, 0x123456);
     choose(window.get(), "mni_UIColor_Classical");
-    EXPECT_EQ(SystemSettings.nColorID, ThemeClassical);
+    EXPECT_EQ(window->session().SystemSettings.nColorID, ThemeClassical);
     EXPECT_EQ(fontColorOf(item), ThemeTextColor);
     EXPECT_EQ(colours(window.get()), before);
     EXPECT_EQ(ticked(window.get()), QStringList{QStringLiteral("mni_UIColor_Classical")});

@@ -58,11 +58,12 @@ TEST_F(SessionCoreTest, StartMakesTheProgramWideObjects)
     const StartResult result = core->start();
     ASSERT_TRUE(result.ok);
     EXPECT_TRUE(result.settings.empty());
-    EXPECT_EQ(SerialPortNames, harness.desktop.ports);
-    EXPECT_EQ(WiredAdapters, harness.desktop.wired);
-    EXPECT_EQ(ExeDir, QStringLiteral("/opt/ledproc/"));
-    EXPECT_EQ(FirmwareDir, QStringLiteral("/opt/ledproc/Firmware/"));
-    EXPECT_EQ(SettingsPath, harness.settingsPath());
+    const TSession &session = core->session();
+    EXPECT_EQ(session.SerialPortNames, harness.desktop.ports);
+    EXPECT_EQ(session.WiredAdapters, harness.desktop.wired);
+    EXPECT_EQ(session.ExeDir, QStringLiteral("/opt/ledproc/"));
+    EXPECT_EQ(session.FirmwareDir, QStringLiteral("/opt/ledproc/Firmware/"));
+    EXPECT_EQ(session.SettingsPath, harness.settingsPath());
     EXPECT_TRUE(ModelCatalog != nullptr);
     EXPECT_FALSE(DemoModels.empty());
     ASSERT_TRUE(core->linkSettings() != nullptr);
@@ -79,7 +80,7 @@ TEST_F(SessionCoreTest, ShutdownWritesTheSettingsAndEndsTheWorkerBeforeFreeingWh
 {
     auto core = makeCore();
     ASSERT_TRUE(core->start().ok);
-    SystemSettings.nColorID = 1;
+    core->session().SystemSettings.nColorID = 1;
     core->readBackTimer()->start();
     EXPECT_TRUE(core->shutdown().isEmpty());
     EXPECT_FALSE(core->readBackTimer()->isActive());
@@ -89,16 +90,15 @@ TEST_F(SessionCoreTest, ShutdownWritesTheSettingsAndEndsTheWorkerBeforeFreeingWh
     EXPECT_TRUE(core->linkSettings() == nullptr);
     EXPECT_TRUE(DeviceList == nullptr);
     EXPECT_TRUE(ModelCatalog == nullptr);
-    EXPECT_TRUE(SerialPortNames.isEmpty());
+    EXPECT_TRUE(core->session().SerialPortNames.isEmpty());
     // Once only.
     EXPECT_TRUE(core->shutdown().isEmpty());
     EXPECT_EQ(harness.worker.shutdownCalls, 1);
 
-    // The next start reads what was written.
-    SystemSettings.nColorID = 0;
+    // The next start, with a session of its own, reads what was written.
     auto again = makeCore();
     ASSERT_TRUE(again->start().ok);
-    EXPECT_EQ(SystemSettings.nColorID, 1);
+    EXPECT_EQ(again->session().SystemSettings.nColorID, 1);
     again->shutdown();
 }
 
@@ -124,7 +124,7 @@ TEST_F(SessionCoreTest, ADamagedSettingsFileIsToldAndKept)
     const StartResult result = core->start();
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.settings.file.problem, FileProblem::Damaged);
-    EXPECT_EQ(SystemSettings.nLanguageID, 2); // the defaults
+    EXPECT_EQ(core->session().SystemSettings.nLanguageID, 2); // the defaults
     const QStringList kept = QFileInfo(harness.settingsPath()).dir().entryList(QDir::Files);
     EXPECT_GE(kept.size(), 2) << kept.join(QLatin1Char(',')).toStdString();
     core->shutdown();

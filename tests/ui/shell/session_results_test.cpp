@@ -164,7 +164,7 @@ TEST_F(SessionResultsTest, AConnectionBuildsTheDeviceListAndShowsTheFirstDevice)
     shell().state().m_ApplyAll = true;
     version(ReadData_Version, 1);
     EXPECT_EQ(shell().calls, (std::vector<std::string>{"Refresh_ConfigData", "Show_SendCaption"}));
-    EXPECT_EQ(shell().caption, BuildCaption(QString::fromLatin1(MainWindowTitle),
+    EXPECT_EQ(shell().caption, BuildCaption(core->session(), QString::fromLatin1(MainWindowTitle),
                                             QStringLiteral("Cascader"), false));
     // The rest of the connection already moves the model's blocks.
     EXPECT_EQ(harness.worker.shared.PackageDataLen.load(), 256);
@@ -611,7 +611,7 @@ TEST_F(SessionResultsTest, TheConnectionChoosesTheSerialPortAgain)
         core->linkSettings()->FtagKSMPort.FszComPort = QString::fromLatin1(c.saved);
         DeviceMismatch = true;
         core->Init_ConnectDevice();
-        EXPECT_EQ(SerialPortNames, c.listed);
+        EXPECT_EQ(core->session().SerialPortNames, c.listed);
         EXPECT_EQ(core->linkSettings()->FtagKSMPort.FszComPort, QString::fromLatin1(c.used));
         EXPECT_EQ(DeviceList->SerialPort, c.number) << c.saved;
         EXPECT_FALSE(DeviceMismatch);
@@ -653,7 +653,8 @@ TEST_F(SessionResultsTest, TheConnectionChoosesTheAdapterAgain)
         EXPECT_EQ(wired ? core->linkSettings()->FtagNetwork.FAdapterID : core->linkSettings()->FtagWireless.FAdapterID,
                   QString::fromLatin1(c.used));
         EXPECT_EQ(wired ? DeviceList->Nic_Ord : DeviceList->Wifi_Ord, c.order) << c.saved;
-        EXPECT_EQ(wired ? WiredAdapters : WirelessAdapters, c.listed);
+        const TSession &session = core->session();
+        EXPECT_EQ(wired ? session.WiredAdapters : session.WirelessAdapters, c.listed);
     }
 }
 

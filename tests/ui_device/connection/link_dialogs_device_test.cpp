@@ -74,8 +74,8 @@ protected:
     {
         ModelStateTest::SetUp();
         m_timing = Timing.values();
-        ApplyTheme(SystemSettings, true);
-        SystemSettings.nLanguageID = 1;
+        ApplyTheme(shell.sessionState.SystemSettings, true);
+        shell.sessionState.SystemSettings.nLanguageID = 1;
         FrameWaitTimeout = 150;
         FrameInterval = 0;
         IdlePollCount = 3;
@@ -106,8 +106,8 @@ protected:
         const QString pty = QString::fromStdString(device.ptyPath());
         shell.desktop.ports = {pty};
         shell.desktop.wired = {{loopback, "Loopback"}};
-        SerialPortNames = shell.desktop.ports;
-        WiredAdapters = shell.desktop.wired;
+        shell.sessionState.SerialPortNames = shell.desktop.ports;
+        shell.sessionState.WiredAdapters = shell.desktop.wired;
         link.FnReadWaitTimeOut = 300;
         link.FKSM_Comm_Mode = Serial_connect;
         link.FtagKSMPort.FszComPort = pty;

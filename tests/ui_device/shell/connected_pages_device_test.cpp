@@ -54,7 +54,8 @@ TEST_F(ConnectedPagesTest, ThePagesFollowTheModelOfEachConnection)
         }
         ASSERT_TRUE(CurrentModelRange.KSM_Connected);
         EXPECT_EQ(window->windowTitle(),
-                  BuildCaption(QString::fromLatin1(MainWindowTitle), QString::fromLatin1(c.name), false));
+                  BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle),
+                               QString::fromLatin1(c.name), false));
         EXPECT_EQ(control<QTabWidget>("rzpgcntrl_LED")->currentWidget()->objectName(),
                   QLatin1String(c.ledSheet));
         if (c.outputs > 0) {

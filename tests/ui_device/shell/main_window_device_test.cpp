@@ -62,7 +62,8 @@ TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
     EXPECT_FALSE(DeviceMismatch);
     EXPECT_TRUE(CurrentModelRange.KSM_Connected);
     EXPECT_EQ(window->windowTitle(),
-              BuildCaption(QString::fromLatin1(MainWindowTitle), QStringLiteral("Cascader"), false));
+              BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle), QStringLiteral("Cascader"),
+                           false));
     const TKSM_Data &first = DeviceList->GetKSM_Datas(0);
     EXPECT_TRUE(first.KSM_FilePara == first.KSM_Para);
     // The job's own texts reached the status pane, its last one in the

@@ -36,7 +36,9 @@ protected:
         fromFile.KSM_FilePara.Brightness = brightness;
         list.AddKSM_Data(fromFile);
         TJson json;
-        WriteSettings(json, SystemSettings, list, SavedLinkSettings{}, CrossVertical, false, true);
+        const TSession &session = window->session();
+        WriteSettings(session, json, session.SystemSettings, list, SavedLinkSettings{}, CrossVertical, false,
+                      true);
         const QString path = m_files.filePath(QStringLiteral("stage.rscx"));
         EXPECT_TRUE(SaveProjectFile(path, json));
         return path;

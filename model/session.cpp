@@ -1,0 +1,11 @@
+#include "model/session.h"
+
+#include <nlohmann/json.hpp>
+
+TSession::TSession() : SettingsJson(std::make_unique<nlohmann::ordered_json>()) {}
+
+TSession::~TSession() = default;
+
+TSession::TSession(TSession &&) noexcept = default;
+
+TSession &TSession::operator=(TSession &&) noexcept = default;
