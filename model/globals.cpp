@@ -15,10 +15,6 @@ QString FirmwareDir;
 
 nlohmann::ordered_json SettingsJson;
 
-Word SelectedModelType = 0;
-bool DemoMode = false;
-
-
 std::unique_ptr<Tksm> DeviceList;
 
 QString VersionText;

@@ -6,6 +6,9 @@
 // thread gets what it needs through the request a window builds and the
 // view of the capability record and device information (model/job_view.h).
 //
+// Not here, because they belong to the run: demo mode and the model type in
+// force (model/session.h).
+//
 // Not here, because other modules own them: the capability record and the
 // catalogue document (model catalogue), the demo-model list, the language
 // code table (translation layer), the theme palette (model/theme_palette.h),
@@ -41,10 +44,6 @@ extern QString FirmwareDir;
 
 // The settings document read at start and written at exit (null until read).
 extern nlohmann::ordered_json SettingsJson;
-
-extern Word SelectedModelType; // model type of the loaded capability record
-extern bool DemoMode;
-
 
 // The device list; created by the settings reader, freed at shut-down.
 extern std::unique_ptr<Tksm> DeviceList;

@@ -15,9 +15,17 @@
 //
 // The members keep the names the program's documents give them.
 
+#include "model/types.h"
+
 struct TSession {
     // Holds back the one-off read-backs that windows start by timer (the USB
     // file list's first read). Nothing sets it yet; the timers test it so
     // that a future pause of background traffic reaches them too.
     bool ReadBackHold = false;
+
+    // Demo mode: the model type of the capability record in force (as loaded
+    // from the catalogue, or read from the settings file), and whether the
+    // windows show a model without a device, changes applied locally.
+    Word SelectedModelType = 0;
+    bool DemoMode = false;
 };

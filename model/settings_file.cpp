@@ -7,6 +7,7 @@
 #include "model/ksm_data.h"
 #include "model/older_layouts.h"
 #include "model/secret_box.h"
+#include "model/session.h"
 #include "model/text_utils.h"
 #include "model/translation.h"
 
@@ -220,8 +221,8 @@ Byte WifiConfigModeFromInt(int Value)
 
 // ------------------------------------------------------------ reading
 
-bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
-                  SettingsReadFindings *Findings, const QString &KeyPath)
+bool ReadSettings(TSession &session, const TJson *Json, const QStringList &SerialPorts,
+                  SavedLinkSettings &Link, SettingsReadFindings *Findings, const QString &KeyPath)
 {
     if (Findings)
         *Findings = SettingsReadFindings();
@@ -232,8 +233,8 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
     if (!Json || !Json->is_object()) {
         SystemSettings.nLanguageID = kDefaultLanguageID;
         SystemSettings.nColorID = 0;
-        SelectedModelType = 0;
-        DemoMode = false;
+        session.SelectedModelType = 0;
+        session.DemoMode = false;
         list.KSM_Comm_Mode = Serial_connect;
         Link.KSM_Comm_Mode = Serial_connect;
         if (!SerialPorts.isEmpty()) {
@@ -258,8 +259,8 @@ bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSe
     SystemSettings.nLanguageID =
         language >= 0 && language < static_cast<int>(LanguageCodes.size()) ? language : kDefaultLanguageID;
     SystemSettings.nColorID = JsonIntDef(root, "ColorID", 0);
-    SelectedModelType = static_cast<Word>(JsonIntDef(root, "KSM_Type", 0));
-    DemoMode = JsonBoolDef(root, "KSM_Demo", false);
+    session.SelectedModelType = static_cast<Word>(JsonIntDef(root, "KSM_Type", 0));
+    session.DemoMode = JsonBoolDef(root, "KSM_Demo", false);
 
     list.KSM_Comm_Mode = CommModeFromInt(JsonIntDef(root, "Comm_Mode", 0));
     list.SerialPort = static_cast<std::uint32_t>(JsonIntDef(root, "SerialPort", 0));
@@ -391,7 +392,7 @@ bool WriteSettings(TJson &Json, const tag_SysParameter &Settings, const Tksm &De
 
 // ------------------------------------------------------------ start and exit
 
-bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
+bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringList &SerialPorts,
                          SavedLinkSettings &Link, SettingsStartReport &Report)
 {
     Report = SettingsStartReport();
@@ -403,7 +404,7 @@ bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
         Report.file = FileReadResult();
     const bool haveDocument = json.has_value();
     SettingsJson = haveDocument ? std::move(*json) : TJson();
-    ReadSettings(haveDocument ? &SettingsJson : nullptr, SerialPorts, Link, &Report.findings,
+    ReadSettings(session, haveDocument ? &SettingsJson : nullptr, SerialPorts, Link, &Report.findings,
                  secretKeyPathFor(Path));
 
     // What the exit would write over is copied first. Only a regular file
@@ -443,7 +444,8 @@ QString settingsStartNotice(const SettingsStartReport &Report)
     return lines.join(QLatin1Char('\n'));
 }
 
-bool SaveSettingsFile(const QString &Path, const SavedLinkSettings &Link, bool ForExport, QString *Error)
+bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSettings &Link, bool ForExport,
+                      QString *Error)
 {
     if (!DeviceList) {
         if (Error)
@@ -460,7 +462,7 @@ bool SaveSettingsFile(const QString &Path, const SavedLinkSettings &Link, bool F
         }
         g_damagedPending.clear();
     }
-    WriteSettings(SettingsJson, SystemSettings, *DeviceList, Link, SelectedModelType, DemoMode,
+    WriteSettings(SettingsJson, SystemSettings, *DeviceList, Link, session.SelectedModelType, session.DemoMode,
                   ForExport, ForExport ? QString() : secretKeyPathFor(Path));
     return SaveProjectFile(Path, SettingsJson, Error);
 }

@@ -6,6 +6,7 @@
 #include "model/json_values.h"
 #include "model/ksm_data.h"
 #include "model/older_layouts.h"
+#include "model/session.h"
 #include "model/settings_file.h"
 #include "model_setup.h"
 
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     useFuzzModel(1, 2, false);
     SavedLinkSettings link;
     SettingsReadFindings findings;
-    (void)ReadSettings(&json, {}, link, &findings, QStringLiteral("/nonexistent/fuzz.key"));
+    TSession session;
+    (void)ReadSettings(session, &json, {}, link, &findings, QStringLiteral("/nonexistent/fuzz.key"));
 
     // The import merges into the devices of a fresh list.
     useFuzzModel(1, 2, false);

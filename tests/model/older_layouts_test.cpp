@@ -106,7 +106,8 @@ TEST(OlderLayouts, RootTaskListsAndTextDates)
 
     // Through the settings reader, the same.
     SavedLinkSettings link;
-    ReadSettings(&doc, {}, link);
+    TSession session;
+    ReadSettings(session, &doc, {}, link);
     EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_TaskList.KSM_TaskCount(), 2);
     DeviceList.reset();
 }

@@ -5,6 +5,7 @@
 
 #include "model/globals.h"
 #include "model/json_values.h"
+#include "model/session.h"
 #include "model/settings_file.h"
 
 #include <QByteArray>
@@ -45,7 +46,7 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 // Points the per-user config folder at a fresh temporary folder and resets
-// the state that the settings reader fills.
+// the state that the settings reader fills (the session is a new one).
 class SettingsFolderTest : public ::testing::Test
 {
 protected:
@@ -58,8 +59,6 @@ protected:
         WiredAdapters.clear();
         WirelessAdapters.clear();
         SystemSettings = tag_SysParameter();
-        SelectedModelType = 0;
-        DemoMode = false;
         DeviceList.reset();
         SettingsJson = TJson();
     }
@@ -77,4 +76,5 @@ protected:
 
     QTemporaryDir m_dir;
     QByteArray m_oldConfig;
+    TSession session;
 };

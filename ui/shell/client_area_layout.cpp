@@ -158,7 +158,7 @@ void ClientAreaLayout::removeUsbList()
     delete panel;
     m_parts.client.show();
     m_shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
-                                    DemoMode));
+                                    m_shell.session().DemoMode));
     rebuildCanvas();
 }
 

@@ -55,7 +55,8 @@ void PageConfiguration::Refresh_ConfigData()
     ribbon.rzpnl_USBList_Background->hide();
     ribbon.rzpnl_WIFIScreen_Background->hide();
 
-    m_shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), range.KSM_Name, DemoMode));
+    m_shell.setCaption(
+        BuildCaption(QString::fromLatin1(MainWindowTitle), range.KSM_Name, m_shell.session().DemoMode));
     if (TImgSizeMove *canvas = m_shell.canvas())
         canvas->Init_PopmenuVisible(0xFFFFFFFFu);
 

@@ -52,7 +52,7 @@ void ParameterFiles::rztb_Config_ExportClick()
         return;
 
     QString error;
-    if (!SaveSettingsFile(path, SavedLinkSettingsOf(m_shell.link()), true, &error)) {
+    if (!SaveSettingsFile(m_shell.session(), path, SavedLinkSettingsOf(m_shell.link()), true, &error)) {
         if (error.isEmpty())
             error = Format(_("The file %s could not be written."), {path});
         ShowPrompt(m_shell.hdl(), error, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
@@ -111,7 +111,7 @@ void ParameterFiles::rztb_Config_ImportClick()
 
 void ParameterFiles::rztb_Paras_SendClick()
 {
-    if (DemoMode || CurrentModelRange.KSM_Protocol > 3)
+    if (m_shell.session().DemoMode || CurrentModelRange.KSM_Protocol > 3)
         return;
     const TKSM_Data *device = CurrentDevice();
     if (!device)

@@ -77,7 +77,7 @@ StartResult SessionCore::start()
 
     SettingsPath = defaultSettingsPath();
     SavedLinkSettings saved;
-    LoadSettingsAtStart(SettingsPath, SerialPortNames, saved, result.settings);
+    LoadSettingsAtStart(m_session, SettingsPath, SerialPortNames, saved, result.settings);
     // The worker comes first: it owns the state the link settings share.
     m_worker = m_services.makeWorker(this);
     TLinkShared &shared = m_worker->linkShared();
@@ -105,7 +105,7 @@ QString SessionCore::shutdown()
 
     QString error;
     if (LinkSettings && DeviceList &&
-        !SaveSettingsFile(SettingsPath, SavedLinkSettingsOf(*LinkSettings), false, &error) &&
+        !SaveSettingsFile(m_session, SettingsPath, SavedLinkSettingsOf(*LinkSettings), false, &error) &&
         error.isEmpty())
         error = _("The settings could not be saved.");
 

@@ -50,7 +50,6 @@ protected:
         m_wireless = WirelessAdapters;
         m_mismatch = DeviceMismatch;
         m_language = SystemSettings.nLanguageID;
-        DemoMode = false;
         SystemSettings.nLanguageID = 1; // English
         SwitchLanguage(nullptr, 1, false);
         ApplyTheme(SystemSettings, true); // the colours of the stored theme

@@ -95,7 +95,7 @@ TEST_F(InputSourcePageTest, DemoOffsetsReachBothCopiesAndTheButtonsDoNothing)
     CurrentModelRange.Range_VGA_Y_Min = 0;
     CurrentModelRange.Range_VGA_Y_Max = 300;
     page.configureVgaLimits(CurrentModelRange);
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     TKSM_para shown = edited();
     page.showVga(shown, shown, true);
 
@@ -219,7 +219,7 @@ TEST_F(EdidPageTest, CommitsOnLeavingOrEnterLimitByLevelsAndSendTheSourcesEntry)
 
 TEST_F(EdidPageTest, DemoSendMovesTheEntryIntoTheDeviceCopy)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     typeInto(page.RzSpinEditEx_EDID_All_W, "2000");
     QTest::keyClick(page.RzSpinEditEx_EDID_All_W, Qt::Key_Return);
     page.rzbtbtn_EDID_All_Setup->click();

@@ -145,7 +145,7 @@ TEST_F(UsbPlayerBarTest, OnlyFamilyThreePlaysAndDemoModeChangesBothCopies)
         EXPECT_EQ(edited().USB_Disk, 0x8000);
     }
     useUsbFamily(3);
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     setWord(0xA010);
     bar.rztb_USB_Play->click(); // the main window's player does nothing in demo mode
     bar.mni_USB_Single->trigger();
@@ -230,7 +230,7 @@ TEST_F(UsbPicTimeTest, TheModelsLimitsHoldAndTheDelayedWriteSendsTheTime)
 
 TEST_F(UsbPicTimeTest, DemoStoresBothCopiesAndOtherFamiliesNothing)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     open();
     dialog.advtrckbr_USB_PicTime->setValue(30);
     dialog.tmr_USB_PicTimeTimer();
@@ -273,7 +273,7 @@ TEST_F(UsbPicTimeTest, ResultsShowTheDevicesTimeAndTheEnableTable)
         {false, true, false, true, false}, {false, false, true, false, false},
     };
     for (const auto &c : cases) {
-        DemoMode = c.demo;
+        shell.sessionState.DemoMode = c.demo;
         dialog.Init_Enablechange(c.enable, c.setup);
         EXPECT_EQ(dialog.m_Enabled, c.enabled);
         EXPECT_EQ(dialog.RzSpinEditEx_USB_PicTime->isEnabled(), c.controls);
@@ -431,7 +431,7 @@ TEST_F(UsbListTest, ADoubleClickDoesNothingWhileThePlayerIsNotAllowed)
 
 TEST_F(UsbListTest, ButtonsActLocallyInDemoMode)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     setWord(0xA121);
     refresh();
     panel.rztb_USB_Stop->click();
@@ -445,7 +445,7 @@ TEST_F(UsbListTest, ButtonsActLocallyInDemoMode)
     EXPECT_TRUE(requests().empty());
 
     // Outside demo mode the expected state is recorded as the command goes.
-    DemoMode = false;
+    shell.sessionState.DemoMode = false;
     setWord(0xC121);
     panel.rztb_USB_Next->click();
     EXPECT_EQ(edited().USB_Disk, 0xA121);
@@ -479,7 +479,7 @@ TEST_F(UsbListTest, TheFirstReadBackRunsOnceWhenTheLinkIsFree)
     EXPECT_TRUE(requests()[0].readBack->ApplyAll);
     EXPECT_EQ(requests()[0].hdl, opener.hdl());
 
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     panel.tmr_FirstReadBack->start();
     panel.tmr_FirstReadBackTimer();
     EXPECT_FALSE(panel.tmr_FirstReadBack->isActive());
