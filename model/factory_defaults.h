@@ -7,6 +7,7 @@
 #include "model/types.h"
 
 class TKSM_para;
+struct TSession;
 
 // The values the catalogue's Factory_Paras element gives, or their defaults.
 struct TFactoryParas {
@@ -60,9 +61,9 @@ Word FactorySpliceType(Word deviceMode, Word spliceMask);
 void ApplyFactoryPartial(TKSM_para &para);
 
 // Replaces the device list by one device of the current model (address 1,
-// SelectedModelType) whose device-state set holds the factory values; full
-// also resets the device-wide settings (output switch, effects, logo, LCD
-// language, USB playback, test pattern). Nothing happens when no model is
-// loaded. The edited set keeps the shaped defaults; callers copy or show the
-// result themselves.
-void ApplyFactoryDefaults(bool full);
+// the session's SelectedModelType) whose device-state set holds the factory
+// values; full also resets the device-wide settings (output switch, effects,
+// logo, LCD language, USB playback, test pattern). Nothing happens when no
+// model is loaded. The edited set keeps the shaped defaults; callers copy or
+// show the result themselves.
+void ApplyFactoryDefaults(TSession &session, bool full);

@@ -2,10 +2,6 @@
 
 #include "model/ksm_data.h"
 
-Word SelectedModelType = 0;
-bool DemoMode = false;
-
-
 std::unique_ptr<Tksm> DeviceList;
 
 int CurrentDeviceIndex = 0;

@@ -10,6 +10,9 @@
 // lists, the program, settings and firmware folders, the settings document
 // and the version text) are the session's (model/session.h).
 //
+// Not here, because they belong to the run: demo mode and the model type in
+// force (model/session.h).
+//
 // Not here, because other modules own them: the capability record and the
 // catalogue document (model catalogue), the demo-model list, the language
 // code table (translation layer), the theme palette (model/theme_palette.h),
@@ -29,10 +32,6 @@
 #include <vector>
 
 class Tksm;
-
-extern Word SelectedModelType; // model type of the loaded capability record
-extern bool DemoMode;
-
 
 // The device list; created by the settings reader, freed at shut-down.
 extern std::unique_ptr<Tksm> DeviceList;

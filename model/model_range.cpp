@@ -3,6 +3,7 @@
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/model_ops.h"
+#include "model/session.h"
 #include "model/translation.h"
 
 #include <algorithm>
@@ -172,7 +173,7 @@ bool LedWidthFromFunctionByte(bool enabled, Word funCode, Byte functionByte)
     return (functionByte >> (funCode & 7)) & 1;
 }
 
-void LoadModelRange(Word type, Byte functionByte, bool demo)
+void LoadModelRange(TSession &session, Word type, Byte functionByte, bool demo)
 {
     Lock lock(ModelCatalogMutex());
     tag_KSMRange &r = CurrentModelRange;
@@ -185,14 +186,14 @@ void LoadModelRange(Word type, Byte functionByte, bool demo)
         ResetSpliceAreaLimits();
         r.Package_Data_Len = 512;
         r.SendUnit_Len = 256;
-        SelectedModelType = 0;
-        DemoMode = false;
+        session.SelectedModelType = 0;
+        session.DemoMode = false;
         return;
     }
 
     r.KSM_Connected = !demo;
-    DemoMode = demo;
-    SelectedModelType = type;
+    session.DemoMode = demo;
+    session.SelectedModelType = type;
     if (demo)
         r.Setup_Enable = true;
 
@@ -442,7 +443,7 @@ void ResetModelRange()
     r.Reso_In_HDMI_Array = r.Reso_Array;
 }
 
-void ApplyDeviceLedLimits(Word index, bool &changed)
+void ApplyDeviceLedLimits(const TSession &session, Word index, bool &changed)
 {
     changed = false;
     if (index >= DeviceInfoList.size())
@@ -457,9 +458,9 @@ void ApplyDeviceLedLimits(Word index, bool &changed)
     };
     if (info.LED_W_Max != 0)
         store(r.Range_LED_W_Max, info.LED_W_Max);
-    else if (SelectedModelType == 25938)
+    else if (session.SelectedModelType == 25938)
         store(r.Range_LED_W_Max, 4000);
-    else if (SelectedModelType == 26194)
+    else if (session.SelectedModelType == 26194)
         store(r.Range_LED_W_Max, 8000);
     if (info.LED_H_Max != 0)
         store(r.Range_LED_H_Max, info.LED_H_Max);

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+struct TSession;
+
 struct tag_KSMRange {
     QString KSM_Name;
     QString Demo_Name;
@@ -203,17 +205,19 @@ extern tag_KSMRange CurrentModelRange;
 
 // Fills CurrentModelRange for a model type, transfer sizes included (512 and
 // 256 when the catalogue lacks the type). functionByte is the device's
-// function byte (in demo mode the model's FunCode_MCU replaces it). A type the
-// catalogue lacks gives the "Unconnected" record and ends demo mode.
-void LoadModelRange(Word type, Byte functionByte, bool demo);
+// function byte (in demo mode the model's FunCode_MCU replaces it). Sets the
+// session's DemoMode and SelectedModelType; a type the catalogue lacks gives
+// the "Unconnected" record and ends demo mode.
+void LoadModelRange(TSession &session, Word type, Byte functionByte, bool demo);
 
 // Sets CurrentModelRange to the "Unconnected" record; the transfer sizes
 // stay.
 void ResetModelRange();
 
-// Applies the LED limits that device `index` of DeviceInfoList reported;
+// Applies the LED limits that device `index` of DeviceInfoList reported (or
+// the fixed width of the session's SelectedModelType when it reported none);
 // `changed` tells the caller to refresh the LED screen page.
-void ApplyDeviceLedLimits(Word index, bool &changed);
+void ApplyDeviceLedLimits(const TSession &session, Word index, bool &changed);
 
 // Prepares a new DeviceInfoList entry; its Address_No stays.
 void InitDeviceInfo(tag_KSM_Info &entry);

@@ -61,4 +61,10 @@ struct TSession {
 
     // The program's version as the caption shows it, set at start.
     QString VersionText;
+
+    // Demo mode: the model type of the capability record in force (as loaded
+    // from the catalogue, or read from the settings file), and whether the
+    // windows show a model without a device, changes applied locally.
+    Word SelectedModelType = 0;
+    bool DemoMode = false;
 };

@@ -7,6 +7,7 @@
 #include "model/ksm_data.h"
 #include "model/older_layouts.h"
 #include "model/secret_box.h"
+#include "model/session.h"
 #include "model/text_utils.h"
 #include "model/translation.h"
 
@@ -220,8 +221,8 @@ Byte WifiConfigModeFromInt(int Value)
 
 // ------------------------------------------------------------ reading
 
-bool ReadSettings(TSession &session, const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
-                  SettingsReadFindings *Findings, const QString &KeyPath)
+bool ReadSettings(TSession &session, const TJson *Json, const QStringList &SerialPorts,
+                  SavedLinkSettings &Link, SettingsReadFindings *Findings, const QString &KeyPath)
 {
     if (Findings)
         *Findings = SettingsReadFindings();
@@ -232,8 +233,8 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
     if (!Json || !Json->is_object()) {
         session.SystemSettings.nLanguageID = kDefaultLanguageID;
         session.SystemSettings.nColorID = 0;
-        SelectedModelType = 0;
-        DemoMode = false;
+        session.SelectedModelType = 0;
+        session.DemoMode = false;
         list.KSM_Comm_Mode = Serial_connect;
         Link.KSM_Comm_Mode = Serial_connect;
         if (!SerialPorts.isEmpty()) {
@@ -258,8 +259,8 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
     session.SystemSettings.nLanguageID =
         language >= 0 && language < static_cast<int>(LanguageCodes.size()) ? language : kDefaultLanguageID;
     session.SystemSettings.nColorID = JsonIntDef(root, "ColorID", 0);
-    SelectedModelType = static_cast<Word>(JsonIntDef(root, "KSM_Type", 0));
-    DemoMode = JsonBoolDef(root, "KSM_Demo", false);
+    session.SelectedModelType = static_cast<Word>(JsonIntDef(root, "KSM_Type", 0));
+    session.DemoMode = JsonBoolDef(root, "KSM_Demo", false);
 
     list.KSM_Comm_Mode = CommModeFromInt(JsonIntDef(root, "Comm_Mode", 0));
     list.SerialPort = static_cast<std::uint32_t>(JsonIntDef(root, "SerialPort", 0));
@@ -462,6 +463,6 @@ bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSet
         g_damagedPending.clear();
     }
     WriteSettings(session, *session.SettingsJson, session.SystemSettings, *DeviceList, Link,
-                  SelectedModelType, DemoMode, ForExport, ForExport ? QString() : secretKeyPathFor(Path));
+                  session.SelectedModelType, session.DemoMode, ForExport, ForExport ? QString() : secretKeyPathFor(Path));
     return SaveProjectFile(Path, *session.SettingsJson, Error);
 }

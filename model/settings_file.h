@@ -23,6 +23,7 @@
 #include <optional>
 
 class Tksm;
+struct TSession;
 
 // Where the settings file lives: the per-user config folder + "/Config/ScreenList.sc".
 QString defaultSettingsPath();
@@ -67,8 +68,9 @@ struct SettingsReadFindings {
 // WirelessAdapters must be filled before. KeyPath is the key of the sealed
 // passwords; empty means the key beside the session's SettingsPath.
 // Findings, when given, gets what was damaged. Gives true.
-bool ReadSettings(TSession &session, const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
-                  SettingsReadFindings *Findings = nullptr, const QString &KeyPath = QString());
+bool ReadSettings(TSession &session, const TJson *Json, const QStringList &SerialPorts,
+                  SavedLinkSettings &Link, SettingsReadFindings *Findings = nullptr,
+                  const QString &KeyPath = QString());
 
 // Builds the document from the given state into Json. ForExport leaves both
 // password members empty, so a parameter file never carries a password; the

@@ -15,6 +15,7 @@
 #include "model/model_range.h"
 #include "model/param_number_map.h"
 #include "model/param_numbering.h"
+#include "model/session.h"
 
 #include <QDir>
 #include <QImage>
@@ -34,14 +35,15 @@ constexpr double JobTargetRatio = 1.2;
 // The device list of the window: one processor of the model at address 1.
 void makeCurrentDevice()
 {
-    SelectedModelType = BenchModel;
-    LoadModelRange(BenchModel, 0xFF, false);
+    TSession session;
+    session.SelectedModelType = BenchModel;
+    LoadModelRange(session, BenchModel, 0xFF, false);
     DeviceList = std::make_unique<Tksm>();
     auto data = std::make_unique<TKSM_Data>();
     InitDeviceData(BenchModel, 1, *data);
     DeviceList->AddKSM_Data(std::move(data));
     CurrentDeviceIndex = 0;
-    DemoMode = false;
+    session.DemoMode = false;
 }
 
 ParamFamily benchFamily()

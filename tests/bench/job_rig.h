@@ -15,6 +15,7 @@
 #include "link/prompt_service.h"
 #include "link/result_sink.h"
 #include "link/wait_ledger.h"
+#include "model/session.h"
 
 #include <functional>
 #include <memory>
@@ -51,6 +52,7 @@ public:
     TSendResult result = seOK;
     QString lastText;
     int messages = 0;
+    TSession session; // the loaded model's demo mode and type
 };
 
 const char *linkName(testdevice::DeviceLink link);

@@ -6,6 +6,7 @@
 #include "model/json_values.h"
 #include "model/ksm_data.h"
 #include "model/older_layouts.h"
+#include "model/session.h"
 #include "model/settings_file.h"
 #include "model_setup.h"
 
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TSession session;
     SavedLinkSettings link;
     SettingsReadFindings findings;
+    TSession session;
     (void)ReadSettings(session, &json, {}, link, &findings, QStringLiteral("/nonexistent/fuzz.key"));
 
     // The import merges into the devices of a fresh list.

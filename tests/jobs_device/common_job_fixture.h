@@ -11,6 +11,7 @@
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/model_range.h"
+#include "model/session.h"
 
 #include <initializer_list>
 #include <map>
@@ -89,6 +90,7 @@ protected:
     std::vector<tag_KSMFirmware> firmwares;
     std::vector<tag_ReadBackStatus> readBacks;
     tag_ReadBackStatus readBack;
+    TSession session;
 
 private:
     void take(Byte kind, const TJobRecord &record)
@@ -99,7 +101,7 @@ private:
             address = v.Address;
             if (first) {
                 // What the main window does with the version of address 1.
-                LoadModelRange(v.KSM_Type, v.Firmware_Function, false);
+                LoadModelRange(session, v.KSM_Type, v.Firmware_Function, false);
                 TakeTransferSizes(shared, CurrentModelRange);
                 CurrentModelRange.Setup_Enable = v.Setup_Enable;
             }

@@ -34,7 +34,7 @@ protected:
     void useModel(Word type, const Parts &p, Byte function = SetupBit)
     {
         setDeviceModel(type, function);
-        LoadModelRange(type, function, false);
+        LoadModelRange(session, type, function, false);
         TakeTransferSizes(shared, CurrentModelRange);
         tag_KSMRange &r = CurrentModelRange;
         r.Enable_BarCode = p.barCode;

@@ -12,6 +12,7 @@
 #include "model/globals.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
+#include "model/session.h"
 
 #include <QStringList>
 
@@ -107,7 +108,7 @@ protected:
     void useModel(Word type)
     {
         device.setModelType(type);
-        LoadModelRange(type, 255, false);
+        LoadModelRange(session, type, 255, false);
         TakeTransferSizes(shared, CurrentModelRange);
         modelType = type;
     }
@@ -152,6 +153,7 @@ protected:
     std::vector<tag_KSMParameters> parameters;
     std::vector<tag_UserParameters> userModes;
     std::vector<tag_ReadBackStatus> readBacks;
+    TSession session;
 
 private:
     tag_KSMRange m_savedRange;

@@ -11,6 +11,7 @@
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/model_range.h"
+#include "model/session.h"
 
 #include <map>
 #include <optional>
@@ -75,7 +76,6 @@ public:
         m_idleCount = IdlePollCount;
         m_idleInterval = IdlePollInterval;
         m_specialInterval = IdlePollIntervalSpecial;
-        m_selected = SelectedModelType;
         m_frameWait = FrameWaitTimeout;
         InstallModelCatalogue(LoadModelCatalogueFromText(QByteArray(kReadJobCatalogue), "read jobs"));
         IdlePollCount = 3;
@@ -90,15 +90,13 @@ public:
         IdlePollCount = m_idleCount;
         IdlePollInterval = m_idleInterval;
         IdlePollIntervalSpecial = m_specialInterval;
-        SelectedModelType = m_selected;
         FrameWaitTimeout = m_frameWait;
-        DemoMode = false;
     }
 
 private:
     tag_KSMRange m_range;
     int m_idleCount = 0, m_idleInterval = 0, m_specialInterval = 0;
-    Word m_selected = 0, m_frameWait = 0;
+    Word m_frameWait = 0;
 };
 
 // Copies of the records a job handed over, by data kind (the pointers die
@@ -165,7 +163,7 @@ protected:
         auto v = device.version();
         v.firmwareFunction = functionByte;
         device.setVersion(v);
-        LoadModelRange(type, functionByte, false);
+        LoadModelRange(session, type, functionByte, false);
         TakeTransferSizes(shared, CurrentModelRange);
     }
 
@@ -218,4 +216,5 @@ protected:
     Word modelType = jobmodels::Family1;
     tag_ReadBackStatus readBack;
     ReceivedRecords got;
+    TSession session;
 };

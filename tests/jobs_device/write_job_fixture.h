@@ -15,6 +15,7 @@
 #include "model/device_lookup.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
+#include "model/session.h"
 
 #include <deque>
 
@@ -98,7 +99,7 @@ protected:
     // set is shaped to it.
     void useModel(Word type)
     {
-        LoadModelRange(type, 0, false);
+        LoadModelRange(session, type, 0, false);
         TakeTransferSizes(shared, CurrentModelRange);
         device.setModelType(type);
         paras = TKSM_para();
@@ -146,6 +147,7 @@ protected:
     std::vector<tag_ReadBackStatus> readBacks;
     std::vector<tag_UserParameters> userModes;
     std::vector<tag_KSMEDIDParas> edids;
+    TSession session;
 
 private:
     std::array<int, 3> m_saved{};

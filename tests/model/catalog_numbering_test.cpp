@@ -55,7 +55,7 @@ TEST_F(CatalogNumbering, EveryModelsWindowsCropsAndEdidsAreReached)
             for (pugi::xml_node model : listNode.children("KSM")) {
                 const Word type = static_cast<Word>(model.attribute("KSM_Type").as_int());
                 SCOPED_TRACE(type);
-                LoadModelRange(type, 0xFF, false);
+                LoadModelRange(session, type, 0xFF, false);
                 const tag_KSMRange &r = CurrentModelRange;
                 ++models;
                 TKSM_para para;
@@ -122,8 +122,8 @@ TEST_F(CatalogNumbering, EveryModelsFactoryDefaults)
             for (pugi::xml_node model : listNode.children("KSM")) {
                 const Word type = static_cast<Word>(model.attribute("KSM_Type").as_int());
                 SCOPED_TRACE(type);
-                LoadModelRange(type, 0xFF, true);
-                ApplyFactoryDefaults(true);
+                LoadModelRange(session, type, 0xFF, true);
+                ApplyFactoryDefaults(session, true);
                 ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
                 const TKSM_Data &device = DeviceList->GetKSM_Datas(0);
                 EXPECT_EQ(device.KSM_Type, type);

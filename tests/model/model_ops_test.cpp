@@ -18,11 +18,11 @@ TEST(ModelTypes, AliasesMapOnlyTheFirstArgument)
 
 TEST_F(Ops, DemoModelsAreOfferedModelsWithANameInCatalogueOrder)
 {
-    DemoMode = true;
+    session.DemoMode = true;
     DemoModels = {tag_KSMName{1, "stale"}};
     LoadDemoModels(ModelCatalogNode);
     EXPECT_EQ(DemoModels, (std::vector<tag_KSMName>{{1002, "Second"}, {1003, "Splicer"}}));
-    EXPECT_TRUE(DemoMode) << "the settings file decides demo mode";
+    EXPECT_TRUE(session.DemoMode) << "the settings file decides demo mode";
     LoadDemoModels(pugi::xml_node());
     EXPECT_TRUE(DemoModels.empty());
 }
@@ -188,7 +188,7 @@ TEST(SourceNames, DigitsDropOnlyWithoutAClash)
 
 TEST_F(Ops, ApplySpliceLimitsChoosesTheRangeHoldingTheSize)
 {
-    LoadModelRange(1003, 0, false); // 8000 x 3840, 120 x 68 minima, 4 outputs, 4 windows
+    LoadModelRange(session, 1003, 0, false); // 8000 x 3840, 120 x 68 minima, 4 outputs, 4 windows
     const tag_KSMRange &r = CurrentModelRange;
     struct Case { Word size; Word axis; bool result; Word outCount; Word wMin; Word wMax; };
     const Case cases[] = {
@@ -221,7 +221,7 @@ TEST_F(Ops, ApplySpliceLimitsChoosesTheRangeHoldingTheSize)
 
 TEST_F(Ops, ApplySpliceLimitsFallsBackToTheModelsLimits)
 {
-    LoadModelRange(1003, 0, false);
+    LoadModelRange(session, 1003, 0, false);
     const tag_KSMRange &r = CurrentModelRange;
 
     // A splice element without ranges.
@@ -242,7 +242,7 @@ TEST_F(Ops, ApplySpliceLimitsFallsBackToTheModelsLimits)
     EXPECT_EQ(r.Splic_LED_Area_Max, 8850000u) << "range default is the model's area";
 
     // No splicing at all: nothing loaded, the clamps still hold.
-    LoadModelRange(1000, 0, false);
+    LoadModelRange(session, 1000, 0, false);
     CurrentModelRange.Splic_LED_W_Min = 1;
     EXPECT_FALSE(ApplySpliceLimits(1000, 1, 1000, 1));
     EXPECT_EQ(r.Splic_LED_W_Min, 120);
@@ -250,7 +250,7 @@ TEST_F(Ops, ApplySpliceLimitsFallsBackToTheModelsLimits)
 
 TEST_F(Ops, LoadSpliceRangeTakesTheModesLedLimits)
 {
-    LoadModelRange(1003, 0, false);
+    LoadModelRange(session, 1003, 0, false);
     const tag_KSMRange &r = CurrentModelRange;
     EXPECT_TRUE(LoadSpliceRange(1003, 2));
     EXPECT_EQ(r.Splic_LED_W_Max, 4000);

@@ -10,7 +10,7 @@ using R = RangeFixture;
 
 TEST_F(R, UnconnectedRecordGolden)
 {
-    LoadModelRange(4242, 0xFF, true); // a type the catalogue lacks
+    LoadModelRange(session, 4242, 0xFF, true); // a type the catalogue lacks
     const tag_KSMRange &r = CurrentModelRange;
     EXPECT_EQ(r.KSM_Name, "Unconnected");
     EXPECT_EQ(r.Demo_Name, "Unconnected");
@@ -84,32 +84,32 @@ TEST_F(R, UnconnectedRecordGolden)
     EXPECT_EQ(r.Splic_Field_Area_Max, 885u);
     EXPECT_EQ(r.Splic_Copy_Area_Max, 260u);
     // A missing type ends demo mode even when demo was asked for.
-    EXPECT_FALSE(DemoMode);
-    EXPECT_EQ(SelectedModelType, 0);
+    EXPECT_FALSE(session.DemoMode);
+    EXPECT_EQ(session.SelectedModelType, 0);
     EXPECT_EQ(CurrentModelRange.Package_Data_Len, 512);
     EXPECT_EQ(CurrentModelRange.SendUnit_Len, 256);
 }
 
 TEST_F(R, ResetLeavesTransferSizesAndDemoStateAlone)
 {
-    DemoMode = true;
-    SelectedModelType = 77;
+    session.DemoMode = true;
+    session.SelectedModelType = 77;
     CurrentModelRange.Package_Data_Len = 100;
     ResetModelRange();
-    EXPECT_TRUE(DemoMode);
-    EXPECT_EQ(SelectedModelType, 77);
+    EXPECT_TRUE(session.DemoMode);
+    EXPECT_EQ(session.SelectedModelType, 77);
     EXPECT_EQ(CurrentModelRange.Package_Data_Len, 100);
     EXPECT_EQ(CurrentModelRange.Splic_Field_Area_Max, 0u) << "area maxima come from ResetSpliceAreaLimits";
 }
 
 TEST_F(R, BareModelTakesEveryDefault)
 {
-    LoadModelRange(1000, 0, false);
+    LoadModelRange(session, 1000, 0, false);
     const tag_KSMRange &r = CurrentModelRange;
     EXPECT_TRUE(r.KSM_Node);
     EXPECT_TRUE(r.KSM_Connected);
     EXPECT_FALSE(r.Setup_Enable);
-    EXPECT_EQ(SelectedModelType, 1000);
+    EXPECT_EQ(session.SelectedModelType, 1000);
     EXPECT_EQ(r.KSM_Name, "Unknown");
     EXPECT_EQ(r.KSM_Protocol, 1);
     EXPECT_EQ(r.Cascade_MaxNum, 1);
@@ -138,7 +138,7 @@ TEST_F(R, BareModelTakesEveryDefault)
 
 TEST_F(R, UnknownSourceTableGivesAnEmptySourceList)
 {
-    LoadModelRange(1001, 0, false);
+    LoadModelRange(session, 1001, 0, false);
     EXPECT_TRUE(CurrentModelRange.Source_Array.empty());
     EXPECT_EQ(CurrentModelRange.Source_ArrayCount, 0);
 }
@@ -166,23 +166,23 @@ TEST(FunctionByte, RulesAAndB)
 
 TEST_F(R, FillAppliesTheFunctionByteAndDemoUsesTheModelsOwn)
 {
-    LoadModelRange(1002, 0x08, false);
+    LoadModelRange(session, 1002, 0x08, false);
     EXPECT_TRUE(CurrentModelRange.Range_USBListEnable);
     // One window: no crop per window, whatever the flags say.
     EXPECT_FALSE(CurrentModelRange.Range_WinCropEnable);
     EXPECT_EQ(CurrentModelRange.Package_Data_Len, 256);
     EXPECT_EQ(CurrentModelRange.SendUnit_Len, 64);
 
-    LoadModelRange(1002, 0x00, false);
+    LoadModelRange(session, 1002, 0x00, false);
     EXPECT_FALSE(CurrentModelRange.Range_USBListEnable);
 
     // Demo: FunCode_MCU (8) replaces the byte the caller gave.
-    LoadModelRange(1002, 0x00, true);
+    LoadModelRange(session, 1002, 0x00, true);
     EXPECT_TRUE(CurrentModelRange.Range_USBListEnable);
-    EXPECT_TRUE(DemoMode);
+    EXPECT_TRUE(session.DemoMode);
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
     EXPECT_TRUE(CurrentModelRange.Setup_Enable);
-    EXPECT_EQ(SelectedModelType, 1002);
+    EXPECT_EQ(session.SelectedModelType, 1002);
 }
 
 TEST_F(R, WidthCapOfTheThreeModelTypes)
@@ -196,7 +196,7 @@ TEST_F(R, WidthCapOfTheThreeModelTypes)
         {25682, 0xFF, false, false}, // same flags, but not one of the three types
     };
     for (const Case &c : cases) {
-        LoadModelRange(c.type, c.byte, false);
+        LoadModelRange(session, c.type, c.byte, false);
         const tag_KSMRange &r = CurrentModelRange;
         EXPECT_EQ(r.Range_LEDWEnable, c.flag) << c.type;
         EXPECT_EQ(r.Range_LED_W_Max, c.capped ? 1920 : 3840) << c.type;
@@ -210,7 +210,7 @@ TEST_F(R, WidthCapOfTheThreeModelTypes)
 
 TEST_F(R, SpliceModesListedWithAreasInTenThousands)
 {
-    LoadModelRange(1003, 0, false);
+    LoadModelRange(session, 1003, 0, false);
     const tag_KSMRange &r = CurrentModelRange;
     EXPECT_EQ(r.Splic_DeviceMode_Array, (TWordArray{1, 2, 0, 4}));
     EXPECT_EQ(r.Splic_Field_Area_Max, 885u) << "8859999 / 10000";
@@ -223,36 +223,36 @@ TEST_F(R, SpliceModesListedWithAreasInTenThousands)
 
 TEST_F(R, DeviceLedLimits)
 {
-    LoadModelRange(1000, 0, false); // 3840 x 1920, minima 120 x 68
+    LoadModelRange(session, 1000, 0, false); // 3840 x 1920, minima 120 x 68
     DeviceInfoList.resize(1);
     bool changed = true;
 
-    ApplyDeviceLedLimits(5, changed);
+    ApplyDeviceLedLimits(session, 5, changed);
     EXPECT_FALSE(changed) << "an index past the list does nothing";
 
-    SelectedModelType = 1000;
-    ApplyDeviceLedLimits(0, changed);
+    session.SelectedModelType = 1000;
+    ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_FALSE(changed) << "nothing reported";
     EXPECT_EQ(CurrentModelRange.Range_LED_W_Max, 3840);
 
     for (auto [type, width] : {std::pair<Word, Word>{25938, 4000}, {26194, 8000}}) {
-        SelectedModelType = type;
-        ApplyDeviceLedLimits(0, changed);
+        session.SelectedModelType = type;
+        ApplyDeviceLedLimits(session, 0, changed);
         EXPECT_TRUE(changed) << type;
         EXPECT_EQ(CurrentModelRange.Range_LED_W_Max, width);
-        ApplyDeviceLedLimits(0, changed);
+        ApplyDeviceLedLimits(session, 0, changed);
         EXPECT_FALSE(changed) << "same value again";
     }
 
     DeviceInfoList[0] = tag_KSM_Info{1, 0, 0, 0, 0, 200, 100, 5000000};
-    ApplyDeviceLedLimits(0, changed);
+    ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_FALSE(changed) << "minima and area do not count as a change";
     EXPECT_EQ(CurrentModelRange.Range_LED_W_Min, 200);
     EXPECT_EQ(CurrentModelRange.Range_LED_H_Min, 100);
     EXPECT_EQ(CurrentModelRange.Range_LED_Area_Max, 5000000u);
 
     DeviceInfoList[0].LED_H_Max = 2160;
-    ApplyDeviceLedLimits(0, changed);
+    ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_TRUE(changed);
     EXPECT_EQ(CurrentModelRange.Range_LED_H_Max, 2160);
 }
@@ -270,6 +270,7 @@ TEST_F(R, InitDeviceInfoTakesTheModelsLanguagesAndModes)
 TEST(EmbeddedCatalogRange, EveryModelYieldsACompleteRecord)
 {
     InstallModelCatalogue(LoadModelCatalogue());
+    TSession session;
     QSet<int> families, spliceTypes;
     int models = 0, withCards = 0;
     for (pugi::xml_node classNode : ModelCatalogNode.children("KSM_Class_List"))
@@ -278,7 +279,7 @@ TEST(EmbeddedCatalogRange, EveryModelYieldsACompleteRecord)
                 ++models;
                 const Word type = static_cast<Word>(model.attribute("KSM_Type").as_int());
                 SCOPED_TRACE(type);
-                LoadModelRange(type, 0xFF, false);
+                LoadModelRange(session, type, 0xFF, false);
                 const tag_KSMRange &r = CurrentModelRange;
                 ASSERT_TRUE(r.KSM_Node);
                 families.insert(r.KSM_Protocol);
@@ -334,7 +335,8 @@ TEST(EmbeddedCatalogRange, EveryModelYieldsACompleteRecord)
 TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
 {
     InstallModelCatalogue(LoadModelCatalogue());
-    LoadModelRange(26194, 0xFF, false);
+    TSession session;
+    LoadModelRange(session, 26194, 0xFF, false);
     const tag_KSMRange &r = CurrentModelRange;
     EXPECT_EQ(r.Range_ResolutionFull, 165);
     EXPECT_EQ(r.Range_LED_HTotal, 160);
@@ -355,7 +357,7 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     EXPECT_EQ(r.Splic_Out_H_Increment, 1);
 
     // The model with sending cards.
-    LoadModelRange(25682, 0xFF, false);
+    LoadModelRange(session, 25682, 0xFF, false);
     EXPECT_EQ(r.Range_LED_Area_Max, 2621440u);
     EXPECT_EQ(r.Range_LED_W_Max, 4096);
     EXPECT_EQ(r.Range_LED_H_Max, 3840);
@@ -365,7 +367,7 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     EXPECT_EQ(r.TXC_Type_Array, (TWordArray{4097, 4098}));
 
     // The output-port examples: 162 MHz per port, blanking 56 x 17.
-    LoadModelRange(23890, 0xFF, false);
+    LoadModelRange(session, 23890, 0xFF, false);
     EXPECT_EQ(r.Range_LED_HTotal, 56);
     EXPECT_EQ(r.Range_LED_VTotal, 17);
     EXPECT_EQ(r.Range_LED_Area_Max, 8850000u);
@@ -384,7 +386,7 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
 
     // The family-0 models: 165 MHz, blanking 160 x 45, 1024..3840 x 320..1920.
     for (Word type : {21586, 22866}) {
-        LoadModelRange(type, 0, false);
+        LoadModelRange(session, type, 0, false);
         EXPECT_EQ(r.KSM_Protocol, 0);
         EXPECT_EQ(r.Range_ResolutionFull, 165);
         EXPECT_EQ(r.Range_LED_HTotal, 160);

@@ -1,12 +1,14 @@
 #pragma once
 
 // Saves the process-wide model state a test changes (capability record,
-// device list and information list, current device, selected type, demo
-// mode) and puts it back afterwards, so tests stay independent of their order.
+// device list and information list, current device) and puts it back
+// afterwards, so tests stay independent of their order. The selected type and
+// demo mode are in the test's own session.
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
+#include "model/session.h"
 #include "small_model.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +25,6 @@ protected:
         m_deviceList = std::move(DeviceList);
         m_infoList = DeviceInfoList;
         m_currentIndex = CurrentDeviceIndex;
-        m_selectedType = SelectedModelType;
-        m_demoMode = DemoMode;
 
         CurrentModelRange = tag_KSMRange{};
         DeviceList = std::make_unique<Tksm>();
@@ -38,8 +38,6 @@ protected:
         DeviceList = std::move(m_deviceList);
         DeviceInfoList = m_infoList;
         CurrentDeviceIndex = m_currentIndex;
-        SelectedModelType = m_selectedType;
-        DemoMode = m_demoMode;
     }
 
     // A family 1-3 model with the sources 0..6 (list 1), every one croppable
@@ -49,11 +47,11 @@ protected:
         applySmallModel(CurrentModelRange, protocol, windows, perWindowCrop);
     }
 
+    TSession session;
+
 private:
     tag_KSMRange m_range;
     std::unique_ptr<Tksm> m_deviceList;
     std::vector<tag_KSM_Info> m_infoList;
     int m_currentIndex = 0;
-    Word m_selectedType = 0;
-    bool m_demoMode = false;
 };

@@ -6,6 +6,7 @@
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/model_range.h"
+#include "model/session.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,6 @@ protected:
     void SetUp() override
     {
         InstallModelCatalogue(LoadModelCatalogueFromText(QByteArray(kRangeFixture), "range fixture"));
-        DemoMode = false;
-        SelectedModelType = 0;
         DeviceInfoList.clear();
     }
     void TearDown() override
@@ -72,4 +71,6 @@ protected:
         ReleaseModelCatalogue();
         DeviceInfoList.clear();
     }
+
+    TSession session;
 };

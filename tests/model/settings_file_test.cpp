@@ -130,7 +130,7 @@ TEST_F(SettingsFileTest, StartWithoutFileGivesDefaultsAndExitWritesAPrivateFile)
     EXPECT_TRUE(settingsStartNotice(report).isEmpty());
     EXPECT_EQ(session.SystemSettings.nLanguageID, 2);
     EXPECT_EQ(session.SystemSettings.nColorID, 0);
-    EXPECT_FALSE(DemoMode);
+    EXPECT_FALSE(session.DemoMode);
     ASSERT_TRUE(DeviceList);
     EXPECT_EQ(DeviceList->KSM_Comm_Mode, Serial_connect);
     EXPECT_EQ(DeviceList->SerialPort, 2u);
@@ -185,8 +185,8 @@ TEST_F(SettingsFileTest, FullStateSurvivesWritingAndReading)
     EXPECT_FALSE(findings.any());
     EXPECT_EQ(back, link);
     EXPECT_EQ(session.SystemSettings, system);
-    EXPECT_EQ(SelectedModelType, 0x0106);
-    EXPECT_TRUE(DemoMode);
+    EXPECT_EQ(session.SelectedModelType, 0x0106);
+    EXPECT_TRUE(session.DemoMode);
     EXPECT_EQ(DeviceList->KSM_Comm_Mode, Net_connect);
     EXPECT_EQ(DeviceList->SerialPort, 4u);
     EXPECT_EQ(DeviceList->Nic_Ord, 1);
@@ -196,7 +196,7 @@ TEST_F(SettingsFileTest, FullStateSurvivesWritingAndReading)
 
     // Writing what was read gives the same document.
     TJson again;
-    WriteSettings(session, again, session.SystemSettings, *DeviceList, back, SelectedModelType, DemoMode,
+    WriteSettings(session, again, session.SystemSettings, *DeviceList, back, session.SelectedModelType, session.DemoMode,
                   false);
     again["WIFI_AP_Password"] = doc["WIFI_AP_Password"]; // sealed with a fresh nonce
     again["WIFI_STA_Password"] = doc["WIFI_STA_Password"];
@@ -282,7 +282,7 @@ TEST_F(SettingsFileTest, BooleansReadTrueForAnyNonZeroNumber)
                           {TJson::array(), false}};
     for (const Case &c : cases) {
         readRoot({{"KSM_Demo", c.stored}, {"WIFI_STA_StaIP", c.stored}});
-        EXPECT_EQ(DemoMode, c.demo) << c.stored.dump();
+        EXPECT_EQ(session.DemoMode, c.demo) << c.stored.dump();
     }
 }
 

@@ -47,7 +47,7 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
 
 // Points the per-user config folder at a fresh temporary folder, gives the
 // test a fresh session whose settings file is in it, and resets the state
-// that the settings reader fills.
+// that the settings reader fills (the session is a new one).
 class SettingsFolderTest : public ::testing::Test
 {
 protected:
@@ -57,8 +57,6 @@ protected:
         m_oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
         session.SettingsPath = defaultSettingsPath();
-        SelectedModelType = 0;
-        DemoMode = false;
         DeviceList.reset();
     }
 
@@ -73,4 +71,5 @@ protected:
     TSession session;
     QTemporaryDir m_dir;
     QByteArray m_oldConfig;
+    TSession session;
 };

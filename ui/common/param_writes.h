@@ -140,7 +140,7 @@ struct PageTarget {
     TKSM_para &edited; // KSM_FilePara
     TKSM_para &device; // KSM_Para
     Word family = 0;   // CurrentModelRange.KSM_Protocol
-    bool demo = false; // DemoMode
+    bool demo = false; // the session's DemoMode
 };
 
 // The link check (RequestLinkAccess): true when busy and nothing may be sent.

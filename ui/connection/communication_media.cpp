@@ -48,7 +48,7 @@ bool TFKSM_Communication::linkWritable()
 
 void TFKSM_Communication::Set_CommChanged()
 {
-    if (!markModelUnconnected())
+    if (!markModelUnconnected(m_shell.session().DemoMode))
         return;
     edt_Device->setText(_("Unconnected"));
     m_shell.clearPromptMessage();

@@ -8,6 +8,7 @@
 #include "model/list_decoders.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
+#include "model/session.h"
 #include "model/translation.h"
 
 #include <memory>
@@ -62,9 +63,9 @@ AddressControls cascadeControls()
 
 } // namespace
 
-bool markModelUnconnected()
+bool markModelUnconnected(bool demo)
 {
-    if (DemoMode)
+    if (demo)
         return false;
     CurrentModelRange.KSM_Connected = false;
     CurrentModelRange.KSM_Name = QString::fromUtf8(N_("Unconnected"));
@@ -114,7 +115,7 @@ void ConnectionAssembler::takeFirstDevice(const tag_KSMVersion &version)
     tag_KSM_Info info;
     info.Address_No = version.Address;
     DeviceInfoList.assign(1, info);
-    LoadModelRange(version.KSM_Type, version.Firmware_Function, false);
+    LoadModelRange(m_session, version.KSM_Type, version.Firmware_Function, false);
     InitDeviceInfo(DeviceInfoList.front());
     CurrentModelRange.Setup_Enable = true;
 
@@ -169,7 +170,7 @@ SearchEnd ConnectionAssembler::endSearch(bool closeRequested)
     // stays as it was. Only for a search seen from its start: a passed-on
     // search whose first records went elsewhere did find its device.
     if (m_started && !m_firstSeen)
-        end.noDevice = markModelUnconnected();
+        end.noDevice = markModelUnconnected(m_session.DemoMode);
     m_firstSeen = false;
     m_started = false;
 

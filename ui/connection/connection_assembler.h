@@ -17,6 +17,8 @@
 
 #include <array>
 
+struct TSession;
+
 // The "Address" label, address list and "Apply to all device" box of one
 // medium's panel after a search. The box is always unticked.
 struct AddressControls {
@@ -45,11 +47,15 @@ struct AssemblerStep {
 
 // The capability record stops naming a model: not connected, model name
 // "Unconnected". Demo mode keeps its model. True when it changed something.
-bool markModelUnconnected();
+bool markModelUnconnected(bool demo);
 
 class ConnectionAssembler
 {
 public:
+    // The session whose demo mode and model type the first device's model
+    // sets.
+    explicit ConnectionAssembler(TSession &session) : m_session(session) {}
+
     // A search started here: no mismatch yet, no device seen yet. A search
     // the assembler did not see start (one the main window passes on after
     // its first records) is taken as it comes, without the no-device rule.
@@ -69,6 +75,7 @@ private:
     void takeDeviceInfo(const tag_KSM_Info &info);
     SearchEnd endSearch(bool closeRequested);
 
+    TSession &m_session;
     bool m_firstSeen = false;
     bool m_started = false; // startSearch was called for the running search
 };

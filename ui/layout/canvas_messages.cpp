@@ -31,7 +31,7 @@ void ImageWindows::WMAreaChange(int status, const TAreaChangeInfo &info)
 {
     runGuarded("WMAreaChange", [&] {
         if (status == 1) {
-            if (areaUnchangedResumesTimer(DemoMode, windowSendTag()))
+            if (areaUnchangedResumesTimer(m_shell.session().DemoMode, windowSendTag()))
                 startWindowSend();
             return;
         }

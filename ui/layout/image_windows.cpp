@@ -39,7 +39,7 @@ WindowOpContext ImageWindows::context(TKSM_Data &device)
         .range = CurrentModelRange,
         .edited = device.KSM_FilePara,
         .device = device.KSM_Para,
-        .demo = DemoMode,
+        .demo = m_shell.session().DemoMode,
         .currentWin = state.m_Current_WinNum,
         .winChanged = state.m_Win_Changed,
         .linkBusy = [this] { return m_shell.worker().RequestLinkAccess(m_shell.link(), m_shell.hdl()); },
@@ -161,7 +161,7 @@ void ImageWindows::Select_CurrentWindow(Word n, bool refresh)
         const TKSM_para &edited = device ? device->KSM_FilePara : blank;
         const CurrentWindowSelection s =
             selectCurrentWindow(n, state.m_Current_WinNum, refresh, edited, CurrentModelRange,
-                                {DemoMode, state.m_Enabled, state.m_NormalParaEnabled});
+                                {m_shell.session().DemoMode, state.m_Enabled, state.m_NormalParaEnabled});
         state.m_Current_WinNum = s.image;
         if (s.changed) {
             if (TImgSizeMove *canvas = m_shell.canvas())

@@ -223,7 +223,7 @@ void TFKSM_CustomName::Init_IDList()
 
 void TFKSM_CustomName::Init_ButtonText()
 {
-    const NameButtonTexts texts = nameButtonTexts(DemoMode);
+    const NameButtonTexts texts = nameButtonTexts(m_shell.session().DemoMode);
     rzbtbtn_CustomName_Setup->setText(texts.setup);
     rzbtbtn_CustomName_Setup->setToolTip(texts.setup);
     rzbtbtn_CustomName_Read->setText(texts.read);
@@ -332,7 +332,7 @@ void TFKSM_CustomName::sendNames(bool write)
     TKSM_Data *device = CurrentDevice();
     if (!device)
         return;
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         if (write)
             CopyCustomNames(device->KSM_Para, device->KSM_FilePara);
         else
@@ -355,7 +355,7 @@ void TFKSM_CustomName::rzbtbtn_CustomName_ReadClick()
 
 void TFKSM_CustomName::Init_Enablechange(bool bEnable, bool bSetupEnable)
 {
-    const NameEnable e = nameEnable(DemoMode, bEnable, bSetupEnable);
+    const NameEnable e = nameEnable(m_shell.session().DemoMode, bEnable, bSetupEnable);
     m_Enabled = e.enabled;
     rzbtbtn_CustomName_Setup->setEnabled(e.buttons);
     rzbtbtn_CustomName_Read->setEnabled(e.buttons);

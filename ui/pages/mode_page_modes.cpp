@@ -139,7 +139,7 @@ void ModePage::runUserModeOp(int opValue)
         return;
     const Word family = CurrentModelRange.KSM_Protocol;
     const Word mode = m_Usermodenum;
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         applyDemoModeEdit(family, op, mode, device->KSM_FilePara, device->KSM_Para);
         m_shell.Refresh_AfterChange();
         return;
@@ -190,7 +190,7 @@ void ModePage::ApplyFixedMode(Word family, Word mode)
     if (!device)
         return;
     TKSM_para &edited = device->KSM_FilePara;
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         edited.Usermode = withCurrentMode(edited.Usermode, mode);
         Show_FixedMode(family, edited.Usermode);
         device->KSM_Para.Usermode = edited.Usermode;

@@ -7,12 +7,13 @@
 #include "ui/common/main_shell.h"
 #include "ui/common/request_helper.h"
 
-std::optional<PageTarget> currentPageTarget()
+std::optional<PageTarget> currentPageTarget(MainShell &shell)
 {
     TKSM_Data *device = CurrentDevice();
     if (!device)
         return std::nullopt;
-    return PageTarget{device->KSM_FilePara, device->KSM_Para, CurrentModelRange.KSM_Protocol, DemoMode};
+    return PageTarget{device->KSM_FilePara, device->KSM_Para, CurrentModelRange.KSM_Protocol,
+                      shell.session().DemoMode};
 }
 
 LinkGate shellLinkGate(MainShell &shell)

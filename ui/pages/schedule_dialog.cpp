@@ -215,7 +215,7 @@ void TFKSM_Schedule::FormShow()
     Init_ConfigData();
     Init_TaskGrid();
     showDeviceTasks();
-    if (DemoMode)
+    if (m_shell.session().DemoMode)
         Init_Enablechange(true, true);
     else
         Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
@@ -231,7 +231,7 @@ void TFKSM_Schedule::retranslateComponent()
     // the language, the editor closed.
     Init_ConfigData();
     showDeviceTasks();
-    Init_Enablechange(m_Enabled, DemoMode || CurrentModelRange.Setup_Enable);
+    Init_Enablechange(m_Enabled, m_shell.session().DemoMode || CurrentModelRange.Setup_Enable);
 }
 
 void TFKSM_Schedule::Init_InterfaceColor()
@@ -337,7 +337,7 @@ void TFKSM_Schedule::selectNumber(int number)
 void TFKSM_Schedule::Set_EditState(bool bSetupEnable)
 {
     const ScheduleControls c =
-        scheduleControls(bSetupEnable, m_editor.state(), selectedRow() >= 1, DemoMode);
+        scheduleControls(bSetupEnable, m_editor.state(), selectedRow() >= 1, m_shell.session().DemoMode);
     rzpnl_Schedule_Task->setVisible(c.editorVisible);
     rzbtbtn_Task_OK->setVisible(c.okVisible);
     rzbtbtn_Task_Change->setVisible(c.changeVisible);
@@ -351,7 +351,7 @@ void TFKSM_Schedule::Set_EditState(bool bSetupEnable)
 
 void TFKSM_Schedule::Init_Enablechange(bool bEnable, bool bSetupEnable)
 {
-    const ScheduleEnable e = scheduleEnable(DemoMode, bEnable, bSetupEnable);
+    const ScheduleEnable e = scheduleEnable(m_shell.session().DemoMode, bEnable, bSetupEnable);
     m_Enabled = e.enabled;
     m_SetupEnabled = e.setupEnabled;
     for (QPushButton *b : {rzbtbtn_Schedule_Timing, rzbtbtn_Schedule_Read, rzbtbtn_Schedule_Setup})
@@ -504,7 +504,7 @@ void TFKSM_Schedule::rztb_Task_DeleteClick()
     if (!device)
         return;
     const int row = selectedRow();
-    prompt(m_editor.remove(device->KSM_TaskList, selectedNumber(), DemoMode));
+    prompt(m_editor.remove(device->KSM_TaskList, selectedNumber(), m_shell.session().DemoMode));
     Show_TaskList(device->KSM_TaskList);
     if (row - 1 >= 1 && row - 1 < advstrngrd_Schedule_TaskList->rowCount())
         writeQuietly(advstrngrd_Schedule_TaskList,
@@ -529,7 +529,7 @@ void TFKSM_Schedule::cbb_Task_ModeChange()
 void TFKSM_Schedule::sendButton(ScheduleButton button)
 {
     TKSM_Data *device = CurrentDevice();
-    const std::optional<SendPlan> plan = scheduleRequest(button, DemoMode);
+    const std::optional<SendPlan> plan = scheduleRequest(button, m_shell.session().DemoMode);
     if (!device || !plan)
         return;
     m_shell.requests().sendPlan(*plan, *device, m_ApplyAll, m_Handle, hdl());
@@ -594,7 +594,7 @@ void TFKSM_Schedule::scheduleResult(bool withRecord, const tag_KSMSchedule *sche
 void SendScheduleTiming(MainShell &shell)
 {
     TKSM_Data *device = CurrentDevice();
-    const std::optional<SendPlan> plan = scheduleRequest(ScheduleButton::Timing, DemoMode);
+    const std::optional<SendPlan> plan = scheduleRequest(ScheduleButton::Timing, shell.session().DemoMode);
     if (!device || !plan)
         return;
     shell.requests().sendPlan(*plan, *device, shell.state().m_ApplyAll, shell.hdl(), shell.hdl());

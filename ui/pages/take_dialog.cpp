@@ -171,7 +171,7 @@ void TFKSM_TAKE::rzbtbtn_Switch_Fast_OpenClick()
     if (!device)
         return;
     TKSM_para &edited = device->KSM_FilePara;
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         if (!fastSwitchToggle(edited, device->KSM_Para, m_Win2_Source))
             return;
         copyFastSwitchToDevice(FastSwitchAction::OnOff, edited, device->KSM_Para);
@@ -209,7 +209,7 @@ void TFKSM_TAKE::cbb_Switch_Fast_SourceChange(int item)
         return;
     }
     TKSM_para &edited = device->KSM_FilePara;
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         fastSwitchSourceEdit(edited, *source);
         copyFastSwitchToDevice(FastSwitchAction::Source, edited, device->KSM_Para);
         Show_FastSwitch(edited);
@@ -243,7 +243,7 @@ void TFKSM_TAKE::rzbtbtn_Switch_Fast_TASKClick()
     if (!device)
         return;
     TKSM_para &edited = device->KSM_FilePara;
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         if (!takeExchange(edited, device->KSM_Para))
             return;
         copyFastSwitchToDevice(FastSwitchAction::Take, edited, device->KSM_Para);
@@ -272,7 +272,7 @@ void TFKSM_TAKE::rzbtbtn_Check_ParasClick()
     TKSM_Data *device = CurrentDevice();
     if (!device)
         return;
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         Show_FastSwitch(device->KSM_Para);
         device->KSM_FilePara.Assign(device->KSM_Para);
         Init_Enablechange(true, true);
@@ -284,7 +284,7 @@ void TFKSM_TAKE::rzbtbtn_Check_ParasClick()
 void TFKSM_TAKE::Init_Enablechange(bool bEnable, bool bSetupEnable)
 {
     const TKSM_Data *device = CurrentDevice();
-    const FastSwitchEnable e = fastSwitchEnable(DemoMode, bEnable, bSetupEnable,
+    const FastSwitchEnable e = fastSwitchEnable(m_shell.session().DemoMode, bEnable, bSetupEnable,
                                                 device && device->KSM_Para.FastCut_Switch);
     m_Enabled = e.enabled;
     rzbtbtn_Switch_Fast_Open->setEnabled(e.onOff);

@@ -31,7 +31,7 @@ void UpgradePage::setUpdateAllowed(bool allowed)
 
 void UpgradePage::rzbtbtn_Upgrade_CheckVersionClick()
 {
-    const WriteOutcome out = versionQueryWrite(DemoMode, shellLinkGate(m_shell));
+    const WriteOutcome out = versionQueryWrite(m_shell.session().DemoMode, shellLinkGate(m_shell));
     if (out.action != WriteAction::Send)
         return;
     lst_Upgrade_VersionList->clear();
@@ -50,7 +50,7 @@ void UpgradePage::rzbtbtn_Upgrade_OpenfileClick()
     if (file.isEmpty())
         return;
 
-    const FirmwareOpenView view = openFirmwarePackage(file, SelectedModelType, FirmwareFileInfo);
+    const FirmwareOpenView view = openFirmwarePackage(file, m_shell.session().SelectedModelType, FirmwareFileInfo);
     // A refused file (a pipe, a device, too large) leaves the page as it was.
     if (view.clearEdits) {
         for (QLineEdit *edit : {edt_Upgrade_FileName, edt_Upgrade_ControllerType, edt_Upgrade_Version,
@@ -74,7 +74,7 @@ void UpgradePage::rzbtbtn_Upgrade_UpdateClick()
     // The file is read here (one local file); the update itself is one job
     // on the worker, and its progress comes back as result messages.
     const FirmwareUpdate out = firmwareUpdateWrite(edt_Upgrade_FileName->text(), chk_Upgrade_ResParas->isChecked(),
-                                                   DemoMode, shellLinkGate(m_shell));
+                                                   m_shell.session().DemoMode, shellLinkGate(m_shell));
     if (out.action == WriteAction::Send && !stageWrite(m_shell, out))
         return; // refused like a busy link: the buttons keep their state
     if (out.disableUpdate)
@@ -86,7 +86,8 @@ void UpgradePage::rzbtbtn_Upgrade_UpdateClick()
 void UpgradePage::applyEnables(bool usable)
 {
     const FirmwareEnables e =
-        firmwarePageEnables(usable, DemoMode, edt_Upgrade_ControllerType->text(), CurrentModelRange.KSM_Name);
+        firmwarePageEnables(usable, m_shell.session().DemoMode, edt_Upgrade_ControllerType->text(),
+                            CurrentModelRange.KSM_Name);
     rzbtbtn_Upgrade_Openfile->setEnabled(e.open);
     rzbtbtn_Upgrade_CheckVersion->setEnabled(e.checkVersion);
     rzbtbtn_Upgrade_Update->setEnabled(e.update);

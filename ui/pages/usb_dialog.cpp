@@ -130,7 +130,7 @@ void TFKSM_USB::tmr_USB_PicTimeTimer()
     SpinEdit *edit = RzSpinEditEx_USB_PicTime;
     const std::int64_t value = clampAndMirror(edit->Value(), edit->Min(), edit->Max());
     const Word seconds = saturatedWord(value);
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         mirror(value);
         device->KSM_FilePara.USB_PicTime = seconds;
         device->KSM_Para.USB_PicTime = seconds;
@@ -153,8 +153,8 @@ void TFKSM_USB::tmr_USB_PicTimeTimer()
 
 void TFKSM_USB::Init_Enablechange(bool bEnable, bool bSetupEnable)
 {
-    m_Enabled = DemoMode || bEnable;
-    const bool on = usbPicTimeEnabled(DemoMode, bEnable, bSetupEnable);
+    m_Enabled = m_shell.session().DemoMode || bEnable;
+    const bool on = usbPicTimeEnabled(m_shell.session().DemoMode, bEnable, bSetupEnable);
     RzSpinEditEx_USB_PicTime->setEnabled(on);
     advtrckbr_USB_PicTime->setEnabled(on);
 }

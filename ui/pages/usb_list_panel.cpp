@@ -188,7 +188,7 @@ void TFKSM_USBList::Refresh_FaceDatas(const TKSM_para &para, const TKSM_USBList 
         fillList(AdvListView_USB_Picture, view.pictureRows, view.pictureCurrent, true);
     }
     m_shell.setCaption(BuildCaptionWithFile(m_shell.session(), QString::fromLatin1(MainWindowTitle),
-                                            CurrentModelRange.KSM_Name, view.statusText, DemoMode));
+                                            CurrentModelRange.KSM_Name, view.statusText, m_shell.session().DemoMode));
 }
 
 void TFKSM_USBList::Init_Enablechange(bool bEnable, Word nUSB_Disk, bool bSetupEnable)
@@ -197,7 +197,7 @@ void TFKSM_USBList::Init_Enablechange(bool bEnable, Word nUSB_Disk, bool bSetupE
     lists.usbEnabled = m_USBEnabled;
     lists.videoEnabled = m_USBVideoEnabled;
     lists.pictureEnabled = m_USBPictureEnabled;
-    const UsbPanelEnable e = usbPanelEnable(DemoMode, bEnable, nUSB_Disk, bSetupEnable, lists);
+    const UsbPanelEnable e = usbPanelEnable(m_shell.session().DemoMode, bEnable, nUSB_Disk, bSetupEnable, lists);
     m_Enabled = e.enabled;
     rztlbr_USB_PlayBar->setEnabled(e.playBar);
     rztb_USB_Last->setEnabled(e.lastNext);
@@ -243,7 +243,7 @@ void TFKSM_USBList::Play_USBFile(bool bPicture, Word nIndex)
                     bPicture, nIndex);
     if (!play)
         return;
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         device->KSM_FilePara.USB_Disk = play->editedWord;
         device->KSM_Para.USB_Disk = play->editedWord;
         Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
@@ -264,7 +264,8 @@ void TFKSM_USBList::showPlayerDemoChange(TKSM_Data &device)
 
 void TFKSM_USBList::tmr_FirstReadBackTimer()
 {
-    switch (firstReadBackStep(DemoMode, m_shell.session().ReadBackHold, m_shell.worker().linkShared().LinkAbortRequest)) {
+    const TSession &session = m_shell.session();
+    switch (firstReadBackStep(session.DemoMode, session.ReadBackHold, m_shell.worker().linkShared().LinkAbortRequest)) {
     case FirstReadBackStep::Stop:
         tmr_FirstReadBack->stop();
         return;

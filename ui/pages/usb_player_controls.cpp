@@ -116,7 +116,7 @@ void UsbPlayerControls::playerButton(UsbButton button)
     TKSM_Data *device = CurrentDevice();
     // In demo mode the main window's player sends nothing and changes
     // nothing.
-    if (!device || (DemoMode && m_buttons == UsbButtonEffect::SendOnly))
+    if (!device || (m_playerShell.session().DemoMode && m_buttons == UsbButtonEffect::SendOnly))
         return;
     const std::optional<SendPlan> plan =
         usbButtonRequest(CurrentModelRange.KSM_Protocol, button, device->KSM_Para.USB_Disk);
@@ -130,7 +130,7 @@ void UsbPlayerControls::playerButton(UsbButton button)
     }
     TKSM_para &edited = device->KSM_FilePara;
     const auto expected = [&] { return usbExpectedWord(button, edited.USB_Disk, device->KSM_Para.USB_Disk); };
-    if (DemoMode) {
+    if (m_playerShell.session().DemoMode) {
         edited.USB_Disk = expected();
         device->KSM_Para.USB_Disk = edited.USB_Disk;
         showPlayerDemoChange(*device);
@@ -167,7 +167,7 @@ void UsbPlayerControls::modeItem(UsbMode mode, QAction *item)
     bool applied = false;
     if (device && plan) {
         TKSM_para &edited = device->KSM_FilePara;
-        if (DemoMode) {
+        if (m_playerShell.session().DemoMode) {
             edited.USB_Disk = usbModeWord(edited.USB_Disk, mode);
             device->KSM_Para.USB_Disk = edited.USB_Disk;
             showPlayerDemoChange(*device);

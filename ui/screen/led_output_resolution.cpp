@@ -142,7 +142,7 @@ void LedScreenPage::resolutionModeClick(bool manual)
         setCheckedQuietly(userMode ? rzrdbtn_M_Reso_User : rzrdbtn_M_Reso_Auto, true);
         enableResolutionChoice(userMode);
     };
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         para.ResoOut_Mode = manual;
         showMode(manual);
         device->KSM_Para.ResoOut_Mode = manual;
@@ -286,7 +286,7 @@ void LedScreenPage::Init_ResoOutRange(TKSM_para &para)
 void LedScreenPage::SyncOutputResolution()
 {
     TKSM_Data *device = CurrentDevice();
-    if (!DemoMode || !device)
+    if (!m_shell.session().DemoMode || !device)
         return;
     copyOutputResolution(device->KSM_FilePara, device->KSM_Para);
 }
@@ -315,7 +315,7 @@ void LedScreenPage::rzbtbtn_M_Out_ResoSetClick()
                    _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
         return;
     }
-    if (DemoMode) {
+    if (m_shell.session().DemoMode) {
         if (send.ledFits) {
             // The screen fits the new output: only the output fields change.
             SyncOutputResolution();

@@ -72,7 +72,7 @@ void LedScreenPage::applyLocally()
 TKSM_Data *LedScreenPage::sendTarget()
 {
     TKSM_Data *device = CurrentDevice();
-    if (device && DemoMode) {
+    if (device && m_shell.session().DemoMode) {
         applyLocally();
         return nullptr;
     }

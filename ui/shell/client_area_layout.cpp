@@ -150,7 +150,7 @@ void ClientAreaLayout::removeUsbList()
     delete panel;
     m_parts.client.show();
     m_shell.setCaption(BuildCaption(m_shell.session(), QString::fromLatin1(MainWindowTitle),
-                                    CurrentModelRange.KSM_Name, DemoMode));
+                                    CurrentModelRange.KSM_Name, m_shell.session().DemoMode));
     rebuildCanvas();
 }
 

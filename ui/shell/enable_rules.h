@@ -31,7 +31,7 @@ struct tag_KSMRange;
 enum class EnableBranch { Off, UpgradeOnly, Full, Demo };
 
 struct EnableInputs {
-    bool demo = false;           // DemoMode
+    bool demo = false;           // the session's DemoMode
     bool bEnable = false;        // a device is connected and no job runs
     bool bSetupEnable = false;   // the device allows parameter set-up
     bool afterConnection = false; // the last job requested was the connection

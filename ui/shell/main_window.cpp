@@ -171,7 +171,7 @@ ShellEnvironment &TFKSM_Main::environment()
 void TFKSM_Main::setCaption(const QString &caption)
 {
     m_captionNamesModel =
-        caption != BuildCaption(session(), QString::fromLatin1(MainWindowTitle), QString(), DemoMode);
+        caption != BuildCaption(session(), QString::fromLatin1(MainWindowTitle), QString(), session().DemoMode);
     setWindowTitle(caption);
 }
 
@@ -193,7 +193,7 @@ void TFKSM_Main::FormCreate()
     m_startReport = result.settings;
 
     session().VersionText = ProgramVersionText();
-    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
+    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), QString(), session().DemoMode));
 }
 
 void TFKSM_Main::showEvent(QShowEvent *event)
@@ -225,20 +225,20 @@ void TFKSM_Main::FormShow()
     Init_DemoMenu();
     m_state.m_LED_Changed = false;
 
-    if (!DemoMode) {
+    if (!session().DemoMode) {
         ResetModelRange();
         Init_Interface();
         Init_Enablechange(false, true);
         Init_ConnectDevice();
     } else {
-        LoadModelRange(SelectedModelType, 255, true);
+        LoadModelRange(session(), session().SelectedModelType, 255, true);
         TakeTransferSizes(worker().linkShared(), CurrentModelRange);
         Init_Interface();
-        if (DemoMode) {
+        if (session().DemoMode) {
             Init_DeviceOptions(Word(CurrentDeviceIndex));
             Refresh_ConfigData();
             setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle),
-                                    CurrentModelRange.KSM_Name, DemoMode));
+                                    CurrentModelRange.KSM_Name, session().DemoMode));
             if (TKSM_Data *device = CurrentDevice()) {
                 const TKSM_para blank;
                 Show_Paras(device->KSM_Para, blank, false);
@@ -334,7 +334,7 @@ void TFKSM_Main::FormDestroy()
 
 void TFKSM_Main::Init_Interface()
 {
-    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
+    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), QString(), session().DemoMode));
     m_state.m_USBEnabled = false;
     m_ribbon->resetAtShow(); // the signal-source page, image 1's bar, "Image 1"
     m_state.m_Current_WinNum = 0;

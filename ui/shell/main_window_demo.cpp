@@ -47,16 +47,16 @@ void TFKSM_Main::DemoItemClick(int modelType)
 {
     runGuarded("DemoItemClick", [&] {
         const DemoChoice choice =
-            demoChoice(modelType, CurrentModelRange.KSM_Connected, DemoMode, SelectedModelType,
-                       CurrentModelRange.Setup_Enable, m_state.m_Enabled);
+            demoChoice(modelType, CurrentModelRange.KSM_Connected, session().DemoMode,
+                       session().SelectedModelType, CurrentModelRange.Setup_Enable, m_state.m_Enabled);
         switch (choice.step) {
         case DemoStep::LeaveDemo:
-            DemoMode = false;
+            session().DemoMode = false;
             return;
         case DemoStep::Nothing:
             return;
         case DemoStep::EnableOnly:
-            Init_Enablechange(DemoMode, true);
+            Init_Enablechange(session().DemoMode, true);
             return;
         case DemoStep::KeepDevice:
         case DemoStep::LoadModel:
@@ -90,11 +90,11 @@ void TFKSM_Main::stopBackgroundReadBack()
 void TFKSM_Main::keepDeviceInDemo()
 {
     CurrentModelRange.KSM_Connected = false;
-    DemoMode = true;
+    session().DemoMode = true;
     setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
-                            DemoMode));
+                            session().DemoMode));
     Show_SendCaption();
-    Init_Enablechange(DemoMode, true);
+    Init_Enablechange(session().DemoMode, true);
     m_status->clearMessage();
     if (const TKSM_Data *device = CurrentDevice())
         Show_ModePrompt(device->KSM_FilePara);
@@ -103,22 +103,22 @@ void TFKSM_Main::keepDeviceInDemo()
 
 void TFKSM_Main::loadDemoModel(Word modelType)
 {
-    LoadModelRange(modelType, 0xFF, true);
+    LoadModelRange(session(), modelType, 0xFF, true);
     TakeTransferSizes(worker().linkShared(), CurrentModelRange);
-    if (!DemoMode)
+    if (!session().DemoMode)
         return; // not a catalogue model: the record is reset, the pages stay
     Init_DeviceOptions(Word(CurrentDeviceIndex));
     Refresh_ConfigData();
     setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
-                            DemoMode));
+                            session().DemoMode));
     Show_SendCaption();
-    ApplyFactoryDefaults(true);
+    ApplyFactoryDefaults(session(), true);
     if (TKSM_Data *device = CurrentDevice()) {
         const TKSM_para blank;
         Show_Paras(device->KSM_Para, blank, false);
         device->KSM_FilePara.Assign(device->KSM_Para);
     }
-    Init_Enablechange(DemoMode, true);
+    Init_Enablechange(session().DemoMode, true);
     m_status->clearMessage();
     if (const TKSM_Data *device = CurrentDevice())
         Show_ModePrompt(device->KSM_FilePara);

@@ -36,7 +36,7 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     const TKSM_Data *device = CurrentDevice();
     const TKSM_para &edited = device ? device->KSM_FilePara : blank;
     EnableInputs in;
-    in.demo = DemoMode;
+    in.demo = session().DemoMode;
     in.bEnable = bEnable;
     in.bSetupEnable = bSetupEnable;
     const TCommunication *LinkSettings = m_core->linkSettings();

@@ -93,7 +93,7 @@ void TFKSM_Main::Refresh_LanguageText()
     const tag_KSMRange &range = CurrentModelRange;
     // The caption names the model again only when it did.
     setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle),
-                            m_captionNamesModel ? range.KSM_Name : QString(), DemoMode));
+                            m_captionNamesModel ? range.KSM_Name : QString(), session().DemoMode));
     // Until a model has been configured (no device yet, or the first show
     // itself) the pages hold their designed lists, which the retranslation
     // has put into the language, and the choices of the start: neither the

@@ -88,7 +88,7 @@ void TFKSM_Main::rztb_Switch_FastClick()
                 const TKSM_para blank;
                 Show_Paras(device->KSM_Para, blank, false);
             }
-            if (DemoMode)
+            if (session().DemoMode)
                 Init_Enablechange(true, true);
         });
 }

@@ -218,13 +218,13 @@ void TFKSM_Main::rzgrp_ParasSetItems0Click()
         TKSM_Data *device = CurrentDevice();
         if (!device)
             return;
-        if (DemoMode) {
+        if (session().DemoMode) {
             // Commits are in both sets already: what was changed on the
             // pages without being committed is dropped.
             const TKSM_para blank;
             Show_Paras(device->KSM_Para, blank, false);
             device->KSM_FilePara.Assign(device->KSM_Para);
-            Init_Enablechange(DemoMode, true);
+            Init_Enablechange(session().DemoMode, true);
             return;
         }
         requests().sendToDevice(SendType_KSM_ReadParas,

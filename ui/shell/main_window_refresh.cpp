@@ -21,13 +21,13 @@ void TFKSM_Main::Refresh_AfterChange()
         Show_Paras(device->KSM_Para, blank, false);
         device->KSM_FilePara.Assign(device->KSM_Para);
     }
-    Init_Enablechange(DemoMode, true);
+    Init_Enablechange(session().DemoMode, true);
 }
 
 void TFKSM_Main::Show_SendCaption()
 {
     for (const char *name : SendButtonNames) {
         if (auto *button = findChild<QAbstractButton *>(QLatin1String(name)))
-            setDesignedText(button, sendButtonCaption(DemoMode));
+            setDesignedText(button, sendButtonCaption(session().DemoMode));
     }
 }

@@ -144,10 +144,10 @@ void TFKSM_Main::rztb_DeviceClick()
     } catch (...) {
     }
 
-    if (!DemoMode && LinkSettings) {
+    if (!session().DemoMode && LinkSettings) {
         m_state.m_ApplyAll = d.applyAll();
         setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
-                                DemoMode));
+                                session().DemoMode));
         Show_SendCaption();
         if (const QLabel *pane = d.statusPane())
             showStatusOf(pane);

@@ -56,7 +56,7 @@ void PageConfiguration::Refresh_ConfigData()
     ribbon.showWifiScreenPanel(false);
 
     m_shell.setCaption(
-        BuildCaption(m_shell.session(), QString::fromLatin1(MainWindowTitle), range.KSM_Name, DemoMode));
+        BuildCaption(m_shell.session(), QString::fromLatin1(MainWindowTitle), range.KSM_Name, m_shell.session().DemoMode));
     if (TImgSizeMove *canvas = m_shell.canvas())
         canvas->Init_PopmenuVisible(0xFFFFFFFFu);
 

@@ -112,7 +112,7 @@ void ParameterFiles::rztb_Config_ImportClick()
 
 void ParameterFiles::rztb_Paras_SendClick()
 {
-    if (DemoMode || CurrentModelRange.KSM_Protocol > 3)
+    if (m_shell.session().DemoMode || CurrentModelRange.KSM_Protocol > 3)
         return;
     const TKSM_Data *device = CurrentDevice();
     if (!device)

@@ -73,7 +73,7 @@ void SessionCore::Init_ConnectDevice()
 
 void SessionCore::tmr_ReadBackTimer()
 {
-    if (DemoMode) {
+    if (m_session.DemoMode) {
         m_readBack->stop();
         return;
     }
@@ -108,7 +108,7 @@ bool SessionCore::stopReadBack()
 
 void SessionCore::tmr_ReConnectTimer()
 {
-    if (!CurrentModelRange.KSM_Connected && !DemoMode)
+    if (!CurrentModelRange.KSM_Connected && !m_session.DemoMode)
         Init_ConnectDevice();
     m_reconnect->stop();
 }

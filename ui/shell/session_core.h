@@ -221,7 +221,7 @@ private:
     QTimer *m_reconnect = nullptr;
     DialogSlots m_dialogs;
     TSession m_session;
-    ConnectionAssembler m_assembler;
+    ConnectionAssembler m_assembler{m_session};
     bool m_started = false;
     bool m_shutDown = false;
 

@@ -122,7 +122,7 @@ void SessionCore::showConnectedDevice(bool commit)
     const Word index = Word(std::max(0, CurrentDeviceIndex));
     shell.Init_DeviceOptions(index);
     bool maximaChanged = false;
-    ApplyDeviceLedLimits(index, maximaChanged);
+    ApplyDeviceLedLimits(m_session, index, maximaChanged);
     if (maximaChanged)
         shell.Init_LEDRange();
     if (TKSM_Data *device = CurrentDevice()) {
@@ -156,7 +156,7 @@ void SessionCore::takeConnectionRecord()
         MainShell &shell = m_window->shell();
         shell.Refresh_ConfigData();
         shell.setCaption(BuildCaption(m_session, QString::fromLatin1(MainWindowTitle),
-                                      CurrentModelRange.KSM_Name, DemoMode));
+                                      CurrentModelRange.KSM_Name, m_session.DemoMode));
         shell.Show_SendCaption();
     }
 }

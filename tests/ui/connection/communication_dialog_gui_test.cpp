@@ -276,7 +276,7 @@ TEST_F(CommunicationDialogTest, TheDeviceAddressGroupsStoreIntoTheLinkSettings)
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
 
     // In demo mode a change is stored but the model stays.
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     CurrentModelRange.KSM_Connected = true;
     octet->selectAll();
     QTest::keyClicks(octet, "21");

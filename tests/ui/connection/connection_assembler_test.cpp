@@ -33,7 +33,6 @@ protected:
         ModelStateTest::SetUp();
         m_mismatch = DeviceMismatch;
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
-        DemoMode = false;
         DeviceList->KSM_Comm_Mode = Net_connect;
     }
 
@@ -98,7 +97,7 @@ protected:
         return out;
     }
 
-    ConnectionAssembler assembler;
+    ConnectionAssembler assembler{session};
 
 private:
     bool m_mismatch = false;
@@ -275,7 +274,7 @@ TEST_F(AssemblerTest, SearchWithoutAnswerLeavesNoModelConnected)
     EXPECT_TRUE(CurrentModelRange.KSM_Connected);
 
     // Demo mode keeps its model.
-    DemoMode = true;
+    session.DemoMode = true;
     CurrentModelRange.KSM_Name = QStringLiteral("Demo model");
     assembler.startSearch();
     EXPECT_FALSE(end().noDevice);

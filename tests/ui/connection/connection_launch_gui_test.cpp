@@ -80,7 +80,7 @@ TEST(ConnectionLaunch, ADialogClosedWithoutAConnectionLeavesTheWindowUnusable)
     harness.writeSettings(R"({"LanguageID": 1})");
     auto window = harness.make();
     window->show();
-    ASSERT_FALSE(DemoMode);
+    ASSERT_FALSE(window->session().DemoMode);
     ASSERT_FALSE(CurrentModelRange.KSM_Connected);
     window->state().m_Enabled = true; // as a device left it before it went
 

@@ -46,7 +46,6 @@ protected:
     {
         ModelStateTest::SetUp();
         m_mismatch = DeviceMismatch;
-        DemoMode = false;
         shell.sessionState.SystemSettings.nLanguageID = 1; // English
         SwitchLanguage(nullptr, 1, false);
         ApplyTheme(shell.sessionState.SystemSettings, true); // the colours of the stored theme

@@ -155,7 +155,7 @@ TEST_F(ImageWindowControlsTest, SendButtonsAndNewImage)
     ASSERT_TRUE(requests()[1].paras.has_value());
 
     // Demo mode: both apply the geometry to the device-state set.
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     for (int n = 0; n < 4; ++n)
         editedWindow(n).Win_X = Word(10 + n);
     shell.shellState.m_Win_Changed = 0x000F;
@@ -170,7 +170,7 @@ TEST_F(ImageWindowControlsTest, SendButtonsAndNewImage)
     EXPECT_EQ(requests().size(), 2u);
 
     // New image with every image open: the message, nothing else.
-    DemoMode = false;
+    shell.sessionState.DemoMode = false;
     for (int n = 0; n < 4; ++n)
         deviceSet().GetWindow_Paras(n).Win_Type = OpenP123;
     newImage.click();
@@ -266,7 +266,7 @@ TEST_F(ImageWindowControlsTest, ABandOpensTheFirstClosedImage)
 
 TEST_F(ImageWindowControlsTest, DemoMoveIsAppliedAtOnce)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     shell.shellState.m_Win_Changed = 0x0002;
     windows->WMAreaChange(0, {1, 300, 200, 500, 400});
     EXPECT_EQ(deviceSet().GetWindow_Paras(1).Win_X, 300);

@@ -23,16 +23,15 @@
 #include <memory>
 
 // The process-wide state the image windows read (capability record, device
-// list, current device, demo mode, send delay), put back when it goes.
-// Connected, device 0 current.
+// list, current device, send delay), put back when it goes. Connected (the
+// shell's session is a new one), device 0 current.
 class ImageWindowGlobals
 {
 public:
     ImageWindowGlobals()
         : m_range(CurrentModelRange), m_devices(std::move(DeviceList)), m_index(CurrentDeviceIndex),
-          m_demo(DemoMode), m_interval(ParamSetInterval.load())
+          m_interval(ParamSetInterval.load())
     {
-        DemoMode = false;
         CurrentDeviceIndex = 0;
     }
     ~ImageWindowGlobals()
@@ -40,7 +39,6 @@ public:
         CurrentModelRange = m_range;
         DeviceList = std::move(m_devices);
         CurrentDeviceIndex = m_index;
-        DemoMode = m_demo;
         ParamSetInterval = m_interval;
     }
     ImageWindowGlobals(const ImageWindowGlobals &) = delete;
@@ -50,7 +48,6 @@ private:
     tag_KSMRange m_range;
     std::unique_ptr<Tksm> m_devices;
     int m_index = 0;
-    bool m_demo = false;
     int m_interval = 0;
 };
 

@@ -44,7 +44,7 @@ protected:
         auto window = harness.make();
         window->show();
         QApplication::processEvents();
-        EXPECT_TRUE(DemoMode);
+        EXPECT_TRUE(window->session().DemoMode);
         TKSM_Data *device = CurrentDevice();
         EXPECT_NE(device, nullptr);
         if (!device)
@@ -77,7 +77,7 @@ protected:
         window->Init_InputInfo(device->KSM_FilePara);
         window->rebuildCanvas();
         // The controls follow the images now open.
-        window->Init_Enablechange(DemoMode, true);
+        window->Init_Enablechange(window->session().DemoMode, true);
         for (Word n = 0; n < 2; ++n) {
             window->Draw_WindowArea(device->KSM_FilePara, n);
             const TKSM_para_Window &w = device->KSM_FilePara.GetWindow_Paras(n);

@@ -154,7 +154,7 @@ TEST_F(CropPageTest, TheStatusWordKeepsTheOtherSourcesAndNumbersFollowTheImage)
 TEST_F(CropPageTest, DemoStatusChangeWithAPendingRectangleReshowsTheDeviceCopy)
 {
     useCropModel(2, 2, false);
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     showImage(0);
     typeAndEnter(widgets(page).RzSpinEditEx_Cut_Crop_W, "800");
     ASSERT_EQ(shell.shellState.m_Cut_Changed, 1);

@@ -127,7 +127,7 @@ TEST_F(CustomNameTest, TypingAfterAKeyboardTabSwitchNamesTheShownItem)
 
 TEST_F(CustomNameTest, DemoButtonsSaveAndCancelLocally)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     open(NameType_Image, 0);
     EXPECT_EQ(dialog.rzbtbtn_CustomName_Setup->text(), QStringLiteral("Save"));
     EXPECT_EQ(dialog.rzbtbtn_CustomName_Read->text(), QStringLiteral("Cancel"));
@@ -239,7 +239,7 @@ TEST_F(CustomNameTest, TheButtonsFollowTheEnableTable)
         {true, false, true, false, false},
     };
     for (const auto &c : cases) {
-        DemoMode = c.demo;
+        shell.sessionState.DemoMode = c.demo;
         dialog.Init_Enablechange(c.enable, c.setup);
         EXPECT_EQ(dialog.m_Enabled, c.enabled);
         EXPECT_EQ(dialog.rzbtbtn_CustomName_Setup->isEnabled(), c.buttons);

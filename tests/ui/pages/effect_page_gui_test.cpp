@@ -174,7 +174,7 @@ TEST_F(EffectPageTest, NothingLeavesTheControlWithoutANumberABusyLinkOrARefusal)
 
 TEST_F(EffectPageTest, DemoModeChangesBothCopiesWhateverTheFamily)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     CurrentModelRange.KSM_Protocol = 4;
     CurrentModelRange.Range_Saturation_Max = 100;
     CurrentModelRange.Range_Saturation_Min = 20;
@@ -228,7 +228,7 @@ TEST_F(EffectPageTest, ListsWriteAtOnceAndFollowTheirEnableRules)
 
     // Demo: volume, treble and bass follow the choice at once, whichever way.
     shell.fakeWorker.refuseStaging = false;
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     int refreshes = 0;
     for (const bool open : {false, true, false}) {
         choose(widgets(page).cbb_Effect_Audio_Status, open ? 1 : 0);

@@ -77,7 +77,7 @@ TEST(FunctionPages, EveryPageOfEveryNumberingShowsItsControlsWhole)
             auto window = h.make();
             window->show();
             QApplication::processEvents();
-            ASSERT_TRUE(DemoMode);
+            ASSERT_TRUE(window->session().DemoMode);
             showTheDevicesSet(*window);
             auto *settings = window->findChild<QTabWidget *>(QStringLiteral("rzpgcntrl_Settings"));
             for (const char *sheet : {"rztbsht_Effect", "rztbsht_Cut", "rztbsht_EDID", "rztbsht_Other",

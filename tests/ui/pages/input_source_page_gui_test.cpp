@@ -96,7 +96,7 @@ TEST_F(InputSourcePageTest, DemoOffsetsReachBothCopiesAndTheButtonsDoNothing)
     CurrentModelRange.Range_VGA_Y_Min = 0;
     CurrentModelRange.Range_VGA_Y_Max = 300;
     page.configureVgaLimits(CurrentModelRange);
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     TKSM_para shown = edited();
     page.showVga(shown, shown, true);
 
@@ -220,7 +220,7 @@ TEST_F(EdidPageTest, CommitsOnLeavingOrEnterLimitByLevelsAndSendTheSourcesEntry)
 
 TEST_F(EdidPageTest, DemoSendMovesTheEntryIntoTheDeviceCopy)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     typeInto(widgets(page).RzSpinEditEx_EDID_All_W, "2000");
     QTest::keyClick(widgets(page).RzSpinEditEx_EDID_All_W, Qt::Key_Return);
     widgets(page).rzbtbtn_EDID_All_Setup->click();

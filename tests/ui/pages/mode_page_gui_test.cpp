@@ -170,7 +170,7 @@ TEST_F(ModePageTest, TheMenuActsOnTheButtonItOpensFrom)
 
 TEST_F(ModePageTest, DemoEditsBothSetsAndSendsNothing)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     useFamily(0, 2);
     edited().Usermode = state().Usermode = 0x0008;
     choose(2, "mni_Mode_User_Setup");

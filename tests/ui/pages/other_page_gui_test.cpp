@@ -129,7 +129,7 @@ TEST_F(OtherPageTest, FactoryResetAndWirelessScreenStoreNothing)
 TEST_F(OtherPageTest, DemoFactoryResetShowsTheFactorySet)
 {
     useCatalogueModel(Family1Model);
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     edited().Brightness = 3;
     button("rzbtbtn_Other_Factory")->click();
     EXPECT_TRUE(requests().empty());
@@ -160,7 +160,7 @@ TEST_F(OtherPageTest, TestPatternsFromTheMenuAndFromTheCanvas)
     EXPECT_EQ(requests()[2].nksm_addr, 43);
     EXPECT_EQ(requests()[2].szMessagestr, QStringLiteral("Close the test pattern of video processor"));
 
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     page.SendSet_Testpattern(0, 1);
     EXPECT_EQ(requests().size(), 3u);
 

@@ -10,6 +10,7 @@
 #include "model/ksm_data.h"
 #include "model/parameter_file.h"
 #include "model/secret_box.h"
+#include "model/session.h"
 #include "model/settings_file.h"
 #include "model/translation.h"
 #include "model/watched_pipe.h"

@@ -28,7 +28,6 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        DemoMode = false;
         DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
         current().KSM_Type = 1000;
         current().Address_No = 2;
@@ -71,10 +70,10 @@ protected:
             InstallModelCatalogue(LoadModelCatalogue());
             m_catalogue = true;
         }
-        SelectedModelType = type;
-        const bool demo = DemoMode;
-        LoadModelRange(type, 255, true);
-        DemoMode = demo; // the test decides
+        shell.sessionState.SelectedModelType = type;
+        const bool demo = shell.sessionState.DemoMode;
+        LoadModelRange(shell.sessionState, type, 255, true);
+        shell.sessionState.DemoMode = demo; // the test decides
         tag_KSMRange &r = CurrentModelRange;
         BuildSourceList(r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
         InitDeviceData(type, 1, current());

@@ -212,7 +212,7 @@ TEST_F(ScheduleTest, ADeletedTaskIsWrittenOnceThenDropped)
     dialog.WMCommunicate(other.status, other.record);
     EXPECT_EQ(tasks().KSM_TaskCount(), 2);
 
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     selectRow(1);
     dialog.rztb_Task_Delete->click();
     EXPECT_EQ(tasks().KSM_TaskCount(), 1) << "demo mode drops it at once";
@@ -246,7 +246,7 @@ TEST_F(ScheduleTest, DeviceButtonsSendTheirRequestsOutsideDemoMode)
     EXPECT_EQ(column(3), QStringList{"Close"});
 
     // Demo mode: the device buttons are off while editing works.
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     dialog.Init_Enablechange(false, false);
     EXPECT_FALSE(dialog.rzbtbtn_Schedule_Read->isEnabled());
     EXPECT_FALSE(dialog.rzbtbtn_Schedule_Setup->isEnabled());
@@ -277,7 +277,7 @@ TEST_F(ScheduleTest, TheMainWindowsTimingSetsTheClock)
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].sendType, SendType_KSM_Timing);
     EXPECT_EQ(requests()[0].hdl, shell.hdl());
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     SendScheduleTiming(shell);
     EXPECT_EQ(requests().size(), 1u);
 }

@@ -102,7 +102,7 @@ TEST_F(TakeTest, OnKeepsImageTwosSourceAndOffGivesItBack)
 
 TEST_F(TakeTest, TakeSwapsTheImagesInDemoMode)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     for (TKSM_para *set : {&state(), &edited()}) {
         set->FastCut_Switch = true;
         set->GetWindow_Paras(0).Win_Source = 5; // A, 1920*1080@60Hz
@@ -192,7 +192,7 @@ TEST_F(TakeTest, TheEnableTableFollowsTheDevicesFastSwitching)
         {false, false, true, true, false, false, false, false},
     };
     for (const auto &c : cases) {
-        DemoMode = c.demo;
+        shell.sessionState.DemoMode = c.demo;
         state().FastCut_Switch = c.on;
         dialog.Init_Enablechange(c.enable, c.setup);
         EXPECT_EQ(dialog.m_Enabled, c.enabled);

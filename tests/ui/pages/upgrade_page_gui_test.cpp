@@ -198,12 +198,12 @@ TEST_F(UpgradePageTest, CheckVersionEmptiesTheListAndAsksTheDevice)
     EXPECT_EQ(requests()[0].form, RequestForm::Device);
     EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("Query the video processor firmware information"));
 
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     widgets(page).rzbtbtn_Upgrade_CheckVersion->click();
     EXPECT_EQ(requests().size(), 1u);
     page.applyEnables(true);
     EXPECT_FALSE(widgets(page).rzbtbtn_Upgrade_Openfile->isEnabled()) << "demo mode";
-    DemoMode = false;
+    shell.sessionState.DemoMode = false;
     page.applyEnables(true);
     EXPECT_FALSE(widgets(page).rzbtbtn_Upgrade_Update->isEnabled()) << "no package shown yet";
     open(packageFile(Family1Model, "k4.ksm"));

@@ -146,7 +146,7 @@ TEST_F(UsbPlayerBarTest, OnlyFamilyThreePlaysAndDemoModeChangesBothCopies)
         EXPECT_EQ(edited().USB_Disk, 0x8000);
     }
     useUsbFamily(3);
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     setWord(0xA010);
     bar.rztb_USB_Play->click(); // the main window's player does nothing in demo mode
     bar.mni_USB_Single->trigger();
@@ -231,7 +231,7 @@ TEST_F(UsbPicTimeTest, TheModelsLimitsHoldAndTheDelayedWriteSendsTheTime)
 
 TEST_F(UsbPicTimeTest, DemoStoresBothCopiesAndOtherFamiliesNothing)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     open();
     dialog.advtrckbr_USB_PicTime->setValue(30);
     dialog.tmr_USB_PicTimeTimer();
@@ -274,7 +274,7 @@ TEST_F(UsbPicTimeTest, ResultsShowTheDevicesTimeAndTheEnableTable)
         {false, true, false, true, false}, {false, false, true, false, false},
     };
     for (const auto &c : cases) {
-        DemoMode = c.demo;
+        shell.sessionState.DemoMode = c.demo;
         dialog.Init_Enablechange(c.enable, c.setup);
         EXPECT_EQ(dialog.m_Enabled, c.enabled);
         EXPECT_EQ(dialog.RzSpinEditEx_USB_PicTime->isEnabled(), c.controls);
@@ -432,7 +432,7 @@ TEST_F(UsbListTest, ADoubleClickDoesNothingWhileThePlayerIsNotAllowed)
 
 TEST_F(UsbListTest, ButtonsActLocallyInDemoMode)
 {
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     setWord(0xA121);
     refresh();
     panel.rztb_USB_Stop->click();
@@ -446,7 +446,7 @@ TEST_F(UsbListTest, ButtonsActLocallyInDemoMode)
     EXPECT_TRUE(requests().empty());
 
     // Outside demo mode the expected state is recorded as the command goes.
-    DemoMode = false;
+    shell.sessionState.DemoMode = false;
     setWord(0xC121);
     panel.rztb_USB_Next->click();
     EXPECT_EQ(edited().USB_Disk, 0xA121);
@@ -480,7 +480,7 @@ TEST_F(UsbListTest, TheFirstReadBackRunsOnceWhenTheLinkIsFree)
     EXPECT_TRUE(requests()[0].readBack->ApplyAll);
     EXPECT_EQ(requests()[0].hdl, opener.hdl());
 
-    DemoMode = true;
+    shell.sessionState.DemoMode = true;
     panel.tmr_FirstReadBack->start();
     panel.tmr_FirstReadBackTimer();
     EXPECT_FALSE(panel.tmr_FirstReadBack->isActive());

@@ -57,10 +57,10 @@ protected:
     template <class Adjust>
     void useModel(Word type, bool demo, Adjust &&adjust)
     {
-        SelectedModelType = type;
-        LoadModelRange(type, 255, true);
-        ApplyFactoryDefaults(true);
-        DemoMode = demo;
+        shell.sessionState.SelectedModelType = type;
+        LoadModelRange(shell.sessionState, type, 255, true);
+        ApplyFactoryDefaults(shell.sessionState, true);
+        shell.sessionState.DemoMode = demo;
         adjust(CurrentModelRange);
         page = std::make_unique<LedScreenPage>(shell);
         page->resize(SettingsPage::PaneWidth, 760);

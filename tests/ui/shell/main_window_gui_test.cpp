@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
     QApplication::processEvents();
 
     EXPECT_EQ(handlerRuns, 0);
-    EXPECT_FALSE(DemoMode);
+    EXPECT_FALSE(window->session().DemoMode);
     EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(),
               BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle), QString(), false));
@@ -170,8 +170,8 @@ TEST_F(MainWindowTest, ASavedDemoModelOpensInDemoModeWithoutTraffic)
     auto window = harness.make();
     window->show();
     QApplication::processEvents();
-    EXPECT_TRUE(DemoMode);
-    EXPECT_EQ(SelectedModelType, model);
+    EXPECT_TRUE(window->session().DemoMode);
+    EXPECT_EQ(window->session().SelectedModelType, model);
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("( Demo mode )")))
         << window->windowTitle().toStdString();
     EXPECT_TRUE(window->state().m_Enabled);
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, ASavedDemoModelTheCatalogueLacksOpensUnconnected)
     auto window = harness.make();
     window->show();
     QApplication::processEvents();
-    EXPECT_FALSE(DemoMode);
+    EXPECT_FALSE(window->session().DemoMode);
     EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(),
               BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle), QString(), false));

@@ -223,15 +223,16 @@ TEST_F(MainWindowLanguageTest, ASwitchPutsTheWindowIntoTheLanguageAndBack)
 
 // --- The repair of the pages' lists --------------------------------------
 
-// The first catalogue model of a family with at least `images` images.
-Word catalogueModel(bool family0, int images)
+// The first catalogue model of a family with at least `images` images; the
+// models tried are loaded into the session on the way.
+Word catalogueModel(TSession &session, bool family0, int images)
 {
     const std::lock_guard lock(ModelCatalogMutex());
     for (pugi::xml_node group : ModelCatalogNode.children("KSM_Class_List")) {
         for (pugi::xml_node model : group.child("KSM_List").children("KSM")) {
             const Word type = Word(model.attribute("KSM_Type").as_uint());
             tag_KSMRange saved = CurrentModelRange;
-            LoadModelRange(type, 0xFF, true);
+            LoadModelRange(session, type, 0xFF, true);
             const bool fits = (CurrentModelRange.KSM_Protocol == 0) == family0
                               && CurrentModelRange.KSM_Protocol <= 3
                               && CurrentModelRange.Range_WinCount >= images;
@@ -251,9 +252,9 @@ protected:
     void open(bool family0, int images = 1)
     {
         window = shown(R"({"LanguageID": 1})");
-        const Word model = catalogueModel(family0, images);
+        const Word model = catalogueModel(window->session(), family0, images);
         ASSERT_NE(model, 0);
-        LoadModelRange(model, 0xFF, true);
+        LoadModelRange(window->session(), model, 0xFF, true);
         adjustModel(CurrentModelRange);
         window->Refresh_ConfigData();
         ASSERT_TRUE(CurrentDevice());

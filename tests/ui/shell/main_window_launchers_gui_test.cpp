@@ -126,13 +126,14 @@ TEST(ModalLaunch, ADialogMadeBeforeIsShownAndThenFreed)
 // --- The launchers of the main window ------------------------------------
 
 // A catalogue model of families 1 to 3 with two images, fast switching, a
-// schedule and custom names.
-Word modelWithDialogs()
+// schedule and custom names; the models tried are loaded into the session on
+// the way.
+Word modelWithDialogs(TSession &session)
 {
     const tag_KSMRange saved = CurrentModelRange;
     Word found = 0;
     for (const tag_KSMName &m : DemoModels) {
-        LoadModelRange(m.KSM_Type, 0xFF, true);
+        LoadModelRange(session, m.KSM_Type, 0xFF, true);
         const tag_KSMRange &r = CurrentModelRange;
         if (r.KSM_Protocol >= 1 && r.KSM_Protocol <= 3 && r.Range_WinCount >= 2 && r.Enable_QuickCut
             && r.Enable_Schedule && r.Range_CustNameEnable) {
@@ -155,7 +156,7 @@ protected:
         window = h.make();
         window->show();
         QApplication::processEvents();
-        const Word model = modelWithDialogs();
+        const Word model = modelWithDialogs(window->session());
         ASSERT_NE(model, 0);
         TKSM_Data &device = useModelWithDevice(*window, model, true);
         setWindows(device.KSM_Para, CurrentModelRange.KSM_Protocol, 2, 2);
@@ -310,7 +311,7 @@ TEST_F(LaunchersTest, ImageTwosSavedSourceIsCarriedToTheNextFastSwitchOpening)
 TEST_F(LaunchersTest, AfterFastSwitchingThePagesAreShownAgain)
 {
     for (bool demo : {false, true}) {
-        DemoMode = demo;
+        window->session().DemoMode = demo;
         window->state().m_Enabled = false;
         window->state().m_LED_Changed = true;
         button("rztb_Switch_Fast")->setEnabled(true); // as the demo leaves it
@@ -319,7 +320,6 @@ TEST_F(LaunchersTest, AfterFastSwitchingThePagesAreShownAgain)
         EXPECT_FALSE(window->state().m_LED_Changed) << demo;
         EXPECT_EQ(window->state().m_Enabled, demo) << demo;
     }
-    DemoMode = false;
 }
 
 TEST_F(LaunchersTest, TheScheduleDialogChangesNothingOnTheMainWindow)

@@ -98,7 +98,7 @@ TEST_F(MainWindowPagesTest, TheCropSectionTakesTheEdidListAlong)
 
 TEST_F(MainWindowPagesTest, ThePatternOfTheCanvasAndTheWirelessScreenReachTheOtherPage)
 {
-    DemoMode = false;
+    window->session().DemoMode = false;
     MainShell &shell = *window;
     shell.SendSet_Testpattern(1, 2);
     ASSERT_EQ(harness.worker.requests.size(), 1u);

@@ -254,7 +254,7 @@ TEST_F(MainWindowResultsTest, AfterTheConnectionDialogTheWindowTakesWhatItLeft)
 
 TEST_F(MainWindowResultsTest, InDemoModeTheConnectionDialogChangesNothing)
 {
-    DemoMode = true;
+    window->session().DemoMode = true;
     const QString caption = window->windowTitle();
     auto *pane = child<QLabel>("rzstspn_CommunicationInfo");
     pane->setText(QStringLiteral("before"));
@@ -277,7 +277,6 @@ TEST_F(MainWindowResultsTest, InDemoModeTheConnectionDialogChangesNothing)
     EXPECT_FALSE(window->state().m_ApplyAll);
     EXPECT_EQ(pane->text(), QStringLiteral("before"));
     EXPECT_EQ(window->windowTitle(), caption);
-    DemoMode = false;
 }
 
 // --- Closing while a job runs ----------------------------------------------------------

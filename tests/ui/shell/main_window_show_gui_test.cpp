@@ -60,7 +60,7 @@ protected:
         window = harness.make();
         window->show();
         QApplication::processEvents();
-        ASSERT_TRUE(DemoMode);
+        ASSERT_TRUE(window->session().DemoMode);
         device().KSM_Type = model;
         device().Address_No = 1;
     }
@@ -220,7 +220,7 @@ TEST_F(MainWindowShowTest, TheUsbFileListTakesTheCanvasPlaceOnceAndGivesItBack)
 TEST_F(MainWindowShowTest, TheWorkersEnableCallsReachTheEmbeddedList)
 {
     open();
-    DemoMode = false; // connected to a device of the model
+    window->session().DemoMode = false; // connected to a device of the model
     CurrentModelRange.KSM_Connected = true;
     CurrentModelRange.Setup_Enable = true;
     CurrentModelRange.KSM_Protocol = 3;
@@ -351,7 +351,7 @@ TEST_F(MainWindowShowTest, TheExportProposesModelAndTimeAndWritesNoPassword)
     EXPECT_FALSE(text.contains("secret"));
     TJson expected;
     WriteSettings(window->session(), expected, window->session().SystemSettings, *DeviceList,
-                  SavedLinkSettingsOf(window->link()), SelectedModelType, DemoMode, true);
+                  SavedLinkSettingsOf(window->link()), window->session().SelectedModelType, window->session().DemoMode, true);
     EXPECT_EQ(TJson::parse(text.toStdString()), expected) << "the settings document";
     EXPECT_EQ(expected["WIFI_STA_Password"], "");
 }
@@ -457,7 +457,7 @@ TEST_F(MainWindowShowTest, LoadingTheParametersSendsTheWholeEditedSetOutsideDemo
     EXPECT_TRUE(harness.worker.requests.empty()) << "demo mode sends nothing";
     EXPECT_TRUE(harness.prompts.asked.empty());
 
-    DemoMode = false;
+    window->session().DemoMode = false;
     CurrentModelRange.KSM_Protocol = 1;
     device().KSM_FilePara.Brightness = 61;
     window->state().m_ApplyAll = true;

@@ -67,7 +67,7 @@ TEST_F(ModelPagesTest, EveryCatalogueModelFitsThePages)
 
     for (int pass = 0; pass < 2; ++pass) { // every model after every other kind
         for (const Word type : models) {
-            LoadModelRange(type, 0xFF, true);
+            LoadModelRange(window->session(), type, 0xFF, true);
             const tag_KSMRange loaded = CurrentModelRange;
             const std::string model = loaded.KSM_Name.toStdString();
             window->state().m_Current_WinNum = Word(type % 4); // any image was current
@@ -139,8 +139,8 @@ TEST_F(ModelPagesTest, ThePagesOfEachFamilyShowTheirControlsWhole)
             auto window = h.make();
             window->show();
             QApplication::processEvents();
-            ASSERT_TRUE(DemoMode) << m.name;
-            ASSERT_EQ(SelectedModelType, m.type);
+            ASSERT_TRUE(window->session().DemoMode) << m.name;
+            ASSERT_EQ(window->session().SelectedModelType, m.type);
             auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
             auto *ribbon = child<QTabWidget>(window.get(), "rzpgcntrl_Mmenu");
             for (QTabWidget *pages : {settings, ribbon}) {

@@ -458,7 +458,7 @@ TEST_F(SessionResultsTest, TheReadBackTimerStartsAReadBackOnlyOnAFreeLink)
     };
     for (const auto &c : cases) {
         harness.worker.requests.clear();
-        DemoMode = c.demo;
+        core->session().DemoMode = c.demo;
         harness.worker.shared.LinkAbortRequest = c.abort;
         harness.worker.linkBusy = c.busy;
         harness.worker.refuseStaging = c.refused;
@@ -475,7 +475,6 @@ TEST_F(SessionResultsTest, TheReadBackTimerStartsAReadBackOnlyOnAFreeLink)
             EXPECT_FALSE(core->refreshFaceData());
         }
     }
-    DemoMode = false;
     EXPECT_TRUE(harness.prompts.asked.empty()); // a busy tick says nothing
 }
 
@@ -529,7 +528,7 @@ TEST_F(SessionResultsTest, AFirmwareUpdateThatLeftNoDeviceConnectedReconnectsOnc
     // Firing: a connection starts when still unconnected and not in demo mode.
     for (bool demo : {true, false}) {
         harness.worker.requests.clear();
-        DemoMode = demo;
+        core->session().DemoMode = demo;
         timer->start();
         core->tmr_ReConnectTimer();
         EXPECT_FALSE(timer->isActive());
@@ -538,7 +537,6 @@ TEST_F(SessionResultsTest, AFirmwareUpdateThatLeftNoDeviceConnectedReconnectsOnc
             EXPECT_EQ(harness.worker.requests.front().sendType, SendType_KSM_Connecting);
         }
     }
-    DemoMode = false;
 }
 
 TEST_F(SessionResultsTest, AVersionReadAddsOneBlockPerDevice)

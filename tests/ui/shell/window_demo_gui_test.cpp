@@ -116,10 +116,10 @@ TEST_F(WindowDemoTest, FromNoDeviceAModelOpensWithItsFactoryParameters)
     auto window = harness.make();
     window->show();
     harness.worker.requests.clear(); // the automatic connection of the first show
-    ASSERT_FALSE(DemoMode);
+    ASSERT_FALSE(window->session().DemoMode);
     demoItem(window.get(), B4)->trigger();
-    EXPECT_TRUE(DemoMode);
-    EXPECT_EQ(SelectedModelType, B4);
+    EXPECT_TRUE(window->session().DemoMode);
+    EXPECT_EQ(window->session().SelectedModelType, B4);
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
     ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
     const TKSM_Data &device = *CurrentDevice();
@@ -148,14 +148,14 @@ TEST_F(WindowDemoTest, TheConnectedModelIsKeptWithItsParametersAfterTheQuestion)
 
     demoItem(window.get(), B4)->trigger(); // Cancel is the table's answer
     EXPECT_EQ(harness.prompts.count(question(CurrentModelRange.KSM_Name)), 1);
-    EXPECT_FALSE(DemoMode);
+    EXPECT_FALSE(window->session().DemoMode);
     EXPECT_TRUE(CurrentModelRange.KSM_Connected);
     EXPECT_TRUE(anyFlag(window->state()));
 
     harness.prompts.answer(question(CurrentModelRange.KSM_Name), PromptAnswer::Ok);
     window->findChild<QLabel *>(QStringLiteral("rzstspn_CommunicationInfo"))->setText(QStringLiteral("Done"));
     demoItem(window.get(), B4)->trigger();
-    EXPECT_TRUE(DemoMode);
+    EXPECT_TRUE(window->session().DemoMode);
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
     EXPECT_EQ(CurrentDevice(), device) << "the device's data is kept";
     EXPECT_EQ(device->KSM_Para.Brightness, 33);
@@ -174,8 +174,8 @@ TEST_F(WindowDemoTest, AnotherModelReplacesTheConnectedDevice)
     harness.prompts.answer(asked, PromptAnswer::Ok);
     demoItem(window.get(), T8)->trigger();
     EXPECT_EQ(harness.prompts.count(asked), 1);
-    EXPECT_TRUE(DemoMode);
-    EXPECT_EQ(SelectedModelType, T8);
+    EXPECT_TRUE(window->session().DemoMode);
+    EXPECT_EQ(window->session().SelectedModelType, T8);
     ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
     EXPECT_EQ(CurrentDevice()->KSM_Type, T8);
     EXPECT_NE(CurrentDevice()->KSM_Para.Brightness, 33) << "the factory set";
@@ -192,10 +192,9 @@ TEST_F(WindowDemoTest, NoQuestionWhileAJobRunsOrWithoutSetUp)
             CurrentModelRange.Setup_Enable = false;
         demoItem(window.get(), B4)->trigger();
         EXPECT_TRUE(harness.prompts.asked.empty()) << jobRuns;
-        EXPECT_TRUE(DemoMode) << jobRuns;
+        EXPECT_TRUE(window->session().DemoMode) << jobRuns;
         EXPECT_TRUE(window->state().m_Enabled) << jobRuns;
         window->close();
-        DemoMode = false;
     }
 }
 
@@ -205,14 +204,14 @@ TEST_F(WindowDemoTest, ATypeTheCatalogueLacksResetsTheRecordAndKeepsThePages)
     const QString title = window->windowTitle();
     harness.prompts.answer(question(CurrentModelRange.KSM_Name), PromptAnswer::Ok);
     window->DemoItemClick(4242);
-    EXPECT_FALSE(DemoMode);
+    EXPECT_FALSE(window->session().DemoMode);
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
     EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(), title) << "the pages are not rebuilt";
     EXPECT_EQ(CurrentDevice()->KSM_Para.Brightness, 33);
 
     window->DemoItemClick(0);
-    EXPECT_FALSE(DemoMode);
+    EXPECT_FALSE(window->session().DemoMode);
     window->close();
 }
 

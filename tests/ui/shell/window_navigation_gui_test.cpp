@@ -227,7 +227,7 @@ TEST_F(WindowNavigationTest, CheckParametersReadsTheCurrentDevice)
 TEST_F(WindowNavigationTest, CheckParametersInDemoModeBringsBackTheCommittedValues)
 {
     auto window = open();
-    DemoMode = true;
+    window->session().DemoMode = true;
     CurrentModelRange.KSM_Connected = false;
     TKSM_Data &device = *CurrentDevice();
     device.KSM_Para.Brightness = 30;
@@ -322,7 +322,7 @@ TEST_F(WindowNavigationTest, TheMarksFollowThePagesInViewOnEveryPath)
     harness.prompts.answer(demoQuestionText(CurrentModelRange.KSM_Name), PromptAnswer::Ok);
     QTest::mouseClick(item(window.get(), 7), Qt::LeftButton);
     window->DemoItemClick(MainWindowHarness::firstDemoModel());
-    ASSERT_TRUE(DemoMode);
+    ASSERT_TRUE(window->session().DemoMode);
     expectMarks("in demo mode");
     snapshot(child(window.get(), "rzgrpbr_SMenu"), QStringLiteral("group_bar_after_demo"));
     window->close();

@@ -76,7 +76,7 @@ TEST_F(WindowRefreshTest, AReshowDropsUnsavedEditsOnlyWhenAPageHoldsOne)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         auto window = open(c.type);
-        ASSERT_TRUE(DemoMode);
+        ASSERT_TRUE(window->session().DemoMode);
         ShellState &state = window->state();
         state.m_LED_Changed = c.led;
         state.m_Reso_Changed = c.reso;
@@ -115,7 +115,7 @@ TEST_F(WindowRefreshTest, SendButtonsSaveInDemoModeAndSendOtherwise)
         EXPECT_EQ(captions("Save"), 13);
         snapshot(window.get(), QStringLiteral("main_window_demo_save_%1").arg(language));
 
-        DemoMode = false;
+        window->session().DemoMode = false;
         window->Show_SendCaption();
         window->Init_Enablechange(false, true);
         EXPECT_EQ(captions("Send"), 13);

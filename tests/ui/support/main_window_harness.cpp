@@ -19,8 +19,6 @@ MainWindowHarness::MainWindowHarness()
     // As in a new process: no capability record is in force before the
     // window's first show puts one.
     CurrentModelRange = tag_KSMRange{};
-    DemoMode = false;
-    SelectedModelType = 0;
     DeviceInfoList.clear();
     CurrentDeviceIndex = 0;
 }
@@ -31,8 +29,6 @@ MainWindowHarness::~MainWindowHarness()
         qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
     else
         qunsetenv("XDG_CONFIG_HOME");
-    DemoMode = false;
-    SelectedModelType = 0;
     DeviceInfoList.clear();
     CurrentDeviceIndex = 0;
     ResetModelRange();

@@ -2,8 +2,8 @@
 
 // For a test that puts a model of the embedded catalogue in force: installs
 // the catalogue and keeps what the page tests change of the program-wide
-// state (capability record, demo mode, model type, device list and current
-// device), giving it back when the guard goes.
+// state (capability record, device list and current device), giving it back
+// when the guard goes. Demo mode and the model type are in the test's session.
 
 #include "model/model_range.h"
 
@@ -21,8 +21,6 @@ public:
 
 private:
     tag_KSMRange m_range;
-    bool m_demo = false;
-    Word m_type = 0;
     int m_index = 0;
     std::unique_ptr<Tksm> m_devices;
 };

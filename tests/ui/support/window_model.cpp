@@ -10,7 +10,7 @@
 
 TKSM_Data &useModelWithDevice(TFKSM_Main &window, Word type, bool demo, Byte address)
 {
-    LoadModelRange(type, 0xFF, demo);
+    LoadModelRange(window.session(), type, 0xFF, demo);
     window.Refresh_ConfigData();
     DeviceList->KSM_DatasClear();
     CurrentDeviceIndex = 0;

@@ -56,7 +56,7 @@ protected:
         return assembler.take(SendType_KSM_Connecting, result, false).end;
     }
 
-    ConnectionAssembler assembler;
+    ConnectionAssembler assembler{session};
     int modelsLoaded = 0;
 
 private:

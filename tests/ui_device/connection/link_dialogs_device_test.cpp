@@ -85,7 +85,6 @@ protected:
         CommandWritePause = 0;
         CommandCountdownStep = 0;
         thread.linkShared().LinkAbortRequest = false;
-        DemoMode = false;
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
 
         ASSERT_TRUE(device.start()) << device.errorString();

@@ -25,8 +25,7 @@ public:
     // own must be closed: each job opens and closes the pages' link in the
     // worker's thread.
     PageDeviceRig(const TCommunication &serial, TWindowHandle hdl)
-        : m_devices(std::move(DeviceList)), m_current(CurrentDeviceIndex), m_demo(DemoMode),
-          m_selected(SelectedModelType), shell(worker, link)
+        : m_devices(std::move(DeviceList)), m_current(CurrentDeviceIndex), shell(worker, link)
     {
         shell.handle = hdl;
         link.FKSM_Comm_Mode = Serial_connect;
@@ -37,7 +36,6 @@ public:
         DeviceList = std::make_unique<Tksm>();
         DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
         CurrentDeviceIndex = 0;
-        DemoMode = false;
     }
 
     ~PageDeviceRig()
@@ -45,15 +43,13 @@ public:
         worker.shutdown();
         DeviceList = std::move(m_devices);
         CurrentDeviceIndex = m_current;
-        DemoMode = m_demo;
-        SelectedModelType = m_selected;
     }
 
     // The current device becomes one of the loaded model, its sets shaped.
     TKSM_Data &useDevice(Word type)
     {
         TKSM_Data &d = DeviceList->GetKSM_Datas(0);
-        SelectedModelType = type;
+        shell.session().SelectedModelType = type;
         InitDeviceData(type, 1, d);
         d.KSM_FilePara.Assign(d.KSM_Para);
         return d;
@@ -64,8 +60,6 @@ public:
 private:
     std::unique_ptr<Tksm> m_devices;
     int m_current = 0;
-    bool m_demo = false;
-    Word m_selected = 0;
 
 public:
     ThreadWorker worker{nullptr}; // no window to enable around the jobs

@@ -127,7 +127,7 @@ TEST_F(ScheduleUsbDeviceTest, AUsbFileIsPlayedAndThePictureTimeSet)
     make();
     // Image 1 shows the USB source and a disk is in; the device's file list
     // has changed since it was last read.
-    LoadModelRange(dialogmodels::Family3, 0xFF, false);
+    LoadModelRange(window->session(), dialogmodels::Family3, 0xFF, false);
     TKSM_para held;
     ShapeParaToModel(held);
     held.GetWindow_Paras(0).Win_Source = 9;

@@ -52,7 +52,7 @@ TEST_F(ParameterDisplayDeviceTest, TheDevicesSetAppearsAndAnImportedOneIsLoadedI
 {
     answerAs(CrossVertical);
     make();
-    LoadModelRange(CrossVertical, 0xFF, false); // shapes the set the device holds
+    LoadModelRange(window->session(), CrossVertical, 0xFF, false); // shapes the set the device holds
     TKSM_para held;
     ShapeParaToModel(held);
     held.DeviceMode = 2; // vertical splicing

@@ -75,7 +75,7 @@ TEST_F(WindowEnableDeviceTest, CheckParametersShowsWhatTheDeviceHoldsNow)
 {
     answerAs(CrossVertical);
     make();
-    LoadModelRange(CrossVertical, 0xFF, false);
+    LoadModelRange(window->session(), CrossVertical, 0xFF, false);
     holdValues(37, 1920);
     connect();
     ASSERT_EQ(edit("RzSpinEditEx_Effect_Bright")->Value(), 37);
@@ -125,7 +125,7 @@ TEST_F(WindowEnableDeviceTest, DemoOnTheConnectedModelEndsAllTrafficToTheDevice)
     ASSERT_NE(item, nullptr);
     item->trigger();
     EXPECT_EQ(harness.prompts.count(question), 1);
-    ASSERT_TRUE(DemoMode);
+    ASSERT_TRUE(window->session().DemoMode);
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
 
     // Nothing reaches the device any more: not in many of the read-back's
