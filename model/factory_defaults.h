@@ -6,6 +6,7 @@
 
 #include "model/types.h"
 
+struct TSession;
 class TKSM_para;
 
 // The values the catalogue's Factory_Paras element gives, or their defaults.
@@ -59,10 +60,10 @@ Word FactorySpliceType(Word deviceMode, Word spliceMask);
 // Only windows the set has are touched.
 void ApplyFactoryPartial(TKSM_para &para);
 
-// Replaces the device list by one device of the current model (address 1,
+// Replaces the session's device list by one device of the current model (address 1,
 // SelectedModelType) whose device-state set holds the factory values; full
 // also resets the device-wide settings (output switch, effects, logo, LCD
 // language, USB playback, test pattern). Nothing happens when no model is
 // loaded. The edited set keeps the shaped defaults; callers copy or show the
 // result themselves.
-void ApplyFactoryDefaults(bool full);
+void ApplyFactoryDefaults(TSession &session, bool full);

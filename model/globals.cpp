@@ -19,14 +19,4 @@ Word SelectedModelType = 0;
 bool DemoMode = false;
 
 
-std::unique_ptr<Tksm> DeviceList;
-
 QString VersionText;
-
-int CurrentDeviceIndex = 0;
-
-tag_ReadBackStatus ReadBackStatus;
-
-std::vector<tag_KSM_Info> DeviceInfoList;
-
-bool DeviceMismatch = false;

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+struct TSession;
+
 struct tag_KSMRange {
     QString KSM_Name;
     QString Demo_Name;
@@ -211,9 +213,9 @@ void LoadModelRange(Word type, Byte functionByte, bool demo);
 // stay.
 void ResetModelRange();
 
-// Applies the LED limits that device `index` of DeviceInfoList reported;
-// `changed` tells the caller to refresh the LED screen page.
-void ApplyDeviceLedLimits(Word index, bool &changed);
+// Applies the LED limits that device `index` of the session's DeviceInfoList
+// reported; `changed` tells the caller to refresh the LED screen page.
+void ApplyDeviceLedLimits(TSession &session, Word index, bool &changed);
 
 // Prepares a new DeviceInfoList entry; its Address_No stays.
 void InitDeviceInfo(tag_KSM_Info &entry);

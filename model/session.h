@@ -15,9 +15,33 @@
 //
 // The members keep the names the program's documents give them.
 
+#include "model/types.h"
+
+#include <memory>
+#include <vector>
+
+class Tksm;
+
 struct TSession {
+    // Made and freed in model/session.cpp, where the device list's class is
+    // complete; this header only declares it.
+    TSession();
+    ~TSession();
+
     // Holds back the one-off read-backs that windows start by timer (the USB
     // file list's first read). Nothing sets it yet; the timers test it so
     // that a future pause of background traffic reaches them too.
     bool ReadBackHold = false;
+
+    // Devices.
+    // The device list; created by the settings reader, freed at shut-down.
+    std::unique_ptr<Tksm> DeviceList;
+    // The device the pages show, in DeviceList and DeviceInfoList.
+    int CurrentDeviceIndex = 0;
+    // The background read-back the main window's timer sends.
+    tag_ReadBackStatus ReadBackStatus;
+    // Per-device information, parallel to DeviceList.
+    std::vector<tag_KSM_Info> DeviceInfoList;
+    // A reply named an address that no device of the list has.
+    bool DeviceMismatch = false;
 };

@@ -7,6 +7,7 @@
 #include "model/ksm_data.h"
 #include "model/older_layouts.h"
 #include "model/secret_box.h"
+#include "model/session.h"
 #include "model/text_utils.h"
 #include "model/translation.h"
 
@@ -220,14 +221,14 @@ Byte WifiConfigModeFromInt(int Value)
 
 // ------------------------------------------------------------ reading
 
-bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
-                  SettingsReadFindings *Findings, const QString &KeyPath)
+bool ReadSettings(TSession &session, const TJson *Json, const QStringList &SerialPorts,
+                  SavedLinkSettings &Link, SettingsReadFindings *Findings, const QString &KeyPath)
 {
     if (Findings)
         *Findings = SettingsReadFindings();
     Link = SavedLinkSettings();
-    DeviceList = std::make_unique<Tksm>();
-    Tksm &list = *DeviceList;
+    session.DeviceList = std::make_unique<Tksm>();
+    Tksm &list = *session.DeviceList;
 
     if (!Json || !Json->is_object()) {
         SystemSettings.nLanguageID = kDefaultLanguageID;
@@ -391,7 +392,7 @@ bool WriteSettings(TJson &Json, const tag_SysParameter &Settings, const Tksm &De
 
 // ------------------------------------------------------------ start and exit
 
-bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
+bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringList &SerialPorts,
                          SavedLinkSettings &Link, SettingsStartReport &Report)
 {
     Report = SettingsStartReport();
@@ -403,7 +404,7 @@ bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
         Report.file = FileReadResult();
     const bool haveDocument = json.has_value();
     SettingsJson = haveDocument ? std::move(*json) : TJson();
-    ReadSettings(haveDocument ? &SettingsJson : nullptr, SerialPorts, Link, &Report.findings,
+    ReadSettings(session, haveDocument ? &SettingsJson : nullptr, SerialPorts, Link, &Report.findings,
                  secretKeyPathFor(Path));
 
     // What the exit would write over is copied first. Only a regular file
@@ -443,9 +444,10 @@ QString settingsStartNotice(const SettingsStartReport &Report)
     return lines.join(QLatin1Char('\n'));
 }
 
-bool SaveSettingsFile(const QString &Path, const SavedLinkSettings &Link, bool ForExport, QString *Error)
+bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSettings &Link, bool ForExport,
+                      QString *Error)
 {
-    if (!DeviceList) {
+    if (!session.DeviceList) {
         if (Error)
             *Error = _("There are no settings to save.");
         return false;
@@ -460,7 +462,7 @@ bool SaveSettingsFile(const QString &Path, const SavedLinkSettings &Link, bool F
         }
         g_damagedPending.clear();
     }
-    WriteSettings(SettingsJson, SystemSettings, *DeviceList, Link, SelectedModelType, DemoMode,
+    WriteSettings(SettingsJson, SystemSettings, *session.DeviceList, Link, SelectedModelType, DemoMode,
                   ForExport, ForExport ? QString() : secretKeyPathFor(Path));
     return SaveProjectFile(Path, SettingsJson, Error);
 }

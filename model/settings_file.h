@@ -21,6 +21,7 @@
 
 #include <optional>
 
+struct TSession;
 class Tksm;
 
 // Where the settings file lives: the per-user config folder + "/Config/ScreenList.sc".
@@ -60,13 +61,14 @@ struct SettingsReadFindings {
 };
 
 // Sets SystemSettings (language and theme), DemoMode, SelectedModelType and a
-// new DeviceList from Json, or their defaults when Json is null, and fills
-// Link. SerialPorts are the usable serial ports (device paths); the adapter
+// new DeviceList of the session from Json, or their defaults when Json is
+// null, and fills Link. SerialPorts are the usable serial ports (device paths); the adapter
 // lists WiredAdapters and WirelessAdapters must be filled before. KeyPath is
 // the key of the sealed passwords; empty means the key beside SettingsPath.
 // Findings, when given, gets what was damaged. Gives true.
-bool ReadSettings(const TJson *Json, const QStringList &SerialPorts, SavedLinkSettings &Link,
-                  SettingsReadFindings *Findings = nullptr, const QString &KeyPath = QString());
+bool ReadSettings(TSession &session, const TJson *Json, const QStringList &SerialPorts,
+                  SavedLinkSettings &Link, SettingsReadFindings *Findings = nullptr,
+                  const QString &KeyPath = QString());
 
 // Builds the document from the given state into Json. ForExport leaves both
 // password members empty, so a parameter file never carries a password; the
@@ -92,17 +94,17 @@ struct SettingsStartReport {
 // so that the settings written at exit never destroy the only copy; anything
 // else at the path is neither opened nor copied. Report tells what happened;
 // gives false when it is not empty.
-bool LoadSettingsAtStart(const QString &Path, const QStringList &SerialPorts,
+bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringList &SerialPorts,
                          SavedLinkSettings &Link, SettingsStartReport &Report);
 
 // The notice for a start-up report, in the current interface language;
 // empty for an empty report.
 QString settingsStartNotice(const SettingsStartReport &Report);
 
-// Exit and export: builds the document from the current state into
-// SettingsJson and saves it to Path.
-bool SaveSettingsFile(const QString &Path, const SavedLinkSettings &Link, bool ForExport,
-                      QString *Error = nullptr);
+// Exit and export: builds the document from the current state (the
+// session's DeviceList among it) into SettingsJson and saves it to Path.
+bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSettings &Link,
+                      bool ForExport, QString *Error = nullptr);
 
 // The name a damaged settings file is kept under before defaults replace it.
 QString damagedCopyPath(const QString &Path);

@@ -243,8 +243,8 @@ TEST_F(WorkerTest, RunningJobKeepsItsLinkAndRefusesEveryNewRequest)
 
 TEST_F(WorkerTest, WritesResetAPendingReadBack)
 {
-    ReadBackStatus.Enable = true;
-    ReadBackStatus.RetryCount = 9;
+    enabler.lastReset.Enable = true;
+    enabler.lastReset.RetryCount = 9;
     thread.SetJob(SendType_KSM_WriteComPara, [](TJobContext &) { return true; });
     link.FSendType = SendType_KSM_WriteComPara;
     ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::ParamValueSign,
@@ -255,10 +255,10 @@ TEST_F(WorkerTest, WritesResetAPendingReadBack)
                                           .nksm_addr = 5,
                                           .nksm_data = 50}));
     ASSERT_TRUE(waitForEnd());
-    EXPECT_FALSE(ReadBackStatus.Enable);
-    EXPECT_EQ(ReadBackStatus.RetryCount, 1);
-    EXPECT_EQ(ReadBackStatus.IntervalTime, 1000);
-    EXPECT_EQ(ReadBackStatus.Address_No, 1);
+    EXPECT_FALSE(enabler.lastReset.Enable);
+    EXPECT_EQ(enabler.lastReset.RetryCount, 1);
+    EXPECT_EQ(enabler.lastReset.IntervalTime, 1000);
+    EXPECT_EQ(enabler.lastReset.Address_No, 1);
     EXPECT_EQ(enabler.calls,
               (std::vector<std::string>{"readback-timer", "disable", "device"}));
 }

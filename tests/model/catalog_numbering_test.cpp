@@ -59,7 +59,7 @@ TEST_F(CatalogNumbering, EveryModelsWindowsCropsAndEdidsAreReached)
                 const tag_KSMRange &r = CurrentModelRange;
                 ++models;
                 TKSM_para para;
-                ShapeParaToModel(para);
+                ShapeParaToModel(session, para);
                 ASSERT_EQ(para.Window_ParaCount(), r.Range_WinCount);
 
                 if (r.KSM_Protocol == 0) {
@@ -123,9 +123,9 @@ TEST_F(CatalogNumbering, EveryModelsFactoryDefaults)
                 const Word type = static_cast<Word>(model.attribute("KSM_Type").as_int());
                 SCOPED_TRACE(type);
                 LoadModelRange(type, 0xFF, true);
-                ApplyFactoryDefaults(true);
-                ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
-                const TKSM_Data &device = DeviceList->GetKSM_Datas(0);
+                ApplyFactoryDefaults(session, true);
+                ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+                const TKSM_Data &device = session.DeviceList->GetKSM_Datas(0);
                 EXPECT_EQ(device.KSM_Type, type);
                 const TKSM_para &p = device.KSM_Para;
                 ASSERT_GE(p.Window_ParaCount(), 1);

@@ -1,12 +1,14 @@
 #pragma once
 
 // Saves the process-wide model state a test changes (capability record,
-// device list and information list, current device, selected type, demo
-// mode) and puts it back afterwards, so tests stay independent of their order.
+// selected type, demo mode) and puts it back afterwards, so tests stay
+// independent of their order. The devices live in the test's own session,
+// which starts with an empty device list.
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
+#include "model/session.h"
 #include "small_model.h"
 
 #include <gtest/gtest.h>
@@ -20,24 +22,16 @@ protected:
     void SetUp() override
     {
         m_range = CurrentModelRange;
-        m_deviceList = std::move(DeviceList);
-        m_infoList = DeviceInfoList;
-        m_currentIndex = CurrentDeviceIndex;
         m_selectedType = SelectedModelType;
         m_demoMode = DemoMode;
 
         CurrentModelRange = tag_KSMRange{};
-        DeviceList = std::make_unique<Tksm>();
-        DeviceInfoList.clear();
-        CurrentDeviceIndex = 0;
+        session.DeviceList = std::make_unique<Tksm>();
     }
 
     void TearDown() override
     {
         CurrentModelRange = m_range;
-        DeviceList = std::move(m_deviceList);
-        DeviceInfoList = m_infoList;
-        CurrentDeviceIndex = m_currentIndex;
         SelectedModelType = m_selectedType;
         DemoMode = m_demoMode;
     }
@@ -49,11 +43,10 @@ protected:
         applySmallModel(CurrentModelRange, protocol, windows, perWindowCrop);
     }
 
+    TSession session;
+
 private:
     tag_KSMRange m_range;
-    std::unique_ptr<Tksm> m_deviceList;
-    std::vector<tag_KSM_Info> m_infoList;
-    int m_currentIndex = 0;
     Word m_selectedType = 0;
     bool m_demoMode = false;
 };

@@ -106,9 +106,9 @@ TEST(OlderLayouts, RootTaskListsAndTextDates)
 
     // Through the settings reader, the same.
     SavedLinkSettings link;
-    ReadSettings(&doc, {}, link);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_TaskList.KSM_TaskCount(), 2);
-    DeviceList.reset();
+    TSession session;
+    ReadSettings(session, &doc, {}, link);
+    EXPECT_EQ(session.DeviceList->GetKSM_Datas(0).KSM_TaskList.KSM_TaskCount(), 2);
 }
 
 TEST(OlderLayouts, TaskDateTexts)

@@ -6,6 +6,7 @@
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/model_range.h"
+#include "model/session.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +65,12 @@ protected:
         InstallModelCatalogue(LoadModelCatalogueFromText(QByteArray(kRangeFixture), "range fixture"));
         DemoMode = false;
         SelectedModelType = 0;
-        DeviceInfoList.clear();
     }
     void TearDown() override
     {
         CurrentModelRange = tag_KSMRange{};
         ReleaseModelCatalogue();
-        DeviceInfoList.clear();
     }
+
+    TSession session;
 };

@@ -111,7 +111,7 @@ protected:
     SavedLinkSettings readRoot(const TJson &root, SettingsReadFindings *findings = nullptr)
     {
         SavedLinkSettings link;
-        ReadSettings(&root, {}, link, findings);
+        ReadSettings(session, &root, {}, link, findings);
         return link;
     }
 };
@@ -123,25 +123,25 @@ TEST_F(SettingsFileTest, StartWithoutFileGivesDefaultsAndExitWritesAPrivateFile)
     EXPECT_TRUE(file.endsWith(QStringLiteral("/Config/ScreenList.sc")));
     SavedLinkSettings link;
     SettingsStartReport report;
-    EXPECT_TRUE(LoadSettingsAtStart(file, {QStringLiteral("/dev/ttyS2"), QStringLiteral("/dev/ttyUSB0")},
-                                    link, report));
+    EXPECT_TRUE(LoadSettingsAtStart(session, file,
+                                    {QStringLiteral("/dev/ttyS2"), QStringLiteral("/dev/ttyUSB0")}, link, report));
     EXPECT_TRUE(report.empty());
     EXPECT_TRUE(settingsStartNotice(report).isEmpty());
     EXPECT_EQ(SystemSettings.nLanguageID, 2);
     EXPECT_EQ(SystemSettings.nColorID, 0);
     EXPECT_FALSE(DemoMode);
-    ASSERT_TRUE(DeviceList);
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Serial_connect);
-    EXPECT_EQ(DeviceList->SerialPort, 2u);
+    ASSERT_TRUE(session.DeviceList);
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Serial_connect);
+    EXPECT_EQ(session.DeviceList->SerialPort, 2u);
     EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("/dev/ttyS2"));
     EXPECT_EQ(link.tagNetwork.AdapterID, WiredAdapters[0].AdapterID);
     EXPECT_EQ(link.tagWireless.AdapterID, WirelessAdapters[0].AdapterID);
     EXPECT_EQ(link.tagNetwork.Network_Port, 5008u); // not read, so as a new link object has it
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0), TKSM_Data());
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session.DeviceList->GetKSM_Datas(0), TKSM_Data());
 
     link.tagWireless.Wireless_STA_Password = QStringLiteral("secret-at-exit");
-    ASSERT_TRUE(SaveSettingsFile(file, link, false));
+    ASSERT_TRUE(SaveSettingsFile(session, file, link, false));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -180,22 +180,22 @@ TEST_F(SettingsFileTest, FullStateSurvivesWritingAndReading)
     ASSERT_TRUE(read);
     SavedLinkSettings back;
     SettingsReadFindings findings;
-    ASSERT_TRUE(ReadSettings(&*read, {}, back, &findings));
+    ASSERT_TRUE(ReadSettings(session, &*read, {}, back, &findings));
     EXPECT_FALSE(findings.any());
     EXPECT_EQ(back, link);
     EXPECT_EQ(SystemSettings, system);
     EXPECT_EQ(SelectedModelType, 0x0106);
     EXPECT_TRUE(DemoMode);
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Net_connect);
-    EXPECT_EQ(DeviceList->SerialPort, 4u);
-    EXPECT_EQ(DeviceList->Nic_Ord, 1);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), devices->KSM_DataCount());
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Net_connect);
+    EXPECT_EQ(session.DeviceList->SerialPort, 4u);
+    EXPECT_EQ(session.DeviceList->Nic_Ord, 1);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), devices->KSM_DataCount());
     for (int d = 0; d < devices->KSM_DataCount(); ++d)
-        EXPECT_EQ(DeviceList->GetKSM_Datas(d), devices->GetKSM_Datas(d)) << "device " << d;
+        EXPECT_EQ(session.DeviceList->GetKSM_Datas(d), devices->GetKSM_Datas(d)) << "device " << d;
 
     // Writing what was read gives the same document.
     TJson again;
-    WriteSettings(again, SystemSettings, *DeviceList, back, SelectedModelType, DemoMode, false);
+    WriteSettings(again, SystemSettings, *session.DeviceList, back, SelectedModelType, DemoMode, false);
     again["WIFI_AP_Password"] = doc["WIFI_AP_Password"]; // sealed with a fresh nonce
     again["WIFI_STA_Password"] = doc["WIFI_STA_Password"];
     again["WIFI_AP_DefaultPassword"] = doc["WIFI_AP_DefaultPassword"];
@@ -234,7 +234,7 @@ TEST_F(SettingsFileTest, ModeMappings)
         EXPECT_EQ(WifiConfigModeFromInt(c.stored), c.wifi) << c.stored;
     }
     const SavedLinkSettings link = readRoot({{"Comm_Mode", 7}, {"Nic_ConnectMode", 5}, {"WIFI_ConfigMode", 0}});
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Serial_connect);
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Serial_connect);
     EXPECT_EQ(link.tagNetwork.Network_Mode, Net_connect_AP);
     EXPECT_EQ(link.tagWireless.Wireless_Config_Mode, 2);
 }
@@ -269,7 +269,7 @@ TEST_F(SettingsFileTest, AbsentMembersReadTheFileDefaultsNotTheLinkObjectOnes)
     EXPECT_EQ(link.tagNetwork.Network_Port, 0u);
     EXPECT_EQ(link.tagWireless.Wireless_AP_SSID, QStringLiteral("KSM-WiFi-C1"));
     EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("COM0"));
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
 }
 
 TEST_F(SettingsFileTest, BooleansReadTrueForAnyNonZeroNumber)
@@ -296,16 +296,16 @@ TEST_F(SettingsFileTest, MediumAndAdapterChoice)
 {
     // Ethernet saved, adapter still there: its position; prefix added back.
     SavedLinkSettings link = readRoot({{"Comm_Mode", 1}, {"Nic_AdapterID", "eth1"}, {"WIFI_AdapterID", "gone"}});
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Net_connect);
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Net_connect);
     EXPECT_EQ(link.KSM_Comm_Mode, Net_connect);
-    EXPECT_EQ(DeviceList->Nic_Ord, 1);
+    EXPECT_EQ(session.DeviceList->Nic_Ord, 1);
     EXPECT_EQ(link.tagNetwork.AdapterID, kNpfPrefix + QStringLiteral("eth1"));
     EXPECT_EQ(link.tagWireless.AdapterID, kNpfPrefix + QStringLiteral("gone")); // medium not in use
 
     // Adapter gone: the first one.
     link = readRoot({{"Comm_Mode", 2}, {"WIFI_AdapterID", "gone"}});
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, WIFI_connect);
-    EXPECT_EQ(DeviceList->Wifi_Ord, 0);
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, WIFI_connect);
+    EXPECT_EQ(session.DeviceList->Wifi_Ord, 0);
     EXPECT_EQ(link.tagWireless.AdapterID, WirelessAdapters[0].AdapterID);
 
     // Adapter gone and the first one listed down without an address: the one
@@ -313,15 +313,15 @@ TEST_F(SettingsFileTest, MediumAndAdapterChoice)
     WiredAdapters = {{kNpfPrefix + QStringLiteral("ifb0"), QStringLiteral("ifb0"), false, false},
                      {kNpfPrefix + QStringLiteral("enp3s0"), QStringLiteral("enp3s0"), true, true}};
     link = readRoot({{"Comm_Mode", 1}, {"Nic_AdapterID", "gone"}});
-    EXPECT_EQ(DeviceList->Nic_Ord, 1);
+    EXPECT_EQ(session.DeviceList->Nic_Ord, 1);
     EXPECT_EQ(link.tagNetwork.AdapterID, kNpfPrefix + QStringLiteral("enp3s0"));
 
     // No wired adapter on this computer: serial, with the stored port.
     WiredAdapters.clear();
     link = readRoot({{"Comm_Mode", 1}, {"SerialPort", 3}, {"SerialPortPath", "/dev/ttyACM0"}});
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Serial_connect);
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Serial_connect);
     EXPECT_EQ(link.KSM_Comm_Mode, Serial_connect);
-    EXPECT_EQ(DeviceList->SerialPort, 3u);
+    EXPECT_EQ(session.DeviceList->SerialPort, 3u);
     EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("/dev/ttyACM0"));
     link = readRoot({{"Comm_Mode", 0}, {"SerialPort", 3}});
     EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("COM3"));
@@ -335,27 +335,27 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
                          "WIFI_AP_DefaultPassword": "plain-def-3"})");
     SavedLinkSettings link;
     SettingsStartReport report;
-    ASSERT_TRUE(LoadSettingsAtStart(file, {}, link, report));
+    ASSERT_TRUE(LoadSettingsAtStart(session, file, {}, link, report));
     EXPECT_EQ(link.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
     EXPECT_EQ(link.tagWireless.Wireless_STA_Password, QStringLiteral("plain-sta-2"));
     EXPECT_EQ(link.tagWireless.Wireless_AP_DefaultPassword, QStringLiteral("plain-def-3"));
 
     // Saved at exit: sealed, and read back.
-    ASSERT_TRUE(SaveSettingsFile(file, link, false));
+    ASSERT_TRUE(SaveSettingsFile(session, file, link, false));
     const QByteArray saved = fileBytes(file);
     EXPECT_FALSE(saved.contains("plain-ap-1"));
     EXPECT_FALSE(saved.contains("plain-sta-2"));
     EXPECT_FALSE(saved.contains("plain-def-3"));
     EXPECT_TRUE(saved.contains(SealedSecretPrefix));
     SavedLinkSettings back;
-    ASSERT_TRUE(LoadSettingsAtStart(file, {}, back, report));
+    ASSERT_TRUE(LoadSettingsAtStart(session, file, {}, back, report));
     EXPECT_EQ(back.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
     EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("plain-sta-2"));
     EXPECT_EQ(back.tagWireless.Wireless_AP_DefaultPassword, QStringLiteral("plain-def-3"));
 
     // Exported: both members present and empty.
     const QString exported = path(QStringLiteral("out/export.rscx"));
-    ASSERT_TRUE(SaveSettingsFile(exported, back, true));
+    ASSERT_TRUE(SaveSettingsFile(session, exported, back, true));
     std::optional<TJson> doc;
     ASSERT_TRUE(LoadProjectFile(exported, doc));
     ASSERT_TRUE(doc);
@@ -365,7 +365,7 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
     EXPECT_FALSE(fileBytes(exported).contains("plain-"));
     // Read back, the exported file's empty default gives the built-in one.
     SavedLinkSettings imported;
-    ASSERT_TRUE(LoadSettingsAtStart(exported, {}, imported, report));
+    ASSERT_TRUE(LoadSettingsAtStart(session, exported, {}, imported, report));
     EXPECT_EQ(imported.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
 
     // A key file that is lost, no regular file or no key: the passwords read
@@ -400,7 +400,7 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
         c.make();
         const QByteArray before = fileBytes(key);
         SavedLinkSettings lost;
-        EXPECT_FALSE(LoadSettingsAtStart(file, {}, lost, report));
+        EXPECT_FALSE(LoadSettingsAtStart(session, file, {}, lost, report));
         EXPECT_TRUE(report.findings.passwordsLost);
         EXPECT_EQ(settingsStartNotice(report).toStdString(),
                   (c.why ? lostNotice + QLatin1String(c.why)
@@ -416,7 +416,7 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
     WatchedPipe pipe(key);
     ASSERT_TRUE(pipe.made());
     SavedLinkSettings lost;
-    EXPECT_FALSE(LoadSettingsAtStart(file, {}, lost, report));
+    EXPECT_FALSE(LoadSettingsAtStart(session, file, {}, lost, report));
     EXPECT_FALSE(pipe.opened());
     EXPECT_EQ(settingsStartNotice(report).toStdString(),
               (lostNotice + QStringLiteral("It is not a regular file.")).toStdString());
@@ -454,13 +454,13 @@ TEST_F(SettingsFileTest, UnusableSettingsFileIsKeptAndDefaultsAreUsed)
 
         SavedLinkSettings link;
         SettingsStartReport report;
-        EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, report));
+        EXPECT_FALSE(LoadSettingsAtStart(session, file, {}, link, report));
         EXPECT_EQ(report.file.problem, FileProblem::Damaged);
         const QString notice = settingsStartNotice(report);
         EXPECT_TRUE(notice.contains(QStringLiteral("ScreenList.sc"))) << notice.toStdString();
         EXPECT_FALSE(notice.contains(QStringLiteral("exception"))) << "the parser's words go to the log only";
         EXPECT_EQ(SystemSettings.nLanguageID, 2);
-        ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+        ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
         EXPECT_EQ(fileBytes(file), original);
         const QStringList copies = QDir(folder + QStringLiteral("/Config"))
                                        .entryList({QStringLiteral("ScreenList.sc.damaged-*")});
@@ -468,7 +468,7 @@ TEST_F(SettingsFileTest, UnusableSettingsFileIsKeptAndDefaultsAreUsed)
         EXPECT_EQ(fileBytes(folder + QStringLiteral("/Config/") + copies[0]), original);
 
         // Exit writes a good file; the copy stays.
-        ASSERT_TRUE(SaveSettingsFile(file, link, false));
+        ASSERT_TRUE(SaveSettingsFile(session, file, link, false));
         std::optional<TJson> doc;
         ASSERT_TRUE(LoadProjectFile(file, doc));
         EXPECT_TRUE(doc);
@@ -552,7 +552,7 @@ TEST_F(SettingsFileTest, ADamagedCopyIsKeptOnlyOfARegularFileAndIsTheUsersAlone)
     ASSERT_TRUE(pipe->made());
     SavedLinkSettings link;
     SettingsStartReport report;
-    EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, report));
+    EXPECT_FALSE(LoadSettingsAtStart(session, file, {}, link, report));
     EXPECT_FALSE(pipe->opened());
     EXPECT_EQ(report.file.problem, FileProblem::NotRegular);
     EXPECT_TRUE(report.keptCopy.isEmpty());
@@ -562,7 +562,7 @@ TEST_F(SettingsFileTest, ADamagedCopyIsKeptOnlyOfARegularFileAndIsTheUsersAlone)
                              "Default settings are used, and the file is left as it is.")
                   .arg(file));
     QString error;
-    EXPECT_FALSE(SaveSettingsFile(file, link, false, &error));
+    EXPECT_FALSE(SaveSettingsFile(session, file, link, false, &error));
     EXPECT_TRUE(error.startsWith(file + QStringLiteral(" is not a regular file"))) << error.toStdString();
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
@@ -575,7 +575,7 @@ TEST_F(SettingsFileTest, ADamagedCopyIsKeptOnlyOfARegularFileAndIsTheUsersAlone)
     writeBytes(file, "{ damaged");
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                                 | QFileDevice::ReadOther));
-    EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, report));
+    EXPECT_FALSE(LoadSettingsAtStart(session, file, {}, link, report));
     ASSERT_EQ(copies().size(), 1);
     EXPECT_EQ(report.keptCopy, config.filePath(copies()[0]));
     ASSERT_EQ(::stat(QFile::encodeName(report.keptCopy).constData(), &st), 0);
@@ -655,11 +655,11 @@ TEST_F(SettingsFileTest, DeviceEntriesLeftOutAreToldAndTheFileIsKept)
     writeBytes(file, original);
     SavedLinkSettings link;
     SettingsStartReport report;
-    EXPECT_FALSE(LoadSettingsAtStart(file, {}, link, report));
+    EXPECT_FALSE(LoadSettingsAtStart(session, file, {}, link, report));
     EXPECT_TRUE(report.file.ok());
     EXPECT_EQ(report.findings.droppedDevices, 2);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_Type, 5);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session.DeviceList->GetKSM_Datas(0).KSM_Type, 5);
     ASSERT_FALSE(report.keptCopy.isEmpty());
     EXPECT_EQ(fileBytes(report.keptCopy), original);
     EXPECT_EQ(settingsStartNotice(report).toStdString(),

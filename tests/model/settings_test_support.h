@@ -5,6 +5,7 @@
 
 #include "model/globals.h"
 #include "model/json_values.h"
+#include "model/session.h"
 #include "model/settings_file.h"
 
 #include <QByteArray>
@@ -60,7 +61,6 @@ protected:
         SystemSettings = tag_SysParameter();
         SelectedModelType = 0;
         DemoMode = false;
-        DeviceList.reset();
         SettingsJson = TJson();
     }
 
@@ -70,11 +70,11 @@ protected:
         SettingsPath.clear();
         WiredAdapters.clear();
         WirelessAdapters.clear();
-        DeviceList.reset();
     }
 
     QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
 
     QTemporaryDir m_dir;
     QByteArray m_oldConfig;
+    TSession session;
 };

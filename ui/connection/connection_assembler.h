@@ -1,8 +1,8 @@
 #pragma once
 
 // Building the system's view of the connected processors from the records of
-// one search: the device list, the per-device information list, the
-// capability record of the model and the mismatch flag. The connection
+// one search: the session's device list, per-device information list and
+// mismatch flag, and the capability record of the model. The connection
 // dialog feeds it every result message of a search, its own and the ones the
 // main window forwards, and applies the answers to its controls.
 //
@@ -16,6 +16,8 @@
 #include <QStringList>
 
 #include <array>
+
+struct TSession;
 
 // The "Address" label, address list and "Apply to all device" box of one
 // medium's panel after a search. The box is always unticked.
@@ -50,6 +52,9 @@ bool markModelUnconnected();
 class ConnectionAssembler
 {
 public:
+    // Builds into session, which outlives the assembler.
+    explicit ConnectionAssembler(TSession &session) : m_session(session) {}
+
     // A search started here: no mismatch yet, no device seen yet. A search
     // the assembler did not see start (one the main window passes on after
     // its first records) is taken as it comes, without the no-device rule.
@@ -69,6 +74,7 @@ private:
     void takeDeviceInfo(const tag_KSM_Info &info);
     SearchEnd endSearch(bool closeRequested);
 
+    TSession &m_session;
     bool m_firstSeen = false;
     bool m_started = false; // startSearch was called for the running search
 };

@@ -48,7 +48,7 @@ void ImageWindows::connectControls(QToolButton *newImage, QToolButton *sendAll)
         for (Word r = 0; r < 4; ++r) {
             connect(m_page.rotationButtons[n][r], &QToolButton::clicked, this, [this, n, r] {
                 if (!Window_Rotation(n, r)) {
-                    if (const TKSM_Data *device = CurrentDevice();
+                    if (const TKSM_Data *device = CurrentDevice(m_shell.session());
                         device && n < device->KSM_FilePara.Window_ParaCount())
                         Show_WindowRotation(n, device->KSM_FilePara.GetWindow_Paras(n).Win_Type);
                 }
@@ -57,7 +57,7 @@ void ImageWindows::connectControls(QToolButton *newImage, QToolButton *sendAll)
         for (Word k = 0; k < 7; ++k) {
             connect(m_bars.buttons[n][k], &QToolButton::clicked, this, [this, n, k] {
                 if (!Window_Source(n, k)) {
-                    if (const TKSM_Data *device = CurrentDevice();
+                    if (const TKSM_Data *device = CurrentDevice(m_shell.session());
                         device && n < device->KSM_FilePara.Window_ParaCount())
                         Show_WindowSource(n, device->KSM_FilePara.GetWindow_Paras(n).Win_Source);
                 }
@@ -91,7 +91,7 @@ void ImageWindows::connectControls(QToolButton *newImage, QToolButton *sendAll)
 void ImageWindows::cbb_layout_WinN_StatusChange(Word n, int index)
 {
     runGuarded("cbb_layout_WinN_StatusChange", [&] {
-        const TKSM_Data *device = CurrentDevice();
+        const TKSM_Data *device = CurrentDevice(m_shell.session());
         if (!device)
             return;
         const StatusChoice choice = windowStatusChoice(index, n, device->KSM_Para, device->KSM_FilePara,

@@ -46,7 +46,7 @@ void CropPage::setEditLimits(const CropEditLimits &l)
 
 void CropPage::commit(CropEdit edit)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     ShellState &s = m_shell.state();
@@ -76,7 +76,7 @@ void CropPage::Check_CropY()
 
 void CropPage::cbb_Cut_StatusChange(int item)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     const CropStatusWrite out = cropStatusWrite(item, cbb_Cut_Status->itemText(item), cut(),
@@ -100,7 +100,7 @@ void CropPage::cbb_Cut_StatusChange(int item)
 
 void CropPage::cbb_Cut_Window_SourceChange(int item)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     const CutSourceListChange change = cutSourceListChange(item, m_shell.state().m_Current_WinNum, target->device,
@@ -116,7 +116,7 @@ void CropPage::cbb_Cut_Window_SourceChange(int item)
 
 void CropPage::rzbtbtn_Cut_Crop_ParasSetupClick()
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     ShellState &s = m_shell.state();

@@ -36,7 +36,7 @@ void InputSourcePage::Init_EDIDRange(Word position)
 
 void InputSourcePage::Show_EDIDParas()
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     if (const std::optional<EdidTiming> t =
@@ -49,7 +49,7 @@ void InputSourcePage::Show_EDIDParas()
 
 void InputSourcePage::cbb_EDID_SourceChange(int item)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     const EdidSourceChange change =
@@ -66,7 +66,7 @@ void InputSourcePage::cbb_EDID_SourceChange(int item)
 
 void InputSourcePage::checkEdid(EdidDimension dimension)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     const TimingEdits edits{RzSpinEditEx_EDID_All_W->Value(), RzSpinEditEx_EDID_All_H->Value(),
@@ -92,7 +92,7 @@ void InputSourcePage::Check_EDIDH()
 
 void InputSourcePage::rzbtbtn_EDID_All_SetupClick()
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     const int item = cbb_EDID_Source->currentIndex();

@@ -65,7 +65,7 @@ void setCustomEditsEnabled(const TimingControls &c, bool on)
 
 void InputSourcePage::choosePreset(TimingInput input, int item)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     const TimingControls c = controlsOf(this, input);
@@ -89,7 +89,7 @@ void InputSourcePage::cbb_M_HDMI_ResoOrdChange(int item)
 
 void InputSourcePage::checkTiming(TimingInput input, TimingField field)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     const TimingControls c = controlsOf(this, input);
@@ -131,7 +131,7 @@ void InputSourcePage::Check_HDMIFreq()
 
 void InputSourcePage::sendTiming(TimingInput input)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     const TimingControls c = controlsOf(this, input);
@@ -160,7 +160,7 @@ void InputSourcePage::rzbtbtn_M_HDMI_SetupClick()
 
 void InputSourcePage::showTimings(TKSM_para &shown, const TKSM_para &previous, bool compare)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     for (const TimingInput input : {TimingInput::DVI, TimingInput::HDMI}) {
         const TimingControls c = controlsOf(this, input);
         Word TKSM_para::*number = input == TimingInput::DVI ? &TKSM_para::ResoIn_DVI_Ord : &TKSM_para::ResoIn_HDMI_Ord;

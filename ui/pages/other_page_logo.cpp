@@ -50,7 +50,7 @@ void OtherPage::fillPreview(const QImage &picture)
 
 void OtherPage::cbb_Other_LOGOTypeChange(int item)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     const bool custom = logoTypeChange(item, target->edited);
@@ -62,7 +62,7 @@ void OtherPage::cbb_Other_LOGOTypeChange(int item)
 
 void OtherPage::rzbtbtn_Other_LOGO_OpenClick()
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     FileDialogRequest request;
@@ -88,7 +88,7 @@ void OtherPage::rzbtbtn_Other_LOGO_OpenClick()
 
 void OtherPage::rzbtbtn_Other_LOGO_SendClick()
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
     const LogoSend out =

@@ -7,9 +7,9 @@
 #include "ui/common/main_shell.h"
 #include "ui/common/request_helper.h"
 
-std::optional<PageTarget> currentPageTarget()
+std::optional<PageTarget> currentPageTarget(MainShell &shell)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(shell.session());
     if (!device)
         return std::nullopt;
     return PageTarget{device->KSM_FilePara, device->KSM_Para, CurrentModelRange.KSM_Protocol, DemoMode};
@@ -24,7 +24,7 @@ bool stageWrite(MainShell &shell, const WriteOutcome &out)
 {
     if (out.action != WriteAction::Send)
         return false;
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(shell.session());
     // The device list is only rebuilt while the worker holds no request, and
     // the rule ran just now on this device; a missing one sends nothing.
     if (!device)

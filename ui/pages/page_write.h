@@ -16,9 +16,10 @@
 
 class MainShell;
 
-// The current device's copies, CurrentModelRange's family and DemoMode; none
-// when there is no current device (nothing is stored or sent then).
-std::optional<PageTarget> currentPageTarget();
+// The current device's copies (the shell's session), CurrentModelRange's
+// family and DemoMode; none when there is no current device (nothing is
+// stored or sent then).
+std::optional<PageTarget> currentPageTarget(MainShell &shell);
 
 // The link check of the rules: the shell's RequestLinkAccess for its handle.
 LinkGate shellLinkGate(MainShell &shell);

@@ -52,7 +52,7 @@ void ParameterFiles::rztb_Config_ExportClick()
         return;
 
     QString error;
-    if (!SaveSettingsFile(path, SavedLinkSettingsOf(m_shell.link()), true, &error)) {
+    if (!SaveSettingsFile(m_shell.session(), path, SavedLinkSettingsOf(m_shell.link()), true, &error)) {
         if (error.isEmpty())
             error = Format(_("The file %s could not be written."), {path});
         ShowPrompt(m_shell.hdl(), error, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
@@ -78,25 +78,25 @@ void ParameterFiles::rztb_Config_ImportClick()
     request.defaultSuffix = QStringLiteral("rscx");
     request.folder = desktop.desktopFolder();
     const QString path = desktop.openFileName(request);
-    if (path.isEmpty() || !QFileInfo::exists(path) || !DeviceList)
+    if (path.isEmpty() || !QFileInfo::exists(path) || !m_shell.session().DeviceList)
         return;
 
     const bool schedule = CurrentModelRange.Enable_Schedule;
-    const ImportReport report = ImportParameterFile(path, *DeviceList, schedule);
+    const ImportReport report = ImportParameterFile(path, *m_shell.session().DeviceList, schedule);
     if (report.outcome == ImportOutcome::Refused) {
         ShowPrompt(m_shell.hdl(), importReportText(report), _("Prompt"), PromptIcon::Warning,
                    PromptButtons::Ok);
         return;
     }
 
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (device && report.mergedDevices > 0) {
         const TKSM_para blank;
         m_shell.Show_Paras(device->KSM_FilePara, blank, false);
         m_shell.Show_CustomNames(device->KSM_FilePara, false);
     }
     if (device && schedule && JsonArray(SettingsJson, "KSM_TaskLists"))
-        FillDefaultTasks(Byte(CurrentDeviceIndex));
+        FillDefaultTasks(m_shell.session(), Byte(m_shell.session().CurrentDeviceIndex));
 
     if (report.outcome != ImportOutcome::Imported) {
         ShowPrompt(m_shell.hdl(), importReportText(report), _("Prompt"), PromptIcon::Warning,
@@ -113,7 +113,7 @@ void ParameterFiles::rztb_Paras_SendClick()
 {
     if (DemoMode || CurrentModelRange.KSM_Protocol > 3)
         return;
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     const QString text = Format(_("Setting %s parameters"), {_("video processor")});

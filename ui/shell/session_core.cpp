@@ -20,7 +20,7 @@
 #include <QTimer>
 
 SessionCore::SessionCore(SessionServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services)), m_assembler(m_session)
 {
     // The background read-back waits 3000 ms before its first run; a write
     // shortens the wait to 1000 ms (ResetReadBackTimer).
@@ -77,7 +77,7 @@ StartResult SessionCore::start()
 
     SettingsPath = defaultSettingsPath();
     SavedLinkSettings saved;
-    LoadSettingsAtStart(SettingsPath, SerialPortNames, saved, result.settings);
+    LoadSettingsAtStart(m_session, SettingsPath, SerialPortNames, saved, result.settings);
     // The worker comes first: it owns the state the link settings share.
     m_worker = m_services.makeWorker(this);
     TLinkShared &shared = m_worker->linkShared();
@@ -104,8 +104,8 @@ QString SessionCore::shutdown()
     m_reconnect->stop();
 
     QString error;
-    if (LinkSettings && DeviceList &&
-        !SaveSettingsFile(SettingsPath, SavedLinkSettingsOf(*LinkSettings), false, &error) &&
+    if (LinkSettings && m_session.DeviceList &&
+        !SaveSettingsFile(m_session, SettingsPath, SavedLinkSettingsOf(*LinkSettings), false, &error) &&
         error.isEmpty())
         error = _("The settings could not be saved.");
 
@@ -117,7 +117,7 @@ QString SessionCore::shutdown()
     LinkSettings.reset();
     m_worker.reset();
 
-    DeviceList.reset();
+    m_session.DeviceList.reset();
     ReleaseModelCatalogue();
     SerialPortNames.clear();
     return error;
@@ -159,8 +159,9 @@ void SessionCore::EnableLinkControls()
     afterWorkerEnabled();
 }
 
-void SessionCore::ResetReadBackTimer()
+void SessionCore::ResetReadBackTimer(const tag_ReadBackStatus &rest)
 {
+    m_session.ReadBackStatus = rest;
     m_readBack->stop();
     m_readBack->setInterval(1000);
 }

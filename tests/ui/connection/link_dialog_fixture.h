@@ -45,10 +45,10 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
+        session.DeviceList = std::make_unique<Tksm>();
         m_ports = SerialPortNames;
         m_wired = WiredAdapters;
         m_wireless = WirelessAdapters;
-        m_mismatch = DeviceMismatch;
         m_language = SystemSettings.nLanguageID;
         DemoMode = false;
         SystemSettings.nLanguageID = 1; // English
@@ -63,7 +63,6 @@ protected:
         SerialPortNames = m_ports;
         WiredAdapters = m_wired;
         WirelessAdapters = m_wireless;
-        DeviceMismatch = m_mismatch;
         SystemSettings.nLanguageID = m_language;
         ModelStateTest::TearDown();
     }
@@ -98,11 +97,12 @@ protected:
 
     ScopedPrompts scoped;
     RecordingShell shell;
+    // The dialogs read the shell's session: it stands for the fixture's own.
+    TSession &session = shell.sessionState;
 
 private:
     QStringList m_ports;
     Ttag_adapterInfos m_wired;
     Ttag_adapterInfos m_wireless;
-    bool m_mismatch = false;
     std::int32_t m_language = 0;
 };

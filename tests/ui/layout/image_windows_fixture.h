@@ -22,24 +22,20 @@
 
 #include <memory>
 
-// The process-wide state the image windows read (capability record, device
-// list, current device, demo mode, send delay), put back when it goes.
-// Connected, device 0 current.
+// The process-wide state the image windows read (capability record, demo
+// mode, send delay), put back when it goes. Connected; the devices are the
+// session's.
 class ImageWindowGlobals
 {
 public:
     ImageWindowGlobals()
-        : m_range(CurrentModelRange), m_devices(std::move(DeviceList)), m_index(CurrentDeviceIndex),
-          m_demo(DemoMode), m_interval(ParamSetInterval.load())
+        : m_range(CurrentModelRange), m_demo(DemoMode), m_interval(ParamSetInterval.load())
     {
         DemoMode = false;
-        CurrentDeviceIndex = 0;
     }
     ~ImageWindowGlobals()
     {
         CurrentModelRange = m_range;
-        DeviceList = std::move(m_devices);
-        CurrentDeviceIndex = m_index;
         DemoMode = m_demo;
         ParamSetInterval = m_interval;
     }
@@ -48,24 +44,22 @@ public:
 
 private:
     tag_KSMRange m_range;
-    std::unique_ptr<Tksm> m_devices;
-    int m_index = 0;
     bool m_demo = false;
     int m_interval = 0;
 };
 
-// The device list holds one device of model type whose device-state and
-// edited sets are both `set`.
-inline void installCurrentDevice(Word type, const TKSM_para &set)
+// The session's device list holds one device of model type whose
+// device-state and edited sets are both `set`.
+inline void installCurrentDevice(TSession &session, Word type, const TKSM_para &set)
 {
-    DeviceList = std::make_unique<Tksm>();
-    DeviceList->KSM_DatasClear();
+    session.DeviceList = std::make_unique<Tksm>();
+    session.DeviceList->KSM_DatasClear();
     TKSM_Data device;
     device.KSM_Type = type;
     device.Address_No = 1;
     device.KSM_Para.Assign(set);
     device.KSM_FilePara.Assign(set);
-    DeviceList->AddKSM_Data(device);
+    session.DeviceList->AddKSM_Data(device);
 }
 
 class ImageWindowsTest : public ::testing::Test
@@ -89,11 +83,11 @@ protected:
     void useModel(const tag_KSMRange &range, const TKSM_para &set)
     {
         CurrentModelRange = range;
-        installCurrentDevice(2100, set);
+        installCurrentDevice(shell.sessionState, 2100, set);
     }
 
-    TKSM_para &edited() { return DeviceList->GetKSM_Datas(0).KSM_FilePara; }
-    TKSM_para &deviceSet() { return DeviceList->GetKSM_Datas(0).KSM_Para; }
+    TKSM_para &edited() { return shell.sessionState.DeviceList->GetKSM_Datas(0).KSM_FilePara; }
+    TKSM_para &deviceSet() { return shell.sessionState.DeviceList->GetKSM_Datas(0).KSM_Para; }
     TKSM_para_Window &editedWindow(int n) { return edited().GetWindow_Paras(n); }
 
     template <class Control>

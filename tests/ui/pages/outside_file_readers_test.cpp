@@ -10,6 +10,7 @@
 #include "model/ksm_data.h"
 #include "model/parameter_file.h"
 #include "model/secret_box.h"
+#include "model/session.h"
 #include "model/settings_file.h"
 #include "model/translation.h"
 #include "model/watched_pipe.h"
@@ -119,8 +120,9 @@ TEST_F(OutsideFileReaders, RefuseWhatIsNoRegularFileOrTooLargeAndChangeNothing)
          [&](const QString &path, Kind kind) {
              SavedLinkSettings link;
              SettingsStartReport report;
-             EXPECT_FALSE(LoadSettingsAtStart(path, {}, link, report));
-             EXPECT_TRUE(DeviceList && DeviceList->KSM_DataCount() == 1) << "the defaults";
+             TSession session;
+             EXPECT_FALSE(LoadSettingsAtStart(session, path, {}, link, report));
+             EXPECT_TRUE(session.DeviceList && session.DeviceList->KSM_DataCount() == 1) << "the defaults";
              const QStringList copies =
                  QDir(dir.path()).entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")},
                                             QDir::AllEntries | QDir::System);

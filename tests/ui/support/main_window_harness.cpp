@@ -21,8 +21,6 @@ MainWindowHarness::MainWindowHarness()
     CurrentModelRange = tag_KSMRange{};
     DemoMode = false;
     SelectedModelType = 0;
-    DeviceInfoList.clear();
-    CurrentDeviceIndex = 0;
 }
 
 MainWindowHarness::~MainWindowHarness()
@@ -33,8 +31,6 @@ MainWindowHarness::~MainWindowHarness()
         qunsetenv("XDG_CONFIG_HOME");
     DemoMode = false;
     SelectedModelType = 0;
-    DeviceInfoList.clear();
-    CurrentDeviceIndex = 0;
     ResetModelRange();
     // The window put its language into force for the whole process.
     SwitchLanguage(nullptr, DefaultLanguageIndex, false);

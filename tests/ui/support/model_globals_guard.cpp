@@ -5,8 +5,7 @@
 #include "model/ksm_data.h"
 
 ModelGlobalsGuard::ModelGlobalsGuard()
-    : m_range(CurrentModelRange), m_demo(DemoMode), m_type(SelectedModelType),
-      m_index(CurrentDeviceIndex), m_devices(std::move(DeviceList))
+    : m_range(CurrentModelRange), m_demo(DemoMode), m_type(SelectedModelType)
 {
     InstallModelCatalogue(LoadModelCatalogue());
 }
@@ -14,8 +13,6 @@ ModelGlobalsGuard::ModelGlobalsGuard()
 ModelGlobalsGuard::~ModelGlobalsGuard()
 {
     ReleaseModelCatalogue();
-    DeviceList = std::move(m_devices);
-    CurrentDeviceIndex = m_index;
     SelectedModelType = m_type;
     DemoMode = m_demo;
     CurrentModelRange = m_range;

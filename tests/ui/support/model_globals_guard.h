@@ -2,14 +2,10 @@
 
 // For a test that puts a model of the embedded catalogue in force: installs
 // the catalogue and keeps what the page tests change of the program-wide
-// state (capability record, demo mode, model type, device list and current
-// device), giving it back when the guard goes.
+// state (capability record, demo mode, model type), giving it back when the
+// guard goes. The devices live in the test's session.
 
 #include "model/model_range.h"
-
-#include <memory>
-
-class Tksm;
 
 class ModelGlobalsGuard
 {
@@ -23,6 +19,4 @@ private:
     tag_KSMRange m_range;
     bool m_demo = false;
     Word m_type = 0;
-    int m_index = 0;
-    std::unique_ptr<Tksm> m_devices;
 };

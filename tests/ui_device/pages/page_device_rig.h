@@ -25,8 +25,7 @@ public:
     // own must be closed: each job opens and closes the pages' link in the
     // worker's thread.
     PageDeviceRig(const TCommunication &serial, TWindowHandle hdl)
-        : m_devices(std::move(DeviceList)), m_current(CurrentDeviceIndex), m_demo(DemoMode),
-          m_selected(SelectedModelType), shell(worker, link)
+        : m_demo(DemoMode), m_selected(SelectedModelType), shell(worker, link)
     {
         shell.handle = hdl;
         link.FKSM_Comm_Mode = Serial_connect;
@@ -34,17 +33,14 @@ public:
         link.FtagKSMPort.FnCloseWait = 0;
         link.FtagKSMPort.FnPollInterval = serial.FtagKSMPort.FnPollInterval;
         link.FnReadWaitTimeOut = serial.FnReadWaitTimeOut;
-        DeviceList = std::make_unique<Tksm>();
-        DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
-        CurrentDeviceIndex = 0;
+        shell.sessionState.DeviceList = std::make_unique<Tksm>();
+        shell.sessionState.DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
         DemoMode = false;
     }
 
     ~PageDeviceRig()
     {
         worker.shutdown();
-        DeviceList = std::move(m_devices);
-        CurrentDeviceIndex = m_current;
         DemoMode = m_demo;
         SelectedModelType = m_selected;
     }
@@ -52,9 +48,9 @@ public:
     // The current device becomes one of the loaded model, its sets shaped.
     TKSM_Data &useDevice(Word type)
     {
-        TKSM_Data &d = DeviceList->GetKSM_Datas(0);
+        TKSM_Data &d = shell.sessionState.DeviceList->GetKSM_Datas(0);
         SelectedModelType = type;
-        InitDeviceData(type, 1, d);
+        InitDeviceData(shell.sessionState, type, 1, d);
         d.KSM_FilePara.Assign(d.KSM_Para);
         return d;
     }
@@ -62,8 +58,6 @@ public:
     static bool waitFor(const std::function<bool()> &done) { return waitForEvents(done); }
 
 private:
-    std::unique_ptr<Tksm> m_devices;
-    int m_current = 0;
     bool m_demo = false;
     Word m_selected = 0;
 
