@@ -29,6 +29,8 @@ public:
     bool allInUiThread = true;
     // The read-back request as the last reset left it.
     tag_ReadBackStatus lastReset;
+    // The session the jobs get a copy of (null: none).
+    const TSession *session = nullptr;
     void DisableAllControls() override { record("disable"); }
     void EnableDeviceControls() override { record("device"); }
     void EnableLinkControls() override { record("link"); }
@@ -37,7 +39,7 @@ public:
         lastReset = rest;
         record("readback-timer");
     }
-    const TSession *JobSession() const override { return nullptr; }
+    const TSession *JobSession() const override { return session; }
 
 private:
     void record(const char *what)
