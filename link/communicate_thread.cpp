@@ -82,9 +82,8 @@ void TCommunicateThread::ResetReadBackStatus()
         rest.RetryCount = 1;
         rest.IntervalTime = 1000;
         rest.ApplyAll = false;
-        ReadBackStatus = rest;
         if (m_enabler)
-            m_enabler->ResetReadBackTimer();
+            m_enabler->ResetReadBackTimer(rest);
     });
 }
 
@@ -155,7 +154,8 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication, TJobRequ
     m_staged.request = std::move(request);
     // The windows change these only between requests, in this thread: the
     // job gets them as they are now.
-    m_staged.view = TakeModelView();
+    const TSession *session = m_enabler ? m_enabler->JobSession() : nullptr;
+    m_staged.view = session ? TakeModelView(*session) : TakeModelView();
     m_heldPriority = m_staged.kind == SendType_KSM_ReadBack ? ptLow : ptNormal;
     thrd_CommandEvent = true;
     m_wake.wakeAll();

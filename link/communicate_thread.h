@@ -49,8 +49,8 @@ struct TJobContext : TJobRequest {
     tag_SendStatus &status;    // lParam of every message of the job
     // The capability record and device information as the request found
     // them (model/job_view.h); the worker makes it the thread's view while
-    // the job runs. Null: the job reads the globals (a job run on the thread
-    // that owns them).
+    // the job runs. Null: the job reads the capability record in force and
+    // no device information (a job run on the thread that owns them).
     TModelView *view = nullptr;
 };
 
@@ -107,7 +107,7 @@ public:
     void EnableDeviceControls();
     void DisableAllControls();
     void EnableLinkControls();
-    // Puts the global read-back request back to its rest state and resets
+    // Puts the session's read-back request back to its rest state and resets
     // the main window's read-back timer, in the user-interface thread.
     void ResetReadBackStatus();
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the worker thread asks of the windows around a job: their enable
-// state, and the main window's read-back timer. The shell implements it and
-// fans each call out to the windows that are open; the worker calls it in the
-// user-interface thread and waits.
+// state, the main window's read-back request and timer, and the session whose
+// state a job gets a copy of. The shell implements it and fans each call out
+// to the windows that are open; the worker calls it in the user-interface
+// thread and waits.
 //
 // The windows' Init_Enablechange arguments for each call:
 //   main window, fast-switch, schedule, USB and custom-name dialogs:
@@ -12,6 +13,11 @@
 //   connection and IP configuration dialogs: (false); (true); (true)
 //   USB list panel: (false, 0, true); (true, FUSB_Disk of the current
 //     device's device-state parameters, Setup_Enable); (false, 0, true)
+
+#include "model/types.h"
+
+struct TSession;
+
 class ControlEnabler
 {
 public:
@@ -22,7 +28,11 @@ public:
     virtual void EnableDeviceControls() = 0;
     // After a link failure, a wrong device, or a network configuration job.
     virtual void EnableLinkControls() = 0;
-    // A write made an older background read-back pointless: stop the main
-    // window's read-back timer and set its interval to 1000 ms.
-    virtual void ResetReadBackTimer() = 0;
+    // A write made an older background read-back pointless: the read-back
+    // request becomes rest, and the main window's read-back timer stops with
+    // its interval set to 1000 ms.
+    virtual void ResetReadBackTimer(const tag_ReadBackStatus &rest) = 0;
+    // The session a staged job's view is copied from (model/job_view.h);
+    // null: none, the job gets the capability record alone.
+    virtual const TSession *JobSession() const = 0;
 };

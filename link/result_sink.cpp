@@ -30,7 +30,7 @@ void NotifyWindow(TWindowHandle hdl, const tag_SendStatus &status, const TJobRec
         if (ResultSink *sink = hdl.sink())
             sink->WMCommunicate(status, record);
         if (view)
-            *view = TakeModelView();
+            *view = TakeModelView(*view);
     });
 }
 

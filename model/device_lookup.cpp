@@ -6,6 +6,7 @@
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
+#include "model/session.h"
 
 #include <algorithm>
 #include <memory>
@@ -34,21 +35,21 @@ int cropWindowIndex(const TKSM_para &para, int windowIndex)
 
 } // namespace
 
-bool FindOrAddDevice(Word address, int &index)
+bool FindOrAddDevice(TSession &session, Word address, int &index)
 {
     index = 0;
     // An absent list is an empty one: it gets its default device and the
     // address counts as unknown.
-    if (!DeviceList) {
-        DeviceList = std::make_unique<Tksm>(); // holds one default device
+    if (!session.DeviceList) {
+        session.DeviceList = std::make_unique<Tksm>(); // holds one default device
         return false;
     }
-    if (DeviceList->KSM_DataCount() == 0) {
-        DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
+    if (session.DeviceList->KSM_DataCount() == 0) {
+        session.DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
         return false;
     }
-    for (int i = 0; i < DeviceList->KSM_DataCount(); ++i) {
-        if (DeviceList->GetKSM_Datas(i).Address_No == address) {
+    for (int i = 0; i < session.DeviceList->KSM_DataCount(); ++i) {
+        if (session.DeviceList->GetKSM_Datas(i).Address_No == address) {
             index = i;
             return true;
         }
@@ -56,7 +57,9 @@ bool FindOrAddDevice(Word address, int &index)
     return false;
 }
 
-void ShapeParaToModel(TKSM_para &para)
+// Both forms of ShapeParaToModel: the user modes come from the session when
+// there is one.
+static void shapeParaToModel(const TSession *session, TKSM_para &para)
 {
     const tag_KSMRange &range = ActiveModelRange();
 
@@ -84,7 +87,7 @@ void ShapeParaToModel(TKSM_para &para)
                 const std::size_t k = std::size_t(para.Source_ParaCount());
                 para.AddSource_Para(std::make_unique<TKSM_Custom_Name>(range.Source_Array[k], QString()));
             }
-            const Word userModes = ActiveUserModeCount();
+            const Word userModes = session ? ActiveUserModeCount(*session) : ActiveUserModeCount();
             while (para.UserMode_ParaCount() < int(userModes)) {
                 const Word id = Word(para.UserMode_ParaCount() + 1);
                 para.AddUserMode_Para(std::make_unique<TKSM_Custom_Name>(id, QString()));
@@ -100,11 +103,21 @@ void ShapeParaToModel(TKSM_para &para)
     }
 }
 
-void InitDeviceData(Word type, Word address, TKSM_Data &device)
+void ShapeParaToModel(const TSession &session, TKSM_para &para)
+{
+    shapeParaToModel(&session, para);
+}
+
+void ShapeParaToModel(TKSM_para &para)
+{
+    shapeParaToModel(nullptr, para);
+}
+
+void InitDeviceData(const TSession &session, Word type, Word address, TKSM_Data &device)
 {
     device.KSM_Type = type;
     device.Address_No = Byte(address);
-    ShapeParaToModel(device.KSM_Para);
+    ShapeParaToModel(session, device.KSM_Para);
     device.KSM_FilePara.Assign(device.KSM_Para);
 }
 

@@ -10,22 +10,26 @@
 
 #include "model/types.h"
 
+struct TSession;
 class TKSM_Data;
 class TKSM_para;
 class TKSM_para_Window;
 
-// The first device of DeviceList whose Address_No is the address: true and
-// its index. None: false and index 0. An empty (or absent) list first gets a
-// new default device, so that index 0 is valid afterwards.
-bool FindOrAddDevice(Word address, int &index);
+// The first device of the session's DeviceList whose Address_No is the
+// address: true and its index. None: false and index 0. An empty (or absent)
+// list first gets a new default device, so that index 0 is valid afterwards.
+bool FindOrAddDevice(TSession &session, Word address, int &index);
 
 // Rebuilds the windows, crop entries, custom-name entries and EDID entries of
-// the set for CurrentModelRange.
+// the set for CurrentModelRange. The user modes are those of the current
+// device (ActiveUserModeCount): the session's in the user-interface thread,
+// the job's view in a job.
+void ShapeParaToModel(const TSession &session, TKSM_para &para);
 void ShapeParaToModel(TKSM_para &para);
 
 // A new device of the list: type, address, the device-state set shaped to the
 // model and the edited set a copy of it.
-void InitDeviceData(Word type, Word address, TKSM_Data &device);
+void InitDeviceData(const TSession &session, Word type, Word address, TKSM_Data &device);
 
 // The window names (for the windows both sets have) and copies of the source
 // and user-mode name lists go from source to destination.

@@ -328,13 +328,13 @@ void ApplyFactoryDefaults(TSession &session, bool full)
     if (!CurrentModelRange.KSM_Node)
         return;
 
-    if (!DeviceList)
-        DeviceList = std::make_unique<Tksm>();
-    DeviceList->KSM_DatasClear();
+    if (!session.DeviceList)
+        session.DeviceList = std::make_unique<Tksm>();
+    session.DeviceList->KSM_DatasClear();
     auto device = std::make_unique<TKSM_Data>();
-    InitDeviceData(session.SelectedModelType, 1, *device);
-    TKSM_para &p = DeviceList->AddKSM_Data(std::move(device)).KSM_Para;
-    CurrentDeviceIndex = 0;
+    InitDeviceData(session, session.SelectedModelType, 1, *device);
+    TKSM_para &p = session.DeviceList->AddKSM_Data(std::move(device)).KSM_Para;
+    session.CurrentDeviceIndex = 0;
 
     switch (CurrentModelRange.KSM_Protocol) {
     case 0:

@@ -6,6 +6,7 @@
 
 #include "model/types.h"
 
+struct TSession;
 class TKSM_para;
 struct TSession;
 
@@ -60,7 +61,7 @@ Word FactorySpliceType(Word deviceMode, Word spliceMask);
 // Only windows the set has are touched.
 void ApplyFactoryPartial(TKSM_para &para);
 
-// Replaces the device list by one device of the current model (address 1,
+// Replaces the session's device list by one device of the current model (address 1,
 // the session's SelectedModelType) whose device-state set holds the factory
 // values; full also resets the device-wide settings (output switch, effects,
 // logo, LCD language, USB playback, test pattern). Nothing happens when no

@@ -20,7 +20,10 @@
 // firmware page), the link settings object (the session core) and the state
 // the link's users share across threads, the link lock, abort flag, frame
 // numbering, busy flag and transfer sizes among it (link layer,
-// link/link_shared.h).
+// link/link_shared.h). Nor what
+// the session holds (model/session.h): the device list, the device
+// information, the current device, the mismatch flag and the read-back
+// request.
 
 #include "model/theme_palette.h"
 #include "model/timing.h"
@@ -31,18 +34,3 @@
 #include <memory>
 #include <vector>
 
-class Tksm;
-
-// The device list; created by the settings reader, freed at shut-down.
-extern std::unique_ptr<Tksm> DeviceList;
-
-// The device the pages show, in DeviceList and DeviceInfoList.
-extern int CurrentDeviceIndex;
-
-extern tag_ReadBackStatus ReadBackStatus;
-
-// Per-device information, parallel to DeviceList.
-extern std::vector<tag_KSM_Info> DeviceInfoList;
-
-// A reply named an address that no device of the list has.
-extern bool DeviceMismatch;

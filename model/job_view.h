@@ -1,14 +1,16 @@
 #pragma once
 
 // What a device job reads of the state the windows own: the capability record
-// and the device information list with the device the pages show.
+// and the session's device information list with the device the pages show.
 //
-// The user-interface thread writes CurrentModelRange and the device lists. A
-// job never reads them while that happens: it works on a copy taken when its
-// request was staged, and the copy is brought up to date in the
-// user-interface thread after every record the job hands to a window, since
-// a window may change the globals while it takes a record (the connect job
-// relies on the model loaded for the first version it delivers).
+// The user-interface thread writes CurrentModelRange and the session's device
+// lists. A job never reads them while that happens: it works on a copy taken
+// when its request was staged, and the copy is brought up to date from the
+// same session in the user-interface thread after every record the job hands
+// to a window, since a window may change them while it takes a record (the
+// connect job relies on the model loaded for the first version it delivers).
+// A worker that serves no session (a job run on its own) copies the
+// capability record alone.
 //
 // Code below the windows reads the capability record through
 // ActiveModelRange(): on a thread that runs a job it is the job's copy,
@@ -19,14 +21,22 @@
 
 #include <vector>
 
+struct TSession;
+
 struct TModelView {
     tag_KSMRange range;                   // CurrentModelRange
     std::vector<tag_KSM_Info> deviceInfo; // DeviceInfoList
     int currentDevice = 0;                // CurrentDeviceIndex
+    const TSession *session = nullptr;    // copied from; null: none
 };
 
-// The globals, copied. Call in the thread that owns them.
+// The capability record and the session's device lists, copied. Call in the
+// thread that owns them.
+TModelView TakeModelView(const TSession &session);
+// The capability record alone, for a worker that serves no session.
 TModelView TakeModelView();
+// The copy taken again from where view was taken.
+TModelView TakeModelView(const TModelView &view);
 
 // The view of a job running on the calling thread, or null.
 TModelView *ActiveModelView();
@@ -35,7 +45,9 @@ TModelView *ActiveModelView();
 const tag_KSMRange &ActiveModelRange();
 
 // The user modes of the device the pages show: its device information, or
-// the model's count when the list has no entry for it.
+// the model's count when the list has no entry for it. Read from the calling
+// thread's view, else from the session; without a session the list is empty.
+Word ActiveUserModeCount(const TSession &session);
 Word ActiveUserModeCount();
 
 // Makes view the calling thread's view for the life of the scope.

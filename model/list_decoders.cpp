@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
+#include "model/session.h"
 
 #include <QDate>
 #include <QTime>
@@ -12,11 +13,11 @@
 
 namespace {
 
-TKSM_Data *deviceAt(Byte deviceIndex)
+TKSM_Data *deviceAt(TSession &session, Byte deviceIndex)
 {
-    if (DeviceList == nullptr || deviceIndex >= DeviceList->KSM_DataCount())
+    if (session.DeviceList == nullptr || deviceIndex >= session.DeviceList->KSM_DataCount())
         return nullptr;
-    return &DeviceList->GetKSM_Datas(deviceIndex);
+    return &session.DeviceList->GetKSM_Datas(deviceIndex);
 }
 
 // One task record as the device stores it; nothing when the record is too
@@ -67,9 +68,9 @@ bool taskNumberExists(const TKSM_TaskList &list, int number)
 
 } // namespace
 
-void DecodeSchedule(const tag_KSMSchedule &reply, Byte deviceIndex)
+void DecodeSchedule(TSession &session, const tag_KSMSchedule &reply, Byte deviceIndex)
 {
-    TKSM_Data *device = deviceAt(deviceIndex);
+    TKSM_Data *device = deviceAt(session, deviceIndex);
     if (device == nullptr)
         return;
     // A count that disagrees with the records carried is a damaged reply.
@@ -86,9 +87,9 @@ void DecodeSchedule(const tag_KSMSchedule &reply, Byte deviceIndex)
     }
 }
 
-void DecodeCustomNames(const tag_KSMCustName &reply, Byte deviceIndex)
+void DecodeCustomNames(TSession &session, const tag_KSMCustName &reply, Byte deviceIndex)
 {
-    TKSM_Data *device = deviceAt(deviceIndex);
+    TKSM_Data *device = deviceAt(session, deviceIndex);
     if (device == nullptr)
         return;
     if (device->KSM_Type != reply.KSM_Type || device->Address_No != reply.Address_No)
@@ -129,9 +130,9 @@ void DecodeCustomNames(const tag_KSMCustName &reply, Byte deviceIndex)
     }
 }
 
-void DecodeUsbList(const tag_KSMUSBList &reply, Byte deviceIndex)
+void DecodeUsbList(TSession &session, const tag_KSMUSBList &reply, Byte deviceIndex)
 {
-    TKSM_Data *device = deviceAt(deviceIndex);
+    TKSM_Data *device = deviceAt(session, deviceIndex);
     if (device == nullptr)
         return;
 
@@ -204,9 +205,9 @@ bool CheckTaskList(TKSM_TaskList &list, int &count, bool onlyEnabled)
     return count < MaxScheduleTasks;
 }
 
-void FillDefaultTasks(Byte deviceIndex)
+void FillDefaultTasks(TSession &session, Byte deviceIndex)
 {
-    TKSM_Data *device = deviceAt(deviceIndex);
+    TKSM_Data *device = deviceAt(session, deviceIndex);
     if (device == nullptr)
         return;
     TKSM_TaskList &list = device->KSM_TaskList;

@@ -443,12 +443,12 @@ void ResetModelRange()
     r.Reso_In_HDMI_Array = r.Reso_Array;
 }
 
-void ApplyDeviceLedLimits(const TSession &session, Word index, bool &changed)
+void ApplyDeviceLedLimits(TSession &session, Word index, bool &changed)
 {
     changed = false;
-    if (index >= DeviceInfoList.size())
+    if (index >= session.DeviceInfoList.size())
         return;
-    const tag_KSM_Info &info = DeviceInfoList[index];
+    const tag_KSM_Info &info = session.DeviceInfoList[index];
     tag_KSMRange &r = CurrentModelRange;
     const auto store = [&changed](Word &field, Word value) {
         if (field != value) {

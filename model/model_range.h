@@ -214,10 +214,10 @@ void LoadModelRange(TSession &session, Word type, Byte functionByte, bool demo);
 // stay.
 void ResetModelRange();
 
-// Applies the LED limits that device `index` of DeviceInfoList reported (or
-// the fixed width of the session's SelectedModelType when it reported none);
-// `changed` tells the caller to refresh the LED screen page.
-void ApplyDeviceLedLimits(const TSession &session, Word index, bool &changed);
+// Applies the LED limits that device `index` of the session's DeviceInfoList
+// reported (or the fixed width of the session's SelectedModelType when it
+// reported none); `changed` tells the caller to refresh the LED screen page.
+void ApplyDeviceLedLimits(TSession &session, Word index, bool &changed);
 
 // Prepares a new DeviceInfoList entry; its Address_No stays.
 void InitDeviceInfo(tag_KSM_Info &entry);

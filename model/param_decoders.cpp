@@ -8,6 +8,7 @@
 #include "model/model_range.h"
 #include "model/param_number_tables.h"
 #include "model/param_numbering.h"
+#include "model/session.h"
 
 #include <algorithm>
 #include <array>
@@ -16,11 +17,11 @@
 
 namespace {
 
-TKSM_Data *deviceAt(Byte deviceIndex)
+TKSM_Data *deviceAt(TSession &session, Byte deviceIndex)
 {
-    if (DeviceList == nullptr || deviceIndex >= DeviceList->KSM_DataCount())
+    if (session.DeviceList == nullptr || deviceIndex >= session.DeviceList->KSM_DataCount())
         return nullptr;
-    return &DeviceList->GetKSM_Datas(deviceIndex);
+    return &session.DeviceList->GetKSM_Datas(deviceIndex);
 }
 
 // A pair list is taken only when its count says what it carries.
@@ -119,9 +120,9 @@ void AddParam(Word number, Word value, tag_KSMParameters &record)
     record.Paranum = Word(record.Paranum + 1);
 }
 
-void DecodeParameters(const tag_KSMParameters &reply, Byte deviceIndex, bool fresh)
+void DecodeParameters(TSession &session, const tag_KSMParameters &reply, Byte deviceIndex, bool fresh)
 {
-    TKSM_Data *device = deviceAt(deviceIndex);
+    TKSM_Data *device = deviceAt(session, deviceIndex);
     if (device == nullptr || !pairsConsistent(reply))
         return;
     const Word family = CurrentModelRange.KSM_Protocol;
@@ -130,7 +131,7 @@ void DecodeParameters(const tag_KSMParameters &reply, Byte deviceIndex, bool fre
 
     TKSM_para work;
     if (fresh) {
-        ShapeParaToModel(work);
+        ShapeParaToModel(session, work);
     } else {
         work.Assign(device->KSM_Para);
         if (family == 0) {
@@ -173,9 +174,9 @@ void DecodeParameters(const tag_KSMParameters &reply, Byte deviceIndex, bool fre
         CurrentModelRange.Status_ReadUSBList = false;
 }
 
-bool DecodeUserParameters(const tag_UserParameters &reply, Byte deviceIndex)
+bool DecodeUserParameters(TSession &session, const tag_UserParameters &reply, Byte deviceIndex)
 {
-    TKSM_Data *device = deviceAt(deviceIndex);
+    TKSM_Data *device = deviceAt(session, deviceIndex);
     const Word family = CurrentModelRange.KSM_Protocol;
     if (device == nullptr || family > 3 || !pairsConsistent(reply))
         return false;
@@ -193,9 +194,9 @@ bool DecodeUserParameters(const tag_UserParameters &reply, Byte deviceIndex)
     return true;
 }
 
-void DecodeEdidParas(const tag_KSMEDIDParas &reply, Byte deviceIndex)
+void DecodeEdidParas(TSession &session, const tag_KSMEDIDParas &reply, Byte deviceIndex)
 {
-    TKSM_Data *device = deviceAt(deviceIndex);
+    TKSM_Data *device = deviceAt(session, deviceIndex);
     const Word family = CurrentModelRange.KSM_Protocol;
     if (device == nullptr || (family != 1 && family != 2) || !pairsConsistent(reply))
         return;
@@ -206,9 +207,9 @@ void DecodeEdidParas(const tag_KSMEDIDParas &reply, Byte deviceIndex)
     device->KSM_Para.Assign(work);
 }
 
-void DecodeCropParas(const tag_KSMCropParas &reply, Byte deviceIndex)
+void DecodeCropParas(TSession &session, const tag_KSMCropParas &reply, Byte deviceIndex)
 {
-    TKSM_Data *device = deviceAt(deviceIndex);
+    TKSM_Data *device = deviceAt(session, deviceIndex);
     const Word family = CurrentModelRange.KSM_Protocol;
     if (device == nullptr || (family != 1 && family != 2) || reply.Cropnum != reply.Crop.size())
         return;

@@ -25,10 +25,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
+#include <vector>
+
+class Tksm;
 
 struct TSession {
-    // The settings document is held through a pointer to a type declared
-    // only; it is made and freed out of line (model/session.cpp).
+    // The settings document and the device list are held through pointers
+    // to types declared only; they are made and freed out of line
+    // (model/session.cpp).
     TSession();
     ~TSession();
     TSession(TSession &&) noexcept;
@@ -67,4 +71,16 @@ struct TSession {
     // windows show a model without a device, changes applied locally.
     Word SelectedModelType = 0;
     bool DemoMode = false;
+
+    // Devices.
+    // The device list; created by the settings reader, freed at shut-down.
+    std::unique_ptr<Tksm> DeviceList;
+    // The device the pages show, in DeviceList and DeviceInfoList.
+    int CurrentDeviceIndex = 0;
+    // The background read-back the main window's timer sends.
+    tag_ReadBackStatus ReadBackStatus;
+    // Per-device information, parallel to DeviceList.
+    std::vector<tag_KSM_Info> DeviceInfoList;
+    // A reply named an address that no device of the list has.
+    bool DeviceMismatch = false;
 };

@@ -227,8 +227,8 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
     if (Findings)
         *Findings = SettingsReadFindings();
     Link = SavedLinkSettings();
-    DeviceList = std::make_unique<Tksm>();
-    Tksm &list = *DeviceList;
+    session.DeviceList = std::make_unique<Tksm>();
+    Tksm &list = *session.DeviceList;
 
     if (!Json || !Json->is_object()) {
         session.SystemSettings.nLanguageID = kDefaultLanguageID;
@@ -447,7 +447,7 @@ QString settingsStartNotice(const SettingsStartReport &Report)
 bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSettings &Link, bool ForExport,
                       QString *Error)
 {
-    if (!DeviceList) {
+    if (!session.DeviceList) {
         if (Error)
             *Error = _("There are no settings to save.");
         return false;
@@ -462,7 +462,7 @@ bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSet
         }
         g_damagedPending.clear();
     }
-    WriteSettings(session, *session.SettingsJson, session.SystemSettings, *DeviceList, Link,
+    WriteSettings(session, *session.SettingsJson, session.SystemSettings, *session.DeviceList, Link,
                   session.SelectedModelType, session.DemoMode, ForExport, ForExport ? QString() : secretKeyPathFor(Path));
     return SaveProjectFile(Path, *session.SettingsJson, Error);
 }

@@ -22,6 +22,7 @@
 
 #include <optional>
 
+struct TSession;
 class Tksm;
 struct TSession;
 
@@ -62,8 +63,9 @@ struct SettingsReadFindings {
 };
 
 // Sets the session's SystemSettings (language and theme), DemoMode,
-// SelectedModelType and a new DeviceList from Json, or their defaults when
-// Json is null, and fills Link. SerialPorts are the usable serial ports
+// SelectedModelType and a new DeviceList of the session from Json, or their defaults when
+// Json is
+// null, and fills Link. SerialPorts are the usable serial ports
 // (device paths); the session's adapter lists WiredAdapters and
 // WirelessAdapters must be filled before. KeyPath is the key of the sealed
 // passwords; empty means the key beside the session's SettingsPath.
@@ -103,8 +105,8 @@ bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringLi
 // empty for an empty report.
 QString settingsStartNotice(const SettingsStartReport &Report);
 
-// Exit and export: builds the document from the session's state into its
-// SettingsJson and saves it to Path.
+// Exit and export: builds the document from the session's state (the its
+// session's DeviceList among it) into SettingsJson and saves it to Path.
 bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSettings &Link,
                       bool ForExport, QString *Error = nullptr);
 

@@ -170,7 +170,7 @@ struct tag_Net_SearchInfo {
     bool operator==(const tag_Net_SearchInfo &) const = default;
 };
 
-// The background read-back request (the global ReadBackStatus).
+// The background read-back request (the session's ReadBackStatus).
 struct tag_ReadBackStatus {
     bool Enable = false;
     Word KSM_Type = 0;

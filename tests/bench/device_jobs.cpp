@@ -33,16 +33,16 @@ namespace {
 constexpr double JobTargetRatio = 1.2;
 
 // The device list of the window: one processor of the model at address 1.
-void makeCurrentDevice()
+void makeCurrentDevice(TSession &session)
 {
     TSession session;
     session.SelectedModelType = BenchModel;
     LoadModelRange(session, BenchModel, 0xFF, false);
-    DeviceList = std::make_unique<Tksm>();
+    session.DeviceList = std::make_unique<Tksm>();
     auto data = std::make_unique<TKSM_Data>();
-    InitDeviceData(BenchModel, 1, *data);
-    DeviceList->AddKSM_Data(std::move(data));
-    CurrentDeviceIndex = 0;
+    InitDeviceData(session, BenchModel, 1, *data);
+    session.DeviceList->AddKSM_Data(std::move(data));
+    session.CurrentDeviceIndex = 0;
     session.DemoMode = false;
 }
 
@@ -113,17 +113,18 @@ void runDeviceJobs(Table &table, bool quick)
     for (TimingSet timing : timings) {
         table.section(std::string("device jobs, ") + timingName(timing));
         for (DeviceLink linkKind : {DeviceLink::Tcp, DeviceLink::Udp, DeviceLink::Serial}) {
-            makeCurrentDevice();
-            JobRig rig(linkKind, timing);
+            TSession session;
+            makeCurrentDevice(session);
+            JobRig rig(linkKind, timing, &session);
             if (!rig.ok()) {
                 Row r;
                 r.figure = std::string(linkName(linkKind)) + ": test device did not start";
                 table.add(r);
                 continue;
             }
-            const TKSM_para deviceSet = [] {
+            const TKSM_para deviceSet = [&session] {
                 TKSM_para p;
-                p.Assign(DeviceList->GetKSM_Datas(0).KSM_Para);
+                p.Assign(session.DeviceList->GetKSM_Datas(0).KSM_Para);
                 return p;
             }();
             holdOnDevice(rig.device, deviceSet);
@@ -227,7 +228,6 @@ void runDeviceJobs(Table &table, bool quick)
             }
         }
     }
-    DeviceList.reset();
     ReleaseModelCatalogue();
 }
 

@@ -7,6 +7,7 @@
 #include "model/globals.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
+#include "model/session.h"
 
 #include <QEventLoop>
 
@@ -26,9 +27,9 @@ void BenchSink::WMCommunicate(const tag_SendStatus &status, const TJobRecord &re
             CurrentModelRange.Setup_Enable = v.Setup_Enable;
             CurrentModelRange.KSM_Connected = true;
         },
-        [](const tag_KSMParameters &r) {
-            if (DeviceList && DeviceList->KSM_DataCount() > 0)
-                DecodeParameters(r, 0, false);
+        [this](const tag_KSMParameters &r) {
+            if (session && session->DeviceList && session->DeviceList->KSM_DataCount() > 0)
+                DecodeParameters(*session, r, 0, false);
         },
         [this](TSendResult r) {
             result = r;
@@ -68,8 +69,9 @@ QString loopbackAdapter()
     return {};
 }
 
-JobRig::JobRig(DeviceLink linkKind, TimingSet timing) : m_link(linkKind), m_timing(timing)
+JobRig::JobRig(DeviceLink linkKind, TimingSet timing, TSession *session) : m_link(linkKind), m_timing(timing)
 {
+    m_sink.session = session;
     if (!device.start())
         return;
     DeviceVersion v;

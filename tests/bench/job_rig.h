@@ -21,6 +21,8 @@
 #include <memory>
 #include <set>
 
+struct TSession;
+
 class QEventLoop;
 
 namespace bench {
@@ -48,6 +50,7 @@ public:
 
     QEventLoop *loop = nullptr;
     TLinkShared *shared = nullptr; // takes the loaded model's transfer sizes
+    TSession *session = nullptr;   // its device 0 takes the parameter replies
     bool done = false;
     TSendResult result = seOK;
     QString lastText;
@@ -76,7 +79,8 @@ class JobRig
 public:
     using Stage = std::function<bool(TCommunicateThread &, TCommunication &, TWindowHandle)>;
 
-    JobRig(testdevice::DeviceLink link, TimingSet timing);
+    // session: where the parameter replies go (null: nowhere).
+    JobRig(testdevice::DeviceLink link, TimingSet timing, TSession *session = nullptr);
     ~JobRig();
 
     bool ok() const { return m_ok; }

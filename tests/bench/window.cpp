@@ -154,8 +154,8 @@ bool runThroughWindow(TFKSM_Main &window, TSendType kind,
 void aimAtDevice(TFKSM_Main &window, const std::string &address, std::uint16_t tcpPort)
 {
     pointAt(window.link(), address, tcpPort);
-    if (DeviceList)
-        DeviceList->KSM_Comm_Mode = Net_connect;
+    if (window.session().DeviceList)
+        window.session().DeviceList->KSM_Comm_Mode = Net_connect;
 }
 
 // Shows the window, which searches for the processor by itself (its own

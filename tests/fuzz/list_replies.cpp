@@ -15,20 +15,20 @@ TAnsiCharArray take(FuzzedDataProvider &in, std::size_t most)
     return in.ConsumeBytes<Byte>(in.ConsumeIntegralInRange<std::size_t>(0, most));
 }
 
-void schedule(FuzzedDataProvider &in)
+void schedule(TSession &session, FuzzedDataProvider &in)
 {
     tag_KSMSchedule record;
     if (!ParseScheduleBlock(take(in, 1024), record))
         return;
     if (in.ConsumeBool())
         record.Task_Count = in.ConsumeIntegral<Byte>();
-    DecodeSchedule(record, 0);
-    FillDefaultTasks(0);
+    DecodeSchedule(session, record, 0);
+    FillDefaultTasks(session, 0);
     int count = 0;
-    (void)CheckTaskList(DeviceList->GetKSM_Datas(0).KSM_TaskList, count, in.ConsumeBool());
+    (void)CheckTaskList(session.DeviceList->GetKSM_Datas(0).KSM_TaskList, count, in.ConsumeBool());
 }
 
-void customNames(FuzzedDataProvider &in)
+void customNames(TSession &session, FuzzedDataProvider &in)
 {
     tag_KSMCustName record;
     record.CustName_Type = CustNameTableType;
@@ -52,10 +52,10 @@ void customNames(FuzzedDataProvider &in)
         return;
     record.CustName_Count = in.ConsumeBool() ? in.ConsumeIntegral<Byte>() : Byte(entries.size());
     record.CustName_Data = std::move(entries);
-    DecodeCustomNames(record, 0);
+    DecodeCustomNames(session, record, 0);
 }
 
-void usbList(FuzzedDataProvider &in)
+void usbList(TSession &session, FuzzedDataProvider &in)
 {
     const auto header = ParseUsbListHeader(take(in, UsbListHeaderLen + 2));
     if (!header || header->fileCount == 0)
@@ -78,7 +78,7 @@ void usbList(FuzzedDataProvider &in)
     if (in.ConsumeBool())
         record.USBList_FileCount = in.ConsumeIntegral<Word>();
     record.USBList_File = std::move(entries);
-    DecodeUsbList(record, 0);
+    DecodeUsbList(session, record, 0);
 }
 
 } // namespace
@@ -86,12 +86,13 @@ void usbList(FuzzedDataProvider &in)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider in(data, size);
-    useFuzzModel(in.ConsumeIntegralInRange<Word>(0, 4), in.ConsumeIntegralInRange<Word>(0, 4),
+    TSession session;
+    useFuzzModel(session, in.ConsumeIntegralInRange<Word>(0, 4), in.ConsumeIntegralInRange<Word>(0, 4),
                  in.ConsumeBool());
     switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0: schedule(in); break;
-    case 1: customNames(in); break;
-    case 2: usbList(in); break;
+    case 0: schedule(session, in); break;
+    case 1: customNames(session, in); break;
+    case 2: usbList(session, in); break;
     default: (void)DecodeNameBytes(in.ConsumeRemainingBytes<Byte>()); break;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "link/link_access.h"
 #include "link/prompt_service.h"
 #include "link/transaction.h"
+#include "model/session.h"
 
 #include <QSemaphore>
 
@@ -243,8 +244,8 @@ TEST_F(WorkerTest, RunningJobKeepsItsLinkAndRefusesEveryNewRequest)
 
 TEST_F(WorkerTest, WritesResetAPendingReadBack)
 {
-    ReadBackStatus.Enable = true;
-    ReadBackStatus.RetryCount = 9;
+    enabler.lastReset.Enable = true;
+    enabler.lastReset.RetryCount = 9;
     thread.SetJob(SendType_KSM_WriteComPara, [](TJobContext &) { return true; });
     link.FSendType = SendType_KSM_WriteComPara;
     ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::ParamValueSign,
@@ -255,10 +256,10 @@ TEST_F(WorkerTest, WritesResetAPendingReadBack)
                                           .nksm_addr = 5,
                                           .nksm_data = 50}));
     ASSERT_TRUE(waitForEnd());
-    EXPECT_FALSE(ReadBackStatus.Enable);
-    EXPECT_EQ(ReadBackStatus.RetryCount, 1);
-    EXPECT_EQ(ReadBackStatus.IntervalTime, 1000);
-    EXPECT_EQ(ReadBackStatus.Address_No, 1);
+    EXPECT_FALSE(enabler.lastReset.Enable);
+    EXPECT_EQ(enabler.lastReset.RetryCount, 1);
+    EXPECT_EQ(enabler.lastReset.IntervalTime, 1000);
+    EXPECT_EQ(enabler.lastReset.Address_No, 1);
     EXPECT_EQ(enabler.calls,
               (std::vector<std::string>{"readback-timer", "disable", "device"}));
 }
@@ -381,6 +382,43 @@ TEST_F(WorkerTest, JobReadsTheCapabilityRecordAsStagedUntilItHandsARecordOver)
 
     EXPECT_TRUE(viewCarried);
     EXPECT_EQ(seen, (std::vector<int>{2, 2, 3}));
+}
+
+TEST_F(WorkerTest, JobReadsTheSessionsDevicesAsStagedUntilItHandsARecordOver)
+{
+    // The user modes of the current device, as the job reads them: the
+    // session's when the request is staged; the window changes them while
+    // the job runs, and again while it takes a record from the job.
+    TSession session;
+    session.DeviceInfoList = {tag_KSM_Info{1, 0, 2}, tag_KSM_Info{2, 0, 6}};
+    session.CurrentDeviceIndex = 1;
+    enabler.session = &session;
+    QSemaphore entered, changed;
+    std::vector<int> seen;
+    thread.SetJob(SendType_ZRA_Windowparas, [&](TJobContext &ctx) {
+        seen.push_back(ActiveUserModeCount());
+        entered.release();
+        changed.acquire();
+        seen.push_back(ActiveUserModeCount());
+        tag_KSMParameters record;
+        ctx.status.bReadData = true;
+        NotifyWindow(ctx.hdl, ctx.status, record);
+        ctx.status.bReadData = false;
+        seen.push_back(ActiveUserModeCount());
+        return true;
+    });
+    sink.onMessage = [&](const ReceivedMessage &m, const TJobRecord &) {
+        if (m.kind == ReadData_Parameters)
+            session.CurrentDeviceIndex = 0;
+    };
+    ASSERT_TRUE(stage(SendType_ZRA_Windowparas));
+    ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
+    session.DeviceInfoList[1].User_Count = 9; // a window writes while the job runs
+    changed.release();
+    ASSERT_TRUE(waitForEnd());
+    enabler.session = nullptr;
+
+    EXPECT_EQ(seen, (std::vector<int>{6, 6, 2}));
 }
 
 TEST_F(WorkerTest, WorkerAsksTheOperatorThroughThePromptService)

@@ -27,10 +27,19 @@ class RecordingEnabler : public ControlEnabler
 public:
     std::vector<std::string> calls;
     bool allInUiThread = true;
+    // The read-back request as the last reset left it.
+    tag_ReadBackStatus lastReset;
+    // The session the jobs get a copy of (null: none).
+    const TSession *session = nullptr;
     void DisableAllControls() override { record("disable"); }
     void EnableDeviceControls() override { record("device"); }
     void EnableLinkControls() override { record("link"); }
-    void ResetReadBackTimer() override { record("readback-timer"); }
+    void ResetReadBackTimer(const tag_ReadBackStatus &rest) override
+    {
+        lastReset = rest;
+        record("readback-timer");
+    }
+    const TSession *JobSession() const override { return session; }
 
 private:
     void record(const char *what)

@@ -59,7 +59,7 @@ TEST_F(CatalogNumbering, EveryModelsWindowsCropsAndEdidsAreReached)
                 const tag_KSMRange &r = CurrentModelRange;
                 ++models;
                 TKSM_para para;
-                ShapeParaToModel(para);
+                ShapeParaToModel(session, para);
                 ASSERT_EQ(para.Window_ParaCount(), r.Range_WinCount);
 
                 if (r.KSM_Protocol == 0) {
@@ -124,8 +124,8 @@ TEST_F(CatalogNumbering, EveryModelsFactoryDefaults)
                 SCOPED_TRACE(type);
                 LoadModelRange(session, type, 0xFF, true);
                 ApplyFactoryDefaults(session, true);
-                ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
-                const TKSM_Data &device = DeviceList->GetKSM_Datas(0);
+                ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+                const TKSM_Data &device = session.DeviceList->GetKSM_Datas(0);
                 EXPECT_EQ(device.KSM_Type, type);
                 const TKSM_para &p = device.KSM_Para;
                 ASSERT_GE(p.Window_ParaCount(), 1);

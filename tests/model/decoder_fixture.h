@@ -28,7 +28,7 @@ protected:
         CurrentModelRange.Range_LED_Freq = 60;
     }
 
-    TKSM_Data &device(int index = 0) { return DeviceList->GetKSM_Datas(index); }
+    TKSM_Data &device(int index = 0) { return session.DeviceList->GetKSM_Datas(index); }
 
     // A set with the given number of windows, each with one crop entry per
     // listed source id, and one EDID entry per listed source id.

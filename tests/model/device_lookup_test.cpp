@@ -10,36 +10,36 @@ namespace {
 
 class DeviceLookup : public ModelStateTest
 {
+protected:
+    TKSM_Data &addDevice(Byte address)
+    {
+        auto device = std::make_unique<TKSM_Data>();
+        device->Address_No = address;
+        return session.DeviceList->AddKSM_Data(std::move(device));
+    }
 };
-
-TKSM_Data &addDevice(Byte address)
-{
-    auto device = std::make_unique<TKSM_Data>();
-    device->Address_No = address;
-    return DeviceList->AddKSM_Data(std::move(device));
-}
 
 TEST_F(DeviceLookup, FindOrAddDevice)
 {
-    DeviceList->KSM_DatasClear();
+    session.DeviceList->KSM_DatasClear();
     int index = 7;
-    EXPECT_FALSE(FindOrAddDevice(3, index));
+    EXPECT_FALSE(FindOrAddDevice(session, 3, index));
     EXPECT_EQ(index, 0);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
 
-    DeviceList->GetKSM_Datas(0).Address_No = 2;
+    session.DeviceList->GetKSM_Datas(0).Address_No = 2;
     addDevice(3).KSM_Type = 111;
     addDevice(3).KSM_Type = 222;
-    EXPECT_TRUE(FindOrAddDevice(3, index));
+    EXPECT_TRUE(FindOrAddDevice(session, 3, index));
     EXPECT_EQ(index, 1) << "the first device of that address";
-    EXPECT_FALSE(FindOrAddDevice(6, index));
+    EXPECT_FALSE(FindOrAddDevice(session, 6, index));
     EXPECT_EQ(index, 0);
-    EXPECT_EQ(DeviceList->KSM_DataCount(), 3);
+    EXPECT_EQ(session.DeviceList->KSM_DataCount(), 3);
 
-    DeviceList.reset();
-    EXPECT_FALSE(FindOrAddDevice(1, index));
-    ASSERT_TRUE(DeviceList);
-    EXPECT_EQ(DeviceList->KSM_DataCount(), 1);
+    session.DeviceList.reset();
+    EXPECT_FALSE(FindOrAddDevice(session, 1, index));
+    ASSERT_TRUE(session.DeviceList);
+    EXPECT_EQ(session.DeviceList->KSM_DataCount(), 1);
 }
 
 TEST_F(DeviceLookup, ShapeCountsFollowTheModel)
@@ -58,7 +58,7 @@ TEST_F(DeviceLookup, ShapeCountsFollowTheModel)
         CurrentModelRange.Range_Cut_Source = c.cutMask;
         CurrentModelRange.Range_EDID_Source = c.edidMask;
         TKSM_para para; // starts with one 3840 x 2160 window
-        ShapeParaToModel(para);
+        ShapeParaToModel(session, para);
         ASSERT_EQ(para.Window_ParaCount(), c.windows);
         EXPECT_EQ(para.GetWindow_Paras(0).Win_W, 1920) << "fresh default windows";
         EXPECT_EQ(para.GetWindow_Paras(0).Crop_ParaCount(), c.cropsInWindow1);
@@ -74,7 +74,7 @@ TEST_F(DeviceLookup, ShapeCountsFollowTheModel)
     CurrentModelRange.Range_Cut_Source = 0b101;
     CurrentModelRange.Range_EDID_Source = 0b110;
     TKSM_para para;
-    ShapeParaToModel(para);
+    ShapeParaToModel(session, para);
     ASSERT_EQ(para.GetWindow_Paras(0).Crop_ParaCount(), 2);
     EXPECT_EQ(para.GetWindow_Paras(0).GetCrop_Paras(0).Source_ID, 2);
     EXPECT_EQ(para.GetWindow_Paras(0).GetCrop_Paras(1).Source_ID, 4);
@@ -94,7 +94,7 @@ TEST_F(DeviceLookup, ShapeNamesAndTheUserModeCountOfTheCurrentDevice)
 
     TKSM_para para;
     para.AddSource_Para(TKSM_Custom_Name(9, "kept"));
-    ShapeParaToModel(para);
+    ShapeParaToModel(session, para);
     ASSERT_EQ(para.Source_ParaCount(), 3);
     EXPECT_EQ(para.GetSource_Paras(0).CustName_Str, "kept");
     EXPECT_EQ(para.GetSource_Paras(1).CustName_ID, 3);
@@ -103,22 +103,22 @@ TEST_F(DeviceLookup, ShapeNamesAndTheUserModeCountOfTheCurrentDevice)
     EXPECT_EQ(para.GetUserMode_Paras(3).CustName_ID, 4);
 
     // The device information of the current device decides.
-    DeviceInfoList = {tag_KSM_Info{1, 0, 2}, tag_KSM_Info{2, 0, 6}};
-    CurrentDeviceIndex = 1;
+    session.DeviceInfoList = {tag_KSM_Info{1, 0, 2}, tag_KSM_Info{2, 0, 6}};
+    session.CurrentDeviceIndex = 1;
     TKSM_para second;
-    ShapeParaToModel(second);
+    ShapeParaToModel(session, second);
     EXPECT_EQ(second.UserMode_ParaCount(), 6);
 
     // After a reconnect the information list can be shorter than the index.
-    CurrentDeviceIndex = 5;
+    session.CurrentDeviceIndex = 5;
     TKSM_para stale;
-    ShapeParaToModel(stale);
+    ShapeParaToModel(session, stale);
     EXPECT_EQ(stale.UserMode_ParaCount(), 4);
 
     // Family 0 gets no names.
     CurrentModelRange.KSM_Protocol = 0;
     TKSM_para family0;
-    ShapeParaToModel(family0);
+    ShapeParaToModel(session, family0);
     EXPECT_EQ(family0.Source_ParaCount(), 0);
     EXPECT_EQ(family0.UserMode_ParaCount(), 0);
 }
@@ -127,7 +127,7 @@ TEST_F(DeviceLookup, InitDeviceDataShapesBothSets)
 {
     useModel(3, 2, true);
     TKSM_Data device;
-    InitDeviceData(25682, 4, device);
+    InitDeviceData(session, 25682, 4, device);
     EXPECT_EQ(device.KSM_Type, 25682);
     EXPECT_EQ(device.Address_No, 4);
     EXPECT_EQ(device.KSM_Para.Window_ParaCount(), 2);
@@ -139,7 +139,7 @@ TEST_F(DeviceLookup, CropEntriesFallBackToWindow1WithoutPerWindowCrop)
 {
     useModel(1, 4, true);
     TKSM_para para;
-    ShapeParaToModel(para);
+    ShapeParaToModel(session, para);
     bool changed = true;
     ASSERT_TRUE(SetCropEntry(para, 0, 2, 800, 600, 8, 6, changed));
     EXPECT_TRUE(changed);
@@ -174,7 +174,7 @@ TEST_F(DeviceLookup, EdidEntries)
 {
     useModel(1, 1);
     TKSM_para para;
-    ShapeParaToModel(para);
+    ShapeParaToModel(session, para);
     EXPECT_TRUE(SetEdidEntry(para, 5, 1280, 720, 50));
     Word w = 0, h = 0, rate = 0;
     ASSERT_TRUE(GetEdidEntry(para, 5, w, h, rate));
@@ -191,7 +191,7 @@ TEST_F(DeviceLookup, WindowsBySourceAndTheSourceSignal)
 {
     useModel(1, 3);
     TKSM_para para;
-    ShapeParaToModel(para);
+    ShapeParaToModel(session, para);
     auto &w1 = para.GetWindow_Paras(0);
     auto &w2 = para.GetWindow_Paras(1);
     auto &w3 = para.GetWindow_Paras(2);

@@ -75,29 +75,29 @@ protected:
         session.SelectedModelType = 25682;
     }
 
-    static TKSM_para &device() { return DeviceList->GetKSM_Datas(0).KSM_Para; }
+    TKSM_para &device() { return session.DeviceList->GetKSM_Datas(0).KSM_Para; }
 
     pugi::xml_document m_doc;
 };
 
 TEST_F(FactoryDefaults, NothingWithoutAModel)
 {
-    DeviceList->GetKSM_Datas(0).Address_No = 5;
+    session.DeviceList->GetKSM_Datas(0).Address_No = 5;
     ApplyFactoryDefaults(session, true);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0).Address_No, 5);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session.DeviceList->GetKSM_Datas(0).Address_No, 5);
 }
 
 TEST_F(FactoryDefaults, ModelWithoutFactoryElementGetsTheDefaults)
 {
     loadModel("<KSM KSM_Type='25682'/>", 1, 4);
-    DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
-    CurrentDeviceIndex = 1;
+    session.DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
+    session.CurrentDeviceIndex = 1;
     ApplyFactoryDefaults(session, false);
 
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
-    EXPECT_EQ(CurrentDeviceIndex, 0);
-    const TKSM_Data &d = DeviceList->GetKSM_Datas(0);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session.CurrentDeviceIndex, 0);
+    const TKSM_Data &d = session.DeviceList->GetKSM_Datas(0);
     EXPECT_EQ(d.KSM_Type, 25682);
     EXPECT_EQ(d.Address_No, 1);
     const TKSM_para &p = d.KSM_Para;
@@ -190,7 +190,7 @@ TEST_F(FactoryDefaults, FullResetAlsoResetsDeviceWideSettings)
         }
         EXPECT_TRUE(p.Out_Switch);
         // The edited set is left to the callers.
-        EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_FilePara.Language, shaped.Language);
+        EXPECT_EQ(session.DeviceList->GetKSM_Datas(0).KSM_FilePara.Language, shaped.Language);
     }
 
     // Without the full flag the device-wide words keep what the shaping left.
@@ -338,7 +338,7 @@ TEST_F(FactoryDefaults, UnknownProtocolFamilyLeavesTheShapedDevice)
 {
     loadModel("<KSM/>", 7, 1);
     ApplyFactoryDefaults(session, true);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
     EXPECT_EQ(device().LED_W, 3840) << "only shaped, no factory values";
     EXPECT_EQ(device().GetWindow_Paras(0).Win_W, 1920);
 }

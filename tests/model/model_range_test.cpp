@@ -224,7 +224,7 @@ TEST_F(R, SpliceModesListedWithAreasInTenThousands)
 TEST_F(R, DeviceLedLimits)
 {
     LoadModelRange(session, 1000, 0, false); // 3840 x 1920, minima 120 x 68
-    DeviceInfoList.resize(1);
+    session.DeviceInfoList.resize(1);
     bool changed = true;
 
     ApplyDeviceLedLimits(session, 5, changed);
@@ -244,14 +244,14 @@ TEST_F(R, DeviceLedLimits)
         EXPECT_FALSE(changed) << "same value again";
     }
 
-    DeviceInfoList[0] = tag_KSM_Info{1, 0, 0, 0, 0, 200, 100, 5000000};
+    session.DeviceInfoList[0] = tag_KSM_Info{1, 0, 0, 0, 0, 200, 100, 5000000};
     ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_FALSE(changed) << "minima and area do not count as a change";
     EXPECT_EQ(CurrentModelRange.Range_LED_W_Min, 200);
     EXPECT_EQ(CurrentModelRange.Range_LED_H_Min, 100);
     EXPECT_EQ(CurrentModelRange.Range_LED_Area_Max, 5000000u);
 
-    DeviceInfoList[0].LED_H_Max = 2160;
+    session.DeviceInfoList[0].LED_H_Max = 2160;
     ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_TRUE(changed);
     EXPECT_EQ(CurrentModelRange.Range_LED_H_Max, 2160);

@@ -1,9 +1,9 @@
 #pragma once
 
-// Saves the process-wide model state a test changes (capability record,
-// device list and information list, current device) and puts it back
-// afterwards, so tests stay independent of their order. The selected type and
-// demo mode are in the test's own session.
+// Saves the process-wide model state a test changes (the capability record)
+// and puts it back afterwards, so tests stay independent of their order. The
+// devices, the selected type and demo mode live in the test's own session,
+// which starts with an empty device list.
 
 #include "model/globals.h"
 #include "model/ksm_data.h"
@@ -22,22 +22,14 @@ protected:
     void SetUp() override
     {
         m_range = CurrentModelRange;
-        m_deviceList = std::move(DeviceList);
-        m_infoList = DeviceInfoList;
-        m_currentIndex = CurrentDeviceIndex;
 
         CurrentModelRange = tag_KSMRange{};
-        DeviceList = std::make_unique<Tksm>();
-        DeviceInfoList.clear();
-        CurrentDeviceIndex = 0;
+        session.DeviceList = std::make_unique<Tksm>();
     }
 
     void TearDown() override
     {
         CurrentModelRange = m_range;
-        DeviceList = std::move(m_deviceList);
-        DeviceInfoList = m_infoList;
-        CurrentDeviceIndex = m_currentIndex;
     }
 
     // A family 1-3 model with the sources 0..6 (list 1), every one croppable
@@ -51,7 +43,4 @@ protected:
 
 private:
     tag_KSMRange m_range;
-    std::unique_ptr<Tksm> m_deviceList;
-    std::vector<tag_KSM_Info> m_infoList;
-    int m_currentIndex = 0;
 };

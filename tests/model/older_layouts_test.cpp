@@ -107,10 +107,8 @@ TEST(OlderLayouts, RootTaskListsAndTextDates)
     // Through the settings reader, the same.
     TSession session;
     SavedLinkSettings link;
-    TSession session;
     ReadSettings(session, &doc, {}, link);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_TaskList.KSM_TaskCount(), 2);
-    DeviceList.reset();
+    EXPECT_EQ(session.DeviceList->GetKSM_Datas(0).KSM_TaskList.KSM_TaskCount(), 2);
 }
 
 TEST(OlderLayouts, TaskDateTexts)

@@ -162,7 +162,7 @@ TEST_F(ParamDecodersTest, CropBlocksOfWindowsTheModelLacksAreFiltered)
         CurrentModelRange.Range_Cut_Source = 0x7F;
         device().KSM_Para = makeSet(4, {0, 1, 2, 3, 4, 5, 6}, {});
         const TKSM_para_Crop before = device().KSM_Para.GetWindow_Paras(c.window).GetCrop_Paras(c.source);
-        DecodeParameters(paramReply({{c.number, 999}}), 0, false);
+        DecodeParameters(session, paramReply({{c.number, 999}}), 0, false);
         const TKSM_para_Crop &after = device().KSM_Para.GetWindow_Paras(c.window).GetCrop_Paras(c.source);
         EXPECT_EQ(!(after == before), c.stored) << "family " << c.protocol << " windows " << c.winCount
                                                 << " number " << c.number;
@@ -175,7 +175,7 @@ TEST_F(ParamDecodersTest, Family3EdidNumbersPassTheFilter)
     CurrentModelRange.Range_WinCropEnable = false;
     CurrentModelRange.Range_EDID_Source = 0x7F;
     device().KSM_Para = makeSet(1, {}, {0, 1});
-    DecodeParameters(paramReply({{173, 1280}, {174, 720}}), 0, false);
+    DecodeParameters(session, paramReply({{173, 1280}, {174, 720}}), 0, false);
     EXPECT_EQ(device().KSM_Para.GetEDID_Paras(1).EDID_W, 1280);
     EXPECT_EQ(device().KSM_Para.GetEDID_Paras(1).EDID_H, 720);
 }
@@ -189,7 +189,7 @@ TEST_F(ParamDecodersTest, ParameterReplyAppliesPairsAndModelRules)
     CurrentModelRange.Status_ReadUSBList = true;
     device().KSM_Para.Graphic_Switch = 1;
     device().KSM_FilePara.Brightness = 12;
-    DecodeParameters(paramReply({{6, 40}, {6, 41}, {3, 50}, {1, 1920}}), 0, false);
+    DecodeParameters(session, paramReply({{6, 40}, {6, 41}, {3, 50}, {1, 1920}}), 0, false);
     const TKSM_para &p = device().KSM_Para;
     EXPECT_EQ(p.Brightness, 41); // the later pair wins
     EXPECT_EQ(p.LED_W, 1920);
@@ -201,10 +201,10 @@ TEST_F(ParamDecodersTest, ParameterReplyAppliesPairsAndModelRules)
     EXPECT_FALSE(CurrentModelRange.Status_ReadUSBList);
     EXPECT_EQ(device().KSM_FilePara.Brightness, 12); // the edited copy is left alone
 
-    DecodeParameters(paramReply({{3, 0}}), 0, false);
+    DecodeParameters(session, paramReply({{3, 0}}), 0, false);
     EXPECT_EQ(device().KSM_Para.LED_Freq, 60);
     CurrentModelRange.Enable_OutFreq = false;
-    DecodeParameters(paramReply({{3, 50}}), 0, false);
+    DecodeParameters(session, paramReply({{3, 50}}), 0, false);
     EXPECT_EQ(device().KSM_Para.LED_Freq, 60);
 }
 
@@ -213,13 +213,13 @@ TEST_F(ParamDecodersTest, Family3ReplyTellsWhetherTheUsbListChanged)
     CurrentModelRange.KSM_Protocol = 3;
     CurrentModelRange.Range_USBListEnable = true;
     device().KSM_Para.GetWindow_Paras(0).Win_Source = 9;
-    DecodeParameters(paramReply({{67, 0x8001}}), 0, false);
+    DecodeParameters(session, paramReply({{67, 0x8001}}), 0, false);
     EXPECT_TRUE(CurrentModelRange.Status_ReadUSBList);
     EXPECT_EQ(device().KSM_Para.USB_Disk, 0x8001);
 
-    DecodeParameters(paramReply({{67, 0x0001}}), 0, false);
+    DecodeParameters(session, paramReply({{67, 0x0001}}), 0, false);
     EXPECT_FALSE(CurrentModelRange.Status_ReadUSBList);
-    DecodeParameters(paramReply({{67, 0x8001}, {21, 3}}), 0, false); // window 1 shows source 3
+    DecodeParameters(session, paramReply({{67, 0x8001}, {21, 3}}), 0, false); // window 1 shows source 3
     EXPECT_FALSE(CurrentModelRange.Status_ReadUSBList);
 }
 
@@ -230,7 +230,7 @@ TEST_F(ParamDecodersTest, Family0ReplyStartsFromAnOpenWindow1WithoutSplicing)
     device().KSM_Para.DeviceMode = 2;
     device().KSM_Para.Graphic_Switch = 1;
     device().KSM_Para.GetWindow_Paras(0).Win_Type = 0x0800;
-    DecodeParameters(paramReply({{39, 1280}, {200, 5}}), 0, false);
+    DecodeParameters(session, paramReply({{39, 1280}, {200, 5}}), 0, false);
     const TKSM_para &p = device().KSM_Para;
     EXPECT_EQ(p.LED_W, 1280);
     EXPECT_EQ(p.DeviceMode, 0);
@@ -249,27 +249,27 @@ TEST_F(ParamDecodersTest, InconsistentRepliesChangeNothing)
 
     tag_KSMParameters params = paramReply({{6, 40}, {7, 41}});
     params.Paranum = 3;
-    DecodeParameters(params, 0, false);
+    DecodeParameters(session, params, 0, false);
     params.Paranum = 1;
-    DecodeParameters(params, 0, false);
-    DecodeParameters(paramReply({{6, 40}}), 1, false); // no such device
+    DecodeParameters(session, params, 0, false);
+    DecodeParameters(session, paramReply({{6, 40}}), 1, false); // no such device
 
     tag_UserParameters user;
     user.Mode_Status = true;
     user.Mode_Num = 2;
     user.Para = {{6, 40}};
     user.Paranum = 2;
-    EXPECT_FALSE(DecodeUserParameters(user, 0));
+    EXPECT_FALSE(DecodeUserParameters(session, user, 0));
 
     tag_KSMEDIDParas edid;
     edid.Para = {{4, 1280}};
     edid.Paranum = 0;
-    DecodeEdidParas(edid, 0);
+    DecodeEdidParas(session, edid, 0);
 
     tag_KSMCropParas crop;
     crop.Crop = {tag_KSMCropPara{0, 100, 100, 1, 1}};
     crop.Cropnum = 2;
-    DecodeCropParas(crop, 0);
+    DecodeCropParas(session, crop, 0);
 
     EXPECT_TRUE(device() == before);
 }
@@ -284,11 +284,11 @@ TEST_F(ParamDecodersTest, UserModeReplies)
     user.Paranum = 2;
 
     user.Mode_Status = false;
-    EXPECT_FALSE(DecodeUserParameters(user, 0));
+    EXPECT_FALSE(DecodeUserParameters(session, user, 0));
     EXPECT_EQ(device().KSM_Para.Brightness, 50);
 
     user.Mode_Status = true;
-    EXPECT_TRUE(DecodeUserParameters(user, 0));
+    EXPECT_TRUE(DecodeUserParameters(session, user, 0));
     EXPECT_EQ(device().KSM_Para.Brightness, 44);
     EXPECT_EQ(device().KSM_Para.LED_W, 3840);
     EXPECT_EQ(device().KSM_Para.Usermode, 0x0305);
@@ -298,9 +298,9 @@ TEST_F(ParamDecodersTest, UserModeReplies)
     user.Mode_Status = false;
     user.Para = {{5, 33}};
     user.Paranum = 1;
-    EXPECT_TRUE(DecodeUserParameters(user, 0));
+    EXPECT_TRUE(DecodeUserParameters(session, user, 0));
     EXPECT_EQ(device().KSM_Para.Brightness, 33);
-    EXPECT_FALSE(DecodeUserParameters(user, 1));
+    EXPECT_FALSE(DecodeUserParameters(session, user, 1));
 }
 
 TEST_F(ParamDecodersTest, EdidAndCropRepliesOnlyForFamilies1And2)
@@ -316,14 +316,14 @@ TEST_F(ParamDecodersTest, EdidAndCropRepliesOnlyForFamilies1And2)
     crop.Cropnum = 1;
 
     CurrentModelRange.KSM_Protocol = 3;
-    DecodeEdidParas(edid, 0);
-    DecodeCropParas(crop, 0);
+    DecodeEdidParas(session, edid, 0);
+    DecodeCropParas(session, crop, 0);
     EXPECT_EQ(device().KSM_Para.GetEDID_Paras(0).EDID_W, 1920);
     EXPECT_EQ(device().KSM_Para.GetWindow_Paras(0).GetCrop_Paras(0).Crop_W, 640);
 
     CurrentModelRange.KSM_Protocol = 2;
-    DecodeEdidParas(edid, 0);
-    DecodeCropParas(crop, 0);
+    DecodeEdidParas(session, edid, 0);
+    DecodeCropParas(session, crop, 0);
     EXPECT_EQ(device().KSM_Para.GetEDID_Paras(0).EDID_W, 1280);
     EXPECT_EQ(device().KSM_Para.GetEDID_Paras(0).EDID_H, 1024);
     const TKSM_para_Crop &c = device().KSM_Para.GetWindow_Paras(0).GetCrop_Paras(0);
@@ -350,28 +350,28 @@ TEST_F(ParamDecodersTest, ArbitraryRepliesStayWithinTheirEntries)
         tag_KSMParameters params = paramReply(pairs);
         if (random() % 2)
             params.Paranum = Word(random() % 10);
-        DecodeParameters(params, Byte(random() % 2), random() % 2 == 0);
+        DecodeParameters(session, params, Byte(random() % 2), random() % 2 == 0);
 
         tag_UserParameters user;
         user.Mode_Status = random() % 2;
         user.Mode_Num = Byte(random());
         user.Para = pairs;
         user.Paranum = params.Paranum;
-        DecodeUserParameters(user, 0);
+        DecodeUserParameters(session, user, 0);
 
         tag_KSMEDIDParas edid;
         edid.Para = pairs;
         edid.Paranum = params.Paranum;
-        DecodeEdidParas(edid, 0);
+        DecodeEdidParas(session, edid, 0);
 
         tag_KSMCropParas crop;
         crop.Crop.resize(random() % 9);
         for (tag_KSMCropPara &c : crop.Crop)
             c = {Byte(random()), Word(random()), Word(random()), Word(random()), Word(random())};
         crop.Cropnum = random() % 2 ? Byte(crop.Crop.size()) : Byte(random() % 10);
-        DecodeCropParas(crop, 0);
+        DecodeCropParas(session, crop, 0);
     }
-    EXPECT_EQ(DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session.DeviceList->KSM_DataCount(), 1);
 }
 
 TEST(AddParam, AppendsAndCounts)

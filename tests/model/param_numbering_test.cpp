@@ -22,7 +22,7 @@ protected:
     {
         useModel(protocol, windows, true);
         TKSM_para para;
-        ShapeParaToModel(para);
+        ShapeParaToModel(session, para);
         return para;
     }
 };

@@ -63,13 +63,11 @@ protected:
     void SetUp() override
     {
         InstallModelCatalogue(LoadModelCatalogueFromText(QByteArray(kRangeFixture), "range fixture"));
-        DeviceInfoList.clear();
     }
     void TearDown() override
     {
         CurrentModelRange = tag_KSMRange{};
         ReleaseModelCatalogue();
-        DeviceInfoList.clear();
     }
 
     TSession session;

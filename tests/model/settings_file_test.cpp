@@ -131,15 +131,15 @@ TEST_F(SettingsFileTest, StartWithoutFileGivesDefaultsAndExitWritesAPrivateFile)
     EXPECT_EQ(session.SystemSettings.nLanguageID, 2);
     EXPECT_EQ(session.SystemSettings.nColorID, 0);
     EXPECT_FALSE(session.DemoMode);
-    ASSERT_TRUE(DeviceList);
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Serial_connect);
-    EXPECT_EQ(DeviceList->SerialPort, 2u);
+    ASSERT_TRUE(session.DeviceList);
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Serial_connect);
+    EXPECT_EQ(session.DeviceList->SerialPort, 2u);
     EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("/dev/ttyS2"));
     EXPECT_EQ(link.tagNetwork.AdapterID, session.WiredAdapters[0].AdapterID);
     EXPECT_EQ(link.tagWireless.AdapterID, session.WirelessAdapters[0].AdapterID);
     EXPECT_EQ(link.tagNetwork.Network_Port, 5008u); // not read, so as a new link object has it
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0), TKSM_Data());
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session.DeviceList->GetKSM_Datas(0), TKSM_Data());
 
     link.tagWireless.Wireless_STA_Password = QStringLiteral("secret-at-exit");
     ASSERT_TRUE(SaveSettingsFile(session, file, link, false));
@@ -187,16 +187,16 @@ TEST_F(SettingsFileTest, FullStateSurvivesWritingAndReading)
     EXPECT_EQ(session.SystemSettings, system);
     EXPECT_EQ(session.SelectedModelType, 0x0106);
     EXPECT_TRUE(session.DemoMode);
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Net_connect);
-    EXPECT_EQ(DeviceList->SerialPort, 4u);
-    EXPECT_EQ(DeviceList->Nic_Ord, 1);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), devices->KSM_DataCount());
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Net_connect);
+    EXPECT_EQ(session.DeviceList->SerialPort, 4u);
+    EXPECT_EQ(session.DeviceList->Nic_Ord, 1);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), devices->KSM_DataCount());
     for (int d = 0; d < devices->KSM_DataCount(); ++d)
-        EXPECT_EQ(DeviceList->GetKSM_Datas(d), devices->GetKSM_Datas(d)) << "device " << d;
+        EXPECT_EQ(session.DeviceList->GetKSM_Datas(d), devices->GetKSM_Datas(d)) << "device " << d;
 
     // Writing what was read gives the same document.
     TJson again;
-    WriteSettings(session, again, session.SystemSettings, *DeviceList, back, session.SelectedModelType, session.DemoMode,
+    WriteSettings(session, again, session.SystemSettings, *session.DeviceList, back, session.SelectedModelType, session.DemoMode,
                   false);
     again["WIFI_AP_Password"] = doc["WIFI_AP_Password"]; // sealed with a fresh nonce
     again["WIFI_STA_Password"] = doc["WIFI_STA_Password"];
@@ -236,7 +236,7 @@ TEST_F(SettingsFileTest, ModeMappings)
         EXPECT_EQ(WifiConfigModeFromInt(c.stored), c.wifi) << c.stored;
     }
     const SavedLinkSettings link = readRoot({{"Comm_Mode", 7}, {"Nic_ConnectMode", 5}, {"WIFI_ConfigMode", 0}});
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Serial_connect);
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Serial_connect);
     EXPECT_EQ(link.tagNetwork.Network_Mode, Net_connect_AP);
     EXPECT_EQ(link.tagWireless.Wireless_Config_Mode, 2);
 }
@@ -271,7 +271,7 @@ TEST_F(SettingsFileTest, AbsentMembersReadTheFileDefaultsNotTheLinkObjectOnes)
     EXPECT_EQ(link.tagNetwork.Network_Port, 0u);
     EXPECT_EQ(link.tagWireless.Wireless_AP_SSID, QStringLiteral("KSM-WiFi-C1"));
     EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("COM0"));
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
 }
 
 TEST_F(SettingsFileTest, BooleansReadTrueForAnyNonZeroNumber)
@@ -298,16 +298,16 @@ TEST_F(SettingsFileTest, MediumAndAdapterChoice)
 {
     // Ethernet saved, adapter still there: its position; prefix added back.
     SavedLinkSettings link = readRoot({{"Comm_Mode", 1}, {"Nic_AdapterID", "eth1"}, {"WIFI_AdapterID", "gone"}});
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Net_connect);
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Net_connect);
     EXPECT_EQ(link.KSM_Comm_Mode, Net_connect);
-    EXPECT_EQ(DeviceList->Nic_Ord, 1);
+    EXPECT_EQ(session.DeviceList->Nic_Ord, 1);
     EXPECT_EQ(link.tagNetwork.AdapterID, kNpfPrefix + QStringLiteral("eth1"));
     EXPECT_EQ(link.tagWireless.AdapterID, kNpfPrefix + QStringLiteral("gone")); // medium not in use
 
     // Adapter gone: the first one.
     link = readRoot({{"Comm_Mode", 2}, {"WIFI_AdapterID", "gone"}});
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, WIFI_connect);
-    EXPECT_EQ(DeviceList->Wifi_Ord, 0);
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, WIFI_connect);
+    EXPECT_EQ(session.DeviceList->Wifi_Ord, 0);
     EXPECT_EQ(link.tagWireless.AdapterID, session.WirelessAdapters[0].AdapterID);
 
     // Adapter gone and the first one listed down without an address: the one
@@ -315,15 +315,15 @@ TEST_F(SettingsFileTest, MediumAndAdapterChoice)
     session.WiredAdapters = {{kNpfPrefix + QStringLiteral("ifb0"), QStringLiteral("ifb0"), false, false},
                              {kNpfPrefix + QStringLiteral("enp3s0"), QStringLiteral("enp3s0"), true, true}};
     link = readRoot({{"Comm_Mode", 1}, {"Nic_AdapterID", "gone"}});
-    EXPECT_EQ(DeviceList->Nic_Ord, 1);
+    EXPECT_EQ(session.DeviceList->Nic_Ord, 1);
     EXPECT_EQ(link.tagNetwork.AdapterID, kNpfPrefix + QStringLiteral("enp3s0"));
 
     // No wired adapter on this computer: serial, with the stored port.
     session.WiredAdapters.clear();
     link = readRoot({{"Comm_Mode", 1}, {"SerialPort", 3}, {"SerialPortPath", "/dev/ttyACM0"}});
-    EXPECT_EQ(DeviceList->KSM_Comm_Mode, Serial_connect);
+    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Serial_connect);
     EXPECT_EQ(link.KSM_Comm_Mode, Serial_connect);
-    EXPECT_EQ(DeviceList->SerialPort, 3u);
+    EXPECT_EQ(session.DeviceList->SerialPort, 3u);
     EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("/dev/ttyACM0"));
     link = readRoot({{"Comm_Mode", 0}, {"SerialPort", 3}});
     EXPECT_EQ(link.tagKSMPort.szComPort, QStringLiteral("COM3"));
@@ -462,7 +462,7 @@ TEST_F(SettingsFileTest, UnusableSettingsFileIsKeptAndDefaultsAreUsed)
         EXPECT_TRUE(notice.contains(QStringLiteral("ScreenList.sc"))) << notice.toStdString();
         EXPECT_FALSE(notice.contains(QStringLiteral("exception"))) << "the parser's words go to the log only";
         EXPECT_EQ(session.SystemSettings.nLanguageID, 2);
-        ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+        ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
         EXPECT_EQ(fileBytes(file), original);
         const QStringList copies = QDir(folder + QStringLiteral("/Config"))
                                        .entryList({QStringLiteral("ScreenList.sc.damaged-*")});
@@ -660,8 +660,8 @@ TEST_F(SettingsFileTest, DeviceEntriesLeftOutAreToldAndTheFileIsKept)
     EXPECT_FALSE(LoadSettingsAtStart(session, file, {}, link, report));
     EXPECT_TRUE(report.file.ok());
     EXPECT_EQ(report.findings.droppedDevices, 2);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_Type, 5);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session.DeviceList->GetKSM_Datas(0).KSM_Type, 5);
     ASSERT_FALSE(report.keptCopy.isEmpty());
     EXPECT_EQ(fileBytes(report.keptCopy), original);
     EXPECT_EQ(settingsStartNotice(report).toStdString(),

@@ -57,13 +57,11 @@ protected:
         m_oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
         session.SettingsPath = defaultSettingsPath();
-        DeviceList.reset();
     }
 
     void TearDown() override
     {
         qputenv("XDG_CONFIG_HOME", m_oldConfig);
-        DeviceList.reset();
     }
 
     QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
@@ -71,5 +69,4 @@ protected:
     TSession session;
     QTemporaryDir m_dir;
     QByteArray m_oldConfig;
-    TSession session;
 };

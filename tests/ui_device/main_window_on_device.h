@@ -119,7 +119,7 @@ protected:
         window->link().FtagNetwork.FAdapterID = QStringLiteral("an adapter that has gone");
         window->link().FtagNetwork.FnPollInterval = 2;
         window->link().FnReadWaitTimeOut = FrameWaitTimeout;
-        DeviceList->KSM_Comm_Mode = Net_connect;
+        window->session().DeviceList->KSM_Comm_Mode = Net_connect;
     }
 
     // Shows the window, which connects by itself, and waits for the
@@ -210,7 +210,11 @@ protected:
         return control<T>(QString::fromLatin1(name));
     }
 
-    TKSM_Data &current() { return DeviceList->GetKSM_Datas(CurrentDeviceIndex); }
+    TKSM_Data &current()
+    {
+        TSession &session = window->session();
+        return session.DeviceList->GetKSM_Datas(session.CurrentDeviceIndex);
+    }
 
     // The device holds the set's parameter words (the model in force gives
     // the numbering).
@@ -229,7 +233,7 @@ protected:
     TKSM_para deviceSet()
     {
         TKSM_para para;
-        ShapeParaToModel(para);
+        ShapeParaToModel(window->session(), para);
         const ParamFamily family = *ParamFamilyOfProtocol(CurrentModelRange.KSM_Protocol);
         for (Word n = 0; n <= ParamFamilyMaxNumber(family); ++n) {
             const TAnsiCharArray b = device.readRam(DeviceMemory::RamParameters + 2u * n, 2);

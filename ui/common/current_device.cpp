@@ -1,26 +1,29 @@
 #include "ui/common/current_device.h"
 
-#include "model/globals.h"
 #include "model/ksm_data.h"
+#include "model/session.h"
 
-TKSM_Data *CurrentDevice()
+TKSM_Data *CurrentDevice(TSession &session)
 {
-    if (!DeviceList || CurrentDeviceIndex < 0 || CurrentDeviceIndex >= DeviceList->KSM_DataCount())
+    if (!session.DeviceList || session.CurrentDeviceIndex < 0
+        || session.CurrentDeviceIndex >= session.DeviceList->KSM_DataCount())
         return nullptr;
-    return &DeviceList->GetKSM_Datas(CurrentDeviceIndex);
+    return &session.DeviceList->GetKSM_Datas(session.CurrentDeviceIndex);
 }
 
-const tag_KSM_Info *CurrentDeviceInfo()
+const tag_KSM_Info *CurrentDeviceInfo(const TSession &session)
 {
-    if (CurrentDeviceIndex < 0 || std::size_t(CurrentDeviceIndex) >= DeviceInfoList.size())
+    const int index = session.CurrentDeviceIndex;
+    if (index < 0 || std::size_t(index) >= session.DeviceInfoList.size())
         return nullptr;
-    return &DeviceInfoList[std::size_t(CurrentDeviceIndex)];
+    return &session.DeviceInfoList[std::size_t(index)];
 }
 
-tag_KSM_Info *DeviceInfoOf(Word index)
+tag_KSM_Info *DeviceInfoOf(TSession &session, Word index)
 {
-    if (!DeviceList || index >= DeviceList->KSM_DataCount() || index >= DeviceInfoList.size())
+    if (!session.DeviceList || index >= session.DeviceList->KSM_DataCount()
+        || index >= session.DeviceInfoList.size())
         return nullptr;
-    tag_KSM_Info &entry = DeviceInfoList[index];
-    return entry.Address_No == DeviceList->GetKSM_Datas(index).Address_No ? &entry : nullptr;
+    tag_KSM_Info &entry = session.DeviceInfoList[index];
+    return entry.Address_No == session.DeviceList->GetKSM_Datas(index).Address_No ? &entry : nullptr;
 }

@@ -83,8 +83,8 @@ TFKSM_Communication::TFKSM_Communication(MainShell &shell, QWidget *parent)
     : LinkDialog<SinkDialog>(parent), m_shell(shell), m_assembler(shell.session())
 {
     setObjectName(QStringLiteral("FKSM_Communication"));
-    if (!DeviceList)
-        DeviceList = std::make_unique<Tksm>();
+    if (!m_shell.session().DeviceList)
+        m_shell.session().DeviceList = std::make_unique<Tksm>();
     buildForm();
     keepEnterInEdits(this);
 }
@@ -263,7 +263,7 @@ void TFKSM_Communication::Show_Communication()
     for (AddressRow &row : m_addressRows)
         setIndexQuietly(row.list, 0);
 
-    showMedium(DeviceList->KSM_Comm_Mode);
+    showMedium(m_shell.session().DeviceList->KSM_Comm_Mode);
     showNetRole();
     link.FtagWireless.FWireless_Mode = Net_connect_AP;
     link.FtagWireless.FWireless_Config_Mode = 2;
@@ -277,7 +277,7 @@ void TFKSM_Communication::Show_Communication()
 void TFKSM_Communication::Init_InterfaceColor()
 {
     applyDialogTheme(this);
-    Reset_CommModeColor(DeviceList->KSM_Comm_Mode);
+    Reset_CommModeColor(m_shell.session().DeviceList->KSM_Comm_Mode);
 }
 
 void TFKSM_Communication::Init_Enablechange(bool bEnable)

@@ -69,7 +69,7 @@ void TFKSM_Communication::chooseSerialPort(const QString &wanted)
     });
     if (port.isEmpty())
         return;
-    DeviceList->SerialPort = std::uint32_t(DigitsToInt(port));
+    m_shell.session().DeviceList->SerialPort = std::uint32_t(DigitsToInt(port));
     m_shell.link().FtagKSMPort.FszComPort = port;
 }
 
@@ -81,7 +81,7 @@ QString &TFKSM_Communication::adapterId(const Side &side)
 
 Byte &TFKSM_Communication::adapterOrd(const Side &side)
 {
-    return side.wireless ? DeviceList->Wifi_Ord : DeviceList->Nic_Ord;
+    return side.wireless ? m_shell.session().DeviceList->Wifi_Ord : m_shell.session().DeviceList->Nic_Ord;
 }
 
 void TFKSM_Communication::refillAdapters(const Side &side)
@@ -112,8 +112,8 @@ void TFKSM_Communication::showMedium(KSM_Comm_Mode medium)
 
 void TFKSM_Communication::putBackMedium()
 {
-    DeviceList->KSM_Comm_Mode = m_shell.link().FKSM_Comm_Mode;
-    showMedium(DeviceList->KSM_Comm_Mode);
+    m_shell.session().DeviceList->KSM_Comm_Mode = m_shell.link().FKSM_Comm_Mode;
+    showMedium(m_shell.session().DeviceList->KSM_Comm_Mode);
 }
 
 void TFKSM_Communication::showNetRole()
@@ -157,7 +157,7 @@ void TFKSM_Communication::hideAddressControls(KSM_Comm_Mode medium)
 void TFKSM_Communication::rztb_SerialClick()
 {
     TCommunication &link = m_shell.link();
-    if (DeviceList->KSM_Comm_Mode == Serial_connect && link.FKSM_Comm_Mode == Serial_connect)
+    if (m_shell.session().DeviceList->KSM_Comm_Mode == Serial_connect && link.FKSM_Comm_Mode == Serial_connect)
         return;
     if (!linkWritable()) {
         putBackMedium();
@@ -167,7 +167,7 @@ void TFKSM_Communication::rztb_SerialClick()
     chooseSerialPort(cbb_Serial_port->currentText());
     Set_CommChanged();
     Reset_CommModeColor(Serial_connect);
-    DeviceList->KSM_Comm_Mode = Serial_connect;
+    m_shell.session().DeviceList->KSM_Comm_Mode = Serial_connect;
     link.FKSM_Comm_Mode = Serial_connect;
     hideAddressControls(Net_connect);
     hideAddressControls(WIFI_connect);
@@ -189,7 +189,7 @@ void TFKSM_Communication::switchToNetwork(const Side &side)
     TCommunication &link = m_shell.link();
     const bool wireless = side.wireless;
     const KSM_Comm_Mode medium = wireless ? WIFI_connect : Net_connect;
-    if (DeviceList->KSM_Comm_Mode == medium && link.FKSM_Comm_Mode == medium)
+    if (m_shell.session().DeviceList->KSM_Comm_Mode == medium && link.FKSM_Comm_Mode == medium)
         return;
     if (!linkWritable()) {
         putBackMedium();
@@ -224,7 +224,7 @@ void TFKSM_Communication::switchToNetwork(const Side &side)
     }
 
     fillAdapterList(side.card, side.cardAddress, found, adapterId(side), adapterOrd(side));
-    DeviceList->KSM_Comm_Mode = medium;
+    m_shell.session().DeviceList->KSM_Comm_Mode = medium;
     link.FKSM_Comm_Mode = medium;
     if (wireless) {
         link.FtagWireless.FWireless_Mode = Net_connect_AP;
@@ -281,7 +281,7 @@ void TFKSM_Communication::cbb_Serial_portChange()
         setIndexQuietly(cbb_Serial_port, int(m_shell.session().SerialPortNames.indexOf(serial.FszComPort)));
         return;
     }
-    DeviceList->SerialPort = std::uint32_t(DigitsToInt(port));
+    m_shell.session().DeviceList->SerialPort = std::uint32_t(DigitsToInt(port));
     serial.FszComPort = port;
     Set_CommChanged();
 }
@@ -342,7 +342,8 @@ void TFKSM_Communication::RzSpinEditEx_WIFI_PortExit()
 void TFKSM_Communication::addressListChange(QComboBox *list)
 {
     try {
-        CurrentDeviceIndex = deviceIndexOfAddress(list->currentText(), CurrentModelRange.Cascade_Enable);
+        m_shell.session().CurrentDeviceIndex = deviceIndexOfAddress(m_shell.session(), list->currentText(),
+                                                                 CurrentModelRange.Cascade_Enable);
     } catch (const std::exception &e) {
         qWarning("address list: %s", e.what());
     }

@@ -15,19 +15,19 @@
 
 namespace {
 
-Tksm &devices()
+Tksm &devices(TSession &session)
 {
-    if (!DeviceList)
-        DeviceList = std::make_unique<Tksm>();
-    return *DeviceList;
+    if (!session.DeviceList)
+        session.DeviceList = std::make_unique<Tksm>();
+    return *session.DeviceList;
 }
 
 // The device of a record's address, or the mismatch when no device has it.
-bool deviceOf(Byte address, int &index)
+bool deviceOf(TSession &session, Byte address, int &index)
 {
-    if (FindOrAddDevice(address, index))
+    if (FindOrAddDevice(session, address, index))
         return true;
-    DeviceMismatch = true;
+    session.DeviceMismatch = true;
     return false;
 }
 
@@ -35,23 +35,23 @@ bool deviceOf(Byte address, int &index)
 // also make the edited set the device state just read. A record for an
 // address no device has is dropped and marks the mismatch.
 template <class Record, class Decode>
-void byAddress(const Record &record, Decode decode, bool commitEdits)
+void byAddress(TSession &session, const Record &record, Decode decode, bool commitEdits)
 {
     int index = 0;
-    if (!deviceOf(record.Address_No, index))
+    if (!deviceOf(session, record.Address_No, index))
         return;
-    decode(record, static_cast<Byte>(index));
+    decode(session, record, static_cast<Byte>(index));
     if (commitEdits) {
-        TKSM_Data &device = devices().GetKSM_Datas(index);
+        TKSM_Data &device = devices(session).GetKSM_Datas(index);
         device.KSM_FilePara.Assign(device.KSM_Para);
     }
 }
 
-AddressControls cascadeControls()
+AddressControls cascadeControls(TSession &session)
 {
     AddressControls controls;
     controls.visible = true;
-    const Tksm &list = devices();
+    const Tksm &list = devices(session);
     for (int i = 0; i < list.KSM_DataCount(); ++i)
         controls.items << QString::number(list.GetKSM_Datas(i).Address_No);
     controls.selected = controls.items.isEmpty() ? -1 : 0;
@@ -74,7 +74,7 @@ bool markModelUnconnected(bool demo)
 
 void ConnectionAssembler::startSearch()
 {
-    DeviceMismatch = false;
+    m_session.DeviceMismatch = false;
     m_firstSeen = false;
     m_started = true;
 }
@@ -91,14 +91,16 @@ AssemblerStep ConnectionAssembler::take(TSendType sendType, const TJobRecord &re
         },
         [&](TCascadeVersion r) { takeCascadedDevice(r.version); },
         [&](const tag_KSM_Info &r) { takeDeviceInfo(r); },
-        [](const tag_KSMParameters &r) {
-            byAddress(r, [](const auto &p, Byte i) { DecodeParameters(p, i, true); }, true);
+        [&](const tag_KSMParameters &r) {
+            byAddress(
+                m_session, r, [](TSession &s, const auto &p, Byte i) { DecodeParameters(s, p, i, true); },
+                true);
         },
-        [](const tag_KSMEDIDParas &r) { byAddress(r, DecodeEdidParas, true); },
-        [](const tag_KSMCropParas &r) { byAddress(r, DecodeCropParas, true); },
-        [](const tag_KSMCustName &r) { byAddress(r, DecodeCustomNames, false); },
-        [](const tag_KSMSchedule &r) { byAddress(r, DecodeSchedule, false); },
-        [](const tag_KSMUSBList &r) { byAddress(r, DecodeUsbList, false); },
+        [&](const tag_KSMEDIDParas &r) { byAddress(m_session, r, DecodeEdidParas, true); },
+        [&](const tag_KSMCropParas &r) { byAddress(m_session, r, DecodeCropParas, true); },
+        [&](const tag_KSMCustName &r) { byAddress(m_session, r, DecodeCustomNames, false); },
+        [&](const tag_KSMSchedule &r) { byAddress(m_session, r, DecodeSchedule, false); },
+        [&](const tag_KSMUSBList &r) { byAddress(m_session, r, DecodeUsbList, false); },
         [&](TSendResult) {
             step.searchEnded = true;
             step.end = endSearch(closeRequested);
@@ -111,20 +113,20 @@ AssemblerStep ConnectionAssembler::take(TSendType sendType, const TJobRecord &re
 void ConnectionAssembler::takeFirstDevice(const tag_KSMVersion &version)
 {
     m_firstSeen = true;
-    DeviceMismatch = false;
+    m_session.DeviceMismatch = false;
     tag_KSM_Info info;
     info.Address_No = version.Address;
-    DeviceInfoList.assign(1, info);
+    m_session.DeviceInfoList.assign(1, info);
     LoadModelRange(m_session, version.KSM_Type, version.Firmware_Function, false);
-    InitDeviceInfo(DeviceInfoList.front());
+    InitDeviceInfo(m_session.DeviceInfoList.front());
     CurrentModelRange.Setup_Enable = true;
 
     // A new search replaces the device list; nothing of the previous devices
     // remains.
-    Tksm &list = devices();
+    Tksm &list = devices(m_session);
     list.KSM_DatasClear();
     auto device = std::make_unique<TKSM_Data>();
-    InitDeviceData(version.KSM_Type, version.Address, *device);
+    InitDeviceData(m_session, version.KSM_Type, version.Address, *device);
     list.AddKSM_Data(std::move(device));
     if (!version.Setup_Enable)
         CurrentModelRange.Setup_Enable = false;
@@ -132,12 +134,12 @@ void ConnectionAssembler::takeFirstDevice(const tag_KSMVersion &version)
 
 void ConnectionAssembler::takeCascadedDevice(const tag_KSMVersion &version)
 {
-    Tksm &list = devices();
+    Tksm &list = devices(m_session);
     auto device = std::make_unique<TKSM_Data>();
-    InitDeviceData(version.KSM_Type, version.Address, *device);
+    InitDeviceData(m_session, version.KSM_Type, version.Address, *device);
     list.AddKSM_Data(std::move(device));
-    DeviceInfoList.resize(static_cast<std::size_t>(list.KSM_DataCount()));
-    tag_KSM_Info &info = DeviceInfoList.back();
+    m_session.DeviceInfoList.resize(static_cast<std::size_t>(list.KSM_DataCount()));
+    tag_KSM_Info &info = m_session.DeviceInfoList.back();
     info.Address_No = version.Address;
     InitDeviceInfo(info);
     if (!version.Setup_Enable)
@@ -146,7 +148,7 @@ void ConnectionAssembler::takeCascadedDevice(const tag_KSMVersion &version)
 
 void ConnectionAssembler::takeDeviceInfo(const tag_KSM_Info &record)
 {
-    for (tag_KSM_Info &info : DeviceInfoList) {
+    for (tag_KSM_Info &info : m_session.DeviceInfoList) {
         if (info.Address_No != record.Address_No)
             continue;
         info.LCD_LanType = record.LCD_LanType > 0 ? record.LCD_LanType : CurrentModelRange.Range_LCD_LanType;
@@ -158,13 +160,13 @@ void ConnectionAssembler::takeDeviceInfo(const tag_KSM_Info &record)
         info.LED_Area_Max = record.LED_Area_Max;
         return;
     }
-    DeviceMismatch = true;
+    m_session.DeviceMismatch = true;
 }
 
 SearchEnd ConnectionAssembler::endSearch(bool closeRequested)
 {
     SearchEnd end;
-    end.medium = devices().KSM_Comm_Mode;
+    end.medium = devices(m_session).KSM_Comm_Mode;
     // Nobody answered at address 1: the model of an earlier search must not
     // stay shown as connected on a link that has no device. The device list
     // stays as it was. Only for a search seen from its start: a passed-on
@@ -174,12 +176,12 @@ SearchEnd ConnectionAssembler::endSearch(bool closeRequested)
     m_firstSeen = false;
     m_started = false;
 
-    CurrentDeviceIndex = 0;
+    m_session.CurrentDeviceIndex = 0;
     const auto medium = static_cast<std::size_t>(end.medium);
     if (CurrentModelRange.Cascade_Enable && medium < end.addressControls.size())
-        end.addressControls[medium] = cascadeControls();
+        end.addressControls[medium] = cascadeControls(m_session);
 
-    if (DeviceMismatch) {
+    if (m_session.DeviceMismatch) {
         end.statusText = Format(_("%s connection exception, please reconnect!"), {_("Video processor")});
         return end;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Building the system's view of the connected processors from the records of
-// one search: the device list, the per-device information list, the
-// capability record of the model and the mismatch flag. The connection
+// one search: the session's device list, per-device information list and
+// mismatch flag, and the capability record of the model. The connection
 // dialog feeds it every result message of a search, its own and the ones the
 // main window forwards, and applies the answers to its controls.
 //
@@ -53,7 +53,8 @@ class ConnectionAssembler
 {
 public:
     // The session whose demo mode and model type the first device's model
-    // sets.
+    // sets, and into which the device list is built; it outlives the
+    // assembler.
     explicit ConnectionAssembler(TSession &session) : m_session(session) {}
 
     // A search started here: no mismatch yet, no device seen yet. A search

@@ -50,11 +50,11 @@ std::optional<QString> deviceTypeText(bool demo, const tag_KSMRange &range)
     return _(name) + QStringLiteral(" ( ") + _("Demo mode") + QStringLiteral(" )");
 }
 
-int deviceIndexOfAddress(const QString &itemText, bool cascade)
+int deviceIndexOfAddress(TSession &session, const QString &itemText, bool cascade)
 {
     int index = 0;
     if (cascade)
-        FindOrAddDevice(static_cast<Word>(DigitsToInt(itemText)), index);
+        FindOrAddDevice(session, static_cast<Word>(DigitsToInt(itemText)), index);
     return index;
 }
 

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+struct TSession;
 struct tag_KSMRange;
 
 // The link controls of the connection dialog that are enabled. The address
@@ -47,9 +48,9 @@ WifiEnables wifiEnables(bool bEnable, Byte mode, int securityItem);
 // usable name), else the connected model's name. Translated.
 std::optional<QString> deviceTypeText(bool demo, const tag_KSMRange &range);
 
-// The device an address item names: with cascading the device of that
-// cascade address (index 0 when none has it), else device 0.
-int deviceIndexOfAddress(const QString &itemText, bool cascade);
+// The device of the session's list an address item names: with cascading the
+// device of that cascade address (index 0 when none has it), else device 0.
+int deviceIndexOfAddress(TSession &session, const QString &itemText, bool cascade);
 
 // What a configuration dialog's opener compares once it closed: the adapter
 // shown before against the adapter selected now, the device address the

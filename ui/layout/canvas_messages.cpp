@@ -37,7 +37,7 @@ void ImageWindows::WMAreaChange(int status, const TAreaChangeInfo &info)
         }
         if (status != 0)
             return;
-        TKSM_Data *device = CurrentDevice();
+        TKSM_Data *device = CurrentDevice(m_shell.session());
         if (!device)
             return;
         WindowOpContext ctx = context(*device);

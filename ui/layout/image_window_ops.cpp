@@ -28,7 +28,7 @@ bool ImageWindows::Window_New()
     bool done = false;
     runGuarded("Window_New", [&] {
         Word image = 0;
-        if (const TKSM_Data *device = CurrentDevice();
+        if (const TKSM_Data *device = CurrentDevice(m_shell.session());
             !device || !FindDisabledWindow(CurrentModelRange, device->KSM_Para, image))
             image = 0;
         done = run("Window_New", image, [](WindowOpContext &c) { return windowNew(c); });
@@ -95,7 +95,7 @@ void ImageWindows::Window_Name(Word n)
         // or failing), the names it may have read go into the edited set and
         // are shown.
         runGuarded("Window_Name", [&] { m_shell.ShowCustomNameDialog(NameType_Image, n); });
-        if (TKSM_Data *device = CurrentDevice()) {
+        if (TKSM_Data *device = CurrentDevice(m_shell.session())) {
             CopyCustomNames(device->KSM_FilePara, device->KSM_Para);
             m_shell.Show_CustomNames(device->KSM_FilePara, true);
         }

@@ -53,7 +53,7 @@ bool ImageWindows::run(const char *handler, Word n, const Operation &operation)
 {
     bool done = false;
     runGuarded(handler, [&] {
-        TKSM_Data *device = CurrentDevice();
+        TKSM_Data *device = CurrentDevice(m_shell.session());
         if (!device)
             return;
         const TKSM_para before(device->KSM_FilePara);
@@ -146,7 +146,7 @@ void ImageWindows::revert(Word n, const WindowOpOutcome &out, TKSM_Data &device,
 
 void ImageWindows::showListAgain(ImageList list, Word n)
 {
-    if (const TKSM_Data *device = CurrentDevice())
+    if (const TKSM_Data *device = CurrentDevice(m_shell.session()))
         m_page.showImageList(list, n, device->KSM_FilePara);
 }
 
@@ -156,7 +156,7 @@ void ImageWindows::Select_CurrentWindow(Word n, bool refresh)
 {
     runGuarded("Select_CurrentWindow", [&] {
         ShellState &state = m_shell.state();
-        TKSM_Data *device = CurrentDevice();
+        TKSM_Data *device = CurrentDevice(m_shell.session());
         const TKSM_para blank;
         const TKSM_para &edited = device ? device->KSM_FilePara : blank;
         const CurrentWindowSelection s =

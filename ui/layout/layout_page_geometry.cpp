@@ -173,7 +173,7 @@ bool LayoutPage::Check_WindowParas(TKSM_para &para, const TKSM_para &previous, b
 void LayoutPage::Save_WinGeometry(int image, GeometryField field)
 {
     runGuarded("Save_Win", [&] {
-        TKSM_Data *device = CurrentDevice();
+        TKSM_Data *device = CurrentDevice(m_shell.session());
         SpinEdit *edit = geometryEdit(image, field);
         SpinEdit *partner = geometryEdit(image, partnerOf(field));
         if (!device || !edit || !partner)

@@ -200,12 +200,13 @@ QLineEdit *TFKSM_CustomName::editOf(Word nameType) const
 
 void TFKSM_CustomName::Init_IDList()
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     const TKSM_para none;
     const TKSM_para &state = device ? device->KSM_Para : none;
     setItemsQuietly(cbb_Image_ID, imageIdItems(state));
     setItemsQuietly(cbb_Source_ID, sourceIdItems(state));
-    setItemsQuietly(cbb_UserMode_ID, userModeIdItems(state, userModeCount(CurrentDeviceIndex)));
+    const TSession &session = m_shell.session();
+    setItemsQuietly(cbb_UserMode_ID, userModeIdItems(state, userModeCount(session, session.CurrentDeviceIndex)));
     for (QComboBox *list : {cbb_Image_ID, cbb_Source_ID, cbb_UserMode_ID})
         setIndexQuietly(list, list->count() > 0 ? 0 : -1);
     for (QLineEdit *edit : {edt_Image_Name, edt_Source_Name, edt_UserMode_Name}) {
@@ -240,7 +241,7 @@ void TFKSM_CustomName::setHighlight(QLineEdit *edit, bool highlighted)
 
 bool TFKSM_CustomName::showName(Word nameType)
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     QComboBox *list = listOf(nameType);
     if (!device
         || !nameIndexValid(list->currentIndex(), list->count(), device->KSM_FilePara, nameType))
@@ -273,7 +274,7 @@ void TFKSM_CustomName::idChange(Word nameType)
 
 void TFKSM_CustomName::nameChange(Word nameType)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     // The edit's own list says which name it shows, whichever tab a click
@@ -329,7 +330,7 @@ void TFKSM_CustomName::rzpgcntrl_CustomNameClick(int page)
 
 void TFKSM_CustomName::sendNames(bool write)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     if (m_shell.session().DemoMode) {
@@ -374,9 +375,9 @@ void TFKSM_CustomName::showStatus(const tag_SendStatus &status)
 void TFKSM_CustomName::onCustomNames(const tag_KSMCustName &names)
 {
     const TSendType kind = m_shell.link().FSendType;
-    if (!nameResultCarriesNames(kind, true, ReadData_CustName) || !CurrentDevice())
+    if (!nameResultCarriesNames(kind, true, ReadData_CustName) || !CurrentDevice(m_shell.session()))
         return;
-    DecodeCustomNames(names, Byte(CurrentDeviceIndex));
+    DecodeCustomNames(m_shell.session(), names, Byte(m_shell.session().CurrentDeviceIndex));
     Show_Names();
 }
 

@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
+#include "model/session.h"
 #include "model/translation.h"
 
 #include <algorithm>
@@ -14,14 +15,14 @@ constexpr int MaxImages = 4;
 
 } // namespace
 
-Word userModeCount(int deviceIndex)
+Word userModeCount(const TSession &session, int deviceIndex)
 {
     // The device's entry says how many user modes it keeps (a 0 it did not
     // report became the model's count when the entry was filled). A device
     // without an entry (the list shorter than the device list after a
     // reconnect) counts as the model, as its name entries were shaped.
-    if (deviceIndex >= 0 && static_cast<size_t>(deviceIndex) < DeviceInfoList.size())
-        return DeviceInfoList[static_cast<size_t>(deviceIndex)].User_Count;
+    if (deviceIndex >= 0 && static_cast<size_t>(deviceIndex) < session.DeviceInfoList.size())
+        return session.DeviceInfoList[static_cast<size_t>(deviceIndex)].User_Count;
     return CurrentModelRange.Range_User_Count;
 }
 

@@ -15,6 +15,7 @@
 
 #include <optional>
 
+struct TSession;
 class TKSM_para;
 
 inline constexpr int CustomNameMaxLength = 128;
@@ -25,10 +26,10 @@ enum CustomNameType : Word {
     NameType_Image = 2,
 };
 
-// The number of user modes of the current device: its DeviceInfoList entry's
-// count (even 0), or the model's when the list has no entry for it (empty, or
-// shorter than the device list).
-Word userModeCount(int deviceIndex);
+// The number of user modes of the current device: its entry's count in the
+// session's DeviceInfoList (even 0), or the model's when the list has no
+// entry for it (empty, or shorter than the device list).
+Word userModeCount(const TSession &session, int deviceIndex);
 
 // The ID lists. Images: "Image 1", then "Image 2" to "Image 4" while both the
 // device's set and the model have that many windows. Sources: the translated

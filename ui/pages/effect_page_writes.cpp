@@ -19,9 +19,9 @@
 namespace {
 
 // The current device's edited copy, or null.
-const TKSM_para *edited()
+const TKSM_para *edited(TSession &session)
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(session);
     return device ? &device->KSM_FilePara : nullptr;
 }
 
@@ -95,7 +95,7 @@ void EffectPage::Init_EffectEnable(bool flag)
 
 void EffectPage::Init_ColorTempEnable(bool flag)
 {
-    const TKSM_para *set = edited();
+    const TKSM_para *set = edited(m_shell.session());
     const bool on = set && colorTempGainsEnabled(flag, set->ColorTemp_Type);
     for (const char *name : {"ColorTemp_R", "ColorTemp_G", "ColorTemp_B"})
         control(name)->setEnabled(on);
@@ -104,7 +104,7 @@ void EffectPage::Init_ColorTempEnable(bool flag)
 void EffectPage::Init_AudioEnable(bool flag)
 {
     cbb_Effect_Audio_Status->setEnabled(flag);
-    const TKSM_para *set = edited();
+    const TKSM_para *set = edited(m_shell.session());
     const bool on = set && audioLevelsEnabled(flag, set->Audio_Status);
     for (const char *name : {"Audio_Volume", "Audio_Volume_H", "Audio_Volume_L"})
         control(name)->setEnabled(on);

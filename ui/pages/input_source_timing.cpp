@@ -160,7 +160,7 @@ void InputSourcePage::rzbtbtn_M_HDMI_SetupClick()
 
 void InputSourcePage::showTimings(TKSM_para &shown, const TKSM_para &previous, bool compare)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     for (const TimingInput input : {TimingInput::DVI, TimingInput::HDMI}) {
         const TimingControls c = controlsOf(this, input);
         Word TKSM_para::*number = input == TimingInput::DVI ? &TKSM_para::ResoIn_DVI_Ord : &TKSM_para::ResoIn_HDMI_Ord;

@@ -113,7 +113,7 @@ void ModePage::mni_Mode_User_NameClick()
     // edited set and onto the buttons.
     runGuarded("mni_Mode_User_NameClick",
                [&] { m_shell.ShowCustomNameDialog(NameType_UserMode, slot); });
-    if (TKSM_Data *device = CurrentDevice()) {
+    if (TKSM_Data *device = CurrentDevice(m_shell.session())) {
         CopyCustomNames(device->KSM_FilePara, device->KSM_Para);
         m_shell.Show_CustomNames(device->KSM_FilePara, true);
     }
@@ -134,7 +134,7 @@ void ModePage::SendSave_UserMode(Word mode)
 void ModePage::runUserModeOp(int opValue)
 {
     const auto op = static_cast<UserModeOp>(opValue);
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     const Word family = CurrentModelRange.KSM_Protocol;
@@ -177,7 +177,7 @@ void ModePage::rztb_Mode_Fixed_Click(Word family, int k)
     ApplyFixedMode(family, Word(8 + k));
     // A click that applied nothing leaves the buttons as the set says, not
     // pressed by the click.
-    if (const TKSM_Data *device = CurrentDevice()) {
+    if (const TKSM_Data *device = CurrentDevice(m_shell.session())) {
         const Word shown = device->KSM_FilePara.Usermode & 0xFF;
         if (shown != Word(8 + k))
             Show_FixedMode(family, device->KSM_FilePara.Usermode);
@@ -186,7 +186,7 @@ void ModePage::rztb_Mode_Fixed_Click(Word family, int k)
 
 void ModePage::ApplyFixedMode(Word family, Word mode)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     TKSM_para &edited = device->KSM_FilePara;
@@ -263,7 +263,7 @@ void ModePage::Show_FixedMode(Word family, Word mode)
 void ModePage::Show_UserModeInfo(const tag_UserParameters &reply,
                                  const QStringList &colourTempItems)
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     lst_Mode_User->addItems(userModeListing(reply, device->KSM_FilePara, colourTempItems));

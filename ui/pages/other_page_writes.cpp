@@ -117,7 +117,7 @@ void OtherPage::rzbtbtn_Other_FactoryClick()
         return;
     // The device list is replaced: the target's copies are gone.
     ApplyFactoryDefaults(m_shell.session(), false);
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     const TKSM_para blank;

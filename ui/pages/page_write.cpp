@@ -9,7 +9,7 @@
 
 std::optional<PageTarget> currentPageTarget(MainShell &shell)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(shell.session());
     if (!device)
         return std::nullopt;
     return PageTarget{device->KSM_FilePara, device->KSM_Para, CurrentModelRange.KSM_Protocol,
@@ -25,7 +25,7 @@ bool stageWrite(MainShell &shell, const WriteOutcome &out)
 {
     if (out.action != WriteAction::Send)
         return false;
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(shell.session());
     // The device list is only rebuilt while the worker holds no request, and
     // the rule ran just now on this device; a missing one sends nothing.
     if (!device)

@@ -16,8 +16,10 @@
 
 class MainShell;
 
-// The current device's copies, CurrentModelRange's family and the shell's
-// session's DemoMode; none when there is no current device (nothing is stored
+// The current device's copies (the shell's session), CurrentModelRange's
+// family and the shell's
+// session's DemoMode; none when there is no current device (nothing is
+// stored
 // or sent then).
 std::optional<PageTarget> currentPageTarget(MainShell &shell);
 

@@ -249,7 +249,8 @@ void TFKSM_Schedule::Init_ConfigData()
         setItemsQuietly(cbb_Task_Mode, scheduleKindItems());
         if (BitIsSet(CurrentModelRange.Schedule_Mode, Kind_ModeSwitch))
             setItemsQuietly(cbb_Task_Mode_ModeSwitch,
-                            scheduleModeItems(userModeCount(CurrentDeviceIndex)));
+                            scheduleModeItems(userModeCount(m_shell.session(),
+                                                            m_shell.session().CurrentDeviceIndex)));
     }
     for (QComboBox *list : {cbb_Task_status, cbb_Task_Cycle, cbb_Task_Mode})
         setIndexQuietly(list, list->count() > 0 ? 0 : -1);
@@ -301,7 +302,7 @@ void TFKSM_Schedule::Show_TaskList(TKSM_TaskList &tasks)
 
 void TFKSM_Schedule::showDeviceTasks()
 {
-    if (TKSM_Data *device = CurrentDevice())
+    if (TKSM_Data *device = CurrentDevice(m_shell.session()))
         Show_TaskList(device->KSM_TaskList);
     else
         Init_TaskGrid();
@@ -440,7 +441,7 @@ void TFKSM_Schedule::prompt(ScheduleMessage message)
 
 void TFKSM_Schedule::rztb_Task_AddClick()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     const ScheduleEditor::Opened opened = m_editor.add(device->KSM_TaskList);
@@ -454,7 +455,7 @@ void TFKSM_Schedule::rztb_Task_AddClick()
 
 void TFKSM_Schedule::rztb_Task_EditClick()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     const ScheduleEditor::Found found = m_editor.edit(device->KSM_TaskList, selectedNumber());
@@ -470,7 +471,7 @@ void TFKSM_Schedule::rztb_Task_EditClick()
 
 void TFKSM_Schedule::confirm()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     const ScheduleEditor::Confirmed done = m_editor.confirm(device->KSM_TaskList, editorFields());
@@ -500,7 +501,7 @@ void TFKSM_Schedule::rzbtbtn_Task_CancelClick()
 
 void TFKSM_Schedule::rztb_Task_DeleteClick()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     const int row = selectedRow();
@@ -528,7 +529,7 @@ void TFKSM_Schedule::cbb_Task_ModeChange()
 
 void TFKSM_Schedule::sendButton(ScheduleButton button)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     const std::optional<SendPlan> plan = scheduleRequest(button, m_shell.session().DemoMode);
     if (!device || !plan)
         return;
@@ -573,7 +574,7 @@ void TFKSM_Schedule::onScheduleWritten()
 
 void TFKSM_Schedule::scheduleResult(bool withRecord, const tag_KSMSchedule *schedule)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     switch (scheduleResultAction(m_shell.link().FSendType, true, ReadData_Schedule)) {
@@ -582,7 +583,7 @@ void TFKSM_Schedule::scheduleResult(bool withRecord, const tag_KSMSchedule *sche
         break;
     case ScheduleResult::DecodeAndShow:
         if (withRecord && schedule) {
-            DecodeSchedule(*schedule, Byte(CurrentDeviceIndex));
+            DecodeSchedule(m_shell.session(), *schedule, Byte(m_shell.session().CurrentDeviceIndex));
             Show_TaskList(device->KSM_TaskList);
         }
         break;
@@ -593,7 +594,7 @@ void TFKSM_Schedule::scheduleResult(bool withRecord, const tag_KSMSchedule *sche
 
 void SendScheduleTiming(MainShell &shell)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(shell.session());
     const std::optional<SendPlan> plan = scheduleRequest(ScheduleButton::Timing, shell.session().DemoMode);
     if (!device || !plan)
         return;

@@ -107,7 +107,7 @@ void TFKSM_TAKE::FormShow()
     SwitchLanguage(this, m_shell.session().SystemSettings.nLanguageID, false);
     Init_InterfaceColor();
     fillSourceList();
-    if (TKSM_Data *device = CurrentDevice())
+    if (TKSM_Data *device = CurrentDevice(m_shell.session()))
         Show_FastSwitch(device->KSM_Para);
     Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
     m_formShown = true;
@@ -122,7 +122,7 @@ void TFKSM_TAKE::retranslateComponent()
     const int item = cbb_Switch_Fast_Source->currentIndex();
     fillSourceList();
     setIndexQuietly(cbb_Switch_Fast_Source, item);
-    if (TKSM_Data *device = CurrentDevice())
+    if (TKSM_Data *device = CurrentDevice(m_shell.session()))
         Show_FastSwitch(device->KSM_Para);
 }
 
@@ -159,7 +159,7 @@ void TFKSM_TAKE::Show_FastSwitch(TKSM_para &para)
 
 void TFKSM_TAKE::reselectSource()
 {
-    if (const TKSM_Data *device = CurrentDevice())
+    if (const TKSM_Data *device = CurrentDevice(m_shell.session()))
         setIndexQuietly(cbb_Switch_Fast_Source,
                         fastSwitchView(device->KSM_FilePara, cbb_Switch_Fast_Source->count())
                             .selectedItem);
@@ -167,7 +167,7 @@ void TFKSM_TAKE::reselectSource()
 
 void TFKSM_TAKE::rzbtbtn_Switch_Fast_OpenClick()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     TKSM_para &edited = device->KSM_FilePara;
@@ -202,7 +202,7 @@ void TFKSM_TAKE::rzbtbtn_Switch_Fast_OpenClick()
 void TFKSM_TAKE::cbb_Switch_Fast_SourceChange(int item)
 {
     const std::optional<Word> source = fastSwitchSourceOfItem(item);
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     // An item that names no quick-cut source changes nothing.
     if (!source || !device) {
         reselectSource();
@@ -239,7 +239,7 @@ void TFKSM_TAKE::cbb_Switch_Fast_SourceChange(int item)
 
 void TFKSM_TAKE::rzbtbtn_Switch_Fast_TASKClick()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     TKSM_para &edited = device->KSM_FilePara;
@@ -269,7 +269,7 @@ void TFKSM_TAKE::rzbtbtn_Switch_Fast_TASKClick()
 
 void TFKSM_TAKE::rzbtbtn_Check_ParasClick()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     if (m_shell.session().DemoMode) {
@@ -283,7 +283,7 @@ void TFKSM_TAKE::rzbtbtn_Check_ParasClick()
 
 void TFKSM_TAKE::Init_Enablechange(bool bEnable, bool bSetupEnable)
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     const FastSwitchEnable e = fastSwitchEnable(m_shell.session().DemoMode, bEnable, bSetupEnable,
                                                 device && device->KSM_Para.FastCut_Switch);
     m_Enabled = e.enabled;
@@ -308,7 +308,7 @@ void TFKSM_TAKE::showStatus(const tag_SendStatus &status)
 
 void TFKSM_TAKE::onFinalResult(TSendResult)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (device
         && parameterDialogRefresh(m_shell.link().FSendType, true, ReadData_SendResult)
                == DialogRefresh::Show)
@@ -317,7 +317,7 @@ void TFKSM_TAKE::onFinalResult(TSendResult)
 
 void TFKSM_TAKE::onReadBackStatus(const tag_ReadBackStatus &)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (device
         && parameterDialogRefresh(m_shell.link().FSendType, true, ReadData_ReadBackStatus)
                == DialogRefresh::ShowAndEnable) {

@@ -78,7 +78,7 @@ void TFKSM_USB::FormShow()
     writeQuietly(RzSpinEditEx_USB_PicTime,
                  [&] { RzSpinEditEx_USB_PicTime->setLimits(limits.min, limits.max); });
     tmr_USB_PicTime->setInterval(ParamSetInterval);
-    if (const TKSM_Data *device = CurrentDevice())
+    if (const TKSM_Data *device = CurrentDevice(m_shell.session()))
         Refresh_FaceDatas(device->KSM_Para);
     Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
 }
@@ -124,7 +124,7 @@ void TFKSM_USB::RzSpinEditEx_USB_PicTimeChange()
 void TFKSM_USB::tmr_USB_PicTimeTimer()
 {
     tmr_USB_PicTime->stop();
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (CurrentModelRange.KSM_Protocol != 3 || !device)
         return;
     SpinEdit *edit = RzSpinEditEx_USB_PicTime;
@@ -171,7 +171,7 @@ void TFKSM_USB::showStatus(const tag_SendStatus &status)
 
 void TFKSM_USB::onFinalResult(TSendResult)
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (device
         && parameterDialogRefresh(m_shell.link().FSendType, true, ReadData_SendResult)
                == DialogRefresh::Show)
@@ -180,7 +180,7 @@ void TFKSM_USB::onFinalResult(TSendResult)
 
 void TFKSM_USB::onReadBackStatus(const tag_ReadBackStatus &)
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (device
         && parameterDialogRefresh(m_shell.link().FSendType, true, ReadData_ReadBackStatus)
                == DialogRefresh::ShowAndEnable) {
@@ -196,7 +196,7 @@ void RunUsbPicTimeDialog(MainShell &shell, QPointer<TFKSM_USB> &slot, QWidget *o
         [&](TFKSM_USB &dialog) { HandOverShellState(dialog, shell, owner); },
         [&] {
             // Every page shows the edited set again, whatever the dialog did.
-            if (TKSM_Data *device = CurrentDevice()) {
+            if (TKSM_Data *device = CurrentDevice(shell.session())) {
                 const TKSM_para blank;
                 shell.Show_Paras(device->KSM_FilePara, blank, false);
             }

@@ -114,7 +114,7 @@ void TFKSM_USBList::FormShow()
     writeQuietly(rzpgcntrl_USB, [&] { rzpgcntrl_USB->setCurrentIndex(0); });
     if (CurrentModelRange.KSM_Connected)
         tmr_FirstReadBack->start();
-    if (const TKSM_Data *device = CurrentDevice()) {
+    if (const TKSM_Data *device = CurrentDevice(m_shell.session())) {
         Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
         Init_Enablechange(m_Enabled, device->KSM_Para.USB_Disk, CurrentModelRange.Setup_Enable);
     }
@@ -126,7 +126,7 @@ void TFKSM_USBList::retranslateComponent()
     retranslateDesignedTexts(this);
     for (QTreeWidget *view : {AdvListView_USB_Video, AdvListView_USB_Picture})
         view->setHeaderLabels({_("Number"), _("File name")});
-    if (const TKSM_Data *device = CurrentDevice())
+    if (const TKSM_Data *device = CurrentDevice(m_shell.session()))
         Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
 }
 
@@ -212,7 +212,7 @@ void TFKSM_USBList::listDoubleClick(bool picture)
         return;
     QTreeWidget *view = picture ? AdvListView_USB_Picture : AdvListView_USB_Video;
     const QList<QTreeWidgetItem *> selected = view->selectedItems();
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (selected.isEmpty() || !device)
         return;
     const std::optional<Word> number =
@@ -233,7 +233,7 @@ void TFKSM_USBList::AdvListView_USB_PictureDblClick()
 
 void TFKSM_USBList::Play_USBFile(bool bPicture, Word nIndex)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     // A number the play word cannot carry is refused here: it would play
@@ -275,7 +275,7 @@ void TFKSM_USBList::tmr_FirstReadBackTimer()
         break;
     }
     tmr_FirstReadBack->stop();
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     // One try: a busy link ends it.

@@ -113,7 +113,7 @@ bool UsbPlayerControls::sendStoringWord(const SendPlan &plan, TKSM_Data &device,
 
 void UsbPlayerControls::playerButton(UsbButton button)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_playerShell.session());
     // In demo mode the main window's player sends nothing and changes
     // nothing.
     if (!device || (m_playerShell.session().DemoMode && m_buttons == UsbButtonEffect::SendOnly))
@@ -161,7 +161,7 @@ void UsbPlayerControls::rztb_USB_StopClick()
 
 void UsbPlayerControls::modeItem(UsbMode mode, QAction *item)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_playerShell.session());
     const std::optional<SendPlan> plan =
         usbModeRequest(CurrentModelRange.KSM_Protocol, mode, item->text());
     bool applied = false;

@@ -92,7 +92,7 @@ std::vector<Word> LedScreenPage::resolutionListNumbers() const
 
 void LedScreenPage::cbb_M_Out_ResoOrdChange()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     TKSM_para &para = device->KSM_FilePara;
@@ -133,7 +133,7 @@ void LedScreenPage::enableResolutionChoice(bool manual)
 
 void LedScreenPage::resolutionModeClick(bool manual)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     TKSM_para &para = device->KSM_FilePara;
@@ -183,7 +183,7 @@ void LedScreenPage::rzrdbtn_M_Reso_UserClick()
 
 void LedScreenPage::commitCustom(TimingAxis axis)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     TKSM_para &para = device->KSM_FilePara;
@@ -218,7 +218,7 @@ void LedScreenPage::Commit_ResoOut_Freq()
 
 void LedScreenPage::commitLed(TimingAxis axis)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     TKSM_para &para = device->KSM_FilePara;
@@ -285,7 +285,7 @@ void LedScreenPage::Init_ResoOutRange(TKSM_para &para)
 
 void LedScreenPage::SyncOutputResolution()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!m_shell.session().DemoMode || !device)
         return;
     copyOutputResolution(device->KSM_FilePara, device->KSM_Para);
@@ -305,7 +305,7 @@ void LedScreenPage::rzbtbtn_M_LED_SetupClick()
 
 void LedScreenPage::rzbtbtn_M_Out_ResoSetClick()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     TKSM_para &para = device->KSM_FilePara;

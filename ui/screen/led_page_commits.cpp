@@ -30,7 +30,7 @@ void LedScreenPage::Commit_LED_H()
 
 void LedScreenPage::Commit_Out(int k, Axis axis)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device || k < 0 || k > 4)
         return;
     TKSM_para &para = device->KSM_FilePara;
@@ -57,7 +57,7 @@ void LedScreenPage::Commit_Out(int k, Axis axis)
 
 void LedScreenPage::applyLocally()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     // What the device would reset on taking the screen, then every page
@@ -71,7 +71,7 @@ void LedScreenPage::applyLocally()
 
 TKSM_Data *LedScreenPage::sendTarget()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (device && m_shell.session().DemoMode) {
         applyLocally();
         return nullptr;

@@ -27,7 +27,7 @@ void LedScreenPage::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStat
 
 void LedScreenPage::Init_MEnable(bool bEnable)
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     const OutputResolutionEnables e =
         outputResolutionEnables(bEnable, device ? device->KSM_FilePara : TKSM_para());
     setEnabledByName(this,

@@ -95,7 +95,7 @@ void LedScreenPage::wireLedSheet()
 
 void LedScreenPage::applyFit(const LedFit &fit, int edit, Word stored)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     switch (fit.act) {
@@ -114,7 +114,7 @@ void LedScreenPage::applyFit(const LedFit &fit, int edit, Word stored)
 void LedScreenPage::ledSizeChange(Axis axis)
 {
     const int edit = ledEditOf(axis);
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (handlerDetached(edit) || !device)
         return;
     const LedLayout stored = ledLayoutOf(device->KSM_FilePara);
@@ -138,7 +138,7 @@ void LedScreenPage::RzSpinEditEx_LED_HChange()
 void LedScreenPage::RzSpinEditEx_LED_Out_Change(int k, Axis axis)
 {
     const int edit = sizeEdit(k, axis);
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (handlerDetached(edit) || !device)
         return;
     const LedLayout stored = ledLayoutOf(device->KSM_FilePara);
@@ -173,7 +173,7 @@ void LedScreenPage::RzSpinEditEx_LED_HKeyDown(int key)
 
 void LedScreenPage::cbb_LED_FreqChange()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     TKSM_para &para = device->KSM_FilePara;
@@ -192,7 +192,7 @@ void LedScreenPage::cbb_LED_FreqChange()
 
 void LedScreenPage::spliceChanged(const SpliceChange &change, bool modeChosen)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!change.acted || !device)
         return;
     TKSM_para &para = device->KSM_FilePara;
@@ -210,7 +210,7 @@ void LedScreenPage::spliceChanged(const SpliceChange &change, bool modeChosen)
 
 void LedScreenPage::cbb_Splic_modeChange()
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     const std::vector<Word> modes = spliceListModes();
@@ -223,7 +223,7 @@ void LedScreenPage::cbb_Splic_modeChange()
 
 void LedScreenPage::splicTypeChosen(Word type)
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     spliceChanged(spliceTypeClick(ledLayoutOf(device->KSM_FilePara), type, CurrentModelRange,

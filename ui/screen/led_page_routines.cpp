@@ -69,7 +69,7 @@ bool LedScreenPage::handlerDetached(int edit) const
 
 void LedScreenPage::Save_LEDParas()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     LedLayout layout = ledLayoutOf(device->KSM_FilePara);
@@ -129,7 +129,7 @@ void LedScreenPage::Init_LEDSplicRange(Word mode)
 
 bool LedScreenPage::reloadSplice(Word mode, Word size, Word axis)
 {
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     const bool loaded = ApplySpliceLimits(device ? device->KSM_Type : Word(0), mode, size, axis);
     Init_LEDSplicRange(mode);
     return loaded;

@@ -75,15 +75,16 @@ void ClientAreaLayout::Show_USBList(bool usbShown, const TKSM_para &para)
         client.hide();
         // The worker's enable calls around every job reach the panel while
         // it exists, with the disk state of the device's own set.
-        m_shell.dialogs().FKSM_USBList.set(panel, panel, [panel](bool bEnable, bool bSetupEnable) {
-            const TKSM_Data *device = CurrentDevice();
-            const Word disk = bEnable && device ? device->KSM_Para.USB_Disk : Word(0);
-            panel->Init_Enablechange(bEnable, disk, bSetupEnable);
-        });
+        m_shell.dialogs().FKSM_USBList.set(
+            panel, panel, [panel, &shell = m_shell](bool bEnable, bool bSetupEnable) {
+                const TKSM_Data *device = CurrentDevice(shell.session());
+                const Word disk = bEnable && device ? device->KSM_Para.USB_Disk : Word(0);
+                panel->Init_Enablechange(bEnable, disk, bSetupEnable);
+            });
     } else if (usbShown) {
         m_usbList->m_ApplyAll = state.m_ApplyAll;
         m_usbList->m_USBEnabled = state.m_USBEnabled;
-        if (const TKSM_Data *device = CurrentDevice())
+        if (const TKSM_Data *device = CurrentDevice(m_shell.session()))
             m_usbList->Refresh_FaceDatas(para, device->KSM_USBList);
         m_usbList->Init_Enablechange(state.m_Enabled, para.USB_Disk, CurrentModelRange.Setup_Enable);
         m_usbList->Init_InterfaceColor(false);
@@ -126,7 +127,7 @@ void ClientAreaLayout::Refresh_ClientArea(bool settingsVisible, bool themeChange
 
 void ClientAreaLayout::redrawShownAreas()
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     TImgSizeMove *canvas = m_shell.canvas();
     if (!device || !canvas)
         return;
@@ -156,7 +157,7 @@ void ClientAreaLayout::removeUsbList()
 
 void ClientAreaLayout::rebuildCanvas(const std::optional<std::vector<int>> &shown)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (device)
         m_shell.Init_InputInfo(device->KSM_FilePara);
     m_shell.rebuildCanvas();

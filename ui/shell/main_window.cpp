@@ -235,11 +235,11 @@ void TFKSM_Main::FormShow()
         TakeTransferSizes(worker().linkShared(), CurrentModelRange);
         Init_Interface();
         if (session().DemoMode) {
-            Init_DeviceOptions(Word(CurrentDeviceIndex));
+            Init_DeviceOptions(Word(session().CurrentDeviceIndex));
             Refresh_ConfigData();
             setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle),
                                     CurrentModelRange.KSM_Name, session().DemoMode));
-            if (TKSM_Data *device = CurrentDevice()) {
+            if (TKSM_Data *device = CurrentDevice(session())) {
                 const TKSM_para blank;
                 Show_Paras(device->KSM_Para, blank, false);
                 device->KSM_FilePara.Assign(device->KSM_Para);
@@ -270,7 +270,7 @@ void TFKSM_Main::FormResize()
 {
     if (usbListForm())
         Refresh_ClientArea(!rzpgcntrl_Settings->isHidden(), false, false);
-    m_mode->fitUserModePanel(CurrentDeviceInfo());
+    m_mode->fitUserModePanel(CurrentDeviceInfo(session()));
 }
 
 void TFKSM_Main::closeEvent(QCloseEvent *event)
@@ -362,8 +362,8 @@ void TFKSM_Main::Init_Interface()
     m_state.led.m_LED_H_Max = 1920;
     m_state.led.m_LED_H_Min = 320;
 
-    if (DeviceList && DeviceList->KSM_DataCount() > 0)
-        Init_InputInfo(DeviceList->GetKSM_Datas(0).KSM_Para);
+    if (session().DeviceList && session().DeviceList->KSM_DataCount() > 0)
+        Init_InputInfo(session().DeviceList->GetKSM_Datas(0).KSM_Para);
     m_client->canvasHost().createCanvas(finputinfo);
 }
 

@@ -96,7 +96,7 @@ void TFKSM_Main::keepDeviceInDemo()
     Show_SendCaption();
     Init_Enablechange(session().DemoMode, true);
     m_status->clearMessage();
-    if (const TKSM_Data *device = CurrentDevice())
+    if (const TKSM_Data *device = CurrentDevice(session()))
         Show_ModePrompt(device->KSM_FilePara);
     m_state.clearChangeFlags();
 }
@@ -107,19 +107,19 @@ void TFKSM_Main::loadDemoModel(Word modelType)
     TakeTransferSizes(worker().linkShared(), CurrentModelRange);
     if (!session().DemoMode)
         return; // not a catalogue model: the record is reset, the pages stay
-    Init_DeviceOptions(Word(CurrentDeviceIndex));
+    Init_DeviceOptions(Word(session().CurrentDeviceIndex));
     Refresh_ConfigData();
     setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
                             session().DemoMode));
     Show_SendCaption();
     ApplyFactoryDefaults(session(), true);
-    if (TKSM_Data *device = CurrentDevice()) {
+    if (TKSM_Data *device = CurrentDevice(session())) {
         const TKSM_para blank;
         Show_Paras(device->KSM_Para, blank, false);
         device->KSM_FilePara.Assign(device->KSM_Para);
     }
     Init_Enablechange(session().DemoMode, true);
     m_status->clearMessage();
-    if (const TKSM_Data *device = CurrentDevice())
+    if (const TKSM_Data *device = CurrentDevice(session()))
         Show_ModePrompt(device->KSM_FilePara);
 }

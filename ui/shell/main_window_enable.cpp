@@ -33,7 +33,7 @@
 void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
 {
     const TKSM_para blank;
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(session());
     const TKSM_para &edited = device ? device->KSM_FilePara : blank;
     EnableInputs in;
     in.demo = session().DemoMode;
@@ -119,6 +119,6 @@ void TFKSM_Main::Init_MEnable(bool bEnable)
 {
     m_led->Init_MEnable(bEnable);
     const TKSM_para blank;
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(session());
     m_input->Init_LEDMEnable(bEnable, device ? device->KSM_FilePara : blank);
 }

@@ -22,8 +22,8 @@ void TFKSM_Main::buildImageWindows()
     TCanvasPanel *panel = &m_client->canvasHost();
     // A new area may be drawn while the current device's edited set has a
     // closed image left.
-    panel->setEditedParaAccessor([]() -> const TKSM_para * {
-        const TKSM_Data *device = CurrentDevice();
+    panel->setEditedParaAccessor([this]() -> const TKSM_para * {
+        const TKSM_Data *device = CurrentDevice(session());
         return device ? &device->KSM_FilePara : nullptr;
     });
     connect(panel, &TCanvasPanel::areaSelect, this, &TFKSM_Main::WMAreaSelect);

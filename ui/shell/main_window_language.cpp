@@ -106,7 +106,7 @@ void TFKSM_Main::Refresh_LanguageText()
     // The lists show the edited set of the current device; without a device
     // they go back to what a blank set holds.
     TKSM_para blank;
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(session());
     TKSM_para &edited = device ? device->KSM_FilePara : blank;
     if (configured) {
         m_led->Refresh_LanguageText(edited, range);
@@ -119,7 +119,7 @@ void TFKSM_Main::Refresh_LanguageText()
     // The limit texts of the four splice modes are written in every family.
     m_led->Show_SplicLimit();
 
-    Init_DeviceOptions(Word(CurrentDeviceIndex));
+    Init_DeviceOptions(Word(session().CurrentDeviceIndex));
     if (configured)
         m_other->Refresh_LanguageOptions(edited);
     m_mode->Refresh_LanguageText();

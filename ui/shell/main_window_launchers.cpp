@@ -53,7 +53,7 @@ void TFKSM_Main::launchCustomNames(Word nameType, Word nameId)
     RunCustomNameDialog(*this, FKSM_CustomName, nameType, nameId, this, [this] {
         // Names typed but not set up are dropped: the edited set takes the
         // device's names, and the hints show them.
-        if (TKSM_Data *device = CurrentDevice()) {
+        if (TKSM_Data *device = CurrentDevice(session())) {
             CopyCustomNames(device->KSM_FilePara, device->KSM_Para);
             Show_CustomNames(device->KSM_FilePara, true);
         }
@@ -84,7 +84,7 @@ void TFKSM_Main::rztb_Switch_FastClick()
             // saved while fast switching is on, stays with the main window.
             if (FKSM_TAKE)
                 m_state.m_Win2_Source = FKSM_TAKE->m_Win2_Source;
-            if (TKSM_Data *device = CurrentDevice()) {
+            if (TKSM_Data *device = CurrentDevice(session())) {
                 const TKSM_para blank;
                 Show_Paras(device->KSM_Para, blank, false);
             }

@@ -215,7 +215,7 @@ void TFKSM_Main::Show_GroupItemColor()
 void TFKSM_Main::rzgrp_ParasSetItems0Click()
 {
     runGuarded("rzgrp_ParasSetItems0Click", [&] {
-        TKSM_Data *device = CurrentDevice();
+        TKSM_Data *device = CurrentDevice(session());
         if (!device)
             return;
         if (session().DemoMode) {

@@ -16,7 +16,7 @@ void TFKSM_Main::Refresh_AfterChange()
 {
     if (!holdsUnsavedEdits(m_state, CurrentModelRange.KSM_Protocol))
         return;
-    if (TKSM_Data *device = CurrentDevice()) {
+    if (TKSM_Data *device = CurrentDevice(session())) {
         const TKSM_para blank;
         Show_Paras(device->KSM_Para, blank, false);
         device->KSM_FilePara.Assign(device->KSM_Para);

@@ -56,7 +56,7 @@ void TFKSM_Main::Show_Paras(TKSM_para &ksm_para, const TKSM_para &old_para, bool
 void TFKSM_Main::Init_DeviceOptions(Word deviceIndex)
 {
     // The entry of another device (a list rebuilt since) is not used.
-    tag_KSM_Info *entry = DeviceInfoOf(deviceIndex);
+    tag_KSM_Info *entry = DeviceInfoOf(session(), deviceIndex);
     if (entry)
         completeDeviceInfo(*entry, CurrentModelRange);
     m_other->showLanguages(lcdLanguageItems(entry ? entry->LCD_LanType : 0, 0));

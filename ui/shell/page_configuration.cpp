@@ -172,7 +172,7 @@ void PageConfiguration::Show_CustomNames(const TKSM_para &para, bool redraw)
     m_pages.ribbon.sources().setSourceHints(hints.sources);
     if (!redraw)
         return;
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     for (const Word window :
          redrawnWindows(para, device ? &device->KSM_FilePara : nullptr, CurrentModelRange))
         m_shell.Draw_WindowArea(para, window);

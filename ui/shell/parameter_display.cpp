@@ -78,7 +78,7 @@ void ParameterDisplay::showFamilies1to3(TKSM_para &para, const TKSM_para &old, b
     m_pages.other.showMonitorOutput(para, old, compare);
     // The edited set holds the sending-card type and pixel-to-pixel output
     // the operator chose last, also before the device's state has caught up.
-    if (const TKSM_Data *device = CurrentDevice())
+    if (const TKSM_Data *device = CurrentDevice(m_shell.session()))
         m_pages.other.showSendCardAndPixel(device->KSM_FilePara);
 }
 

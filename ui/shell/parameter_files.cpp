@@ -78,26 +78,26 @@ void ParameterFiles::rztb_Config_ImportClick()
     request.defaultSuffix = QStringLiteral("rscx");
     request.folder = desktop.desktopFolder();
     const QString path = desktop.openFileName(request);
-    if (path.isEmpty() || !QFileInfo::exists(path) || !DeviceList)
+    if (path.isEmpty() || !QFileInfo::exists(path) || !m_shell.session().DeviceList)
         return;
 
     const bool schedule = CurrentModelRange.Enable_Schedule;
     const ImportReport report =
-        ImportParameterFile(*m_shell.session().SettingsJson, path, *DeviceList, schedule);
+        ImportParameterFile(*m_shell.session().SettingsJson, path, *m_shell.session().DeviceList, schedule);
     if (report.outcome == ImportOutcome::Refused) {
         ShowPrompt(m_shell.hdl(), importReportText(report), _("Prompt"), PromptIcon::Warning,
                    PromptButtons::Ok);
         return;
     }
 
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(m_shell.session());
     if (device && report.mergedDevices > 0) {
         const TKSM_para blank;
         m_shell.Show_Paras(device->KSM_FilePara, blank, false);
         m_shell.Show_CustomNames(device->KSM_FilePara, false);
     }
     if (device && schedule && JsonArray(*m_shell.session().SettingsJson, "KSM_TaskLists"))
-        FillDefaultTasks(Byte(CurrentDeviceIndex));
+        FillDefaultTasks(m_shell.session(), Byte(m_shell.session().CurrentDeviceIndex));
 
     if (report.outcome != ImportOutcome::Imported) {
         ShowPrompt(m_shell.hdl(), importReportText(report), _("Prompt"), PromptIcon::Warning,
@@ -114,7 +114,7 @@ void ParameterFiles::rztb_Paras_SendClick()
 {
     if (m_shell.session().DemoMode || CurrentModelRange.KSM_Protocol > 3)
         return;
-    const TKSM_Data *device = CurrentDevice();
+    const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
     const QString text = Format(_("Setting %s parameters"), {_("video processor")});

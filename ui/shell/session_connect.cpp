@@ -44,7 +44,7 @@ void SessionCore::Init_ConnectDevice()
     const QString text = Format(_("Search %s"), {_("video processor")});
     m_requests->send(SendType_KSM_Connecting, hdl(), [&](ShellWorker &worker, TCommunication &link) {
         ShellEnvironment &env = *m_services.environment;
-        Tksm *devices = DeviceList.get();
+        Tksm *devices = m_session.DeviceList.get();
         switch (link.FKSM_Comm_Mode) {
         case Serial_connect: {
             m_session.SerialPortNames = env.serialPorts();
@@ -91,8 +91,9 @@ void SessionCore::tmr_ReadBackTimer()
         m_RefreshFaceData = false;
         LinkSettings->FSendType = SendType_KSM_ReadBack;
         // A worker that already holds a request counts as busy as well.
-        if (!m_worker->SendCommand(*LinkSettings,
-                                   {.form = RequestForm::ReadBack, .hdl = hdl(), .ReadBackStatus = ReadBackStatus}))
+        if (!m_worker->SendCommand(
+                *LinkSettings,
+                {.form = RequestForm::ReadBack, .hdl = hdl(), .ReadBackStatus = m_session.ReadBackStatus}))
             m_readBack->start();
     } catch (...) {
     }

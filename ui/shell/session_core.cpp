@@ -20,7 +20,7 @@
 #include <QTimer>
 
 SessionCore::SessionCore(SessionServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services)), m_assembler(m_session)
 {
     // The background read-back waits 3000 ms before its first run; a write
     // shortens the wait to 1000 ms (ResetReadBackTimer).
@@ -104,7 +104,7 @@ QString SessionCore::shutdown()
     m_reconnect->stop();
 
     QString error;
-    if (LinkSettings && DeviceList &&
+    if (LinkSettings && m_session.DeviceList &&
         !SaveSettingsFile(m_session, m_session.SettingsPath, SavedLinkSettingsOf(*LinkSettings), false,
                           &error) &&
         error.isEmpty())
@@ -118,7 +118,7 @@ QString SessionCore::shutdown()
     LinkSettings.reset();
     m_worker.reset();
 
-    DeviceList.reset();
+    m_session.DeviceList.reset();
     ReleaseModelCatalogue();
     m_session.SerialPortNames.clear();
     return error;
@@ -160,8 +160,9 @@ void SessionCore::EnableLinkControls()
     afterWorkerEnabled();
 }
 
-void SessionCore::ResetReadBackTimer()
+void SessionCore::ResetReadBackTimer(const tag_ReadBackStatus &rest)
 {
+    m_session.ReadBackStatus = rest;
     m_readBack->stop();
     m_readBack->setInterval(1000);
 }

@@ -4,9 +4,12 @@
 // the program-wide objects (adapter and port lists, model catalogue,
 // settings, link settings, device list, worker), owns the worker, the link
 // settings and the read-back and reconnect timers, is the result sink of
-// the main window's handle, and receives the worker's enable calls. The main
-// window lays out the controls and answers the core through SessionWindow;
-// tests drive the core with a recording window, a fake worker and their
+// the main window's handle, and receives the worker's enable calls and gives it the session
+// its jobs copy. The main
+// window lays out the controls and answers the core
+// through SessionWindow;
+// tests drive the core with a recording window, a
+// fake worker and their
 // own environment.
 //
 // Start-up (start) and shut-down (shutdown) run once each, in this order:
@@ -167,7 +170,8 @@ public:
     void DisableAllControls() override;
     void EnableDeviceControls() override;
     void EnableLinkControls() override;
-    void ResetReadBackTimer() override;
+    void ResetReadBackTimer(const tag_ReadBackStatus &rest) override;
+    const TSession *JobSession() const override { return &m_session; }
 
     // The timers' handlers.
     void tmr_ReadBackTimer();

@@ -27,9 +27,10 @@ namespace {
 
 // The current device's index as the decoders take it; an index they cannot
 // hold names no device.
-Byte currentIndex()
+Byte currentIndex(const TSession &session)
 {
-    return CurrentDeviceIndex >= 0 && CurrentDeviceIndex < 255 ? Byte(CurrentDeviceIndex) : Byte(255);
+    const int index = session.CurrentDeviceIndex;
+    return index >= 0 && index < 255 ? Byte(index) : Byte(255);
 }
 
 } // namespace
@@ -72,17 +73,17 @@ template <class Record, class Decode>
 bool SessionCore::decodeByAddress(const Record &record, Decode decode)
 {
     int index = 0;
-    if (!FindOrAddDevice(record.Address_No, index) || index < 0 || index > 254) {
-        DeviceMismatch = true;
+    if (!FindOrAddDevice(m_session, record.Address_No, index) || index < 0 || index > 254) {
+        m_session.DeviceMismatch = true;
         return false;
     }
-    decode(record, Byte(index));
+    decode(m_session, record, Byte(index));
     return true;
 }
 
 void SessionCore::showFullDevice()
 {
-    if (TKSM_Data *device = CurrentDevice()) {
+    if (TKSM_Data *device = CurrentDevice(m_session)) {
         const TKSM_para blank;
         m_window->shell().Show_Paras(device->KSM_Para, blank, false);
     }
@@ -90,13 +91,13 @@ void SessionCore::showFullDevice()
 
 void SessionCore::showComparedDevice()
 {
-    if (TKSM_Data *device = CurrentDevice())
+    if (TKSM_Data *device = CurrentDevice(m_session))
         m_window->shell().Show_Paras(device->KSM_Para, device->KSM_FilePara, true);
 }
 
 void SessionCore::commitDevice()
 {
-    if (TKSM_Data *device = CurrentDevice())
+    if (TKSM_Data *device = CurrentDevice(m_session))
         device->KSM_FilePara.Assign(device->KSM_Para);
 }
 
@@ -119,13 +120,13 @@ void SessionCore::showConnectedDevice(bool commit)
     if (!m_window)
         return;
     MainShell &shell = m_window->shell();
-    const Word index = Word(std::max(0, CurrentDeviceIndex));
+    const Word index = Word(std::max(0, m_session.CurrentDeviceIndex));
     shell.Init_DeviceOptions(index);
     bool maximaChanged = false;
     ApplyDeviceLedLimits(m_session, index, maximaChanged);
     if (maximaChanged)
         shell.Init_LEDRange();
-    if (TKSM_Data *device = CurrentDevice()) {
+    if (TKSM_Data *device = CurrentDevice(m_session)) {
         const TKSM_para blank;
         shell.Show_Paras(device->KSM_Para, blank, false);
         shell.Show_CustomNames(device->KSM_Para, false);
@@ -136,10 +137,10 @@ void SessionCore::showConnectedDevice(bool commit)
 
 void SessionCore::takeReadBackStatus(const tag_ReadBackStatus &record)
 {
-    ReadBackStatus = record;
+    m_session.ReadBackStatus = record;
     m_readBack->stop();
-    if (ReadBackStatus.Enable) {
-        m_readBack->setInterval(ReadBackStatus.IntervalTime);
+    if (m_session.ReadBackStatus.Enable) {
+        m_readBack->setInterval(m_session.ReadBackStatus.IntervalTime);
         m_readBack->start();
     }
 }
@@ -164,9 +165,9 @@ void SessionCore::takeConnectionRecord()
 void SessionCore::endConnection(TSendResult result)
 {
     if (m_forwarded) {
-        if (!DeviceMismatch && !leavesPagesAlone(result)) {
+        if (!m_session.DeviceMismatch && !leavesPagesAlone(result)) {
             showFullDevice();
-            if (TKSM_Data *device = CurrentDevice())
+            if (TKSM_Data *device = CurrentDevice(m_session))
                 m_window->shell().Show_CustomNames(device->KSM_Para, false);
             commitDevice();
         }
@@ -175,7 +176,7 @@ void SessionCore::endConnection(TSendResult result)
     }
     m_assembler.take(SendType_KSM_Connecting, *m_record, m_closestate); // CurrentDeviceIndex := 0
     m_window->shell().state().m_ApplyAll = false;
-    if (DeviceMismatch)
+    if (m_session.DeviceMismatch)
         showExceptionText();
     else if (!leavesPagesAlone(result))
         showConnectedDevice(true);
@@ -188,15 +189,15 @@ void SessionCore::endConnection(TSendResult result)
 
 void SessionCore::endReadOrWrite(bool compared)
 {
-    if (!compared && DeviceMismatch) {
+    if (!compared && m_session.DeviceMismatch) {
         showExceptionText();
-    } else if ((!ReadBackStatus.Enable || m_RefreshEnable) && !m_forwarded) {
+    } else if ((!m_session.ReadBackStatus.Enable || m_RefreshEnable) && !m_forwarded) {
         if (compared)
             showComparedDevice();
         else
             showFullDevice();
         commitDevice();
-    } else if (!ReadBackStatus.Enable && m_forwarded) {
+    } else if (!m_session.ReadBackStatus.Enable && m_forwarded) {
         commitDevice();
     }
     m_RefreshEnable = false;
@@ -247,16 +248,17 @@ void SessionCore::onParameters(const tag_KSMParameters &record)
 {
     switch (jobGroupOf(runningJob())) {
     case JobGroup::Write:
-        DecodeParameters(record, currentIndex(), false);
+        DecodeParameters(m_session, record, currentIndex(m_session), false);
         if (record.bRefreshEnable)
             m_RefreshEnable = true;
         break;
     case JobGroup::UserModes:
-        DecodeParameters(record, currentIndex(), false);
+        DecodeParameters(m_session, record, currentIndex(m_session), false);
         break;
     default:
         takeDeviceRecord(
-            record, [](const tag_KSMParameters &r, Byte i) { DecodeParameters(r, i, false); }, true);
+            record, [](TSession &s, const tag_KSMParameters &r, Byte i) { DecodeParameters(s, r, i, false); },
+            true);
         break;
     }
 }
@@ -265,7 +267,7 @@ void SessionCore::onUserParameters(const tag_UserParameters &record)
 {
     switch (jobGroupOf(runningJob())) {
     case JobGroup::Write:
-        if (DecodeUserParameters(record, currentIndex()))
+        if (DecodeUserParameters(m_session, record, currentIndex(m_session)))
             m_RefreshEnable = true;
         break;
     case JobGroup::UserModes:
@@ -305,7 +307,7 @@ void SessionCore::onReadBackStatus(const tag_ReadBackStatus &record)
         break;
     case JobGroup::ReadBack:
         takeReadBackStatus(record);
-        if (!ReadBackStatus.Enable && m_RefreshFaceData) {
+        if (!m_session.ReadBackStatus.Enable && m_RefreshFaceData) {
             // The cycle ended with changes: show them, then tell the
             // dialogs that show the same parameters.
             showComparedDevice();
@@ -370,7 +372,7 @@ void SessionCore::onFinalResult(TSendResult result)
         endReadOrWrite(true);
         break;
     case JobGroup::UserModes:
-        if (TKSM_Data *device = CurrentDevice())
+        if (TKSM_Data *device = CurrentDevice(m_session))
             m_window->shell().Show_Paras(device->KSM_Para, device->KSM_FilePara, false);
         commitDevice();
         closeIfPutOff();

@@ -67,7 +67,7 @@ TEST(ConnectionLaunch, TheMainWindowOpensTheConnectionDialogAndTakesItsSearch)
     ASSERT_TRUE(checked);
     EXPECT_FALSE(window->dialogs().FKSM_Communication.isOpen());
     EXPECT_TRUE(CurrentModelRange.KSM_Connected);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0).KSM_Type, 25938);
+    EXPECT_EQ(window->session().DeviceList->GetKSM_Datas(0).KSM_Type, 25938);
     EXPECT_TRUE(window->state().m_Enabled);
     EXPECT_EQ(window->findChild<QLabel *>("rzstspn_CommunicationInfo")->text(),
               "Search video processor successfully!");

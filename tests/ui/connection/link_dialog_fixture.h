@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        m_mismatch = DeviceMismatch;
+        session.DeviceList = std::make_unique<Tksm>();
         shell.sessionState.SystemSettings.nLanguageID = 1; // English
         SwitchLanguage(nullptr, 1, false);
         ApplyTheme(shell.sessionState.SystemSettings, true); // the colours of the stored theme
@@ -55,7 +55,6 @@ protected:
     void TearDown() override
     {
         ReleaseModelCatalogue();
-        DeviceMismatch = m_mismatch;
         ModelStateTest::TearDown();
     }
 
@@ -89,7 +88,8 @@ protected:
 
     ScopedPrompts scoped;
     RecordingShell shell;
+    // The dialogs read the shell's session: it stands for the fixture's own.
+    TSession &session = shell.sessionState;
 
 private:
-    bool m_mismatch = false;
 };

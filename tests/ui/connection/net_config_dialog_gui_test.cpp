@@ -235,7 +235,7 @@ TEST_F(NetConfigTest, AfterAChangeTheConnectionDialogShowsTheNewAddressAndTheDev
 {
     shell.sessionState.WiredAdapters = shell.desktop.wired;
     shell.linkSettings.FKSM_Comm_Mode = Net_connect;
-    DeviceList->KSM_Comm_Mode = Net_connect;
+    session.DeviceList->KSM_Comm_Mode = Net_connect;
     CurrentModelRange.KSM_Name = "Cascader";
     CurrentModelRange.KSM_Connected = true;
     TFKSM_Communication communication(shell);

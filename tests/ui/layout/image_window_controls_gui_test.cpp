@@ -51,7 +51,7 @@ TEST_F(ImageWindowControlsTest, EveryWayOfOpeningAnImageKeepsToTheSpliceModesLim
     };
     CurrentModelRange.Splic_WinCount = 2;
     for (const auto &way : ways) {
-        installCurrentDevice(2100, layoutSet(4, {OpenP123, OpenP123, 0, 0}));
+        installCurrentDevice(shell.sessionState, 2100, layoutSet(4, {OpenP123, OpenP123, 0, 0}));
         setIndexQuietly(list("cbb_layout_Win3_Status"), 0);
         prompts.prompts.asked.clear();
         shell.calls.clear();

@@ -22,23 +22,19 @@
 
 #include <memory>
 
-// The process-wide state the image windows read (capability record, device
-// list, current device, send delay), put back when it goes. Connected (the
-// shell's session is a new one), device 0 current.
+// The process-wide state the image windows read (capability record, send
+// delay), put back when it goes. Connected (the shell's session is a new
+// one); the devices are the session's.
 class ImageWindowGlobals
 {
 public:
     ImageWindowGlobals()
-        : m_range(CurrentModelRange), m_devices(std::move(DeviceList)), m_index(CurrentDeviceIndex),
-          m_interval(ParamSetInterval.load())
+        : m_range(CurrentModelRange), m_interval(ParamSetInterval.load())
     {
-        CurrentDeviceIndex = 0;
     }
     ~ImageWindowGlobals()
     {
         CurrentModelRange = m_range;
-        DeviceList = std::move(m_devices);
-        CurrentDeviceIndex = m_index;
         ParamSetInterval = m_interval;
     }
     ImageWindowGlobals(const ImageWindowGlobals &) = delete;
@@ -46,23 +42,21 @@ public:
 
 private:
     tag_KSMRange m_range;
-    std::unique_ptr<Tksm> m_devices;
-    int m_index = 0;
     int m_interval = 0;
 };
 
-// The device list holds one device of model type whose device-state and
-// edited sets are both `set`.
-inline void installCurrentDevice(Word type, const TKSM_para &set)
+// The session's device list holds one device of model type whose
+// device-state and edited sets are both `set`.
+inline void installCurrentDevice(TSession &session, Word type, const TKSM_para &set)
 {
-    DeviceList = std::make_unique<Tksm>();
-    DeviceList->KSM_DatasClear();
+    session.DeviceList = std::make_unique<Tksm>();
+    session.DeviceList->KSM_DatasClear();
     TKSM_Data device;
     device.KSM_Type = type;
     device.Address_No = 1;
     device.KSM_Para.Assign(set);
     device.KSM_FilePara.Assign(set);
-    DeviceList->AddKSM_Data(device);
+    session.DeviceList->AddKSM_Data(device);
 }
 
 class ImageWindowsTest : public ::testing::Test
@@ -86,11 +80,11 @@ protected:
     void useModel(const tag_KSMRange &range, const TKSM_para &set)
     {
         CurrentModelRange = range;
-        installCurrentDevice(2100, set);
+        installCurrentDevice(shell.sessionState, 2100, set);
     }
 
-    TKSM_para &edited() { return DeviceList->GetKSM_Datas(0).KSM_FilePara; }
-    TKSM_para &deviceSet() { return DeviceList->GetKSM_Datas(0).KSM_Para; }
+    TKSM_para &edited() { return shell.sessionState.DeviceList->GetKSM_Datas(0).KSM_FilePara; }
+    TKSM_para &deviceSet() { return shell.sessionState.DeviceList->GetKSM_Datas(0).KSM_Para; }
     TKSM_para_Window &editedWindow(int n) { return edited().GetWindow_Paras(n); }
 
     template <class Control>

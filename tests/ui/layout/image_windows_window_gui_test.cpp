@@ -45,12 +45,12 @@ protected:
         window->show();
         QApplication::processEvents();
         EXPECT_TRUE(window->session().DemoMode);
-        TKSM_Data *device = CurrentDevice();
+        TKSM_Data *device = CurrentDevice(window->session());
         EXPECT_NE(device, nullptr);
         if (!device)
             return window;
         TKSM_para &set = device->KSM_Para;
-        ShapeParaToModel(set);
+        ShapeParaToModel(window->session(), set);
         while (set.Window_ParaCount() < 2)
             set.AddWindow_Para(TKSM_para_Window());
         set.LED_W = 1920;
@@ -132,7 +132,7 @@ TEST_F(ImageWindowsWindowTest, PopupCommandsActOnTheImageUnderThePointer)
     EXPECT_EQ(window->state().m_Current_WinNum, 1) << "the pressed image became current";
     menu->actions().at(17)->trigger(); // "Close image"
     menu->hide();
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(window->session());
     EXPECT_EQ(device->KSM_Para.GetWindow_Paras(1).Win_Type & 0x0800, 0) << "demo mode: at once";
     EXPECT_EQ(canvas->areas().indexOf(1), -1);
     EXPECT_EQ(window->state().m_Current_WinNum, 0);

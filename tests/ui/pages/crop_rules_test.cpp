@@ -141,7 +141,7 @@ protected:
         CurrentModelRange.Source_NameArray = {"S0", "S1", "S2", "S3", "S4", "S5", "S6"};
         CurrentModelRange.Source_ImageArray = {0, 1, 1, 2, 3, 4, 5};
         for (TKSM_para *p : {&edited, &device}) {
-            ShapeParaToModel(*p);
+            ShapeParaToModel(session, *p);
             for (int i = 0; i < p->Window_ParaCount(); ++i) {
                 p->GetWindow_Paras(i).Win_Type = protocol == 0 ? 1 : 0x0800;
                 p->GetWindow_Paras(i).Win_Source = static_cast<Word>(i);

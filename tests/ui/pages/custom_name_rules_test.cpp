@@ -35,14 +35,14 @@ TEST_F(CustomNames, SourceAndUserModeLists)
 TEST_F(CustomNames, UserModeCountComesFromTheDeviceOrTheModel)
 {
     CurrentModelRange.Range_User_Count = 16;
-    EXPECT_EQ(userModeCount(0), 16) << "no device information at all";
-    DeviceInfoList.resize(1);
-    DeviceInfoList[0].User_Count = 12;
-    EXPECT_EQ(userModeCount(0), 12);
-    EXPECT_EQ(userModeCount(3), 16) << "an index past the list is never read: the model's count";
-    EXPECT_EQ(userModeCount(-1), 16);
-    DeviceInfoList[0].User_Count = 0;
-    EXPECT_EQ(userModeCount(0), 0) << "the device's entry holds, even at 0";
+    EXPECT_EQ(userModeCount(session, 0), 16) << "no device information at all";
+    session.DeviceInfoList.resize(1);
+    session.DeviceInfoList[0].User_Count = 12;
+    EXPECT_EQ(userModeCount(session, 0), 12);
+    EXPECT_EQ(userModeCount(session, 3), 16) << "an index past the list is never read: the model's count";
+    EXPECT_EQ(userModeCount(session, -1), 16);
+    session.DeviceInfoList[0].User_Count = 0;
+    EXPECT_EQ(userModeCount(session, 0), 0) << "the device's entry holds, even at 0";
 }
 
 TEST_F(CustomNames, OpenedOnUserModeElevenShowsItsTab)

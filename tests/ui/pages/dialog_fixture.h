@@ -31,7 +31,8 @@ protected:
         // The Classical theme's colours, as at every start.
         ApplyTheme(tag_SysParameter{}, false);
         useLanguage(1);
-        DeviceList->AddKSM_Data(TKSM_Data());
+        session.DeviceList = std::make_unique<Tksm>();
+        session.DeviceList->AddKSM_Data(TKSM_Data());
         useFamily(1, 2);
     }
 
@@ -64,7 +65,7 @@ protected:
         device().KSM_FilePara = set;
     }
 
-    TKSM_Data &device() { return DeviceList->GetKSM_Datas(0); }
+    TKSM_Data &device() { return session.DeviceList->GetKSM_Datas(0); }
     TKSM_para &edited() { return device().KSM_FilePara; }
     TKSM_para &state() { return device().KSM_Para; }
     std::vector<RecordedRequest> &requests() { return shell.fakeWorker.requests; }
@@ -78,6 +79,8 @@ protected:
 
     ScopedPrompts prompts;
     RecordingShell shell;
+    // The dialogs read the shell's session: it stands for the fixture's own.
+    TSession &session = shell.sessionState;
     // The window an opener makes a dialog report to, other than the shell's.
     SilentWindow opener;
 };

@@ -72,8 +72,8 @@ protected:
         CurrentModelRange.Source_ImageArray = {0, 1, 1, 2, 3, 4, 5};
         CurrentModelRange.Range_EDID_Source = 0b101110; // sources 1, 2, 3, 5
         CurrentModelRange.Range_EDID = {range300()};
-        ShapeParaToModel(edited);
-        ShapeParaToModel(device);
+        ShapeParaToModel(session, edited);
+        ShapeParaToModel(session, device);
     }
     Word edidChanged = 0;
 };

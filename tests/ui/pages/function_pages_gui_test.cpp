@@ -37,7 +37,7 @@ namespace {
 // it do, and the boot logo shows its picture panel.
 void showTheDevicesSet(TFKSM_Main &window)
 {
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(window.session());
     ASSERT_NE(device, nullptr);
     TKSM_para &shown = device->KSM_Para;
     const TKSM_para blank;

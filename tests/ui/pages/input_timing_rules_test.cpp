@@ -73,8 +73,8 @@ protected:
         CurrentModelRange.Range_EDID = {range165()};
         CurrentModelRange.Range_LED_W_Increment = 8;
         CurrentModelRange.Range_LED_H_Increment = 0;
-        ShapeParaToModel(edited);
-        ShapeParaToModel(device);
+        ShapeParaToModel(session, edited);
+        ShapeParaToModel(session, device);
     }
     Word edidChanged = 0;
 };
@@ -130,7 +130,7 @@ TEST_F(TimingPageTest, SendChecksTheStoredCustomTimingFirst)
               nullptr);
 
     // Demo: the device copy takes the number and the edits.
-    ShapeParaToModel(edited);
+    ShapeParaToModel(session, edited);
     edited.ResoIn_DVI_Ord = 1;
     device.ResoIn_DVI_Ord = 5;
     edidChanged = 0b11;

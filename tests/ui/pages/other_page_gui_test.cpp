@@ -134,7 +134,7 @@ TEST_F(OtherPageTest, DemoFactoryResetShowsTheFactorySet)
     button("rzbtbtn_Other_Factory")->click();
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"Show_Paras compare=0", "Init_Enablechange 1 1"}));
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
     EXPECT_TRUE(current().KSM_FilePara == current().KSM_Para) << "the edited set is the factory set";
 }
 

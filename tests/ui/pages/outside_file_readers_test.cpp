@@ -114,8 +114,9 @@ TEST_F(OutsideFileReaders, RefuseWhatIsNoRegularFileOrTooLargeAndChangeNothing)
          [&](const QString &path, Kind kind) {
              SavedLinkSettings link;
              SettingsStartReport report;
+             TSession session;
              EXPECT_FALSE(LoadSettingsAtStart(session, path, {}, link, report));
-             EXPECT_TRUE(DeviceList && DeviceList->KSM_DataCount() == 1) << "the defaults";
+             EXPECT_TRUE(session.DeviceList && session.DeviceList->KSM_DataCount() == 1) << "the defaults";
              const QStringList copies =
                  QDir(dir.path()).entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")},
                                             QDir::AllEntries | QDir::System);

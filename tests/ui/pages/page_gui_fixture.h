@@ -28,7 +28,8 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
+        session.DeviceList = std::make_unique<Tksm>();
+        session.DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
         current().KSM_Type = 1000;
         current().Address_No = 2;
     }
@@ -40,7 +41,7 @@ protected:
         ModelStateTest::TearDown();
     }
 
-    TKSM_Data &current() { return DeviceList->GetKSM_Datas(0); }
+    TKSM_Data &current() { return session.DeviceList->GetKSM_Datas(0); }
     TKSM_para &edited() { return current().KSM_FilePara; }
     TKSM_para &device() { return current().KSM_Para; }
 
@@ -76,12 +77,14 @@ protected:
         shell.sessionState.DemoMode = demo; // the test decides
         tag_KSMRange &r = CurrentModelRange;
         BuildSourceList(r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
-        InitDeviceData(type, 1, current());
+        InitDeviceData(session, type, 1, current());
     }
 
     static bool waitFor(const std::function<bool()> &done) { return waitForEvents(done); }
 
     RecordingShell shell;
+    // The pages read the shell's session: it stands for the fixture's own.
+    TSession &session = shell.sessionState;
     ScopedPrompts prompts;
 
 private:

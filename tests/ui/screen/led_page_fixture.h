@@ -83,7 +83,7 @@ protected:
         shell.shellState.clearChangeFlags();
     }
 
-    TKSM_Data &device() { return DeviceList->GetKSM_Datas(0); }
+    TKSM_Data &device() { return shell.sessionState.DeviceList->GetKSM_Datas(0); }
     TKSM_para &edited() { return device().KSM_FilePara; }
 
     template <class T = SpinEdit>

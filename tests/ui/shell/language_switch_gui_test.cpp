@@ -80,7 +80,7 @@ protected:
         if (state.usbShown) {
             // As a read of the device would show it: a disk in, image 1 on
             // the USB source.
-            TKSM_Data *device = CurrentDevice();
+            TKSM_Data *device = CurrentDevice(window->session());
             EXPECT_NE(device, nullptr);
             if (device && device->KSM_Para.Window_ParaCount() > 0) {
                 device->KSM_Para.GetWindow_Paras(0).Win_Source = UsbSourceId;

@@ -42,11 +42,11 @@ TEST_F(MainWindowDialogsTest, TheRibbonsButtonsReachTheirHandlers)
     h.writeSettings(R"({"LanguageID": 1})");
     auto window = h.make();
     window->show();
-    ASSERT_TRUE(CurrentDevice());
+    ASSERT_TRUE(CurrentDevice(window->session()));
     CurrentModelRange.KSM_Protocol = 3;
     // As after a connection: the device is idle and allows set-up, an image
     // shows the USB source and a disk is in.
-    CurrentDevice()->KSM_Para.USB_Disk = 0xB13A;
+    CurrentDevice(window->session())->KSM_Para.USB_Disk = 0xB13A;
     window->state().m_USBEnabled = true;
     window->Init_Enablechange(true, true);
     h.worker.requests.clear();

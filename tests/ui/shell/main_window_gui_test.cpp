@@ -197,8 +197,8 @@ TEST_F(MainWindowTest, TheUserModePanelFollowsTheDevicesUserModeCount)
     tag_KSM_Info info;
     info.Address_No = 1;
     info.User_Count = 12;
-    DeviceInfoList = {info};
     auto window = harness.make();
+    window->session().DeviceInfoList = {info};
     window->resize(TFKSM_Main::DesignWidth, 520);
     window->show();
     auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");

@@ -257,13 +257,13 @@ protected:
         LoadModelRange(window->session(), model, 0xFF, true);
         adjustModel(CurrentModelRange);
         window->Refresh_ConfigData();
-        ASSERT_TRUE(CurrentDevice());
-        InitDeviceData(model, 1, *CurrentDevice());
+        ASSERT_TRUE(CurrentDevice(window->session()));
+        InitDeviceData(window->session(), model, 1, *CurrentDevice(window->session()));
         h.worker.requests.clear();
     }
     virtual void adjustModel(tag_KSMRange &) {}
 
-    TKSM_para &edited() { return CurrentDevice()->KSM_FilePara; }
+    TKSM_para &edited() { return CurrentDevice(window->session())->KSM_FilePara; }
     QComboBox *list(const char *name) { return child<QComboBox>(window.get(), name); }
     // Every list of the names on item `index` (quietly, as a display would).
     void select(std::initializer_list<const char *> names, int index)
@@ -366,7 +366,7 @@ TEST_F(ResolutionRepairTest, Family0ShowsItsResolutionsByName)
     EXPECT_EQ(list("cbb_M_DVI_ResoOrd")->currentIndex(), 0);
     EXPECT_EQ(edited().ResoIn_DVI_Ord, 2); // the number of the item shown
     EXPECT_EQ(list("cbb_Cut_Status")->currentIndex(), 1);
-    EXPECT_EQ(CurrentDevice()->KSM_Para.ResoOut_Ord, 1); // the device's set untouched
+    EXPECT_EQ(CurrentDevice(window->session())->KSM_Para.ResoOut_Ord, 1); // the device's set untouched
 }
 
 // A resolution list left empty selects nothing and changes no number.

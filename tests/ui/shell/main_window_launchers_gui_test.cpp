@@ -162,7 +162,7 @@ protected:
         setWindows(device.KSM_Para, CurrentModelRange.KSM_Protocol, 2, 2);
         device.KSM_FilePara.Assign(device.KSM_Para);
         window->Init_Enablechange(true, true);
-        ASSERT_TRUE(CurrentDevice());
+        ASSERT_TRUE(CurrentDevice(window->session()));
     }
     void TearDown() override { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
 
@@ -269,7 +269,7 @@ TEST_F(LaunchersTest, TheFirstCustomNameLaunchShowsTheDialogOfTheStart)
 // and the hints show the device's names again.
 TEST_F(LaunchersTest, NamesNotSetUpGoBackToTheDevicesNames)
 {
-    TKSM_Data &device = *CurrentDevice();
+    TKSM_Data &device = *CurrentDevice(window->session());
     device.KSM_Para.ClearSource_Paras();
     device.KSM_Para.AddSource_Para(TKSM_Custom_Name(CurrentModelRange.Source_Array.at(0), QStringLiteral("Camera")));
     device.KSM_FilePara.Assign(device.KSM_Para);

@@ -78,7 +78,7 @@ TEST_F(MainWindowPagesTest, TheDelayTimersTakeTheSettingAtTheFirstShow)
 TEST_F(MainWindowPagesTest, TheCropSectionTakesTheEdidListAlong)
 {
     ASSERT_EQ(CurrentModelRange.KSM_Protocol, 1);
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(window->session());
     ASSERT_NE(device, nullptr);
     auto *edidList = child<QComboBox>("cbb_EDID_Source");
     Word rank = 0, position = 0;

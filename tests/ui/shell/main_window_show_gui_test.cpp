@@ -70,7 +70,7 @@ protected:
     {
         return window->findChild<T *>(QString::fromLatin1(name));
     }
-    TKSM_Data &device() { return *CurrentDevice(); }
+    TKSM_Data &device() { return *CurrentDevice(window->session()); }
     QStringList items(const char *list)
     {
         QStringList texts;
@@ -147,7 +147,7 @@ TEST_F(MainWindowShowTest, TheDevicesReportChoosesLanguagesAndUserModes)
         entry.Address_No = c.address;
         entry.LCD_LanType = c.lanType;
         entry.User_Count = c.userCount;
-        DeviceInfoList = {entry};
+        window->session().DeviceInfoList = {entry};
         window->Init_DeviceOptions(0);
         EXPECT_EQ(items("cbb_Other_Language"), c.languages) << c.what;
         for (int k = 1; k <= 16; ++k)
@@ -156,8 +156,8 @@ TEST_F(MainWindowShowTest, TheDevicesReportChoosesLanguagesAndUserModes)
                 << c.what << " button " << k;
         const int box = child("advscrlbx_Mode_User")->height();
         EXPECT_EQ(child("rzpnl_Mode_User_BackGround")->height(), std::max(row * c.buttons, box)) << c.what;
-        EXPECT_EQ(DeviceInfoList[0].LCD_LanType, c.keptLanType) << c.what;
-        EXPECT_EQ(DeviceInfoList[0].User_Count, c.keptUserCount) << c.what;
+        EXPECT_EQ(window->session().DeviceInfoList[0].LCD_LanType, c.keptLanType) << c.what;
+        EXPECT_EQ(window->session().DeviceInfoList[0].User_Count, c.keptUserCount) << c.what;
         if (c.buttons == 12) {
             auto *settings = child<QTabWidget>("rzpgcntrl_Settings");
             settings->setCurrentWidget(child("rztbsht_Mode"));
@@ -350,7 +350,7 @@ TEST_F(MainWindowShowTest, TheExportProposesModelAndTimeAndWritesNoPassword)
     const QByteArray text = file.readAll();
     EXPECT_FALSE(text.contains("secret"));
     TJson expected;
-    WriteSettings(window->session(), expected, window->session().SystemSettings, *DeviceList,
+    WriteSettings(window->session(), expected, window->session().SystemSettings, *window->session().DeviceList,
                   SavedLinkSettingsOf(window->link()), window->session().SelectedModelType, window->session().DemoMode, true);
     EXPECT_EQ(TJson::parse(text.toStdString()), expected) << "the settings document";
     EXPECT_EQ(expected["WIFI_STA_Password"], "");

@@ -35,6 +35,7 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
+        session.DeviceList = std::make_unique<Tksm>();
         for (QWidget *root : roots()) {
             for (QComboBox *list : root->findChildren<QComboBox *>())
                 QObject::connect(list, &QComboBox::currentIndexChanged, [this] { ++handlerRuns; });
@@ -117,6 +118,8 @@ protected:
     static int bottom(const QWidget *w) { return w->y() + w->height(); }
 
     RecordingShell shell;
+    // The pages read the shell's session: it stands for the fixture's own.
+    TSession &session = shell.sessionState;
     LedScreenPage led{shell};
     LayoutPage layout{shell};
     CropPage crop{shell};

@@ -754,7 +754,7 @@ TEST_F(PageConfigTest, CustomNamesBecomeHintsAndARedrawDrawsTheOpenImages)
     widgets(mode).rztb_Mode_User[5]->setToolTip(QStringLiteral("old"));
 
     // Windows 2 and 3 of the current device's edited set are on, 4 is off.
-    TKSM_para &edited = DeviceList->GetKSM_Datas(CurrentDeviceIndex).KSM_FilePara;
+    TKSM_para &edited = session.DeviceList->GetKSM_Datas(session.CurrentDeviceIndex).KSM_FilePara;
     edited.Assign(para);
     edited.GetWindow_Paras(1).Win_Type = 0x0800;
     edited.GetWindow_Paras(2).Win_Type = 0x0800;

@@ -67,7 +67,7 @@ TEST_F(SessionCoreTest, StartMakesTheProgramWideObjects)
     EXPECT_TRUE(ModelCatalog != nullptr);
     EXPECT_FALSE(DemoModels.empty());
     ASSERT_TRUE(core->linkSettings() != nullptr);
-    ASSERT_TRUE(DeviceList != nullptr);
+    ASSERT_TRUE(core->session().DeviceList != nullptr);
     EXPECT_EQ(shared.PackageDataLen.load(), 512);
     EXPECT_EQ(shared.SendUnitLen.load(), 512);
     EXPECT_FALSE(shared.LinkAbortRequest.load());
@@ -88,7 +88,7 @@ TEST_F(SessionCoreTest, ShutdownWritesTheSettingsAndEndsTheWorkerBeforeFreeingWh
     EXPECT_EQ(harness.worker.shutdownCalls, 1);
     EXPECT_TRUE(harness.worker.linkAliveAtShutdown);
     EXPECT_TRUE(core->linkSettings() == nullptr);
-    EXPECT_TRUE(DeviceList == nullptr);
+    EXPECT_TRUE(core->session().DeviceList == nullptr);
     EXPECT_TRUE(ModelCatalog == nullptr);
     EXPECT_TRUE(core->session().SerialPortNames.isEmpty());
     // Once only.
@@ -172,9 +172,14 @@ TEST_F(SessionCoreTest, TimersAndResultMessages)
     EXPECT_FALSE(readBack->isActive());
     EXPECT_FALSE(reconnect->isActive());
     readBack->start();
-    core->ResetReadBackTimer();
+    core->session().ReadBackStatus.Enable = true;
+    tag_ReadBackStatus rest;
+    rest.Address_No = 1;
+    rest.IntervalTime = 1000;
+    core->ResetReadBackTimer(rest);
     EXPECT_FALSE(readBack->isActive());
     EXPECT_EQ(readBack->interval(), 1000);
+    EXPECT_EQ(core->session().ReadBackStatus, rest) << "the read-back request is the worker's rest state";
 
     // The core is the sink of the main window's handle.
     tag_SendStatus status;

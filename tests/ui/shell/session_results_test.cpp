@@ -69,16 +69,14 @@ protected:
         core->setWindow(&window);
         ASSERT_TRUE(core->start().ok);
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
-        DeviceMismatch = false;
-        ReadBackStatus = tag_ReadBackStatus();
+        core->session().DeviceMismatch = false;
+        core->session().ReadBackStatus = tag_ReadBackStatus();
         harness.worker.shared.LinkAbortRequest = false;
     }
 
     void TearDown() override
     {
         core->shutdown();
-        DeviceMismatch = false;
-        ReadBackStatus = tag_ReadBackStatus();
         harness.worker.shared.LinkAbortRequest = false;
     }
 
@@ -144,13 +142,13 @@ protected:
 
     bool edited() const
     {
-        const TKSM_Data &d = DeviceList->GetKSM_Datas(0);
+        const TKSM_Data &d = core->session().DeviceList->GetKSM_Datas(0);
         return !(d.KSM_FilePara == d.KSM_Para);
     }
 
     // The device's state set differs from its edited set (a committed set
     // reads equal again).
-    void editDevice() { DeviceList->GetKSM_Datas(0).KSM_FilePara.Brightness ^= 1; }
+    void editDevice() { core->session().DeviceList->GetKSM_Datas(0).KSM_FilePara.Brightness ^= 1; }
 
     MainWindowHarness harness;
     RecordingSessionWindow window;
@@ -179,14 +177,14 @@ TEST_F(SessionResultsTest, AConnectionBuildsTheDeviceListAndShowsTheFirstDevice)
         message(SendType_KSM_Connecting, p);
     }
     shell().calls.clear();
-    CurrentDeviceIndex = 1;
+    core->session().CurrentDeviceIndex = 1;
     finish(SendType_KSM_Connecting);
 
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 2);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0).Address_No, 1);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(1).Address_No, 2);
-    EXPECT_EQ(DeviceInfoList.size(), 2u);
-    EXPECT_EQ(CurrentDeviceIndex, 0);
+    ASSERT_EQ(core->session().DeviceList->KSM_DataCount(), 2);
+    EXPECT_EQ(core->session().DeviceList->GetKSM_Datas(0).Address_No, 1);
+    EXPECT_EQ(core->session().DeviceList->GetKSM_Datas(1).Address_No, 2);
+    EXPECT_EQ(core->session().DeviceInfoList.size(), 2u);
+    EXPECT_EQ(core->session().CurrentDeviceIndex, 0);
     EXPECT_FALSE(shell().state().m_ApplyAll);
     EXPECT_EQ(shell().calls, (std::vector<std::string>{"Init_DeviceOptions 0", "Init_LEDRange",
                                                        "Show_Paras compare=0", "Show_CustomNames 0"}));
@@ -218,12 +216,12 @@ TEST_F(SessionResultsTest, ARecordForAnUnknownAddressEndsWithTheExceptionTextAnd
     version(ReadData_Version, 1);
     const tag_KSMParameters stray = parameters(5, 30);
     message(SendType_KSM_Connecting, stray);
-    EXPECT_TRUE(DeviceMismatch);
+    EXPECT_TRUE(core->session().DeviceMismatch);
     finish(SendType_KSM_Connecting);
     EXPECT_EQ(window.statusTexts,
               QStringList{QStringLiteral("Video processor connection exception, please reconnect!")});
     EXPECT_EQ(shell().count("Show_Paras"), 0);
-    EXPECT_EQ(DeviceList->KSM_DataCount(), 1); // what was built stays
+    EXPECT_EQ(core->session().DeviceList->KSM_DataCount(), 1); // what was built stays
 
     // The close put off during the connection happens once the worker ended it.
     QCoreApplication::processEvents();
@@ -247,7 +245,7 @@ TEST_F(SessionResultsTest, AConnectionTheDialogTakesIsOnlyShownAtItsEnd)
     finish(SendType_KSM_Connecting);
     EXPECT_EQ(dialog.kinds, (std::vector<int>{-1, ReadData_Version, ReadData_SendResult}));
     // The dialog builds the device list; the main window only shows the result.
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0).Address_No, 1);
+    EXPECT_EQ(core->session().DeviceList->GetKSM_Datas(0).Address_No, 1);
     EXPECT_EQ(shell().calls, (std::vector<std::string>{"Show_Paras compare=0", "Show_CustomNames 0"}));
     EXPECT_FALSE(edited());
 }
@@ -345,7 +343,7 @@ TEST_F(SessionResultsTest, ReadsAndWritesShowTheDeviceAtTheirEnd)
         TestDialog take;
         if (c.forwarded)
             take.attach(core->dialogs().FKSM_TAKE);
-        ReadBackStatus.Enable = c.cycle;
+        core->session().ReadBackStatus.Enable = c.cycle;
         shell().calls.clear();
         if (c.data) {
             const tag_KSMParameters p = parameters(1, 40, true);
@@ -360,8 +358,10 @@ TEST_F(SessionResultsTest, ReadsAndWritesShowTheDeviceAtTheirEnd)
         EXPECT_EQ(compared, c.shown == Compared ? 1 : 0) << c.what;
         EXPECT_EQ(!edited(), c.committed) << c.what;
         EXPECT_FALSE(core->refreshEnable()) << c.what;
-        if (!c.committed)
-            DeviceList->GetKSM_Datas(0).KSM_FilePara.Assign(DeviceList->GetKSM_Datas(0).KSM_Para);
+        if (!c.committed) {
+            TKSM_Data &device = core->session().DeviceList->GetKSM_Datas(0);
+            device.KSM_FilePara.Assign(device.KSM_Para);
+        }
     }
 }
 
@@ -399,7 +399,7 @@ TEST_F(SessionResultsTest, ReadBackStatusItemsKeepTheCycleGoing)
     message(SendType_KSM_WriteComPara, next);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1234);
-    EXPECT_EQ(ReadBackStatus, next);
+    EXPECT_EQ(core->session().ReadBackStatus, next);
 
     // A read-back that found nothing ends the cycle quietly.
     TestDialog take;
@@ -439,8 +439,8 @@ TEST_F(SessionResultsTest, TheReadBackTimerStartsAReadBackOnlyOnAFreeLink)
 {
     connect({1});
     QTimer *timer = core->readBackTimer();
-    ReadBackStatus.Enable = true;
-    ReadBackStatus.Address_No = 1;
+    core->session().ReadBackStatus.Enable = true;
+    core->session().ReadBackStatus.Address_No = 1;
     const struct {
         const char *what;
         bool demo;
@@ -471,7 +471,7 @@ TEST_F(SessionResultsTest, TheReadBackTimerStartsAReadBackOnlyOnAFreeLink)
             EXPECT_EQ(r.form, RequestForm::ReadBack);
             EXPECT_EQ(r.sendType, SendType_KSM_ReadBack);
             ASSERT_TRUE(r.readBack.has_value());
-            EXPECT_EQ(*r.readBack, ReadBackStatus);
+            EXPECT_EQ(*r.readBack, core->session().ReadBackStatus);
             EXPECT_FALSE(core->refreshFaceData());
         }
     }
@@ -607,12 +607,12 @@ TEST_F(SessionResultsTest, TheConnectionChoosesTheSerialPortAgain)
         harness.worker.requests.clear();
         harness.desktop.ports = c.listed;
         core->linkSettings()->FtagKSMPort.FszComPort = QString::fromLatin1(c.saved);
-        DeviceMismatch = true;
+        core->session().DeviceMismatch = true;
         core->Init_ConnectDevice();
         EXPECT_EQ(core->session().SerialPortNames, c.listed);
         EXPECT_EQ(core->linkSettings()->FtagKSMPort.FszComPort, QString::fromLatin1(c.used));
-        EXPECT_EQ(DeviceList->SerialPort, c.number) << c.saved;
-        EXPECT_FALSE(DeviceMismatch);
+        EXPECT_EQ(core->session().DeviceList->SerialPort, c.number) << c.saved;
+        EXPECT_FALSE(core->session().DeviceMismatch);
         ASSERT_EQ(harness.worker.requests.size(), 1u);
         EXPECT_EQ(harness.worker.requests.front().sendType, SendType_KSM_Connecting);
         EXPECT_EQ(harness.worker.requests.front().form, RequestForm::Plain);
@@ -638,7 +638,7 @@ TEST_F(SessionResultsTest, TheConnectionChoosesTheAdapterAgain)
     };
     for (const auto &c : cases) {
         core->linkSettings()->FKSM_Comm_Mode = c.medium;
-        DeviceList->Nic_Ord = DeviceList->Wifi_Ord = 0;
+        core->session().DeviceList->Nic_Ord = core->session().DeviceList->Wifi_Ord = 0;
         if (c.medium == Net_connect) {
             harness.desktop.wired = c.listed;
             core->linkSettings()->FtagNetwork.FAdapterID = QString::fromLatin1(c.saved);
@@ -650,7 +650,8 @@ TEST_F(SessionResultsTest, TheConnectionChoosesTheAdapterAgain)
         const bool wired = c.medium == Net_connect;
         EXPECT_EQ(wired ? core->linkSettings()->FtagNetwork.FAdapterID : core->linkSettings()->FtagWireless.FAdapterID,
                   QString::fromLatin1(c.used));
-        EXPECT_EQ(wired ? DeviceList->Nic_Ord : DeviceList->Wifi_Ord, c.order) << c.saved;
+        const Tksm &devices = *core->session().DeviceList;
+        EXPECT_EQ(wired ? devices.Nic_Ord : devices.Wifi_Ord, c.order) << c.saved;
         const TSession &session = core->session();
         EXPECT_EQ(wired ? session.WiredAdapters : session.WirelessAdapters, c.listed);
     }

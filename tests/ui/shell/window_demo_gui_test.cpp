@@ -121,8 +121,8 @@ TEST_F(WindowDemoTest, FromNoDeviceAModelOpensWithItsFactoryParameters)
     EXPECT_TRUE(window->session().DemoMode);
     EXPECT_EQ(window->session().SelectedModelType, B4);
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
-    const TKSM_Data &device = *CurrentDevice();
+    ASSERT_EQ(window->session().DeviceList->KSM_DataCount(), 1);
+    const TKSM_Data &device = *CurrentDevice(window->session());
     EXPECT_EQ(device.KSM_Type, B4);
     EXPECT_TRUE(device.KSM_FilePara == device.KSM_Para) << "the pages show the factory set";
     EXPECT_TRUE(window->windowTitle().contains(_("Demo mode")));
@@ -132,11 +132,11 @@ TEST_F(WindowDemoTest, FromNoDeviceAModelOpensWithItsFactoryParameters)
     EXPECT_TRUE(harness.worker.requests.empty());
 
     // The model demonstrated already: nothing, unless the controls are off.
-    TKSM_Data *before = CurrentDevice();
+    TKSM_Data *before = CurrentDevice(window->session());
     window->state().m_Enabled = false;
     demoItem(window.get(), B4)->trigger();
     EXPECT_TRUE(window->state().m_Enabled) << "the enable rules ran";
-    EXPECT_EQ(CurrentDevice(), before) << "the device list is the same";
+    EXPECT_EQ(CurrentDevice(window->session()), before) << "the device list is the same";
     window->close();
 }
 
@@ -144,7 +144,7 @@ TEST_F(WindowDemoTest, TheConnectedModelIsKeptWithItsParametersAfterTheQuestion)
 {
     auto window = connected(B4);
     setFlags(window->state());
-    TKSM_Data *device = CurrentDevice();
+    TKSM_Data *device = CurrentDevice(window->session());
 
     demoItem(window.get(), B4)->trigger(); // Cancel is the table's answer
     EXPECT_EQ(harness.prompts.count(question(CurrentModelRange.KSM_Name)), 1);
@@ -157,7 +157,7 @@ TEST_F(WindowDemoTest, TheConnectedModelIsKeptWithItsParametersAfterTheQuestion)
     demoItem(window.get(), B4)->trigger();
     EXPECT_TRUE(window->session().DemoMode);
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
-    EXPECT_EQ(CurrentDevice(), device) << "the device's data is kept";
+    EXPECT_EQ(CurrentDevice(window->session()), device) << "the device's data is kept";
     EXPECT_EQ(device->KSM_Para.Brightness, 33);
     EXPECT_FALSE(anyFlag(window->state()));
     EXPECT_TRUE(statusText(window.get()).isEmpty());
@@ -176,9 +176,9 @@ TEST_F(WindowDemoTest, AnotherModelReplacesTheConnectedDevice)
     EXPECT_EQ(harness.prompts.count(asked), 1);
     EXPECT_TRUE(window->session().DemoMode);
     EXPECT_EQ(window->session().SelectedModelType, T8);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 1);
-    EXPECT_EQ(CurrentDevice()->KSM_Type, T8);
-    EXPECT_NE(CurrentDevice()->KSM_Para.Brightness, 33) << "the factory set";
+    ASSERT_EQ(window->session().DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(CurrentDevice(window->session())->KSM_Type, T8);
+    EXPECT_NE(CurrentDevice(window->session())->KSM_Para.Brightness, 33) << "the factory set";
     window->close();
 }
 
@@ -208,7 +208,7 @@ TEST_F(WindowDemoTest, ATypeTheCatalogueLacksResetsTheRecordAndKeepsThePages)
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
     EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(), title) << "the pages are not rebuilt";
-    EXPECT_EQ(CurrentDevice()->KSM_Para.Brightness, 33);
+    EXPECT_EQ(CurrentDevice(window->session())->KSM_Para.Brightness, 33);
 
     window->DemoItemClick(0);
     EXPECT_FALSE(window->session().DemoMode);
@@ -223,7 +223,7 @@ TEST_F(WindowDemoTest, AChoiceDuringTheReadBackStopsItFirst)
     int devicesWhenAsked = -1;
     bool timerWhenAsked = true;
     harness.worker.onArbitrate = [&] {
-        devicesWhenAsked = DeviceList->GetKSM_Datas(0).KSM_Type;
+        devicesWhenAsked = window->session().DeviceList->GetKSM_Datas(0).KSM_Type;
         timerWhenAsked = window->core().readBackTimer()->isActive();
     };
     harness.worker.arbitrations.clear();
@@ -236,7 +236,7 @@ TEST_F(WindowDemoTest, AChoiceDuringTheReadBackStopsItFirst)
     EXPECT_EQ(devicesWhenAsked, B4) << "before the device list is replaced";
     EXPECT_FALSE(timerWhenAsked);
     EXPECT_FALSE(window->core().readBackTimer()->isActive());
-    EXPECT_EQ(CurrentDevice()->KSM_Type, T8);
+    EXPECT_EQ(CurrentDevice(window->session())->KSM_Type, T8);
     window->close();
 }
 

@@ -55,6 +55,7 @@ protected:
     {
         harness.writeSettings(QStringLiteral(R"({"LanguageID": %1})").arg(language).toUtf8());
         auto window = harness.make();
+        opened = window.get();
         window->show();
         QApplication::processEvents();
         TKSM_Data &device = useModelWithDevice(*window, type, demo);
@@ -69,7 +70,9 @@ protected:
         return window;
     }
 
-    static TKSM_para &edited() { return CurrentDevice()->KSM_FilePara; }
+    // The edited set of the current device of the window open() made last.
+    TKSM_para &edited() { return CurrentDevice(opened->session())->KSM_FilePara; }
+    TFKSM_Main *opened = nullptr;
 
     static bool enabled(QWidget *window, const char *name)
     {
@@ -142,7 +145,7 @@ TEST_F(WindowEnableTest, ControlsFollowLinkDemoFamilyAndWhatHoldsTheScreen)
             // Both images show the USB source, a disk is in the device.
             for (int n : {0, 1})
                 edited().GetWindow_Paras(n).Win_Source = UsbSource;
-            CurrentDevice()->KSM_Para.USB_Disk = 0x8000;
+            CurrentDevice(window->session())->KSM_Para.USB_Disk = 0x8000;
             window->state().m_USBEnabled = true;
         }
         window->Init_Enablechange(c.bEnable, c.bSetupEnable);

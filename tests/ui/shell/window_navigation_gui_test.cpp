@@ -229,7 +229,7 @@ TEST_F(WindowNavigationTest, CheckParametersInDemoModeBringsBackTheCommittedValu
     auto window = open();
     window->session().DemoMode = true;
     CurrentModelRange.KSM_Connected = false;
-    TKSM_Data &device = *CurrentDevice();
+    TKSM_Data &device = *CurrentDevice(window->session());
     device.KSM_Para.Brightness = 30;
     device.KSM_FilePara.Brightness = 90; // changed on a page, never committed
     window->state().m_Cut_Changed = 1;

@@ -47,7 +47,7 @@ protected:
         auto window = harness.make();
         window->show();
         QApplication::processEvents();
-        TKSM_Data *device = CurrentDevice();
+        TKSM_Data *device = CurrentDevice(window->session());
         if (device) {
             device->KSM_Para.Brightness = 40;
             device->KSM_FilePara.Assign(device->KSM_Para);
@@ -85,7 +85,7 @@ TEST_F(WindowRefreshTest, AReshowDropsUnsavedEditsOnlyWhenAPageHoldsOne)
         config->setEnabled(false);
 
         window->Refresh_AfterChange();
-        const TKSM_Data &device = *CurrentDevice();
+        const TKSM_Data &device = *CurrentDevice(window->session());
         EXPECT_EQ(device.KSM_FilePara.Brightness, c.reshow ? 40 : 70) << "the edited set";
         EXPECT_EQ(config->isEnabled(), c.reshow) << "the enable rules ran";
         EXPECT_EQ(state.m_LED_Changed || state.m_Reso_Changed, !c.reshow && (c.led || c.reso));

@@ -19,8 +19,6 @@ MainWindowHarness::MainWindowHarness()
     // As in a new process: no capability record is in force before the
     // window's first show puts one.
     CurrentModelRange = tag_KSMRange{};
-    DeviceInfoList.clear();
-    CurrentDeviceIndex = 0;
 }
 
 MainWindowHarness::~MainWindowHarness()
@@ -29,8 +27,6 @@ MainWindowHarness::~MainWindowHarness()
         qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
     else
         qunsetenv("XDG_CONFIG_HOME");
-    DeviceInfoList.clear();
-    CurrentDeviceIndex = 0;
     ResetModelRange();
     // The window put its language into force for the whole process.
     SwitchLanguage(nullptr, DefaultLanguageIndex, false);

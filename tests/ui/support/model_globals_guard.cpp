@@ -5,7 +5,7 @@
 #include "model/ksm_data.h"
 
 ModelGlobalsGuard::ModelGlobalsGuard()
-    : m_range(CurrentModelRange), m_index(CurrentDeviceIndex), m_devices(std::move(DeviceList))
+    : m_range(CurrentModelRange)
 {
     InstallModelCatalogue(LoadModelCatalogue());
 }
@@ -13,7 +13,5 @@ ModelGlobalsGuard::ModelGlobalsGuard()
 ModelGlobalsGuard::~ModelGlobalsGuard()
 {
     ReleaseModelCatalogue();
-    DeviceList = std::move(m_devices);
-    CurrentDeviceIndex = m_index;
     CurrentModelRange = m_range;
 }

@@ -245,16 +245,16 @@ void captureCanvas(WindowCapture &capture, const TImgSizeMove *canvas)
     capture.insert(QStringLiteral("canvas/selected"), QString::number(areas.selected()));
 }
 
-void captureDevices(WindowCapture &capture)
+void captureDevices(WindowCapture &capture, const TSession &session)
 {
-    if (!DeviceList)
+    if (!session.DeviceList)
         return;
     // The file writer stores a device's device-state set: each set is
     // written as the set of a device of its own.
     Tksm sets;
     sets.KSM_DatasClear();
-    for (int i = 0; i < DeviceList->KSM_DataCount(); ++i) {
-        const TKSM_Data &device = DeviceList->GetKSM_Datas(i);
+    for (int i = 0; i < session.DeviceList->KSM_DataCount(); ++i) {
+        const TKSM_Data &device = session.DeviceList->GetKSM_Datas(i);
         sets.AddKSM_Data(device);
         TKSM_Data edited(device);
         edited.KSM_Para.Assign(device.KSM_FilePara);
@@ -283,7 +283,7 @@ WindowCapture captureMainWindow(TFKSM_Main &window)
     window.rztb_MTools_UIColorDropDown();
     WindowCapture capture = captureWindow(&window);
     captureCanvas(capture, window.canvas());
-    captureDevices(capture);
+    captureDevices(capture, window.session());
     return capture;
 }
 

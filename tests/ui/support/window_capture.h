@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+struct TSession;
 class QObject;
 class TFKSM_Main;
 class TImgSizeMove;
@@ -32,9 +33,9 @@ WindowCapture captureWindow(QObject *root);
 // LED pixels, caption, order) and selection, under "canvas/...".
 void captureCanvas(WindowCapture &capture, const TImgSizeMove *canvas);
 
-// The two parameter sets of every device of DeviceList, field by field,
-// under "devices/...".
-void captureDevices(WindowCapture &capture);
+// The two parameter sets of every device of the session's DeviceList, field
+// by field, under "devices/...".
+void captureDevices(WindowCapture &capture, const TSession &session);
 
 // The main window, its canvas and the device list together.
 WindowCapture captureMainWindow(TFKSM_Main &window);

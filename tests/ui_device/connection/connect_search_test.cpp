@@ -5,6 +5,7 @@
 
 #include "jobs/job_connect.h"
 #include "model/ksm_data.h"
+#include "model/session.h"
 #include "ui/connection/connection_assembler.h"
 
 namespace {
@@ -23,11 +24,8 @@ protected:
     void SetUp() override
     {
         JobDeviceTest::SetUp();
-        m_devices = std::move(DeviceList);
-        m_infos = DeviceInfoList;
-        m_mismatch = DeviceMismatch;
-        DeviceList = std::make_unique<Tksm>();
-        DeviceList->KSM_Comm_Mode = Serial_connect;
+        session.DeviceList = std::make_unique<Tksm>();
+        session.DeviceList->KSM_Comm_Mode = Serial_connect;
         installCatalogue(kCatalogue);
         device.presetFlash(0xAA000, TAnsiCharArray(52, 0xAA)); // a valid EDID block
         setDeviceModel(1000, SetupBit);
@@ -36,14 +34,6 @@ protected:
             if (assembler.take(SendType_KSM_Connecting, record, false).modelLoaded)
                 ++modelsLoaded;
         };
-    }
-
-    void TearDown() override
-    {
-        DeviceList = std::move(m_devices);
-        DeviceInfoList = m_infos;
-        DeviceMismatch = m_mismatch;
-        JobDeviceTest::TearDown();
     }
 
     // One search as the worker runs it: the job, then its final result.
@@ -56,13 +46,9 @@ protected:
         return assembler.take(SendType_KSM_Connecting, result, false).end;
     }
 
+    TSession session;
     ConnectionAssembler assembler{session};
     int modelsLoaded = 0;
-
-private:
-    std::unique_ptr<Tksm> m_devices;
-    std::vector<tag_KSM_Info> m_infos;
-    bool m_mismatch = false;
 };
 
 } // namespace
@@ -72,18 +58,18 @@ TEST_F(ConnectSearchTest, CascadeWithGapsBuildsTheDeviceList)
     device.setAddresses(cascade({1, 2, 4}));
     const SearchEnd end = search();
     EXPECT_EQ(modelsLoaded, 1);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 3);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(2).Address_No, 4);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(2).KSM_Type, 1000);
-    ASSERT_EQ(DeviceInfoList.size(), 3u);
-    EXPECT_FALSE(DeviceMismatch);
+    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 3);
+    EXPECT_EQ(session.DeviceList->GetKSM_Datas(2).Address_No, 4);
+    EXPECT_EQ(session.DeviceList->GetKSM_Datas(2).KSM_Type, 1000);
+    ASSERT_EQ(session.DeviceInfoList.size(), 3u);
+    EXPECT_FALSE(session.DeviceMismatch);
     EXPECT_TRUE(CurrentModelRange.KSM_Connected);
     EXPECT_TRUE(CurrentModelRange.Setup_Enable);
     EXPECT_EQ(end.addressControls[Serial_connect].items, (QStringList{"1", "2", "4"}));
     EXPECT_TRUE(end.addressControls[Serial_connect].listEnabled);
     EXPECT_TRUE(end.statusText.isEmpty());
     for (int i = 0; i < 3; ++i) {
-        const TKSM_Data &d = DeviceList->GetKSM_Datas(i);
+        const TKSM_Data &d = session.DeviceList->GetKSM_Datas(i);
         EXPECT_TRUE(d.KSM_FilePara == d.KSM_Para) << "device " << i;
     }
 }
@@ -99,5 +85,5 @@ TEST_F(ConnectSearchTest, SilentLinkAfterAConnectionShowsUnconnected)
     EXPECT_TRUE(end.noDevice);
     EXPECT_FALSE(CurrentModelRange.KSM_Connected);
     EXPECT_EQ(CurrentModelRange.KSM_Name, "Unconnected");
-    EXPECT_EQ(DeviceList->KSM_DataCount(), 2);
+    EXPECT_EQ(session.DeviceList->KSM_DataCount(), 2);
 }

@@ -54,10 +54,12 @@ class DialogEnabler : public ControlEnabler
 {
 public:
     std::function<void(bool)> enable;
+    const TSession *session = nullptr; // the dialogs' session, copied for the jobs
     void DisableAllControls() override { call(false); }
     void EnableDeviceControls() override { call(true); }
     void EnableLinkControls() override { call(true); }
-    void ResetReadBackTimer() override {}
+    void ResetReadBackTimer(const tag_ReadBackStatus &) override {}
+    const TSession *JobSession() const override { return session; }
 
 private:
     void call(bool on)
@@ -73,6 +75,8 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
+        session.DeviceList = std::make_unique<Tksm>();
+        enabler.session = &session;
         m_timing = Timing.values();
         ApplyTheme(shell.sessionState.SystemSettings, true);
         shell.sessionState.SystemSettings.nLanguageID = 1;
@@ -118,7 +122,7 @@ protected:
         net.FBroadcast_Port = device.udpPort();
         net.FLocal_Port = 0;
         net.FnPollInterval = 2;
-        DeviceList->KSM_Comm_Mode = Serial_connect;
+        session.DeviceList->KSM_Comm_Mode = Serial_connect;
 
         dialog = std::make_unique<TFKSM_Communication>(shell);
         enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
@@ -160,8 +164,8 @@ protected:
         EXPECT_EQ(link.FSendResult, seOK) << dialog->rzstspn_CommunicationInfo->text().toStdString();
         EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Cascader");
         EXPECT_TRUE(CurrentModelRange.KSM_Connected);
-        ASSERT_EQ(DeviceList->KSM_DataCount(), 3);
-        EXPECT_EQ(DeviceList->GetKSM_Datas(2).Address_No, 4);
+        ASSERT_EQ(session.DeviceList->KSM_DataCount(), 3);
+        EXPECT_EQ(session.DeviceList->GetKSM_Datas(2).Address_No, 4);
         auto *list = get<QComboBox>(addressList);
         ASSERT_EQ(list->count(), 3);
         EXPECT_EQ(QStringList({list->itemText(0), list->itemText(1), list->itemText(2)}),
@@ -186,6 +190,8 @@ protected:
     ThreadWorker thread{&enabler};
     TCommunication link{thread.linkShared()};
     WorkerShell shell{thread, link};
+    // The dialogs read the shell's session: it stands for the fixture's own.
+    TSession &session = shell.sessionState;
     std::unique_ptr<TFKSM_Communication> dialog;
     QString loopback;
 
@@ -198,7 +204,7 @@ private:
 TEST_F(LinkDialogsDeviceTest, ConnectsOverTheSerialLine)
 {
     connectAndExpectTheCascade("cbb_Serial_Addr");
-    EXPECT_EQ(DeviceInfoList.size(), 3u);
+    EXPECT_EQ(session.DeviceInfoList.size(), 3u);
     snapshot(dialog.get(), "FKSM_Communication_device_serial");
 }
 

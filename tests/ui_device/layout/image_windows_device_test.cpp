@@ -94,7 +94,7 @@ protected:
         }
         if (family0)
             setParameter(18, 0);
-        installCurrentDevice(type, paras);
+        installCurrentDevice(shell->sessionState, type, paras);
 
         page = std::make_unique<LayoutPage>(*shell);
         page->tmr_WindowSend->setInterval(5); // the window's delay interval, shortened
@@ -109,7 +109,7 @@ protected:
         info.areaminw = 64;
         info.areaminh = 64;
         auto *canvas = new TImgSizeMove(info, host.get());
-        canvas->setEditedParaAccessor([] { return &DeviceList->GetKSM_Datas(0).KSM_FilePara; });
+        canvas->setEditedParaAccessor([this] { return &edited(); });
         QObject::connect(canvas, &TImgSizeMove::areaSelect, windows.get(), &ImageWindows::WMAreaSelect);
         QObject::connect(canvas, &TImgSizeMove::areaChange, windows.get(), &ImageWindows::WMAreaChange);
         shell->canvasWidget = canvas;
@@ -120,7 +120,7 @@ protected:
         windows->Draw_WindowArea(edited(), 1);
     }
 
-    TKSM_para &edited() { return DeviceList->GetKSM_Datas(0).KSM_FilePara; }
+    TKSM_para &edited() { return shell->sessionState.DeviceList->GetKSM_Datas(0).KSM_FilePara; }
 
     // Until the worker has finished `count` requests.
     bool finished(std::uint64_t count)

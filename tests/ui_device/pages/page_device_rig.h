@@ -25,7 +25,7 @@ public:
     // own must be closed: each job opens and closes the pages' link in the
     // worker's thread.
     PageDeviceRig(const TCommunication &serial, TWindowHandle hdl)
-        : m_devices(std::move(DeviceList)), m_current(CurrentDeviceIndex), shell(worker, link)
+        : shell(worker, link)
     {
         shell.handle = hdl;
         link.FKSM_Comm_Mode = Serial_connect;
@@ -33,24 +33,21 @@ public:
         link.FtagKSMPort.FnCloseWait = 0;
         link.FtagKSMPort.FnPollInterval = serial.FtagKSMPort.FnPollInterval;
         link.FnReadWaitTimeOut = serial.FnReadWaitTimeOut;
-        DeviceList = std::make_unique<Tksm>();
-        DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
-        CurrentDeviceIndex = 0;
+        shell.sessionState.DeviceList = std::make_unique<Tksm>();
+        shell.sessionState.DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
     }
 
     ~PageDeviceRig()
     {
         worker.shutdown();
-        DeviceList = std::move(m_devices);
-        CurrentDeviceIndex = m_current;
     }
 
     // The current device becomes one of the loaded model, its sets shaped.
     TKSM_Data &useDevice(Word type)
     {
-        TKSM_Data &d = DeviceList->GetKSM_Datas(0);
+        TKSM_Data &d = shell.sessionState.DeviceList->GetKSM_Datas(0);
         shell.session().SelectedModelType = type;
-        InitDeviceData(type, 1, d);
+        InitDeviceData(shell.sessionState, type, 1, d);
         d.KSM_FilePara.Assign(d.KSM_Para);
         return d;
     }
@@ -58,8 +55,6 @@ public:
     static bool waitFor(const std::function<bool()> &done) { return waitForEvents(done); }
 
 private:
-    std::unique_ptr<Tksm> m_devices;
-    int m_current = 0;
 
 public:
     ThreadWorker worker{nullptr}; // no window to enable around the jobs

@@ -129,7 +129,7 @@ TEST_F(ScheduleUsbDeviceTest, AUsbFileIsPlayedAndThePictureTimeSet)
     // has changed since it was last read.
     LoadModelRange(window->session(), dialogmodels::Family3, 0xFF, false);
     TKSM_para held;
-    ShapeParaToModel(held);
+    ShapeParaToModel(window->session(), held);
     held.GetWindow_Paras(0).Win_Source = 9;
     held.GetWindow_Paras(0).Win_Type = 0x0800;
     holdOnDevice(held);

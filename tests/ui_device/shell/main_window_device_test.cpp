@@ -41,7 +41,7 @@ protected:
 
     bool send(TSendType job, const char *text)
     {
-        TKSM_Data *current = CurrentDevice();
+        TKSM_Data *current = CurrentDevice(window->session());
         return current && window->requests().sendToDevice(job, QString::fromLatin1(text), window->hdl(),
                                                           *current, false);
     }
@@ -53,18 +53,18 @@ TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
 
     // The loopback adapter was chosen for the search.
     EXPECT_EQ(window->link().FtagNetwork.FAdapterID, loopbackAdapterId());
-    EXPECT_EQ(DeviceList->Nic_Ord, 0);
-    ASSERT_EQ(DeviceList->KSM_DataCount(), 2);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(0).Address_No, 1);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(1).Address_No, 2);
-    EXPECT_EQ(DeviceList->GetKSM_Datas(1).KSM_Type, Model);
-    EXPECT_EQ(DeviceInfoList.size(), 2u);
-    EXPECT_FALSE(DeviceMismatch);
+    EXPECT_EQ(window->session().DeviceList->Nic_Ord, 0);
+    ASSERT_EQ(window->session().DeviceList->KSM_DataCount(), 2);
+    EXPECT_EQ(window->session().DeviceList->GetKSM_Datas(0).Address_No, 1);
+    EXPECT_EQ(window->session().DeviceList->GetKSM_Datas(1).Address_No, 2);
+    EXPECT_EQ(window->session().DeviceList->GetKSM_Datas(1).KSM_Type, Model);
+    EXPECT_EQ(window->session().DeviceInfoList.size(), 2u);
+    EXPECT_FALSE(window->session().DeviceMismatch);
     EXPECT_TRUE(CurrentModelRange.KSM_Connected);
     EXPECT_EQ(window->windowTitle(),
               BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle), QStringLiteral("Cascader"),
                            false));
-    const TKSM_Data &first = DeviceList->GetKSM_Datas(0);
+    const TKSM_Data &first = window->session().DeviceList->GetKSM_Datas(0);
     EXPECT_TRUE(first.KSM_FilePara == first.KSM_Para);
     // The job's own texts reached the status pane, its last one in the
     // theme's colour with the progress put away.

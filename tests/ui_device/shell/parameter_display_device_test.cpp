@@ -54,7 +54,7 @@ TEST_F(ParameterDisplayDeviceTest, TheDevicesSetAppearsAndAnImportedOneIsLoadedI
     make();
     LoadModelRange(window->session(), CrossVertical, 0xFF, false); // shapes the set the device holds
     TKSM_para held;
-    ShapeParaToModel(held);
+    ShapeParaToModel(window->session(), held);
     held.DeviceMode = 2; // vertical splicing
     held.LED_W = 1920;
     held.LED_H = 1080;

@@ -29,7 +29,7 @@ protected:
     void holdValues(Word brightness, Word ledWidth)
     {
         TKSM_para held;
-        ShapeParaToModel(held);
+        ShapeParaToModel(window->session(), held);
         held.DeviceMode = 2;
         held.LED_W = ledWidth;
         held.LED_H = 1080;
