@@ -40,12 +40,17 @@ public:
     // The message over the whole line again.
     void hideProgress();
 
-    QLabel *rzstspn_CommunicationInfo = nullptr;
-    QProgressBar *rzprgrsts_Progress = nullptr; // null without progress
+    // The panes, which the dialogs know by the same names; the progress bar
+    // is null without progress.
+    QLabel *messagePane() const { return rzstspn_CommunicationInfo; }
+    QProgressBar *progressBar() const { return rzprgrsts_Progress; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QLabel *rzstspn_CommunicationInfo = nullptr;
+    QProgressBar *rzprgrsts_Progress = nullptr;
+
     void layoutPanes();
 };

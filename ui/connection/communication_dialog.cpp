@@ -133,8 +133,8 @@ void TFKSM_Communication::buildForm()
     m_statusBar->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_statusBar->setGeometry(0, StatusTop, FormWidth, m_statusBar->height());
     setFixedSize(FormWidth, StatusTop + m_statusBar->height());
-    rzstspn_CommunicationInfo = m_statusBar->rzstspn_CommunicationInfo;
-    rzprgrsts_Progress = m_statusBar->rzprgrsts_Progress;
+    rzstspn_CommunicationInfo = m_statusBar->messagePane();
+    rzprgrsts_Progress = m_statusBar->progressBar();
 }
 
 void TFKSM_Communication::buildSerialPanel(QWidget *panel)

@@ -111,7 +111,7 @@ void TFKSM_NetConfig::buildForm()
     m_statusBar->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_statusBar->setGeometry(0, StatusTop, FormWidth, m_statusBar->height());
     setFixedSize(FormWidth, StatusTop + m_statusBar->height());
-    rzstspn_CommunicationInfo = m_statusBar->rzstspn_CommunicationInfo;
+    rzstspn_CommunicationInfo = m_statusBar->messagePane();
 }
 
 // --- Showing -------------------------------------------------------------------------

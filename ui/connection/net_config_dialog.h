@@ -61,13 +61,14 @@ public:
 
     bool closeDeferred() const { return m_closestate; }
     QLabel *rzstspn_CommunicationInfo = nullptr;
-    DialogStatusBar *m_statusBar = nullptr;
 
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;
 
 private:
+    DialogStatusBar *m_statusBar = nullptr;
+
     // ResultReceiver: the typed items of the dialog's results.
     void showStatus(const tag_SendStatus &status) override;
     void onIPConfig(const tag_Network_IPConfig &record) override;

@@ -65,7 +65,7 @@ void TFKSM_WIFIConfig::buildForm()
     m_statusBar->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_statusBar->setGeometry(0, BodyHeight, FormWidth, m_statusBar->height());
     setFixedSize(FormWidth, BodyHeight + m_statusBar->height());
-    rzstspn_CommunicationInfo = m_statusBar->rzstspn_CommunicationInfo;
+    rzstspn_CommunicationInfo = m_statusBar->messagePane();
 }
 
 void TFKSM_WIFIConfig::buildGroupBar()

@@ -63,7 +63,6 @@ public:
     void retranslateComponent() override;
 
     QLabel *rzstspn_CommunicationInfo = nullptr;
-    DialogStatusBar *m_statusBar = nullptr;
 
 protected:
     void FormShow() override;
@@ -71,6 +70,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    DialogStatusBar *m_statusBar = nullptr;
+
     void buildForm();
     // The eleven channels, "2412MHz(Channel 1)" ..., keeping the choice.
     void fillChannelItems();

@@ -69,6 +69,12 @@ public:
 
     void retranslateComponent() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend struct TFKSM_CustomNameTestAccess;
+
     QTabWidget *rzpgcntrl_CustomName = nullptr;
     QComboBox *cbb_Image_ID = nullptr;
     QComboBox *cbb_Source_ID = nullptr;
@@ -80,10 +86,6 @@ public:
     QPushButton *rzbtbtn_CustomName_Setup = nullptr;
     DialogStatusBar *rzstsbr_Bottom = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void FormShow();
     void showStatus(const tag_SendStatus &status) override;
     void onCustomNames(const tag_KSMCustName &names) override;

@@ -83,6 +83,12 @@ public:
     void fillEditor(const ScheduleEditorFields &fields);
     const ScheduleEditor &editor() const { return m_editor; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend struct TFKSM_ScheduleTestAccess;
+
     QTableWidget *advstrngrd_Schedule_TaskList = nullptr;
     QToolButton *rztb_Task_Add = nullptr;
     QToolButton *rztb_Task_Edit = nullptr;
@@ -108,10 +114,6 @@ public:
     QPushButton *rzbtbtn_Schedule_Setup = nullptr;
     DialogStatusBar *rzstsbr_Bottom = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void FormShow();
     void showStatus(const tag_SendStatus &status) override;
     void onSchedule(const tag_KSMSchedule &schedule) override;

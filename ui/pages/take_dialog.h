@@ -55,6 +55,12 @@ public:
 
     void retranslateComponent() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend struct TFKSM_TAKETestAccess;
+
     QPushButton *rzbtbtn_Switch_Fast_Open = nullptr;
     QLineEdit *edt_Switch_Fast_Status = nullptr;
     QGroupBox *rzgrpbx_Switch_Fast = nullptr;
@@ -67,10 +73,6 @@ public:
     QPushButton *rzbtbtn_Check_Paras = nullptr;
     DialogStatusBar *rzstsbr_Bottom = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void FormShow();
     void fillSourceList();
     void showStatus(const tag_SendStatus &status) override;

@@ -52,16 +52,18 @@ public:
 
     void retranslateComponent() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend struct TFKSM_USBTestAccess;
+
     QGroupBox *rzpnl_USB_Setting = nullptr;
     SpinEdit *RzSpinEditEx_USB_PicTime = nullptr;
     QSlider *advtrckbr_USB_PicTime = nullptr;
     QTimer *tmr_USB_PicTime = nullptr;
     DialogStatusBar *rzstsbr_Bottom = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void FormShow();
     void showStatus(const tag_SendStatus &status) override;
     void onFinalResult(TSendResult result) override;

@@ -69,6 +69,12 @@ public:
     void WMCommunicate(const tag_SendStatus &, const TJobRecord &) override {}
     void retranslateComponent() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend struct TFKSM_USBListTestAccess;
+
     QTabWidget *rzpgcntrl_USB = nullptr;
     QTreeWidget *AdvListView_USB_Video = nullptr;
     QTreeWidget *AdvListView_USB_Picture = nullptr;
@@ -77,10 +83,6 @@ public:
     QMenu *advpmn_USB_Play = nullptr;
     QTimer *tmr_FirstReadBack = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
     void FormShow();
     void fillList(QTreeWidget *view, const std::vector<UsbRow> &rows, int current, bool picture);
     void listDoubleClick(bool picture);

@@ -32,10 +32,12 @@ public:
     // The player bar is usable while USB plays and a disk is present.
     void Init_USBEnable(bool usbEnabled, Word editedWord);
 
+private:
+    friend struct UsbPlayerBarTestAccess;
+
     QWidget *rztlbr_USB = nullptr;
     QLineEdit *edt_USB_Status = nullptr;
 
-private:
     // Results and the busy notice go to the main window, with its
     // bApplyAll.
     UsbPlayerTarget playerTarget() const override;

@@ -67,6 +67,7 @@ public:
     void mni_USB_FullClick();
     void mni_USB_RandomClick();
 
+protected:
     QToolButton *rztb_USB_Last = nullptr;
     QToolButton *rztb_USB_Play = nullptr;
     QToolButton *rztb_USB_Next = nullptr;
@@ -77,7 +78,6 @@ public:
     QAction *mni_USB_Full = nullptr;
     QAction *mni_USB_Random = nullptr;
 
-protected:
     UsbPlayerControls(MainShell &shell, UsbButtonEffect buttons);
     virtual ~UsbPlayerControls() = default;
     UsbPlayerControls(const UsbPlayerControls &) = delete;

@@ -69,35 +69,7 @@ public:
     // edited set (the input page has the timing groups of the same rule).
     void Init_MEnable(bool bEnable);
 
-    QTabWidget *rzpgcntrl_LED = nullptr;
-    QTabWidget *rzpgcntrl_Splicing = nullptr;
-    QWidget *rztbsht_LED_H = nullptr;
-    QWidget *rztbsht_LED_M = nullptr;
-    QWidget *rztbsht_Splic_Field = nullptr;
-    QFrame *rzpnl_LED_Splic_Mode = nullptr;
-    QFrame *rzpnl_LED_Splic_Type = nullptr;
-    QFrame *rzpnl_LED_Screen = nullptr;
-    QFrame *rzpnl_LED_Setup = nullptr;
-    QGroupBox *rzgrpbx_LEDscreen = nullptr;
-    std::array<QGroupBox *, 4> rzgrpbx_LED_Output{};
-    SpinEdit *RzSpinEditEx_LED_W = nullptr;
-    SpinEdit *RzSpinEditEx_LED_H = nullptr;
-    QLabel *lbl_LED_Freq = nullptr;
-    QComboBox *cbb_LED_Freq = nullptr;
-    QComboBox *cbb_Splic_mode = nullptr;
-    QPushButton *rzbtbtn_LED_Setup = nullptr;
-    QPushButton *rzbtbtn_LEDscreen = nullptr;
-    QComboBox *cbb_M_Out_ResoOrd = nullptr;
-    std::array<QLabel *, 4> spliceTips{};   // lbl_Splic_Out_*_Tip, cross to copy
-    std::array<QLabel *, 4> spliceRanges{}; // lbl_Splic_Out_*_Range
-
     // --- LED screen sheet, families 1 to 3 (led_page_*.cpp) ---------------
-
-    // The eighteen size edits in the order the rules index them (LedEdit):
-    // LED W, LED H, then X, Y, W, H of OUT1 to OUT4.
-    std::array<SpinEdit *, LedEditCount> ledEdits{};
-    QRadioButton *rzrdbtn_Splic_Equal = nullptr;
-    QRadioButton *rzrdbtn_Splic_Unequal = nullptr;
 
     // Attaches (enable 1) or detaches (any other value) the change handlers
     // of the edits a mask selects: bit 0 the LED edits, bits 1 to 4 OUT1 to
@@ -158,17 +130,6 @@ public:
 
     // --- Output resolution sheet, family 0 (led_output_resolution.cpp) -----
 
-    SpinEdit *RzSpinEditEx_M_LED_W = nullptr;
-    SpinEdit *RzSpinEditEx_M_LED_H = nullptr;
-    SpinEdit *RzSpinEditEx_M_LED_Freq = nullptr;
-    SpinEdit *RzSpinEditEx_M_Out_ResoL = nullptr;
-    SpinEdit *RzSpinEditEx_M_Out_ResoV = nullptr;
-    SpinEdit *RzSpinEditEx_M_Out_ResoFreq = nullptr;
-    QRadioButton *rzrdbtn_M_Reso_Auto = nullptr;
-    QRadioButton *rzrdbtn_M_Reso_User = nullptr;
-    QPushButton *rzbtbtn_M_LED_Setup = nullptr;
-    QPushButton *rzbtbtn_M_Out_ResoSet = nullptr;
-
     // The LED limits that the set's output resolution leaves (the shell's
     // LED limit record, the LED edits' limits, the image windows); may
     // correct the set's custom timing and mode.
@@ -210,6 +171,45 @@ public:
     void Refresh_LanguageText(TKSM_para &edited, const tag_KSMRange &range);
 
 private:
+    friend struct LedScreenPageTestAccess;
+
+    QTabWidget *rzpgcntrl_LED = nullptr;
+    QTabWidget *rzpgcntrl_Splicing = nullptr;
+    QWidget *rztbsht_LED_H = nullptr;
+    QWidget *rztbsht_LED_M = nullptr;
+    QWidget *rztbsht_Splic_Field = nullptr;
+    QFrame *rzpnl_LED_Splic_Mode = nullptr;
+    QFrame *rzpnl_LED_Splic_Type = nullptr;
+    QFrame *rzpnl_LED_Screen = nullptr;
+    QFrame *rzpnl_LED_Setup = nullptr;
+    QGroupBox *rzgrpbx_LEDscreen = nullptr;
+    std::array<QGroupBox *, 4> rzgrpbx_LED_Output{};
+    SpinEdit *RzSpinEditEx_LED_W = nullptr;
+    SpinEdit *RzSpinEditEx_LED_H = nullptr;
+    QLabel *lbl_LED_Freq = nullptr;
+    QComboBox *cbb_LED_Freq = nullptr;
+    QComboBox *cbb_Splic_mode = nullptr;
+    QPushButton *rzbtbtn_LED_Setup = nullptr;
+    QPushButton *rzbtbtn_LEDscreen = nullptr;
+    QComboBox *cbb_M_Out_ResoOrd = nullptr;
+    std::array<QLabel *, 4> spliceTips{};   // lbl_Splic_Out_*_Tip, cross to copy
+    std::array<QLabel *, 4> spliceRanges{}; // lbl_Splic_Out_*_Range
+    // The eighteen size edits in the order the rules index them (LedEdit):
+    // LED W, LED H, then X, Y, W, H of OUT1 to OUT4.
+    std::array<SpinEdit *, LedEditCount> ledEdits{};
+    QRadioButton *rzrdbtn_Splic_Equal = nullptr;
+    QRadioButton *rzrdbtn_Splic_Unequal = nullptr;
+    SpinEdit *RzSpinEditEx_M_LED_W = nullptr;
+    SpinEdit *RzSpinEditEx_M_LED_H = nullptr;
+    SpinEdit *RzSpinEditEx_M_LED_Freq = nullptr;
+    SpinEdit *RzSpinEditEx_M_Out_ResoL = nullptr;
+    SpinEdit *RzSpinEditEx_M_Out_ResoV = nullptr;
+    SpinEdit *RzSpinEditEx_M_Out_ResoFreq = nullptr;
+    QRadioButton *rzrdbtn_M_Reso_Auto = nullptr;
+    QRadioButton *rzrdbtn_M_Reso_User = nullptr;
+    QPushButton *rzbtbtn_M_LED_Setup = nullptr;
+    QPushButton *rzbtbtn_M_Out_ResoSet = nullptr;
+
     void buildSplicedSheet(ScrollBox *box);
     void buildFamily0Sheet(ScrollBox *box);
 

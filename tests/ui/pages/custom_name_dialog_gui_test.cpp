@@ -2,6 +2,7 @@
 // the demo buttons, the requests, the name replies and the opener.
 
 #include "ui/pages/custom_name_dialog.h"
+#include "ui/support/widget_access.h"
 
 #include "dialog_fixture.h"
 
@@ -65,13 +66,13 @@ protected:
 TEST_F(CustomNameTest, OpensOnTheItemItWasOpenedFor)
 {
     open(NameType_UserMode, 10);
-    EXPECT_EQ(dialog.rzpgcntrl_CustomName->currentIndex(), 2);
-    EXPECT_EQ(dialog.cbb_UserMode_ID->currentText(), QStringLiteral("User mode 11"));
-    EXPECT_EQ(dialog.cbb_UserMode_ID->count(), 16);
+    EXPECT_EQ(widgets(dialog).rzpgcntrl_CustomName->currentIndex(), 2);
+    EXPECT_EQ(widgets(dialog).cbb_UserMode_ID->currentText(), QStringLiteral("User mode 11"));
+    EXPECT_EQ(widgets(dialog).cbb_UserMode_ID->count(), 16);
     // Two windows on the model and the set: two images.
-    EXPECT_EQ(items(dialog.cbb_Image_ID), (QStringList{"Image 1", "Image 2"}));
-    EXPECT_EQ(dialog.edt_Image_Name->text(), QStringLiteral("Lobby"));
-    EXPECT_EQ(dialog.edt_Image_Name->maxLength(), 128);
+    EXPECT_EQ(items(widgets(dialog).cbb_Image_ID), (QStringList{"Image 1", "Image 2"}));
+    EXPECT_EQ(widgets(dialog).edt_Image_Name->text(), QStringLiteral("Lobby"));
+    EXPECT_EQ(widgets(dialog).edt_Image_Name->maxLength(), 128);
 }
 
 TEST_F(CustomNameTest, TheModelLimitsTheImagesTheSetHas)
@@ -81,10 +82,10 @@ TEST_F(CustomNameTest, TheModelLimitsTheImagesTheSetHas)
         set->AddWindow_Para(TKSM_para_Window());
     }
     open(NameType_Image, 3);
-    EXPECT_EQ(items(dialog.cbb_Image_ID), (QStringList{"Image 1", "Image 2"}));
+    EXPECT_EQ(items(widgets(dialog).cbb_Image_ID), (QStringList{"Image 1", "Image 2"}));
     // Image 4 is not offered: nothing is selected, and typing stores nothing.
-    EXPECT_EQ(dialog.cbb_Image_ID->currentIndex(), -1);
-    QTest::keyClicks(dialog.edt_Image_Name, QStringLiteral("Hall"));
+    EXPECT_EQ(widgets(dialog).cbb_Image_ID->currentIndex(), -1);
+    QTest::keyClicks(widgets(dialog).edt_Image_Name, QStringLiteral("Hall"));
     EXPECT_EQ(edited().GetWindow_Paras(3).Win_Custom_Name, QString());
     EXPECT_EQ(edited().GetWindow_Paras(0).Win_Custom_Name, QStringLiteral("Lobby"));
 }
@@ -92,7 +93,7 @@ TEST_F(CustomNameTest, TheModelLimitsTheImagesTheSetHas)
 TEST_F(CustomNameTest, ANameThatDiffersFromTheDevicesIsHighlighted)
 {
     open(NameType_Source, 1);
-    QLineEdit *edit = dialog.edt_Source_Name;
+    QLineEdit *edit = widgets(dialog).edt_Source_Name;
     EXPECT_EQ(edit->text(), QStringLiteral("Camera"));
     EXPECT_FALSE(highlighted(edit));
     edit->selectAll();
@@ -107,7 +108,7 @@ TEST_F(CustomNameTest, ANameThatDiffersFromTheDevicesIsHighlighted)
     EXPECT_EQ(edited().GetSource_Paras(1).CustName_Str.size(), 128);
 
     // Another item shows its own name.
-    dialog.cbb_Source_ID->setCurrentIndex(0);
+    widgets(dialog).cbb_Source_ID->setCurrentIndex(0);
     dialog.cbb_Source_IDChange();
     EXPECT_EQ(edit->text(), QString());
     EXPECT_EQ(dialog.m_Name_ID, 0);
@@ -117,9 +118,9 @@ TEST_F(CustomNameTest, TypingAfterAKeyboardTabSwitchNamesTheShownItem)
 {
     open(NameType_UserMode, 4);
     // The image page brought forward by keyboard: no tab was clicked.
-    dialog.rzpgcntrl_CustomName->setCurrentIndex(0);
-    dialog.edt_Image_Name->selectAll();
-    QTest::keyClicks(dialog.edt_Image_Name, QStringLiteral("Hall"));
+    widgets(dialog).rzpgcntrl_CustomName->setCurrentIndex(0);
+    widgets(dialog).edt_Image_Name->selectAll();
+    QTest::keyClicks(widgets(dialog).edt_Image_Name, QStringLiteral("Hall"));
     EXPECT_EQ(edited().GetWindow_Paras(0).Win_Custom_Name, QStringLiteral("Hall"));
     EXPECT_EQ(edited().GetUserMode_Paras(4).CustName_Str, QString());
     EXPECT_EQ(dialog.m_Name_Type, NameType_Image);
@@ -129,26 +130,26 @@ TEST_F(CustomNameTest, DemoButtonsSaveAndCancelLocally)
 {
     shell.sessionState.DemoMode = true;
     open(NameType_Image, 0);
-    EXPECT_EQ(dialog.rzbtbtn_CustomName_Setup->text(), QStringLiteral("Save"));
-    EXPECT_EQ(dialog.rzbtbtn_CustomName_Read->text(), QStringLiteral("Cancel"));
-    dialog.edt_Image_Name->selectAll();
-    QTest::keyClicks(dialog.edt_Image_Name, QStringLiteral("Hall"));
-    dialog.rzbtbtn_CustomName_Read->click();
-    EXPECT_EQ(dialog.edt_Image_Name->text(), QStringLiteral("Lobby"));
+    EXPECT_EQ(widgets(dialog).rzbtbtn_CustomName_Setup->text(), QStringLiteral("Save"));
+    EXPECT_EQ(widgets(dialog).rzbtbtn_CustomName_Read->text(), QStringLiteral("Cancel"));
+    widgets(dialog).edt_Image_Name->selectAll();
+    QTest::keyClicks(widgets(dialog).edt_Image_Name, QStringLiteral("Hall"));
+    widgets(dialog).rzbtbtn_CustomName_Read->click();
+    EXPECT_EQ(widgets(dialog).edt_Image_Name->text(), QStringLiteral("Lobby"));
     EXPECT_EQ(edited().GetWindow_Paras(0).Win_Custom_Name, QStringLiteral("Lobby"));
-    QTest::keyClicks(dialog.edt_Image_Name, QStringLiteral("!"));
-    dialog.rzbtbtn_CustomName_Setup->click();
+    QTest::keyClicks(widgets(dialog).edt_Image_Name, QStringLiteral("!"));
+    widgets(dialog).rzbtbtn_CustomName_Setup->click();
     EXPECT_EQ(state().GetWindow_Paras(0).Win_Custom_Name, QStringLiteral("Lobby!"));
-    EXPECT_FALSE(highlighted(dialog.edt_Image_Name));
+    EXPECT_FALSE(highlighted(widgets(dialog).edt_Image_Name));
     EXPECT_TRUE(requests().empty());
 }
 
 TEST_F(CustomNameTest, TheButtonsSendTheEditedSetWithTheMainWindowsHandle)
 {
     open(NameType_Image, 1);
-    QTest::keyClicks(dialog.edt_Image_Name, QStringLiteral("Stage"));
-    dialog.rzbtbtn_CustomName_Setup->click();
-    dialog.rzbtbtn_CustomName_Read->click();
+    QTest::keyClicks(widgets(dialog).edt_Image_Name, QStringLiteral("Stage"));
+    widgets(dialog).rzbtbtn_CustomName_Setup->click();
+    widgets(dialog).rzbtbtn_CustomName_Read->click();
     ASSERT_EQ(requests().size(), 2u);
     EXPECT_EQ(requests()[0].sendType, SendType_KSM_WriteCustName);
     EXPECT_EQ(requests()[0].form, RequestForm::ParaSet);
@@ -164,7 +165,7 @@ TEST_F(CustomNameTest, TheButtonsSendTheEditedSetWithTheMainWindowsHandle)
     }
     // A busy link: the dialog itself owns the notice.
     shell.fakeWorker.linkBusy = true;
-    dialog.rzbtbtn_CustomName_Setup->click();
+    widgets(dialog).rzbtbtn_CustomName_Setup->click();
     EXPECT_EQ(requests().size(), 2u);
     ASSERT_EQ(prompts.prompts.count(Busy), 1);
     EXPECT_EQ(prompts.prompts.asked.back().owner, dialog.hdl());
@@ -189,8 +190,8 @@ TEST_F(CustomNameTest, ANameReplyFillsBothSetsAndDropsMissingNames)
     EXPECT_EQ(state().GetSource_Paras(1).CustName_Str, QString());
     EXPECT_EQ(edited().GetSource_Paras(1).CustName_Str, QString());
     EXPECT_EQ(edited().GetWindow_Paras(0).Win_Custom_Name, QStringLiteral("Hall"));
-    EXPECT_EQ(dialog.edt_Source_Name->text(), QString());
-    EXPECT_EQ(dialog.edt_Image_Name->text(), QStringLiteral("Hall"));
+    EXPECT_EQ(widgets(dialog).edt_Source_Name->text(), QString());
+    EXPECT_EQ(widgets(dialog).edt_Image_Name->text(), QStringLiteral("Hall"));
     // The same record of another job kind is not the dialog's.
     shell.linkSettings.FSendType = SendType_KSM_ReadParas;
     reply.CustName_Data.clear();
@@ -221,11 +222,11 @@ TEST_F(CustomNameTest, TheStatusPaneFollowsTheJob)
         m.status.bShowProgress = c.progress;
         m.status.nPercentValue = 40;
         dialog.WMCommunicate(m.status, {});
-        EXPECT_EQ(fontColorOf(dialog.rzstsbr_Bottom->rzstspn_CommunicationInfo), c.colour) << c.result;
-        EXPECT_EQ(dialog.rzstsbr_Bottom->rzstspn_CommunicationInfo->text(), QStringLiteral("Writing"));
-        EXPECT_EQ(!dialog.rzstsbr_Bottom->rzprgrsts_Progress->isHidden(), c.progress);
+        EXPECT_EQ(fontColorOf(widgets(dialog).rzstsbr_Bottom->messagePane()), c.colour) << c.result;
+        EXPECT_EQ(widgets(dialog).rzstsbr_Bottom->messagePane()->text(), QStringLiteral("Writing"));
+        EXPECT_EQ(!widgets(dialog).rzstsbr_Bottom->progressBar()->isHidden(), c.progress);
     }
-    EXPECT_EQ(dialog.rzstsbr_Bottom->rzprgrsts_Progress->value(), 40);
+    EXPECT_EQ(widgets(dialog).rzstsbr_Bottom->progressBar()->value(), 40);
 }
 
 TEST_F(CustomNameTest, TheButtonsFollowTheEnableTable)
@@ -242,10 +243,10 @@ TEST_F(CustomNameTest, TheButtonsFollowTheEnableTable)
         shell.sessionState.DemoMode = c.demo;
         dialog.Init_Enablechange(c.enable, c.setup);
         EXPECT_EQ(dialog.m_Enabled, c.enabled);
-        EXPECT_EQ(dialog.rzbtbtn_CustomName_Setup->isEnabled(), c.buttons);
-        EXPECT_EQ(dialog.rzbtbtn_CustomName_Read->isEnabled(), c.buttons);
-        EXPECT_TRUE(dialog.cbb_Source_ID->isEnabled());
-        EXPECT_TRUE(dialog.edt_UserMode_Name->isEnabled());
+        EXPECT_EQ(widgets(dialog).rzbtbtn_CustomName_Setup->isEnabled(), c.buttons);
+        EXPECT_EQ(widgets(dialog).rzbtbtn_CustomName_Read->isEnabled(), c.buttons);
+        EXPECT_TRUE(widgets(dialog).cbb_Source_ID->isEnabled());
+        EXPECT_TRUE(widgets(dialog).edt_UserMode_Name->isEnabled());
     }
 }
 
@@ -258,10 +259,10 @@ TEST_F(CustomNameTest, TheDialogIsShownWithTheWindowsStateAndFreed)
         shown = slot;
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->m_Name_Type, NameType_Source);
-        EXPECT_EQ(shown->cbb_Source_ID->currentIndex(), 1);
+        EXPECT_EQ(widgets(shown).cbb_Source_ID->currentIndex(), 1);
         EXPECT_TRUE(shown->m_Enabled);
         EXPECT_EQ(shown->m_Handle, shell.hdl());
-        QTest::keyClicks(shown->edt_Source_Name, QStringLiteral("X"));
+        QTest::keyClicks(widgets(shown).edt_Source_Name, QStringLiteral("X"));
         EXPECT_EQ(edited().GetSource_Paras(1).CustName_Str, QStringLiteral("CameraX"));
         shown->reject();
     });
@@ -283,10 +284,10 @@ TEST_F(CustomNameTest, SnapshotsInBothLanguages)
         shown.m_Name_ID = 1;
         shown.show();
         QApplication::processEvents();
-        shown.edt_Source_Name->setText(QStringLiteral("Camera 2"));
+        widgets(shown).edt_Source_Name->setText(QStringLiteral("Camera 2"));
         const QString suffix = QString::fromLatin1(language.code);
         for (int page = 0; page < 3; ++page) {
-            shown.rzpgcntrl_CustomName->setCurrentIndex(page);
+            widgets(shown).rzpgcntrl_CustomName->setCurrentIndex(page);
             QApplication::processEvents();
             expectShownControlsWhole(&shown, suffix);
             snapshot(&shown, QStringLiteral("custom_name_%1_%2").arg(suffix).arg(page));

@@ -83,8 +83,8 @@ TEST_F(DialogStatusLinesTest, EveryMessageReadsWholeInEveryDialog)
             QApplication::processEvents();
             auto *bar = dialog->findChild<DialogStatusBar *>();
             ASSERT_NE(bar, nullptr);
-            QLabel *pane = bar->rzstspn_CommunicationInfo;
-            QProgressBar *progress = bar->rzprgrsts_Progress;
+            QLabel *pane = bar->messagePane();
+            QProgressBar *progress = bar->progressBar();
             EXPECT_LE(bar->geometry().bottom(), dialog->rect().bottom()) << "the status line is cut";
 
             QString longest;

@@ -3,6 +3,7 @@
 // window's "Timing".
 
 #include "ui/pages/schedule_dialog.h"
+#include "ui/support/widget_access.h"
 
 #include "dialog_fixture.h"
 
@@ -69,15 +70,15 @@ protected:
     QStringList column(int c)
     {
         QStringList out;
-        QTableWidget *grid = dialog.advstrngrd_Schedule_TaskList;
+        QTableWidget *grid = widgets(dialog).advstrngrd_Schedule_TaskList;
         for (int r = 1; r < grid->rowCount(); ++r)
             out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
         return out;
     }
 
-    void selectRow(int row) { dialog.advstrngrd_Schedule_TaskList->selectRow(row); }
+    void selectRow(int row) { widgets(dialog).advstrngrd_Schedule_TaskList->selectRow(row); }
 
-    bool editorShown() { return !dialog.rzpnl_Schedule_Task->isHidden(); }
+    bool editorShown() { return !widgets(dialog).rzpnl_Schedule_Task->isHidden(); }
 
     TFKSM_Schedule dialog{shell};
 };
@@ -99,13 +100,13 @@ TEST_F(ScheduleTest, AddTakesTheFirstFreeNumber)
         for (size_t i = 0; i < c.numbers.size(); ++i)
             tasks().AddKSM_Task(task(c.numbers[i], c.states[i]));
         open();
-        dialog.rztb_Task_Add->click();
+        widgets(dialog).rztb_Task_Add->click();
         ASSERT_TRUE(editorShown());
-        EXPECT_EQ(dialog.edt_Task_Num->text().toInt(), c.offered);
-        EXPECT_FALSE(dialog.rzbtbtn_Task_OK->isHidden());
-        EXPECT_TRUE(dialog.rzbtbtn_Task_Change->isHidden());
-        EXPECT_FALSE(dialog.advstrngrd_Schedule_TaskList->isEnabled());
-        dialog.rzbtbtn_Task_OK->click();
+        EXPECT_EQ(widgets(dialog).edt_Task_Num->text().toInt(), c.offered);
+        EXPECT_FALSE(widgets(dialog).rzbtbtn_Task_OK->isHidden());
+        EXPECT_TRUE(widgets(dialog).rzbtbtn_Task_Change->isHidden());
+        EXPECT_FALSE(widgets(dialog).advstrngrd_Schedule_TaskList->isEnabled());
+        widgets(dialog).rzbtbtn_Task_OK->click();
         EXPECT_FALSE(editorShown());
         EXPECT_EQ(tasks().KSM_TaskCount(), c.count);
         EXPECT_EQ(column(0), c.grid);
@@ -120,7 +121,7 @@ TEST_F(ScheduleTest, EightTasksInARowReachTheLimit)
     for (int n = 0; n < 8; ++n)
         tasks().AddKSM_Task(task(n, 1));
     open();
-    dialog.rztb_Task_Add->click();
+    widgets(dialog).rztb_Task_Add->click();
     EXPECT_EQ(prompts.prompts.count(TooMany), 1);
     EXPECT_EQ(prompts.prompts.asked.back().owner, dialog.hdl());
     EXPECT_FALSE(editorShown());
@@ -129,18 +130,18 @@ TEST_F(ScheduleTest, EightTasksInARowReachTheLimit)
 TEST_F(ScheduleTest, AWeeklyTaskNeedsADay)
 {
     open();
-    dialog.rztb_Task_Add->click();
-    dialog.cbb_Task_Cycle->setCurrentIndex(2);
+    widgets(dialog).rztb_Task_Add->click();
+    widgets(dialog).cbb_Task_Cycle->setCurrentIndex(2);
     dialog.cbb_Task_CycleChange();
-    EXPECT_FALSE(dialog.rzdtmpckr_Task_Single_Date->isEnabled());
-    EXPECT_TRUE(dialog.chk_Task_Week[0]->isEnabled());
-    dialog.rzbtbtn_Task_OK->click();
+    EXPECT_FALSE(widgets(dialog).rzdtmpckr_Task_Single_Date->isEnabled());
+    EXPECT_TRUE(widgets(dialog).chk_Task_Week[0]->isEnabled());
+    widgets(dialog).rzbtbtn_Task_OK->click();
     EXPECT_EQ(prompts.prompts.count(CheckWeek), 1);
     EXPECT_TRUE(editorShown());
     EXPECT_EQ(tasks().KSM_TaskCount(), 0);
     for (int day : {0, 2, 6}) // Monday, Wednesday, Sunday
-        dialog.chk_Task_Week[std::size_t(day)]->setChecked(true);
-    dialog.rzbtbtn_Task_OK->click();
+        widgets(dialog).chk_Task_Week[std::size_t(day)]->setChecked(true);
+    widgets(dialog).rzbtbtn_Task_OK->click();
     ASSERT_EQ(tasks().KSM_TaskCount(), 1);
     EXPECT_EQ(tasks().GetKSM_Tasks(0).Task_Week, 0x0B);
     EXPECT_EQ(column(2), QStringList{"Per week: Mon, Wed, Sun"});
@@ -151,13 +152,13 @@ TEST_F(ScheduleTest, EditThenCancelLeavesTheTaskAsRead)
     setTasks({task(0, 1, 5, 3, 4)});
     open();
     selectRow(1);
-    EXPECT_TRUE(dialog.rztb_Task_Edit->isEnabled());
-    dialog.rztb_Task_Edit->click();
+    EXPECT_TRUE(widgets(dialog).rztb_Task_Edit->isEnabled());
+    widgets(dialog).rztb_Task_Edit->click();
     ASSERT_TRUE(editorShown());
-    EXPECT_FALSE(dialog.rzbtbtn_Task_Change->isHidden());
-    EXPECT_EQ(dialog.cbb_Task_Cycle->currentIndex(), 0);
-    EXPECT_EQ(dialog.cbb_Task_Mode->currentIndex(), 0);
-    dialog.rzbtbtn_Task_Cancel->click();
+    EXPECT_FALSE(widgets(dialog).rzbtbtn_Task_Change->isHidden());
+    EXPECT_EQ(widgets(dialog).cbb_Task_Cycle->currentIndex(), 0);
+    EXPECT_EQ(widgets(dialog).cbb_Task_Mode->currentIndex(), 0);
+    widgets(dialog).rzbtbtn_Task_Cancel->click();
     EXPECT_FALSE(editorShown());
     EXPECT_EQ(tasks().GetKSM_Tasks(0).Task_RepeatCycle, 5);
     EXPECT_EQ(tasks().GetKSM_Tasks(0).Task_Mode, 3);
@@ -170,16 +171,16 @@ TEST_F(ScheduleTest, AFixedModeTaskIsNamedButEditsAsAUserMode)
     EXPECT_EQ(column(4), (QStringList{"Mode switch:Fixed mode 2", ""}));
     EXPECT_EQ(column(3), (QStringList{"Open", "Close"}));
     EXPECT_EQ(column(2), (QStringList{"Per month: 14 Day", "Per day"}));
-    EXPECT_EQ(dialog.advstrngrd_Schedule_TaskList->item(0, 4)->text(), QStringLiteral("Task content"));
+    EXPECT_EQ(widgets(dialog).advstrngrd_Schedule_TaskList->item(0, 4)->text(), QStringLiteral("Task content"));
     selectRow(1);
-    dialog.rztb_Task_Edit->click();
-    EXPECT_EQ(dialog.cbb_Task_Mode_ModeSwitch->currentText(), QStringLiteral("User mode 1"));
-    EXPECT_EQ(dialog.rzdtmpckr_Task_Single_Date->date(), QDate(2026, 3, 14));
-    EXPECT_EQ(dialog.rzdtmpckr_Task_Single_Time->time(), QTime(7, 30, 0));
-    dialog.cbb_Task_Mode->setCurrentIndex(1);
+    widgets(dialog).rztb_Task_Edit->click();
+    EXPECT_EQ(widgets(dialog).cbb_Task_Mode_ModeSwitch->currentText(), QStringLiteral("User mode 1"));
+    EXPECT_EQ(widgets(dialog).rzdtmpckr_Task_Single_Date->date(), QDate(2026, 3, 14));
+    EXPECT_EQ(widgets(dialog).rzdtmpckr_Task_Single_Time->time(), QTime(7, 30, 0));
+    widgets(dialog).cbb_Task_Mode->setCurrentIndex(1);
     dialog.cbb_Task_ModeChange();
-    dialog.cbb_Task_Mode_Output->setCurrentIndex(1);
-    dialog.rzbtbtn_Task_Change->click();
+    widgets(dialog).cbb_Task_Mode_Output->setCurrentIndex(1);
+    widgets(dialog).rzbtbtn_Task_Change->click();
     EXPECT_EQ(tasks().GetKSM_Tasks(0).Task_Mode, 1);
     EXPECT_EQ(column(4)[0], QStringLiteral("Device output control:Open"));
 }
@@ -189,12 +190,12 @@ TEST_F(ScheduleTest, ADeletedTaskIsWrittenOnceThenDropped)
     setTasks({task(0, 1), task(1, 1), task(2, 1)});
     open();
     selectRow(2);
-    dialog.rztb_Task_Delete->click();
+    widgets(dialog).rztb_Task_Delete->click();
     EXPECT_EQ(column(0), (QStringList{"1", "3"}));
     ASSERT_EQ(tasks().KSM_TaskCount(), 3);
     EXPECT_EQ(tasks().GetKSM_Tasks(1).Task_State, 0);
 
-    dialog.rzbtbtn_Schedule_Setup->click();
+    widgets(dialog).rzbtbtn_Schedule_Setup->click();
     ASSERT_EQ(requests().size(), 1u);
     const RecordedRequest &r = requests()[0];
     EXPECT_EQ(r.sendType, SendType_KSM_WriteSchedule);
@@ -214,15 +215,15 @@ TEST_F(ScheduleTest, ADeletedTaskIsWrittenOnceThenDropped)
 
     shell.sessionState.DemoMode = true;
     selectRow(1);
-    dialog.rztb_Task_Delete->click();
+    widgets(dialog).rztb_Task_Delete->click();
     EXPECT_EQ(tasks().KSM_TaskCount(), 1) << "demo mode drops it at once";
 }
 
 TEST_F(ScheduleTest, DeviceButtonsSendTheirRequestsOutsideDemoMode)
 {
     open();
-    dialog.rzbtbtn_Schedule_Read->click();
-    dialog.rzbtbtn_Schedule_Timing->click();
+    widgets(dialog).rzbtbtn_Schedule_Read->click();
+    widgets(dialog).rzbtbtn_Schedule_Timing->click();
     ASSERT_EQ(requests().size(), 2u);
     EXPECT_EQ(requests()[0].sendType, SendType_KSM_ReadSchedule);
     EXPECT_EQ(requests()[0].form, RequestForm::Device);
@@ -248,10 +249,10 @@ TEST_F(ScheduleTest, DeviceButtonsSendTheirRequestsOutsideDemoMode)
     // Demo mode: the device buttons are off while editing works.
     shell.sessionState.DemoMode = true;
     dialog.Init_Enablechange(false, false);
-    EXPECT_FALSE(dialog.rzbtbtn_Schedule_Read->isEnabled());
-    EXPECT_FALSE(dialog.rzbtbtn_Schedule_Setup->isEnabled());
-    EXPECT_FALSE(dialog.rzbtbtn_Schedule_Timing->isEnabled());
-    EXPECT_TRUE(dialog.rztb_Task_Add->isEnabled());
+    EXPECT_FALSE(widgets(dialog).rzbtbtn_Schedule_Read->isEnabled());
+    EXPECT_FALSE(widgets(dialog).rzbtbtn_Schedule_Setup->isEnabled());
+    EXPECT_FALSE(widgets(dialog).rzbtbtn_Schedule_Timing->isEnabled());
+    EXPECT_TRUE(widgets(dialog).rztb_Task_Add->isEnabled());
     dialog.rzbtbtn_Schedule_ReadClick();
     EXPECT_EQ(requests().size(), 2u);
 }
@@ -259,16 +260,16 @@ TEST_F(ScheduleTest, DeviceButtonsSendTheirRequestsOutsideDemoMode)
 TEST_F(ScheduleTest, AJobStartingClosesTheEditorWithoutStoring)
 {
     open();
-    dialog.rztb_Task_Add->click();
+    widgets(dialog).rztb_Task_Add->click();
     ASSERT_TRUE(editorShown());
     dialog.Init_Enablechange(false, true);
     EXPECT_FALSE(editorShown());
     EXPECT_FALSE(dialog.m_Enabled);
-    EXPECT_FALSE(dialog.rztb_Task_Add->isEnabled());
+    EXPECT_FALSE(widgets(dialog).rztb_Task_Add->isEnabled());
     EXPECT_EQ(tasks().KSM_TaskCount(), 0);
     dialog.Init_Enablechange(true, true);
-    EXPECT_TRUE(dialog.rztb_Task_Add->isEnabled());
-    EXPECT_TRUE(dialog.rzbtbtn_Schedule_Setup->isEnabled());
+    EXPECT_TRUE(widgets(dialog).rztb_Task_Add->isEnabled());
+    EXPECT_TRUE(widgets(dialog).rzbtbtn_Schedule_Setup->isEnabled());
 }
 
 TEST_F(ScheduleTest, TheMainWindowsTimingSetsTheClock)
@@ -295,8 +296,8 @@ TEST_F(ScheduleTest, SnapshotsInBothLanguages)
         const QString suffix = QString::fromLatin1(language.code);
         expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("schedule_list_") + suffix);
-        shown.advstrngrd_Schedule_TaskList->selectRow(1);
-        shown.rztb_Task_Edit->click();
+        widgets(shown).advstrngrd_Schedule_TaskList->selectRow(1);
+        widgets(shown).rztb_Task_Edit->click();
         QApplication::processEvents();
         expectShownControlsWhole(&shown, suffix);
         snapshot(&shown, QStringLiteral("schedule_edit_") + suffix);

@@ -3,6 +3,7 @@
 // without two images do, the enable table and the forwarded results.
 
 #include "ui/pages/take_dialog.h"
+#include "ui/support/widget_access.h"
 
 #include "dialog_fixture.h"
 
@@ -55,8 +56,8 @@ protected:
 TEST_F(TakeTest, TheSourceListHoldsTheQuickCutSourcesAndSendsTheChosenOne)
 {
     open();
-    ASSERT_EQ(dialog.cbb_Switch_Fast_Source->count(), 4);
-    EXPECT_EQ(dialog.cbb_Switch_Fast_Source->itemText(1), QStringLiteral("HDMI2"));
+    ASSERT_EQ(widgets(dialog).cbb_Switch_Fast_Source->count(), 4);
+    EXPECT_EQ(widgets(dialog).cbb_Switch_Fast_Source->itemText(1), QStringLiteral("HDMI2"));
     dialog.cbb_Switch_Fast_SourceChange(1);
     ASSERT_EQ(requests().size(), 1u);
     const RecordedRequest &r = requests().front();
@@ -118,13 +119,13 @@ TEST_F(TakeTest, TakeSwapsTheImagesInDemoMode)
         EXPECT_EQ(set->GetWindow_Paras(1).Win_Source, 5);
         EXPECT_EQ(set->FastCut_Source, 5);
     }
-    EXPECT_EQ(dialog.edt_Switch_Fast_Current->text(), QStringLiteral("DVI1"));
-    EXPECT_EQ(dialog.edt_Switch_Fast_CurInput->text(), QStringLiteral("No signal"));
-    EXPECT_EQ(dialog.edt_Switch_Fast_Premonitor->text(), QStringLiteral("DVI2"));
-    EXPECT_EQ(dialog.edt_Switch_Fast_PreInput->text(), QStringLiteral("1920*1080@60Hz"));
-    EXPECT_EQ(dialog.cbb_Switch_Fast_Source->currentText(), QStringLiteral("DVI2"));
-    EXPECT_EQ(dialog.edt_Switch_Fast_Status->text(), QStringLiteral("Open"));
-    EXPECT_EQ(dialog.rzbtbtn_Switch_Fast_Open->text(), QStringLiteral("OFF"));
+    EXPECT_EQ(widgets(dialog).edt_Switch_Fast_Current->text(), QStringLiteral("DVI1"));
+    EXPECT_EQ(widgets(dialog).edt_Switch_Fast_CurInput->text(), QStringLiteral("No signal"));
+    EXPECT_EQ(widgets(dialog).edt_Switch_Fast_Premonitor->text(), QStringLiteral("DVI2"));
+    EXPECT_EQ(widgets(dialog).edt_Switch_Fast_PreInput->text(), QStringLiteral("1920*1080@60Hz"));
+    EXPECT_EQ(widgets(dialog).cbb_Switch_Fast_Source->currentText(), QStringLiteral("DVI2"));
+    EXPECT_EQ(widgets(dialog).edt_Switch_Fast_Status->text(), QStringLiteral("Open"));
+    EXPECT_EQ(widgets(dialog).rzbtbtn_Switch_Fast_Open->text(), QStringLiteral("OFF"));
     EXPECT_TRUE(requests().empty());
 }
 
@@ -169,12 +170,12 @@ TEST_F(TakeTest, ARefusedWriteLeavesTheSetAndTheSavedSource)
     const TKSM_para before = edited();
     dialog.rzbtbtn_Switch_Fast_OpenClick();
     dialog.rzbtbtn_Switch_Fast_TASKClick();
-    dialog.cbb_Switch_Fast_Source->setCurrentIndex(2);
+    widgets(dialog).cbb_Switch_Fast_Source->setCurrentIndex(2);
     dialog.cbb_Switch_Fast_SourceChange(2);
     EXPECT_TRUE(edited() == before);
     EXPECT_EQ(dialog.m_Win2_Source, 6);
     // The list shows the source the set still has.
-    EXPECT_EQ(dialog.cbb_Switch_Fast_Source->currentIndex(), 0);
+    EXPECT_EQ(widgets(dialog).cbb_Switch_Fast_Source->currentIndex(), 0);
     EXPECT_EQ(prompts.prompts.count(QStringLiteral("Is communication, please try again later!")), 3);
 }
 
@@ -196,12 +197,12 @@ TEST_F(TakeTest, TheEnableTableFollowsTheDevicesFastSwitching)
         state().FastCut_Switch = c.on;
         dialog.Init_Enablechange(c.enable, c.setup);
         EXPECT_EQ(dialog.m_Enabled, c.enabled);
-        EXPECT_EQ(dialog.rzbtbtn_Switch_Fast_Open->isEnabled(), c.onOff);
-        EXPECT_EQ(dialog.edt_Switch_Fast_Status->isEnabled(), c.onOff);
-        EXPECT_EQ(dialog.rzbtbtn_Check_Paras->isEnabled(), c.check);
+        EXPECT_EQ(widgets(dialog).rzbtbtn_Switch_Fast_Open->isEnabled(), c.onOff);
+        EXPECT_EQ(widgets(dialog).edt_Switch_Fast_Status->isEnabled(), c.onOff);
+        EXPECT_EQ(widgets(dialog).rzbtbtn_Check_Paras->isEnabled(), c.check);
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 dialog.cbb_Switch_Fast_Source, dialog.rzbtbtn_Switch_Fast_TASK,
-                 dialog.edt_Switch_Fast_Current, dialog.edt_Switch_Fast_PreInput})
+                 widgets(dialog).cbb_Switch_Fast_Source, widgets(dialog).rzbtbtn_Switch_Fast_TASK,
+                 widgets(dialog).edt_Switch_Fast_Current, widgets(dialog).edt_Switch_Fast_PreInput})
             EXPECT_EQ(w->isEnabled(), c.group) << w->objectName().toStdString();
     }
 }
@@ -219,16 +220,16 @@ TEST_F(TakeTest, FinalResultsAndReadBacksShowTheDevicesSet)
     const TSendResult ok = seOK;
     const ResultMessage final = ResultMessage::item(ok);
     dialog.WMCommunicate(final.status, final.record);
-    EXPECT_EQ(dialog.edt_Switch_Fast_Status->text(), QStringLiteral("Open"));
-    EXPECT_FALSE(dialog.cbb_Switch_Fast_Source->isEnabled()) << "no enable call after a read";
+    EXPECT_EQ(widgets(dialog).edt_Switch_Fast_Status->text(), QStringLiteral("Open"));
+    EXPECT_FALSE(widgets(dialog).cbb_Switch_Fast_Source->isEnabled()) << "no enable call after a read";
 
     shell.linkSettings.FSendType = SendType_KSM_ReadBack;
     state().GetWindow_Paras(0).Win_Source = 3;
     tag_ReadBackStatus readBack;
     const ResultMessage item = ResultMessage::item(readBack);
     dialog.WMCommunicate(item.status, item.record);
-    EXPECT_EQ(dialog.edt_Switch_Fast_Current->text(), QStringLiteral("HDMI2"));
-    EXPECT_TRUE(dialog.cbb_Switch_Fast_Source->isEnabled());
+    EXPECT_EQ(widgets(dialog).edt_Switch_Fast_Current->text(), QStringLiteral("HDMI2"));
+    EXPECT_TRUE(widgets(dialog).cbb_Switch_Fast_Source->isEnabled());
 }
 
 TEST_F(TakeTest, SnapshotsInBothLanguages)

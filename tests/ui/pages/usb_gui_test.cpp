@@ -88,21 +88,21 @@ protected:
 TEST_F(UsbPlayerBarTest, ButtonsSendACommandBuiltFromTheDevicesWord)
 {
     const struct {
-        QToolButton *UsbPlayerBar::*button;
+        QToolButton *button;
         Word word, value;
         QString status;
     } cases[] = {
-        {&UsbPlayerBar::rztb_USB_Last, 0xB13A, 0x003C, "Switch to Last song"},
-        {&UsbPlayerBar::rztb_USB_Next, 0xB13A, 0x003D, "Switch to Next song"},
-        {&UsbPlayerBar::rztb_USB_Play, 0xC000, 0x0002, "Play USB file"},
-        {&UsbPlayerBar::rztb_USB_Play, 0xA010, 0x0013, "Pause USB broadcast"},
-        {&UsbPlayerBar::rztb_USB_Stop, 0x8008, 0x0009, "Stop USB broadcast"},
+        {widgets(bar).rztb_USB_Last, 0xB13A, 0x003C, "Switch to Last song"},
+        {widgets(bar).rztb_USB_Next, 0xB13A, 0x003D, "Switch to Next song"},
+        {widgets(bar).rztb_USB_Play, 0xC000, 0x0002, "Play USB file"},
+        {widgets(bar).rztb_USB_Play, 0xA010, 0x0013, "Pause USB broadcast"},
+        {widgets(bar).rztb_USB_Stop, 0x8008, 0x0009, "Stop USB broadcast"},
     };
     for (const auto &c : cases) {
         requests().clear();
         state().USB_Disk = c.word;
         edited().USB_Disk = 0x1234;
-        (bar.*c.button)->click();
+        c.button->click();
         ASSERT_EQ(requests().size(), 1u) << c.status.toStdString();
         const RecordedRequest &r = requests()[0];
         EXPECT_EQ(r.form, RequestForm::ParamValueSign);
@@ -118,7 +118,7 @@ TEST_F(UsbPlayerBarTest, ButtonsSendACommandBuiltFromTheDevicesWord)
 TEST_F(UsbPlayerBarTest, APlayModeIsStoredAndSentAlone)
 {
     setWord(0x9A2A);
-    bar.mni_USB_Full->trigger();
+    widgets(bar).mni_USB_Full->trigger();
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].nksm_data, 16);
     EXPECT_EQ(requests()[0].nSpecialSign, 1);
@@ -129,9 +129,9 @@ TEST_F(UsbPlayerBarTest, APlayModeIsStoredAndSentAlone)
     // Busy: nothing stored, and the tick goes back to the device's mode.
     shell.fakeWorker.linkBusy = true;
     state().USB_Disk = 0x8008;
-    bar.mni_USB_Full->trigger();
+    widgets(bar).mni_USB_Full->trigger();
     EXPECT_EQ(edited().USB_Disk, 0x9A32);
-    EXPECT_TRUE(bar.mni_USB_Single->isChecked());
+    EXPECT_TRUE(widgets(bar).mni_USB_Single->isChecked());
 }
 
 TEST_F(UsbPlayerBarTest, OnlyFamilyThreePlaysAndDemoModeChangesBothCopies)
@@ -139,20 +139,20 @@ TEST_F(UsbPlayerBarTest, OnlyFamilyThreePlaysAndDemoModeChangesBothCopies)
     for (Word family : {0, 1, 2}) {
         useUsbFamily(family);
         setWord(0x8000);
-        for (QToolButton *b : {bar.rztb_USB_Last, bar.rztb_USB_Play, bar.rztb_USB_Stop})
+        for (QToolButton *b : {widgets(bar).rztb_USB_Last, widgets(bar).rztb_USB_Play, widgets(bar).rztb_USB_Stop})
             b->click();
-        bar.mni_USB_Single->trigger();
+        widgets(bar).mni_USB_Single->trigger();
         EXPECT_TRUE(requests().empty()) << family;
         EXPECT_EQ(edited().USB_Disk, 0x8000);
     }
     useUsbFamily(3);
     shell.sessionState.DemoMode = true;
     setWord(0xA010);
-    bar.rztb_USB_Play->click(); // the main window's player does nothing in demo mode
-    bar.mni_USB_Single->trigger();
+    widgets(bar).rztb_USB_Play->click(); // the main window's player does nothing in demo mode
+    widgets(bar).mni_USB_Single->trigger();
     EXPECT_EQ(edited().USB_Disk, 0xA008);
     EXPECT_EQ(state().USB_Disk, 0xA008);
-    EXPECT_EQ(bar.edt_USB_Status->text(), QStringLiteral("Playing"));
+    EXPECT_EQ(widgets(bar).edt_USB_Status->text(), QStringLiteral("Playing"));
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(shell.count("Refresh_AfterChange"), 1);
 }
@@ -171,16 +171,16 @@ TEST_F(UsbPlayerBarTest, TheStatusRuleAndTheBarsEnableRule)
         TKSM_para set;
         set.USB_Disk = c.word;
         bar.Show_USBStatus(set);
-        EXPECT_EQ(bar.edt_USB_Status->text(), c.text);
-        EXPECT_EQ(bar.mni_USB_Single->isChecked(), c.single);
-        EXPECT_EQ(bar.mni_USB_Full->isChecked(), !c.single);
+        EXPECT_EQ(widgets(bar).edt_USB_Status->text(), c.text);
+        EXPECT_EQ(widgets(bar).mni_USB_Single->isChecked(), c.single);
+        EXPECT_EQ(widgets(bar).mni_USB_Full->isChecked(), !c.single);
     }
     bar.Init_USBEnable(true, 0x8000);
-    EXPECT_TRUE(bar.rztlbr_USB->isEnabled());
+    EXPECT_TRUE(widgets(bar).rztlbr_USB->isEnabled());
     bar.Init_USBEnable(true, 0x7FFF);
-    EXPECT_FALSE(bar.rztlbr_USB->isEnabled());
+    EXPECT_FALSE(widgets(bar).rztlbr_USB->isEnabled());
     bar.Init_USBEnable(false, 0x8000);
-    EXPECT_FALSE(bar.rztlbr_USB->isEnabled());
+    EXPECT_FALSE(widgets(bar).rztlbr_USB->isEnabled());
 }
 
 // --- The picture-time dialog -------------------------------------------------------
@@ -202,15 +202,15 @@ TEST_F(UsbPicTimeTest, TheModelsLimitsHoldAndTheDelayedWriteSendsTheTime)
 {
     state().USB_PicTime = 12;
     open();
-    SpinEdit *edit = dialog.RzSpinEditEx_USB_PicTime;
+    SpinEdit *edit = widgets(dialog).RzSpinEditEx_USB_PicTime;
     EXPECT_EQ(edit->Value(), 12);
-    EXPECT_EQ(dialog.advtrckbr_USB_PicTime->maximum(), 60);
-    EXPECT_EQ(dialog.tmr_USB_PicTime->interval(), ParamSetInterval.load());
+    EXPECT_EQ(widgets(dialog).advtrckbr_USB_PicTime->maximum(), 60);
+    EXPECT_EQ(widgets(dialog).tmr_USB_PicTime->interval(), ParamSetInterval.load());
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("75"));
     EXPECT_EQ(edit->Value(), 60);
-    EXPECT_EQ(dialog.advtrckbr_USB_PicTime->value(), 60);
-    EXPECT_TRUE(dialog.tmr_USB_PicTime->isActive());
+    EXPECT_EQ(widgets(dialog).advtrckbr_USB_PicTime->value(), 60);
+    EXPECT_TRUE(widgets(dialog).tmr_USB_PicTime->isActive());
     EXPECT_TRUE(requests().empty());
     dialog.tmr_USB_PicTimeTimer();
     ASSERT_EQ(requests().size(), 1u);
@@ -221,25 +221,25 @@ TEST_F(UsbPicTimeTest, TheModelsLimitsHoldAndTheDelayedWriteSendsTheTime)
               QStringLiteral("Modify the picture playback time of the video processor"));
     EXPECT_EQ(edited().USB_PicTime, 60);
     EXPECT_EQ(state().USB_PicTime, 12);
-    EXPECT_FALSE(dialog.tmr_USB_PicTime->isActive());
+    EXPECT_FALSE(widgets(dialog).tmr_USB_PicTime->isActive());
 
     // The track bar moves the edit, which restarts the delay.
-    dialog.advtrckbr_USB_PicTime->setValue(7);
+    widgets(dialog).advtrckbr_USB_PicTime->setValue(7);
     EXPECT_EQ(edit->Value(), 7);
-    EXPECT_TRUE(dialog.tmr_USB_PicTime->isActive());
+    EXPECT_TRUE(widgets(dialog).tmr_USB_PicTime->isActive());
 }
 
 TEST_F(UsbPicTimeTest, DemoStoresBothCopiesAndOtherFamiliesNothing)
 {
     shell.sessionState.DemoMode = true;
     open();
-    dialog.advtrckbr_USB_PicTime->setValue(30);
+    widgets(dialog).advtrckbr_USB_PicTime->setValue(30);
     dialog.tmr_USB_PicTimeTimer();
     EXPECT_EQ(edited().USB_PicTime, 30);
     EXPECT_EQ(state().USB_PicTime, 30);
     useUsbFamily(1);
     edited().USB_PicTime = 30;
-    dialog.advtrckbr_USB_PicTime->setValue(20);
+    widgets(dialog).advtrckbr_USB_PicTime->setValue(20);
     dialog.tmr_USB_PicTimeTimer();
     EXPECT_EQ(edited().USB_PicTime, 30);
     EXPECT_TRUE(requests().empty());
@@ -249,7 +249,7 @@ TEST_F(UsbPicTimeTest, ABusyLinkStoresNothing)
 {
     open();
     shell.fakeWorker.linkBusy = true;
-    dialog.advtrckbr_USB_PicTime->setValue(30);
+    widgets(dialog).advtrckbr_USB_PicTime->setValue(30);
     dialog.tmr_USB_PicTimeTimer();
     EXPECT_EQ(edited().USB_PicTime, 5);
     EXPECT_EQ(prompts.prompts.count(Busy), 1);
@@ -264,8 +264,8 @@ TEST_F(UsbPicTimeTest, ResultsShowTheDevicesTimeAndTheEnableTable)
     const TSendResult ok = seOK;
     const ResultMessage final = ResultMessage::item(ok);
     dialog.WMCommunicate(final.status, final.record);
-    EXPECT_EQ(dialog.RzSpinEditEx_USB_PicTime->Value(), 44);
-    EXPECT_EQ(dialog.advtrckbr_USB_PicTime->value(), 44);
+    EXPECT_EQ(widgets(dialog).RzSpinEditEx_USB_PicTime->Value(), 44);
+    EXPECT_EQ(widgets(dialog).advtrckbr_USB_PicTime->value(), 44);
 
     const struct {
         bool demo, enable, setup, enabled, controls;
@@ -277,8 +277,8 @@ TEST_F(UsbPicTimeTest, ResultsShowTheDevicesTimeAndTheEnableTable)
         shell.sessionState.DemoMode = c.demo;
         dialog.Init_Enablechange(c.enable, c.setup);
         EXPECT_EQ(dialog.m_Enabled, c.enabled);
-        EXPECT_EQ(dialog.RzSpinEditEx_USB_PicTime->isEnabled(), c.controls);
-        EXPECT_EQ(dialog.advtrckbr_USB_PicTime->isEnabled(), c.controls);
+        EXPECT_EQ(widgets(dialog).RzSpinEditEx_USB_PicTime->isEnabled(), c.controls);
+        EXPECT_EQ(widgets(dialog).advtrckbr_USB_PicTime->isEnabled(), c.controls);
     }
 }
 
@@ -328,14 +328,14 @@ TEST_F(UsbListTest, TheCurrentVideoFileIsSelectedAndTheCaptionTellsTheState)
 {
     setWord(0x8121);
     refresh();
-    EXPECT_EQ(rows(panel.AdvListView_USB_Video, 0), (QStringList{"10", "1", "5"}));
-    EXPECT_EQ(rows(panel.AdvListView_USB_Video, 1),
+    EXPECT_EQ(rows(widgets(panel).AdvListView_USB_Video, 0), (QStringList{"10", "1", "5"}));
+    EXPECT_EQ(rows(widgets(panel).AdvListView_USB_Video, 1),
               (QStringList{"clip9.mp4", "clip0.mp4", "clip4.mp4"}));
-    EXPECT_TRUE(currentIcon(panel.AdvListView_USB_Video, 0));
-    EXPECT_EQ(panel.AdvListView_USB_Picture->selectedItems().size(), 0);
-    EXPECT_EQ(panel.rzpgcntrl_USB->currentIndex(), 0);
+    EXPECT_TRUE(currentIcon(widgets(panel).AdvListView_USB_Video, 0));
+    EXPECT_EQ(widgets(panel).AdvListView_USB_Picture->selectedItems().size(), 0);
+    EXPECT_EQ(widgets(panel).rzpgcntrl_USB->currentIndex(), 0);
     EXPECT_TRUE(shell.caption.endsWith(QStringLiteral("  --  [Stop play：Video]")));
-    EXPECT_TRUE(panel.rztb_USB_Last->isEnabled());
+    EXPECT_TRUE(widgets(panel).rztb_USB_Last->isEnabled());
     EXPECT_TRUE(panel.videoPlays());
 }
 
@@ -343,11 +343,11 @@ TEST_F(UsbListTest, APlayingPictureListShowsItsPageAndTime)
 {
     setWord(0xB0A0);
     refresh();
-    EXPECT_EQ(panel.rzpgcntrl_USB->currentIndex(), 1);
-    EXPECT_TRUE(currentIcon(panel.AdvListView_USB_Picture, 0));
-    EXPECT_FALSE(panel.rztb_USB_Last->isEnabled());
-    EXPECT_FALSE(panel.rztb_USB_Next->isEnabled());
-    EXPECT_TRUE(panel.rztlbr_USB_PlayBar->isEnabled());
+    EXPECT_EQ(widgets(panel).rzpgcntrl_USB->currentIndex(), 1);
+    EXPECT_TRUE(currentIcon(widgets(panel).AdvListView_USB_Picture, 0));
+    EXPECT_FALSE(widgets(panel).rztb_USB_Last->isEnabled());
+    EXPECT_FALSE(widgets(panel).rztb_USB_Next->isEnabled());
+    EXPECT_TRUE(widgets(panel).rztlbr_USB_PlayBar->isEnabled());
     EXPECT_TRUE(shell.caption.endsWith(QStringLiteral("[Playing：Picture (5s)]")));
 }
 
@@ -366,19 +366,19 @@ TEST_F(UsbListTest, ListsAPlayerCannotUseStayEmpty)
         device().KSM_USBList.USBList_Version = c.version;
         setWord(c.word);
         refresh();
-        EXPECT_EQ(panel.AdvListView_USB_Video->topLevelItemCount(), 0) << c.what;
-        EXPECT_EQ(panel.AdvListView_USB_Picture->topLevelItemCount(), 0) << c.what;
+        EXPECT_EQ(widgets(panel).AdvListView_USB_Video->topLevelItemCount(), 0) << c.what;
+        EXPECT_EQ(widgets(panel).AdvListView_USB_Picture->topLevelItemCount(), 0) << c.what;
         EXPECT_FALSE(panel.videoPlays()) << c.what;
         EXPECT_TRUE(shell.caption.endsWith(c.caption)) << c.what;
     }
-    EXPECT_FALSE(panel.rztlbr_USB_PlayBar->isEnabled());
+    EXPECT_FALSE(widgets(panel).rztlbr_USB_PlayBar->isEnabled());
 }
 
 TEST_F(UsbListTest, ADoubleClickPlaysTheFileAndRefusesNumbersTheWordCannotCarry)
 {
     setWord(0x8008);
     refresh();
-    QTreeWidget *pictures = panel.AdvListView_USB_Picture;
+    QTreeWidget *pictures = widgets(panel).AdvListView_USB_Picture;
     pictures->setCurrentItem(pictures->topLevelItem(0));
     panel.AdvListView_USB_PictureDblClick();
     ASSERT_EQ(requests().size(), 1u);
@@ -402,7 +402,7 @@ TEST_F(UsbListTest, ADoubleClickDoesNothingWhileThePlayerIsNotAllowed)
 {
     setWord(0x8008);
     refresh(); // the lists are full
-    QTreeWidget *pictures = panel.AdvListView_USB_Picture;
+    QTreeWidget *pictures = widgets(panel).AdvListView_USB_Picture;
     pictures->setCurrentItem(pictures->topLevelItem(0));
     const struct {
         const char *what;
@@ -435,20 +435,20 @@ TEST_F(UsbListTest, ButtonsActLocallyInDemoMode)
     shell.sessionState.DemoMode = true;
     setWord(0xA121);
     refresh();
-    panel.rztb_USB_Stop->click();
+    widgets(panel).rztb_USB_Stop->click();
     EXPECT_EQ(edited().USB_Disk, 0x8121);
     EXPECT_EQ(state().USB_Disk, 0x8121);
     EXPECT_TRUE(shell.caption.endsWith(QStringLiteral("[Stop play：Video]")));
-    panel.rztb_USB_Play->click();
+    widgets(panel).rztb_USB_Play->click();
     EXPECT_EQ(state().USB_Disk, 0xA121);
-    panel.mni_USB_Single->trigger();
+    widgets(panel).mni_USB_Single->trigger();
     EXPECT_EQ(state().USB_Disk, 0xA129);
     EXPECT_TRUE(requests().empty());
 
     // Outside demo mode the expected state is recorded as the command goes.
     shell.sessionState.DemoMode = false;
     setWord(0xC121);
-    panel.rztb_USB_Next->click();
+    widgets(panel).rztb_USB_Next->click();
     EXPECT_EQ(edited().USB_Disk, 0xA121);
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].nksm_data, 0x0025);
@@ -457,14 +457,14 @@ TEST_F(UsbListTest, ButtonsActLocallyInDemoMode)
 TEST_F(UsbListTest, TheFirstReadBackRunsOnceWhenTheLinkIsFree)
 {
     shell.session().ReadBackHold = true;
-    panel.tmr_FirstReadBack->start();
+    widgets(panel).tmr_FirstReadBack->start();
     panel.tmr_FirstReadBackTimer();
-    EXPECT_TRUE(panel.tmr_FirstReadBack->isActive()) << "held: it tries again later";
+    EXPECT_TRUE(widgets(panel).tmr_FirstReadBack->isActive()) << "held: it tries again later";
     shell.session().ReadBackHold = false;
 
     shell.fakeWorker.linkBusy = true;
     panel.tmr_FirstReadBackTimer();
-    EXPECT_FALSE(panel.tmr_FirstReadBack->isActive());
+    EXPECT_FALSE(widgets(panel).tmr_FirstReadBack->isActive());
     EXPECT_TRUE(requests().empty());
     EXPECT_TRUE(prompts.prompts.asked.empty()) << "a background read asks nothing";
 
@@ -481,9 +481,9 @@ TEST_F(UsbListTest, TheFirstReadBackRunsOnceWhenTheLinkIsFree)
     EXPECT_EQ(requests()[0].hdl, opener.hdl());
 
     shell.sessionState.DemoMode = true;
-    panel.tmr_FirstReadBack->start();
+    widgets(panel).tmr_FirstReadBack->start();
     panel.tmr_FirstReadBackTimer();
-    EXPECT_FALSE(panel.tmr_FirstReadBack->isActive());
+    EXPECT_FALSE(widgets(panel).tmr_FirstReadBack->isActive());
     EXPECT_EQ(requests().size(), 1u);
 }
 
@@ -491,10 +491,10 @@ TEST_F(UsbListTest, ShowingThePanelStartsTheFirstReadBackUntilADiskShows)
 {
     setWord(0x0000);
     panel.show();
-    EXPECT_TRUE(panel.tmr_FirstReadBack->isActive());
+    EXPECT_TRUE(widgets(panel).tmr_FirstReadBack->isActive());
     setWord(0x8121);
     panel.Refresh_FaceDatas(state(), device().KSM_USBList);
-    EXPECT_FALSE(panel.tmr_FirstReadBack->isActive());
+    EXPECT_FALSE(widgets(panel).tmr_FirstReadBack->isActive());
 }
 
 TEST_F(UsbListTest, SnapshotsInBothLanguages)

@@ -8,6 +8,7 @@
 #include "model/tables.h"
 #include "ui/screen/output_resolution_rules.h"
 #include "ui/common/quiet_write.h"
+#include "ui/support/widget_access.h"
 
 using namespace ledmodels;
 
@@ -34,13 +35,13 @@ protected:
     }
     bool customEditsEnabled() const
     {
-        return page->RzSpinEditEx_M_Out_ResoL->isEnabled() && page->RzSpinEditEx_M_Out_ResoV->isEnabled() &&
-               page->RzSpinEditEx_M_Out_ResoFreq->isEnabled();
+        return widgets(page).RzSpinEditEx_M_Out_ResoL->isEnabled() && widgets(page).RzSpinEditEx_M_Out_ResoV->isEnabled() &&
+               widgets(page).RzSpinEditEx_M_Out_ResoFreq->isEnabled();
     }
     ResolutionTiming custom() const
     {
-        return {Word(page->RzSpinEditEx_M_Out_ResoL->Value()), Word(page->RzSpinEditEx_M_Out_ResoV->Value()),
-                Word(page->RzSpinEditEx_M_Out_ResoFreq->Value())};
+        return {Word(widgets(page).RzSpinEditEx_M_Out_ResoL->Value()), Word(widgets(page).RzSpinEditEx_M_Out_ResoV->Value()),
+                Word(widgets(page).RzSpinEditEx_M_Out_ResoFreq->Value())};
     }
 };
 
@@ -67,12 +68,12 @@ TEST_F(OutputResolutionTest, PresetsAskBeforeANonStandardOne)
         prompts.prompts.asked.clear();
         prompts.prompts.answer(NonStandard, c.answer);
         const Word before = edited().ResoOut_Ord;
-        const QString shownBefore = page->cbb_M_Out_ResoOrd->currentText();
-        choose(page->cbb_M_Out_ResoOrd, QString::fromLatin1(c.preset));
+        const QString shownBefore = widgets(page).cbb_M_Out_ResoOrd->currentText();
+        choose(widgets(page).cbb_M_Out_ResoOrd, QString::fromLatin1(c.preset));
         EXPECT_EQ(prompts.prompts.count(NonStandard), c.asks ? 1 : 0) << c.preset;
         if (c.ordAfter == 0) {
             EXPECT_EQ(edited().ResoOut_Ord, before) << c.preset;
-            EXPECT_EQ(page->cbb_M_Out_ResoOrd->currentText(), shownBefore) << "the list shows the set again";
+            EXPECT_EQ(widgets(page).cbb_M_Out_ResoOrd->currentText(), shownBefore) << "the list shows the set again";
             EXPECT_FALSE(shell.shellState.m_Reso_Changed);
         } else {
             EXPECT_EQ(edited().ResoOut_Ord, c.ordAfter) << c.preset;
@@ -87,7 +88,7 @@ TEST_F(OutputResolutionTest, TheModeIsWrittenAtOnce)
 {
     useModel(Family0);
     ASSERT_FALSE(edited().ResoOut_Mode);
-    page->rzrdbtn_M_Reso_User->click();
+    widgets(page).rzrdbtn_M_Reso_User->click();
     ASSERT_EQ(shell.fakeWorker.requests.size(), 1u);
     const RecordedRequest &r = shell.fakeWorker.requests[0];
     EXPECT_EQ(r.form, RequestForm::ParamValueSign);
@@ -96,36 +97,36 @@ TEST_F(OutputResolutionTest, TheModeIsWrittenAtOnce)
     EXPECT_EQ(r.szMessagestr,
               "Modify the output resolution mode of the video processor for user manual settings");
     EXPECT_TRUE(edited().ResoOut_Mode);
-    EXPECT_TRUE(page->cbb_M_Out_ResoOrd->isEnabled());
-    EXPECT_TRUE(page->rzbtbtn_M_Out_ResoSet->isEnabled());
+    EXPECT_TRUE(widgets(page).cbb_M_Out_ResoOrd->isEnabled());
+    EXPECT_TRUE(widgets(page).rzbtbtn_M_Out_ResoSet->isEnabled());
 
     // The mode in force again: nothing written.
-    page->rzrdbtn_M_Reso_User->click();
+    widgets(page).rzrdbtn_M_Reso_User->click();
     EXPECT_EQ(shell.fakeWorker.requests.size(), 1u);
 
     // Busy: nothing staged, the set and the buttons keep the mode in force.
     shell.fakeWorker.linkBusy = true;
-    page->rzrdbtn_M_Reso_Auto->click();
+    widgets(page).rzrdbtn_M_Reso_Auto->click();
     EXPECT_EQ(shell.fakeWorker.requests.size(), 1u);
     EXPECT_TRUE(edited().ResoOut_Mode);
-    EXPECT_TRUE(page->rzrdbtn_M_Reso_User->isChecked());
-    EXPECT_FALSE(page->rzrdbtn_M_Reso_Auto->isChecked());
-    EXPECT_TRUE(page->cbb_M_Out_ResoOrd->isEnabled());
+    EXPECT_TRUE(widgets(page).rzrdbtn_M_Reso_User->isChecked());
+    EXPECT_FALSE(widgets(page).rzrdbtn_M_Reso_Auto->isChecked());
+    EXPECT_TRUE(widgets(page).cbb_M_Out_ResoOrd->isEnabled());
 
     shell.fakeWorker.linkBusy = false;
-    page->rzrdbtn_M_Reso_Auto->click();
+    widgets(page).rzrdbtn_M_Reso_Auto->click();
     ASSERT_EQ(shell.fakeWorker.requests.size(), 2u);
     EXPECT_EQ(shell.fakeWorker.requests[1].nksm_data, 0);
     EXPECT_EQ(shell.fakeWorker.requests[1].szMessagestr,
               "Modify the output resolution mode of the video processor for automatic system matching");
-    EXPECT_FALSE(page->cbb_M_Out_ResoOrd->isEnabled());
+    EXPECT_FALSE(widgets(page).cbb_M_Out_ResoOrd->isEnabled());
     EXPECT_FALSE(customEditsEnabled());
 }
 
 TEST_F(OutputResolutionTest, DemoModeKeepsTheModeInTheDeviceState)
 {
     useModel(Family0, true);
-    page->rzrdbtn_M_Reso_User->click();
+    widgets(page).rzrdbtn_M_Reso_User->click();
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
     EXPECT_TRUE(edited().ResoOut_Mode);
     EXPECT_TRUE(device().KSM_Para.ResoOut_Mode);
@@ -136,17 +137,17 @@ TEST_F(OutputResolutionTest, CustomTimingCommitsKeepItInTheClock)
 {
     manualModel(1);
     TKSM_para &p = edited();
-    setValueQuietly(page->RzSpinEditEx_M_Out_ResoV, 1080);
-    setValueQuietly(page->RzSpinEditEx_M_Out_ResoFreq, 60);
-    typeInto(page->RzSpinEditEx_M_Out_ResoL, QStringLiteral("3840"));
-    pressEnter(page->RzSpinEditEx_M_Out_ResoL);
+    setValueQuietly(widgets(page).RzSpinEditEx_M_Out_ResoV, 1080);
+    setValueQuietly(widgets(page).RzSpinEditEx_M_Out_ResoFreq, 60);
+    typeInto(widgets(page).RzSpinEditEx_M_Out_ResoL, QStringLiteral("3840"));
+    pressEnter(widgets(page).RzSpinEditEx_M_Out_ResoL);
     EXPECT_EQ(custom(), (ResolutionTiming{3840, 642, 60}));
     EXPECT_EQ((ResolutionTiming{p.ResoOut_L, p.ResoOut_V, p.ResoOut_Freq}), (ResolutionTiming{3840, 642, 60}));
     EXPECT_TRUE(shell.shellState.m_Reso_Changed);
 
     // A height committed at 60 Hz narrows the width to what the clock leaves.
-    typeInto(page->RzSpinEditEx_M_Out_ResoV, QStringLiteral("1080"));
-    leave(page->RzSpinEditEx_M_Out_ResoV);
+    typeInto(widgets(page).RzSpinEditEx_M_Out_ResoV, QStringLiteral("1080"));
+    leave(widgets(page).RzSpinEditEx_M_Out_ResoV);
     EXPECT_EQ(custom(), (ResolutionTiming{2284, 1080, 60}));
     EXPECT_EQ(p.ResoOut_L, 2284);
 }
@@ -165,8 +166,8 @@ TEST_F(OutputResolutionTest, ShowingACustomTimingBringsItIntoTheClock)
     const LedLimits &led = shell.shellState.led;
     EXPECT_EQ(std::tuple(led.m_LED_W_Max, led.m_LED_H_Max, led.m_LED_Freq_Max), std::tuple(3840u, 642u, 60u));
     EXPECT_EQ(std::tuple(led.m_LED_W_Min, led.m_LED_H_Min), std::tuple(62u, 48u)) << "image 1's minimum";
-    EXPECT_EQ(page->RzSpinEditEx_M_LED_H->Max(), 642);
-    EXPECT_EQ(page->RzSpinEditEx_M_LED_W->Min(), 62);
+    EXPECT_EQ(widgets(page).RzSpinEditEx_M_LED_H->Max(), 642);
+    EXPECT_EQ(widgets(page).RzSpinEditEx_M_LED_W->Min(), 62);
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"Init_WindowOutRange 3840 642"}));
 
     state.ResoOut_Mode = false;
@@ -179,11 +180,11 @@ TEST_F(OutputResolutionTest, LedCommitsFollowTheModeTheDeviceRuns)
     manualModel(8); // 1920 x 1080
     TKSM_para &p = edited();
     const Word h = p.LED_H, f = p.LED_Freq;
-    typeInto(page->RzSpinEditEx_M_LED_W, QStringLiteral("3000"));
-    leave(page->RzSpinEditEx_M_LED_W);
+    typeInto(widgets(page).RzSpinEditEx_M_LED_W, QStringLiteral("3000"));
+    leave(widgets(page).RzSpinEditEx_M_LED_W);
     EXPECT_EQ(p.LED_W, 1920) << "no wider than the output";
     EXPECT_EQ(std::tuple(p.LED_H, p.LED_Freq), std::tuple(h, f));
-    EXPECT_EQ(page->RzSpinEditEx_M_LED_W->Value(), 1920);
+    EXPECT_EQ(widgets(page).RzSpinEditEx_M_LED_W->Value(), 1920);
     EXPECT_TRUE(shell.shellState.m_LED_Changed);
     EXPECT_EQ(shell.count("rebuildCanvas"), 1);
 }
@@ -192,9 +193,9 @@ TEST_F(OutputResolutionTest, DemoHeightCommitCopiesPendingOutputFields)
 {
     manualModel(8, true);
     edited().ResoOut_Ord = 3; // chosen, not sent
-    pressEnter(page->RzSpinEditEx_M_LED_W);
+    pressEnter(widgets(page).RzSpinEditEx_M_LED_W);
     EXPECT_EQ(device().KSM_Para.ResoOut_Ord, 8) << "the width commit copies nothing";
-    pressEnter(page->RzSpinEditEx_M_LED_H);
+    pressEnter(widgets(page).RzSpinEditEx_M_LED_H);
     EXPECT_EQ(device().KSM_Para.ResoOut_Ord, 3);
     EXPECT_FALSE(shell.shellState.m_Reso_Changed);
 }
@@ -202,8 +203,8 @@ TEST_F(OutputResolutionTest, DemoHeightCommitCopiesPendingOutputFields)
 TEST_F(OutputResolutionTest, SendButtonsStageTheirGroups)
 {
     manualModel(8);
-    page->rzbtbtn_M_LED_Setup->click();
-    page->rzbtbtn_M_Out_ResoSet->click();
+    widgets(page).rzbtbtn_M_LED_Setup->click();
+    widgets(page).rzbtbtn_M_Out_ResoSet->click();
     ASSERT_EQ(shell.fakeWorker.requests.size(), 2u);
     const RecordedRequest &led = shell.fakeWorker.requests[0];
     const RecordedRequest &reso = shell.fakeWorker.requests[1];
@@ -229,7 +230,7 @@ TEST_F(OutputResolutionTest, ACustomTimingBeyondTheClockIsRefused)
         p.ResoOut_Freq = 60;
         const TKSM_para state = device().KSM_Para;
         prompts.prompts.asked.clear();
-        page->rzbtbtn_M_Out_ResoSet->click();
+        widgets(page).rzbtbtn_M_Out_ResoSet->click();
         EXPECT_EQ(prompts.prompts.count(BeyondClock), 1) << demo;
         EXPECT_TRUE(shell.fakeWorker.requests.empty()) << demo;
         EXPECT_TRUE(shell.calls.empty()) << demo;
@@ -241,8 +242,8 @@ TEST_F(OutputResolutionTest, DemoOutputSendAppliesOrCopies)
 {
     // The screen does not fit the smaller output: applied as the device would.
     manualModel(8, true);
-    choose(page->cbb_M_Out_ResoOrd, QStringLiteral("1024*768@60Hz"));
-    page->rzbtbtn_M_Out_ResoSet->click();
+    choose(widgets(page).cbb_M_Out_ResoOrd, QStringLiteral("1024*768@60Hz"));
+    widgets(page).rzbtbtn_M_Out_ResoSet->click();
     TKSM_para &p = edited();
     EXPECT_EQ((ResolutionTiming{p.LED_W, p.LED_H, p.LED_Freq}), (ResolutionTiming{1024, 768, 60}));
     EXPECT_EQ(p.GetWindow_Paras(0).Win_Source, 1);
@@ -252,9 +253,9 @@ TEST_F(OutputResolutionTest, DemoOutputSendAppliesOrCopies)
 
     // It fits a larger one: only the output fields reach the device state.
     shell.calls.clear();
-    choose(page->cbb_M_Out_ResoOrd, QStringLiteral("1920*1080@60Hz"));
+    choose(widgets(page).cbb_M_Out_ResoOrd, QStringLiteral("1920*1080@60Hz"));
     p.LED_W = 1000; // an unsent LED edit stays out of the device state
-    page->rzbtbtn_M_Out_ResoSet->click();
+    widgets(page).rzbtbtn_M_Out_ResoSet->click();
     EXPECT_EQ(device().KSM_Para.ResoOut_Ord, 8);
     EXPECT_EQ(device().KSM_Para.LED_W, 1024);
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"Refresh_AfterChange"}));
@@ -263,7 +264,7 @@ TEST_F(OutputResolutionTest, DemoOutputSendAppliesOrCopies)
 TEST_F(OutputResolutionTest, DemoLedSendAppliesTheOutputSize)
 {
     manualModel(3, true); // 1024 x 768
-    page->rzbtbtn_M_LED_Setup->click();
+    widgets(page).rzbtbtn_M_LED_Setup->click();
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
     EXPECT_EQ(std::tuple(edited().LED_W, edited().LED_H), std::tuple(1024, 768));
     EXPECT_EQ(edited().DeviceMode, 0);

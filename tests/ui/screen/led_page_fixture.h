@@ -18,6 +18,7 @@
 #include "ui/support/model_globals_guard.h"
 #include "ui/support/recording_shell.h"
 #include "ui/support/table_prompts.h"
+#include "ui/support/widget_access.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -123,7 +124,7 @@ protected:
         const tag_KSMRange &r = CurrentModelRange;
         const int shown = hasSpliceModes(r) ? outEdit(outputCount(r) + 1, FieldX) : 2;
         for (int e = 0; e < shown; ++e)
-            EXPECT_EQ(page->ledEdits[std::size_t(e)]->Value(), ledEditValue(set, e)) << "edit " << e;
+            EXPECT_EQ(widgets(page).ledEdits[std::size_t(e)]->Value(), ledEditValue(set, e)) << "edit " << e;
     }
 
     ModelGlobalsGuard globals;

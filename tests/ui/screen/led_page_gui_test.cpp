@@ -8,6 +8,7 @@
 #include "model/model_ops.h"
 #include "ui/screen/led_budget.h"
 #include "ui/common/quiet_write.h"
+#include "ui/support/widget_access.h"
 
 #include <QGroupBox>
 
@@ -27,7 +28,7 @@ TEST_F(LedPageTest, TypingTheWidthFitsAtOnceAndLeavingOrEnterCommits)
     ASSERT_EQ(edited().DeviceMode, 1);
     ASSERT_EQ(edited().Splic_Status, 0);
 
-    typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("2880"));
+    typeInto(widgets(page).RzSpinEditEx_LED_W, QStringLiteral("2880"));
     // Fitted and laid out at each key: four quarters, stored, nothing rebuilt.
     EXPECT_EQ(edited().LED_W, 2880);
     const Word halfH = Word(edited().LED_H / 2);
@@ -39,10 +40,10 @@ TEST_F(LedPageTest, TypingTheWidthFitsAtOnceAndLeavingOrEnterCommits)
 
     // Enter commits (the canvas follows, the page holds an unsent edit), and
     // leaving the edit afterwards commits again.
-    pressEnter(page->RzSpinEditEx_LED_W);
+    pressEnter(widgets(page).RzSpinEditEx_LED_W);
     EXPECT_EQ(shell.count("rebuildCanvas"), 1);
     EXPECT_TRUE(shell.shellState.m_LED_Changed);
-    leave(page->RzSpinEditEx_LED_W);
+    leave(widgets(page).RzSpinEditEx_LED_W);
     EXPECT_EQ(shell.count("rebuildCanvas"), 2);
     EXPECT_EQ(shell.count("Init_InputInfo"), 2);
     expectEditsShowTheSet();
@@ -71,8 +72,8 @@ TEST_F(LedPageTest, EveryCatalogueModelShowsItsSetFittedAndCommitsTyping)
         EXPECT_FALSE(changed) << model;
         EXPECT_TRUE(again == edited()) << model;
 
-        typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("1280"));
-        pressEnter(page->RzSpinEditEx_LED_W);
+        typeInto(widgets(page).RzSpinEditEx_LED_W, QStringLiteral("1280"));
+        pressEnter(widgets(page).RzSpinEditEx_LED_W);
         expectEditsShowTheSet();
         EXPECT_EQ(shell.count("rebuildCanvas"), edited().Splic_Status == 0 ? 1 : 0) << model;
     }
@@ -81,8 +82,8 @@ TEST_F(LedPageTest, EveryCatalogueModelShowsItsSetFittedAndCommitsTyping)
 TEST_F(LedPageTest, CommittingAnEmptyWidthRaisesItToTheSpliceMinimum)
 {
     useModel(CrossVertical);
-    page->RzSpinEditEx_LED_W->clear();
-    leave(page->RzSpinEditEx_LED_W);
+    widgets(page).RzSpinEditEx_LED_W->clear();
+    leave(widgets(page).RzSpinEditEx_LED_W);
     const tag_KSMRange &r = CurrentModelRange;
     const int least = std::max<int>(r.Range_LED_W_Min, 2 * r.Splic_Out_W_Min);
     EXPECT_GE(edited().LED_W, least - commonStep(r.Range_LED_W_Increment, 2 * r.Splic_Out_W_Increment));
@@ -96,8 +97,8 @@ TEST_F(LedPageTest, PlainFittingAndCommitsLeaveTheOutputs)
 {
     useModel(SendingCard);
     const std::vector<LedRect> outputs = rects(edited());
-    typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("1000"));
-    leave(page->RzSpinEditEx_LED_W);
+    typeInto(widgets(page).RzSpinEditEx_LED_W, QStringLiteral("1000"));
+    leave(widgets(page).RzSpinEditEx_LED_W);
     EXPECT_EQ(edited().LED_W, 1000);
     EXPECT_EQ(rects(edited()), outputs);
     EXPECT_EQ(shell.count("rebuildCanvas"), 1);
@@ -106,18 +107,18 @@ TEST_F(LedPageTest, PlainFittingAndCommitsLeaveTheOutputs)
 TEST_F(LedPageTest, RefusedEditsPutTheStoredValueBack)
 {
     useModel(CrossVertical);
-    page->rzrdbtn_Splic_Unequal->click();
+    widgets(page).rzrdbtn_Splic_Unequal->click();
     ASSERT_EQ(edited().Splic_Status, 1);
     const TKSM_para before = edited();
     shell.calls.clear();
 
     // Unequal cross: the LED size follows the outputs; OUT2 follows OUT1/OUT4.
-    typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("1000"));
+    typeInto(widgets(page).RzSpinEditEx_LED_W, QStringLiteral("1000"));
     typeInto(control("RzSpinEditEx_LED_Out2_W"), QStringLiteral("500"));
     EXPECT_TRUE(edited() == before);
     expectEditsShowTheSet();
     // Neither commits: leaving does not rebuild.
-    leave(page->RzSpinEditEx_LED_W);
+    leave(widgets(page).RzSpinEditEx_LED_W);
     leave(control("RzSpinEditEx_LED_Out2_W"));
     EXPECT_EQ(shell.count("rebuildCanvas"), 0);
 }
@@ -125,7 +126,7 @@ TEST_F(LedPageTest, RefusedEditsPutTheStoredValueBack)
 TEST_F(LedPageTest, UnequalOutputEditsTileTheScreenAndCommitOnEnter)
 {
     useModel(AllModes);
-    page->rzrdbtn_Splic_Unequal->click();
+    widgets(page).rzrdbtn_Splic_Unequal->click();
     shell.calls.clear();
     shell.shellState.m_LED_Changed = false;
 
@@ -149,16 +150,16 @@ TEST_F(LedPageTest, UnequalOutputEditsTileTheScreenAndCommitOnEnter)
 TEST_F(LedPageTest, ChoosingASpliceModeLaysTheScreenOutAgain)
 {
     useModel(CrossVertical);
-    page->rzrdbtn_Splic_Unequal->click();
+    widgets(page).rzrdbtn_Splic_Unequal->click();
     shell.calls.clear();
     shell.shellState.m_LED_Changed = false;
 
-    choose(page->cbb_Splic_mode, QStringLiteral("Vertical splicing"));
+    choose(widgets(page).cbb_Splic_mode, QStringLiteral("Vertical splicing"));
     const TKSM_para &p = edited();
     EXPECT_EQ(p.DeviceMode, 2);
     EXPECT_EQ(p.Splic_Status, 0) << "a new mode starts equal";
-    EXPECT_TRUE(page->rzrdbtn_Splic_Equal->isChecked());
-    EXPECT_EQ(page->rzpgcntrl_Splicing->currentWidget()->objectName(), "rztbsht_Splic_Vertical");
+    EXPECT_TRUE(widgets(page).rzrdbtn_Splic_Equal->isChecked());
+    EXPECT_EQ(widgets(page).rzpgcntrl_Splicing->currentWidget()->objectName(), "rztbsht_Splic_Vertical");
     // Four strips of the full width, one below the other.
     for (const LedRect &r : rects(p)) {
         EXPECT_EQ(r.x, 0);
@@ -174,7 +175,7 @@ TEST_F(LedPageTest, ChoosingASpliceModeLaysTheScreenOutAgain)
 
     // The mode in force chosen again: nothing.
     shell.calls.clear();
-    emit page->cbb_Splic_mode->currentIndexChanged(page->cbb_Splic_mode->currentIndex());
+    emit widgets(page).cbb_Splic_mode->currentIndexChanged(widgets(page).cbb_Splic_mode->currentIndex());
     EXPECT_TRUE(shell.calls.empty());
 }
 
@@ -185,7 +186,7 @@ TEST_F(LedPageTest, ComparingShowsTheModeAndItsLimitsAgainWhereTheyMayHaveChange
 {
     useModel(CrossVertical);
     const TKSM_para old = edited();
-    const QString mode = page->cbb_Splic_mode->currentText();
+    const QString mode = widgets(page).cbb_Splic_mode->currentText();
     const Word winCount = CurrentModelRange.Splic_WinCount;
     ASSERT_NE(winCount, 0);
     const auto compareWith = [&](TKSM_para shown) {
@@ -196,15 +197,15 @@ TEST_F(LedPageTest, ComparingShowsTheModeAndItsLimitsAgainWhereTheyMayHaveChange
 
     EXPECT_EQ(compareWith(old), 0) << "an unchanged set shown as it is";
 
-    setIndexQuietly(page->cbb_Splic_mode, page->cbb_Splic_mode->currentIndex() == 0 ? 1 : 0);
-    ASSERT_NE(page->cbb_Splic_mode->currentText(), mode);
+    setIndexQuietly(widgets(page).cbb_Splic_mode, widgets(page).cbb_Splic_mode->currentIndex() == 0 ? 1 : 0);
+    ASSERT_NE(widgets(page).cbb_Splic_mode->currentText(), mode);
     EXPECT_EQ(compareWith(old), winCount);
-    EXPECT_EQ(page->cbb_Splic_mode->currentText(), mode);
+    EXPECT_EQ(widgets(page).cbb_Splic_mode->currentText(), mode);
 
     TKSM_para narrower = old;
     narrower.LED_W = Word(old.LED_W - 64);
     EXPECT_EQ(compareWith(narrower), winCount) << "only the width changed";
-    EXPECT_EQ(page->cbb_Splic_mode->currentText(), mode);
+    EXPECT_EQ(widgets(page).cbb_Splic_mode->currentText(), mode);
 }
 
 TEST_F(LedPageTest, SpliceTypeButtonsActOnlyOnAnotherType)
@@ -212,20 +213,20 @@ TEST_F(LedPageTest, SpliceTypeButtonsActOnlyOnAnotherType)
     useModel(CrossVertical);
     const std::vector<LedRect> even = rects(edited());
 
-    page->rzrdbtn_Splic_Equal->click();
+    widgets(page).rzrdbtn_Splic_Equal->click();
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_FALSE(shell.shellState.m_LED_Changed);
 
-    page->rzrdbtn_Splic_Unequal->click();
+    widgets(page).rzrdbtn_Splic_Unequal->click();
     EXPECT_EQ(edited().Splic_Status, 1);
     EXPECT_EQ(rects(edited()), even) << "unequal keeps the rectangles";
     EXPECT_EQ(shell.count("rebuildCanvas"), 1);
     EXPECT_EQ(shell.calls.front(), "Init_LEDEnable 0 1 1");
     EXPECT_TRUE(shell.shellState.m_LED_Changed);
 
-    page->rzrdbtn_Splic_Equal->click();
+    widgets(page).rzrdbtn_Splic_Equal->click();
     EXPECT_EQ(edited().Splic_Status, 0);
-    EXPECT_TRUE(page->rzrdbtn_Splic_Equal->isChecked());
+    EXPECT_TRUE(widgets(page).rzrdbtn_Splic_Equal->isChecked());
 }
 
 TEST_F(LedPageTest, CrossWithoutFourOutputsShowsTheHorizontalItemAndSheet)
@@ -238,9 +239,9 @@ TEST_F(LedPageTest, CrossWithoutFourOutputsShowsTheHorizontalItemAndSheet)
     show(state);
     EXPECT_EQ(edited().DeviceMode, 3);
     EXPECT_EQ(edited().Splic_Status, 0);
-    EXPECT_EQ(page->cbb_Splic_mode->currentText(), "Horizontal splicing");
-    EXPECT_EQ(page->rzpgcntrl_Splicing->currentWidget()->objectName(), "rztbsht_Splic_Horizontal");
-    EXPECT_TRUE(page->rzrdbtn_Splic_Equal->isChecked());
+    EXPECT_EQ(widgets(page).cbb_Splic_mode->currentText(), "Horizontal splicing");
+    EXPECT_EQ(widgets(page).rzpgcntrl_Splicing->currentWidget()->objectName(), "rztbsht_Splic_Horizontal");
+    EXPECT_TRUE(widgets(page).rzrdbtn_Splic_Equal->isChecked());
 }
 
 TEST_F(LedPageTest, ShowingAModeTheListLacksTakesTheFirstItem)
@@ -252,8 +253,8 @@ TEST_F(LedPageTest, ShowingAModeTheListLacksTakesTheFirstItem)
     page->Show_SplicMode(state, changed);
     EXPECT_TRUE(changed);
     EXPECT_EQ(state.DeviceMode, 1);
-    EXPECT_EQ(page->cbb_Splic_mode->currentIndex(), 0);
-    EXPECT_EQ(page->rzpgcntrl_Splicing->currentWidget(), page->rztbsht_Splic_Field);
+    EXPECT_EQ(widgets(page).cbb_Splic_mode->currentIndex(), 0);
+    EXPECT_EQ(widgets(page).rzpgcntrl_Splicing->currentWidget(), widgets(page).rztbsht_Splic_Field);
 }
 
 TEST_F(LedPageTest, ACheckOfAnUnchangedSetWritesNothing)
@@ -287,7 +288,7 @@ TEST_F(LedPageTest, EditRangesFollowTheSpliceMode)
     EXPECT_EQ(out3H->Min(), 0);
 
     // The base ranges leave hidden outputs alone.
-    page->rzgrpbx_LED_Output[2]->hide();
+    widgets(page).rzgrpbx_LED_Output[2]->hide();
     writeQuietly(out3H, [&] { out3H->setMax(77); });
     page->Init_LEDRange();
     EXPECT_EQ(out3H->Max(), 77);
@@ -300,14 +301,14 @@ TEST_F(LedPageTest, DetachedHandlersIgnoreTyping)
     useModel(CrossVertical);
     page->Set_LEDOnChange(2, 1); // any value but 1 detaches
     const Word before = edited().LED_W;
-    typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("2000"));
+    typeInto(widgets(page).RzSpinEditEx_LED_W, QStringLiteral("2000"));
     EXPECT_EQ(edited().LED_W, before);
     page->Set_LEDOnChange(1, 6); // OUT1 and OUT2 only: the LED edits stay detached
-    typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("2048"));
+    typeInto(widgets(page).RzSpinEditEx_LED_W, QStringLiteral("2048"));
     EXPECT_EQ(edited().LED_W, before);
     // The range routines end with the handlers of their edits attached.
     page->Init_LEDSplicRange(edited().DeviceMode);
-    typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("2048"));
+    typeInto(widgets(page).RzSpinEditEx_LED_W, QStringLiteral("2048"));
     EXPECT_EQ(edited().LED_W, 2048);
 }
 
@@ -325,9 +326,9 @@ TEST_F(LedPageTest, RefreshChoiceRevalidatesOnlyWithoutSendingCards)
     struct Case { Word model; bool rebuilds; };
     for (const Case c : {Case{CrossVertical, true}, Case{SendingCard, false}}) {
         useModel(c.model);
-        ASSERT_FALSE(page->cbb_LED_Freq->isHidden());
+        ASSERT_FALSE(widgets(page).cbb_LED_Freq->isHidden());
         const TKSM_para before = edited();
-        choose(page->cbb_LED_Freq, QStringLiteral("50"));
+        choose(widgets(page).cbb_LED_Freq, QStringLiteral("50"));
         EXPECT_EQ(edited().LED_Freq, 50) << c.model;
         EXPECT_EQ(shell.count("rebuildCanvas"), c.rebuilds ? 1 : 0) << c.model;
         if (!c.rebuilds) {
@@ -344,8 +345,8 @@ TEST_F(LedPageTest, BothSendButtonsStageTheLedScreen)
     for (const Word model : {CrossVertical, SendingCard}) {
         useModel(model);
         shell.fakeWorker.requests.clear();
-        QPushButton *send = hasSpliceModes(CurrentModelRange) ? page->rzbtbtn_LEDscreen
-                                                              : page->rzbtbtn_LED_Setup;
+        QPushButton *send = hasSpliceModes(CurrentModelRange) ? widgets(page).rzbtbtn_LEDscreen
+                                                              : widgets(page).rzbtbtn_LED_Setup;
         ASSERT_FALSE(send->isHidden()) << model;
         send->click();
         ASSERT_EQ(shell.fakeWorker.requests.size(), 1u) << model;
@@ -361,17 +362,17 @@ TEST_F(LedPageTest, BothSendButtonsStageTheLedScreen)
     // A busy link stages nothing.
     shell.fakeWorker.requests.clear();
     shell.fakeWorker.linkBusy = true;
-    page->rzbtbtn_LED_Setup->click();
+    widgets(page).rzbtbtn_LED_Setup->click();
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
 }
 
 TEST_F(LedPageTest, DemoSendAppliesTheScreenLocally)
 {
     useModel(CrossVertical, true);
-    typeInto(page->RzSpinEditEx_LED_W, QStringLiteral("2880"));
-    leave(page->RzSpinEditEx_LED_W);
+    typeInto(widgets(page).RzSpinEditEx_LED_W, QStringLiteral("2880"));
+    leave(widgets(page).RzSpinEditEx_LED_W);
     shell.calls.clear();
-    page->rzbtbtn_LEDscreen->click();
+    widgets(page).rzbtbtn_LEDscreen->click();
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"Show_Paras compare=0", "Init_Enablechange 1 1"}));
     EXPECT_EQ(edited().LED_W, 2880);

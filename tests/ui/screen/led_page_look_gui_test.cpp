@@ -6,6 +6,7 @@
 
 #include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
+#include "ui/support/widget_access.h"
 
 #include <QScrollArea>
 
@@ -24,16 +25,16 @@ TEST_F(LedPageTest, EverySheetShowsItsControlsWhole)
         {Family0, "family0", nullptr},
         {Family0, "family0_manual_custom",
          [](LedScreenPage &p) {
-             p.rzrdbtn_M_Reso_User->click();
-             p.cbb_M_Out_ResoOrd->setCurrentIndex(0);
-             emit p.cbb_M_Out_ResoOrd->activated(0);
+             widgets(p).rzrdbtn_M_Reso_User->click();
+             widgets(p).cbb_M_Out_ResoOrd->setCurrentIndex(0);
+             emit widgets(p).cbb_M_Out_ResoOrd->activated(0);
          }},
         {CrossVertical, "family1_cross", nullptr},
-        {CrossVertical, "family1_unequal", [](LedScreenPage &p) { p.rzrdbtn_Splic_Unequal->click(); }},
+        {CrossVertical, "family1_unequal", [](LedScreenPage &p) { widgets(p).rzrdbtn_Splic_Unequal->click(); }},
         {SendingCard, "family1_plain", nullptr},
         {TwoOutputs, "family2_two_outputs", nullptr},
         {AllModes, "family3_vertical",
-         [](LedScreenPage &p) { p.cbb_Splic_mode->setCurrentIndex(1); }},
+         [](LedScreenPage &p) { widgets(p).cbb_Splic_mode->setCurrentIndex(1); }},
     };
     prompts.prompts.answer(
         QStringLiteral("Non-standard signal may not be displayed on an ordinary monitor, the proposed "
@@ -54,7 +55,7 @@ TEST_F(LedPageTest, EverySheetShowsItsControlsWhole)
                 QStringLiteral("led_page_%1_%2").arg(code, QString::fromLatin1(s.name));
             snapshot(page.get(), picture);
             // The whole sheet, also what lies below the fold.
-            auto *box = page->rzpgcntrl_LED->currentWidget()->findChild<QScrollArea *>();
+            auto *box = widgets(page).rzpgcntrl_LED->currentWidget()->findChild<QScrollArea *>();
             ASSERT_NE(box, nullptr);
             snapshot(box->widget(), picture + QStringLiteral("_whole"));
         }
@@ -67,9 +68,9 @@ TEST_F(LedPageTest, TheOutputResolutionListStandsInTheEditsColumn)
 {
     useModel(Family0, true);
     page->show();
-    page->rzrdbtn_M_Reso_User->click();
+    widgets(page).rzrdbtn_M_Reso_User->click();
     QApplication::processEvents();
-    QWidget *sheet = page->cbb_M_Out_ResoOrd->window();
+    QWidget *sheet = widgets(page).cbb_M_Out_ResoOrd->window();
     const auto left = [sheet](const char *name) {
         auto *w = sheet->findChild<QWidget *>(QString::fromLatin1(name));
         return w ? w->mapTo(sheet, QPoint(0, 0)).x() : -1;

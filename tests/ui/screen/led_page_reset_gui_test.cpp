@@ -5,6 +5,7 @@
 #include "model/translation.h"
 #include "ui/common/spin_edit.h"
 #include "ui/support/recording_shell.h"
+#include "ui/support/widget_access.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,24 +22,24 @@ TEST(LedScreenPage, TheShowTimeResetStartsFromTheDesign)
     SwitchLanguage(nullptr, DefaultLanguageIndex, false);
     RecordingShell shell;
     LedScreenPage page(shell);
-    page.rzpgcntrl_LED->setCurrentWidget(page.rztbsht_LED_M);
-    page.cbb_Splic_mode->setCurrentIndex(2);
+    widgets(page).rzpgcntrl_LED->setCurrentWidget(widgets(page).rztbsht_LED_M);
+    widgets(page).cbb_Splic_mode->setCurrentIndex(2);
     int handlerRuns = 0;
-    QObject::connect(page.cbb_Splic_mode, &QComboBox::currentIndexChanged, [&] { ++handlerRuns; });
+    QObject::connect(widgets(page).cbb_Splic_mode, &QComboBox::currentIndexChanged, [&] { ++handlerRuns; });
 
     page.resetAtShow();
-    EXPECT_EQ(page.rzpgcntrl_LED->currentWidget(), page.rztbsht_LED_H);
-    EXPECT_EQ(page.cbb_Splic_mode->currentIndex(), 0);
+    EXPECT_EQ(widgets(page).rzpgcntrl_LED->currentWidget(), widgets(page).rztbsht_LED_H);
+    EXPECT_EQ(widgets(page).cbb_Splic_mode->currentIndex(), 0);
     EXPECT_EQ(handlerRuns, 0);
-    EXPECT_TRUE(page.lbl_LED_Freq->isHidden());
-    EXPECT_TRUE(page.cbb_LED_Freq->isHidden());
-    EXPECT_TRUE(page.rzbtbtn_LED_Setup->isHidden());
-    EXPECT_FALSE(page.rzpnl_LED_Setup->isHidden());
+    EXPECT_TRUE(widgets(page).lbl_LED_Freq->isHidden());
+    EXPECT_TRUE(widgets(page).cbb_LED_Freq->isHidden());
+    EXPECT_TRUE(widgets(page).rzbtbtn_LED_Setup->isHidden());
+    EXPECT_FALSE(widgets(page).rzpnl_LED_Setup->isHidden());
     // The group ends 11 px below the height edit, the panel 5 px below OUT4.
-    EXPECT_EQ(page.rzgrpbx_LEDscreen->height(),
-              page.RzSpinEditEx_LED_H->geometry().bottom() + 1 + 11);
-    EXPECT_EQ(page.rzpnl_LED_Screen->height(),
-              page.rzgrpbx_LED_Output[3]->geometry().bottom() + 1 + 5);
+    EXPECT_EQ(widgets(page).rzgrpbx_LEDscreen->height(),
+              widgets(page).RzSpinEditEx_LED_H->geometry().bottom() + 1 + 11);
+    EXPECT_EQ(widgets(page).rzpnl_LED_Screen->height(),
+              widgets(page).rzgrpbx_LED_Output[3]->geometry().bottom() + 1 + 5);
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
 }

@@ -56,7 +56,7 @@ TEST_F(MainWindowDialogsTest, TheRibbonsButtonsReachTheirHandlers)
     EXPECT_EQ(h.worker.requests[0].sendType, SendType_KSM_Timing);
     EXPECT_EQ(h.worker.requests[0].hdl, window->hdl());
 
-    window->usbPlayerBar()->rztb_USB_Last->click();
+    widgets(window->usbPlayerBar()).rztb_USB_Last->click();
     ASSERT_EQ(h.worker.requests.size(), 2u);
     EXPECT_EQ(h.worker.requests[1].nksm_data, 0x003C);
 

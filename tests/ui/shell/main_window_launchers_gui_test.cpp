@@ -18,6 +18,7 @@
 #include "ui/common/current_device.h"
 #include "ui/common/modal_launch.h"
 #include "ui/support/main_window_harness.h"
+#include "ui/support/widget_access.h"
 #include "ui/support/window_model.h"
 
 #include <QAction>
@@ -276,7 +277,7 @@ TEST_F(LaunchersTest, NamesNotSetUpGoBackToTheDevicesNames)
 
     whenModal([&] {
         TFKSM_CustomName *d = window->FKSM_CustomName;
-        QTest::keyClicks(d->edt_Source_Name, QStringLiteral("X"));
+        QTest::keyClicks(widgets(d).edt_Source_Name, QStringLiteral("X"));
         EXPECT_EQ(device.KSM_FilePara.GetSource_Paras(0).CustName_Str, QStringLiteral("CameraX"));
         d->reject();
     });

@@ -18,6 +18,7 @@
 #include "ui/common/widget_factory.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/snapshot.h"
+#include "ui/support/widget_access.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -201,7 +202,7 @@ TEST_F(MainWindowShowTest, TheUsbFileListTakesTheCanvasPlaceOnceAndGivesItBack)
     window->Show_USBList(true, shown);
     EXPECT_EQ(window->usbListForm(), panel) << "made once";
     EXPECT_EQ(window->findChildren<TFKSM_USBList *>().size(), 1);
-    EXPECT_EQ(panel->AdvListView_USB_Video->topLevelItemCount(), 2);
+    EXPECT_EQ(widgets(panel).AdvListView_USB_Video->topLevelItemCount(), 2);
 
     // The settings pane closed: the panel moves to the group bar and widens.
     window->Refresh_ClientArea(false, true, true);
@@ -257,14 +258,14 @@ TEST_F(MainWindowShowTest, TheWorkersEnableCallsReachTheEmbeddedList)
         (window->core().*s.call)();
         EXPECT_EQ(panel->m_Enabled, s.on) << s.what;
         EXPECT_EQ(panel->picturePlays(), s.on) << s.what;
-        EXPECT_EQ(panel->rztlbr_USB_PlayBar->isEnabled(), s.on) << s.what;
+        EXPECT_EQ(widgets(panel).rztlbr_USB_PlayBar->isEnabled(), s.on) << s.what;
     }
 
     // Without a disk the player stays off, the list usable.
     state.USB_Disk = 0;
     window->core().EnableDeviceControls();
     EXPECT_TRUE(panel->m_Enabled);
-    EXPECT_FALSE(panel->rztlbr_USB_PlayBar->isEnabled());
+    EXPECT_FALSE(widgets(panel).rztlbr_USB_PlayBar->isEnabled());
 
     // Once the panel has gone, the calls reach nothing.
     window->Show_USBList(false, state);

@@ -138,7 +138,7 @@ TEST_F(PageConfigTest, AnUnknownFamilyLeavesTheFamilyControlsButSetsTheLimits)
     r.Range_Cut_W_Max = 1000;
     r.Range_VGA_X_Min = -7;
     config.Refresh_ConfigData();
-    EXPECT_EQ(led.rzpgcntrl_LED->currentWidget(), led.rztbsht_LED_H);
+    EXPECT_EQ(widgets(led).rzpgcntrl_LED->currentWidget(), widgets(led).rztbsht_LED_H);
     EXPECT_EQ(shown("rzgrpbx_LED_Output4"), out4);
     EXPECT_EQ(shown("lbl_Effect_Sharpness"), sharpness);
     EXPECT_EQ(r.Range_LED_OutCount, 6) << "the LED step did not run";
@@ -180,9 +180,9 @@ TEST_F(PageConfigTest, Family0ShowsTheOutputResolutionSheetWithTheModelsResoluti
     r.Range_LED_OutCount = 3;
     r.Range_LED_W_Increment = 16;
     config.Refresh_ConfigData();
-    EXPECT_EQ(led.rzpgcntrl_LED->currentWidget(), led.rztbsht_LED_M);
+    EXPECT_EQ(widgets(led).rzpgcntrl_LED->currentWidget(), widgets(led).rztbsht_LED_M);
     EXPECT_EQ(r.Range_LED_OutCount, 1);
-    QComboBox *list = led.cbb_M_Out_ResoOrd;
+    QComboBox *list = widgets(led).cbb_M_Out_ResoOrd;
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->itemText(1), QStringLiteral("1920*1080@60Hz"));
     EXPECT_EQ(list->itemText(2), QStringLiteral("1024*768@60Hz"));
@@ -198,17 +198,17 @@ TEST_F(PageConfigTest, Family0ShowsTheOutputResolutionSheetWithTheModelsResoluti
 TEST_F(PageConfigTest, TheSpliceListKeepsItsItemWhereItCan)
 {
     led.Init_SplicModeItems(0x0F, false);
-    led.cbb_Splic_mode->setCurrentIndex(2);
+    widgets(led).cbb_Splic_mode->setCurrentIndex(2);
     handlerRuns = 0;
     led.Init_SplicModeItems(0x0A, false);
-    ASSERT_EQ(led.cbb_Splic_mode->count(), 2);
-    EXPECT_EQ(led.cbb_Splic_mode->itemText(0), QStringLiteral("Vertical splicing"));
-    EXPECT_EQ(led.cbb_Splic_mode->itemText(1), QStringLiteral("Copy output"));
-    EXPECT_EQ(led.cbb_Splic_mode->currentIndex(), 1) << "past the end: the last item";
+    ASSERT_EQ(widgets(led).cbb_Splic_mode->count(), 2);
+    EXPECT_EQ(widgets(led).cbb_Splic_mode->itemText(0), QStringLiteral("Vertical splicing"));
+    EXPECT_EQ(widgets(led).cbb_Splic_mode->itemText(1), QStringLiteral("Copy output"));
+    EXPECT_EQ(widgets(led).cbb_Splic_mode->currentIndex(), 1) << "past the end: the last item";
     led.Init_SplicModeItems(0x0F, true);
-    EXPECT_EQ(led.cbb_Splic_mode->currentIndex(), -1) << "the language switch selects itself";
+    EXPECT_EQ(widgets(led).cbb_Splic_mode->currentIndex(), -1) << "the language switch selects itself";
     led.Init_SplicModeItems(0x03, false);
-    EXPECT_EQ(led.cbb_Splic_mode->currentIndex(), 0) << "no selection: the first";
+    EXPECT_EQ(widgets(led).cbb_Splic_mode->currentIndex(), 0) << "no selection: the first";
     EXPECT_EQ(handlerRuns, 0);
 }
 
@@ -220,7 +220,7 @@ TEST_F(PageConfigTest, SplicingShowsTheOutputsOfTheModelAtMostFour)
     r.Enable_OutFreq = true;
     config.Refresh_ConfigData();
     EXPECT_EQ(r.Range_LED_OutCount, 4);
-    EXPECT_EQ(led.rzpgcntrl_LED->currentWidget(), led.rztbsht_LED_H);
+    EXPECT_EQ(widgets(led).rzpgcntrl_LED->currentWidget(), widgets(led).rztbsht_LED_H);
     for (int k = 1; k <= 4; ++k)
         EXPECT_TRUE(shown(QStringLiteral("rzgrpbx_LED_Output%1").arg(k).toLatin1())) << k;
     for (const char *picture : {"img_Splic_Vertical_4", "img_Splic_Horizontal_4", "img_Splic_Out_Copy4"})
@@ -229,17 +229,17 @@ TEST_F(PageConfigTest, SplicingShowsTheOutputsOfTheModelAtMostFour)
                                 "img_Splic_Horizontal_3", "img_Splic_Out_Copy1", "img_Splic_Out_Copy2",
                                 "img_Splic_Out_Copy3"})
         EXPECT_FALSE(shown(picture)) << picture;
-    EXPECT_TRUE(led.rzpnl_LED_Setup->isVisibleTo(&led));
-    EXPECT_TRUE(led.rzbtbtn_LED_Setup->isHidden());
-    EXPECT_EQ(led.cbb_Splic_mode->count(), 1);
-    EXPECT_EQ(led.rzpnl_LED_Splic_Type->y(), bottom(led.rzpnl_LED_Splic_Mode));
-    EXPECT_EQ(led.rzpnl_LED_Screen->y(), bottom(led.rzpnl_LED_Splic_Type));
-    EXPECT_EQ(led.rzpnl_LED_Screen->height(), bottom(led.rzgrpbx_LED_Output[3]) + 5);
-    EXPECT_EQ(led.rzpnl_LED_Setup->y(), bottom(led.rzpnl_LED_Screen));
-    EXPECT_EQ(led.rzgrpbx_LEDscreen->height(), bottom(led.cbb_LED_Freq) + 9);
+    EXPECT_TRUE(widgets(led).rzpnl_LED_Setup->isVisibleTo(&led));
+    EXPECT_TRUE(widgets(led).rzbtbtn_LED_Setup->isHidden());
+    EXPECT_EQ(widgets(led).cbb_Splic_mode->count(), 1);
+    EXPECT_EQ(widgets(led).rzpnl_LED_Splic_Type->y(), bottom(widgets(led).rzpnl_LED_Splic_Mode));
+    EXPECT_EQ(widgets(led).rzpnl_LED_Screen->y(), bottom(widgets(led).rzpnl_LED_Splic_Type));
+    EXPECT_EQ(widgets(led).rzpnl_LED_Screen->height(), bottom(widgets(led).rzgrpbx_LED_Output[3]) + 5);
+    EXPECT_EQ(widgets(led).rzpnl_LED_Setup->y(), bottom(widgets(led).rzpnl_LED_Screen));
+    EXPECT_EQ(widgets(led).rzgrpbx_LEDscreen->height(), bottom(widgets(led).cbb_LED_Freq) + 9);
     for (size_t k = 1; k < 4; ++k)
-        EXPECT_EQ(led.rzgrpbx_LED_Output[k]->y(), bottom(led.rzgrpbx_LED_Output[k - 1]) + 5);
-    EXPECT_FALSE(led.spliceTips[0]->text().isEmpty()) << "the limit texts of the modes";
+        EXPECT_EQ(widgets(led).rzgrpbx_LED_Output[k]->y(), bottom(widgets(led).rzgrpbx_LED_Output[k - 1]) + 5);
+    EXPECT_FALSE(widgets(led).spliceTips[0]->text().isEmpty()) << "the limit texts of the modes";
 
     // A model with every mode but one output does not splice.
     r = useModel(2, 2);
@@ -257,16 +257,16 @@ TEST_F(PageConfigTest, WithoutRefreshRowOrSplicingThePlainSendButtonEndsTheGroup
 {
     useModel(1, 1);
     config.Refresh_ConfigData();
-    EXPECT_TRUE(led.lbl_LED_Freq->isHidden());
-    EXPECT_TRUE(led.cbb_LED_Freq->isHidden());
-    EXPECT_TRUE(led.rzpnl_LED_Setup->isHidden());
-    EXPECT_FALSE(led.rzbtbtn_LED_Setup->isHidden());
-    EXPECT_EQ(led.rzbtbtn_LED_Setup->y(), bottom(led.RzSpinEditEx_LED_H) + 11);
-    EXPECT_EQ(led.rzgrpbx_LEDscreen->height(), bottom(led.rzbtbtn_LED_Setup) + 10);
-    EXPECT_EQ(led.rzpnl_LED_Screen->height(), bottom(led.rzgrpbx_LEDscreen) + 5);
-    EXPECT_EQ(led.rzpnl_LED_Screen->y(), led.rzpnl_LED_Splic_Mode->y()) << "at the top of the sheet";
-    EXPECT_EQ(led.RzSpinEditEx_LED_W->Max(), 3840);
-    EXPECT_EQ(led.RzSpinEditEx_LED_H->Min(), 600);
+    EXPECT_TRUE(widgets(led).lbl_LED_Freq->isHidden());
+    EXPECT_TRUE(widgets(led).cbb_LED_Freq->isHidden());
+    EXPECT_TRUE(widgets(led).rzpnl_LED_Setup->isHidden());
+    EXPECT_FALSE(widgets(led).rzbtbtn_LED_Setup->isHidden());
+    EXPECT_EQ(widgets(led).rzbtbtn_LED_Setup->y(), bottom(widgets(led).RzSpinEditEx_LED_H) + 11);
+    EXPECT_EQ(widgets(led).rzgrpbx_LEDscreen->height(), bottom(widgets(led).rzbtbtn_LED_Setup) + 10);
+    EXPECT_EQ(widgets(led).rzpnl_LED_Screen->height(), bottom(widgets(led).rzgrpbx_LEDscreen) + 5);
+    EXPECT_EQ(widgets(led).rzpnl_LED_Screen->y(), widgets(led).rzpnl_LED_Splic_Mode->y()) << "at the top of the sheet";
+    EXPECT_EQ(widgets(led).RzSpinEditEx_LED_W->Max(), 3840);
+    EXPECT_EQ(widgets(led).RzSpinEditEx_LED_H->Min(), 600);
 }
 
 TEST_F(PageConfigTest, TheRefreshListKeepsAnOfferedRate)
@@ -277,14 +277,14 @@ TEST_F(PageConfigTest, TheRefreshListKeepsAnOfferedRate)
     } cases[] = {{"50", "50"}, {"60", "60"}, {"30", "60"}};
     for (const auto &c : cases) {
         useModel(1, 1).Enable_OutFreq = true;
-        led.cbb_LED_Freq->clear();
-        led.cbb_LED_Freq->addItems({"30", "50", "60"});
-        led.cbb_LED_Freq->setCurrentText(QString::fromLatin1(c.shown));
+        widgets(led).cbb_LED_Freq->clear();
+        widgets(led).cbb_LED_Freq->addItems({"30", "50", "60"});
+        widgets(led).cbb_LED_Freq->setCurrentText(QString::fromLatin1(c.shown));
         handlerRuns = 0;
         config.Refresh_ConfigData();
-        EXPECT_FALSE(led.cbb_LED_Freq->isHidden());
-        ASSERT_EQ(led.cbb_LED_Freq->count(), 2);
-        EXPECT_EQ(led.cbb_LED_Freq->currentText(), QString::fromLatin1(c.kept)) << c.shown;
+        EXPECT_FALSE(widgets(led).cbb_LED_Freq->isHidden());
+        ASSERT_EQ(widgets(led).cbb_LED_Freq->count(), 2);
+        EXPECT_EQ(widgets(led).cbb_LED_Freq->currentText(), QString::fromLatin1(c.kept)) << c.shown;
         EXPECT_EQ(handlerRuns, 0);
     }
 }

@@ -303,7 +303,7 @@ TEST_F(ParameterDisplayTest, Family0SelectsImage2WhileItIsOnWithoutOverlay)
     EXPECT_EQ(shown.Select_Window, 1);
     EXPECT_EQ(shell.count("Select_CurrentWindow"), 0) << "the current image stays";
     EXPECT_EQ(widgets(layout).statusLists[0]->currentIndex(), 1);
-    EXPECT_EQ(led.cbb_M_Out_ResoOrd->currentIndex(), 0);
+    EXPECT_EQ(widgets(led).cbb_M_Out_ResoOrd->currentIndex(), 0);
     EXPECT_EQ(shown.ResoOut_Ord, 1) << "the number of the first item, Custom";
     EXPECT_EQ(shown.LED_W, shell.shellState.led.m_LED_W_Min);
     EXPECT_EQ(edit("RzSpinEditEx_M_LED_W")->Value(), shown.LED_W);
@@ -323,7 +323,7 @@ TEST_F(ParameterDisplayTest, Family0RedrawsForAChangedCropSwitchAlone)
     TKSM_para shown = setOf(2, {1, 0});
     shown.ResoOut_Ord = 8;
     display.Show_Paras(shown, TKSM_para{}, false);
-    EXPECT_EQ(led.cbb_M_Out_ResoOrd->currentText(), "1920*1080@60Hz");
+    EXPECT_EQ(widgets(led).cbb_M_Out_ResoOrd->currentText(), "1920*1080@60Hz");
     EXPECT_EQ(shown.ResoOut_Ord, 8);
 
     shell.calls.clear();

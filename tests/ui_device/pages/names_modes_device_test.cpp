@@ -60,22 +60,22 @@ TEST_F(NamesModesDeviceTest, NamesAreWrittenAndReadBack)
     inModalDialog<TFKSM_CustomName>(
         window->FKSM_CustomName, [&] { userModeItem(3, "mni_Mode_User_Name"); },
         [&](TFKSM_CustomName &dialog) {
-            const Word mode = Word(dialog.cbb_UserMode_ID->currentIndex());
-            QTest::keyClicks(dialog.edt_UserMode_Name, QStringLiteral("Stage"));
-            QTest::keyClicks(dialog.edt_Image_Name, QStringLiteral("Lobby"));
-            dialog.cbb_Source_ID->setCurrentIndex(1);
+            const Word mode = Word(widgets(dialog).cbb_UserMode_ID->currentIndex());
+            QTest::keyClicks(widgets(dialog).edt_UserMode_Name, QStringLiteral("Stage"));
+            QTest::keyClicks(widgets(dialog).edt_Image_Name, QStringLiteral("Lobby"));
+            widgets(dialog).cbb_Source_ID->setCurrentIndex(1);
             dialog.cbb_Source_IDChange();
-            QTest::keyClicks(dialog.edt_Source_Name, QStringLiteral("Camera"));
+            QTest::keyClicks(widgets(dialog).edt_Source_Name, QStringLiteral("Camera"));
 
-            ASSERT_TRUE(runJob([&] { dialog.rzbtbtn_CustomName_Setup->click(); }));
+            ASSERT_TRUE(runJob([&] { widgets(dialog).rzbtbtn_CustomName_Setup->click(); }));
             EXPECT_EQ(window->link().FSendResult, seOK);
-            EXPECT_EQ(dialog.rzstsbr_Bottom->rzstspn_CommunicationInfo->text(),
+            EXPECT_EQ(widgets(dialog).rzstsbr_Bottom->messagePane()->text(),
                       QStringLiteral("Set the custom name for video processor successfully!"));
             TKSM_para &state = current().KSM_Para;
             EXPECT_EQ(state.GetUserMode_Paras(mode).CustName_Str, QStringLiteral("Stage"));
             EXPECT_EQ(state.GetWindow_Paras(0).Win_Custom_Name, QStringLiteral("Lobby"));
             EXPECT_EQ(state.GetSource_Paras(1).CustName_Str, QStringLiteral("Camera"));
-            EXPECT_TRUE(dialog.rzbtbtn_CustomName_Setup->isEnabled()) << "enabled again after the job";
+            EXPECT_TRUE(widgets(dialog).rzbtbtn_CustomName_Setup->isEnabled()) << "enabled again after the job";
 
             // The program forgets the names; the device still has them.
             for (TKSM_para *set : {&current().KSM_Para, &current().KSM_FilePara}) {
@@ -84,11 +84,11 @@ TEST_F(NamesModesDeviceTest, NamesAreWrittenAndReadBack)
                 set->GetSource_Paras(1).CustName_Str.clear();
             }
             dialog.Show_Names();
-            EXPECT_EQ(dialog.edt_Source_Name->text(), QString());
-            ASSERT_TRUE(runJob([&] { dialog.rzbtbtn_CustomName_Read->click(); }));
-            EXPECT_EQ(dialog.edt_Source_Name->text(), QStringLiteral("Camera"));
-            EXPECT_EQ(dialog.edt_Image_Name->text(), QStringLiteral("Lobby"));
-            EXPECT_EQ(dialog.edt_UserMode_Name->text(), QStringLiteral("Stage"));
+            EXPECT_EQ(widgets(dialog).edt_Source_Name->text(), QString());
+            ASSERT_TRUE(runJob([&] { widgets(dialog).rzbtbtn_CustomName_Read->click(); }));
+            EXPECT_EQ(widgets(dialog).edt_Source_Name->text(), QStringLiteral("Camera"));
+            EXPECT_EQ(widgets(dialog).edt_Image_Name->text(), QStringLiteral("Lobby"));
+            EXPECT_EQ(widgets(dialog).edt_UserMode_Name->text(), QStringLiteral("Stage"));
             EXPECT_EQ(current().KSM_FilePara.GetUserMode_Paras(mode).CustName_Str, QStringLiteral("Stage"));
             EXPECT_EQ(state.GetSource_Paras(1).CustName_Str, QStringLiteral("Camera"));
         });

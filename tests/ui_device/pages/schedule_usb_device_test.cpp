@@ -15,6 +15,7 @@
 #include "ui/pages/usb_dialog.h"
 #include "ui/pages/usb_list_panel.h"
 #include "ui/common/spin_edit.h"
+#include "ui/support/widget_access.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,8 +60,8 @@ protected:
     static QStringList gridRow(const TFKSM_Schedule &dialog, int row)
     {
         QStringList cells;
-        for (int c = 0; c < dialog.advstrngrd_Schedule_TaskList->columnCount(); ++c)
-            cells << dialog.advstrngrd_Schedule_TaskList->item(row, c)->text();
+        for (int c = 0; c < widgets(dialog).advstrngrd_Schedule_TaskList->columnCount(); ++c)
+            cells << widgets(dialog).advstrngrd_Schedule_TaskList->item(row, c)->text();
         return cells;
     }
 };
@@ -74,49 +75,49 @@ TEST_F(ScheduleUsbDeviceTest, AScheduleIsWrittenAndReadBackAndTheClockSet)
         window->FKSM_Schedule, [&] { control<QToolButton>("rztb_Schedule_Task")->click(); },
         [&](TFKSM_Schedule &dialog) {
             // Working days at the time shown, switching the output on.
-            dialog.rztb_Task_Add->click();
-            dialog.cbb_Task_Cycle->setCurrentIndex(2);
+            widgets(dialog).rztb_Task_Add->click();
+            widgets(dialog).cbb_Task_Cycle->setCurrentIndex(2);
             dialog.cbb_Task_CycleChange();
             for (int day = 0; day < 5; ++day)
-                dialog.chk_Task_Week[std::size_t(day)]->setChecked(true);
-            dialog.rzdtmpckr_Task_Single_Time->setTime(QTime(6, 45, 0));
-            dialog.cbb_Task_Mode->setCurrentIndex(1);
+                widgets(dialog).chk_Task_Week[std::size_t(day)]->setChecked(true);
+            widgets(dialog).rzdtmpckr_Task_Single_Time->setTime(QTime(6, 45, 0));
+            widgets(dialog).cbb_Task_Mode->setCurrentIndex(1);
             dialog.cbb_Task_ModeChange();
-            dialog.cbb_Task_Mode_Output->setCurrentIndex(1);
-            dialog.rzbtbtn_Task_OK->click();
+            widgets(dialog).cbb_Task_Mode_Output->setCurrentIndex(1);
+            widgets(dialog).rzbtbtn_Task_OK->click();
             // A second task, deleted again before the write.
-            dialog.rztb_Task_Add->click();
-            dialog.rzbtbtn_Task_OK->click();
-            dialog.advstrngrd_Schedule_TaskList->selectRow(2);
-            dialog.rztb_Task_Delete->click();
+            widgets(dialog).rztb_Task_Add->click();
+            widgets(dialog).rzbtbtn_Task_OK->click();
+            widgets(dialog).advstrngrd_Schedule_TaskList->selectRow(2);
+            widgets(dialog).rztb_Task_Delete->click();
             ASSERT_EQ(current().KSM_TaskList.KSM_TaskCount(), 2);
             const QStringList shown = gridRow(dialog, 1);
 
-            ASSERT_TRUE(runJob([&] { dialog.rzbtbtn_Schedule_Setup->click(); }));
+            ASSERT_TRUE(runJob([&] { widgets(dialog).rzbtbtn_Schedule_Setup->click(); }));
             EXPECT_EQ(window->link().FSendResult, seOK);
             EXPECT_FALSE(testdevice::storedBytes(device, testdevice::ScheduleStore).empty());
             EXPECT_EQ(current().KSM_TaskList.KSM_TaskCount(), 1) << "the written deletion leaves the list";
-            EXPECT_EQ(dialog.rzstsbr_Bottom->rzstspn_CommunicationInfo->text(),
+            EXPECT_EQ(widgets(dialog).rzstsbr_Bottom->messagePane()->text(),
                       QStringLiteral("Set the schedule tasks for video processor successfully!"));
 
             current().KSM_TaskList.ClearKSM_Tasks();
             dialog.Show_TaskList(current().KSM_TaskList);
-            ASSERT_TRUE(runJob([&] { dialog.rzbtbtn_Schedule_Read->click(); }));
+            ASSERT_TRUE(runJob([&] { widgets(dialog).rzbtbtn_Schedule_Read->click(); }));
             ASSERT_EQ(current().KSM_TaskList.KSM_TaskCount(), 1);
             const TKSM_OneTask &task = current().KSM_TaskList.GetKSM_Tasks(0);
             EXPECT_EQ(task.Task_RepeatCycle, 2);
             EXPECT_EQ(task.Task_Week, 0x3E);
             EXPECT_EQ(task.Task_Mode, 1);
             EXPECT_EQ(task.Task_ModeByte1, 1);
-            EXPECT_EQ(dialog.advstrngrd_Schedule_TaskList->rowCount(), 2);
+            EXPECT_EQ(widgets(dialog).advstrngrd_Schedule_TaskList->rowCount(), 2);
             EXPECT_EQ(gridRow(dialog, 1), shown);
             EXPECT_EQ(shown[2], QStringLiteral("Per week: Working days"));
 
-            ASSERT_TRUE(runJob([&] { dialog.rzbtbtn_Schedule_Timing->click(); }));
+            ASSERT_TRUE(runJob([&] { widgets(dialog).rzbtbtn_Schedule_Timing->click(); }));
             EXPECT_EQ(payloads(0x87).size(), 1u);
-            EXPECT_EQ(dialog.rzstsbr_Bottom->rzstspn_CommunicationInfo->text(),
+            EXPECT_EQ(widgets(dialog).rzstsbr_Bottom->messagePane()->text(),
                       QStringLiteral("Send video processor timing command successfully!"));
-            EXPECT_TRUE(dialog.rzbtbtn_Schedule_Timing->isEnabled());
+            EXPECT_TRUE(widgets(dialog).rzbtbtn_Schedule_Timing->isEnabled());
         });
 }
 
@@ -145,11 +146,11 @@ TEST_F(ScheduleUsbDeviceTest, AUsbFileIsPlayedAndThePictureTimeSet)
     TFKSM_USBList *panel = window->usbListForm();
     ASSERT_NE(panel, nullptr) << "the panel takes the canvas's place";
     // Its one background read, soon after it is shown.
-    if (panel->tmr_FirstReadBack->isActive()) {
-        ASSERT_TRUE(runJob([&] { panel->tmr_FirstReadBack->start(1); }));
+    if (widgets(panel).tmr_FirstReadBack->isActive()) {
+        ASSERT_TRUE(runJob([&] { widgets(panel).tmr_FirstReadBack->start(1); }));
     }
 
-    QTreeWidget *pictures = panel->AdvListView_USB_Picture;
+    QTreeWidget *pictures = widgets(panel).AdvListView_USB_Picture;
     ASSERT_EQ(pictures->topLevelItemCount(), 1);
     pictures->setCurrentItem(pictures->topLevelItem(0));
     ASSERT_TRUE(runJob([&] { panel->AdvListView_USB_PictureDblClick(); }));
@@ -166,14 +167,14 @@ TEST_F(ScheduleUsbDeviceTest, AUsbFileIsPlayedAndThePictureTimeSet)
     inModalDialog<TFKSM_USB>(
         window->FKSM_USB, [&] { control<QToolButton>("rztb_USB_PicTime")->click(); },
         [&](TFKSM_USB &dialog) {
-            ASSERT_TRUE(runJob([&] { dialog.advtrckbr_USB_PicTime->setValue(30); }));
+            ASSERT_TRUE(runJob([&] { widgets(dialog).advtrckbr_USB_PicTime->setValue(30); }));
             writes = parameterWrites();
             EXPECT_EQ(tail(writes.back()), (TAnsiCharArray{69, 30, 0}));
             EXPECT_EQ(current().KSM_FilePara.USB_PicTime, 30);
-            EXPECT_EQ(dialog.RzSpinEditEx_USB_PicTime->Value(), 30);
-            EXPECT_EQ(dialog.rzstsbr_Bottom->rzstspn_CommunicationInfo->text(),
+            EXPECT_EQ(widgets(dialog).RzSpinEditEx_USB_PicTime->Value(), 30);
+            EXPECT_EQ(widgets(dialog).rzstsbr_Bottom->messagePane()->text(),
                       QStringLiteral("Modify the picture playback time of the video processor successfully!"));
-            EXPECT_TRUE(dialog.RzSpinEditEx_USB_PicTime->isEnabled());
+            EXPECT_TRUE(widgets(dialog).RzSpinEditEx_USB_PicTime->isEnabled());
         });
 }
 
