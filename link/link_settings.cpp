@@ -116,7 +116,7 @@ void TWireless::Assign(const TPersistent &Source)
 }
 
 TCommunication::TCommunication(TLinkShared &shared)
-    : FnReadWaitTimeOut(FrameWaitTimeout), FShared(&shared)
+    : FnReadWaitTimeOut(LinkTiming(shared).FrameWaitTimeout), FShared(&shared)
 {
 }
 

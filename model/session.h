@@ -15,9 +15,22 @@
 //
 // The members keep the names the program's documents give them.
 
+#include "model/timing.h"
+
 struct TSession {
     // Holds back the one-off read-backs that windows start by timer (the USB
     // file list's first read). Nothing sets it yet; the timers test it so
     // that a future pause of background traffic reaches them too.
     bool ReadBackHold = false;
+
+    // Timings, theme and link settings. The timing settings in force: the
+    // worker thread reads them while a job runs, through the shared state of
+    // the session's links (link/link_shared.h, handed in by the session
+    // core), so they are atomic, the one part of the session read off the
+    // user-interface thread. The first theme switch of the session gives
+    // them their defaults and sets TimingDefaultsSet (model/timing.h,
+    // model/theme_palette.h). The link settings object is a link-layer
+    // object and the session core's own (ui/shell/session_core.h).
+    TTimingSettings Timing;
+    bool TimingDefaultsSet = false;
 };

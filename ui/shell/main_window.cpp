@@ -218,7 +218,7 @@ void TFKSM_Main::FormShow()
     m_core->setCloseState(false);
     Select_Language(SystemSettings);
     Show_Language(SystemSettings);
-    ApplyTheme(SystemSettings, true);
+    ApplyTheme(session(), SystemSettings, true);
     Init_ChangeDataTime();
     Init_InterfaceColor();
     Init_DemoMenu();

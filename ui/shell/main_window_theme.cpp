@@ -123,7 +123,7 @@ void TFKSM_Main::chooseTheme(int colorId)
     if (SystemSettings.nColorID == colorId)
         return;
     SystemSettings.nColorID = colorId;
-    ApplyTheme(SystemSettings, false);
+    ApplyTheme(session(), SystemSettings, false);
     Init_InterfaceColor();
     if (TImgSizeMove *imgSizeMove = canvas())
         imgSizeMove->Change_popumenuStyle();

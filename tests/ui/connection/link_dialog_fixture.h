@@ -53,7 +53,7 @@ protected:
         DemoMode = false;
         SystemSettings.nLanguageID = 1; // English
         SwitchLanguage(nullptr, 1, false);
-        ApplyTheme(SystemSettings, true); // the colours of the stored theme
+        ApplyTheme(shell.session(), SystemSettings, true); // the colours of the stored theme
         InstallModelCatalogue(LoadModelCatalogueFromText(LinkDialogCatalogue, QStringLiteral("test")));
     }
 

@@ -23,14 +23,14 @@
 #include <memory>
 
 // The process-wide state the image windows read (capability record, device
-// list, current device, demo mode, send delay), put back when it goes.
+// list, current device, demo mode), put back when it goes.
 // Connected, device 0 current.
 class ImageWindowGlobals
 {
 public:
     ImageWindowGlobals()
         : m_range(CurrentModelRange), m_devices(std::move(DeviceList)), m_index(CurrentDeviceIndex),
-          m_demo(DemoMode), m_interval(ParamSetInterval.load())
+          m_demo(DemoMode)
     {
         DemoMode = false;
         CurrentDeviceIndex = 0;
@@ -41,7 +41,6 @@ public:
         DeviceList = std::move(m_devices);
         CurrentDeviceIndex = m_index;
         DemoMode = m_demo;
-        ParamSetInterval = m_interval;
     }
     ImageWindowGlobals(const ImageWindowGlobals &) = delete;
     ImageWindowGlobals &operator=(const ImageWindowGlobals &) = delete;
@@ -51,7 +50,6 @@ private:
     std::unique_ptr<Tksm> m_devices;
     int m_index = 0;
     bool m_demo = false;
-    int m_interval = 0;
 };
 
 // The device list holds one device of model type whose device-state and

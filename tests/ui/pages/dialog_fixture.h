@@ -30,7 +30,7 @@ protected:
         PagesTest::SetUp();
         m_settings = SystemSettings;
         // The Classical theme's colours, as at every start.
-        ApplyTheme(tag_SysParameter{}, false);
+        ApplyTheme(shell.session(), tag_SysParameter{}, false);
         useLanguage(1);
         DeviceList->AddKSM_Data(TKSM_Data());
         useFamily(1, 2);

@@ -204,7 +204,7 @@ TEST_F(UsbPicTimeTest, TheModelsLimitsHoldAndTheDelayedWriteSendsTheTime)
     SpinEdit *edit = dialog.RzSpinEditEx_USB_PicTime;
     EXPECT_EQ(edit->Value(), 12);
     EXPECT_EQ(dialog.advtrckbr_USB_PicTime->maximum(), 60);
-    EXPECT_EQ(dialog.tmr_USB_PicTime->interval(), ParamSetInterval.load());
+    EXPECT_EQ(dialog.tmr_USB_PicTime->interval(), shell.session().Timing.ParamSetInterval.load());
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("75"));
     EXPECT_EQ(edit->Value(), 60);

@@ -73,17 +73,17 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        m_timing = Timing.values();
-        ApplyTheme(SystemSettings, true);
+        TSession &session = shell.session();
+        ApplyTheme(session, SystemSettings, true);
         SystemSettings.nLanguageID = 1;
-        FrameWaitTimeout = 150;
-        FrameInterval = 0;
-        IdlePollCount = 3;
-        IdlePollInterval = 1;
-        IdlePollIntervalSpecial = 1;
-        CommandSettlePause = 0;
-        CommandWritePause = 0;
-        CommandCountdownStep = 0;
+        session.Timing.FrameWaitTimeout = 150;
+        session.Timing.FrameInterval = 0;
+        session.Timing.IdlePollCount = 3;
+        session.Timing.IdlePollInterval = 1;
+        session.Timing.IdlePollIntervalSpecial = 1;
+        session.Timing.CommandSettlePause = 0;
+        session.Timing.CommandWritePause = 0;
+        session.Timing.CommandCountdownStep = 0;
         thread.linkShared().LinkAbortRequest = false;
         DemoMode = false;
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
@@ -134,7 +134,6 @@ protected:
         enabler.enable = nullptr;
         dialog.reset();
         ReleaseModelCatalogue();
-        Timing.set(m_timing);
         ModelStateTest::TearDown();
     }
 
@@ -189,9 +188,6 @@ protected:
     WorkerShell shell{thread, link};
     std::unique_ptr<TFKSM_Communication> dialog;
     QString loopback;
-
-private:
-    TTimingValues m_timing;
 };
 
 } // namespace
