@@ -325,9 +325,10 @@ TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &c
         if (chip.updateDonePoll) {
             // How long the chip takes does not decide the update.
             std::uint32_t done = 0;
+            const TTimingSettings &timing = LinkTiming(m_ctx.link);
             PollDeviceReady(m_ctx.link, m_ctx.frame, updateText(chip.name), m_ctx.status, m_ctx.hdl,
-                            static_cast<std::uint32_t>(std::max(1, IdlePollCount.load())), done, address,
-                            IdlePollCount, IdlePollIntervalSpecial, ReadyBitUpdateDone);
+                            static_cast<std::uint32_t>(std::max(1, timing.IdlePollCount.load())), done, address,
+                            timing.IdlePollCount, timing.IdlePollIntervalSpecial, ReadyBitUpdateDone);
         }
         return true;
     };
@@ -466,10 +467,10 @@ bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint
 
     const QString text = updateText(name);
     addressProcessor();
-    m_ctx.link.FnReadWaitTimeOut = RebootReplyTimeout;
-    const bool rebooted = RebootDevice(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl, McuRebootWait,
-                                       McuRebootArgument);
-    m_ctx.link.FnReadWaitTimeOut = FrameWaitTimeout;
+    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).RebootReplyTimeout;
+    const bool rebooted = RebootDevice(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl,
+                                       LinkTiming(m_ctx.link).McuRebootWait, McuRebootArgument);
+    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).FrameWaitTimeout;
     if (!rebooted)
         return fail(seKSMBusyErr, text);
     return true;
@@ -521,10 +522,10 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
 
     addressCard(0);
     m_job.Send(PleaseWaitText(text));
-    m_ctx.link.FnReadWaitTimeOut = RebootReplyTimeout;
+    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).RebootReplyTimeout;
     const bool rebooted = RebootTarget(m_ctx.link, m_ctx.frame, cardAddress(), text, m_ctx.status, m_ctx.hdl,
-                                       TxcRebootWait, false);
-    m_ctx.link.FnReadWaitTimeOut = FrameWaitTimeout;
+                                       LinkTiming(m_ctx.link).TxcRebootWait, false);
+    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).FrameWaitTimeout;
     if (!rebooted) {
         fail(seKSMBusyErr, text);
         return Step::Ended;
@@ -576,10 +577,10 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     if (written && !m_mcu) {
         addressCard(ethPort);
         m_job.Send(PleaseWaitText(text));
-        m_ctx.link.FnReadWaitTimeOut = RebootReplyTimeout;
+        m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).RebootReplyTimeout;
         const bool rebooted = RebootTarget(m_ctx.link, m_ctx.frame, cardAddress(), text, m_ctx.status, m_ctx.hdl,
-                                           TxcRebootWait, true);
-        m_ctx.link.FnReadWaitTimeOut = FrameWaitTimeout;
+                                           LinkTiming(m_ctx.link).TxcRebootWait, true);
+        m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).FrameWaitTimeout;
         if (!rebooted) {
             fail(seKSMBusyErr, text);
             return Step::Ended;
@@ -682,8 +683,8 @@ bool TFirmwareUpdate::writeImage(const QString &name, const Target &target, cons
     const bool written = WriteFlashRegion(m_ctx.link, m_ctx.frame, processor, eraseText, writeText, m_ctx.status,
                                           m_ctx.hdl, m_model.PackageDataLen, target.writeAddress,
                                           target.eraseAddress, image, static_cast<std::uint32_t>(image.size()), 0,
-                                          true, FirmwareWriteReplyWait, false, false);
-    m_ctx.link.FnReadWaitTimeOut = FrameWaitTimeout;
+                                          true, LinkTiming(m_ctx.link).FirmwareWriteReplyWait, false, false);
+    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).FrameWaitTimeout;
     if (!written)
         return fail(seCommandGroupError, writeText);
     return true;

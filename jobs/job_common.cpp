@@ -43,7 +43,7 @@ void TJobSteps::Address(Word destination, Byte controllerClass)
     ctx.frame.setSrc_addr(ComputerAddress);
     ctx.frame.setDst_addr(destination);
     ctx.frame.setController_Class(controllerClass);
-    ctx.link.FnReadWaitTimeOut = FrameWaitTimeout;
+    ctx.link.FnReadWaitTimeOut = LinkTiming(ctx.link).FrameWaitTimeout;
 }
 
 Word TJobSteps::ProcessorAddress() const
@@ -118,7 +118,8 @@ bool TJobSteps::EndForApplyAll(bool result)
 bool TJobSteps::WaitIdle(const QString &stepText)
 {
     if (PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, m_total, m_done,
-                        ctx.nAddress_No, IdlePollCount, IdlePollInterval, ReadyBitIdle))
+                        ctx.nAddress_No, LinkTiming(ctx.link).IdlePollCount, LinkTiming(ctx.link).IdlePollInterval,
+                        ReadyBitIdle))
         return true;
     m_result = false;
     return false;
@@ -127,7 +128,7 @@ bool TJobSteps::WaitIdle(const QString &stepText)
 bool TJobSteps::WaitUpdateDone(const QString &stepText, int polls)
 {
     if (PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, m_total, m_done,
-                        ctx.nAddress_No, polls, IdlePollIntervalSpecial, ReadyBitUpdateDone))
+                        ctx.nAddress_No, polls, LinkTiming(ctx.link).IdlePollIntervalSpecial, ReadyBitUpdateDone))
         return true;
     m_result = false;
     return false;
@@ -197,16 +198,17 @@ tag_ReadBackStatus TJobSteps::ReadBackRequest(Word retryCount, Word intervalTime
 
 void TJobSteps::HandOverReadBackAfterWrite(bool wholeSet)
 {
-    const int polls = wholeSet ? 2 * IdlePollCount : int(IdlePollCount);
+    const int polls = wholeSet ? 2 * LinkTiming(ctx.link).IdlePollCount : int(LinkTiming(ctx.link).IdlePollCount);
     const tag_ReadBackStatus request =
-        ReadBackRequest(static_cast<Word>(polls), static_cast<Word>(IdlePollIntervalSpecial.load()),
-                        ctx.szMessagestr);
+        ReadBackRequest(static_cast<Word>(polls),
+                        static_cast<Word>(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()), ctx.szMessagestr);
     SendData(request);
 }
 
 void TJobSteps::HandOverReadBackAfterBusy()
 {
     const tag_ReadBackStatus request = ReadBackRequest(
-        static_cast<Word>(IdlePollCount.load()), static_cast<Word>(IdlePollInterval.load()), QString());
+        static_cast<Word>(LinkTiming(ctx.link).IdlePollCount.load()),
+        static_cast<Word>(LinkTiming(ctx.link).IdlePollInterval.load()), QString());
     SendData(request);
 }

@@ -50,7 +50,8 @@ bool readUsbList(TJobSteps &job, Byte address, Word modelType, tag_KSMUSBList &l
     const QString text = _("Read the USB file list");
     job.Send(text + job.texts.PleaseWait);
     if (!PollDeviceReady(ctx.link, ctx.frame, text, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
-                         address, IdlePollCount, IdlePollInterval, ReadyBitIdle))
+                         address, LinkTiming(ctx.link).IdlePollCount, LinkTiming(ctx.link).IdlePollInterval,
+                         ReadyBitIdle))
         return false;
     if (!SetModeBits(ctx.link, ctx.frame, ctx.status, ctx.hdl, DeviceRegister::Status, UsbListAccessBit, 0,
                      UsbListAccessBit, address))
@@ -174,7 +175,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
         if (!readUsbList(job, address, model.KSM_Type, list))
             job.ReadFailed();
     } else {
-        job.Advance(static_cast<std::uint32_t>(std::max(0, int(IdlePollCount))));
+        job.Advance(static_cast<std::uint32_t>(std::max(0, int(LinkTiming(ctx.link).IdlePollCount))));
     }
 }
 
@@ -233,7 +234,7 @@ bool ReadConnectModel(Word type, Word transferLen, TConnectModel &model)
 
 bool JobConnecting(TJobContext &ctx)
 {
-    TJobSteps job(ctx, static_cast<std::uint32_t>(std::max(0, int(IdlePollCount)) + 7));
+    TJobSteps job(ctx, static_cast<std::uint32_t>(std::max(0, int(LinkTiming(ctx.link).IdlePollCount)) + 7));
     bool allSetup = true;
     std::vector<Byte> found;
 

@@ -27,9 +27,9 @@ namespace {
 constexpr std::uint32_t EdidBlockAddress = 0xAA000;
 constexpr Word EdidBlockWords = 26;
 
-std::uint32_t pollCount()
+std::uint32_t pollCount(const TCommunication &link)
 {
-    return std::uint32_t(IdlePollCount.load());
+    return std::uint32_t(LinkTiming(link).IdlePollCount.load());
 }
 
 // Values wanted under their numbers, the device's where it reported them.
@@ -71,7 +71,7 @@ bool sendListP3(TJobSteps &job, const TAnsiCharArray &list)
 bool selectCropWindow(TJobSteps &job, Word window)
 {
     TJobContext &ctx = job.ctx;
-    const std::uint32_t C = pollCount();
+    const std::uint32_t C = pollCount(ctx.link);
     tag_KSMParameters read;
     const bool ok = ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), SelectWindowParam,
                                    1, ActiveModelRange().Range_DSPRAMEnable, read, false, true);
@@ -95,7 +95,7 @@ bool selectCropWindow(TJobSteps &job, Word window)
 
 bool JobCropparas(TJobContext &ctx)
 {
-    const std::uint32_t C = pollCount();
+    const std::uint32_t C = pollCount(ctx.link);
     TJobSteps job(ctx, 4 * C + 5);
     if (!openJob(job))
         return false;
@@ -191,7 +191,7 @@ bool JobCropparas(TJobContext &ctx)
 
 bool JobEDIDparas(TJobContext &ctx)
 {
-    const std::uint32_t C = pollCount();
+    const std::uint32_t C = pollCount(ctx.link);
     TJobSteps job(ctx, 2 * C + 3);
     if (!openJob(job))
         return false;

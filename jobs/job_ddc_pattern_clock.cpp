@@ -72,7 +72,7 @@ bool JobTiming(TJobContext &ctx)
 
 bool JobTestpattern(TJobContext &ctx)
 {
-    const std::uint32_t C = std::uint32_t(IdlePollCount.load());
+    const std::uint32_t C = std::uint32_t(LinkTiming(ctx.link).IdlePollCount.load());
     TJobSteps job(ctx, 2 * C + 5);
     if (!openJob(job))
         return false;
@@ -91,7 +91,7 @@ bool JobTestpattern(TJobContext &ctx)
             ctx.status.szMessagestr = step;
             job.AddressProcessor();
             if (!PollDeviceReady(ctx.link, ctx.frame, step, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
-                                 ctx.nAddress_No, int(C), IdlePollInterval.load(), ReadyBitIdle))
+                                 ctx.nAddress_No, int(C), LinkTiming(ctx.link).IdlePollInterval.load(), ReadyBitIdle))
                 return false;
             job.AddressProcessor();
             if (!SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, step, ParamSubCode::Write,
@@ -100,7 +100,8 @@ bool JobTestpattern(TJobContext &ctx)
             job.Advance();
             job.AddressProcessor();
             PollDeviceReady(ctx.link, ctx.frame, step, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
-                            ctx.nAddress_No, int(C), IdlePollIntervalSpecial.load(), ReadyBitUpdateDone);
+                            ctx.nAddress_No, int(C), LinkTiming(ctx.link).IdlePollIntervalSpecial.load(),
+                            ReadyBitUpdateDone);
             selected = readSelectedWindow(job);
             job.Advance();
             // A read that failed cannot confirm the switch either.

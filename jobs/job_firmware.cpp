@@ -33,7 +33,7 @@ std::size_t minimumPackageLength(Word family)
 
 bool JobUpdateFirmware(TJobContext &ctx)
 {
-    TJobSteps job(ctx, static_cast<std::uint32_t>(std::max(1, IdlePollCount.load())));
+    TJobSteps job(ctx, static_cast<std::uint32_t>(std::max(1, LinkTiming(ctx.link).IdlePollCount.load())));
     const Word family = ActiveModelRange().KSM_Protocol;
 
     // Opening: the package first, so that a wrong file never reaches the device.

@@ -105,7 +105,7 @@ bool JobLOGO(TJobContext &ctx)
     if (!WriteFlashRegion(ctx.link, ctx.frame, job.ProcessorAddress(), _("Erase LOGO flash"), ctx.szMessagestr,
                           ctx.status, ctx.hdl, layout.blockSize, layout.dataAddr, layout.signalAddr, data,
                           static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(layout.sectors), true,
-                          LogoWriteReplyWait.load(), false, false)) {
+                          LinkTiming(ctx.link).LogoWriteReplyWait.load(), false, false)) {
         job.Complete();
         return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed);
     }

@@ -45,7 +45,7 @@ TReportTo reportTo(TJobSteps &job, bool silent, tag_SendStatus &scratch)
 // until it is restarted.
 bool releaseListHold(TJobSteps &job, TReportTo out)
 {
-    PauseMs(CommandSettlePause);
+    PauseMs(LinkTiming(job.ctx.link).CommandSettlePause);
     job.AddressProcessor();
     return WriteControlBits(job.ctx.link, job.ctx.frame, job.ProcessorAddress(), out.status, out.hdl,
                             DeviceRegister::Status, HoldListModeBit, 0, 0, false, true);
@@ -147,12 +147,13 @@ bool ReadUsbListStep(TJobSteps &job, bool silent)
     bool ready = false;
     if (silent) {
         ready = PollDeviceReadySilent(ctx.link, ctx.frame, out.status, out.hdl, ctx.nAddress_No,
-                                      IdlePollCount, IdlePollInterval, ReadyBitIdle);
+                                      LinkTiming(ctx.link).IdlePollCount, LinkTiming(ctx.link).IdlePollInterval,
+                                      ReadyBitIdle);
     } else {
         job.Send(stepText + job.texts.PleaseWait);
         ready = PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(),
-                                job.DoneCounter(), ctx.nAddress_No, IdlePollCount, IdlePollInterval,
-                                ReadyBitIdle);
+                                job.DoneCounter(), ctx.nAddress_No, LinkTiming(ctx.link).IdlePollCount,
+                                LinkTiming(ctx.link).IdlePollInterval, ReadyBitIdle);
     }
     if (!ready)
         return false;
@@ -179,11 +180,11 @@ bool ReadUsbListStep(TJobSteps &job, bool silent)
 
 bool JobReadParas(TJobContext &ctx)
 {
-    TJobSteps job(ctx, static_cast<std::uint32_t>(IdlePollCount + 6));
+    TJobSteps job(ctx, static_cast<std::uint32_t>(LinkTiming(ctx.link).IdlePollCount + 6));
     tag_KSMVersion version;
     if (!job.OpenDevice(version))
         return false;
-    PauseMs(static_cast<std::uint32_t>(FrameInterval.load()));
+    PauseMs(static_cast<std::uint32_t>(LinkTiming(ctx.link).FrameInterval.load()));
     if (ctx.bApplyAll)
         return job.EndForApplyAll(false);
 
@@ -221,11 +222,11 @@ TReadBackReadiness ReadBackReadiness(const tag_ReadBackStatus &request)
     return TReadBackReadiness::CheckRegister;
 }
 
-bool ReadBackReady(const tag_ReadBackStatus &request, Byte register9, bool &changeDone)
+bool ReadBackReady(const tag_ReadBackStatus &request, Byte register9, int idlePollInterval, bool &changeDone)
 {
     changeDone = (register9 & RegisterUpdateDone) != 0;
     return changeDone
-           || ((register9 & RegisterIdle) && int(request.IntervalTime) == IdlePollInterval.load());
+           || ((register9 & RegisterIdle) && int(request.IntervalTime) == idlePollInterval);
 }
 
 tag_ReadBackStatus ReadBackReply(const tag_ReadBackStatus &request, bool read)
@@ -271,7 +272,7 @@ bool JobReadBack(TJobContext &ctx)
         ctx.link.FSendResult = seKSMTypeErr;
         return false;
     }
-    PauseMs(static_cast<std::uint32_t>(FrameInterval.load()));
+    PauseMs(static_cast<std::uint32_t>(LinkTiming(ctx.link).FrameInterval.load()));
 
     const auto reply = [&](const tag_ReadBackStatus &q) {
         ctx.ReadBackStatus = q;
@@ -300,7 +301,7 @@ bool JobReadBack(TJobContext &ctx)
         job.AddressProcessor();
         const bool readOk = ReadStatusRegister(ctx.link, ctx.frame, job.ProcessorAddress(), true, scratch,
                                                TWindowHandle{}, DeviceRegister::Status, value, true, 1);
-        ready = readOk && ReadBackReady(request, value, changeDone);
+        ready = readOk && ReadBackReady(request, value, LinkTiming(ctx.link).IdlePollInterval, changeDone);
     }
 
     bool result = false;

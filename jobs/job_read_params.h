@@ -30,8 +30,9 @@ enum class TReadBackReadiness {
 };
 TReadBackReadiness ReadBackReadiness(const tag_ReadBackStatus &request);
 // Register 9 shows the change done (bit 3), or the device idle (bit 0) for a
-// request made because the device was busy.
-bool ReadBackReady(const tag_ReadBackStatus &request, Byte register9, bool &changeDone);
+// request made because the device was busy (its interval is idlePollInterval,
+// the session's IdlePollInterval).
+bool ReadBackReady(const tag_ReadBackStatus &request, Byte register9, int idlePollInterval, bool &changeDone);
 // The reply after a run that read (read) or found the device not ready.
 tag_ReadBackStatus ReadBackReply(const tag_ReadBackStatus &request, bool read);
 

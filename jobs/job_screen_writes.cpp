@@ -27,9 +27,9 @@ namespace {
 
 constexpr Word WindowOpenBit = 0x0800; // bit 11 of a window's type word
 
-std::uint32_t pollCount()
+std::uint32_t pollCount(const TCommunication &link)
 {
-    return std::uint32_t(IdlePollCount.load());
+    return std::uint32_t(LinkTiming(link).IdlePollCount.load());
 }
 
 // The staged set, or a failure when the request came without one.
@@ -117,7 +117,7 @@ TAnsiCharArray layoutListP3(const TKSM_para &device, const TKSM_para &wanted, bo
 
 bool JobLEDscreen(TJobContext &ctx)
 {
-    const std::uint32_t C = pollCount();
+    const std::uint32_t C = pollCount(ctx.link);
     TJobSteps job(ctx, 3 * C + 3);
     if (!openJob(job))
         return false;
@@ -244,7 +244,7 @@ bool WindowWrite::selectWindow(const QString &text, Word window)
 bool WindowWrite::writeWindow(int w, const TKSM_para &device, bool readOk, const QString &text,
                               tag_KSMParameters &record)
 {
-    const std::uint32_t C = pollCount();
+    const std::uint32_t C = pollCount(m_ctx.link);
     const TKSM_para_Window &want = m_wanted.GetWindow_Paras(w);
     const bool haveWindow = readOk && w < device.Window_ParaCount();
     if (!ActiveModelRange().Range_WinCropEnable) {
@@ -306,7 +306,7 @@ bool WindowWrite::families12(int w)
         if (!selectWindow(m_ctx.szMessagestr, m_wanted.Select_Window))
             return false;
     } else {
-        m_job.Advance(pollCount());
+        m_job.Advance(pollCount(m_ctx.link));
     }
     return handOverAfterWrite(m_job, record);
 }
@@ -330,7 +330,7 @@ bool WindowWrite::families12All()
     bool wrote = false;
     for (int w = 0; w < n; ++w) {
         if (readOk && same(device, w)) {
-            m_job.Advance(3 * (pollCount() + 1));
+            m_job.Advance(3 * (pollCount(m_ctx.link) + 1));
             continue;
         }
         if (!writeWindow(w, device, readOk, processorText(stepTexts[w]), record))
@@ -394,7 +394,7 @@ bool WindowWrite::family3(int w)
 
 bool JobWindowparas(TJobContext &ctx)
 {
-    const std::uint32_t C = pollCount();
+    const std::uint32_t C = pollCount(ctx.link);
     const int protocol = modelProtocol(ctx.nksmtype);
     const bool all = ctx.nSpecialSign == AllWindows;
     const std::uint32_t n = ctx.ZRA_Paras ? std::uint32_t(ctx.ZRA_Paras->Window_ParaCount()) : 1;

@@ -230,7 +230,7 @@ bool JobClearmode(TJobContext &ctx)
 
 bool JobSetupmode(TJobContext &ctx)
 {
-    const int polls = IdlePollCount;
+    const int polls = LinkTiming(ctx.link).IdlePollCount;
     TJobSteps job(ctx, std::uint32_t(3 * polls + 3));
     const int n = ctx.nksm_addr;
     if (!openSlotJob(job, n))
@@ -250,7 +250,7 @@ bool JobSetupmode(TJobContext &ctx)
     int repeats = 0;
     for (;;) {
         job.Send(ctx.szMessagestr + job.texts.PleaseWait);
-        PauseMs(std::uint32_t(IdlePollIntervalSpecial.load()));
+        PauseMs(std::uint32_t(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()));
         job.Advance();
         job.AddressProcessor();
         if (!ReadStatusRegister(ctx.link, ctx.frame, job.ProcessorAddress(), true, ctx.status, ctx.hdl,
@@ -261,7 +261,7 @@ bool JobSetupmode(TJobContext &ctx)
         if (!(state & LoadBusyBit) || repeats >= 2 * polls)
             break;
         ++repeats;
-        PauseMs(std::uint32_t(IdlePollInterval.load()));
+        PauseMs(std::uint32_t(LinkTiming(ctx.link).IdlePollInterval.load()));
     }
     job.Advance(std::uint32_t(std::max(0, 2 * polls - repeats)));
 
@@ -275,7 +275,7 @@ bool JobSetupmode(TJobContext &ctx)
     // Only a pause for the processor to settle: the read below tells whether
     // the parameters are there.
     PollDeviceReady(ctx.link, ctx.frame, queryText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
-                    ctx.nAddress_No, polls, IdlePollInterval, ReadyBitUpdateDone);
+                    ctx.nAddress_No, polls, LinkTiming(ctx.link).IdlePollInterval, ReadyBitUpdateDone);
     tag_KSMParameters record;
     job.AddressProcessor();
     if (!ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), 0, LoadedParamCount,
@@ -296,7 +296,7 @@ bool JobSetupmode(TJobContext &ctx)
 
 bool JobModepara(TJobContext &ctx)
 {
-    const int polls = IdlePollCount;
+    const int polls = LinkTiming(ctx.link).IdlePollCount;
     TJobSteps job(ctx, std::uint32_t(4 * polls + 4));
     tag_KSMVersion version;
     if (!job.OpenDevice(version))

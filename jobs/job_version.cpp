@@ -77,7 +77,7 @@ void readSendingCard(TJobSteps &job, bool familyZero, Byte ethPort, const QStrin
 
 bool JobReadVersion(TJobContext &ctx)
 {
-    const int polls = std::max(0, int(IdlePollCount));
+    const int polls = std::max(0, int(LinkTiming(ctx.link).IdlePollCount));
     TJobSteps job(ctx, static_cast<std::uint32_t>(2 * polls + 10));
     const tag_KSMRange &range = ActiveModelRange();
     const bool familyZero = range.KSM_Protocol == 0;

@@ -28,8 +28,9 @@ bool JobSetupParas(TJobContext &ctx)
 {
     const tag_KSMRange &range = ActiveModelRange();
     const int protocol = range.KSM_Protocol;
-    const std::uint32_t total = SetupParasStepTotal(protocol, range.Range_WinCropEnable, range.Range_WinCount,
-                                                    ctx.nSpecialSign, std::max(0, IdlePollCount.load()));
+    const std::uint32_t total =
+        SetupParasStepTotal(protocol, range.Range_WinCropEnable, range.Range_WinCount, ctx.nSpecialSign,
+                            std::max(0, LinkTiming(ctx.link).IdlePollCount.load()));
     if (!ctx.ZRA_Paras) {
         // Nothing to write from: no command is sent.
         TJobSteps job(ctx, total);
@@ -40,7 +41,7 @@ bool JobSetupParas(TJobContext &ctx)
     tag_KSMVersion version;
     if (!run.job.OpenDevice(version))
         return false;
-    PauseMs(std::uint32_t(std::max(0, FrameInterval.load())));
+    PauseMs(std::uint32_t(std::max(0, LinkTiming(ctx.link).FrameInterval.load())));
     if (ctx.bApplyAll)
         return run.job.EndWriteForApplyAll();
     switch (protocol) {

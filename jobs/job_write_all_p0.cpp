@@ -217,7 +217,7 @@ bool Family0Writer::write(const QString &text, const Command &command, After aft
     if (!command(text))
         return writeRefused(text);
     job.Send(text + job.texts.Success);
-    PauseMs(std::uint32_t(std::max(0, FrameInterval.load())));
+    PauseMs(std::uint32_t(std::max(0, LinkTiming(ctx.link).FrameInterval.load())));
     job.Advance();
     if (counts)
         somethingWritten = true;
@@ -406,7 +406,7 @@ bool Family0Writer::inputResolutions()
         if (!SetInputResolution(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, text,
                                 in.routing, e.*in.ord, eW, eH, eF))
             return writeRefused(text);
-        PauseMs(std::uint32_t(std::max(0, FrameInterval.load())));
+        PauseMs(std::uint32_t(std::max(0, LinkTiming(ctx.link).FrameInterval.load())));
         job.Advance();
         somethingWritten = true;
         inputWritten = true;
@@ -770,7 +770,7 @@ bool Family0Writer::finish()
         if ((selected(1) || selected(2)) && inputWritten && !bracket) {
             // The device announces its new inputs before it answers reliably.
             for (int i = 0; i < 6; ++i) {
-                PauseMs(std::uint32_t(std::max(0, ParamSetInputSettleStep.load())));
+                PauseMs(std::uint32_t(std::max(0, LinkTiming(ctx.link).ParamSetInputSettleStep.load())));
                 job.Advance();
             }
         } else {

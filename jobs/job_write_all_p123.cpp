@@ -496,8 +496,9 @@ bool Family12Writer::block()
 bool Family12Writer::report()
 {
     if (geometryWritten || cropWritten || blockSent) {
-        const Word interval = Word(blockSent && !deferredCrop ? IdlePollIntervalSpecial.load()
-                                                              : IdlePollInterval.load());
+        const TTimingSettings &timing = LinkTiming(r.ctx.link);
+        const Word interval = Word(blockSent && !deferredCrop ? timing.IdlePollIntervalSpecial.load()
+                                                              : timing.IdlePollInterval.load());
         return endHandOver(r, s, interval);
     }
     return endPlain(r, s);
@@ -580,7 +581,7 @@ bool family3(TParamSetRun &r)
         if (!sendList(r, r.ctx.szMessagestr, s.list, echo))
             return refused(r);
         job.Advance();
-        return endHandOver(r, s, Word(IdlePollIntervalSpecial.load()));
+        return endHandOver(r, s, Word(LinkTiming(r.ctx.link).IdlePollIntervalSpecial.load()));
     }
 
     // One list for everything.
@@ -604,7 +605,7 @@ bool family3(TParamSetRun &r)
     job.Advance();
     if (!s.ledWritten) {
         job.Advance(std::uint32_t(2 * N + 1));
-        return endHandOver(r, s, Word(IdlePollIntervalSpecial.load()));
+        return endHandOver(r, s, Word(LinkTiming(r.ctx.link).IdlePollIntervalSpecial.load()));
     }
     const bool updated = r.WaitUpdateDone(readBackText, 2 * N);
     const bool read = readDevice(r, s, 3);

@@ -182,13 +182,16 @@ namespace {
 class WriteParamRun
 {
 public:
-    explicit WriteParamRun(TJobContext &ctx) : m_ctx(ctx), m_job(ctx, std::uint32_t(4 * IdlePollCount.load() + 4)) {}
+    explicit WriteParamRun(TJobContext &ctx)
+        : m_ctx(ctx), m_job(ctx, std::uint32_t(4 * LinkTiming(ctx.link).IdlePollCount.load() + 4))
+    {
+    }
     bool run();
 
 private:
     enum class Outcome { Write, Done, Failed, Refuse };
 
-    int C() const { return IdlePollCount.load(); }
+    int C() const { return LinkTiming(m_ctx.link).IdlePollCount.load(); }
     bool pollIdle(const QString &text);
     bool pollUpdateDone(const QString &text);
     Outcome refuse(const tag_KSMParameters &read);
@@ -213,14 +216,15 @@ private:
 bool WriteParamRun::pollIdle(const QString &text)
 {
     return PollDeviceReady(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl, m_job.Total(),
-                           m_job.DoneCounter(), m_ctx.nAddress_No, C(), IdlePollInterval.load(), ReadyBitIdle);
+                           m_job.DoneCounter(), m_ctx.nAddress_No, C(), LinkTiming(m_ctx.link).IdlePollInterval.load(),
+                           ReadyBitIdle);
 }
 
 bool WriteParamRun::pollUpdateDone(const QString &text)
 {
     return PollDeviceReady(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl, m_job.Total(),
-                           m_job.DoneCounter(), m_ctx.nAddress_No, C(), IdlePollIntervalSpecial.load(),
-                           ReadyBitUpdateDone);
+                           m_job.DoneCounter(), m_ctx.nAddress_No, C(),
+                           LinkTiming(m_ctx.link).IdlePollIntervalSpecial.load(), ReadyBitUpdateDone);
 }
 
 WriteParamRun::Outcome WriteParamRun::refuse(const tag_KSMParameters &read)

@@ -12,7 +12,8 @@
 #include <algorithm>
 
 TParamSetRun::TParamSetRun(TJobContext &context, std::uint32_t total)
-    : ctx(context), job(context, total), edited(*context.ZRA_Paras), N(std::max(0, IdlePollCount.load()))
+    : ctx(context), job(context, total), edited(*context.ZRA_Paras),
+      N(std::max(0, LinkTiming(context.link).IdlePollCount.load()))
 {
     ShapeParaToModel(device);
 }
@@ -34,7 +35,7 @@ bool TParamSetRun::WaitIdle(const QString &stepText)
 bool TParamSetRun::WaitIdleSpecial(const QString &stepText, Byte &value)
 {
     if (WaitDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
-                        ctx.nAddress_No, N, IdlePollIntervalSpecial, ReadyBitIdle, value))
+                        ctx.nAddress_No, N, LinkTiming(ctx.link).IdlePollIntervalSpecial, ReadyBitIdle, value))
         return true;
     job.MarkFailed();
     job.Complete();
@@ -46,7 +47,7 @@ bool TParamSetRun::WaitIdleSpecial(const QString &stepText, Byte &value)
 bool TParamSetRun::WaitUpdateDone(const QString &stepText, int polls)
 {
     return PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
-                           ctx.nAddress_No, polls, IdlePollIntervalSpecial, ReadyBitUpdateDone);
+                           ctx.nAddress_No, polls, LinkTiming(ctx.link).IdlePollIntervalSpecial, ReadyBitUpdateDone);
 }
 
 bool TParamSetRun::WriteFailed(const QString &message)

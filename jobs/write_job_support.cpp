@@ -46,7 +46,8 @@ bool pollUpdateDone(TJobSteps &job, const QString &text, int factor)
     job.AddressProcessor();
     const TSendResult before = ctx.link.FSendResult;
     const bool ok = PollDeviceReady(ctx.link, ctx.frame, text, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
-                                    ctx.nAddress_No, factor * IdlePollCount.load(), IdlePollIntervalSpecial.load(),
+                                    ctx.nAddress_No, factor * LinkTiming(ctx.link).IdlePollCount.load(),
+                                    LinkTiming(ctx.link).IdlePollIntervalSpecial.load(),
                                     ReadyBitUpdateDone);
     ctx.link.FSendResult = before;
     job.AddressProcessor();
@@ -83,7 +84,8 @@ bool pollIdleOrHandOver(TJobSteps &job)
         return false;
     // The poll has set seKSMBusyErr and sent the busy message.
     const tag_ReadBackStatus request = job.ReadBackRequest(
-        static_cast<Word>(IdlePollCount.load()), static_cast<Word>(IdlePollInterval.load()), job.ctx.szMessagestr);
+        static_cast<Word>(LinkTiming(job.ctx.link).IdlePollCount.load()),
+        static_cast<Word>(LinkTiming(job.ctx.link).IdlePollInterval.load()), job.ctx.szMessagestr);
     job.SendData(request);
     job.ctx.link.FSendResult = seKSMBusyErr;
     return false;

@@ -107,7 +107,7 @@ bool versionExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t n
 {
     Byte st = 0;
     TTransactOptions settings;
-    settings.pause = static_cast<std::uint32_t>(FrameInterval.load());
+    settings.pause = static_cast<std::uint32_t>(LinkTiming(link).FrameInterval.load());
     settings.reRead = true;
     settings.retries = nRetry;
     settings.keepEthPort = bKeepEthPort;
@@ -163,7 +163,7 @@ bool readChip(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status
     TPhy1Packet reply;
     Byte st = 0;
     TTransactOptions settings;
-    settings.pause = CommandWritePause;
+    settings.pause = LinkTiming(link).CommandWritePause;
     bool ok = RunExchange(link, request, nExpectSrc, nCommand,
                           {ChipVersionSubCode, 0, 0, 0}, reply, st, settings);
     const std::span<const Byte> d = ReplyBytes(reply);
@@ -197,7 +197,7 @@ bool readRegister(TCommunication &link, TPhy1Packet &request, std::uint32_t nExp
     Byte st = 0;
     TTransactOptions settings;
     settings.checkSrc = bCheckSrc;
-    settings.pause = static_cast<std::uint32_t>(FrameInterval.load());
+    settings.pause = static_cast<std::uint32_t>(LinkTiming(link).FrameInterval.load());
     settings.reRead = bReRead;
     settings.retries = nRetry;
     if (!RunExchange(link, request, nExpectSrc, CmdReadRegister, {nRegister}, reply, st, settings, &transport))
@@ -251,7 +251,7 @@ bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc
     TPhy1Packet reply;
     Byte st = 0;
     TTransactOptions settings;
-    settings.pause = CommandWritePause;
+    settings.pause = LinkTiming(link).CommandWritePause;
     settings.keepEthPort = bKeepEthPort;
     if (!RunExchange(link, request, nExpectSrc, CmdReboot, payload, reply, st, settings)) {
         SendStatusText(status, hdl, FailedText(text));
@@ -263,7 +263,7 @@ bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc
     for (std::uint32_t n = seconds; n >= 1; --n) {
         SendStatusText(status, hdl,
                        text + Format(_(", please wait(%ds)..."), {n}));
-        PauseMs(CommandCountdownStep);
+        PauseMs(LinkTiming(link).CommandCountdownStep);
         ReportProgress(true, seconds - n + 1, seconds, hdl, status);
     }
     return true;
@@ -313,7 +313,7 @@ bool ReadBarCode(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
     TPhy1Packet reply;
     Byte st = 0;
     TTransactOptions settings;
-    settings.pause = CommandWritePause;
+    settings.pause = LinkTiming(link).CommandWritePause;
     bool ok = RunExchange(link, request, nExpectSrc, CmdBarCode, payload, reply, st, settings);
     const std::span<const Byte> d = ReplyBytes(reply);
     if (ok && (d.size() < BarCodeReplyLen || d[1] != BarCodeKind || ReadLE16(d, 2) != BarCodeLength)) {
@@ -344,7 +344,7 @@ bool QueryRecord(TCommunication &link, TPhy1Packet &request, tag_SendStatus &sta
     TPhy1Packet reply;
     Byte st = 0;
     TTransactOptions settings;
-    settings.pause = CommandWritePause;
+    settings.pause = LinkTiming(link).CommandWritePause;
     if (!RunExchange(link, request, nExpectSrc, CmdQueryRecord, payload, reply, st, settings)) {
         nError = QueryRecordExchangeFailed;
         return false;
@@ -414,7 +414,7 @@ bool ReadStatusRegisters(TCommunication &link, TPhy1Packet &request, std::uint32
 bool SetModeBits(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status, TWindowHandle hdl,
                  Byte nRegister, Byte nMask, Byte nThird, Byte nValue, Byte address)
 {
-    PauseMs(CommandSettlePause);
+    PauseMs(LinkTiming(link).CommandSettlePause);
     AddressProcessor(link, request, address);
     if (WriteControlBits(link, request, static_cast<Word>(ProcessorAddressBase + address), status, hdl,
                          nRegister, nMask, nThird, nValue, true, true))
@@ -431,7 +431,7 @@ bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit,
                      Byte &value)
 {
-    PauseMs(CommandSettlePause);
+    PauseMs(LinkTiming(link).CommandSettlePause);
     status.bShowProgress = true;
     SendStatusText(status, hdl, PleaseWaitText(text));
     PollHeard heard;
@@ -473,7 +473,7 @@ bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &
 bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendStatus &, TWindowHandle,
                            Byte address, int nCount, int nInterval, int nBit)
 {
-    PauseMs(CommandSettlePause);
+    PauseMs(LinkTiming(link).CommandSettlePause);
     Byte value = 0;
     PollHeard heard;
     if (pollStatusRegister(link, request, address, nCount, nInterval, nBit, value, heard, [](bool, int) {}))

@@ -13,7 +13,7 @@ bool exchange(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectS
 {
     Byte replyStatus = 0;
     TTransactOptions settings;
-    settings.pause = CommandWritePause;
+    settings.pause = LinkTiming(link).CommandWritePause;
     return RunExchange(link, request, nExpectSrc, command, payload, reply, replyStatus, settings);
 }
 

@@ -329,5 +329,6 @@ bool WriteLogo(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpect
         return false;
     }
     const TAnsiCharArray bytes(data.begin(), data.begin() + nLength);
-    return writeMarkBytes(link, request, nExpectSrc, nAddress, bytes, CommandWritePause, status, hdl, text);
+    return writeMarkBytes(link, request, nExpectSrc, nAddress, bytes, LinkTiming(link).CommandWritePause, status, hdl,
+                          text);
 }

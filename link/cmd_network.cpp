@@ -27,7 +27,7 @@ bool WriteNetworkConfig(TCommunication &link, TPhy1Packet &request, std::uint32_
     TPhy1Packet reply;
     Byte replyStatus = 0;
     TTransactOptions settings;
-    settings.pause = CommandWritePause;
+    settings.pause = LinkTiming(link).CommandWritePause;
     return RunExchange(link, request, nExpectSrc, CmdNetworkConfig, payload, reply, replyStatus, settings);
 }
 
@@ -42,7 +42,7 @@ bool SearchNetworkDevice(TCommunication &link, TPhy1Packet &request, TWindowHand
     std::vector<tag_Net_SearchInfo> answers;
     const TSendResult result =
         TransactSearch(link, request, CmdNetworkConfig, payload, Word(payload.size()), answers,
-                       CommandWritePause, true, 1);
+                       LinkTiming(link).CommandWritePause, true, 1);
     if (result != seOK || answers.empty())
         return false;
     if (answers.size() > 1)

@@ -11,9 +11,9 @@ constexpr Byte CmdParams = 0xB0;
 constexpr Byte CmdInputResolution = 0x86;
 constexpr std::size_t EntrySize = 3;
 
-std::uint32_t frameInterval()
+std::uint32_t frameInterval(const TCommunication &link)
 {
-    return static_cast<std::uint32_t>(std::max(0, FrameInterval.load()));
+    return static_cast<std::uint32_t>(std::max(0, LinkTiming(link).FrameInterval.load()));
 }
 
 // A write: the announcement, then one exchange that must end with status 0.
@@ -105,7 +105,7 @@ bool QueryParams(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
     TPhy1Packet reply;
     Byte st = 0;
     TTransactOptions settings;
-    settings.pause = frameInterval();
+    settings.pause = frameInterval(link);
     if (!RunExchange(link, request, nExpectSrc, CmdParams, {nSubCode, nStart, nCount, 0}, reply, st, settings))
         return false;
     const std::span<const Byte> d = ReplyBytes(reply);
@@ -126,7 +126,7 @@ bool QueryParamData(TCommunication &link, TPhy1Packet &request, std::uint32_t nE
     TPhy1Packet reply;
     Byte st = 0;
     TTransactOptions settings;
-    settings.pause = frameInterval();
+    settings.pause = frameInterval(link);
     if (!RunExchange(link, request, nExpectSrc, CmdParams, {nSubCode}, reply, st, settings))
         return false;
     const std::span<const Byte> d = ReplyBytes(reply);
@@ -141,7 +141,7 @@ bool QueryUserModeParams(TCommunication &link, TPhy1Packet &request, std::uint32
     TPhy1Packet reply;
     Byte st = 0;
     TTransactOptions settings;
-    settings.pause = frameInterval();
+    settings.pause = frameInterval(link);
     if (!RunExchange(link, request, nExpectSrc, CmdParams, {nSubCode, nMode}, reply, st, settings))
         return false;
     const std::span<const Byte> d = ReplyBytes(reply);
@@ -177,7 +177,7 @@ bool SetLedLayout(TCommunication &link, TPhy1Packet &request, std::uint32_t nExp
                    para.Out2_H, para.Out3_X, para.Out3_Y, para.Out3_W, para.Out3_H, para.Out4_X, para.Out4_Y,
                    para.Out4_W, para.Out4_H})
         AppendLE16(payload, w);
-    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, payload, frameInterval());
+    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, payload, frameInterval(link));
 }
 
 bool SetWindowRect(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
@@ -187,7 +187,7 @@ bool SetWindowRect(TCommunication &link, TPhy1Packet &request, std::uint32_t nEx
     TAnsiCharArray payload{nSubCode, static_cast<Byte>(nWindowIndex + 1)};
     for (Word w : {nW, nH, nX, nY})
         AppendLE16(payload, w);
-    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, payload, frameInterval());
+    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, payload, frameInterval(link));
 }
 
 bool SetCropRect(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
@@ -197,7 +197,8 @@ bool SetCropRect(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
     TAnsiCharArray payload{nSubCode, nSourceId};
     for (Word w : {nW, nH, nX, nY})
         AppendLE16(payload, w);
-    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, payload, CommandWritePause);
+    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, payload,
+                     LinkTiming(link).CommandWritePause);
 }
 
 bool SetEdidTiming(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
@@ -205,7 +206,7 @@ bool SetEdidTiming(TCommunication &link, TPhy1Packet &request, std::uint32_t nEx
                    Word nValue3, Word nValue4)
 {
     return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams,
-                     fourWords(nSubCode, nValue1, nValue2, nValue3, nValue4), frameInterval());
+                     fourWords(nSubCode, nValue1, nValue2, nValue3, nValue4), frameInterval(link));
 }
 
 bool SetGeometry(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
@@ -213,7 +214,7 @@ bool SetGeometry(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
                  Word nValue4)
 {
     return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams,
-                     fourWords(nSubCode, nValue1, nValue2, nValue3, nValue4), CommandWritePause);
+                     fourWords(nSubCode, nValue1, nValue2, nValue3, nValue4), LinkTiming(link).CommandWritePause);
 }
 
 bool SetInputResolution(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
@@ -225,13 +226,15 @@ bool SetInputResolution(TCommunication &link, TPhy1Packet &request, std::uint32_
         AppendLE16(payload, w);
     payload.push_back(0);
     payload.push_back(0);
-    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdInputResolution, payload, CommandWritePause);
+    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdInputResolution, payload,
+                     LinkTiming(link).CommandWritePause);
 }
 
 bool WriteVgaDdc(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
                  TWindowHandle hdl, const QString &text, Byte nCode)
 {
-    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, {nCode}, CommandWritePause);
+    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, {nCode},
+                     LinkTiming(link).CommandWritePause);
 }
 
 bool SetTestPattern(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
@@ -239,5 +242,6 @@ bool SetTestPattern(TCommunication &link, TPhy1Packet &request, std::uint32_t nE
 {
     TAnsiCharArray payload{nCode};
     AppendLE16(payload, nValue);
-    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, payload, CommandWritePause);
+    return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, payload,
+                     LinkTiming(link).CommandWritePause);
 }

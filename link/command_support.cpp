@@ -68,7 +68,7 @@ void AddressProcessor(TCommunication &link, TPhy1Packet &request, Byte address)
     request.setSrc_addr(ComputerAddress);
     request.setDst_addr(static_cast<Word>(ProcessorAddressBase + address));
     request.setController_Class(ProcessorControllerClass);
-    link.FnReadWaitTimeOut = FrameWaitTimeout;
+    link.FnReadWaitTimeOut = LinkTiming(link).FrameWaitTimeout;
 }
 
 QString PleaseWaitText(const QString &text)

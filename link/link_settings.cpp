@@ -115,8 +115,11 @@ void TWireless::Assign(const TPersistent &Source)
     FnPollInterval = src->FnPollInterval;
 }
 
+// The session's timing settings start at their defaults rather than zero:
+// the link settings object is made before the first theme switch, and a
+// reply wait of zero would fail every exchange at once.
 TCommunication::TCommunication(TLinkShared &shared)
-    : FnReadWaitTimeOut(FrameWaitTimeout), FShared(&shared)
+    : FnReadWaitTimeOut(LinkTiming(shared).FrameWaitTimeout), FShared(&shared)
 {
 }
 

@@ -159,3 +159,6 @@ public:
 private:
     TLinkShared *FShared;
 };
+
+// The timing settings the link waits and polls by (its shared state's).
+inline const TTimingSettings &LinkTiming(const TCommunication &link) { return LinkTiming(link.Shared()); }

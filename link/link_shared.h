@@ -17,6 +17,7 @@
 // when it is shut down). Whatever both threads touch is atomic or guarded by
 // LinkLock; Worker is set and read on the user-interface thread only.
 
+#include "model/timing.h"
 #include "model/types.h"
 
 #include <QMutex>
@@ -54,7 +55,15 @@ struct TLinkShared {
 
     // The running worker thread, registered by its owner; null without one.
     TCommunicateThread *Worker = nullptr;
+
+    // The session's timing settings, handed in by the session's owner before
+    // it makes its links on this state; the worker thread reads them while a
+    // job runs (they are atomic). Null: the product's values (LinkTiming).
+    const TTimingSettings *SessionTiming = nullptr;
 };
+
+// The timing settings the links made on shared wait and poll by.
+const TTimingSettings &LinkTiming(const TLinkShared &shared);
 
 // Takes the transfer sizes that loading a model recorded in its capability
 // record (model/model_range.h): the model layer cannot reach the link.

@@ -16,10 +16,10 @@
 // Not here, because other modules own them: the capability record and the
 // catalogue document (model catalogue), the demo-model list, the language
 // code table (translation layer), the theme palette (model/theme_palette.h),
-// the timing settings (model/timing.h), the firmware package record (the
-// firmware page), the link settings object (the session core) and the state
-// the link's users share across threads, the link lock, abort flag, frame
-// numbering, busy flag and transfer sizes among it (link layer,
+// the timing settings (the session, model/session.h), the firmware package
+// record (the firmware page), the link settings object (the session core)
+// and the state the link's users share across threads, the link lock, abort
+// flag, frame numbering, busy flag and transfer sizes among it (link layer,
 // link/link_shared.h). Nor what
 // the session holds (model/session.h): the device list, the device
 // information, the current device, the mismatch flag and the read-back

@@ -15,6 +15,7 @@
 //
 // The members keep the names the program's documents give them.
 
+#include "model/timing.h"
 #include "model/types.h"
 
 #include <QString>
@@ -83,4 +84,15 @@ struct TSession {
     std::vector<tag_KSM_Info> DeviceInfoList;
     // A reply named an address that no device of the list has.
     bool DeviceMismatch = false;
+
+    // Timings, theme and link settings. The timing settings in force: the
+    // worker thread reads them while a job runs, through the shared state of
+    // the session's links (link/link_shared.h, handed in by the session
+    // core), so they are atomic, the one part of the session read off the
+    // user-interface thread. The first theme switch of the session gives
+    // them their defaults and sets TimingDefaultsSet (model/timing.h,
+    // model/theme_palette.h). The link settings object is a link-layer
+    // object and the session core's own (ui/shell/session_core.h).
+    TTimingSettings Timing;
+    bool TimingDefaultsSet = false;
 };

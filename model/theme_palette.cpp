@@ -1,5 +1,6 @@
 #include "model/theme_palette.h"
 
+#include "model/session.h"
 #include "model/timing.h"
 
 #include <array>
@@ -42,11 +43,11 @@ const ThemePalette &themePalette(std::int32_t colorId)
 
 ThemePalette CurrentTheme{};
 
-void ApplyTheme(tag_SysParameter Settings, bool bStartup)
+void ApplyTheme(TSession &session, tag_SysParameter Settings, bool bStartup)
 {
-    if (!(bStartup && TimingDefaultsSet)) {
+    if (!(bStartup && session.TimingDefaultsSet)) {
         // The whole palette at once: nothing of the previous theme survives.
         CurrentTheme = themePalette(Settings.nColorID);
     }
-    ApplyTimingDefaults();
+    ApplyTimingDefaults(session);
 }

@@ -91,9 +91,11 @@ inline Byte &ThemeFrameStyle = CurrentTheme.FrameStyle;
 inline Byte &ThemeFrameHotStyle = CurrentTheme.FrameHotStyle;
 inline bool &ThemeFrameVisible = CurrentTheme.FrameVisible;
 
+struct TSession;
+
 // Puts the palette of Settings.nColorID in force and, on the first call of
-// the run, gives the link timing settings their defaults. A start-up call
-// after the first call of the run leaves the palette as it is, so the
-// window's show handler running again does not undo a theme the operator
-// chose since.
-void ApplyTheme(tag_SysParameter Settings, bool bStartup);
+// the session, gives the session's link timing settings their defaults. A
+// start-up call after the first call of the session leaves the palette as it
+// is, so the window's show handler running again does not undo a theme the
+// operator chose since.
+void ApplyTheme(TSession &session, tag_SysParameter Settings, bool bStartup);

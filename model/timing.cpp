@@ -1,7 +1,6 @@
 #include "model/timing.h"
 
-TTimingSettings Timing;
-bool TimingDefaultsSet = false;
+#include "model/session.h"
 
 TTimingValues TTimingSettings::values() const
 {
@@ -43,10 +42,10 @@ void TTimingSettings::set(const TTimingValues &v)
     LogoWriteReplyWait = v.LogoWriteReplyWait;
 }
 
-void ApplyTimingDefaults()
+void ApplyTimingDefaults(TSession &session)
 {
-    if (TimingDefaultsSet)
+    if (session.TimingDefaultsSet)
         return;
-    Timing.set(TimingDefaults);
-    TimingDefaultsSet = true;
+    session.Timing.set(TimingDefaults);
+    session.TimingDefaultsSet = true;
 }

@@ -2,12 +2,13 @@
 
 // Every wait, pause and poll of the link and the jobs, as one record.
 //
-// TimingDefaults holds the values the product runs with. Timing holds the
-// settings in force: the worker thread reads them while a job runs, so each
-// is atomic. The product sets them once per run (ApplyTimingDefaults, at the
-// first theme switch) and never changes them after; tests shorten them so
-// that no test waits for a device's real delays. Each is also a global name of
-// its own (below).
+// TimingDefaults holds the values the product runs with. TTimingSettings holds
+// the settings in force, the session's Timing (model/session.h): the worker
+// thread reads them while a job runs, through the shared state of the
+// session's links (link/link_shared.h), so each is atomic. The product sets
+// them once per run (ApplyTimingDefaults, at the first theme switch) and never
+// changes them after; tests shorten them so that no test waits for a device's
+// real delays.
 
 #include "model/types.h"
 
@@ -57,31 +58,9 @@ struct TTimingSettings {
     void set(const TTimingValues &v);
 };
 
-// The settings start at their defaults rather than zero: the link settings
-// object is made before the first theme switch and copies the reply
-// time-out, and a time-out of zero would fail every exchange at once.
-extern TTimingSettings Timing;
+struct TSession;
 
-// The settings under the names the rest of the program knows them by.
-inline std::atomic<Word> &FrameWaitTimeout = Timing.FrameWaitTimeout;
-inline std::atomic<Word> &McuRebootWait = Timing.McuRebootWait;
-inline std::atomic<Word> &RebootReplyTimeout = Timing.RebootReplyTimeout;
-inline std::atomic<Word> &TxcRebootWait = Timing.TxcRebootWait;
-inline std::atomic<int> &IdlePollCount = Timing.IdlePollCount;
-inline std::atomic<int> &IdlePollInterval = Timing.IdlePollInterval;
-inline std::atomic<int> &IdlePollIntervalSpecial = Timing.IdlePollIntervalSpecial;
-inline std::atomic<int> &ParamSetInterval = Timing.ParamSetInterval;
-inline std::atomic<int> &FrameInterval = Timing.FrameInterval;
-inline std::atomic<std::uint32_t> &CommandSettlePause = Timing.CommandSettlePause;
-inline std::atomic<std::uint32_t> &CommandWritePause = Timing.CommandWritePause;
-inline std::atomic<std::uint32_t> &CommandCountdownStep = Timing.CommandCountdownStep;
-inline std::atomic<int> &ParamSetInputSettleStep = Timing.ParamSetInputSettleStep;
-inline std::atomic<std::uint32_t> &FirmwareWriteReplyWait = Timing.FirmwareWriteReplyWait;
-inline std::atomic<std::uint32_t> &LogoWriteReplyWait = Timing.LogoWriteReplyWait;
-
-// Set by the first ApplyTimingDefaults of the run.
-extern bool TimingDefaultsSet;
-
-// Puts the defaults in force, once per run: later calls change nothing, so
-// settings a caller has set since stay in force.
-void ApplyTimingDefaults();
+// Puts the defaults into the session's Timing, once per session
+// (TimingDefaultsSet): later calls change nothing, so settings a caller has
+// set since stay in force.
+void ApplyTimingDefaults(TSession &session);

@@ -16,6 +16,7 @@
 #include <vector>
 
 class TCommunication;
+struct TTimingSettings;
 
 namespace bench {
 
@@ -60,9 +61,10 @@ private:
 // The two timing sets every device job runs with.
 enum class TimingSet { Defaults, Shortened };
 const char *timingName(TimingSet set);
-// Puts the set in force for the link and job layers (the timing record) and
-// for a link's own transport settings (reply wait, polls, close wait).
-void applyTiming(TimingSet set);
+// Puts the set in force for the link and job layers (the timing record the
+// links wait by) and for a link's own transport settings (reply wait, polls,
+// close wait).
+void applyTiming(TimingSet set, TTimingSettings &timing);
 void applyLinkTiming(TimingSet set, TCommunication &link);
 
 // Seconds on a monotonic clock shared by every process of the machine.

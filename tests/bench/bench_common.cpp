@@ -104,10 +104,10 @@ const char *timingName(TimingSet set)
     return set == TimingSet::Defaults ? "default timings" : "shortened timings";
 }
 
-void applyTiming(TimingSet set)
+void applyTiming(TimingSet set, TTimingSettings &timing)
 {
     if (set == TimingSet::Defaults) {
-        Timing.set(TimingDefaults);
+        timing.set(TimingDefaults);
         return;
     }
     // As the tests shorten them: no pauses, polls one millisecond apart,
@@ -128,7 +128,7 @@ void applyTiming(TimingSet set)
     v.ParamSetInputSettleStep = 0;
     v.FirmwareWriteReplyWait = 100;
     v.LogoWriteReplyWait = 100;
-    Timing.set(v);
+    timing.set(v);
 }
 
 void applyLinkTiming(TimingSet set, TCommunication &link)
@@ -136,7 +136,7 @@ void applyLinkTiming(TimingSet set, TCommunication &link)
     const bool defaults = set == TimingSet::Defaults;
     const TSerialPort serial;
     const TNetwork network;
-    link.FnReadWaitTimeOut = FrameWaitTimeout;
+    link.FnReadWaitTimeOut = LinkTiming(link).FrameWaitTimeout;
     link.FtagKSMPort.FnCloseWait = defaults ? serial.FnCloseWait : 0;
     link.FtagKSMPort.FnPollInterval = defaults ? serial.FnPollInterval : 1;
     link.FtagNetwork.FnPollInterval = defaults ? network.FnPollInterval : 1;

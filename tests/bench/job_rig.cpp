@@ -111,6 +111,7 @@ JobRig::JobRig(DeviceLink linkKind, TimingSet timing, TSession *session) : m_lin
     // The model the caller loaded is in force, as in the window after a
     // connect.
     TakeTransferSizes(shared, CurrentModelRange);
+    shared.SessionTiming = &timingSettings;
     m_sink.shared = &shared;
     m_thread = std::make_unique<TCommunicateThread>(shared);
     RegisterAllJobs(*m_thread);
@@ -132,7 +133,7 @@ JobRun JobRig::run(TSendType kind, const Stage &stage)
     JobRun out;
     if (!m_ok)
         return out;
-    applyTiming(m_timing);
+    applyTiming(m_timing, timingSettings);
     applyLinkTiming(m_timing, link);
     device.clearRequests();
     device.resetTraffic();

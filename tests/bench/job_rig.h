@@ -85,6 +85,7 @@ public:
 
     bool ok() const { return m_ok; }
     testdevice::TestDevice device;
+    TTimingSettings timingSettings; // the links below wait by them
     TLinkShared shared;
     TCommunication link{shared};
 

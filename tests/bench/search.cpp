@@ -145,7 +145,9 @@ void runSearch(Table &table)
 
     table.section("network search, 200 devices on loopback");
     for (TimingSet timing : {TimingSet::Defaults, TimingSet::Shortened}) {
+        TTimingSettings settings;
         TLinkShared shared;
+        shared.SessionTiming = &settings;
         TCommunication link{shared};
         link.FKSM_Comm_Mode = Net_connect;
         link.FtagNetwork.FAdapterID = loopbackAdapter();
@@ -153,7 +155,7 @@ void runSearch(Table &table)
         link.FtagNetwork.FBroadcast_IP = QStringLiteral("127.0.0.1");
         link.FtagNetwork.FBroadcast_Port = hub.port();
         link.FtagNetwork.FLocal_Port = 0;
-        applyTiming(timing);
+        applyTiming(timing, settings);
         applyLinkTiming(timing, link);
 
         // The full list, as the search routine gathers it.
@@ -168,7 +170,7 @@ void runSearch(Table &table)
             if (OpenLink(link)) {
                 const TAnsiCharArray payload = BuildSearchPayload();
                 TransactSearch(link, request, CmdNetworkConfig, payload, Word(payload.size()), found,
-                               CommandWritePause, true, 1);
+                               settings.CommandWritePause, true, 1);
                 CloseLink(link);
             }
             listed = found.size();

@@ -227,18 +227,18 @@ void runWindow(Table &table, const QString &)
     if (!device.start())
         return;
     prepareDevice(device);
-    // The product's timings count as in force, so the window's start leaves
-    // the shortened ones alone.
-    ApplyTimingDefaults();
-    applyTiming(TimingSet::Shortened);
-    // A count-down the window shows second by second, at full speed.
-    McuRebootWait = 3000;
-
     table.section("window: longest gap of a 5 ms timer in the user-interface thread");
     ProgramWindow program;
     TFKSM_Main &window = *program.window;
+    // The product's timings count as in force, so the window's start leaves
+    // the shortened ones alone.
+    TSession &session = window.session();
+    ApplyTimingDefaults(session);
+    applyTiming(TimingSet::Shortened, session.Timing);
+    // A count-down the window shows second by second, at full speed.
+    session.Timing.McuRebootWait = 3000;
     aimAtDevice(window, device.address(), device.tcpPort());
-    window.link().FnReadWaitTimeOut = FrameWaitTimeout;
+    window.link().FnReadWaitTimeOut = session.Timing.FrameWaitTimeout;
     window.link().FtagNetwork.FnPollInterval = 1;
 
     const QString text = QStringLiteral("benchmark");
@@ -313,7 +313,6 @@ void runWindow(Table &table, const QString &)
     });
     window.close();
     program.window.reset();
-    Timing.set(TimingDefaults);
 }
 
 // ---- start-up --------------------------------------------------------------

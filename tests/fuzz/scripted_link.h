@@ -100,10 +100,9 @@ private:
     FuzzInput &m_in;
 };
 
-// No real delays, few polls, and no hex dumps of every frame.
-inline void useFuzzTimings()
+// No real delays and few polls.
+inline TTimingValues fuzzTimings()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     TTimingValues t;
     t.FrameWaitTimeout = 1;
     t.McuRebootWait = 0;
@@ -120,33 +119,36 @@ inline void useFuzzTimings()
     t.ParamSetInputSettleStep = 0;
     t.FirmwareWriteReplyWait = 1;
     t.LogoWriteReplyWait = 1;
-    Timing.set(t);
-    TimingDefaultsSet = true;
+    return t;
 }
 
-// Once per process: the timings above and the shipped catalogue.
+// Once per process: no hex dumps of every frame, and the shipped catalogue.
 inline void setUpFuzzLink()
 {
     static const bool done = [] {
-        useFuzzTimings();
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
         InstallModelCatalogue(LoadModelCatalogue());
         return true;
     }();
     (void)done;
 }
 
-// What a command routine is called with: a link whose replies wait 1 ms, a
-// request from the computer to the processor at cascade address 1, a status
-// record (no window receives its messages).
+// What a command routine is called with: a link whose replies wait 1 ms and
+// that waits by the timings above, a request from the computer to the
+// processor at cascade address 1, a status record (no window receives its
+// messages).
 struct FuzzCommand {
     FuzzCommand()
     {
         setUpFuzzLink();
+        timing.set(fuzzTimings());
+        shared.SessionTiming = &timing;
         link.FnReadWaitTimeOut = 1;
         request.setSrc_addr(0xF010);
         request.setDst_addr(0xF101);
         request.setVersion(TPhy1Packet::ProtocolVersion);
     }
+    TTimingSettings timing;
     TLinkShared shared;
     TCommunication link{shared};
     TPhy1Packet request;

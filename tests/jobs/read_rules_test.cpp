@@ -87,17 +87,19 @@ TEST(ReadBackCount, RequestWithoutCheckReadsAtOnce)
 
 TEST(ReadBackCount, IdleBitServesOnlyABusyRetry)
 {
+    const int idleInterval = TimingDefaults.IdlePollInterval;
+    const int updateInterval = TimingDefaults.IdlePollIntervalSpecial;
     tag_ReadBackStatus busy;
-    busy.IntervalTime = Word(IdlePollInterval.load());
+    busy.IntervalTime = Word(idleInterval);
     tag_ReadBackStatus write;
-    write.IntervalTime = Word(IdlePollIntervalSpecial.load());
+    write.IntervalTime = Word(updateInterval);
     bool done = true;
-    EXPECT_TRUE(ReadBackReady(busy, 0x01, done));
+    EXPECT_TRUE(ReadBackReady(busy, 0x01, idleInterval, done));
     EXPECT_FALSE(done);
-    EXPECT_FALSE(ReadBackReady(write, 0x01, done));
-    EXPECT_TRUE(ReadBackReady(write, 0x08, done));
+    EXPECT_FALSE(ReadBackReady(write, 0x01, idleInterval, done));
+    EXPECT_TRUE(ReadBackReady(write, 0x08, idleInterval, done));
     EXPECT_TRUE(done);
-    EXPECT_FALSE(ReadBackReady(busy, 0x00, done));
+    EXPECT_FALSE(ReadBackReady(busy, 0x00, idleInterval, done));
 }
 
 TEST(UserModeNumbers, IndexAndValidityBit)

@@ -36,10 +36,9 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        m_saved = {IdlePollCount.load(), IdlePollInterval.load(), IdlePollIntervalSpecial.load()};
-        IdlePollCount = 3;
-        IdlePollInterval = 1;
-        IdlePollIntervalSpecial = 1;
+        timing.IdlePollCount = 3;
+        timing.IdlePollInterval = 1;
+        timing.IdlePollIntervalSpecial = 1;
         sink.onMessage = [this](const ReceivedMessage &m, const TJobRecord &record) {
             if (m.kind)
                 take(*m.kind, record);
@@ -48,9 +47,6 @@ protected:
 
     void TearDown() override
     {
-        IdlePollCount = m_saved[0];
-        IdlePollInterval = m_saved[1];
-        IdlePollIntervalSpecial = m_saved[2];
         ReleaseModelCatalogue();
         ResetModelRange();
         CommandTest::TearDown();
@@ -136,6 +132,4 @@ private:
         });
         dataKinds.emplace_back(kind, address);
     }
-
-    std::array<int, 3> m_saved{};
 };

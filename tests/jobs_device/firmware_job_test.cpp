@@ -70,12 +70,10 @@ protected:
     {
         JobDeviceTest::SetUp();
         installCatalogue(kCatalogue);
-        m_saved = {McuRebootWait.load(), TxcRebootWait.load(), RebootReplyTimeout.load()};
-        m_savedWriteWait = FirmwareWriteReplyWait;
-        McuRebootWait = 2000; // two count-down messages, no real wait
-        TxcRebootWait = 1000;
-        RebootReplyTimeout = 150;
-        FirmwareWriteReplyWait = 150;
+        timing.McuRebootWait = 2000; // two count-down messages, no real wait
+        timing.TxcRebootWait = 1000;
+        timing.RebootReplyTimeout = 150;
+        timing.FirmwareWriteReplyWait = 150;
         useModel(Positional);
         SetPromptService(&prompts);
     }
@@ -83,10 +81,6 @@ protected:
     void TearDown() override
     {
         SetPromptService(nullptr);
-        McuRebootWait = m_saved[0];
-        TxcRebootWait = m_saved[1];
-        RebootReplyTimeout = m_saved[2];
-        FirmwareWriteReplyWait = m_savedWriteWait;
         JobDeviceTest::TearDown();
     }
 
@@ -137,8 +131,6 @@ protected:
 
 private:
     TAnsiCharArray m_package;
-    std::array<Word, 3> m_saved{};
-    std::uint32_t m_savedWriteWait = 0;
 };
 
 const TAnsiCharArray LcdVersion{0x11, 0x22, 0x33, 0x44}; // "V44332211"

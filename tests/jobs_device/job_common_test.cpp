@@ -128,7 +128,7 @@ TEST_F(CommonStepsTest, BusyDeviceEndsWithTheBusyText)
     EXPECT_FALSE(sampleJob(ctx, TOpenChecks::TypeAndSetup, false));
     EXPECT_EQ(link.FSendResult, seKSMBusyErr);
     EXPECT_EQ(sink.messages.back().status.szMessagestr, "The video processor is busy, please try again later!");
-    EXPECT_EQ(device.requestCount(0xA1), IdlePollCount.load());
+    EXPECT_EQ(device.requestCount(0xA1), timing.IdlePollCount.load());
 }
 
 TEST_F(CommonStepsTest, FailedReadLetsTheJobEndWithReadError)
@@ -149,7 +149,7 @@ TEST_F(CommonStepsTest, FailedReadLetsTheJobEndWithReadError)
 
 TEST_F(CommonStepsTest, ReadBackHandOverCarriesTheRequest)
 {
-    IdlePollIntervalSpecial = 7; // tells the two intervals apart
+    timing.IdlePollIntervalSpecial = 7; // tells the two intervals apart
     TJobContext ctx = context("Write LED screen", 1000, 3, true);
     TJobSteps job(ctx, 2);
     job.HandOverReadBackAfterWrite(true);
@@ -161,15 +161,15 @@ TEST_F(CommonStepsTest, ReadBackHandOverCarriesTheRequest)
     afterWrite.KSM_Type = 1000;
     afterWrite.Address_No = 3;
     afterWrite.CheckSignEnable = true;
-    afterWrite.RetryCount = static_cast<Word>(2 * IdlePollCount);
-    afterWrite.IntervalTime = static_cast<Word>(IdlePollIntervalSpecial.load());
+    afterWrite.RetryCount = static_cast<Word>(2 * timing.IdlePollCount);
+    afterWrite.IntervalTime = static_cast<Word>(timing.IdlePollIntervalSpecial.load());
     afterWrite.MessageStr = "Write LED screen";
     afterWrite.ApplyAll = true;
     EXPECT_EQ(readBacks[0], afterWrite);
 
     tag_ReadBackStatus afterBusy = afterWrite;
-    afterBusy.RetryCount = static_cast<Word>(IdlePollCount.load());
-    afterBusy.IntervalTime = static_cast<Word>(IdlePollInterval.load());
+    afterBusy.RetryCount = static_cast<Word>(timing.IdlePollCount.load());
+    afterBusy.IntervalTime = static_cast<Word>(timing.IdlePollInterval.load());
     afterBusy.MessageStr.clear();
     EXPECT_EQ(readBacks[1], afterBusy);
     for (const ReceivedMessage &m : sink.messages)

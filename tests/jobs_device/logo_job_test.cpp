@@ -161,13 +161,11 @@ TEST_F(LogoJob, RefusedWriteFailsWithoutTheMark)
 
 TEST_F(LogoJob, AnUnansweredBlockWaitsTheLogoReplySetting)
 {
-    const std::uint32_t saved = LogoWriteReplyWait;
-    LogoWriteReplyWait = 37; // the setting, shortened
+    timing.LogoWriteReplyWait = 37; // the setting, shortened
     device.setFault(0x71, {testdevice::DeviceFault::Silence});
     ResetWaitTotals();
     const bool written = run(logomode::Mono, LogoType_None);
     const TWaitTotals waits = WaitTotals();
-    LogoWriteReplyWait = saved;
     EXPECT_FALSE(written);
     EXPECT_EQ(link.FSendResult, seKSMSetupErr);
     // Every reply the job waited for in vain was a block's, for the setting's time.

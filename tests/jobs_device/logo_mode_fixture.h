@@ -83,12 +83,9 @@ protected:
     {
         CommandTest::SetUp();
         m_savedRange = CurrentModelRange;
-        m_savedPolls = IdlePollCount;
-        m_savedInterval = IdlePollInterval;
-        m_savedSpecial = IdlePollIntervalSpecial;
-        IdlePollCount = 3;
-        IdlePollInterval = 1;
-        IdlePollIntervalSpecial = 1;
+        timing.IdlePollCount = 3;
+        timing.IdlePollInterval = 1;
+        timing.IdlePollIntervalSpecial = 1;
         InstallModelCatalogue(LoadModelCatalogueFromText(QByteArray(logomode::kCatalogue), "logo and modes"));
         SetPromptService(&prompts);
     }
@@ -98,9 +95,6 @@ protected:
         SetPromptService(nullptr);
         ReleaseModelCatalogue();
         CurrentModelRange = m_savedRange;
-        IdlePollCount = m_savedPolls;
-        IdlePollInterval = m_savedInterval;
-        IdlePollIntervalSpecial = m_savedSpecial;
         CommandTest::TearDown();
     }
 
@@ -157,7 +151,4 @@ protected:
 
 private:
     tag_KSMRange m_savedRange;
-    int m_savedPolls = 0;
-    int m_savedInterval = 0;
-    int m_savedSpecial = 0;
 };

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         UdpDeviceLink::SetUp();
-        env.install();
+        env.install(timing);
         sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) { got.take(record); };
         useModel(jobmodels::Family1, 0x20); // function bit 5: IP configuration offered
     }
@@ -127,27 +127,25 @@ TEST_F(NetworkJobs, SilentNetworkFailsTheSearch)
 {
     // Only an exchange that must stay unanswered gets a short wait; one that
     // must be answered keeps a wait no busy machine runs into.
-    const int savedWait = FrameWaitTimeout;
     constexpr int SilenceWait = 30;
     device.setFault(0x82, {.kind = DeviceFault::Silence});
-    FrameWaitTimeout = SilenceWait;
+    timing.FrameWaitTimeout = SilenceWait;
     EXPECT_FALSE(run(JobNetsearch, NetworkSignSearch));
     EXPECT_EQ(link.FSendResult, seKSMTypeErr);
     EXPECT_EQ(lastText(), "Search video processor failed!");
     device.clearFaults();
 
     // The version answers; once it has, the silent search may wait briefly.
-    FrameWaitTimeout = 2000;
+    timing.FrameWaitTimeout = 2000;
     sink.onMessage = [this](const ReceivedMessage &m, const TJobRecord &record) {
         got.take(record);
         if (m.status.szMessagestr == QStringLiteral("Search video processor successfully!"))
-            FrameWaitTimeout = SilenceWait;
+            timing.FrameWaitTimeout = SilenceWait;
     };
     device.setFault(CmdNetworkConfig, {.kind = DeviceFault::Silence});
     EXPECT_FALSE(run(JobNetsearch, NetworkSignSearch));
     EXPECT_EQ(link.FSendResult, seKSMReadErr);
     EXPECT_EQ(lastText(), "Set IP failed!");
-    FrameWaitTimeout = savedWait;
 }
 
 } // namespace

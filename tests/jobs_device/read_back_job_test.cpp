@@ -35,7 +35,7 @@ protected:
         r.Address_No = Address;
         r.CheckSignEnable = true;
         r.RetryCount = retries;
-        r.IntervalTime = Word(IdlePollIntervalSpecial.load());
+        r.IntervalTime = Word(timing.IdlePollIntervalSpecial.load());
         r.MessageStr = "Modify the brightness of the video processor";
         return r;
     }
@@ -114,7 +114,7 @@ TEST_F(ReadBackJob, AttemptsRunOutThenOneLastReadWithoutTheRegister)
 TEST_F(ReadBackJob, BusyRetryAcceptsTheIdleBit)
 {
     readBack = afterWrite(10);
-    readBack.IntervalTime = Word(IdlePollInterval.load());
+    readBack.IntervalTime = Word(timing.IdlePollInterval.load());
     readBack.MessageStr.clear();
     device.setReg(9, 0x01);
     EXPECT_TRUE(runOnce());

@@ -65,38 +65,28 @@ inline TAnsiCharArray twoFileUsbList()
     return l;
 }
 
-// The process-wide state the jobs read: catalogue, capability record and
-// poll timing. Installed for a test and put back after it.
+// The process-wide state the jobs read: catalogue and capability record,
+// installed for a test and put back after it; and the test's poll timing.
 class JobEnvironment
 {
 public:
-    void install()
+    void install(TTimingSettings &timing)
     {
         m_range = CurrentModelRange;
-        m_idleCount = IdlePollCount;
-        m_idleInterval = IdlePollInterval;
-        m_specialInterval = IdlePollIntervalSpecial;
-        m_frameWait = FrameWaitTimeout;
         InstallModelCatalogue(LoadModelCatalogueFromText(QByteArray(kReadJobCatalogue), "read jobs"));
-        IdlePollCount = 3;
-        IdlePollInterval = 1;
-        IdlePollIntervalSpecial = 2;
-        FrameWaitTimeout = 300;
+        timing.IdlePollCount = 3;
+        timing.IdlePollInterval = 1;
+        timing.IdlePollIntervalSpecial = 2;
+        timing.FrameWaitTimeout = 300;
     }
     void restore()
     {
         ReleaseModelCatalogue();
         CurrentModelRange = m_range;
-        IdlePollCount = m_idleCount;
-        IdlePollInterval = m_idleInterval;
-        IdlePollIntervalSpecial = m_specialInterval;
-        FrameWaitTimeout = m_frameWait;
     }
 
 private:
     tag_KSMRange m_range;
-    int m_idleCount = 0, m_idleInterval = 0, m_specialInterval = 0;
-    Word m_frameWait = 0;
 };
 
 // Copies of the records a job handed over, by data kind (the pointers die
@@ -145,7 +135,7 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        env.install();
+        env.install(timing);
         sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) { got.take(record); };
     }
     void TearDown() override

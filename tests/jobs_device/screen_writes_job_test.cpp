@@ -157,7 +157,7 @@ TEST_F(ScreenWriteTest, MovedWindowGetsItsRectangleOnly)
     EXPECT_EQ(writes().back()[0], 81);
     EXPECT_EQ(parameter(WindowParamNumbers[0][WinCol_X]), 100);
     ASSERT_EQ(readBacks.size(), 1u);
-    EXPECT_EQ(readBacks[0].IntervalTime, IdlePollIntervalSpecial.load());
+    EXPECT_EQ(readBacks[0].IntervalTime, timing.IdlePollIntervalSpecial.load());
     EXPECT_EQ(readBacks[0].MessageStr, "Write");
     ASSERT_FALSE(parameters.empty());
     EXPECT_EQ(parameters.back().Para.size(), 5u);
@@ -183,7 +183,7 @@ TEST_F(ScreenWriteTest, BusyDeviceHandsTheWindowWriteToTheReadBack)
     EXPECT_FALSE(run(JobWindowparas, 0));
     EXPECT_EQ(link.FSendResult, seKSMBusyErr);
     ASSERT_EQ(readBacks.size(), 1u);
-    EXPECT_EQ(readBacks[0].IntervalTime, IdlePollInterval.load());
+    EXPECT_EQ(readBacks[0].IntervalTime, timing.IdlePollInterval.load());
     EXPECT_EQ(readBacks[0].MessageStr, "Write");
     EXPECT_EQ(device.requestCount(0xB0), 0);
 }
@@ -191,7 +191,7 @@ TEST_F(ScreenWriteTest, BusyDeviceHandsTheWindowWriteToTheReadBack)
 TEST_F(ScreenWriteTest, DeviceGoneDuringTheIdleWaitIsANoAnswerNotABusyDevice)
 {
     useModel(2100);
-    IdlePollCount = 2; // each silent poll waits out its reply time twice
+    timing.IdlePollCount = 2; // each silent poll waits out its reply time twice
     const QString hint =
         " Please check whether the serial port is connected to a video processor or restart the video processor!";
     const QString busyText = "The video processor is busy, please try again later!";

@@ -43,13 +43,10 @@ protected:
     {
         CommandTest::SetUp();
         m_range = CurrentModelRange;
-        m_polls = IdlePollCount;
-        m_interval = IdlePollInterval;
-        m_special = IdlePollIntervalSpecial;
-        IdlePollCount = 2;
-        IdlePollInterval = 1;
-        IdlePollIntervalSpecial = 1;
-        ParamSetInputSettleStep = 0;
+        timing.IdlePollCount = 2;
+        timing.IdlePollInterval = 1;
+        timing.IdlePollIntervalSpecial = 1;
+        timing.ParamSetInputSettleStep = 0;
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
         installGeometryWrites(device);
         device.setReg(9, 0x09); // idle, and every update reported done
@@ -59,10 +56,6 @@ protected:
     {
         ReleaseModelCatalogue();
         CurrentModelRange = m_range;
-        IdlePollCount = m_polls;
-        IdlePollInterval = m_interval;
-        IdlePollIntervalSpecial = m_special;
-        ParamSetInputSettleStep = TimingDefaults.ParamSetInputSettleStep;
         CommandTest::TearDown();
     }
 
@@ -158,7 +151,6 @@ protected:
 
 private:
     tag_KSMRange m_range;
-    int m_polls = 0, m_interval = 0, m_special = 0;
 };
 
 // ---- family 0 ---------------------------------------------------------------
@@ -514,7 +506,7 @@ TEST_F(SetupParasTest, PerWindowCropModelSendsOnlyTheChangedValuesAndHandsOverTh
     ASSERT_TRUE(handedOver);
     EXPECT_TRUE(handedOver->Enable);
     EXPECT_EQ(handedOver->RetryCount, 4);
-    EXPECT_EQ(handedOver->IntervalTime, IdlePollIntervalSpecial.load());
+    EXPECT_EQ(handedOver->IntervalTime, timing.IdlePollIntervalSpecial.load());
     EXPECT_EQ(handedOver->MessageStr, QStringLiteral("Setting video processor parameters"));
     EXPECT_EQ(handedOver->KSM_Type, Family1Type);
     EXPECT_EQ(lastText(), QStringLiteral("Setting video processor parameters accomplish!"));
@@ -534,7 +526,7 @@ TEST_F(SetupParasTest, WindowThatIsOffIsSwitchedOnBeforeItMoves)
     EXPECT_EQ(word(w2[WinCol_X]), 640);
     EXPECT_EQ(word(w2[WinCol_W]), 320);
     ASSERT_TRUE(handedOver);
-    EXPECT_EQ(handedOver->IntervalTime, IdlePollInterval.load());
+    EXPECT_EQ(handedOver->IntervalTime, timing.IdlePollInterval.load());
 }
 
 TEST_F(SetupParasTest, CropOfTheDevicesSelectedWindowIsWrittenWithItsOwnCommand)
@@ -575,7 +567,7 @@ TEST_F(SetupParasTest, CropOfAWindowThatGetsItsSourceInTheBlockFollowsTheBlock)
     EXPECT_EQ(word(62), 1);
     EXPECT_EQ(word(CropParamNumbers[0][3][CropK_W]), 200);
     ASSERT_TRUE(handedOver);
-    EXPECT_EQ(handedOver->IntervalTime, IdlePollInterval.load());
+    EXPECT_EQ(handedOver->IntervalTime, timing.IdlePollInterval.load());
 }
 
 TEST_F(SetupParasTest, CropAfterABlockThatIsNeverReportedDoneIsAFailure)

@@ -183,7 +183,7 @@ TEST_F(SlotJobs, LoadingFailsWhenTheDeviceNeverFinishes)
     int reads = 0;
     for (const auto &r : payloads(0xA1))
         reads += r == TAnsiCharArray{6};
-    EXPECT_EQ(reads, 2 * IdlePollCount + 1);
+    EXPECT_EQ(reads, 2 * timing.IdlePollCount + 1);
     EXPECT_EQ(lastText(), QStringLiteral("Request failed!"));
     EXPECT_NE(link.FSendResult, seOK);
     EXPECT_TRUE(parameters.empty());
@@ -268,7 +268,7 @@ TEST_F(ModeWords, SavingModeTwoOnFamilyOneAsksBeforeOverwriting)
     EXPECT_TRUE(prompts.questions.isEmpty());
     EXPECT_EQ(writes(), std::vector<TAnsiCharArray>{(TAnsiCharArray{49, 18, 0xFF, 0x02})});
     ASSERT_EQ(readBacks.size(), 1u);
-    EXPECT_EQ(readBacks[0].IntervalTime, IdlePollIntervalSpecial);
+    EXPECT_EQ(readBacks[0].IntervalTime, timing.IdlePollIntervalSpecial);
     EXPECT_EQ(readBacks[0].MessageStr, requestText);
     ASSERT_EQ(parameters.size(), 1u); // the words as they now are
     EXPECT_EQ(lastText(), QStringLiteral("Request accomplish!"));
@@ -364,7 +364,7 @@ TEST_F(ModeWords, BusyDeviceHandsOverTheReadBack)
     EXPECT_FALSE(run(ModeOp_Switch, 1));
     EXPECT_EQ(link.FSendResult, seKSMBusyErr);
     ASSERT_EQ(readBacks.size(), 1u);
-    EXPECT_EQ(readBacks[0].IntervalTime, IdlePollInterval);
+    EXPECT_EQ(readBacks[0].IntervalTime, timing.IdlePollInterval);
     EXPECT_TRUE(readBacks[0].MessageStr.isEmpty());
     EXPECT_TRUE(writes().empty());
 }
@@ -372,7 +372,7 @@ TEST_F(ModeWords, BusyDeviceHandsOverTheReadBack)
 TEST_F(ModeWords, DeviceGoneDuringTheIdleWaitHandsNothingOver)
 {
     useModel(logomode::Family1);
-    IdlePollCount = 1;
+    timing.IdlePollCount = 1;
     device.setFault(0xA1, {.kind = testdevice::DeviceFault::Silence});
     EXPECT_FALSE(run(ModeOp_Switch, 1));
     EXPECT_EQ(link.FSendResult, SeNoAnswer);

@@ -65,10 +65,9 @@ protected:
     {
         CommandTest::SetUp();
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("write jobs")));
-        m_saved = {IdlePollCount.load(), IdlePollInterval.load(), IdlePollIntervalSpecial.load()};
-        IdlePollCount = PollCount;
-        IdlePollInterval = 1;
-        IdlePollIntervalSpecial = 2; // differs from the idle interval, as in the product
+        timing.IdlePollCount = PollCount;
+        timing.IdlePollInterval = 1;
+        timing.IdlePollIntervalSpecial = 2; // differs from the idle interval, as in the product
         SetPromptService(&prompts);
         testdevice::installScreenCommands(device);
         testdevice::presetEdidBlock(device);
@@ -87,9 +86,6 @@ protected:
     void TearDown() override
     {
         SetPromptService(nullptr);
-        IdlePollCount = m_saved[0];
-        IdlePollInterval = m_saved[1];
-        IdlePollIntervalSpecial = m_saved[2];
         ReleaseModelCatalogue();
         ResetModelRange();
         CommandTest::TearDown();
@@ -150,7 +146,6 @@ protected:
     TSession session;
 
 private:
-    std::array<int, 3> m_saved{};
 };
 
 inline tag_KSMonePara pair(Word ord, Word data)

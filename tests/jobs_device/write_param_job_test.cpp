@@ -50,7 +50,7 @@ TEST_F(WriteParamTest, BitFieldMergesIntoTheDeviceWordOrIsRefused)
     EXPECT_EQ(parameter(19), 0x1235);
     ASSERT_EQ(readBacks.size(), 1u);
     EXPECT_TRUE(readBacks[0].Enable);
-    EXPECT_EQ(readBacks[0].IntervalTime, IdlePollIntervalSpecial.load());
+    EXPECT_EQ(readBacks[0].IntervalTime, timing.IdlePollIntervalSpecial.load());
     EXPECT_EQ(readBacks[0].RetryCount, PollCount);
     EXPECT_EQ(readBacks[0].MessageStr, "Write");
     EXPECT_EQ(parameters.back().Para, std::vector<tag_KSMonePara>({pair(19, 0x1235)}));
@@ -98,7 +98,7 @@ TEST_F(WriteParamTest, BusyDeviceHandsTheConfirmationToTheReadBack)
     EXPECT_EQ(link.FSendResult, seKSMBusyErr);
     EXPECT_TRUE(writes().empty());
     ASSERT_EQ(readBacks.size(), 1u);
-    EXPECT_EQ(readBacks[0].IntervalTime, IdlePollInterval.load());
+    EXPECT_EQ(readBacks[0].IntervalTime, timing.IdlePollInterval.load());
     EXPECT_EQ(readBacks[0].RetryCount, PollCount);
     EXPECT_TRUE(readBacks[0].MessageStr.isEmpty());
     EXPECT_EQ(readBacks[0].Address_No, 1);

@@ -20,14 +20,18 @@ public:
 
 TEST(LinkSettings, NewLinkHasItsDefaults)
 {
+    // The reply wait comes from the session's timing settings.
+    TTimingSettings timing;
+    timing.FrameWaitTimeout = 1234;
     TLinkShared linkShared;
+    linkShared.SessionTiming = &timing;
     TCommunication link{linkShared};
     EXPECT_EQ(link.FSendType, SendType_KSM_Connecting);
     EXPECT_EQ(link.FKSM_Comm_Mode, Serial_connect);
     EXPECT_FALSE(link.FbOpen);
     EXPECT_FALSE(link.FbBusy);
     EXPECT_EQ(link.FSendResult, seOK);
-    EXPECT_EQ(link.FnReadWaitTimeOut, FrameWaitTimeout.load());
+    EXPECT_EQ(link.FnReadWaitTimeOut, timing.FrameWaitTimeout.load());
     EXPECT_EQ(link.FPriority, ptNone);
 
     const TSerialPort &serial = link.FtagKSMPort;

@@ -42,17 +42,15 @@ protected:
     void SetUp() override
     {
         shared.LinkAbortRequest = false;
-        savedFrameInterval = FrameInterval;
-        FrameInterval = 0;
-        CommandWritePause = 0;
+        shared.SessionTiming = &timing;
+        timing.FrameInterval = 0;
+        timing.CommandWritePause = 0;
         SetPromptService(&prompts);
     }
     void TearDown() override
     {
         SetPromptService(nullptr);
         CloseNetLink(link.FtagNetwork);
-        FrameInterval = savedFrameInterval;
-        CommandWritePause = TimingDefaults.CommandWritePause;
     }
 
     bool search(quint16 port, tag_Net_SearchInfo &found)
@@ -76,10 +74,10 @@ protected:
     }
 
     RecordingPrompts prompts;
+    TTimingSettings timing; // the session's, shortened; the link waits by them
     TLinkShared shared;
     RecordingSink window; // the window that searches
     TCommunication link{shared};
-    int savedFrameInterval = 0;
 };
 
 TEST_F(SearchPrompt, TwoAnswersAskTheOperatorOnceAndTakeTheFirst)

@@ -271,7 +271,7 @@ TEST_F(IdentityTest, ModeBitsAndABusyDevice)
     ASSERT_TRUE(SetModeBits(link, request, status, hdl(), 9, 0x04, 0, 0x04, Address));
     EXPECT_EQ(device.processor().modeBits[9], 0x04);
     EXPECT_EQ(device.requests().back().dst, Device);
-    EXPECT_EQ(link.FnReadWaitTimeOut, FrameWaitTimeout.load());
+    EXPECT_EQ(link.FnReadWaitTimeOut, timing.FrameWaitTimeout.load());
 
     device.setFault(0xA0, {.kind = DeviceFault::BadStatus, .status = 3});
     EXPECT_FALSE(SetModeBits(link, request, status, hdl(), 10, 0x10, 0, 0x10, Address));
@@ -313,7 +313,7 @@ TEST_F(IdentityTest, ReadinessRunningOut)
     // A device that does not answer at all is not ready either.
     device.setReg(9, 0x01);
     device.setFault(0xA1, {.kind = DeviceFault::Silence});
-    FrameWaitTimeout = 20;
+    timing.FrameWaitTimeout = 20;
     EXPECT_FALSE(PollDeviceReadySilent(link, request, status, hdl(), Address, 2, 1, ReadyBitIdle));
     EXPECT_EQ(link.FSendResult, seKSMBusyErr);
 }

@@ -26,16 +26,15 @@ protected:
     void SetUp() override
     {
         shared.LinkAbortRequest = false;
-        m_savedFrameWait = FrameWaitTimeout;
-        m_savedFrameInterval = FrameInterval;
+        shared.SessionTiming = &timing;
         // The reply wait: the test device answers at once, so only a stalled
         // machine runs into it; a test that expects silence pays it in full
         // and may shorten it just for the silent exchange.
-        FrameWaitTimeout = 300;
-        FrameInterval = 0;
-        CommandSettlePause = 0;
-        CommandWritePause = 0;
-        CommandCountdownStep = 0;
+        timing.FrameWaitTimeout = 300;
+        timing.FrameInterval = 0;
+        timing.CommandSettlePause = 0;
+        timing.CommandWritePause = 0;
+        timing.CommandCountdownStep = 0;
         ASSERT_TRUE(device.start()) << device.errorString();
         link.FnReadWaitTimeOut = 300;
         link.FtagKSMPort.FnCloseWait = 0;
@@ -49,11 +48,6 @@ protected:
     void TearDown() override
     {
         closeLink();
-        FrameWaitTimeout = m_savedFrameWait;
-        FrameInterval = m_savedFrameInterval;
-        CommandSettlePause = TimingDefaults.CommandSettlePause;
-        CommandWritePause = TimingDefaults.CommandWritePause;
-        CommandCountdownStep = TimingDefaults.CommandCountdownStep;
         SetCommandClock({});
         shared.LinkAbortRequest = false;
     }
@@ -177,13 +171,12 @@ protected:
     TWindowHandle hdl() const { return sink.hdl(); }
 
     testdevice::TestDevice device;
+    // The session's timing settings, shortened here; the links made on
+    // shared wait by them.
+    TTimingSettings timing;
     TLinkShared shared;
     TCommunication link{shared};
     TPhy1Packet request;
     tag_SendStatus status;
     RecordingSink sink;
-
-private:
-    Word m_savedFrameWait = 0;
-    int m_savedFrameInterval = 0;
 };

@@ -21,10 +21,10 @@ protected:
     void SetUp() override
     {
         shared.LinkAbortRequest = false;
-        savedFrameInterval = FrameInterval;
-        FrameInterval = 0;
-        CommandWritePause = 0;
-        CommandSettlePause = 0;
+        shared.SessionTiming = &timing;
+        timing.FrameInterval = 0;
+        timing.CommandWritePause = 0;
+        timing.CommandSettlePause = 0;
         ASSERT_TRUE(device.start()) << device.errorString();
         link.FnReadWaitTimeOut = 300;
         link.FKSM_Comm_Mode = Net_connect;
@@ -42,9 +42,6 @@ protected:
     void TearDown() override
     {
         CloseNetLink(link.FtagNetwork);
-        FrameInterval = savedFrameInterval;
-        CommandWritePause = TimingDefaults.CommandWritePause;
-        CommandSettlePause = TimingDefaults.CommandSettlePause;
         SetCommandClock({});
         shared.LinkAbortRequest = false;
     }
@@ -68,11 +65,12 @@ protected:
     }
 
     testdevice::TestDevice device;
+    // The session's timing settings, shortened here; the link waits by them.
+    TTimingSettings timing;
     TLinkShared shared;
     TCommunication link{shared};
     TPhy1Packet request;
     tag_SendStatus status;
-    int savedFrameInterval = 0;
 };
 
 // Memory reads (0x61 RAM, 0x72 flash) answered `cut` bytes short when they

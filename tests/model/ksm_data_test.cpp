@@ -1,5 +1,6 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
+#include "model/session.h"
 #include "model/model_error.h"
 
 #include <gtest/gtest.h>
@@ -203,16 +204,16 @@ TEST(DeviceLists, AssignFromAnotherClassRaisesAndChangesNothing)
 
 TEST(Globals, TimingDefaultsAreGivenOnceAndLaterSettingsStay)
 {
-    FrameWaitTimeout = 1;
-    ApplyTimingDefaults();
-    EXPECT_TRUE(TimingDefaultsSet);
-    EXPECT_EQ(FrameWaitTimeout.load(), TimingDefaults.FrameWaitTimeout);
+    TSession session;
+    session.Timing.FrameWaitTimeout = 1;
+    ApplyTimingDefaults(session);
+    EXPECT_TRUE(session.TimingDefaultsSet);
+    EXPECT_EQ(session.Timing.FrameWaitTimeout.load(), TimingDefaults.FrameWaitTimeout);
 
     // A test (or anything else) that shortens a delay afterwards keeps it.
-    FrameWaitTimeout = 20;
-    ApplyTimingDefaults();
-    EXPECT_EQ(FrameWaitTimeout.load(), 20);
-    FrameWaitTimeout = TimingDefaults.FrameWaitTimeout;
+    session.Timing.FrameWaitTimeout = 20;
+    ApplyTimingDefaults(session);
+    EXPECT_EQ(session.Timing.FrameWaitTimeout.load(), 20);
 }
 
 } // namespace

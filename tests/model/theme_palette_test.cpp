@@ -1,5 +1,6 @@
 #include "model/theme_palette.h"
 
+#include "model/session.h"
 #include "model/timing.h"
 
 #include <gtest/gtest.h>
@@ -8,25 +9,14 @@
 
 namespace {
 
-// Saves the palette and the timing settings and starts each test as a fresh
-// run: palette zero, timing settings not yet given.
+// Saves the palette and starts each test as a fresh run: palette zero, and a
+// session whose timing settings are not yet given.
 class ThemePaletteTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_palette = CurrentTheme;
-        m_timingSet = TimingDefaultsSet;
-        m_timing = Timing.values();
-        TimingDefaultsSet = false;
-    }
+    void SetUp() override { m_palette = CurrentTheme; }
 
-    void TearDown() override
-    {
-        CurrentTheme = m_palette;
-        Timing.set(m_timing);
-        TimingDefaultsSet = m_timingSet;
-    }
+    void TearDown() override { CurrentTheme = m_palette; }
 
     static tag_SysParameter settingsWith(std::int32_t colorId)
     {
@@ -35,10 +25,10 @@ protected:
         return s;
     }
 
+    TSession session;
+
 private:
     ThemePalette m_palette{};
-    bool m_timingSet = false;
-    TTimingValues m_timing{};
 };
 
 // One row per palette entry, one column per theme, read back from the palette in force.
@@ -82,7 +72,7 @@ TEST_F(ThemePaletteTest, EachThemeFillsEveryEntryFromItsColumn)
 
     for (std::int32_t id : {ThemeDark, ThemeGray, ThemeClassical}) {
         SCOPED_TRACE("theme " + std::to_string(id));
-        ApplyTheme(settingsWith(id), false);
+        ApplyTheme(session, settingsWith(id), false);
         for (const auto &e : entries) {
             SCOPED_TRACE(e.name);
             const TColor want = id == ThemeDark ? e.dark : id == ThemeGray ? e.gray : e.classical;
@@ -99,50 +89,50 @@ TEST_F(ThemePaletteTest, UnknownIdGetsClassicalAndNoPreviousEntrySurvives)
 {
     for (std::int32_t id : {3, 255, -1}) {
         SCOPED_TRACE(id);
-        ApplyTheme(settingsWith(ThemeDark), false);
-        ApplyTheme(settingsWith(id), false);
+        ApplyTheme(session, settingsWith(ThemeDark), false);
+        ApplyTheme(session, settingsWith(id), false);
         EXPECT_EQ(CurrentTheme, themePalette(ThemeClassical));
     }
 
-    ApplyTheme(settingsWith(ThemeDark), false);
+    ApplyTheme(session, settingsWith(ThemeDark), false);
     const ThemePalette dark = CurrentTheme;
-    ApplyTheme(settingsWith(ThemeGray), false);
-    ApplyTheme(settingsWith(ThemeDark), false);
+    ApplyTheme(session, settingsWith(ThemeGray), false);
+    ApplyTheme(session, settingsWith(ThemeDark), false);
     EXPECT_EQ(CurrentTheme, dark);
 }
 
 TEST_F(ThemePaletteTest, TimingDefaultsAreGivenOnceWhateverTheTheme)
 {
-    Timing.set(TTimingValues{.FrameWaitTimeout = 0, .McuRebootWait = 0, .RebootReplyTimeout = 0,
+    session.Timing.set(TTimingValues{.FrameWaitTimeout = 0, .McuRebootWait = 0, .RebootReplyTimeout = 0,
                              .TxcRebootWait = 0, .IdlePollCount = 0, .IdlePollInterval = 0,
                              .IdlePollIntervalSpecial = 0, .ParamSetInterval = 0, .FrameInterval = 0});
-    ApplyTheme(settingsWith(ThemeGray), true);
-    EXPECT_TRUE(TimingDefaultsSet);
+    ApplyTheme(session, settingsWith(ThemeGray), true);
+    EXPECT_TRUE(session.TimingDefaultsSet);
     const TTimingValues defaults{1500, 30000, 3600, 8000, 10, 200, 800, 800, 50};
-    EXPECT_EQ(Timing.values(), defaults);
+    EXPECT_EQ(session.Timing.values(), defaults);
 
     // Settings shortened after the first call stay through every later switch.
     TTimingValues shortened = defaults;
     shortened.FrameWaitTimeout = 20;
     shortened.IdlePollInterval = 1;
-    Timing.set(shortened);
+    session.Timing.set(shortened);
     const std::int32_t ids[] = {ThemeDark, ThemeClassical, 7, ThemeGray};
     for (std::int32_t id : ids) {
-        ApplyTheme(settingsWith(id), false);
-        ApplyTheme(settingsWith(id), true);
+        ApplyTheme(session, settingsWith(id), false);
+        ApplyTheme(session, settingsWith(id), true);
     }
-    EXPECT_EQ(Timing.values(), shortened);
+    EXPECT_EQ(session.Timing.values(), shortened);
 }
 
 TEST_F(ThemePaletteTest, StartupCallAfterTheFirstLeavesThePalette)
 {
-    ApplyTheme(settingsWith(ThemeDark), true);
+    ApplyTheme(session, settingsWith(ThemeDark), true);
     EXPECT_EQ(CurrentTheme, themePalette(ThemeDark));
 
-    ApplyTheme(settingsWith(ThemeGray), true);
+    ApplyTheme(session, settingsWith(ThemeGray), true);
     EXPECT_EQ(CurrentTheme, themePalette(ThemeDark));
 
-    ApplyTheme(settingsWith(ThemeGray), false);
+    ApplyTheme(session, settingsWith(ThemeGray), false);
     EXPECT_EQ(CurrentTheme, themePalette(ThemeGray));
 }
 

@@ -51,21 +51,17 @@ protected:
 
     void SetUp() override
     {
-        // The link timings take their product values with the first theme
-        // of the run; the window's own start-up call leaves them alone
-        // after, so the shortened ones below hold for the window's worker.
-        ApplyTheme(tag_SysParameter{}, true);
         CommandTest::SetUp();
         closeLink(); // the window's worker opens its own link
-        m_saved = Timing.values();
-        FrameWaitTimeout = 150; // a silent address of the search costs this
-        IdlePollCount = 3;
-        IdlePollInterval = 1;
-        IdlePollIntervalSpecial = 1;
-        ParamSetInterval = 5; // the pages' delay timers, taken at first show
-        ParamSetInputSettleStep = 0;
-        FirmwareWriteReplyWait = 150;
-        LogoWriteReplyWait = 150;
+        // The window's session takes these when it is made (make).
+        timing.FrameWaitTimeout = 150; // a silent address of the search costs this
+        timing.IdlePollCount = 3;
+        timing.IdlePollInterval = 1;
+        timing.IdlePollIntervalSpecial = 1;
+        timing.ParamSetInterval = 5; // the pages' delay timers, taken at first show
+        timing.ParamSetInputSettleStep = 0;
+        timing.FirmwareWriteReplyWait = 150;
+        timing.LogoWriteReplyWait = 150;
         testdevice::installScreenCommands(device);
         testdevice::presetEdidBlock(device);
         device.setReg(9, 0x09); // idle, every update reported done
@@ -74,7 +70,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        Timing.set(m_saved);
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
         CommandTest::TearDown();
     }
@@ -115,10 +110,16 @@ protected:
         };
         window = harness.make();
         ASSERT_TRUE(window->started());
+        // The link timings take their product values with the first theme
+        // of the session; the window's own start-up call leaves them alone
+        // after, so the shortened ones of the test hold for its worker.
+        TSession &session = window->session();
+        ApplyTheme(session, session.SystemSettings, true);
+        session.Timing.set(timing.values());
         ethernetSettings(window->link());
         window->link().FtagNetwork.FAdapterID = QStringLiteral("an adapter that has gone");
         window->link().FtagNetwork.FnPollInterval = 2;
-        window->link().FnReadWaitTimeOut = FrameWaitTimeout;
+        window->link().FnReadWaitTimeOut = session.Timing.FrameWaitTimeout;
         window->session().DeviceList->KSM_Comm_Mode = Net_connect;
     }
 
@@ -158,7 +159,8 @@ protected:
 
     bool linkFree() const
     {
-        return !window->worker().linkShared().Communicating && window->core().linkSettings() && !LinkIsBusy(window->link());
+        return !window->worker().linkShared().Communicating && window->core().linkSettings()
+               && !LinkIsBusy(window->link());
     }
 
     // Runs what starts one job and waits for that job's end.
@@ -257,5 +259,4 @@ protected:
 
 private:
     QTemporaryDir m_folder;
-    TTimingValues m_saved;
 };

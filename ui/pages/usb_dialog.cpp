@@ -46,7 +46,7 @@ TFKSM_USB::TFKSM_USB(MainShell &shell, QWidget *parent) : QDialog(parent), m_she
     advtrckbr_USB_PicTime =
         makeTrackBar(rzpnl_USB_Setting, "advtrckbr_USB_PicTime", 1, 99, QRect(12, 56, kWidth - 40, 26));
     setPositionQuietly(advtrckbr_USB_PicTime, 5);
-    tmr_USB_PicTime = makeDelayTimer(this, "tmr_USB_PicTime", ParamSetInterval);
+    tmr_USB_PicTime = makeDelayTimer(this, "tmr_USB_PicTime", m_shell.session().Timing.ParamSetInterval);
 
     rzstsbr_Bottom = new DialogStatusBar(this, false);
     // The picture-time group alone, with the status bar below it.
@@ -77,7 +77,7 @@ void TFKSM_USB::FormShow()
     writeQuietly(advtrckbr_USB_PicTime, [&] { advtrckbr_USB_PicTime->setRange(limits.min, limits.max); });
     writeQuietly(RzSpinEditEx_USB_PicTime,
                  [&] { RzSpinEditEx_USB_PicTime->setLimits(limits.min, limits.max); });
-    tmr_USB_PicTime->setInterval(ParamSetInterval);
+    tmr_USB_PicTime->setInterval(m_shell.session().Timing.ParamSetInterval);
     if (const TKSM_Data *device = CurrentDevice(m_shell.session()))
         Refresh_FaceDatas(device->KSM_Para);
     Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);

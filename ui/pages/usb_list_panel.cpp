@@ -280,5 +280,6 @@ void TFKSM_USBList::tmr_FirstReadBackTimer()
         return;
     // One try: a busy link ends it.
     m_shell.requests().sendReadBack(
-        usbFirstReadBack(device->KSM_Type, device->Address_No, m_ApplyAll), m_Handle, hdl());
+        usbFirstReadBack(device->KSM_Type, device->Address_No, m_ApplyAll,
+                         m_shell.session().Timing.IdlePollIntervalSpecial), m_Handle, hdl());
 }

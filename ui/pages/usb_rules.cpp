@@ -247,7 +247,7 @@ FirstReadBackStep firstReadBackStep(bool demo, bool hold, bool abortRequested)
     return FirstReadBackStep::Read;
 }
 
-tag_ReadBackStatus usbFirstReadBack(Word type, Byte address, bool applyAll)
+tag_ReadBackStatus usbFirstReadBack(Word type, Byte address, bool applyAll, int intervalTime)
 {
     tag_ReadBackStatus status;
     status.Enable = true;
@@ -256,7 +256,7 @@ tag_ReadBackStatus usbFirstReadBack(Word type, Byte address, bool applyAll)
     status.CycleType = false;
     status.CheckSignEnable = false;
     status.RetryCount = 1;
-    status.IntervalTime = static_cast<Word>(std::clamp(IdlePollIntervalSpecial.load(), 0, 0xFFFF));
+    status.IntervalTime = static_cast<Word>(std::clamp(intervalTime, 0, 0xFFFF));
     status.MessageStr = QString();
     status.ApplyAll = applyAll;
     return status;

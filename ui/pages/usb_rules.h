@@ -144,10 +144,11 @@ struct UsbPanelEnable {
 UsbPanelEnable usbPanelEnable(bool demo, bool bEnable, Word usbDisk, bool bSetupEnable,
                               const UsbPanelView &view);
 
-// The panel's one background read after it is shown for a connected device.
+// The panel's one background read after it is shown for a connected device;
+// intervalTime is the session's IdlePollIntervalSpecial.
 enum class FirstReadBackStep : Byte { Stop, Wait, Read };
 FirstReadBackStep firstReadBackStep(bool demo, bool hold, bool abortRequested);
-tag_ReadBackStatus usbFirstReadBack(Word type, Byte address, bool applyAll);
+tag_ReadBackStatus usbFirstReadBack(Word type, Byte address, bool applyAll, int intervalTime);
 
 // The picture playback time: its limits, and its write (none off family 3).
 struct UsbPicTimeLimits {

@@ -219,7 +219,7 @@ void TFKSM_Main::FormShow()
     m_core->setCloseState(false);
     Select_Language(session().SystemSettings);
     Show_Language(session().SystemSettings);
-    ApplyTheme(session().SystemSettings, true);
+    ApplyTheme(session(), session().SystemSettings, true);
     Init_ChangeDataTime();
     Init_InterfaceColor();
     Init_DemoMenu();

@@ -42,7 +42,7 @@ void TFKSM_Main::Set_CutMaxima(quint32 cutWMax, quint32 cutHMax, qint64 cropXMax
 
 void TFKSM_Main::Init_ChangeDataTime()
 {
-    const int interval = ParamSetInterval;
+    const int interval = session().Timing.ParamSetInterval;
     m_effect->setDelayInterval(interval);
     m_input->setDelayInterval(interval);
     m_layout->tmr_WindowSend->setInterval(interval);

@@ -122,7 +122,7 @@ void TFKSM_Main::chooseTheme(int colorId)
     if (session().SystemSettings.nColorID == colorId)
         return;
     session().SystemSettings.nColorID = colorId;
-    ApplyTheme(session().SystemSettings, false);
+    ApplyTheme(session(), session().SystemSettings, false);
     Init_InterfaceColor();
     if (TImgSizeMove *imgSizeMove = canvas())
         imgSizeMove->Change_popumenuStyle();

@@ -81,6 +81,9 @@ StartResult SessionCore::start()
     // The worker comes first: it owns the state the link settings share.
     m_worker = m_services.makeWorker(this);
     TLinkShared &shared = m_worker->linkShared();
+    // The jobs wait by the session's timing settings; the link settings take
+    // their reply wait from them.
+    shared.SessionTiming = &m_session.Timing;
     LinkSettings = std::make_unique<TCommunication>(shared);
     ApplySavedLinkSettings(*LinkSettings, saved);
 
@@ -116,6 +119,8 @@ QString SessionCore::shutdown()
         m_worker->shutdown();
     m_requests.reset();
     LinkSettings.reset();
+    if (m_worker)
+        m_worker->linkShared().SessionTiming = nullptr;
     m_worker.reset();
 
     m_session.DeviceList.reset();

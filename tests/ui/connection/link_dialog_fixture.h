@@ -48,7 +48,7 @@ protected:
         session.DeviceList = std::make_unique<Tksm>();
         shell.sessionState.SystemSettings.nLanguageID = 1; // English
         SwitchLanguage(nullptr, 1, false);
-        ApplyTheme(shell.sessionState.SystemSettings, true); // the colours of the stored theme
+        ApplyTheme(shell.session(), shell.sessionState.SystemSettings, true); // the colours of the stored theme
         InstallModelCatalogue(LoadModelCatalogueFromText(LinkDialogCatalogue, QStringLiteral("test")));
     }
 

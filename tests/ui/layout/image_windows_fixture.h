@@ -22,27 +22,25 @@
 
 #include <memory>
 
-// The process-wide state the image windows read (capability record, send
-// delay), put back when it goes. Connected (the shell's session is a new
-// one); the devices are the session's.
+// The process-wide state the image windows read (the capability record), put
+// back when it goes. Connected (the shell's session is a new one); the
+// devices are the session's.
 class ImageWindowGlobals
 {
 public:
     ImageWindowGlobals()
-        : m_range(CurrentModelRange), m_interval(ParamSetInterval.load())
+        : m_range(CurrentModelRange)
     {
     }
     ~ImageWindowGlobals()
     {
         CurrentModelRange = m_range;
-        ParamSetInterval = m_interval;
     }
     ImageWindowGlobals(const ImageWindowGlobals &) = delete;
     ImageWindowGlobals &operator=(const ImageWindowGlobals &) = delete;
 
 private:
     tag_KSMRange m_range;
-    int m_interval = 0;
 };
 
 // The session's device list holds one device of model type whose

@@ -29,7 +29,7 @@ protected:
     {
         PagesTest::SetUp();
         // The Classical theme's colours, as at every start.
-        ApplyTheme(tag_SysParameter{}, false);
+        ApplyTheme(shell.session(), tag_SysParameter{}, false);
         useLanguage(1);
         session.DeviceList = std::make_unique<Tksm>();
         session.DeviceList->AddKSM_Data(TKSM_Data());

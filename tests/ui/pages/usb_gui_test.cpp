@@ -205,7 +205,7 @@ TEST_F(UsbPicTimeTest, TheModelsLimitsHoldAndTheDelayedWriteSendsTheTime)
     SpinEdit *edit = widgets(dialog).RzSpinEditEx_USB_PicTime;
     EXPECT_EQ(edit->Value(), 12);
     EXPECT_EQ(widgets(dialog).advtrckbr_USB_PicTime->maximum(), 60);
-    EXPECT_EQ(widgets(dialog).tmr_USB_PicTime->interval(), ParamSetInterval.load());
+    EXPECT_EQ(widgets(dialog).tmr_USB_PicTime->interval(), shell.session().Timing.ParamSetInterval.load());
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("75"));
     EXPECT_EQ(edit->Value(), 60);

@@ -206,13 +206,15 @@ TEST_F(UsbPanel, FirstReadBackAndPictureTime)
     EXPECT_EQ(firstReadBackStep(false, false, true), FirstReadBackStep::Wait);
     EXPECT_EQ(firstReadBackStep(false, TSession().ReadBackHold, false), FirstReadBackStep::Read);
 
-    const tag_ReadBackStatus r = usbFirstReadBack(0x1234, 2, true);
+    TSession session;
+    session.Timing.IdlePollIntervalSpecial = 37;
+    const tag_ReadBackStatus r = usbFirstReadBack(0x1234, 2, true, session.Timing.IdlePollIntervalSpecial);
     EXPECT_TRUE(r.Enable);
     EXPECT_EQ(r.KSM_Type, 0x1234);
     EXPECT_EQ(r.Address_No, 2);
     EXPECT_FALSE(r.CycleType || r.CheckSignEnable);
     EXPECT_EQ(r.RetryCount, 1);
-    EXPECT_EQ(r.IntervalTime, IdlePollIntervalSpecial.load());
+    EXPECT_EQ(r.IntervalTime, session.Timing.IdlePollIntervalSpecial.load());
     EXPECT_TRUE(r.ApplyAll);
 
     CurrentModelRange.Range_USB_PicTimeMin = 1;

@@ -27,14 +27,13 @@ class MainWindowPagesTest : public testing::Test
 protected:
     void SetUp() override
     {
-        // The defaults are put in force once per run, at the first theme
-        // switch; a shortened setting set after that stays.
-        ApplyTimingDefaults();
-        m_interval = ParamSetInterval;
-        ParamSetInterval = 37;
         // A model of the catalogue in demo mode, so the window has a device.
         harness.writeSettings(R"({"LanguageID": 1, "KSM_Demo": true, "KSM_Type": 23890})");
         window = harness.make();
+        // The defaults are put in force once per session, at the first theme
+        // switch; a shortened setting set after that stays.
+        ApplyTimingDefaults(window->session());
+        window->session().Timing.ParamSetInterval = 37;
         window->show();
         QApplication::processEvents();
     }
@@ -43,7 +42,6 @@ protected:
     {
         window->close();
         window.reset();
-        ParamSetInterval = m_interval;
     }
 
     template <class T>
@@ -54,9 +52,6 @@ protected:
 
     MainWindowHarness harness;
     std::unique_ptr<TFKSM_Main> window;
-
-private:
-    int m_interval = 0;
 };
 
 TEST_F(MainWindowPagesTest, TheDelayTimersTakeTheSettingAtTheFirstShow)

@@ -113,7 +113,6 @@ protected:
     void TearDown() override
     {
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-        m_timing.restore();
     }
 
     // A window as a new run of the program shows it: the palette of the
@@ -122,7 +121,6 @@ protected:
     {
         harness.writeSettings(
             QStringLiteral(R"({"LanguageID": %1, "ColorID": %2})").arg(language).arg(colorId).toUtf8());
-        TimingDefaultsSet = false;
         auto window = harness.make();
         window->show();
         QApplication::processEvents();
@@ -138,7 +136,6 @@ protected:
                                   .arg(colorId)
                                   .arg(MainWindowHarness::firstDemoModel())
                                   .toUtf8());
-        TimingDefaultsSet = false;
         auto window = harness.make();
         window->show();
         QApplication::processEvents();
@@ -205,19 +202,6 @@ protected:
     }
 
     MainWindowHarness h;
-
-private:
-    // A new run sets the timing defaults again; the tests' own settings come
-    // back afterwards.
-    struct SavedTiming {
-        bool set = TimingDefaultsSet;
-        TTimingValues values = Timing.values();
-        void restore() const
-        {
-            Timing.set(values);
-            TimingDefaultsSet = set;
-        }
-    } m_timing;
 };
 
 TEST_F(MainWindowThemeTest, EveryNamedControlOfTheThemeTableExists)

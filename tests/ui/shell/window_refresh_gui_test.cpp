@@ -134,10 +134,10 @@ TEST_F(WindowRefreshTest, TheDelayTimersTakeTheSettingIntervalWhenTheWindowFirst
         EXPECT_EQ(timer->interval(), 1000) << name << " as created";
     }
     window->show();
-    ASSERT_GT(ParamSetInterval.load(), 0);
+    ASSERT_GT(window->session().Timing.ParamSetInterval.load(), 0);
     for (const char *name : DelayTimerNames) {
         auto *timer = window->findChild<QTimer *>(QLatin1String(name));
-        EXPECT_EQ(timer->interval(), ParamSetInterval.load()) << name;
+        EXPECT_EQ(timer->interval(), window->session().Timing.ParamSetInterval.load()) << name;
         EXPECT_FALSE(timer->isActive()) << name;
     }
 }

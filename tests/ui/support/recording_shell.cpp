@@ -19,7 +19,11 @@ std::string entry(const char *routine, const Args &...args)
 
 } // namespace
 
-RecordingShell::RecordingShell() = default;
+RecordingShell::RecordingShell()
+{
+    // As the session core does: the links wait by the session's timings.
+    fakeWorker.shared.SessionTiming = &sessionState.Timing;
+}
 
 void RecordingShell::Refresh_ConfigData()
 {

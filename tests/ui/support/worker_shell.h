@@ -12,6 +12,9 @@ class WorkerShell : public RecordingShell
 public:
     WorkerShell(ShellWorker &worker, TCommunication &link) : m_worker(worker), m_link(link), m_helper(worker, link)
     {
+        // As the session core does: the worker's jobs wait by the session's
+        // timings.
+        worker.linkShared().SessionTiming = &sessionState.Timing;
     }
     TCommunication &link() override { return m_link; }
     RequestHelper &requests() override { return m_helper; }

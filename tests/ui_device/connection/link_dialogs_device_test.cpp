@@ -77,17 +77,16 @@ protected:
         ModelStateTest::SetUp();
         session.DeviceList = std::make_unique<Tksm>();
         enabler.session = &session;
-        m_timing = Timing.values();
-        ApplyTheme(shell.sessionState.SystemSettings, true);
-        shell.sessionState.SystemSettings.nLanguageID = 1;
-        FrameWaitTimeout = 150;
-        FrameInterval = 0;
-        IdlePollCount = 3;
-        IdlePollInterval = 1;
-        IdlePollIntervalSpecial = 1;
-        CommandSettlePause = 0;
-        CommandWritePause = 0;
-        CommandCountdownStep = 0;
+        ApplyTheme(session, session.SystemSettings, true);
+        session.SystemSettings.nLanguageID = 1;
+        session.Timing.FrameWaitTimeout = 150;
+        session.Timing.FrameInterval = 0;
+        session.Timing.IdlePollCount = 3;
+        session.Timing.IdlePollInterval = 1;
+        session.Timing.IdlePollIntervalSpecial = 1;
+        session.Timing.CommandSettlePause = 0;
+        session.Timing.CommandWritePause = 0;
+        session.Timing.CommandCountdownStep = 0;
         thread.linkShared().LinkAbortRequest = false;
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
 
@@ -137,7 +136,6 @@ protected:
         enabler.enable = nullptr;
         dialog.reset();
         ReleaseModelCatalogue();
-        Timing.set(m_timing);
         ModelStateTest::TearDown();
     }
 
@@ -194,9 +192,6 @@ protected:
     TSession &session = shell.sessionState;
     std::unique_ptr<TFKSM_Communication> dialog;
     QString loopback;
-
-private:
-    TTimingValues m_timing;
 };
 
 } // namespace

@@ -49,6 +49,7 @@ protected:
         workerLink->FtagKSMPort.FnPollInterval = 2;
         workerLink->FnReadWaitTimeOut = 300;
         shell = std::make_unique<WorkerShell>(*worker, *workerLink);
+        shell->session().Timing.set(timing.values()); // the jobs wait by the test's timings
         shell->handle = hdl();
     }
 

@@ -43,8 +43,7 @@ protected:
     void SetUp() override
     {
         WriteJobTest::SetUp();
-        m_settle = ParamSetInputSettleStep;
-        ParamSetInputSettleStep = 0;
+        timing.ParamSetInputSettleStep = 0;
         device.setReg(9, 0x09); // idle, and every update reported done
         closeLink(); // the pages' link takes the port
         rig = std::make_unique<PageDeviceRig>(link, hdl());
@@ -53,7 +52,6 @@ protected:
     void TearDown() override
     {
         rig.reset();
-        ParamSetInputSettleStep = m_settle;
         WriteJobTest::TearDown();
     }
 
@@ -107,7 +105,6 @@ protected:
 
 private:
     int m_jobs = 0;
-    int m_settle = 0;
 };
 
 TEST_F(PagesOnDeviceTest, CropSendFamilyOneWritesTheImagesNumbers)

@@ -28,6 +28,8 @@ public:
         : shell(worker, link)
     {
         shell.handle = hdl;
+        // The jobs wait by the timings the fixture's link waits by.
+        shell.session().Timing.set(LinkTiming(serial).values());
         link.FKSM_Comm_Mode = Serial_connect;
         link.FtagKSMPort.FszComPort = serial.FtagKSMPort.FszComPort;
         link.FtagKSMPort.FnCloseWait = 0;

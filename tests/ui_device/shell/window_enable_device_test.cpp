@@ -97,8 +97,8 @@ TEST_F(WindowEnableDeviceTest, DemoOnTheConnectedModelEndsAllTrafficToTheDevice)
 {
     // The read-back after a write polls the device until it reports the
     // change done; this one never does, so the cycle would go on polling.
-    IdlePollCount = 200;
-    IdlePollIntervalSpecial = 10;
+    timing.IdlePollCount = 200;
+    timing.IdlePollIntervalSpecial = 10;
     answerAs(CrossVertical);
     open();
     device.setReg(9, 0x01); // idle, the update never reported done
@@ -131,7 +131,7 @@ TEST_F(WindowEnableDeviceTest, DemoOnTheConnectedModelEndsAllTrafficToTheDevice)
     // Nothing reaches the device any more: not in many of the read-back's
     // intervals, not from any timer of the window.
     const testdevice::DeviceTraffic atDemo = device.traffic();
-    QTest::qWait(30 * IdlePollIntervalSpecial);
+    QTest::qWait(30 * timing.IdlePollIntervalSpecial);
     EXPECT_EQ(device.traffic().framesIn, atDemo.framesIn);
     EXPECT_EQ(device.traffic().bytesIn, atDemo.bytesIn);
     EXPECT_FALSE(window->core().readBackTimer()->isActive());
