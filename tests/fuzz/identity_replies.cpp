@@ -19,44 +19,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = QStringLiteral("Read");
     switch (routine % 10) {
     case 0:
-        (void)ReadDeviceVersion(c.link, c.request, c.status, 0, 0xF101, text, version, true, 1, false);
+        (void)ReadDeviceVersion(c.link, c.request, c.status, TWindowHandle(), 0xF101, text, version, true, 1, false);
         break;
     case 1:
-        (void)ReadDeviceVersionExt(c.link, c.request, c.status, 0, 0xF101, text, version, true, 1, false);
+        (void)ReadDeviceVersionExt(c.link, c.request, c.status, TWindowHandle(), 0xF101, text, version, true, 1, false);
         break;
     case 2:
-        (void)ReadChipVersion(c.link, c.request, c.status, 0, 0xF101, text, Byte(0xB0 + argument % 6), version);
+        (void)ReadChipVersion(c.link, c.request, c.status, TWindowHandle(), 0xF101, text, Byte(0xB0 + argument % 6), version);
         break;
     case 3:
-        (void)ReadChipVersionExt(c.link, c.request, c.status, 0, 0xF101, text, Byte(0xB0 + argument % 6), version);
+        (void)ReadChipVersionExt(c.link, c.request, c.status, TWindowHandle(), 0xF101, text, Byte(0xB0 + argument % 6), version);
         break;
     case 4: {
         QString barCode;
-        (void)ReadBarCode(c.link, c.request, 0xF101, c.status, 0, text, argument, barCode);
+        (void)ReadBarCode(c.link, c.request, 0xF101, c.status, TWindowHandle(), text, argument, barCode);
         break;
     }
     case 5: {
         TAnsiCharArray reply;
         int error = 0;
-        (void)QueryRecord(c.link, c.request, c.status, 0xF100, 0, text, Word(argument * 257), argument, 0, 0, 0,
+        (void)QueryRecord(c.link, c.request, c.status, 0xF100, TWindowHandle(), text, Word(argument * 257), argument, 0, 0, 0,
                           {argument}, reply, error);
         break;
     }
     case 6: {
         Byte value = 0;
-        (void)ReadStatusRegister(c.link, c.request, 0xF101, true, c.status, 0, argument, value, true, 1);
+        (void)ReadStatusRegister(c.link, c.request, 0xF101, true, c.status, TWindowHandle(), argument, value, true, 1);
         break;
     }
     case 7: {
         TAnsiCharArray values;
-        (void)ReadStatusRegisters(c.link, c.request, 0xF101, true, c.status, 0, argument, Byte(argument % 16), values,
+        (void)ReadStatusRegisters(c.link, c.request, 0xF101, true, c.status, TWindowHandle(), argument, Byte(argument % 16), values,
                                   false, 1);
         break;
     }
     case 8: {
         std::uint32_t done = 0;
         Byte value = 0;
-        (void)WaitDeviceReady(c.link, c.request, text, c.status, 0, 10, done, 1, argument % 5, 0, argument % 8, value);
+        (void)WaitDeviceReady(c.link, c.request, text, c.status, TWindowHandle(), 10, done, 1, argument % 5, 0, argument % 8, value);
         break;
     }
     default: {

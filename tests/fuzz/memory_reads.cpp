@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)ReadFlashBlock(c.link, c.request, 0xF101, bytes, Word(length % 1100), address, a & 1, b & 1);
         break;
     case 1:
-        (void)ReadFlashRegion(c.link, c.request, 0xF101, bytes, region, address, true, block, c.status, 0, false);
+        (void)ReadFlashRegion(c.link, c.request, 0xF101, bytes, region, address, true, block, c.status, TWindowHandle(), false);
         break;
     case 2:
         (void)ReadRamBlock(c.link, c.request, 0xF101, bytes, Word(length % 1100), address, a & 1);
@@ -37,35 +37,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     case 4: {
         tag_KSMParameters record;
-        (void)ReadParamRange(c.link, c.request, c.status, 0, 0xF101, a, b, length & 1, record, length & 2, true);
+        (void)ReadParamRange(c.link, c.request, c.status, TWindowHandle(), 0xF101, a, b, length & 1, record, length & 2, true);
         break;
     }
     case 5: {
         tag_KSMParameters record;
-        (void)ReadDeviceParams(c.link, c.request, c.status, 0, 0xF101, a % 5, b & 1, record, (b >> 1) % 5, b & 4,
+        (void)ReadDeviceParams(c.link, c.request, c.status, TWindowHandle(), 0xF101, a % 5, b & 1, record, (b >> 1) % 5, b & 4,
                                true);
         break;
     }
     case 6: {
         tag_UserParameters record;
-        (void)ReadUserModeParams(c.link, c.request, QStringLiteral("Mode"), c.status, 0, 0xF101, 86, a % 24, b % 5,
+        (void)ReadUserModeParams(c.link, c.request, QStringLiteral("Mode"), c.status, TWindowHandle(), 0xF101, 86, a % 24, b % 5,
                                  (b >> 3) % 5, length & 1, record);
         break;
     }
     case 7: {
         tag_UserParameters record;
-        (void)ReadUserModeFlash(c.link, c.request, QStringLiteral("Mode"), c.status, 0, 0xF101, address,
+        (void)ReadUserModeFlash(c.link, c.request, QStringLiteral("Mode"), c.status, TWindowHandle(), 0xF101, address,
                                 Word(length % 1024), a, record);
         break;
     }
     case 8: {
         tag_KSMEDIDParas record;
-        (void)ReadEdidParams(c.link, c.request, c.status, 0, 0xF101, 0xAA000, Word(a % 64), record, true);
+        (void)ReadEdidParams(c.link, c.request, c.status, TWindowHandle(), 0xF101, 0xAA000, Word(a % 64), record, true);
         break;
     }
     default: {
         tag_KSMCropParas record;
-        (void)ReadCropParams(c.link, c.request, c.status, 0, 0xF101, record, true);
+        (void)ReadCropParams(c.link, c.request, c.status, TWindowHandle(), 0xF101, record, true);
         break;
     }
     }

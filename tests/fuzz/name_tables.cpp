@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     switch (routine % 3) {
     case 0: {
         tag_KSMCustName record;
-        (void)ReadCustomNames(c.link, c.request, 0xF101, record, 0xF90000, blockSize, 0, c.status, text);
+        (void)ReadCustomNames(c.link, c.request, 0xF101, record, 0xF90000, blockSize, TWindowHandle(), c.status, text);
         break;
     }
     case 1: {
@@ -30,12 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CurrentModelRange.RAM_DSP_USBListAddr = 0x300000;
         c.shared.PackageDataLen = blockSize;
         tag_KSMUSBList record;
-        (void)ReadUsbList(c.link, c.request, 0xF200, record, 0, 0, c.status, text);
+        (void)ReadUsbList(c.link, c.request, 0xF200, record, 0, TWindowHandle(), c.status, text);
         break;
     }
     default: {
         tag_KSMSchedule record;
-        (void)ReadSchedule(c.link, c.request, 0xF101, record, 0x89, 0, c.status, text);
+        (void)ReadSchedule(c.link, c.request, 0xF101, record, 0x89, TWindowHandle(), c.status, text);
         break;
     }
     }

@@ -82,13 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         net.FNetwork_Port = in.word() | (std::uint32_t(in.word()) << 16);
         ScriptedLink scripted(in);
         (void)WriteNetworkConfig(c.link, c.request, 0xF101, flags & 1 ? NetConfigIp : NetConfigMac, NetConfigIpSubKind,
-                                 0, c.status, QStringLiteral("Set"));
+                                 TWindowHandle(), c.status, QStringLiteral("Set"));
         break;
     }
     default: {
         ScriptedLink scripted(in);
         tag_Net_SearchInfo found;
-        (void)SearchNetworkDevice(c.link, c.request, 0, c.status, QStringLiteral("Search"), NetConfigSearch, found);
+        (void)SearchNetworkDevice(c.link, c.request, TWindowHandle(), c.status, QStringLiteral("Search"), NetConfigSearch, found);
         break;
     }
     }

@@ -29,10 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     TSession session;
     useFuzzModel(session, 1, 2, false);
-    TSession session;
     SavedLinkSettings link;
     SettingsReadFindings findings;
-    TSession session;
     (void)ReadSettings(session, &json, {}, link, &findings, QStringLiteral("/nonexistent/fuzz.key"));
 
     // The import merges into the devices of a fresh list.
