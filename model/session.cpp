@@ -7,7 +7,3 @@
 TSession::TSession() : SettingsJson(std::make_unique<nlohmann::ordered_json>()) {}
 
 TSession::~TSession() = default;
-
-TSession::TSession(TSession &&) noexcept = default;
-
-TSession &TSession::operator=(TSession &&) noexcept = default;

@@ -36,8 +36,10 @@ struct TSession {
     // (model/session.cpp).
     TSession();
     ~TSession();
-    TSession(TSession &&) noexcept;
-    TSession &operator=(TSession &&) noexcept;
+    // One object for the run: the links' shared state points at its
+    // timings, so it is neither copied nor moved.
+    TSession(const TSession &) = delete;
+    TSession &operator=(const TSession &) = delete;
 
     // Holds back the one-off read-backs that windows start by timer (the USB
     // file list's first read). Nothing sets it yet; the timers test it so

@@ -35,7 +35,6 @@ constexpr double JobTargetRatio = 1.2;
 // The device list of the window: one processor of the model at address 1.
 void makeCurrentDevice(TSession &session)
 {
-    TSession session;
     session.SelectedModelType = BenchModel;
     LoadModelRange(session, BenchModel, 0xFF, false);
     session.DeviceList = std::make_unique<Tksm>();

@@ -21,7 +21,7 @@ void BenchSink::WMCommunicate(const tag_SendStatus &status, const TJobRecord &re
     lastText = status.szMessagestr;
     VisitRecord(record, TOverloaded{
         [this](const tag_KSMVersion &v) {
-            LoadModelRange(session, v.KSM_Type, v.Firmware_Function, false);
+            LoadModelRange(session ? *session : ownSession, v.KSM_Type, v.Firmware_Function, false);
             if (shared)
                 TakeTransferSizes(*shared, CurrentModelRange);
             CurrentModelRange.Setup_Enable = v.Setup_Enable;

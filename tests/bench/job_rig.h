@@ -50,12 +50,12 @@ public:
 
     QEventLoop *loop = nullptr;
     TLinkShared *shared = nullptr; // takes the loaded model's transfer sizes
-    TSession *session = nullptr;   // its device 0 takes the parameter replies
+    TSession *session = nullptr;   // the loaded model's demo mode and type; its device 0 takes the parameter replies
     bool done = false;
     TSendResult result = seOK;
     QString lastText;
     int messages = 0;
-    TSession session; // the loaded model's demo mode and type
+    TSession ownSession; // the model's demo mode and type when no session was given
 };
 
 const char *linkName(testdevice::DeviceLink link);
