@@ -7,7 +7,7 @@
 #include "link/prompt_service.h"
 #include "link/ui_call.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 

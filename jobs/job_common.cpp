@@ -4,7 +4,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/translation.h"
 
 #include <algorithm>

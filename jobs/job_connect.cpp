@@ -12,7 +12,7 @@
 #include "link/param_reading.h"
 #include "model/catalog.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"

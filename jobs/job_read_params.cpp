@@ -10,7 +10,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "link/param_reading.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/job_view.h"
 #include "model/translation.h"
 

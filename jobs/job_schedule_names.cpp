@@ -8,7 +8,6 @@
 #include "link/link_settings.h"
 #include "link/link_shared.h"
 #include "model/catalog.h"
-#include "model/globals.h"
 #include "model/job_view.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"

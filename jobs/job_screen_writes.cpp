@@ -9,7 +9,7 @@
 #include "link/link_settings.h"
 #include "link/param_reading.h"
 #include "model/device_lookup.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"

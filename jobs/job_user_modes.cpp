@@ -13,7 +13,7 @@
 #include "link/prompt_service.h"
 #include "model/catalog.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"

@@ -2,7 +2,7 @@
 
 #include "jobs/job_write_all_p123.h"
 #include "link/command_support.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/job_view.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "link/link_settings.h"
 #include "model/device_lookup.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/job_view.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"

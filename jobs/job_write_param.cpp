@@ -11,7 +11,7 @@
 #include "link/prompt_service.h"
 #include "model/device_lookup.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"

@@ -6,7 +6,7 @@
 #include "link/link_shared.h"
 #include "link/param_reading.h"
 #include "model/device_lookup.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/job_view.h"
 
 #include <algorithm>

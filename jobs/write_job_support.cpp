@@ -5,7 +5,7 @@
 #include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"

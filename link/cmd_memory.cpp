@@ -5,7 +5,7 @@
 #include "link/link_settings.h"
 #include "link/link_shared.h"
 #include "model/day_time.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/transfer_text.h"
 
 #include <algorithm>

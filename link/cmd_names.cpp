@@ -6,7 +6,6 @@
 #include "link/link_shared.h"
 #include "link/list_layouts.h"
 #include "model/catalog.h"
-#include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
 

@@ -2,7 +2,7 @@
 
 #include "link/command_support.h"
 #include "link/link_settings.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/ksm_para.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "link/transaction.h"
 #include "link/wait_ledger.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/translation.h"
 
 #include <mutex>

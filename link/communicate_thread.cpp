@@ -5,7 +5,7 @@
 #include "link/link_shared.h"
 #include "link/transaction.h"
 #include "link/ui_call.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/translation.h"
 
 #include <QCoreApplication>

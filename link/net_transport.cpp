@@ -8,7 +8,6 @@
 #include "link/link_shared.h"
 #include "link/net_sockets.h"
 #include "link/wait_ledger.h"
-#include "model/globals.h"
 #include "model/ip_address.h"
 
 #include <QDeadlineTimer>

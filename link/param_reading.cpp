@@ -7,7 +7,6 @@
 #include "link/link_shared.h"
 #include "link/param_layouts.h"
 #include "model/format_text.h"
-#include "model/globals.h"
 #include "model/job_view.h"
 #include "model/model_range.h"
 #include "model/translation.h"

@@ -5,7 +5,6 @@
 #include "link/link_shared.h"
 #include "link/serial_port.h"
 #include "link/wait_ledger.h"
-#include "model/globals.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,6 +1,5 @@
 #include "model/device_lookup.h"
 
-#include "model/globals.h"
 #include "model/job_view.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"

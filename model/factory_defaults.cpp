@@ -3,7 +3,6 @@
 #include "model/bits.h"
 #include "model/catalog.h"
 #include "model/device_lookup.h"
-#include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"

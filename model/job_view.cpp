@@ -1,6 +1,5 @@
 #include "model/job_view.h"
 
-#include "model/globals.h"
 #include "model/session.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "model/list_decoders.h"
 
 #include "model/day_time.h"
-#include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/session.h"

@@ -1,7 +1,6 @@
 #include "model/model_range.h"
 
 #include "model/catalog.h"
-#include "model/globals.h"
 #include "model/model_ops.h"
 #include "model/session.h"
 #include "model/translation.h"

@@ -8,10 +8,17 @@
 // and the model's routines get the parts they read or write as parameters.
 // Tests make their own.
 //
-// Used on the user-interface thread only: the worker thread gets what it
-// needs through the request a window builds and the view of the capability
-// record and device information (model/job_view.h), copied when the request
-// is made.
+// Used on the user-interface thread, but for the timings (below): the
+// worker thread gets what it needs through the request a window builds and
+// the view of the capability record and device information
+// (model/job_view.h), copied when the request is made.
+//
+// Not here: the capability record in force and the demo-model list (model
+// range and model operations), the model catalogue (read by both threads
+// under its lock, model/catalog.h), the theme palette in force (read by
+// painting code, model/theme_palette.h), the link settings object (the
+// session core's) and what the link's users share across threads
+// (link/link_shared.h, the worker's).
 //
 // The members keep the names the program's documents give them.
 
@@ -87,14 +94,13 @@ struct TSession {
     // A reply named an address that no device of the list has.
     bool DeviceMismatch = false;
 
-    // Timings, theme and link settings. The timing settings in force: the
-    // worker thread reads them while a job runs, through the shared state of
-    // the session's links (link/link_shared.h, handed in by the session
-    // core), so they are atomic, the one part of the session read off the
-    // user-interface thread. The first theme switch of the session gives
+    // Timings. The timing settings in force: the worker thread reads them
+    // while a job runs, through the shared state of the session's links
+    // (link/link_shared.h, handed in by the session core), so they are
+    // atomic, the one part of the session read off the user-interface
+    // thread. The first theme switch of the session gives
     // them their defaults and sets TimingDefaultsSet (model/timing.h,
-    // model/theme_palette.h). The link settings object is a link-layer
-    // object and the session core's own (ui/shell/session_core.h).
+    // model/theme_palette.h).
     TTimingSettings Timing;
     bool TimingDefaultsSet = false;
 };

@@ -2,7 +2,6 @@
 
 #include "model/adapter_choice.h"
 #include "model/device_records.h"
-#include "model/globals.h"
 #include "model/ip_address.h"
 #include "model/ksm_data.h"
 #include "model/older_layouts.h"

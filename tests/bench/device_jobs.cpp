@@ -10,7 +10,6 @@
 #include "link/cmd_memory.h"
 #include "model/catalog.h"
 #include "model/device_lookup.h"
-#include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/param_number_map.h"

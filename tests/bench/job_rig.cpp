@@ -4,7 +4,6 @@
 #include "device/screen_commands.h"
 #include "jobs/job_registry.h"
 #include "link/adapters.h"
-#include "model/globals.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
 #include "model/session.h"

@@ -13,7 +13,7 @@
 #include "link/network_payload.h"
 #include "link/transaction.h"
 #include "model/catalog.h"
-#include "model/globals.h"
+#include "model/timing.h"
 
 #include <QEventLoop>
 

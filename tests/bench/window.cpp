@@ -13,7 +13,7 @@
 #include "link/communicate_thread.h"
 #include "link/link_access.h"
 #include "link/link_settings.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/timing.h"

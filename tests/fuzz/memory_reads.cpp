@@ -4,7 +4,6 @@
 
 #include "link/cmd_memory.h"
 #include "link/param_reading.h"
-#include "model/globals.h"
 #include "model/model_range.h"
 #include "scripted_link.h"
 

@@ -5,7 +5,6 @@
 // croppable, six with an EDID, the given window count. The device list is
 // made afresh, so every input starts from the same state.
 
-#include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/session.h"

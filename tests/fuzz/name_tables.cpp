@@ -5,7 +5,6 @@
 #include "link/cmd_lists.h"
 #include "link/cmd_names.h"
 #include "link/list_layouts.h"
-#include "model/globals.h"
 #include "model/model_range.h"
 #include "scripted_link.h"
 

@@ -2,7 +2,6 @@
 // state at start-up, and merged into the device list by the import.
 
 #include "model/device_records.h"
-#include "model/globals.h"
 #include "model/json_values.h"
 #include "model/ksm_data.h"
 #include "model/older_layouts.h"

@@ -5,7 +5,6 @@
 #include "jobs/job_network.h"
 #include "jobs/job_read_params.h"
 #include "jobs/job_user_modes_read.h"
-#include "model/globals.h"
 
 #include <gtest/gtest.h>
 

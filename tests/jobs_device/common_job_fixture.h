@@ -9,7 +9,6 @@
 
 #include "link/communicate_thread.h"
 #include "model/catalog.h"
-#include "model/globals.h"
 #include "model/model_range.h"
 #include "model/session.h"
 

@@ -9,7 +9,6 @@
 #include "link/communicate_thread.h"
 #include "link/prompt_service.h"
 #include "model/catalog.h"
-#include "model/globals.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/session.h"

@@ -9,7 +9,7 @@
 
 #include "link/communicate_thread.h"
 #include "model/catalog.h"
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/model_range.h"
 #include "model/session.h"
 

@@ -4,7 +4,6 @@
 
 #include "link/link_settings.h"
 #include "link/wait_ledger.h"
-#include "model/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include "link/link_access.h"
 #include "link/link_settings.h"
 #include "link/prompt_service.h"
-#include "model/globals.h"
 
 #include <gtest/gtest.h>
 

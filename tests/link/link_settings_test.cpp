@@ -1,7 +1,7 @@
 #include "link/link_settings.h"
 
 #include "link/byte_transport.h"
-#include "model/globals.h"
+#include "model/session.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "link/adapters.h"
 #include "link/link_settings.h"
 #include "link/net_sockets.h"
-#include "model/globals.h"
 
 #include <QUdpSocket>
 

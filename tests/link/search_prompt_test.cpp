@@ -12,7 +12,7 @@
 #include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "link/prompt_service.h"
-#include "model/globals.h"
+#include "model/session.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "pty_pair.h"
 
 #include "link/link_settings.h"
-#include "model/globals.h"
 
 #include <gtest/gtest.h>
 

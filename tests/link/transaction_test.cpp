@@ -1,7 +1,6 @@
 #include "fake_transport.h"
 
 #include "link/transaction.h"
-#include "model/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "link/control_enabler.h"
 #include "link/link_settings.h"
 #include "link/result_sink.h"
-#include "model/globals.h"
+#include "model/session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

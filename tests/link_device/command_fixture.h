@@ -11,7 +11,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "link/transaction.h"
-#include "model/globals.h"
+#include "model/session.h"
 
 #include <QStringList>
 

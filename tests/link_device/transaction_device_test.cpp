@@ -8,7 +8,6 @@
 #include "link/link_access.h"
 #include "link/link_settings.h"
 #include "link/transaction.h"
-#include "model/globals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -8,7 +8,6 @@
 #include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "link/serial_transport.h"
-#include "model/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "link/net_transport.h"
-#include "model/globals.h"
+#include "model/session.h"
 
 #include <gtest/gtest.h>
 

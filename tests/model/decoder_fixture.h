@@ -3,7 +3,7 @@
 // Shared set-up of the list and decoder tests: a capability record and a
 // device list of their own, with the process-wide ones put back afterwards.
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"

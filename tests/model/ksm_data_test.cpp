@@ -1,4 +1,4 @@
-#include "model/globals.h"
+#include "model/timing.h"
 #include "model/ksm_data.h"
 #include "model/session.h"
 #include "model/model_error.h"

@@ -5,7 +5,6 @@
 // devices, the selected type and demo mode live in the test's own session,
 // which starts with an empty device list.
 
-#include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/session.h"

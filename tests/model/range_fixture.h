@@ -4,7 +4,6 @@
 // and its operations. Each model isolates one rule.
 
 #include "model/catalog.h"
-#include "model/globals.h"
 #include "model/model_range.h"
 #include "model/session.h"
 

@@ -3,7 +3,6 @@
 // Shared pieces of the settings-file tests: the hand-made fixture files and a
 // private config folder per test.
 
-#include "model/globals.h"
 #include "model/json_values.h"
 #include "model/session.h"
 #include "model/settings_file.h"

@@ -21,7 +21,7 @@
 #include "link/communicate_thread.h"
 #include "link/link_settings.h"
 #include "model/device_lookup.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/param_number_map.h"

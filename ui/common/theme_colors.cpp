@@ -1,6 +1,5 @@
 #include "ui/common/theme_colors.h"
 
-#include "model/globals.h"
 #include "model/theme_palette.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "ui/connection/communication_dialog.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"

@@ -5,7 +5,8 @@
 
 #include "link/adapters.h"
 #include "link/prompt_service.h"
-#include "model/globals.h"
+#include "model/session.h"
+#include "model/theme_palette.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "model/model_range.h"

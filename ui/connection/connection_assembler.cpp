@@ -3,7 +3,6 @@
 #include "jobs/job_common.h"
 #include "model/device_lookup.h"
 #include "model/format_text.h"
-#include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/list_decoders.h"
 #include "model/model_range.h"

@@ -1,7 +1,6 @@
 #include "ui/connection/dialog_controls.h"
 
 #include "link/adapters.h"
-#include "model/globals.h"
 #include "model/theme_palette.h"
 #include "ui/connection/link_choice.h"
 #include "ui/common/control_colors.h"

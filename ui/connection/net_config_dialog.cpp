@@ -2,7 +2,7 @@
 
 #include "link/prompt_service.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/dialog_controls.h"
 #include "ui/common/dialog_status.h"

@@ -1,7 +1,8 @@
 #include "ui/connection/wifi_config_dialog.h"
 
 #include "link/prompt_service.h"
-#include "model/globals.h"
+#include "model/session.h"
+#include "model/theme_palette.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/dialog_controls.h"
 #include "ui/connection/dialog_rules.h"

@@ -7,7 +7,6 @@
 
 #include "link/prompt_service.h"
 #include "model/format_text.h"
-#include "model/globals.h"
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/wifi_codec.h"
 #include "ui/common/dialog_status.h"

@@ -4,7 +4,7 @@
 #include "ui/layout/image_windows.h"
 
 #include "link/prompt_service.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/translation.h"
 #include "ui/layout/layout_page.h"

@@ -1,6 +1,6 @@
 #include "ui/layout/canvas_panel.h"
 
-#include "model/globals.h"
+#include "model/theme_palette.h"
 #include "model/translation.h"
 #include "ui/layout/canvas_colors.h"
 

@@ -1,6 +1,6 @@
 #include "ui/layout/input_info.h"
 
-#include "model/globals.h"
+#include "model/theme_palette.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 

@@ -1,6 +1,6 @@
 #include "ui/layout/pressed_buttons.h"
 
-#include "model/globals.h"
+#include "model/theme_palette.h"
 #include "ui/common/control_colors.h"
 #include "ui/common/quiet_write.h"
 

@@ -3,7 +3,7 @@
 
 #include "ui/pages/crop_page.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/model_range.h"
 #include "ui/pages/page_write.h"
 #include "ui/common/main_shell.h"

@@ -1,7 +1,8 @@
 #include "ui/pages/custom_name_dialog.h"
 
 #include "model/device_lookup.h"
-#include "model/globals.h"
+#include "model/session.h"
+#include "model/theme_palette.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "model/list_decoders.h"

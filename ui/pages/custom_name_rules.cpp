@@ -1,7 +1,6 @@
 #include "ui/pages/custom_name_rules.h"
 
 #include "model/format_text.h"
-#include "model/globals.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/session.h"

@@ -3,7 +3,6 @@
 
 #include "ui/pages/input_source_page.h"
 
-#include "model/globals.h"
 #include "model/model_range.h"
 #include "ui/pages/edid_rules.h"
 #include "ui/pages/page_write.h"

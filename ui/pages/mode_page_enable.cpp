@@ -2,7 +2,7 @@
 
 #include "ui/pages/mode_page.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/model_range.h"
 #include "ui/pages/mode_enable_rules.h"
 #include "ui/common/enable_controls.h"

@@ -3,7 +3,8 @@
 #include "ui/pages/mode_page.h"
 
 #include "model/device_lookup.h"
-#include "model/globals.h"
+#include "model/session.h"
+#include "model/theme_palette.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/pages/custom_name_rules.h"

@@ -5,7 +5,7 @@
 
 #include "jobs/logo_image.h"
 #include "link/prompt_service.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/translation.h"

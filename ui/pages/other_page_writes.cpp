@@ -6,7 +6,7 @@
 #include "link/prompt_service.h"
 #include "model/bits.h"
 #include "model/factory_defaults.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"

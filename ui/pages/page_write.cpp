@@ -1,6 +1,6 @@
 #include "ui/pages/page_write.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/common/current_device.h"

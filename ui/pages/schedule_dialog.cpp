@@ -2,7 +2,7 @@
 
 #include "link/prompt_service.h"
 #include "model/bits.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "model/list_decoders.h"

@@ -4,7 +4,7 @@
 #include "ui/pages/upgrade_page.h"
 
 #include "link/prompt_service.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/pages/firmware_page_rules.h"

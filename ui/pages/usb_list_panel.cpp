@@ -1,6 +1,7 @@
 #include "ui/pages/usb_list_panel.h"
 
-#include "model/globals.h"
+#include "model/session.h"
+#include "model/theme_palette.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"

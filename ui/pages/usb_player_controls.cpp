@@ -1,6 +1,6 @@
 #include "ui/pages/usb_player_controls.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/pages/usb_player_icons.h"

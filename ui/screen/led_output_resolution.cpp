@@ -7,7 +7,7 @@
 
 #include "link/prompt_service.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/translation.h"

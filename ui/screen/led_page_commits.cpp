@@ -6,7 +6,7 @@
 
 #include "model/factory_defaults.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/translation.h"

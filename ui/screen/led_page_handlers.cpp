@@ -4,7 +4,7 @@
 
 #include "ui/screen/led_page.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/screen/led_checks.h"

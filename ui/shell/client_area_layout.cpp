@@ -1,6 +1,6 @@
 #include "ui/shell/client_area_layout.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/layout/img_size_move.h"

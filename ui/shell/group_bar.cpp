@@ -1,6 +1,6 @@
 #include "ui/shell/group_bar.h"
 
-#include "model/globals.h"
+#include "model/theme_palette.h"
 #include "ui/common/control_colors.h"
 #include "ui/common/text_marker.h"
 #include "ui/common/widget_factory.h"

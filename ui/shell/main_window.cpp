@@ -1,7 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include "link/prompt_service.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"

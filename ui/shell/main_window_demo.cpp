@@ -5,7 +5,7 @@
 
 #include "link/prompt_service.h"
 #include "model/factory_defaults.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"

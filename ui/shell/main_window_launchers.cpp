@@ -7,7 +7,7 @@
 #include "ui/shell/main_window.h"
 
 #include "model/device_lookup.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "ui/layout/source_bars.h"
 #include "ui/pages/custom_name_dialog.h"

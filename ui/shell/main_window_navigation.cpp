@@ -5,7 +5,8 @@
 #include "ui/shell/main_window.h"
 
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/session.h"
+#include "model/theme_palette.h"
 #include "model/ksm_data.h"
 #include "model/translation.h"
 #include "ui/layout/layout_page.h"

@@ -5,7 +5,7 @@
 
 #include "ui/shell/main_window.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "ui/layout/layout_page.h"
 #include "ui/pages/crop_page.h"
 #include "ui/pages/effect_page.h"

@@ -3,7 +3,7 @@
 
 #include "ui/shell/main_window.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/common/current_device.h"

@@ -7,7 +7,7 @@
 
 #include "link/link_settings.h"
 #include "link/link_shared.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"
 #include "ui/pages/custom_name_dialog.h"

@@ -7,7 +7,7 @@
 
 #include "ui/shell/main_window.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/theme_palette.h"
 #include "ui/layout/canvas_panel.h"
 #include "ui/layout/input_info.h"

@@ -1,6 +1,6 @@
 #include "ui/shell/page_configuration.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"

@@ -1,7 +1,7 @@
 #include "ui/shell/parameter_files.h"
 
 #include "link/prompt_service.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/json_values.h"
 #include "model/ksm_data.h"
 #include "link/link_settings_file.h"

@@ -7,7 +7,7 @@
 #include "link/link_settings.h"
 #include "link/link_shared.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/text_utils.h"

@@ -8,7 +8,7 @@
 #include "link/link_shared.h"
 #include "model/device_lookup.h"
 #include "model/format_text.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/list_decoders.h"
 #include "model/model_range.h"

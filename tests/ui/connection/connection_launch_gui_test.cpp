@@ -2,7 +2,7 @@
 // gets the window's handle and the worker's enable calls while it is open,
 // its search builds the device list, and the window takes what it left.
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/connection/communication_dialog.h"

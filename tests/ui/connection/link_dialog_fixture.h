@@ -7,7 +7,7 @@
 
 #include "link/adapters.h"
 #include "model/catalog.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/model_state_guard.h"
 #include "model/theme_palette.h"
 #include "model/translation.h"

@@ -4,7 +4,6 @@
 // afterwards), an edited parameter set with a chosen set of open windows,
 // and the pictures they write for a person to look at.
 
-#include "model/globals.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"

@@ -8,7 +8,7 @@
 
 #include "layout_fixture.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "ui/layout/image_windows.h"
 #include "ui/layout/layout_page.h"

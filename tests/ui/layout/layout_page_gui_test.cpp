@@ -4,7 +4,7 @@
 
 #include "image_windows_fixture.h"
 
-#include "model/globals.h"
+#include "model/theme_palette.h"
 #include "model/translation.h"
 #include "ui/common/control_colors.h"
 #include "ui/common/quiet_write.h"

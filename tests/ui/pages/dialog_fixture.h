@@ -7,7 +7,7 @@
 
 #include "pages_fixture.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "model/theme_palette.h"

@@ -5,7 +5,7 @@
 // Every shown control lies inside its parent with its caption whole; with
 // LEDPROC_SNAPSHOTS set, a picture of every page.
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/pages/crop_page.h"

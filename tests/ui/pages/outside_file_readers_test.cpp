@@ -6,7 +6,6 @@
 
 #include "jobs/firmware_files.h"
 #include "jobs/logo_image.h"
-#include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/parameter_file.h"
 #include "model/secret_box.h"

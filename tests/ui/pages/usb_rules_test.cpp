@@ -2,7 +2,6 @@
 
 #include "pages_fixture.h"
 
-#include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/session.h"
 

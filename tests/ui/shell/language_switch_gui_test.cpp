@@ -8,7 +8,7 @@
 #include "ui/shell/main_window.h"
 
 #include "model/catalog.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/translation.h"

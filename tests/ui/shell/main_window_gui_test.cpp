@@ -1,7 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include "model/catalog.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "link/link_settings.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"

@@ -7,7 +7,7 @@
 
 #include "model/catalog.h"
 #include "model/device_lookup.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/msgfmt_helper.h"

@@ -4,7 +4,7 @@
 #include "ui/shell/main_window.h"
 
 #include "link/link_settings.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/model_range.h"
 #include "model/theme_palette.h"
 #include "model/translation.h"

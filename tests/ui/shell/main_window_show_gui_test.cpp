@@ -5,7 +5,7 @@
 
 #include "ui/shell/main_window.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "link/link_settings_file.h"

@@ -5,7 +5,7 @@
 
 #include "ui/shell/main_window.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/theme_palette.h"
 #include "model/timing.h"
 #include "model/translation.h"

@@ -6,7 +6,7 @@
 
 #include "model/bits.h"
 #include "model/catalog.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/model_range.h"
 #include "model/translation.h"
 #include "ui/common/page_placement.h"

@@ -1,7 +1,7 @@
 #include "ui/shell/session_core.h"
 
 #include "model/catalog.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "model/model_ops.h"

@@ -7,7 +7,7 @@
 
 #include "link/link_settings.h"
 #include "model/catalog.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/translation.h"

@@ -4,7 +4,6 @@
 // language. The pictures are written for a person to look at when
 // LEDPROC_SNAPSHOTS is set.
 
-#include "model/globals.h"
 #include "model/transfer_text.h"
 #include "model/translation.h"
 #include "ui/support/job_texts.h"

@@ -5,7 +5,8 @@
 #include "ui/shell/main_window.h"
 
 #include "model/device_lookup.h"
-#include "model/globals.h"
+#include "model/session.h"
+#include "model/theme_palette.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "model/model_range.h"

@@ -1,7 +1,6 @@
 #include "ui/support/main_window_harness.h"
 
 #include "model/catalog.h"
-#include "model/globals.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "model/settings_file.h"

@@ -1,7 +1,6 @@
 #include "ui/support/model_globals_guard.h"
 
 #include "model/catalog.h"
-#include "model/globals.h"
 #include "model/ksm_data.h"
 
 ModelGlobalsGuard::ModelGlobalsGuard()

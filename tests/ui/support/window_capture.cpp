@@ -1,7 +1,7 @@
 #include "ui/support/window_capture.h"
 
 #include "model/device_records.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "ui/layout/img_size_move.h"
 #include "ui/shell/main_window.h"

@@ -1,7 +1,7 @@
 #include "ui/support/window_model.h"
 
 #include "model/device_lookup.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/shell/main_window.h"

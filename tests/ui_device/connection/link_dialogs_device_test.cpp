@@ -11,7 +11,7 @@
 #include "link/control_enabler.h"
 #include "link/link_access.h"
 #include "model/catalog.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "model/model_state_guard.h"

@@ -7,7 +7,7 @@
 #include "jobs_device/write_job_fixture.h"
 #include "ui/layout/image_windows_fixture.h"
 
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/param_number_tables.h"
 #include "ui/layout/image_windows.h"

@@ -7,7 +7,7 @@
 // read is put back afterwards.
 
 #include "model/device_lookup.h"
-#include "model/globals.h"
+#include "model/session.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "model/model_range.h"

@@ -1,4 +1,0 @@
-#include "model/globals.h"
-
-#include "model/ksm_data.h"
-
