@@ -63,9 +63,8 @@ struct SettingsReadFindings {
 };
 
 // Sets the session's SystemSettings (language and theme), DemoMode,
-// SelectedModelType and a new DeviceList of the session from Json, or their defaults when
-// Json is
-// null, and fills Link. SerialPorts are the usable serial ports
+// SelectedModelType and a new DeviceList from Json, or their defaults when
+// Json is null, and fills Link. SerialPorts are the usable serial ports
 // (device paths); the session's adapter lists WiredAdapters and
 // WirelessAdapters must be filled before. KeyPath is the key of the sealed
 // passwords; empty means the key beside the session's SettingsPath.

@@ -17,10 +17,8 @@
 class MainShell;
 
 // The current device's copies (the shell's session), CurrentModelRange's
-// family and the shell's
-// session's DemoMode; none when there is no current device (nothing is
-// stored
-// or sent then).
+// family and the session's DemoMode; none when there is no current device
+// (nothing is stored or sent then).
 std::optional<PageTarget> currentPageTarget(MainShell &shell);
 
 // The link check of the rules: the shell's RequestLinkAccess for its handle.

@@ -1,16 +1,14 @@
 #pragma once
 
-// The device side of the main window, without widgets: it makes and frees
-// the program-wide objects (adapter and port lists, model catalogue,
-// settings, link settings, device list, worker), owns the worker, the link
-// settings and the read-back and reconnect timers, is the result sink of
-// the main window's handle, and receives the worker's enable calls and gives it the session
-// its jobs copy. The main
-// window lays out the controls and answers the core
-// through SessionWindow;
-// tests drive the core with a recording window, a
-// fake worker and their
-// own environment.
+// The device side of the main window, without widgets: it owns the session
+// (model/session.h: adapter and port lists, settings, device list and
+// information, demo mode, timings), the worker, the link settings and the
+// read-back and reconnect timers; it makes and frees the program-wide
+// objects (model catalogue); it is the result sink of the main window's
+// handle, receives the worker's enable calls and names the session whose
+// copies the jobs take. The main window lays out the controls and answers
+// the core through SessionWindow; tests drive the core with a recording
+// window, a fake worker and their own environment.
 //
 // Start-up (start) and shut-down (shutdown) run once each, in this order:
 //   start: adapters, serial ports, program folders, catalogue, settings
