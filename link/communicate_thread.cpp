@@ -88,8 +88,9 @@ void TCommunicateThread::ResetReadBackStatus()
     });
 }
 
-TCommunicateThread::TCommunicateThread(TLinkShared &shared, ControlEnabler *enabler, QObject *parent)
-    : QThread(parent), m_shared(shared), m_enabler(enabler)
+TCommunicateThread::TCommunicateThread(TLinkShared &shared, const TSession &session, ControlEnabler *enabler,
+                                       QObject *parent)
+    : QThread(parent), m_shared(shared), m_session(session), m_enabler(enabler)
 {
     start();
 }
@@ -155,7 +156,7 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication, TJobRequ
     m_staged.request = std::move(request);
     // The windows change these only between requests, in this thread: the
     // job gets them as they are now.
-    m_staged.view = TakeModelView();
+    m_staged.view = TakeModelView(m_session);
     m_heldPriority = m_staged.kind == SendType_KSM_ReadBack ? ptLow : ptNormal;
     thrd_CommandEvent = true;
     m_wake.wakeAll();

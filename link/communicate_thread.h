@@ -33,6 +33,7 @@
 class ControlEnabler;
 class TCommunication;
 struct TLinkShared;
+struct TSession;
 
 // What a job gets: the request as the window built it, with the link, the
 // request frame and the status record of the thread. The references live
@@ -49,8 +50,8 @@ struct TJobContext : TJobRequest {
     tag_SendStatus &status;    // lParam of every message of the job
     // The capability record and device information as the request found
     // them (model/job_view.h); the worker makes it the thread's view while
-    // the job runs. Null: the job reads the globals (a job run on the thread
-    // that owns them).
+    // the job runs. Null: the job reads the view its caller made the
+    // thread's (TModelViewScope), if any.
     TModelView *view = nullptr;
 };
 
@@ -71,10 +72,12 @@ public:
     // session's link state (link/link_shared.h), where the thread marks a
     // running job (Communicating) and raises the abort request when it is
     // shut down; it must outlive the thread. Its owner registers the thread
-    // there as the running worker. enabler receives the enable calls (null:
-    // none).
-    explicit TCommunicateThread(TLinkShared &shared, ControlEnabler *enabler = nullptr,
-                                QObject *parent = nullptr);
+    // there as the running worker. session is the state of the run whose
+    // capability record and device lists each request copies when it is
+    // staged (model/job_view.h); it must outlive the requests. enabler
+    // receives the enable calls (null: none).
+    TCommunicateThread(TLinkShared &shared, const TSession &session, ControlEnabler *enabler = nullptr,
+                       QObject *parent = nullptr);
     // Shuts the thread down (see shutdown).
     ~TCommunicateThread() override;
 
@@ -132,6 +135,7 @@ private:
     void releaseLink(TCommunication &link);
 
     TLinkShared &m_shared;
+    const TSession &m_session;
     ControlEnabler *m_enabler;
 
     mutable QMutex m_mutex;

@@ -10,6 +10,9 @@
 
 #include "model/types.h"
 
+struct TSession;
+struct tag_KSMRange;
+
 class TKSM_Data;
 class TKSM_para;
 class TKSM_para_Window;
@@ -20,24 +23,24 @@ class TKSM_para_Window;
 bool FindOrAddDevice(Word address, int &index);
 
 // Rebuilds the windows, crop entries, custom-name entries and EDID entries of
-// the set for CurrentModelRange.
-void ShapeParaToModel(TKSM_para &para);
+// the set for the record given (the record in force, or a job's copy of it).
+void ShapeParaToModel(const tag_KSMRange &range, TKSM_para &para);
 
 // A new device of the list: type, address, the device-state set shaped to the
-// model and the edited set a copy of it.
-void InitDeviceData(Word type, Word address, TKSM_Data &device);
+// model in force and the edited set a copy of it.
+void InitDeviceData(const TSession &session, Word type, Word address, TKSM_Data &device);
 
 // The window names (for the windows both sets have) and copies of the source
 // and user-mode name lists go from source to destination.
 void CopyCustomNames(TKSM_para &destination, const TKSM_para &source);
 
 // The crop rectangle of a source in a window; without per-window crop it is
-// always window 1's.
-bool GetCropEntry(const TKSM_para &para, int windowIndex, Word sourceId, Word &W, Word &H, Word &X,
-                  Word &Y);
+// always window 1's. range is the record in force, or a job's copy of it.
+bool GetCropEntry(const tag_KSMRange &range, const TKSM_para &para, int windowIndex, Word sourceId, Word &W,
+                  Word &H, Word &X, Word &Y);
 // Writes the values that differ; changed tells whether any did.
-bool SetCropEntry(TKSM_para &para, int windowIndex, Word sourceId, Word W, Word H, Word X, Word Y,
-                  bool &changed);
+bool SetCropEntry(const tag_KSMRange &range, TKSM_para &para, int windowIndex, Word sourceId, Word W, Word H,
+                  Word X, Word Y, bool &changed);
 
 bool GetEdidEntry(const TKSM_para &para, Word sourceId, Word &W, Word &H, Word &rate);
 bool SetEdidEntry(TKSM_para &para, Word sourceId, Word W, Word H, Word rate);
@@ -48,9 +51,10 @@ bool FindCropIndex(const TKSM_para_Window &window, Word sourceId, int &index);
 
 // The first window showing the source: window 1 always counts, the others
 // only when switched on.
-bool FindWindowBySource(const TKSM_para &para, Word sourceId, int &index);
-bool HasWindowForSource(const TKSM_para &para, Word sourceId);
+bool FindWindowBySource(const tag_KSMRange &range, const TKSM_para &para, Word sourceId, int &index);
+bool HasWindowForSource(const tag_KSMRange &range, const TKSM_para &para, Word sourceId);
 
 // The signal of the first switched-on window (window 1 included in that test)
 // that shows the source.
-bool GetSourceSignal(const TKSM_para &para, Word sourceId, Word &W, Word &H, Word &rate);
+bool GetSourceSignal(const tag_KSMRange &range, const TKSM_para &para, Word sourceId, Word &W, Word &H,
+                     Word &rate);

@@ -6,6 +6,8 @@
 
 #include "model/types.h"
 
+struct TSession;
+
 class TKSM_para;
 
 // The values the catalogue's Factory_Paras element gives, or their defaults.
@@ -34,10 +36,10 @@ struct TFactoryParas {
     Word WinSource[4] = {0, 0, 0, 0};
 };
 
-// Reads the Factory_Paras element of the current model (CurrentModelRange's
-// KSM_Node); without it every value is its default. The window sources default
-// to the model's first source id (0 when it has none).
-TFactoryParas ReadFactoryParas();
+// Reads the Factory_Paras element of the current model (the KSM_Node of the
+// session's CurrentModelRange); without it every value is its default. The
+// window sources default to the model's first source id (0 when it has none).
+TFactoryParas ReadFactoryParas(const TSession &session);
 
 // Lays out the four outputs of a set for its DeviceMode (1 cross, 2 vertical,
 // 3 horizontal, 4 copy) over its LED size with outputCount outputs (at least
@@ -57,7 +59,7 @@ Word FactorySpliceType(Word deviceMode, Word spliceMask);
 // manual output mode the LED screen becomes the output resolution and the
 // windows, overlay, crop, picture, sound and input values their fixed defaults.
 // Only windows the set has are touched.
-void ApplyFactoryPartial(TKSM_para &para);
+void ApplyFactoryPartial(const TSession &session, TKSM_para &para);
 
 // Replaces the device list by one device of the current model (address 1,
 // SelectedModelType) whose device-state set holds the factory values; full
@@ -65,4 +67,4 @@ void ApplyFactoryPartial(TKSM_para &para);
 // language, USB playback, test pattern). Nothing happens when no model is
 // loaded. The edited set keeps the shaped defaults; callers copy or show the
 // result themselves.
-void ApplyFactoryDefaults(bool full);
+void ApplyFactoryDefaults(TSession &session, bool full);

@@ -6,10 +6,11 @@
 // thread gets what it needs through the request a window builds and the
 // view of the capability record and device information (model/job_view.h).
 //
-// Not here, because other modules own them: the capability record and the
-// catalogue document (model catalogue), the demo-model list, the language
-// code table (translation layer), the theme palette (model/theme_palette.h),
-// the timing settings (model/timing.h), the firmware package record
+// Not here: the capability record in force and the demo-model list, which
+// are the session's (model/session.h). Nor, because other modules own them:
+// the catalogue document (model catalogue), the language code table
+// (translation layer), the theme palette (model/theme_palette.h), the timing
+// settings (model/timing.h), the firmware package record
 // (firmware files), the link settings object and the state the link's users
 // share across threads, the link lock, abort flag, frame numbering, busy
 // flag and transfer sizes among it (link layer, link/link_shared.h).

@@ -1,6 +1,7 @@
 #include "model/job_view.h"
 
 #include "model/globals.h"
+#include "model/session.h"
 
 namespace {
 
@@ -8,12 +9,13 @@ thread_local TModelView *threadView = nullptr;
 
 } // namespace
 
-TModelView TakeModelView()
+TModelView TakeModelView(const TSession &session)
 {
     TModelView view;
-    view.range = CurrentModelRange;
+    view.range = session.CurrentModelRange;
     view.deviceInfo = DeviceInfoList;
     view.currentDevice = CurrentDeviceIndex;
+    view.session = &session;
     return view;
 }
 
@@ -24,10 +26,11 @@ TModelView *ActiveModelView()
 
 const tag_KSMRange &ActiveModelRange()
 {
-    return threadView ? threadView->range : CurrentModelRange;
+    static const tag_KSMRange none;
+    return threadView ? threadView->range : none;
 }
 
-Word ActiveUserModeCount()
+Word ActiveUserModeCount(const tag_KSMRange &range)
 {
     const std::vector<tag_KSM_Info> &info = threadView ? threadView->deviceInfo : DeviceInfoList;
     const int current = threadView ? threadView->currentDevice : CurrentDeviceIndex;
@@ -35,7 +38,7 @@ Word ActiveUserModeCount()
     // a reconnect): a missing entry falls back to the model's count.
     if (current >= 0 && std::size_t(current) < info.size())
         return info[std::size_t(current)].User_Count;
-    return ActiveModelRange().Range_User_Count;
+    return range.Range_User_Count;
 }
 
 TModelViewScope::TModelViewScope(TModelView *view) : m_previous(threadView)

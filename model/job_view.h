@@ -3,40 +3,47 @@
 // What a device job reads of the state the windows own: the capability record
 // and the device information list with the device the pages show.
 //
-// The user-interface thread writes CurrentModelRange and the device lists. A
-// job never reads them while that happens: it works on a copy taken when its
-// request was staged, and the copy is brought up to date in the
-// user-interface thread after every record the job hands to a window, since
-// a window may change the globals while it takes a record (the connect job
-// relies on the model loaded for the first version it delivers).
+// The user-interface thread writes the session's CurrentModelRange and the
+// device lists. A job never reads them while that happens: it works on a copy
+// taken when its request was staged, and the copy is taken again from the same
+// session in the user-interface thread after every record the job hands to a
+// window, since a window may change them while it takes a record (the connect
+// job relies on the model loaded for the first version it delivers).
 //
-// Code below the windows reads the capability record through
-// ActiveModelRange(): on a thread that runs a job it is the job's copy,
-// everywhere else the global itself.
+// Code that runs in jobs reads the capability record through
+// ActiveModelRange(), the job's copy; the routines that the windows share with
+// the jobs take the record as a parameter.
 
 #include "model/model_range.h"
 #include "model/types.h"
 
 #include <vector>
 
+struct TSession;
+
 struct TModelView {
-    tag_KSMRange range;                   // CurrentModelRange
+    tag_KSMRange range;                   // the session's CurrentModelRange
     std::vector<tag_KSM_Info> deviceInfo; // DeviceInfoList
     int currentDevice = 0;                // CurrentDeviceIndex
+    // The session it was copied from, to take it again; followed in the
+    // user-interface thread only.
+    const TSession *session = nullptr;
 };
 
-// The globals, copied. Call in the thread that owns them.
-TModelView TakeModelView();
+// The session's state, copied. Call in the user-interface thread.
+TModelView TakeModelView(const TSession &session);
 
 // The view of a job running on the calling thread, or null.
 TModelView *ActiveModelView();
 
-// The capability record as code below the windows should read it.
+// The capability record of the job running on the calling thread; off a job,
+// an empty record.
 const tag_KSMRange &ActiveModelRange();
 
 // The user modes of the device the pages show: its device information, or
-// the model's count when the list has no entry for it.
-Word ActiveUserModeCount();
+// the count of range (the record the caller works on) when the list has no
+// entry for it.
+Word ActiveUserModeCount(const tag_KSMRange &range);
 
 // Makes view the calling thread's view for the life of the scope.
 class TModelViewScope

@@ -2,7 +2,9 @@
 
 // Storing the parameter replies of a device (parameters, one user mode, EDID
 // timings, crop rectangles) into the device state `KSM_Para` of a device of
-// the device list, and working out the splicing state from the outputs.
+// the device list, and working out the splicing state from the outputs. They
+// read the capability record in force (range), and the parameter decoder
+// stores in it whether the USB list is to be read.
 //
 // Each decoder applies the reply to a working copy and stores the copy only
 // at the end. A reply whose pair or record count disagrees with the entries
@@ -10,21 +12,23 @@
 
 #include "model/types.h"
 
+struct tag_KSMRange;
+
 class TKSM_para;
 
 // fresh: start from a set newly shaped to the model (the connect job's reply)
 // instead of a copy of the device state.
-void DecodeParameters(const tag_KSMParameters &reply, Byte deviceIndex, bool fresh);
+void DecodeParameters(tag_KSMRange &range, const tag_KSMParameters &reply, Byte deviceIndex, bool fresh);
 
 // True when the mode's parameters were stored.
-bool DecodeUserParameters(const tag_UserParameters &reply, Byte deviceIndex);
+bool DecodeUserParameters(const tag_KSMRange &range, const tag_UserParameters &reply, Byte deviceIndex);
 
-void DecodeEdidParas(const tag_KSMEDIDParas &reply, Byte deviceIndex);
-void DecodeCropParas(const tag_KSMCropParas &reply, Byte deviceIndex);
+void DecodeEdidParas(const tag_KSMRange &range, const tag_KSMEDIDParas &reply, Byte deviceIndex);
+void DecodeCropParas(const tag_KSMRange &range, const tag_KSMCropParas &reply, Byte deviceIndex);
 
 // Sets `Splic_Status` (0 even, 1 regular, 2 free), and where the rules say so
 // `DeviceMode`, `LED_W` and `LED_H`, from the four output rectangles.
-void DeriveSplicStatus(TKSM_para &para);
+void DeriveSplicStatus(const tag_KSMRange &range, TKSM_para &para);
 
 // Appends one (number, value) pair and counts it.
 void AddParam(Word number, Word value, tag_KSMParameters &record);

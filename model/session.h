@@ -15,9 +15,20 @@
 //
 // The members keep the names the program's documents give them.
 
+#include "model/model_range.h"
+#include "model/types.h"
+
+#include <vector>
+
 struct TSession {
     // Holds back the one-off read-backs that windows start by timer (the USB
     // file list's first read). Nothing sets it yet; the timers test it so
     // that a future pause of background traffic reaches them too.
     bool ReadBackHold = false;
+
+    // The capability record in force: the record of the current model
+    // (model/model_range.h), and the models offered for demo mode, in
+    // catalogue order (LoadDemoModels, model/model_ops.h).
+    tag_KSMRange CurrentModelRange;
+    std::vector<tag_KSMName> DemoModels;
 };

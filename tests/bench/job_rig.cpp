@@ -7,6 +7,7 @@
 #include "model/globals.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
+#include "model/session.h"
 
 #include <QEventLoop>
 
@@ -20,15 +21,15 @@ void BenchSink::WMCommunicate(const tag_SendStatus &status, const TJobRecord &re
     lastText = status.szMessagestr;
     VisitRecord(record, TOverloaded{
         [this](const tag_KSMVersion &v) {
-            LoadModelRange(v.KSM_Type, v.Firmware_Function, false);
+            LoadModelRange(*session, v.KSM_Type, v.Firmware_Function, false);
             if (shared)
-                TakeTransferSizes(*shared, CurrentModelRange);
-            CurrentModelRange.Setup_Enable = v.Setup_Enable;
-            CurrentModelRange.KSM_Connected = true;
+                TakeTransferSizes(*shared, session->CurrentModelRange);
+            session->CurrentModelRange.Setup_Enable = v.Setup_Enable;
+            session->CurrentModelRange.KSM_Connected = true;
         },
-        [](const tag_KSMParameters &r) {
+        [this](const tag_KSMParameters &r) {
             if (DeviceList && DeviceList->KSM_DataCount() > 0)
-                DecodeParameters(r, 0, false);
+                DecodeParameters(session->CurrentModelRange, r, 0, false);
         },
         [this](TSendResult r) {
             result = r;
@@ -68,7 +69,7 @@ QString loopbackAdapter()
     return {};
 }
 
-JobRig::JobRig(DeviceLink linkKind, TimingSet timing) : m_link(linkKind), m_timing(timing)
+JobRig::JobRig(DeviceLink linkKind, TimingSet timing, TSession &session) : m_link(linkKind), m_timing(timing)
 {
     if (!device.start())
         return;
@@ -108,9 +109,10 @@ JobRig::JobRig(DeviceLink linkKind, TimingSet timing) : m_link(linkKind), m_timi
     SetPromptService(&m_prompts);
     // The model the caller loaded is in force, as in the window after a
     // connect.
-    TakeTransferSizes(shared, CurrentModelRange);
+    TakeTransferSizes(shared, session.CurrentModelRange);
     m_sink.shared = &shared;
-    m_thread = std::make_unique<TCommunicateThread>(shared);
+    m_sink.session = &session;
+    m_thread = std::make_unique<TCommunicateThread>(shared, session);
     RegisterAllJobs(*m_thread);
     shared.Worker = m_thread.get();
     m_ok = true;

@@ -47,6 +47,7 @@ public:
 
     QEventLoop *loop = nullptr;
     TLinkShared *shared = nullptr; // takes the loaded model's transfer sizes
+    TSession *session = nullptr;   // the run's, where the model is loaded
     bool done = false;
     TSendResult result = seOK;
     QString lastText;
@@ -74,7 +75,8 @@ class JobRig
 public:
     using Stage = std::function<bool(TCommunicateThread &, TCommunication &, TWindowHandle)>;
 
-    JobRig(testdevice::DeviceLink link, TimingSet timing);
+    // session: the run's, whose model is in force; it outlives the rig.
+    JobRig(testdevice::DeviceLink link, TimingSet timing, TSession &session);
     ~JobRig();
 
     bool ok() const { return m_ok; }

@@ -14,6 +14,7 @@
 #include "link/transaction.h"
 #include "model/catalog.h"
 #include "model/globals.h"
+#include "model/session.h"
 
 #include <QEventLoop>
 
@@ -177,10 +178,12 @@ void runSearch(Table &table)
         // The search job through the worker, as the connection dialog runs it.
         AgreeingPrompts prompts;
         SetPromptService(&prompts);
-        TCommunicateThread thread{shared};
+        TSession session;
+        TCommunicateThread thread{shared, session};
         RegisterAllJobs(thread);
         shared.Worker = &thread;
         BenchSink sink;
+        sink.session = &session;
         QEventLoop loop;
         sink.loop = &loop;
         ResetWaitTotals();

@@ -86,7 +86,8 @@ void usbList(FuzzedDataProvider &in)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider in(data, size);
-    useFuzzModel(in.ConsumeIntegralInRange<Word>(0, 4), in.ConsumeIntegralInRange<Word>(0, 4),
+    TSession session;
+    useFuzzModel(session, in.ConsumeIntegralInRange<Word>(0, 4), in.ConsumeIntegralInRange<Word>(0, 4),
                  in.ConsumeBool());
     switch (in.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: schedule(in); break;

@@ -8,17 +8,18 @@
 #include "model/globals.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
+#include "model/session.h"
 #include "tests/model/small_model.h"
 
 #include <memory>
 
-inline void useFuzzModel(Word protocol, Word windows, bool perWindowCrop)
+inline void useFuzzModel(TSession &session, Word protocol, Word windows, bool perWindowCrop)
 {
     tag_KSMRange r;
     applySmallModel(r, protocol, windows, perWindowCrop);
     r.Range_LED_OutCount = 1;
     r.Range_LED_Freq = 60;
-    CurrentModelRange = r;
+    session.CurrentModelRange = r;
     DeviceList = std::make_unique<Tksm>();
     CurrentDeviceIndex = 0;
 }

@@ -27,7 +27,8 @@ template <typename Record> void maybeMiscount(FuzzedDataProvider &in, Record &re
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider in(data, size);
-    useFuzzModel(in.ConsumeIntegralInRange<Word>(0, 4), in.ConsumeIntegralInRange<Word>(0, 4),
+    TSession session;
+    useFuzzModel(session, in.ConsumeIntegralInRange<Word>(0, 4), in.ConsumeIntegralInRange<Word>(0, 4),
                  in.ConsumeBool());
     switch (in.ConsumeIntegralInRange<int>(0, 4)) {
     case 0: {
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (in.ConsumeBool())
             SetUserModeFlag(record, in.ConsumeIntegralInRange<int>(0, 9), in.ConsumeBool());
         maybeMiscount(in, record);
-        DecodeParameters(record, 0, in.ConsumeBool());
+        DecodeParameters(session.CurrentModelRange, record, 0, in.ConsumeBool());
         break;
     }
     case 1: {
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!DecodeUserModeRam(take(in, 700), count, mode, record))
             break;
         maybeMiscount(in, record);
-        (void)DecodeUserParameters(record, 0);
+        (void)DecodeUserParameters(session.CurrentModelRange, record, 0);
         break;
     }
     case 2: {
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (DecodeUserModeFlash(take(in, 1200), mode, record) == UserModeFlashResult::Malformed)
             break;
         maybeMiscount(in, record);
-        (void)DecodeUserParameters(record, 0);
+        (void)DecodeUserParameters(session.CurrentModelRange, record, 0);
         break;
     }
     case 3: {
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!DecodeEdidBlock(take(in, 700), words, record))
             break;
         maybeMiscount(in, record);
-        DecodeEdidParas(record, 0);
+        DecodeEdidParas(session.CurrentModelRange, record, 0);
         break;
     }
     default: {
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         DecodeCropRecords(take(in, 2100), record);
         if (in.ConsumeBool())
             record.Cropnum = in.ConsumeIntegral<Byte>();
-        DecodeCropParas(record, 0);
+        DecodeCropParas(session.CurrentModelRange, record, 0);
         break;
     }
     }

@@ -26,13 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!json.is_object())
         return 0;
 
-    useFuzzModel(1, 2, false);
+    TSession session;
+    useFuzzModel(session, 1, 2, false);
     SavedLinkSettings link;
     SettingsReadFindings findings;
     (void)ReadSettings(&json, {}, link, &findings, QStringLiteral("/nonexistent/fuzz.key"));
 
     // The import merges into the devices of a fresh list.
-    useFuzzModel(1, 2, false);
+    useFuzzModel(session, 1, 2, false);
     Word result = 0;
     int merged = 0;
     (void)ImportDevices(JsonArray(json, "Ksm"), *DeviceList, result, &merged);

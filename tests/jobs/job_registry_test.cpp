@@ -1,6 +1,7 @@
 #include "jobs/job_registry.h"
 #include "link/communicate_thread.h"
 #include "link/link_shared.h"
+#include "model/session.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@
 TEST(JobRegistry, EveryKindButTheWorkerlessOnesHasAJob)
 {
     TLinkShared shared;
-    TCommunicateThread thread{shared};
+    TSession session;
+    TCommunicateThread thread{shared, session};
     RegisterAllJobs(thread);
     for (int k = SendType_KSM_Connecting; k <= SendType_KSM_ReadUSBList; ++k) {
         const auto kind = static_cast<TSendType>(k);

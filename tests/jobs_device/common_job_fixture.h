@@ -51,7 +51,7 @@ protected:
         IdlePollInterval = m_saved[1];
         IdlePollIntervalSpecial = m_saved[2];
         ReleaseModelCatalogue();
-        ResetModelRange();
+        ResetModelRange(session);
         CommandTest::TearDown();
     }
 
@@ -72,6 +72,7 @@ protected:
     // A context for a request to the device at `address` for model `type`.
     TJobContext context(const QString &text, Word type, Byte address = 1, bool applyAll = false)
     {
+        takeJobView();
         return TJobContext(link, request, status,
                            {.szMessagestr = text,
                             .hdl = hdl(),
@@ -99,9 +100,9 @@ private:
             address = v.Address;
             if (first) {
                 // What the main window does with the version of address 1.
-                LoadModelRange(v.KSM_Type, v.Firmware_Function, false);
-                TakeTransferSizes(shared, CurrentModelRange);
-                CurrentModelRange.Setup_Enable = v.Setup_Enable;
+                LoadModelRange(session, v.KSM_Type, v.Firmware_Function, false);
+                TakeTransferSizes(shared, session.CurrentModelRange);
+                session.CurrentModelRange.Setup_Enable = v.Setup_Enable;
             }
         };
         VisitRecord(record, TOverloaded{
@@ -115,7 +116,7 @@ private:
                 parameters.push_back(r);
                 address = r.Address_No;
                 // The decoder marks the USB list as worth reading.
-                CurrentModelRange.Status_ReadUSBList = CurrentModelRange.Range_USBListEnable;
+                session.CurrentModelRange.Status_ReadUSBList = session.CurrentModelRange.Range_USBListEnable;
             },
             [&](const tag_KSMEDIDParas &r) { address = r.Address_No; },
             [&](const tag_KSMCropParas &r) { address = r.Address_No; },

@@ -299,7 +299,7 @@ TEST_F(ConnectTest, RegisteredJobsRunOnTheWorkerThread)
     workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
-    TCommunicateThread worker{shared};
+    TCommunicateThread worker{shared, session};
     RegisterConnectJobs(worker);
 
     for (TSendType kind : {SendType_KSM_Connecting, SendType_KSM_ReadVersion}) {

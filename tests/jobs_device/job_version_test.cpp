@@ -34,9 +34,9 @@ protected:
     void useModel(Word type, const Parts &p, Byte function = SetupBit)
     {
         setDeviceModel(type, function);
-        LoadModelRange(type, function, false);
-        TakeTransferSizes(shared, CurrentModelRange);
-        tag_KSMRange &r = CurrentModelRange;
+        LoadModelRange(session, type, function, false);
+        TakeTransferSizes(shared, session.CurrentModelRange);
+        tag_KSMRange &r = session.CurrentModelRange;
         r.Enable_BarCode = p.barCode;
         r.Enable_Txc1 = p.txc1;
         r.Enable_Txc2 = p.txc2;

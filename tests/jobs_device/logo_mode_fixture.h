@@ -81,7 +81,6 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        m_savedRange = CurrentModelRange;
         m_savedPolls = IdlePollCount;
         m_savedInterval = IdlePollInterval;
         m_savedSpecial = IdlePollIntervalSpecial;
@@ -96,7 +95,6 @@ protected:
     {
         SetPromptService(nullptr);
         ReleaseModelCatalogue();
-        CurrentModelRange = m_savedRange;
         IdlePollCount = m_savedPolls;
         IdlePollInterval = m_savedInterval;
         IdlePollIntervalSpecial = m_savedSpecial;
@@ -107,13 +105,14 @@ protected:
     void useModel(Word type)
     {
         device.setModelType(type);
-        LoadModelRange(type, 255, false);
-        TakeTransferSizes(shared, CurrentModelRange);
+        LoadModelRange(session, type, 255, false);
+        TakeTransferSizes(shared, session.CurrentModelRange);
         modelType = type;
     }
 
     TJobContext context()
     {
+        takeJobView();
         return TJobContext(link, request, status,
                            {.szMessagestr = requestText,
                             .hdl = sink.hdl(),
@@ -154,7 +153,6 @@ protected:
     std::vector<tag_ReadBackStatus> readBacks;
 
 private:
-    tag_KSMRange m_savedRange;
     int m_savedPolls = 0;
     int m_savedInterval = 0;
     int m_savedSpecial = 0;

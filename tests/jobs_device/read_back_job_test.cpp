@@ -162,7 +162,7 @@ TEST_F(ReadBackJob, AbortFlagStopsTheLaterReads)
     readBack = afterWrite(3);
     device.setReg(9, 0x08);
     device.setReg(11, 0x01);
-    CurrentModelRange.Status_ReadUSBList = true;
+    session.CurrentModelRange.Status_ReadUSBList = true;
     // A user request arrives while the parameters come back.
     sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) {
         got.take(record);
@@ -185,7 +185,7 @@ TEST_F(ReadBackJob, AbortDuringTheListReadStillReleasesTheHold)
     device.setReg(9, 0x09);
     device.setReg(11, 0x01);
     device.writeRam(jobmodels::UsbListBase, twoFileUsbList());
-    CurrentModelRange.Status_ReadUSBList = true;
+    session.CurrentModelRange.Status_ReadUSBList = true;
     device.setHandler(0x61, [this](TestDevice &d, const DeviceRequest &r) {
         shared.LinkAbortRequest = true;
         const auto &p = r.payload;
@@ -239,7 +239,7 @@ protected:
     }
 
     TCommunication workerLink{shared};
-    TCommunicateThread thread{shared};
+    TCommunicateThread thread{shared, session};
 };
 
 TEST_F(ReadBackOnWorker, RunsAtLowPriorityWithoutAFinalResultMessage)

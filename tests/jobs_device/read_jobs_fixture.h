@@ -71,7 +71,6 @@ class JobEnvironment
 public:
     void install()
     {
-        m_range = CurrentModelRange;
         m_idleCount = IdlePollCount;
         m_idleInterval = IdlePollInterval;
         m_specialInterval = IdlePollIntervalSpecial;
@@ -86,7 +85,6 @@ public:
     void restore()
     {
         ReleaseModelCatalogue();
-        CurrentModelRange = m_range;
         IdlePollCount = m_idleCount;
         IdlePollInterval = m_idleInterval;
         IdlePollIntervalSpecial = m_specialInterval;
@@ -96,7 +94,6 @@ public:
     }
 
 private:
-    tag_KSMRange m_range;
     int m_idleCount = 0, m_idleInterval = 0, m_specialInterval = 0;
     Word m_selected = 0, m_frameWait = 0;
 };
@@ -165,12 +162,13 @@ protected:
         auto v = device.version();
         v.firmwareFunction = functionByte;
         device.setVersion(v);
-        LoadModelRange(type, functionByte, false);
-        TakeTransferSizes(shared, CurrentModelRange);
+        LoadModelRange(session, type, functionByte, false);
+        TakeTransferSizes(shared, session.CurrentModelRange);
     }
 
     TJobContext context(const QString &text = QStringLiteral("Query video processor parameters"))
     {
+        takeJobView();
         return TJobContext(link, request, status,
                            {.szMessagestr = text,
                             .hdl = sink.hdl(),

@@ -377,7 +377,7 @@ TEST_F(ScreenWriteTest, RegisteredWritesRunOnTheWorkerThread)
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
     workerLink.FnReadWaitTimeOut = 300;
-    TCommunicateThread worker{shared};
+    TCommunicateThread worker{shared, session};
     RegisterWriteJobs(worker);
 
     const auto finish = [&](std::uint64_t before) {

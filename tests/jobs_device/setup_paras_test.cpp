@@ -42,7 +42,6 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        m_range = CurrentModelRange;
         m_polls = IdlePollCount;
         m_interval = IdlePollInterval;
         m_special = IdlePollIntervalSpecial;
@@ -58,7 +57,6 @@ protected:
     void TearDown() override
     {
         ReleaseModelCatalogue();
-        CurrentModelRange = m_range;
         IdlePollCount = m_polls;
         IdlePollInterval = m_interval;
         IdlePollIntervalSpecial = m_special;
@@ -83,7 +81,7 @@ protected:
         r.Range_WinCount = windows;
         r.Range_WinCropEnable = perWindowCrop;
         r.Range_LED_OutCount = 1;
-        CurrentModelRange = r;
+        session.CurrentModelRange = r;
     }
 
     Word word(Word number) const
@@ -100,15 +98,16 @@ protected:
     TKSM_para deviceSet(int count)
     {
         TKSM_para para;
-        ShapeParaToModel(para);
+        ShapeParaToModel(session.CurrentModelRange, para);
         for (int n = 0; n < count; ++n)
-            SetParamByProtocol(Word(n), word(Word(n)), para);
+            SetParamByProtocol(session.CurrentModelRange, Word(n), word(Word(n)), para);
         return para;
     }
 
     bool run(TKSM_para &edited, Word sign, bool applyAll = false)
     {
         readBack = {};
+        takeJobView();
         TJobContext ctx(link, request, status,
                         {.szMessagestr = QStringLiteral("Setting video processor parameters"),
                          .hdl = hdl(),
@@ -157,7 +156,6 @@ protected:
     Word m_type = 0;
 
 private:
-    tag_KSMRange m_range;
     int m_polls = 0, m_interval = 0, m_special = 0;
 };
 
@@ -543,9 +541,9 @@ TEST_F(SetupParasTest, CropOfTheDevicesSelectedWindowIsWrittenWithItsOwnCommand)
     setWord(WindowParamNumbers[0][WinCol_Source], 3);
     TKSM_para edited = deviceSet(170);
     Word W, H, X, Y;
-    ASSERT_TRUE(GetCropEntry(edited, 0, 3, W, H, X, Y));
+    ASSERT_TRUE(GetCropEntry(session.CurrentModelRange, edited, 0, 3, W, H, X, Y));
     bool changed = false;
-    SetCropEntry(edited, 0, 3, 400, 300, 8, 4, changed);
+    SetCropEntry(session.CurrentModelRange, edited, 0, 3, 400, 300, 8, 4, changed);
     ASSERT_TRUE(run(edited, 0x0004));
     EXPECT_EQ(writes(), std::vector<Byte>{82});
     const auto &crop = CropParamNumbers[0][3];
@@ -567,7 +565,7 @@ TEST_F(SetupParasTest, CropOfAWindowThatGetsItsSourceInTheBlockFollowsTheBlock)
     ASSERT_EQ(edited.Select_Window, 0);
     edited.GetWindow_Paras(1).Win_Source = 3;
     bool changed = false;
-    SetCropEntry(edited, 0, 3, 200, 100, 2, 1, changed);
+    SetCropEntry(session.CurrentModelRange, edited, 0, 3, 200, 100, 2, 1, changed);
     ASSERT_TRUE(run(edited, ParamSetAllGroups));
     // The block moves window 2 to source 3; then window 2 is selected and its crop written.
     EXPECT_EQ(writes(), (std::vector<Byte>{87, 49, 82}));
@@ -593,7 +591,7 @@ TEST_F(SetupParasTest, CropAfterABlockThatIsNeverReportedDoneIsAFailure)
     TKSM_para edited = deviceSet(170);
     edited.GetWindow_Paras(1).Win_Source = 3;
     bool changed = false;
-    SetCropEntry(edited, 0, 3, 200, 100, 2, 1, changed);
+    SetCropEntry(session.CurrentModelRange, edited, 0, 3, 200, 100, 2, 1, changed);
     EXPECT_FALSE(run(edited, ParamSetAllGroups));
     EXPECT_EQ(writes(), std::vector<Byte>{87});
     EXPECT_EQ(link.FSendResult, seKSMBusyErr);
@@ -686,7 +684,7 @@ TEST_F(SetupParasTest, RegisteredJobRunsOnTheWorkerThreadWithTheStagedSet)
     workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
-    TCommunicateThread worker{shared};
+    TCommunicateThread worker{shared, session};
     RegisterParamSetJobs(worker);
     sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) {
         if (const auto *r = RecordOf<tag_ReadBackStatus>(record))

@@ -408,7 +408,7 @@ TEST_F(SlotJobs, WorkerAsksTheOperatorInTheUserInterfaceThread)
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
     workerLink.FnReadWaitTimeOut = 300;
-    TCommunicateThread thread{shared};
+    TCommunicateThread thread{shared, session};
     RegisterLogoAndUserModeJobs(thread);
     workerLink.FSendType = SendType_ZRB_Clearmode;
     ASSERT_TRUE(thread.SendCommand(workerLink, {.form = RequestForm::Param,

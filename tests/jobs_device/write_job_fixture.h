@@ -90,7 +90,7 @@ protected:
         IdlePollInterval = m_saved[1];
         IdlePollIntervalSpecial = m_saved[2];
         ReleaseModelCatalogue();
-        ResetModelRange();
+        ResetModelRange(session);
         CommandTest::TearDown();
     }
 
@@ -98,15 +98,16 @@ protected:
     // set is shaped to it.
     void useModel(Word type)
     {
-        LoadModelRange(type, 0, false);
-        TakeTransferSizes(shared, CurrentModelRange);
+        LoadModelRange(session, type, 0, false);
+        TakeTransferSizes(shared, session.CurrentModelRange);
         device.setModelType(type);
         paras = TKSM_para();
-        ShapeParaToModel(paras);
+        ShapeParaToModel(session.CurrentModelRange, paras);
     }
 
     TJobContext context(const QString &text = QStringLiteral("Write"))
     {
+        takeJobView();
         return TJobContext(link, request, status,
                            {.szMessagestr = text,
                             .hdl = hdl(),

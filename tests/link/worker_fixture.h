@@ -11,6 +11,7 @@
 #include "link/link_settings.h"
 #include "link/result_sink.h"
 #include "model/globals.h"
+#include "model/session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -88,6 +89,7 @@ protected:
     TCommunication link{shared};
     RecordingSink sink;
     RecordingEnabler enabler;
-    TCommunicateThread thread{shared, &enabler};
+    TSession session; // whose capability record the requests copy
+    TCommunicateThread thread{shared, session, &enabler};
     std::uint64_t expectedEnds = 0;
 };

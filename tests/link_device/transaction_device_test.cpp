@@ -9,6 +9,7 @@
 #include "link/link_settings.h"
 #include "link/transaction.h"
 #include "model/globals.h"
+#include "model/session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -155,7 +156,8 @@ TEST_F(DeviceTransact, AbortFlagSendsNothing)
 
 TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
 {
-    TCommunicateThread thread{shared};
+    TSession session;
+    TCommunicateThread thread{shared, session};
     shared.Worker = &thread;
     thread.SetJob(SendType_KSM_ReadVersion, [](TJobContext &ctx) {
         TPhy1Packet reply;
@@ -229,7 +231,8 @@ TEST(DeviceWorker, LinkThatCannotOpenNamesItsMedium)
                        "connected to a device!"},
     };
     TLinkShared shared;
-    TCommunicateThread thread{shared};
+    TSession session;
+    TCommunicateThread thread{shared, session};
     RecordingSink sink;
     std::uint64_t ended = 0;
     for (const auto &c : cases) {

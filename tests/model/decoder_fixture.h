@@ -21,11 +21,11 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        CurrentModelRange.KSM_Protocol = 1;
-        CurrentModelRange.Source_Array = {0, 1, 2, 3, 4, 5, 6};
-        CurrentModelRange.Range_WinCount = 1;
-        CurrentModelRange.Range_LED_OutCount = 1;
-        CurrentModelRange.Range_LED_Freq = 60;
+        session().CurrentModelRange.KSM_Protocol = 1;
+        session().CurrentModelRange.Source_Array = {0, 1, 2, 3, 4, 5, 6};
+        session().CurrentModelRange.Range_WinCount = 1;
+        session().CurrentModelRange.Range_LED_OutCount = 1;
+        session().CurrentModelRange.Range_LED_Freq = 60;
     }
 
     TKSM_Data &device(int index = 0) { return DeviceList->GetKSM_Datas(index); }

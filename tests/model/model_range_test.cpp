@@ -10,8 +10,8 @@ using R = RangeFixture;
 
 TEST_F(R, UnconnectedRecordGolden)
 {
-    LoadModelRange(4242, 0xFF, true); // a type the catalogue lacks
-    const tag_KSMRange &r = CurrentModelRange;
+    LoadModelRange(session, 4242, 0xFF, true); // a type the catalogue lacks
+    const tag_KSMRange &r = session.CurrentModelRange;
     EXPECT_EQ(r.KSM_Name, "Unconnected");
     EXPECT_EQ(r.Demo_Name, "Unconnected");
     EXPECT_FALSE(r.KSM_Node);
@@ -86,26 +86,26 @@ TEST_F(R, UnconnectedRecordGolden)
     // A missing type ends demo mode even when demo was asked for.
     EXPECT_FALSE(DemoMode);
     EXPECT_EQ(SelectedModelType, 0);
-    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 512);
-    EXPECT_EQ(CurrentModelRange.SendUnit_Len, 256);
+    EXPECT_EQ(session.CurrentModelRange.Package_Data_Len, 512);
+    EXPECT_EQ(session.CurrentModelRange.SendUnit_Len, 256);
 }
 
 TEST_F(R, ResetLeavesTransferSizesAndDemoStateAlone)
 {
     DemoMode = true;
     SelectedModelType = 77;
-    CurrentModelRange.Package_Data_Len = 100;
-    ResetModelRange();
+    session.CurrentModelRange.Package_Data_Len = 100;
+    ResetModelRange(session);
     EXPECT_TRUE(DemoMode);
     EXPECT_EQ(SelectedModelType, 77);
-    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 100);
-    EXPECT_EQ(CurrentModelRange.Splic_Field_Area_Max, 0u) << "area maxima come from ResetSpliceAreaLimits";
+    EXPECT_EQ(session.CurrentModelRange.Package_Data_Len, 100);
+    EXPECT_EQ(session.CurrentModelRange.Splic_Field_Area_Max, 0u) << "area maxima come from ResetSpliceAreaLimits";
 }
 
 TEST_F(R, BareModelTakesEveryDefault)
 {
-    LoadModelRange(1000, 0, false);
-    const tag_KSMRange &r = CurrentModelRange;
+    LoadModelRange(session, 1000, 0, false);
+    const tag_KSMRange &r = session.CurrentModelRange;
     EXPECT_TRUE(r.KSM_Node);
     EXPECT_TRUE(r.KSM_Connected);
     EXPECT_FALSE(r.Setup_Enable);
@@ -130,17 +130,17 @@ TEST_F(R, BareModelTakesEveryDefault)
     EXPECT_EQ(r.LOGO_Image_W, 0u) << "logo only with Enable_LOGO";
     EXPECT_EQ(r.Mode_Firmware_Length, 0u) << "user-mode flash only for family 0";
     EXPECT_EQ(r.Reso_Array, (TWordArray{1, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 512);
-    EXPECT_EQ(CurrentModelRange.SendUnit_Len, 256);
+    EXPECT_EQ(session.CurrentModelRange.Package_Data_Len, 512);
+    EXPECT_EQ(session.CurrentModelRange.SendUnit_Len, 256);
     // The defaults are now in the document, as the readers promise.
     EXPECT_STREQ(r.KSM_Node.attribute("Range_LED_W_Min").value(), "120");
 }
 
 TEST_F(R, UnknownSourceTableGivesAnEmptySourceList)
 {
-    LoadModelRange(1001, 0, false);
-    EXPECT_TRUE(CurrentModelRange.Source_Array.empty());
-    EXPECT_EQ(CurrentModelRange.Source_ArrayCount, 0);
+    LoadModelRange(session, 1001, 0, false);
+    EXPECT_TRUE(session.CurrentModelRange.Source_Array.empty());
+    EXPECT_EQ(session.CurrentModelRange.Source_ArrayCount, 0);
 }
 
 TEST(FunctionByte, RulesAAndB)
@@ -166,22 +166,22 @@ TEST(FunctionByte, RulesAAndB)
 
 TEST_F(R, FillAppliesTheFunctionByteAndDemoUsesTheModelsOwn)
 {
-    LoadModelRange(1002, 0x08, false);
-    EXPECT_TRUE(CurrentModelRange.Range_USBListEnable);
+    LoadModelRange(session, 1002, 0x08, false);
+    EXPECT_TRUE(session.CurrentModelRange.Range_USBListEnable);
     // One window: no crop per window, whatever the flags say.
-    EXPECT_FALSE(CurrentModelRange.Range_WinCropEnable);
-    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 256);
-    EXPECT_EQ(CurrentModelRange.SendUnit_Len, 64);
+    EXPECT_FALSE(session.CurrentModelRange.Range_WinCropEnable);
+    EXPECT_EQ(session.CurrentModelRange.Package_Data_Len, 256);
+    EXPECT_EQ(session.CurrentModelRange.SendUnit_Len, 64);
 
-    LoadModelRange(1002, 0x00, false);
-    EXPECT_FALSE(CurrentModelRange.Range_USBListEnable);
+    LoadModelRange(session, 1002, 0x00, false);
+    EXPECT_FALSE(session.CurrentModelRange.Range_USBListEnable);
 
     // Demo: FunCode_MCU (8) replaces the byte the caller gave.
-    LoadModelRange(1002, 0x00, true);
-    EXPECT_TRUE(CurrentModelRange.Range_USBListEnable);
+    LoadModelRange(session, 1002, 0x00, true);
+    EXPECT_TRUE(session.CurrentModelRange.Range_USBListEnable);
     EXPECT_TRUE(DemoMode);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
-    EXPECT_TRUE(CurrentModelRange.Setup_Enable);
+    EXPECT_FALSE(session.CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session.CurrentModelRange.Setup_Enable);
     EXPECT_EQ(SelectedModelType, 1002);
 }
 
@@ -196,8 +196,8 @@ TEST_F(R, WidthCapOfTheThreeModelTypes)
         {25682, 0xFF, false, false}, // same flags, but not one of the three types
     };
     for (const Case &c : cases) {
-        LoadModelRange(c.type, c.byte, false);
-        const tag_KSMRange &r = CurrentModelRange;
+        LoadModelRange(session, c.type, c.byte, false);
+        const tag_KSMRange &r = session.CurrentModelRange;
         EXPECT_EQ(r.Range_LEDWEnable, c.flag) << c.type;
         EXPECT_EQ(r.Range_LED_W_Max, c.capped ? 1920 : 3840) << c.type;
         ASSERT_EQ(r.Range_Window.size(), 2u);
@@ -210,8 +210,8 @@ TEST_F(R, WidthCapOfTheThreeModelTypes)
 
 TEST_F(R, SpliceModesListedWithAreasInTenThousands)
 {
-    LoadModelRange(1003, 0, false);
-    const tag_KSMRange &r = CurrentModelRange;
+    LoadModelRange(session, 1003, 0, false);
+    const tag_KSMRange &r = session.CurrentModelRange;
     EXPECT_EQ(r.Splic_DeviceMode_Array, (TWordArray{1, 2, 0, 4}));
     EXPECT_EQ(r.Splic_Field_Area_Max, 885u) << "8859999 / 10000";
     EXPECT_EQ(r.Splic_Field_W_Max, 8000u) << "default of an absent width";
@@ -223,52 +223,53 @@ TEST_F(R, SpliceModesListedWithAreasInTenThousands)
 
 TEST_F(R, DeviceLedLimits)
 {
-    LoadModelRange(1000, 0, false); // 3840 x 1920, minima 120 x 68
+    LoadModelRange(session, 1000, 0, false); // 3840 x 1920, minima 120 x 68
     DeviceInfoList.resize(1);
     bool changed = true;
 
-    ApplyDeviceLedLimits(5, changed);
+    ApplyDeviceLedLimits(session, 5, changed);
     EXPECT_FALSE(changed) << "an index past the list does nothing";
 
     SelectedModelType = 1000;
-    ApplyDeviceLedLimits(0, changed);
+    ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_FALSE(changed) << "nothing reported";
-    EXPECT_EQ(CurrentModelRange.Range_LED_W_Max, 3840);
+    EXPECT_EQ(session.CurrentModelRange.Range_LED_W_Max, 3840);
 
     for (auto [type, width] : {std::pair<Word, Word>{25938, 4000}, {26194, 8000}}) {
         SelectedModelType = type;
-        ApplyDeviceLedLimits(0, changed);
+        ApplyDeviceLedLimits(session, 0, changed);
         EXPECT_TRUE(changed) << type;
-        EXPECT_EQ(CurrentModelRange.Range_LED_W_Max, width);
-        ApplyDeviceLedLimits(0, changed);
+        EXPECT_EQ(session.CurrentModelRange.Range_LED_W_Max, width);
+        ApplyDeviceLedLimits(session, 0, changed);
         EXPECT_FALSE(changed) << "same value again";
     }
 
     DeviceInfoList[0] = tag_KSM_Info{1, 0, 0, 0, 0, 200, 100, 5000000};
-    ApplyDeviceLedLimits(0, changed);
+    ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_FALSE(changed) << "minima and area do not count as a change";
-    EXPECT_EQ(CurrentModelRange.Range_LED_W_Min, 200);
-    EXPECT_EQ(CurrentModelRange.Range_LED_H_Min, 100);
-    EXPECT_EQ(CurrentModelRange.Range_LED_Area_Max, 5000000u);
+    EXPECT_EQ(session.CurrentModelRange.Range_LED_W_Min, 200);
+    EXPECT_EQ(session.CurrentModelRange.Range_LED_H_Min, 100);
+    EXPECT_EQ(session.CurrentModelRange.Range_LED_Area_Max, 5000000u);
 
     DeviceInfoList[0].LED_H_Max = 2160;
-    ApplyDeviceLedLimits(0, changed);
+    ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_TRUE(changed);
-    EXPECT_EQ(CurrentModelRange.Range_LED_H_Max, 2160);
+    EXPECT_EQ(session.CurrentModelRange.Range_LED_H_Max, 2160);
 }
 
 TEST_F(R, InitDeviceInfoTakesTheModelsLanguagesAndModes)
 {
-    CurrentModelRange.Range_LCD_LanType = 5;
-    CurrentModelRange.Range_User_Count = 16;
+    session.CurrentModelRange.Range_LCD_LanType = 5;
+    session.CurrentModelRange.Range_User_Count = 16;
     tag_KSM_Info entry{3, 1, 2, 3, 4, 5, 6, 7};
-    InitDeviceInfo(entry);
+    InitDeviceInfo(session, entry);
     EXPECT_EQ(entry, (tag_KSM_Info{3, 5, 16, 0, 0, 0, 0, 0}));
 }
 
 // The shipped catalogue: every model gives a record the pages can divide by.
 TEST(EmbeddedCatalogRange, EveryModelYieldsACompleteRecord)
 {
+    TSession session;
     InstallModelCatalogue(LoadModelCatalogue());
     QSet<int> families, spliceTypes;
     int models = 0, withCards = 0;
@@ -278,8 +279,8 @@ TEST(EmbeddedCatalogRange, EveryModelYieldsACompleteRecord)
                 ++models;
                 const Word type = static_cast<Word>(model.attribute("KSM_Type").as_int());
                 SCOPED_TRACE(type);
-                LoadModelRange(type, 0xFF, false);
-                const tag_KSMRange &r = CurrentModelRange;
+                LoadModelRange(session, type, 0xFF, false);
+                const tag_KSMRange &r = session.CurrentModelRange;
                 ASSERT_TRUE(r.KSM_Node);
                 families.insert(r.KSM_Protocol);
                 EXPECT_LE(r.KSM_Protocol, 3);
@@ -315,27 +316,27 @@ TEST(EmbeddedCatalogRange, EveryModelYieldsACompleteRecord)
                     if (!(r.Range_Splic_Mode & (1u << (splice - 1))))
                         continue;
                     spliceTypes.insert(splice);
-                    EXPECT_TRUE(ApplySpliceLimits(type, splice, 1920, 1)) << "splice " << splice;
-                    EXPECT_GE(CurrentModelRange.Splic_Out_W_Min, 1);
-                    EXPECT_GE(CurrentModelRange.Splic_Out_H_Min, 1);
-                    EXPECT_GE(CurrentModelRange.Splic_Out_W_Increment, 1);
-                    EXPECT_GE(CurrentModelRange.Splic_LED_OutCount, 1);
+                    EXPECT_TRUE(ApplySpliceLimits(session.CurrentModelRange, type, splice, 1920, 1)) << "splice " << splice;
+                    EXPECT_GE(session.CurrentModelRange.Splic_Out_W_Min, 1);
+                    EXPECT_GE(session.CurrentModelRange.Splic_Out_H_Min, 1);
+                    EXPECT_GE(session.CurrentModelRange.Splic_Out_W_Increment, 1);
+                    EXPECT_GE(session.CurrentModelRange.Splic_LED_OutCount, 1);
                 }
             }
     EXPECT_GE(models, 9);
     EXPECT_EQ(families, (QSet<int>{0, 1, 2, 3}));
     EXPECT_EQ(spliceTypes, (QSet<int>{1, 2, 3, 4}));
     EXPECT_GE(withCards, 1);
-    CurrentModelRange = tag_KSMRange{};
     ReleaseModelCatalogue();
 }
 
 // The worked examples of the LED page are computed with these values.
 TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
 {
+    TSession session;
     InstallModelCatalogue(LoadModelCatalogue());
-    LoadModelRange(26194, 0xFF, false);
-    const tag_KSMRange &r = CurrentModelRange;
+    LoadModelRange(session, 26194, 0xFF, false);
+    const tag_KSMRange &r = session.CurrentModelRange;
     EXPECT_EQ(r.Range_ResolutionFull, 165);
     EXPECT_EQ(r.Range_LED_HTotal, 160);
     EXPECT_EQ(r.Range_LED_VTotal, 45);
@@ -343,7 +344,7 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     EXPECT_EQ(r.Range_LED_W_Max, 8000);
     EXPECT_EQ(r.Range_LED_H_Max, 3840);
     EXPECT_EQ(r.Range_LED_H_Min, 68);
-    EXPECT_TRUE(ApplySpliceLimits(26194, 1, 3840, 1));
+    EXPECT_TRUE(ApplySpliceLimits(session.CurrentModelRange, 26194, 1, 3840, 1));
     EXPECT_EQ(r.Range_LED_W_Increment, 16);
     EXPECT_EQ(r.Range_LED_H_Increment, 2);
     EXPECT_EQ(r.Splic_Out_ResoFull, 165);
@@ -355,7 +356,7 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     EXPECT_EQ(r.Splic_Out_H_Increment, 1);
 
     // The model with sending cards.
-    LoadModelRange(25682, 0xFF, false);
+    LoadModelRange(session, 25682, 0xFF, false);
     EXPECT_EQ(r.Range_LED_Area_Max, 2621440u);
     EXPECT_EQ(r.Range_LED_W_Max, 4096);
     EXPECT_EQ(r.Range_LED_H_Max, 3840);
@@ -365,11 +366,11 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     EXPECT_EQ(r.TXC_Type_Array, (TWordArray{4097, 4098}));
 
     // The output-port examples: 162 MHz per port, blanking 56 x 17.
-    LoadModelRange(23890, 0xFF, false);
+    LoadModelRange(session, 23890, 0xFF, false);
     EXPECT_EQ(r.Range_LED_HTotal, 56);
     EXPECT_EQ(r.Range_LED_VTotal, 17);
     EXPECT_EQ(r.Range_LED_Area_Max, 8850000u);
-    EXPECT_TRUE(ApplySpliceLimits(23890, 1, 2560, 1));
+    EXPECT_TRUE(ApplySpliceLimits(session.CurrentModelRange, 23890, 1, 2560, 1));
     EXPECT_EQ(r.Splic_Out_ResoFull, 162);
     EXPECT_EQ(r.Splic_Out_W_Min, 120);
     EXPECT_EQ(r.Splic_Out_H_Min, 68);
@@ -379,12 +380,12 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     EXPECT_EQ(r.Splic_LED_H_Max, 3840);
     EXPECT_EQ(r.Splic_Out_W_Increment, 8);
     EXPECT_EQ(r.Splic_Out_H_Increment, 1);
-    EXPECT_TRUE(ApplySpliceLimits(23890, 2, 1424, 1));
+    EXPECT_TRUE(ApplySpliceLimits(session.CurrentModelRange, 23890, 2, 1424, 1));
     EXPECT_EQ(r.Splic_LED_W_Max, 4000);
 
     // The family-0 models: 165 MHz, blanking 160 x 45, 1024..3840 x 320..1920.
     for (Word type : {21586, 22866}) {
-        LoadModelRange(type, 0, false);
+        LoadModelRange(session, type, 0, false);
         EXPECT_EQ(r.KSM_Protocol, 0);
         EXPECT_EQ(r.Range_ResolutionFull, 165);
         EXPECT_EQ(r.Range_LED_HTotal, 160);
@@ -395,7 +396,6 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
         EXPECT_EQ(r.Range_Window[0].Win_H_Min, 48);
         EXPECT_EQ(r.Reso_StandNum, r.Reso_Array.size() == 16 ? 9 : 7);
     }
-    CurrentModelRange = tag_KSMRange{};
     ReleaseModelCatalogue();
 }
 

@@ -6,6 +6,7 @@
 #include "model/catalog.h"
 #include "model/globals.h"
 #include "model/model_range.h"
+#include "model/session.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,9 @@ protected:
     }
     void TearDown() override
     {
-        CurrentModelRange = tag_KSMRange{};
         ReleaseModelCatalogue();
         DeviceInfoList.clear();
     }
+
+    TSession session;
 };

@@ -37,12 +37,12 @@ QString ProgramVersionText()
     return VersionTextOf(ProgramVersion());
 }
 
-QString BuildCaption(const QString &title, const QString &modelText, bool demo)
+QString BuildCaption(const tag_KSMRange &range, const QString &title, const QString &modelText, bool demo)
 {
     QString s = _(title) + QStringLiteral("  ") + VersionText;
     if (!modelText.isEmpty()) {
         if (demo)
-            s += QStringLiteral("  ") + _(CurrentModelRange.Demo_Name) + QStringLiteral(" ( ") +
+            s += QStringLiteral("  ") + _(range.Demo_Name) + QStringLiteral(" ( ") +
                  _("Demo mode") + QStringLiteral(" )");
         else
             s += QStringLiteral("  ") + _(modelText);
@@ -50,9 +50,9 @@ QString BuildCaption(const QString &title, const QString &modelText, bool demo)
     return s;
 }
 
-QString BuildCaptionWithFile(const QString &title, const QString &modelText,
+QString BuildCaptionWithFile(const tag_KSMRange &range, const QString &title, const QString &modelText,
                              const QString &fileText, bool demo)
 {
-    return BuildCaption(title, modelText, demo) + QStringLiteral("  --  [") + fileText +
+    return BuildCaption(range, title, modelText, demo) + QStringLiteral("  --  [") + fileText +
            QLatin1Char(']');
 }

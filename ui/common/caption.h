@@ -12,6 +12,8 @@
 
 #include <QString>
 
+struct tag_KSMRange;
+
 // The main window's title, passed through _() by BuildCaption.
 inline constexpr const char *MainWindowTitle = N_("KSM Dododiz");
 
@@ -26,10 +28,10 @@ QString VersionTextOf(const QString &fileVersion);
 QString ProgramVersionText();
 
 // _(title), two blanks and VersionText; when modelText is not empty two more
-// blanks and, in demo mode, _(Demo_Name of the current model) + " ( " +
-// _("Demo mode") + " )", otherwise _(modelText).
-QString BuildCaption(const QString &title, const QString &modelText, bool demo);
+// blanks and, in demo mode, _(Demo_Name of range, the current model's record)
+// + " ( " + _("Demo mode") + " )", otherwise _(modelText).
+QString BuildCaption(const tag_KSMRange &range, const QString &title, const QString &modelText, bool demo);
 
-// BuildCaption(title, modelText, demo) + "  --  [" + fileText + "]".
-QString BuildCaptionWithFile(const QString &title, const QString &modelText,
+// BuildCaption(range, title, modelText, demo) + "  --  [" + fileText + "]".
+QString BuildCaptionWithFile(const tag_KSMRange &range, const QString &title, const QString &modelText,
                              const QString &fileText, bool demo);

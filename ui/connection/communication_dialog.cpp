@@ -80,7 +80,7 @@ void addressRow(QWidget *panel, const char *label, const char *list, const char 
 } // namespace
 
 TFKSM_Communication::TFKSM_Communication(MainShell &shell, QWidget *parent)
-    : LinkDialog<SinkDialog>(parent), m_shell(shell)
+    : LinkDialog<SinkDialog>(parent), m_shell(shell), m_assembler(shell.session())
 {
     setObjectName(QStringLiteral("FKSM_Communication"));
     if (!DeviceList)
@@ -244,7 +244,7 @@ void TFKSM_Communication::retranslateComponent()
 
 void TFKSM_Communication::showModelText()
 {
-    if (const auto text = deviceTypeText(DemoMode, CurrentModelRange))
+    if (const auto text = deviceTypeText(DemoMode, m_shell.session().CurrentModelRange))
         edt_Device->setText(*text);
 }
 

@@ -48,7 +48,7 @@ bool TFKSM_Communication::linkWritable()
 
 void TFKSM_Communication::Set_CommChanged()
 {
-    if (!markModelUnconnected())
+    if (!markModelUnconnected(m_shell.session()))
         return;
     edt_Device->setText(_("Unconnected"));
     m_shell.clearPromptMessage();
@@ -338,7 +338,7 @@ void TFKSM_Communication::RzSpinEditEx_WIFI_PortExit()
 void TFKSM_Communication::addressListChange(QComboBox *list)
 {
     try {
-        CurrentDeviceIndex = deviceIndexOfAddress(list->currentText(), CurrentModelRange.Cascade_Enable);
+        CurrentDeviceIndex = deviceIndexOfAddress(list->currentText(), m_shell.session().CurrentModelRange.Cascade_Enable);
     } catch (const std::exception &e) {
         qWarning("address list: %s", e.what());
     }

@@ -8,6 +8,7 @@
 #include "model/list_decoders.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
+#include "model/session.h"
 #include "model/translation.h"
 
 #include <memory>
@@ -62,14 +63,16 @@ AddressControls cascadeControls()
 
 } // namespace
 
-bool markModelUnconnected()
+bool markModelUnconnected(TSession &session)
 {
     if (DemoMode)
         return false;
-    CurrentModelRange.KSM_Connected = false;
-    CurrentModelRange.KSM_Name = QString::fromUtf8(N_("Unconnected"));
+    session.CurrentModelRange.KSM_Connected = false;
+    session.CurrentModelRange.KSM_Name = QString::fromUtf8(N_("Unconnected"));
     return true;
 }
+
+ConnectionAssembler::ConnectionAssembler(TSession &session) : m_session(session) {}
 
 void ConnectionAssembler::startSearch()
 {
@@ -90,11 +93,16 @@ AssemblerStep ConnectionAssembler::take(TSendType sendType, const TJobRecord &re
         },
         [&](TCascadeVersion r) { takeCascadedDevice(r.version); },
         [&](const tag_KSM_Info &r) { takeDeviceInfo(r); },
-        [](const tag_KSMParameters &r) {
-            byAddress(r, [](const auto &p, Byte i) { DecodeParameters(p, i, true); }, true);
+        [&](const tag_KSMParameters &r) {
+            byAddress(r, [&](const auto &p, Byte i) { DecodeParameters(m_session.CurrentModelRange, p, i, true); },
+                      true);
         },
-        [](const tag_KSMEDIDParas &r) { byAddress(r, DecodeEdidParas, true); },
-        [](const tag_KSMCropParas &r) { byAddress(r, DecodeCropParas, true); },
+        [&](const tag_KSMEDIDParas &r) {
+            byAddress(r, [&](const auto &p, Byte i) { DecodeEdidParas(m_session.CurrentModelRange, p, i); }, true);
+        },
+        [&](const tag_KSMCropParas &r) {
+            byAddress(r, [&](const auto &p, Byte i) { DecodeCropParas(m_session.CurrentModelRange, p, i); }, true);
+        },
         [](const tag_KSMCustName &r) { byAddress(r, DecodeCustomNames, false); },
         [](const tag_KSMSchedule &r) { byAddress(r, DecodeSchedule, false); },
         [](const tag_KSMUSBList &r) { byAddress(r, DecodeUsbList, false); },
@@ -114,33 +122,33 @@ void ConnectionAssembler::takeFirstDevice(const tag_KSMVersion &version)
     tag_KSM_Info info;
     info.Address_No = version.Address;
     DeviceInfoList.assign(1, info);
-    LoadModelRange(version.KSM_Type, version.Firmware_Function, false);
-    InitDeviceInfo(DeviceInfoList.front());
-    CurrentModelRange.Setup_Enable = true;
+    LoadModelRange(m_session, version.KSM_Type, version.Firmware_Function, false);
+    InitDeviceInfo(m_session, DeviceInfoList.front());
+    m_session.CurrentModelRange.Setup_Enable = true;
 
     // A new search replaces the device list; nothing of the previous devices
     // remains.
     Tksm &list = devices();
     list.KSM_DatasClear();
     auto device = std::make_unique<TKSM_Data>();
-    InitDeviceData(version.KSM_Type, version.Address, *device);
+    InitDeviceData(m_session, version.KSM_Type, version.Address, *device);
     list.AddKSM_Data(std::move(device));
     if (!version.Setup_Enable)
-        CurrentModelRange.Setup_Enable = false;
+        m_session.CurrentModelRange.Setup_Enable = false;
 }
 
 void ConnectionAssembler::takeCascadedDevice(const tag_KSMVersion &version)
 {
     Tksm &list = devices();
     auto device = std::make_unique<TKSM_Data>();
-    InitDeviceData(version.KSM_Type, version.Address, *device);
+    InitDeviceData(m_session, version.KSM_Type, version.Address, *device);
     list.AddKSM_Data(std::move(device));
     DeviceInfoList.resize(static_cast<std::size_t>(list.KSM_DataCount()));
     tag_KSM_Info &info = DeviceInfoList.back();
     info.Address_No = version.Address;
-    InitDeviceInfo(info);
+    InitDeviceInfo(m_session, info);
     if (!version.Setup_Enable)
-        CurrentModelRange.Setup_Enable = false;
+        m_session.CurrentModelRange.Setup_Enable = false;
 }
 
 void ConnectionAssembler::takeDeviceInfo(const tag_KSM_Info &record)
@@ -148,8 +156,9 @@ void ConnectionAssembler::takeDeviceInfo(const tag_KSM_Info &record)
     for (tag_KSM_Info &info : DeviceInfoList) {
         if (info.Address_No != record.Address_No)
             continue;
-        info.LCD_LanType = record.LCD_LanType > 0 ? record.LCD_LanType : CurrentModelRange.Range_LCD_LanType;
-        info.User_Count = record.User_Count > 0 ? record.User_Count : CurrentModelRange.Range_User_Count;
+        const tag_KSMRange &range = m_session.CurrentModelRange;
+        info.LCD_LanType = record.LCD_LanType > 0 ? record.LCD_LanType : range.Range_LCD_LanType;
+        info.User_Count = record.User_Count > 0 ? record.User_Count : range.Range_User_Count;
         info.LED_W_Max = record.LED_W_Max;
         info.LED_H_Max = record.LED_H_Max;
         info.LED_W_Min = record.LED_W_Min;
@@ -169,13 +178,13 @@ SearchEnd ConnectionAssembler::endSearch(bool closeRequested)
     // stays as it was. Only for a search seen from its start: a passed-on
     // search whose first records went elsewhere did find its device.
     if (m_started && !m_firstSeen)
-        end.noDevice = markModelUnconnected();
+        end.noDevice = markModelUnconnected(m_session);
     m_firstSeen = false;
     m_started = false;
 
     CurrentDeviceIndex = 0;
     const auto medium = static_cast<std::size_t>(end.medium);
-    if (CurrentModelRange.Cascade_Enable && medium < end.addressControls.size())
+    if (m_session.CurrentModelRange.Cascade_Enable && medium < end.addressControls.size())
         end.addressControls[medium] = cascadeControls();
 
     if (DeviceMismatch) {

@@ -17,6 +17,8 @@
 
 #include <array>
 
+struct TSession;
+
 // The "Address" label, address list and "Apply to all device" box of one
 // medium's panel after a search. The box is always unticked.
 struct AddressControls {
@@ -43,13 +45,18 @@ struct AssemblerStep {
     SearchEnd end;
 };
 
-// The capability record stops naming a model: not connected, model name
-// "Unconnected". Demo mode keeps its model. True when it changed something.
-bool markModelUnconnected();
+// The session's capability record stops naming a model: not connected, model
+// name "Unconnected". Demo mode keeps its model. True when it changed
+// something.
+bool markModelUnconnected(TSession &session);
 
 class ConnectionAssembler
 {
 public:
+    // session: the state of the run the search fills; it outlives the
+    // assembler.
+    explicit ConnectionAssembler(TSession &session);
+
     // A search started here: no mismatch yet, no device seen yet. A search
     // the assembler did not see start (one the main window passes on after
     // its first records) is taken as it comes, without the no-device rule.
@@ -69,6 +76,7 @@ private:
     void takeDeviceInfo(const tag_KSM_Info &info);
     SearchEnd endSearch(bool closeRequested);
 
+    TSession &m_session;
     bool m_firstSeen = false;
     bool m_started = false; // startSearch was called for the running search
 };

@@ -46,12 +46,12 @@ void CropPage::setEditLimits(const CropEditLimits &l)
 
 void CropPage::commit(CropEdit edit)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     ShellState &s = m_shell.state();
     showEdits(checkCrop(edit, edits(), cut(), s.m_Current_WinNum, target->family, target->edited,
-                        s.m_Cut_Changed, CurrentModelRange));
+                        s.m_Cut_Changed, m_shell.session().CurrentModelRange));
 }
 
 void CropPage::Check_CropW()
@@ -76,11 +76,11 @@ void CropPage::Check_CropY()
 
 void CropPage::cbb_Cut_StatusChange(int item)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     const CropStatusWrite out = cropStatusWrite(item, cbb_Cut_Status->itemText(item), cut(),
-                                                m_shell.state().m_Current_WinNum, *target, CurrentModelRange,
+                                                m_shell.state().m_Current_WinNum, *target, m_shell.session().CurrentModelRange,
                                                 shellLinkGate(m_shell));
     const auto redraw = [&] {
         for (const int image : out.redraw)
@@ -100,11 +100,11 @@ void CropPage::cbb_Cut_StatusChange(int item)
 
 void CropPage::cbb_Cut_Window_SourceChange(int item)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     const CutSourceListChange change = cutSourceListChange(item, m_shell.state().m_Current_WinNum, target->device,
-                                                           target->edited, cut(), CurrentModelRange);
+                                                           target->edited, cut(), m_shell.session().CurrentModelRange);
     if (!change.found)
         return;
     setIndexQuietly(cbb_Cut_Status, change.statusItem);
@@ -116,12 +116,13 @@ void CropPage::cbb_Cut_Window_SourceChange(int item)
 
 void CropPage::rzbtbtn_Cut_Crop_ParasSetupClick()
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     ShellState &s = m_shell.state();
     const WriteOutcome out =
-        cropBlockSend(s.m_Current_WinNum, cut(), edits(), *target, s.m_Cut_Changed, shellLinkGate(m_shell));
+        cropBlockSend(s.m_Current_WinNum, cut(), edits(), *target, s.m_Cut_Changed,
+                      m_shell.session().CurrentModelRange, shellLinkGate(m_shell));
     if (out.action == WriteAction::Demo)
         m_shell.Refresh_AfterChange();
     else
@@ -130,7 +131,7 @@ void CropPage::rzbtbtn_Cut_Crop_ParasSetupClick()
 
 void CropPage::Init_CutEnable(bool bEnable, Word statusWord)
 {
-    const CutEnables e = cutControlsEnabled(bEnable, cut(), CurrentModelRange.KSM_Protocol, statusWord);
+    const CutEnables e = cutControlsEnabled(bEnable, cut(), m_shell.session().CurrentModelRange.KSM_Protocol, statusWord);
     for (QWidget *w : std::initializer_list<QWidget *>{edt_Cut_Source, edt_Cut_Window, cbb_Cut_Window_Source})
         w->setEnabled(e.sourceControls);
     cbb_Cut_Status->setEnabled(e.statusList);

@@ -15,6 +15,8 @@
 
 #include <optional>
 
+struct tag_KSMRange;
+
 class TKSM_para;
 
 inline constexpr int CustomNameMaxLength = 128;
@@ -26,17 +28,17 @@ enum CustomNameType : Word {
 };
 
 // The number of user modes of the current device: its DeviceInfoList entry's
-// count (even 0), or the model's when the list has no entry for it (empty, or
-// shorter than the device list).
-Word userModeCount(int deviceIndex);
+// count (even 0), or the model's (range, the record in force) when the list
+// has no entry for it (empty, or shorter than the device list).
+Word userModeCount(const tag_KSMRange &range, int deviceIndex);
 
 // The ID lists. Images: "Image 1", then "Image 2" to "Image 4" while both the
 // device's set and the model have that many windows. Sources: the translated
 // model source names, as far as the device's set has source names. User
 // modes: "User mode 1" up to the smaller of the user-mode count and the
-// device's user-mode names.
-QStringList imageIdItems(const TKSM_para &device);
-QStringList sourceIdItems(const TKSM_para &device);
+// device's user-mode names. range is the record in force.
+QStringList imageIdItems(const tag_KSMRange &range, const TKSM_para &device);
+QStringList sourceIdItems(const tag_KSMRange &range, const TKSM_para &device);
 QStringList userModeIdItems(const TKSM_para &device, Word userModes);
 
 // Pages of the tab control in their order: images, sources, user modes.

@@ -75,7 +75,7 @@ void TDebouncedParamControl::spinEditChange()
 void TDebouncedParamControl::timerFired()
 {
     m_timer->stop();
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     const DebouncedOutcome out = debouncedTimerWrite(m_param, m_edit->Value(), m_edit->Min(), m_edit->Max(),

@@ -51,7 +51,7 @@ void EffectPage::setDelayInterval(int ms)
 
 void EffectPage::cbb_Effect_ColorTemp_TypeChange(int item)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     const WriteOutcome out = colorTempTypeWrite(item, cbb_Effect_ColorTemp_Type->itemText(item), *target,
@@ -69,7 +69,7 @@ void EffectPage::cbb_Effect_ColorTemp_TypeChange(int item)
 
 void EffectPage::cbb_Effect_Audio_StatusChange(int item)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     const WriteOutcome out =

@@ -41,7 +41,7 @@ void InputSourcePage::tmr_VGA_YTimer()
 
 void InputSourcePage::vgaCommit(VgaAxis axis)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     SpinEdit *edit = axis == VgaAxis::X ? RzSpinEdit_VGA_X : RzSpinEdit_VGA_Y;
@@ -67,7 +67,7 @@ void InputSourcePage::vgaTimer(VgaAxis axis)
     SpinEdit *edit = axis == VgaAxis::X ? RzSpinEdit_VGA_X : RzSpinEdit_VGA_Y;
     QTimer *timer = axis == VgaAxis::X ? tmr_VGA_X : tmr_VGA_Y;
     timer->stop();
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     const VgaTimerOutcome out = vgaTimerWrite(axis, edit->cleanText(), edit->hasFocus(), edit->Value(), edit->Min(),
@@ -92,7 +92,7 @@ void InputSourcePage::vgaTimer(VgaAxis axis)
 
 void InputSourcePage::vgaButton(VgaButton which)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     stageWrite(m_shell, vgaButtonWrite(which, *target, shellLinkGate(m_shell)));

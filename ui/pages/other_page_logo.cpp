@@ -50,7 +50,7 @@ void OtherPage::fillPreview(const QImage &picture)
 
 void OtherPage::cbb_Other_LOGOTypeChange(int item)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     const bool custom = logoTypeChange(item, target->edited);
@@ -62,7 +62,7 @@ void OtherPage::cbb_Other_LOGOTypeChange(int item)
 
 void OtherPage::rzbtbtn_Other_LOGO_OpenClick()
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     FileDialogRequest request;
@@ -75,8 +75,8 @@ void OtherPage::rzbtbtn_Other_LOGO_OpenClick()
         return;
     QImage picture;
     FileReadResult read;
-    const bool loaded = LoadLogoImage(picture, int(CurrentModelRange.LOGO_GrayType), file,
-                                      int(CurrentModelRange.LOGO_Image_H), int(CurrentModelRange.LOGO_Image_W),
+    const bool loaded = LoadLogoImage(picture, int(m_shell.session().CurrentModelRange.LOGO_GrayType), file,
+                                      int(m_shell.session().CurrentModelRange.LOGO_Image_H), int(m_shell.session().CurrentModelRange.LOGO_Image_W),
                                       nullptr, &read);
     if (const std::optional<QString> warning = logoOpenResult(file, read, loaded, target->edited)) {
         ShowPrompt(m_shell.hdl(), *warning, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
@@ -88,7 +88,7 @@ void OtherPage::rzbtbtn_Other_LOGO_OpenClick()
 
 void OtherPage::rzbtbtn_Other_LOGO_SendClick()
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     const LogoSend out =

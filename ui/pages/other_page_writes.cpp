@@ -43,7 +43,7 @@ QStringList itemsOf(const QComboBox *list)
 template <class Write>
 void OtherPage::listWrite(Write write)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     const OtherWrite out = write(*target, shellLinkGate(m_shell));
@@ -105,7 +105,7 @@ void OtherPage::cbb_Other_LanguageChange(int item)
 
 void OtherPage::rzbtbtn_Other_FactoryClick()
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     const OtherWrite out = factoryResetWrite(*target, shellLinkGate(m_shell));
@@ -116,7 +116,7 @@ void OtherPage::rzbtbtn_Other_FactoryClick()
     if (out.action != WriteAction::Demo)
         return;
     // The device list is replaced: the target's copies are gone.
-    ApplyFactoryDefaults(false);
+    ApplyFactoryDefaults(m_shell.session(), false);
     TKSM_Data *device = CurrentDevice();
     if (!device)
         return;
@@ -133,7 +133,7 @@ void OtherPage::rztb_WIFIScreenClick()
 
 void OtherPage::SendSet_Testpattern(Word nWin_Num, Word npattern)
 {
-    const std::optional<PageTarget> target = currentPageTarget();
+    const std::optional<PageTarget> target = currentPageTarget(m_shell.session());
     if (!target)
         return;
     stageWrite(m_shell, testPatternWrite(nWin_Num, npattern, *target, shellLinkGate(m_shell)));

@@ -7,12 +7,12 @@
 #include "ui/common/main_shell.h"
 #include "ui/common/request_helper.h"
 
-std::optional<PageTarget> currentPageTarget()
+std::optional<PageTarget> currentPageTarget(TSession &session)
 {
     TKSM_Data *device = CurrentDevice();
     if (!device)
         return std::nullopt;
-    return PageTarget{device->KSM_FilePara, device->KSM_Para, CurrentModelRange.KSM_Protocol, DemoMode};
+    return PageTarget{device->KSM_FilePara, device->KSM_Para, session.CurrentModelRange.KSM_Protocol, DemoMode};
 }
 
 LinkGate shellLinkGate(MainShell &shell)

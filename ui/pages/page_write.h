@@ -15,10 +15,12 @@
 #include <optional>
 
 class MainShell;
+struct TSession;
 
-// The current device's copies, CurrentModelRange's family and DemoMode; none
-// when there is no current device (nothing is stored or sent then).
-std::optional<PageTarget> currentPageTarget();
+// The current device's copies, the family of the session's CurrentModelRange
+// and DemoMode; none when there is no current device (nothing is stored or
+// sent then).
+std::optional<PageTarget> currentPageTarget(TSession &session);
 
 // The link check of the rules: the shell's RequestLinkAccess for its handle.
 LinkGate shellLinkGate(MainShell &shell);

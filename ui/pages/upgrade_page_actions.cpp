@@ -82,7 +82,7 @@ void UpgradePage::rzbtbtn_Upgrade_UpdateClick()
 void UpgradePage::applyEnables(bool usable)
 {
     const FirmwareEnables e =
-        firmwarePageEnables(usable, DemoMode, edt_Upgrade_ControllerType->text(), CurrentModelRange.KSM_Name);
+        firmwarePageEnables(usable, DemoMode, edt_Upgrade_ControllerType->text(), m_shell.session().CurrentModelRange.KSM_Name);
     rzbtbtn_Upgrade_Openfile->setEnabled(e.open);
     rzbtbtn_Upgrade_CheckVersion->setEnabled(e.checkVersion);
     rzbtbtn_Upgrade_Update->setEnabled(e.update);

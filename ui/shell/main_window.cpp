@@ -170,7 +170,7 @@ ShellEnvironment &TFKSM_Main::environment()
 
 void TFKSM_Main::setCaption(const QString &caption)
 {
-    m_captionNamesModel = caption != BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode);
+    m_captionNamesModel = caption != BuildCaption(session().CurrentModelRange, QString::fromLatin1(MainWindowTitle), QString(), DemoMode);
     setWindowTitle(caption);
 }
 
@@ -192,7 +192,7 @@ void TFKSM_Main::FormCreate()
     m_startReport = result.settings;
 
     VersionText = ProgramVersionText();
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
+    setCaption(BuildCaption(session().CurrentModelRange, QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
 }
 
 void TFKSM_Main::showEvent(QShowEvent *event)
@@ -225,19 +225,19 @@ void TFKSM_Main::FormShow()
     m_state.m_LED_Changed = false;
 
     if (!DemoMode) {
-        ResetModelRange();
+        ResetModelRange(session());
         Init_Interface();
         Init_Enablechange(false, true);
         Init_ConnectDevice();
     } else {
-        LoadModelRange(SelectedModelType, 255, true);
-        TakeTransferSizes(worker().linkShared(), CurrentModelRange);
+        LoadModelRange(session(), SelectedModelType, 255, true);
+        TakeTransferSizes(worker().linkShared(), session().CurrentModelRange);
         Init_Interface();
         if (DemoMode) {
             Init_DeviceOptions(Word(CurrentDeviceIndex));
             Refresh_ConfigData();
-            setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle),
-                                    CurrentModelRange.KSM_Name, DemoMode));
+            setCaption(BuildCaption(session().CurrentModelRange, QString::fromLatin1(MainWindowTitle),
+                                    session().CurrentModelRange.KSM_Name, DemoMode));
             if (TKSM_Data *device = CurrentDevice()) {
                 const TKSM_para blank;
                 Show_Paras(device->KSM_Para, blank, false);
@@ -332,7 +332,7 @@ void TFKSM_Main::FormDestroy()
 
 void TFKSM_Main::Init_Interface()
 {
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
+    setCaption(BuildCaption(session().CurrentModelRange, QString::fromLatin1(MainWindowTitle), QString(), DemoMode));
     m_state.m_USBEnabled = false;
     m_ribbon->resetAtShow(); // the signal-source page, image 1's bar, "Image 1"
     m_state.m_Current_WinNum = 0;
@@ -352,7 +352,7 @@ void TFKSM_Main::Init_Interface()
     m_crop->resetAtShow();
     m_status->rzprgrsts_Progress->hide();
 
-    ResetSpliceAreaLimits();
+    ResetSpliceAreaLimits(session().CurrentModelRange);
     m_led->Show_SplicLimit();
 
     m_state.led.m_LED_W_Max = 3840;
@@ -390,7 +390,7 @@ void TFKSM_Main::Init_ConnectDevice()
 
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 {
-    ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
+    ::Init_InputInfo(finputinfo, para, session().CurrentModelRange, m_state.led);
 }
 
 void TFKSM_Main::Init_LEDRange()

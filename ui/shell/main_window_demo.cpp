@@ -32,12 +32,13 @@ void TFKSM_Main::Init_DemoMenu()
 {
     QMenu *menu = m_title->advpmn_Demo;
     menu->clear();
-    if (DemoModels.empty()) {
+    const std::vector<tag_KSMName> &models = session().DemoModels;
+    if (models.empty()) {
         m_title->rztb_Demon->hide();
         return;
     }
     m_title->rztb_Demon->show();
-    for (const tag_KSMName &model : DemoModels) {
+    for (const tag_KSMName &model : models) {
         auto *item = new QAction(menu);
         item->setCheckable(true);
         setDesignedText(item, model.KSM_Name.toUtf8().constData());
@@ -53,8 +54,8 @@ void TFKSM_Main::DemoItemClick(int modelType)
 {
     runGuarded("DemoItemClick", [&] {
         const DemoChoice choice =
-            demoChoice(modelType, CurrentModelRange.KSM_Connected, DemoMode, SelectedModelType,
-                       CurrentModelRange.Setup_Enable, m_state.m_Enabled);
+            demoChoice(modelType, session().CurrentModelRange.KSM_Connected, DemoMode, SelectedModelType,
+                       session().CurrentModelRange.Setup_Enable, m_state.m_Enabled);
         switch (choice.step) {
         case DemoStep::LeaveDemo:
             DemoMode = false;
@@ -69,7 +70,7 @@ void TFKSM_Main::DemoItemClick(int modelType)
             break;
         }
         if (choice.ask
-            && ShowPrompt(hdl(), demoQuestionText(CurrentModelRange.KSM_Name), _("Prompt"),
+            && ShowPrompt(hdl(), demoQuestionText(session().CurrentModelRange.KSM_Name), _("Prompt"),
                           PromptIcon::Question, PromptButtons::OkCancel)
                    != PromptAnswer::Ok)
             return;
@@ -95,9 +96,9 @@ void TFKSM_Main::stopBackgroundReadBack()
 
 void TFKSM_Main::keepDeviceInDemo()
 {
-    CurrentModelRange.KSM_Connected = false;
+    session().CurrentModelRange.KSM_Connected = false;
     DemoMode = true;
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name, DemoMode));
+    setCaption(BuildCaption(session().CurrentModelRange, QString::fromLatin1(MainWindowTitle), session().CurrentModelRange.KSM_Name, DemoMode));
     Show_SendCaption();
     Init_Enablechange(DemoMode, true);
     m_status->rzstspn_CommunicationInfo->clear();
@@ -108,15 +109,16 @@ void TFKSM_Main::keepDeviceInDemo()
 
 void TFKSM_Main::loadDemoModel(Word modelType)
 {
-    LoadModelRange(modelType, 0xFF, true);
-    TakeTransferSizes(worker().linkShared(), CurrentModelRange);
+    LoadModelRange(session(), modelType, 0xFF, true);
+    TakeTransferSizes(worker().linkShared(), session().CurrentModelRange);
     if (!DemoMode)
         return; // not a catalogue model: the record is reset, the pages stay
     Init_DeviceOptions(Word(CurrentDeviceIndex));
     Refresh_ConfigData();
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name, DemoMode));
+    setCaption(BuildCaption(session().CurrentModelRange, QString::fromLatin1(MainWindowTitle),
+                            session().CurrentModelRange.KSM_Name, DemoMode));
     Show_SendCaption();
-    ApplyFactoryDefaults(true);
+    ApplyFactoryDefaults(session(), true);
     if (TKSM_Data *device = CurrentDevice()) {
         const TKSM_para blank;
         Show_Paras(device->KSM_Para, blank, false);

@@ -91,9 +91,9 @@ void TFKSM_Main::retranslateComponent()
 
 void TFKSM_Main::Refresh_LanguageText()
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = session().CurrentModelRange;
     // The caption names the model again only when it did.
-    setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle),
+    setCaption(BuildCaption(range, QString::fromLatin1(MainWindowTitle),
                             m_captionNamesModel ? range.KSM_Name : QString(), DemoMode));
     // Until a model has been configured (no device yet, or the first show
     // itself) the pages hold their designed lists, which the retranslation

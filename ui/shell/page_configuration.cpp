@@ -36,7 +36,7 @@ PageConfiguration::PageConfiguration(MainShell &shell, ConfiguredPages pages)
 
 void PageConfiguration::Refresh_ConfigData()
 {
-    tag_KSMRange &range = CurrentModelRange;
+    tag_KSMRange &range = m_shell.session().CurrentModelRange;
     ShellState &state = m_shell.state();
     m_configured = true;
 
@@ -55,7 +55,7 @@ void PageConfiguration::Refresh_ConfigData()
     ribbon.rzpnl_USBList_Background->hide();
     ribbon.rzpnl_WIFIScreen_Background->hide();
 
-    m_shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), range.KSM_Name, DemoMode));
+    m_shell.setCaption(BuildCaption(range, QString::fromLatin1(MainWindowTitle), range.KSM_Name, DemoMode));
     if (TImgSizeMove *canvas = m_shell.canvas())
         canvas->Init_PopmenuVisible(0xFFFFFFFFu);
 
@@ -85,7 +85,7 @@ void PageConfiguration::Refresh_ConfigData()
 
 void PageConfiguration::configureFamily(int images)
 {
-    tag_KSMRange &range = CurrentModelRange;
+    tag_KSMRange &range = m_shell.session().CurrentModelRange;
     const Word family = range.KSM_Protocol;
     if (family > 3)
         return; // the family's controls keep the former model's state
@@ -105,7 +105,7 @@ void PageConfiguration::configureFamily(int images)
 
 void PageConfiguration::configureEveryFamily()
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
     m_pages.effect.configureRowPositions();
     m_pages.led.configureLedSizeLimits(range);
     m_pages.crop.configureCropLimits(range);
@@ -114,7 +114,7 @@ void PageConfiguration::configureEveryFamily()
 
     m_pages.other.configureTestPatterns(range.Range_TestPattern);
     Ribbon &ribbon = m_pages.ribbon;
-    ribbon.rzpnl_Schedule_Background->setVisible(scheduleOffered());
+    ribbon.rzpnl_Schedule_Background->setVisible(scheduleOffered(range));
     ribbon.rzpnl_Switch_Background->setVisible(range.Enable_QuickCut);
     m_pages.other.configureBootLogo(range);
 
@@ -130,7 +130,7 @@ void PageConfiguration::configureEveryFamily()
 
 void PageConfiguration::Init_SourceList(bool withImages)
 {
-    tag_KSMRange &range = CurrentModelRange;
+    tag_KSMRange &range = m_shell.session().CurrentModelRange;
     const SourceListPlan plan = sourceListPlan(range, withImages);
     if (!plan.changes)
         return;
@@ -160,7 +160,7 @@ void PageConfiguration::refillSourceList(QComboBox *list, const QStringList &ite
     fillListQuietly(list, items, item);
     Word id = 0;
     Word position = 0;
-    if (item < 0 || !SourceByMaskIndex(CurrentModelRange, Word(item), mask, id, position))
+    if (item < 0 || !SourceByMaskIndex(m_shell.session().CurrentModelRange, Word(item), mask, id, position))
         return;
     sourceId = id;
     if (initEdidRange)
@@ -169,7 +169,7 @@ void PageConfiguration::refillSourceList(QComboBox *list, const QStringList &ite
 
 void PageConfiguration::Show_CustomNames(const TKSM_para &para, bool redraw)
 {
-    const CustomNameHints hints = customNameHints(para, CurrentModelRange);
+    const CustomNameHints hints = customNameHints(para, m_shell.session().CurrentModelRange);
     for (size_t m = 0; m < hints.userModes.size(); ++m)
         m_pages.mode.rztb_Mode_User[m]->setToolTip(hints.userModes[m]);
     m_pages.ribbon.sourceBars->setSourceHints(hints.sources);
@@ -177,6 +177,6 @@ void PageConfiguration::Show_CustomNames(const TKSM_para &para, bool redraw)
         return;
     const TKSM_Data *device = CurrentDevice();
     for (const Word window :
-         redrawnWindows(para, device ? &device->KSM_FilePara : nullptr, CurrentModelRange))
+         redrawnWindows(para, device ? &device->KSM_FilePara : nullptr, m_shell.session().CurrentModelRange))
         m_shell.Draw_WindowArea(para, window);
 }

@@ -108,7 +108,7 @@ bool SessionCore::stopReadBack()
 
 void SessionCore::tmr_ReConnectTimer()
 {
-    if (!CurrentModelRange.KSM_Connected && !DemoMode)
+    if (!m_session.CurrentModelRange.KSM_Connected && !DemoMode)
         Init_ConnectDevice();
     m_reconnect->stop();
 }

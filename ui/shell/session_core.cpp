@@ -20,7 +20,7 @@
 #include <QTimer>
 
 SessionCore::SessionCore(SessionServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services)), m_assembler(m_session)
 {
     // The background read-back waits 3000 ms before its first run; a write
     // shortens the wait to 1000 ms (ResetReadBackTimer).
@@ -79,7 +79,7 @@ StartResult SessionCore::start()
     SavedLinkSettings saved;
     LoadSettingsAtStart(SettingsPath, SerialPortNames, saved, result.settings);
     // The worker comes first: it owns the state the link settings share.
-    m_worker = m_services.makeWorker(this);
+    m_worker = m_services.makeWorker(this, m_session);
     TLinkShared &shared = m_worker->linkShared();
     LinkSettings = std::make_unique<TCommunication>(shared);
     ApplySavedLinkSettings(*LinkSettings, saved);
@@ -91,7 +91,7 @@ StartResult SessionCore::start()
     shared.PackageDataLen = DefaultTransferLen;
     shared.SendUnitLen = DefaultTransferLen;
 
-    LoadDemoModels(ModelCatalogNode);
+    LoadDemoModels(m_session, ModelCatalogNode);
     return result;
 }
 
@@ -134,7 +134,7 @@ void SessionCore::DisableAllControls()
 
 void SessionCore::EnableDeviceControls()
 {
-    const bool setup = CurrentModelRange.Setup_Enable;
+    const bool setup = m_session.CurrentModelRange.Setup_Enable;
     if (m_window) {
         m_window->shell().Init_Enablechange(true, setup);
         m_window->setTitleToolsEnabled(true);

@@ -122,7 +122,7 @@ void SessionCore::showConnectedDevice(bool commit)
     const Word index = Word(std::max(0, CurrentDeviceIndex));
     shell.Init_DeviceOptions(index);
     bool maximaChanged = false;
-    ApplyDeviceLedLimits(index, maximaChanged);
+    ApplyDeviceLedLimits(m_session, index, maximaChanged);
     if (maximaChanged)
         shell.Init_LEDRange();
     if (TKSM_Data *device = CurrentDevice()) {
@@ -152,10 +152,10 @@ void SessionCore::takeConnectionRecord()
         return;
     const AssemblerStep step = m_assembler.take(SendType_KSM_Connecting, *m_record, m_closestate);
     if (step.modelLoaded) {
-        TakeTransferSizes(m_worker->linkShared(), CurrentModelRange);
+        TakeTransferSizes(m_worker->linkShared(), m_session.CurrentModelRange);
         MainShell &shell = m_window->shell();
         shell.Refresh_ConfigData();
-        shell.setCaption(BuildCaption(QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
+        shell.setCaption(BuildCaption(m_session.CurrentModelRange, QString::fromLatin1(MainWindowTitle), m_session.CurrentModelRange.KSM_Name,
                                       DemoMode));
         shell.Show_SendCaption();
     }
@@ -247,16 +247,18 @@ void SessionCore::onParameters(const tag_KSMParameters &record)
 {
     switch (jobGroupOf(runningJob())) {
     case JobGroup::Write:
-        DecodeParameters(record, currentIndex(), false);
+        DecodeParameters(m_session.CurrentModelRange, record, currentIndex(), false);
         if (record.bRefreshEnable)
             m_RefreshEnable = true;
         break;
     case JobGroup::UserModes:
-        DecodeParameters(record, currentIndex(), false);
+        DecodeParameters(m_session.CurrentModelRange, record, currentIndex(), false);
         break;
     default:
         takeDeviceRecord(
-            record, [](const tag_KSMParameters &r, Byte i) { DecodeParameters(r, i, false); }, true);
+            record,
+            [this](const tag_KSMParameters &r, Byte i) { DecodeParameters(m_session.CurrentModelRange, r, i, false); },
+            true);
         break;
     }
 }
@@ -265,7 +267,7 @@ void SessionCore::onUserParameters(const tag_UserParameters &record)
 {
     switch (jobGroupOf(runningJob())) {
     case JobGroup::Write:
-        if (DecodeUserParameters(record, currentIndex()))
+        if (DecodeUserParameters(m_session.CurrentModelRange, record, currentIndex()))
             m_RefreshEnable = true;
         break;
     case JobGroup::UserModes:
@@ -278,12 +280,16 @@ void SessionCore::onUserParameters(const tag_UserParameters &record)
 
 void SessionCore::onEdid(const tag_KSMEDIDParas &record)
 {
-    takeDeviceRecord(record, DecodeEdidParas, true);
+    takeDeviceRecord(
+        record, [this](const tag_KSMEDIDParas &r, Byte i) { DecodeEdidParas(m_session.CurrentModelRange, r, i); },
+        true);
 }
 
 void SessionCore::onCrop(const tag_KSMCropParas &record)
 {
-    takeDeviceRecord(record, DecodeCropParas, true);
+    takeDeviceRecord(
+        record, [this](const tag_KSMCropParas &r, Byte i) { DecodeCropParas(m_session.CurrentModelRange, r, i); },
+        true);
 }
 
 void SessionCore::onSchedule(const tag_KSMSchedule &record)
@@ -354,7 +360,7 @@ void SessionCore::onFirmware(const tag_KSMFirmware &firmware)
     if (jobGroupOf(runningJob()) != JobGroup::Version)
         return;
     m_window->showVersionBlock(
-        buildVersionBlock(firmware, versionModelInfoOf(firmware), CurrentModelRange.KSM_Protocol));
+        buildVersionBlock(firmware, versionModelInfoOf(firmware), m_session.CurrentModelRange.KSM_Protocol));
 }
 
 void SessionCore::onFinalResult(TSendResult result)
@@ -379,7 +385,7 @@ void SessionCore::onFinalResult(TSendResult result)
         break; // the read-back ends with its read-back status item
     case JobGroup::Firmware:
         // A close is refused during this job, so none waits here.
-        if (!CurrentModelRange.KSM_Connected)
+        if (!m_session.CurrentModelRange.KSM_Connected)
             m_reconnect->start();
         break;
     case JobGroup::IPConfig:

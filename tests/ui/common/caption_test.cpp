@@ -40,39 +40,35 @@ protected:
     {
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
         m_version = VersionText;
-        m_range = CurrentModelRange;
         VersionText = VersionTextOf(QStringLiteral("2020.5.8.0"));
-        CurrentModelRange.Demo_Name = QStringLiteral("Orvane 210");
+        range.Demo_Name = QStringLiteral("Orvane 210");
     }
-    void TearDown() override
-    {
-        VersionText = m_version;
-        CurrentModelRange = m_range;
-    }
+    void TearDown() override { VersionText = m_version; }
+
+    tag_KSMRange range; // the record in force
 
 private:
     QString m_version;
-    tag_KSMRange m_range;
 };
 
 TEST_F(CaptionTest, BareWithModelAndInDemoMode)
 {
     const QString title = QString::fromLatin1(MainWindowTitle);
-    EXPECT_EQ(BuildCaption(title, QString(), false), QStringLiteral("KSM Dododiz  V20.05.08.00"));
-    EXPECT_EQ(BuildCaption(title, QString(), true), QStringLiteral("KSM Dododiz  V20.05.08.00"));
-    EXPECT_EQ(BuildCaption(title, QStringLiteral("KSM-500"), false),
+    EXPECT_EQ(BuildCaption(range, title, QString(), false), QStringLiteral("KSM Dododiz  V20.05.08.00"));
+    EXPECT_EQ(BuildCaption(range, title, QString(), true), QStringLiteral("KSM Dododiz  V20.05.08.00"));
+    EXPECT_EQ(BuildCaption(range, title, QStringLiteral("KSM-500"), false),
               QStringLiteral("KSM Dododiz  V20.05.08.00  KSM-500"));
     // In demo mode the model text only decides whether the demo name follows.
-    EXPECT_EQ(BuildCaption(title, QStringLiteral("KSM-500"), true),
+    EXPECT_EQ(BuildCaption(range, title, QStringLiteral("KSM-500"), true),
               QStringLiteral("KSM Dododiz  V20.05.08.00  Orvane 210 ( Demo mode )"));
 }
 
 TEST_F(CaptionTest, WithTheFileTextOfThePlayer)
 {
     const QString title = QString::fromLatin1(MainWindowTitle);
-    EXPECT_EQ(BuildCaptionWithFile(title, QStringLiteral("KSM-500"), QStringLiteral("x"), false),
+    EXPECT_EQ(BuildCaptionWithFile(range, title, QStringLiteral("KSM-500"), QStringLiteral("x"), false),
               QStringLiteral("KSM Dododiz  V20.05.08.00  KSM-500  --  [x]"));
-    EXPECT_EQ(BuildCaptionWithFile(title, QString(), QString(), false),
+    EXPECT_EQ(BuildCaptionWithFile(range, title, QString(), QString(), false),
               QStringLiteral("KSM Dododiz  V20.05.08.00  --  []"));
 }
 

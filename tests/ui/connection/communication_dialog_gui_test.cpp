@@ -39,8 +39,8 @@ protected:
         link.FtagKSMPort.FszComPort = "/dev/ttyUSB0";
         DeviceList->KSM_Comm_Mode = Serial_connect;
         // A model is connected: a link change makes it unconnected.
-        CurrentModelRange.KSM_Name = "Cascader";
-        CurrentModelRange.KSM_Connected = true;
+        session().CurrentModelRange.KSM_Name = "Cascader";
+        session().CurrentModelRange.KSM_Connected = true;
     }
 
     // Makes and shows the dialog as the opener does.
@@ -192,7 +192,7 @@ TEST_F(CommunicationDialogTest, ClickingTheSelectedMediumChangesNothing)
 {
     open();
     QTest::mouseClick(get<QToolButton>("rztb_Serial"), Qt::LeftButton);
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Cascader");
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_TRUE(scoped.prompts.asked.empty());
@@ -213,7 +213,7 @@ TEST_F(CommunicationDialogTest, SwitchingToTheNetworkAsksFirst)
     QTest::mouseClick(get<QToolButton>("rztb_Network"), Qt::LeftButton); // Cancel
     EXPECT_EQ(scoped.prompts.count(question), 1);
     EXPECT_TRUE(get<QToolButton>("rztb_Serial")->isChecked());
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
 
     scoped.prompts.answer(question, PromptAnswer::Ok);
     QTest::mouseClick(get<QToolButton>("rztb_Network"), Qt::LeftButton);
@@ -223,7 +223,7 @@ TEST_F(CommunicationDialogTest, SwitchingToTheNetworkAsksFirst)
     EXPECT_EQ(fontColorOf(get<QToolButton>("rztb_Network")), ThemeAccentColor);
     EXPECT_EQ(fontColorOf(get<QToolButton>("rztb_Serial")), ThemeTextColor);
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
     EXPECT_EQ(shell.count("clearPromptMessage"), 1);
     EXPECT_TRUE(get<QComboBox>("cbb_Net_card")->isEnabled());
     EXPECT_FALSE(get<QComboBox>("cbb_Serial_port")->isEnabled());
@@ -247,12 +247,12 @@ TEST_F(CommunicationDialogTest, ALeftPortIsStoredAndTheDeviceCountsAsUnconnected
     open();
 
     leavePort("RzSpinEditEx_Net_Port", "5008");
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected) << "leaving it unchanged does nothing";
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected) << "leaving it unchanged does nothing";
 
     leavePort("RzSpinEditEx_Net_Port", "6000");
     EXPECT_EQ(shell.linkSettings.FtagNetwork.FNetwork_Port, 6000u);
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
-    EXPECT_EQ(CurrentModelRange.KSM_Name, "Unconnected");
+    EXPECT_EQ(session().CurrentModelRange.KSM_Name, "Unconnected");
     EXPECT_EQ(shell.count("clearPromptMessage"), 1);
 
     // Refused by a running job: the edit shows the stored port again.
@@ -277,12 +277,12 @@ TEST_F(CommunicationDialogTest, TheDeviceAddressGroupsStoreIntoTheLinkSettings)
 
     // In demo mode a change is stored but the model stays.
     DemoMode = true;
-    CurrentModelRange.KSM_Connected = true;
+    session().CurrentModelRange.KSM_Connected = true;
     octet->selectAll();
     QTest::keyClicks(octet, "21");
     QTest::keyClick(octet, Qt::Key_Return);
     EXPECT_EQ(shell.linkSettings.FtagWireless.FWireless_AP_IP, "192.168.100.21");
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
 }
 
 TEST_F(CommunicationDialogTest, ConnectSendsTheSearchWithTheDialogsOwnHandle)
@@ -385,14 +385,14 @@ TEST_F(CommunicationDialogTest, ASearchNobodyAnsweredLeavesTheModelUnconnected)
     QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
     searchEnds(SeNoAnswer);
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
 
     // A search passed on by the main window after it took the first
     // device's record did find a device.
-    CurrentModelRange.KSM_Connected = true;
+    session().CurrentModelRange.KSM_Connected = true;
     found(ReadData_CascadeVersion, CascadingModel, 2);
     searchEnds();
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
 }
 
 TEST_F(CommunicationDialogTest, ARecordForAnUnknownAddressAsksForAReconnection)

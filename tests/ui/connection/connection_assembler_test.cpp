@@ -98,7 +98,7 @@ protected:
         return out;
     }
 
-    ConnectionAssembler assembler;
+    ConnectionAssembler assembler{session()};
 
 private:
     bool m_mismatch = false;
@@ -124,8 +124,8 @@ TEST_F(AssemblerTest, CascadeListsEveryDeviceInTheOrderFound)
     ASSERT_EQ(DeviceInfoList.size(), 3u);
     EXPECT_EQ(DeviceInfoList[2].Address_No, 4);
     EXPECT_EQ(DeviceInfoList[2].User_Count, 8); // prepared for the model
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, "Cascader");
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
+    EXPECT_EQ(session().CurrentModelRange.KSM_Name, "Cascader");
 
     EXPECT_EQ(result.medium, Net_connect);
     const AddressControls &net = controlsOf(result, Net_connect);
@@ -240,46 +240,46 @@ TEST_F(AssemblerTest, OneDeviceWithoutSetupClearsSetupForTheConnection)
 {
     assembler.startSearch();
     device(ReadData_Version, Cascading, 1, true);
-    EXPECT_TRUE(CurrentModelRange.Setup_Enable);
+    EXPECT_TRUE(session().CurrentModelRange.Setup_Enable);
     device(ReadData_CascadeVersion, Cascading, 2, false);
     device(ReadData_CascadeVersion, Cascading, 3, true);
     end();
-    EXPECT_FALSE(CurrentModelRange.Setup_Enable);
+    EXPECT_FALSE(session().CurrentModelRange.Setup_Enable);
 
     assembler.startSearch();
     device(ReadData_Version, Cascading, 1, false);
-    EXPECT_FALSE(CurrentModelRange.Setup_Enable);
+    EXPECT_FALSE(session().CurrentModelRange.Setup_Enable);
 }
 
 TEST_F(AssemblerTest, SearchWithoutAnswerLeavesNoModelConnected)
 {
     search({1, 2, 3});
-    ASSERT_TRUE(CurrentModelRange.KSM_Connected);
+    ASSERT_TRUE(session().CurrentModelRange.KSM_Connected);
 
     assembler.startSearch();
     const SearchEnd result = end();
     EXPECT_TRUE(result.noDevice);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, "Unconnected");
+    EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
+    EXPECT_EQ(session().CurrentModelRange.KSM_Name, "Unconnected");
     EXPECT_EQ(DeviceList->KSM_DataCount(), 3); // the device list stays
     EXPECT_EQ(CurrentDeviceIndex, 0);
 
     // A search that found its device is not touched by the rule.
     search({1});
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
 
     // A search joined after its first record (the main window passed on
     // the rest) found its device.
     device(ReadData_CascadeVersion, Cascading, 2);
     EXPECT_FALSE(end().noDevice);
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
 
     // Demo mode keeps its model.
     DemoMode = true;
-    CurrentModelRange.KSM_Name = QStringLiteral("Demo model");
+    session().CurrentModelRange.KSM_Name = QStringLiteral("Demo model");
     assembler.startSearch();
     EXPECT_FALSE(end().noDevice);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, "Demo model");
+    EXPECT_EQ(session().CurrentModelRange.KSM_Name, "Demo model");
 }
 
 TEST_F(AssemblerTest, OnlyRecordsOfTheConnectionAreTaken)

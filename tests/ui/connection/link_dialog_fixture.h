@@ -98,6 +98,8 @@ protected:
 
     ScopedPrompts scoped;
     RecordingShell shell;
+    // The pages and dialogs read the recording shell's session.
+    TSession &session() override { return shell.sessionState; }
 
 private:
     QStringList m_ports;

@@ -22,14 +22,14 @@
 
 #include <memory>
 
-// The process-wide state the image windows read (capability record, device
-// list, current device, demo mode, send delay), put back when it goes.
+// The process-wide state the image windows read (device list, current
+// device, demo mode, send delay), put back when it goes.
 // Connected, device 0 current.
 class ImageWindowGlobals
 {
 public:
     ImageWindowGlobals()
-        : m_range(CurrentModelRange), m_devices(std::move(DeviceList)), m_index(CurrentDeviceIndex),
+        : m_devices(std::move(DeviceList)), m_index(CurrentDeviceIndex),
           m_demo(DemoMode), m_interval(ParamSetInterval.load())
     {
         DemoMode = false;
@@ -37,7 +37,6 @@ public:
     }
     ~ImageWindowGlobals()
     {
-        CurrentModelRange = m_range;
         DeviceList = std::move(m_devices);
         CurrentDeviceIndex = m_index;
         DemoMode = m_demo;
@@ -47,7 +46,6 @@ public:
     ImageWindowGlobals &operator=(const ImageWindowGlobals &) = delete;
 
 private:
-    tag_KSMRange m_range;
     std::unique_ptr<Tksm> m_devices;
     int m_index = 0;
     bool m_demo = false;
@@ -88,7 +86,7 @@ protected:
 
     void useModel(const tag_KSMRange &range, const TKSM_para &set)
     {
-        CurrentModelRange = range;
+        shell.sessionState.CurrentModelRange = range;
         installCurrentDevice(2100, set);
     }
 

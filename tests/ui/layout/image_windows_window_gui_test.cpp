@@ -50,7 +50,7 @@ protected:
         if (!device)
             return window;
         TKSM_para &set = device->KSM_Para;
-        ShapeParaToModel(set);
+        ShapeParaToModel(window->session().CurrentModelRange, set);
         while (set.Window_ParaCount() < 2)
             set.AddWindow_Para(TKSM_para_Window());
         set.LED_W = 1920;
@@ -63,7 +63,7 @@ protected:
             w.Win_Y = geometry[n][1];
             w.Win_W = geometry[n][2];
             w.Win_H = geometry[n][3];
-            w.Win_Source = CurrentModelRange.Source_Array.empty() ? Word(0) : CurrentModelRange.Source_Array[0];
+            w.Win_Source = window->session().CurrentModelRange.Source_Array.empty() ? Word(0) : window->session().CurrentModelRange.Source_Array[0];
             w.Win_Source_W = 1920;
             w.Win_Source_H = 1080;
             w.Win_Source_Freq = 60;

@@ -55,8 +55,8 @@ protected:
     void useFamily(Word family, Word windows)
     {
         useNamedModel(family, windows);
-        CurrentModelRange.Setup_Enable = true;
-        CurrentModelRange.KSM_Connected = true;
+        session().CurrentModelRange.Setup_Enable = true;
+        session().CurrentModelRange.KSM_Connected = true;
         TKSM_para set = setWith(windows);
         for (int i = 0; i < set.Window_ParaCount(); ++i)
             set.GetWindow_Paras(i).Win_Type = family == 0 ? 1 : 0x0800;
@@ -80,6 +80,8 @@ protected:
 
     ScopedPrompts prompts;
     RecordingShell shell;
+    // The pages and dialogs read the recording shell's session.
+    TSession &session() override { return shell.sessionState; }
     // The window an opener makes a dialog report to, other than the shell's.
     SilentWindow opener;
 

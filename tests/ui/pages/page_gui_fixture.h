@@ -50,8 +50,8 @@ protected:
     void useSmallModel(Word family, Word windows, bool perWindowCrop = false)
     {
         useModel(family, windows, perWindowCrop);
-        CurrentModelRange.Source_NameArray = {"DP1", "DP2", "HDMI1", "HDMI2", "DVI1", "DVI2", "VGA"};
-        CurrentModelRange.Source_ImageArray = {0, 0, 1, 1, 2, 2, 3};
+        session().CurrentModelRange.Source_NameArray = {"DP1", "DP2", "HDMI1", "HDMI2", "DVI1", "DVI2", "VGA"};
+        session().CurrentModelRange.Source_ImageArray = {0, 0, 1, 1, 2, 2, 3};
         for (TKSM_para *p : {&edited(), &device()}) {
             p->ClearWindow_Paras();
             for (Word i = 0; i < windows; ++i) {
@@ -73,16 +73,18 @@ protected:
         }
         SelectedModelType = type;
         const bool demo = DemoMode;
-        LoadModelRange(type, 255, true);
+        LoadModelRange(session(), type, 255, true);
         DemoMode = demo; // the test decides
-        tag_KSMRange &r = CurrentModelRange;
-        BuildSourceList(r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
-        InitDeviceData(type, 1, current());
+        tag_KSMRange &r = session().CurrentModelRange;
+        BuildSourceList(session().CurrentModelRange, r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
+        InitDeviceData(session(), type, 1, current());
     }
 
     static bool waitFor(const std::function<bool()> &done) { return waitForEvents(done); }
 
     RecordingShell shell;
+    // The pages and dialogs read the recording shell's session.
+    TSession &session() override { return shell.sessionState; }
     ScopedPrompts prompts;
 
 private:

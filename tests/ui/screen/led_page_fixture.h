@@ -58,13 +58,13 @@ protected:
     void useModel(Word type, bool demo, Adjust &&adjust)
     {
         SelectedModelType = type;
-        LoadModelRange(type, 255, true);
-        ApplyFactoryDefaults(true);
+        LoadModelRange(shell.sessionState, type, 255, true);
+        ApplyFactoryDefaults(shell.sessionState, true);
         DemoMode = demo;
-        adjust(CurrentModelRange);
+        adjust(shell.sessionState.CurrentModelRange);
         page = std::make_unique<LedScreenPage>(shell);
         page->resize(SettingsPage::PaneWidth, 760);
-        configureLedPageForTest(*page);
+        configureLedPageForTest(*page, shell.sessionState.CurrentModelRange);
         show(device().KSM_Para);
     }
     void useModel(Word type, bool demo = false)
@@ -77,7 +77,7 @@ protected:
     void show(TKSM_para &state)
     {
         const TKSM_para blank;
-        showLedSetForTest(*page, state, blank, false);
+        showLedSetForTest(*page, shell.sessionState.CurrentModelRange, state, blank, false);
         device().KSM_FilePara.Assign(state);
         shell.calls.clear();
         shell.shellState.clearChangeFlags();
@@ -120,7 +120,7 @@ protected:
     void expectEditsShowTheSet()
     {
         const LedLayout set = ledLayoutOf(edited());
-        const tag_KSMRange &r = CurrentModelRange;
+        const tag_KSMRange &r = shell.sessionState.CurrentModelRange;
         const int shown = hasSpliceModes(r) ? outEdit(outputCount(r) + 1, FieldX) : 2;
         for (int e = 0; e < shown; ++e)
             EXPECT_EQ(page->ledEdits[std::size_t(e)]->Value(), ledEditValue(set, e)) << "edit " << e;

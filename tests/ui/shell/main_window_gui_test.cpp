@@ -122,9 +122,9 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
 
     EXPECT_EQ(handlerRuns, 0);
     EXPECT_FALSE(DemoMode);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
+    EXPECT_EQ(window->session().CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(),
-              BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), false));
+              BuildCaption(window->session().CurrentModelRange, QString::fromLatin1(MainWindowTitle), QString(), false));
     auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
     EXPECT_EQ(settings->currentWidget()->objectName(), QStringLiteral("rztbsht_LEDscreen"));
     EXPECT_EQ(fontColorOf(child<QWidget>(window.get(), "rzgrp_FuncSetItems0")), ThemeAccentColor);
@@ -186,9 +186,9 @@ TEST_F(MainWindowTest, ASavedDemoModelTheCatalogueLacksOpensUnconnected)
     window->show();
     QApplication::processEvents();
     EXPECT_FALSE(DemoMode);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
+    EXPECT_EQ(window->session().CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(),
-              BuildCaption(QString::fromLatin1(MainWindowTitle), QString(), false));
+              BuildCaption(window->session().CurrentModelRange, QString::fromLatin1(MainWindowTitle), QString(), false));
     EXPECT_TRUE(harness.worker.requests.empty());
 }
 

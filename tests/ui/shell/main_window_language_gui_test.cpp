@@ -230,12 +230,11 @@ Word catalogueModel(bool family0, int images)
     for (pugi::xml_node group : ModelCatalogNode.children("KSM_Class_List")) {
         for (pugi::xml_node model : group.child("KSM_List").children("KSM")) {
             const Word type = Word(model.attribute("KSM_Type").as_uint());
-            tag_KSMRange saved = CurrentModelRange;
-            LoadModelRange(type, 0xFF, true);
-            const bool fits = (CurrentModelRange.KSM_Protocol == 0) == family0
-                              && CurrentModelRange.KSM_Protocol <= 3
-                              && CurrentModelRange.Range_WinCount >= images;
-            CurrentModelRange = saved;
+            TSession probe; // the window's record stays as it is
+            LoadModelRange(probe, type, 0xFF, true);
+            const bool fits = (probe.CurrentModelRange.KSM_Protocol == 0) == family0
+                              && probe.CurrentModelRange.KSM_Protocol <= 3
+                              && probe.CurrentModelRange.Range_WinCount >= images;
             if (fits)
                 return type;
         }
@@ -253,11 +252,11 @@ protected:
         window = shown(R"({"LanguageID": 1})");
         const Word model = catalogueModel(family0, images);
         ASSERT_NE(model, 0);
-        LoadModelRange(model, 0xFF, true);
-        adjustModel(CurrentModelRange);
+        LoadModelRange(window->session(), model, 0xFF, true);
+        adjustModel(window->session().CurrentModelRange);
         window->Refresh_ConfigData();
         ASSERT_TRUE(CurrentDevice());
-        InitDeviceData(model, 1, *CurrentDevice());
+        InitDeviceData(window->session(), model, 1, *CurrentDevice());
         h.worker.requests.clear();
     }
     virtual void adjustModel(tag_KSMRange &) {}
@@ -298,8 +297,8 @@ TEST_F(HotSpareRepairTest, AnImagesHotSpareIsFoundAmongItsSources)
     ASSERT_GE(edited().Window_ParaCount(), 2);
     QComboBox *hotSpare = list("cbb_layout_Win2_HotSpare");
     ASSERT_EQ(hotSpare->count(), 3); // "None" and the two sources
-    const Word thirdSource = CurrentModelRange.Source_Array.at(2);
-    const Word secondSource = CurrentModelRange.Source_Array.at(1);
+    const Word thirdSource = window->session().CurrentModelRange.Source_Array.at(2);
+    const Word secondSource = window->session().CurrentModelRange.Source_Array.at(1);
 
     edited().GetWindow_Paras(1).Win_HotSpare = Word(thirdSource + 1);
     switchLanguage();
@@ -395,7 +394,7 @@ TEST_F(LanguageRepairTest, AFamilyWithoutPagesShowsTheFirstItems)
                 list(name)->addItems({QStringLiteral("a"), QStringLiteral("b")});
             list(name)->setCurrentIndex(1);
         });
-    CurrentModelRange.KSM_Protocol = 5;
+    window->session().CurrentModelRange.KSM_Protocol = 5;
     switchLanguage();
     for (const char *name : lists)
         EXPECT_EQ(list(name)->currentIndex(), 0) << name;
@@ -428,7 +427,7 @@ TEST_F(LanguageRepairTest, TheOtherListsFollowTheEditedSet)
 TEST_F(LanguageRepairTest, TheUsbStatusAndTheComposedListsAreWrittenAgain)
 {
     open(false);
-    CurrentModelRange.Enable_USB = true;
+    window->session().CurrentModelRange.Enable_USB = true;
     auto *status = child<QLineEdit>(window.get(), "edt_USB_Status");
     // The player showed no status: a switch writes none.
     switchLanguage();
@@ -473,11 +472,11 @@ TEST_F(LanguageRepairTest, TheCanvasMenuIsCaptionedAgainOnlyForAModelWithImages)
     ASSERT_NE(popup, nullptr);
     QAction *first = popup->actions().value(0);
     first->setText(QStringLiteral("marker"));
-    CurrentModelRange.Range_WinCount = 0;
+    window->session().CurrentModelRange.Range_WinCount = 0;
     switchLanguage();
     EXPECT_EQ(first->text(), QStringLiteral("marker"));
 
-    CurrentModelRange.Range_WinCount = 1;
+    window->session().CurrentModelRange.Range_WinCount = 1;
     switchLanguage();
     EXPECT_EQ(first->text(), _("New image"));
 }

@@ -229,8 +229,8 @@ TEST_F(MainWindowResultsTest, TheConnectionDialogMayAddressTheDeviceUnlessAUserJ
 
 TEST_F(MainWindowResultsTest, AfterTheConnectionDialogTheWindowTakesWhatItLeft)
 {
-    CurrentModelRange.KSM_Connected = true;
-    CurrentModelRange.KSM_Name = QStringLiteral("Box");
+    window->session().CurrentModelRange.KSM_Connected = true;
+    window->session().CurrentModelRange.KSM_Name = QStringLiteral("Box");
     openConnectionDialog([&](TestCommunicationDialog &d) {
         d.m_ApplyAll = true;
         d.rzstspn_CommunicationInfo->setText(QStringLiteral("Connected"));
@@ -245,7 +245,7 @@ TEST_F(MainWindowResultsTest, AfterTheConnectionDialogTheWindowTakesWhatItLeft)
     EXPECT_TRUE(window->state().m_ApplyAll);
     EXPECT_TRUE(window->state().m_Enabled);
     EXPECT_EQ(window->windowTitle(),
-              BuildCaption(QString::fromLatin1(MainWindowTitle), QStringLiteral("Box"), false));
+              BuildCaption(window->session().CurrentModelRange, QString::fromLatin1(MainWindowTitle), QStringLiteral("Box"), false));
     auto *pane = child<QLabel>("rzstspn_CommunicationInfo");
     EXPECT_EQ(pane->text(), QStringLiteral("Connected"));
     EXPECT_EQ(fontColorOf(pane), clRed);

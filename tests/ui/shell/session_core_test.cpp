@@ -31,7 +31,7 @@ protected:
         services.environment = &harness.desktop;
         services.prompts = &harness.prompts;
         services.cataloguePath = harness.cataloguePath;
-        services.makeWorker = [this](ControlEnabler *) { return borrowWorker(harness.worker); };
+        services.makeWorker = [this](ControlEnabler *, TSession &) { return borrowWorker(harness.worker); };
         auto core = std::make_unique<SessionCore>(std::move(services));
         core->setWindow(&window);
         return core;
@@ -61,7 +61,7 @@ TEST_F(SessionCoreTest, StartMakesTheProgramWideObjects)
     EXPECT_EQ(FirmwareDir, QStringLiteral("/opt/ledproc/Firmware/"));
     EXPECT_EQ(SettingsPath, harness.settingsPath());
     EXPECT_TRUE(ModelCatalog != nullptr);
-    EXPECT_FALSE(DemoModels.empty());
+    EXPECT_FALSE(core->session().DemoModels.empty());
     ASSERT_TRUE(LinkSettings != nullptr);
     ASSERT_TRUE(DeviceList != nullptr);
     EXPECT_EQ(shared.PackageDataLen.load(), 512);
@@ -145,7 +145,7 @@ TEST_F(SessionCoreTest, TheWorkersEnableCallsReachTheWindow)
 {
     auto core = makeCore();
     ASSERT_TRUE(core->start().ok);
-    CurrentModelRange.Setup_Enable = false;
+    core->session().CurrentModelRange.Setup_Enable = false;
     core->DisableAllControls();
     core->EnableDeviceControls();
     core->EnableLinkControls();

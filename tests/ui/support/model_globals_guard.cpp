@@ -5,7 +5,7 @@
 #include "model/ksm_data.h"
 
 ModelGlobalsGuard::ModelGlobalsGuard()
-    : m_range(CurrentModelRange), m_demo(DemoMode), m_type(SelectedModelType),
+    : m_demo(DemoMode), m_type(SelectedModelType),
       m_index(CurrentDeviceIndex), m_devices(std::move(DeviceList))
 {
     InstallModelCatalogue(LoadModelCatalogue());
@@ -18,5 +18,4 @@ ModelGlobalsGuard::~ModelGlobalsGuard()
     CurrentDeviceIndex = m_index;
     SelectedModelType = m_type;
     DemoMode = m_demo;
-    CurrentModelRange = m_range;
 }

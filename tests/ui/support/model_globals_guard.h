@@ -2,8 +2,8 @@
 
 // For a test that puts a model of the embedded catalogue in force: installs
 // the catalogue and keeps what the page tests change of the program-wide
-// state (capability record, demo mode, model type, device list and current
-// device), giving it back when the guard goes.
+// state (demo mode, model type, device list and current device), giving it
+// back when the guard goes. The capability record is the test's session's.
 
 #include "model/model_range.h"
 
@@ -20,7 +20,6 @@ public:
     ModelGlobalsGuard &operator=(const ModelGlobalsGuard &) = delete;
 
 private:
-    tag_KSMRange m_range;
     bool m_demo = false;
     Word m_type = 0;
     int m_index = 0;

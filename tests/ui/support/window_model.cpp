@@ -10,12 +10,12 @@
 
 TKSM_Data &useModelWithDevice(TFKSM_Main &window, Word type, bool demo, Byte address)
 {
-    LoadModelRange(type, 0xFF, demo);
+    LoadModelRange(window.session(), type, 0xFF, demo);
     window.Refresh_ConfigData();
     DeviceList->KSM_DatasClear();
     CurrentDeviceIndex = 0;
     TKSM_Data &device = DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
-    InitDeviceData(type, address, device);
+    InitDeviceData(window.session(), type, address, device);
     return device;
 }
 

@@ -160,7 +160,7 @@ protected:
         runJob([&] { QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton); });
         EXPECT_EQ(link.FSendResult, seOK) << dialog->rzstspn_CommunicationInfo->text().toStdString();
         EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Cascader");
-        EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+        EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
         ASSERT_EQ(DeviceList->KSM_DataCount(), 3);
         EXPECT_EQ(DeviceList->GetKSM_Datas(2).Address_No, 4);
         auto *list = get<QComboBox>(addressList);
@@ -184,9 +184,9 @@ protected:
     ScopedPrompts scoped;
     testdevice::TestDevice device;
     DialogEnabler enabler;
-    ThreadWorker thread{&enabler};
+    ThreadWorker thread{&enabler, session()};
     TCommunication link{thread.linkShared()};
-    WorkerShell shell{thread, link};
+    WorkerShell shell{thread, link, session()};
     std::unique_ptr<TFKSM_Communication> dialog;
     QString loopback;
 
@@ -227,7 +227,7 @@ TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
 {
     switchToTheNetwork();
     QTest::mouseClick(get<QRadioButton>("radbtn_Net_Mode_STA"), Qt::LeftButton);
-    CurrentModelRange.KSM_Connected = true;
+    session().CurrentModelRange.KSM_Connected = true;
     scoped.prompts.answer("Make sure only one device is in the LAN when set IP address! Otherwise, it will set all of "
                           "the LAN devices as the current IP address!",
                           PromptAnswer::Ok);
@@ -269,5 +269,5 @@ TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
     EXPECT_EQ(net.FNetwork_Mode, Net_connect_STA);
     EXPECT_EQ(get<QLineEdit>("edt_Net_IPAddress_1")->text(), "10");
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
 }

@@ -41,14 +41,14 @@ protected:
         WriteJobTest::SetUp();
         InstallModelCatalogue(LoadModelCatalogue()); // the program's own models
         closeLink(); // the worker opens its own
-        worker = std::make_unique<ThreadWorker>(nullptr);
+        worker = std::make_unique<ThreadWorker>(nullptr, session);
         workerLink = std::make_unique<TCommunication>(worker->linkShared());
         workerLink->FKSM_Comm_Mode = Serial_connect;
         workerLink->FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
         workerLink->FtagKSMPort.FnCloseWait = 0;
         workerLink->FtagKSMPort.FnPollInterval = 2;
         workerLink->FnReadWaitTimeOut = 300;
-        shell = std::make_unique<WorkerShell>(*worker, *workerLink);
+        shell = std::make_unique<WorkerShell>(*worker, *workerLink, session);
         shell->handle = hdl();
     }
 
@@ -70,7 +70,7 @@ protected:
     void connectTo(Word type)
     {
         useModel(type);
-        const bool family0 = CurrentModelRange.KSM_Protocol == 0;
+        const bool family0 = session.CurrentModelRange.KSM_Protocol == 0;
         while (paras.Window_ParaCount() < 2)
             paras.AddWindow_Para(TKSM_para_Window());
         paras.LED_W = 1920;
@@ -108,7 +108,7 @@ protected:
         info.basicheight = 1080;
         info.areaminw = 64;
         info.areaminh = 64;
-        auto *canvas = new TImgSizeMove(info, host.get());
+        auto *canvas = new TImgSizeMove(info, host.get(), &session.CurrentModelRange);
         canvas->setEditedParaAccessor([] { return &DeviceList->GetKSM_Datas(0).KSM_FilePara; });
         QObject::connect(canvas, &TImgSizeMove::areaSelect, windows.get(), &ImageWindows::WMAreaSelect);
         QObject::connect(canvas, &TImgSizeMove::areaChange, windows.get(), &ImageWindows::WMAreaChange);

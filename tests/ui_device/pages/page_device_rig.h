@@ -24,9 +24,11 @@ public:
     // The pages' link takes the serial port of the fixture's link, whose
     // own must be closed: each job opens and closes the pages' link in the
     // worker's thread.
-    PageDeviceRig(const TCommunication &serial, TWindowHandle hdl)
+    // session: the test's, whose capability record the pages read and the
+    // worker's requests copy.
+    PageDeviceRig(const TCommunication &serial, TWindowHandle hdl, TSession &session)
         : m_devices(std::move(DeviceList)), m_current(CurrentDeviceIndex), m_demo(DemoMode),
-          m_selected(SelectedModelType), shell(worker, link)
+          m_selected(SelectedModelType), worker(nullptr, session), shell(worker, link, session)
     {
         shell.handle = hdl;
         link.FKSM_Comm_Mode = Serial_connect;
@@ -54,7 +56,7 @@ public:
     {
         TKSM_Data &d = DeviceList->GetKSM_Datas(0);
         SelectedModelType = type;
-        InitDeviceData(type, 1, d);
+        InitDeviceData(shell.session(), type, 1, d);
         d.KSM_FilePara.Assign(d.KSM_Para);
         return d;
     }
@@ -68,7 +70,7 @@ private:
     Word m_selected = 0;
 
 public:
-    ThreadWorker worker{nullptr}; // no window to enable around the jobs
+    ThreadWorker worker; // no window to enable around the jobs
     TCommunication link{worker.linkShared()};
     WorkerShell shell;
 };

@@ -127,9 +127,9 @@ TEST_F(ScheduleUsbDeviceTest, AUsbFileIsPlayedAndThePictureTimeSet)
     make();
     // Image 1 shows the USB source and a disk is in; the device's file list
     // has changed since it was last read.
-    LoadModelRange(dialogmodels::Family3, 0xFF, false);
+    LoadModelRange(window->session(), dialogmodels::Family3, 0xFF, false);
     TKSM_para held;
-    ShapeParaToModel(held);
+    ShapeParaToModel(window->session().CurrentModelRange, held);
     held.GetWindow_Paras(0).Win_Source = 9;
     held.GetWindow_Paras(0).Win_Type = 0x0800;
     holdOnDevice(held);

@@ -52,9 +52,9 @@ TEST_F(ConnectedPagesTest, ThePagesFollowTheModelOfEachConnection)
         } else {
             ASSERT_TRUE(runJob([&] { window->core().Init_ConnectDevice(); }));
         }
-        ASSERT_TRUE(CurrentModelRange.KSM_Connected);
+        ASSERT_TRUE(window->session().CurrentModelRange.KSM_Connected);
         EXPECT_EQ(window->windowTitle(),
-                  BuildCaption(QString::fromLatin1(MainWindowTitle), QString::fromLatin1(c.name), false));
+                  BuildCaption(window->session().CurrentModelRange, QString::fromLatin1(MainWindowTitle), QString::fromLatin1(c.name), false));
         EXPECT_EQ(control<QTabWidget>("rzpgcntrl_LED")->currentWidget()->objectName(),
                   QLatin1String(c.ledSheet));
         if (c.outputs > 0) {

@@ -60,9 +60,9 @@ TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
     EXPECT_EQ(DeviceList->GetKSM_Datas(1).KSM_Type, Model);
     EXPECT_EQ(DeviceInfoList.size(), 2u);
     EXPECT_FALSE(DeviceMismatch);
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(window->session().CurrentModelRange.KSM_Connected);
     EXPECT_EQ(window->windowTitle(),
-              BuildCaption(QString::fromLatin1(MainWindowTitle), QStringLiteral("Cascader"), false));
+              BuildCaption(window->session().CurrentModelRange, QString::fromLatin1(MainWindowTitle), QStringLiteral("Cascader"), false));
     const TKSM_Data &first = DeviceList->GetKSM_Datas(0);
     EXPECT_TRUE(first.KSM_FilePara == first.KSM_Para);
     // The job's own texts reached the status pane, its last one in the
@@ -80,7 +80,7 @@ TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
 TEST_F(MainWindowDeviceTest, TheConnectionSpeaksTheWindowsLanguage)
 {
     open(2);
-    ASSERT_TRUE(CurrentModelRange.KSM_Connected);
+    ASSERT_TRUE(window->session().CurrentModelRange.KSM_Connected);
     EXPECT_TRUE(window->windowTitle().startsWith(_("KSM Dododiz"))) << window->windowTitle().toStdString();
     const QString search = _("Search %s").replace(QLatin1String("%s"), _("video processor"));
     EXPECT_EQ(search, QString::fromUtf8("搜索视频处理器"));

@@ -50,9 +50,9 @@ TEST_F(ParameterDisplayDeviceTest, TheDevicesSetAppearsAndAnImportedOneIsLoadedI
 {
     answerAs(CrossVertical);
     make();
-    LoadModelRange(CrossVertical, 0xFF, false); // shapes the set the device holds
+    LoadModelRange(window->session(), CrossVertical, 0xFF, false); // shapes the set the device holds
     TKSM_para held;
-    ShapeParaToModel(held);
+    ShapeParaToModel(window->session().CurrentModelRange, held);
     held.DeviceMode = 2; // vertical splicing
     held.LED_W = 1920;
     held.LED_H = 1080;

@@ -29,7 +29,7 @@ protected:
     void holdValues(Word brightness, Word ledWidth)
     {
         TKSM_para held;
-        ShapeParaToModel(held);
+        ShapeParaToModel(window->session().CurrentModelRange, held);
         held.DeviceMode = 2;
         held.LED_W = ledWidth;
         held.LED_H = 1080;
@@ -75,7 +75,7 @@ TEST_F(WindowEnableDeviceTest, CheckParametersShowsWhatTheDeviceHoldsNow)
 {
     answerAs(CrossVertical);
     make();
-    LoadModelRange(CrossVertical, 0xFF, false);
+    LoadModelRange(window->session(), CrossVertical, 0xFF, false);
     holdValues(37, 1920);
     connect();
     ASSERT_EQ(edit("RzSpinEditEx_Effect_Bright")->Value(), 37);
@@ -126,7 +126,7 @@ TEST_F(WindowEnableDeviceTest, DemoOnTheConnectedModelEndsAllTrafficToTheDevice)
     item->trigger();
     EXPECT_EQ(harness.prompts.count(question), 1);
     ASSERT_TRUE(DemoMode);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(window->session().CurrentModelRange.KSM_Connected);
 
     // Nothing reaches the device any more: not in many of the read-back's
     // intervals, not from any timer of the window.
