@@ -10,13 +10,14 @@
 // lists, the program, settings and firmware folders, the settings document
 // and the version text) are the session's (model/session.h).
 //
-// Not here, because they belong to the run: demo mode and the model type in
-// force (model/session.h).
+// Not here, because they belong to the run: demo mode, the model type in
+// force, the capability record in force and the demo-model list
+// (model/session.h).
 //
-// Not here, because other modules own them: the capability record and the
-// catalogue document (model catalogue), the demo-model list, the language
-// code table (translation layer), the theme palette (model/theme_palette.h),
-// the timing settings (the session, model/session.h), the firmware package
+// Not here, because other modules own them: the catalogue document (model
+// catalogue), the language code table (translation layer), the theme palette
+// (model/theme_palette.h), the timing settings (the session,
+// model/session.h), the firmware package
 // record (the firmware page), the link settings object (the session core)
 // and the state the link's users share across threads, the link lock, abort
 // flag, frame numbering, busy flag and transfer sizes among it (link layer,

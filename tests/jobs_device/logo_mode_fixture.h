@@ -82,7 +82,6 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        m_savedRange = CurrentModelRange;
         timing.IdlePollCount = 3;
         timing.IdlePollInterval = 1;
         timing.IdlePollIntervalSpecial = 1;
@@ -94,7 +93,6 @@ protected:
     {
         SetPromptService(nullptr);
         ReleaseModelCatalogue();
-        CurrentModelRange = m_savedRange;
         CommandTest::TearDown();
     }
 
@@ -103,12 +101,13 @@ protected:
     {
         device.setModelType(type);
         LoadModelRange(session, type, 255, false);
-        TakeTransferSizes(shared, CurrentModelRange);
+        TakeTransferSizes(shared, session.CurrentModelRange);
         modelType = type;
     }
 
     TJobContext context()
     {
+        takeJobView();
         return TJobContext(link, request, status,
                            {.szMessagestr = requestText,
                             .hdl = sink.hdl(),
@@ -147,8 +146,6 @@ protected:
     std::vector<tag_KSMParameters> parameters;
     std::vector<tag_UserParameters> userModes;
     std::vector<tag_ReadBackStatus> readBacks;
-    TSession session;
 
 private:
-    tag_KSMRange m_savedRange;
 };

@@ -11,6 +11,7 @@
 #include "link/link_settings.h"
 #include "link/result_sink.h"
 #include "model/globals.h"
+#include "model/session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -97,6 +98,7 @@ protected:
     TCommunication link{shared};
     RecordingSink sink;
     RecordingEnabler enabler;
+    TSession session; // the window's, when a test hands it to the enabler
     TCommunicateThread thread{shared, &enabler};
     std::uint64_t expectedEnds = 0;
 };

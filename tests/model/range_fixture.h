@@ -66,7 +66,6 @@ protected:
     }
     void TearDown() override
     {
-        CurrentModelRange = tag_KSMRange{};
         ReleaseModelCatalogue();
     }
 
