@@ -27,8 +27,8 @@ int main(int argc, char **argv)
     SessionServices services;
     services.environment = &desktop;
     services.prompts = &prompts;
-    services.makeWorker = [](ControlEnabler *enabler) -> std::unique_ptr<ShellWorker> {
-        return std::make_unique<ThreadWorker>(enabler);
+    services.makeWorker = [](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
+        return std::make_unique<ThreadWorker>(enabler, session);
     };
 
     TFKSM_Main window(services);

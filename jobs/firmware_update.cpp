@@ -57,7 +57,8 @@ std::uint32_t typedSectors(const tag_KSMfileinfo &package, std::size_t index)
 } // namespace
 
 TFirmwareUpdate::TFirmwareUpdate(TJobSteps &job, const tag_KSMfileinfo &package, tag_KSMFirmware &versions,
-                                 const TFirmwareModel &model, pugi::xml_node modelNode, Word family)
+                                 const TFirmwareModel &model, pugi::xml_node modelNode, Word family,
+                                 const std::function<void()> &markDisconnected)
     : m_job(job),
       m_ctx(job.ctx),
       m_package(package),
@@ -65,6 +66,7 @@ TFirmwareUpdate::TFirmwareUpdate(TJobSteps &job, const tag_KSMfileinfo &package,
       m_model(model),
       m_modelNode(modelNode),
       m_family(family),
+      m_markDisconnected(markDisconnected),
       m_restore(job.ctx.bRestore)
 {
 }
@@ -142,11 +144,12 @@ QString TFirmwareUpdate::updateText(const QString &name) const
 }
 
 // The windows read the capability record on their own thread: the update
-// marks the device as gone there, the way every other change to the record
-// reaches it.
-static void markDisconnected()
+// has the device marked as gone there, the way every other change to the
+// record reaches it.
+void TFirmwareUpdate::markDisconnected() const
 {
-    CallInUiThread([] { CurrentModelRange.KSM_Connected = false; });
+    if (m_markDisconnected)
+        CallInUiThread(m_markDisconnected);
 }
 
 // ---------------------------------------------------------------------------

@@ -19,11 +19,16 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
+
 class TFirmwareUpdate
 {
 public:
+    // markDisconnected runs in the user-interface thread once the main
+    // controller is to be rewritten (JobUpdateFirmware).
     TFirmwareUpdate(TJobSteps &job, const tag_KSMfileinfo &package, tag_KSMFirmware &versions,
-                    const TFirmwareModel &model, pugi::xml_node modelNode, Word family);
+                    const TFirmwareModel &model, pugi::xml_node modelNode, Word family,
+                    const std::function<void()> &markDisconnected);
 
     // The whole run for the package's Filetype; true when every part that
     // was to be written was written.
@@ -79,6 +84,7 @@ private:
     bool markedVersionCurrent(std::uint32_t signal, std::size_t index);
     bool fail(TSendResult code, const QString &step);
     QString updateText(const QString &name) const;
+    void markDisconnected() const;
 
     TJobSteps &m_job;
     TJobContext &m_ctx;
@@ -87,6 +93,7 @@ private:
     const TFirmwareModel &m_model;
     pugi::xml_node m_modelNode;
     Word m_family;
+    const std::function<void()> &m_markDisconnected;
     bool m_mcu = false;     // an MCU image will be written, and rebooted, last
     bool m_restore = false; // the DSP erases its whole restore area
     bool m_partFailed = false;

@@ -117,7 +117,7 @@ bool JobCropparas(TJobContext &ctx)
     Rect rect;
     Word W = 0, H = 0, X = 0, Y = 0;
     if (perWindow || protocol == 3) {
-        if (!GetCropEntry(wanted, window, source, W, H, X, Y))
+        if (!GetCropEntry(ActiveModelRange(), wanted, window, source, W, H, X, Y))
             return failPlain(job);
     } else {
         X = wanted.Cut_X, Y = wanted.Cut_Y, W = wanted.Cut_W, H = wanted.Cut_H;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 
 namespace {
@@ -31,7 +32,7 @@ std::size_t minimumPackageLength(Word family)
 
 } // namespace
 
-bool JobUpdateFirmware(TJobContext &ctx)
+bool JobUpdateFirmware(TJobContext &ctx, const std::function<void()> &markDisconnected)
 {
     TJobSteps job(ctx, static_cast<std::uint32_t>(std::max(1, LinkTiming(ctx.link).IdlePollCount.load())));
     const Word family = ActiveModelRange().KSM_Protocol;
@@ -89,11 +90,13 @@ bool JobUpdateFirmware(TJobContext &ctx)
     if (ctx.bApplyAll)
         return job.EndWriteForApplyAll();
 
-    TFirmwareUpdate update(job, package, versions, model, modelNode, family);
+    TFirmwareUpdate update(job, package, versions, model, modelNode, family, markDisconnected);
     return package.Filetype == 1 ? update.runPositional() : update.runTyped();
 }
 
-void RegisterFirmwareJobs(TCommunicateThread &thread)
+void RegisterFirmwareJobs(TCommunicateThread &thread, std::function<void()> markDisconnected)
 {
-    thread.SetJob(SendType_KSM_UpdateFirmware, JobUpdateFirmware);
+    thread.SetJob(SendType_KSM_UpdateFirmware, [markDisconnected = std::move(markDisconnected)](TJobContext &ctx) {
+        return JobUpdateFirmware(ctx, markDisconnected);
+    });
 }

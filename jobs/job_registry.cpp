@@ -7,12 +7,14 @@
 #include "jobs/job_write_all.h"
 #include "jobs/job_write_param.h"
 
-void RegisterAllJobs(TCommunicateThread &thread)
+#include <utility>
+
+void RegisterAllJobs(TCommunicateThread &thread, std::function<void()> markDisconnected)
 {
     RegisterConnectJobs(thread);
     RegisterReadJobs(thread);
     RegisterWriteJobs(thread);
     RegisterParamSetJobs(thread);
-    RegisterFirmwareJobs(thread);
+    RegisterFirmwareJobs(thread, std::move(markDisconnected));
     RegisterLogoAndUserModeJobs(thread);
 }

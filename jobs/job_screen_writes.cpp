@@ -44,12 +44,12 @@ const TKSM_para *stagedSet(TJobSteps &job)
 TKSM_para decodeInto(const tag_KSMParameters &read, int protocol)
 {
     TKSM_para scratch;
-    ShapeParaToModel(scratch);
+    ShapeParaToModel(ActiveModelRange(), scratch);
     for (const tag_KSMonePara &p : read.Para) {
         if (protocol == 3)
-            SetParamByNumberP3(p.ord, p.data, scratch);
+            SetParamByNumberP3(ActiveModelRange(), p.ord, p.data, scratch);
         else
-            SetParamByNumber(p.ord, p.data, scratch);
+            SetParamByNumber(ActiveModelRange(), p.ord, p.data, scratch);
     }
     return scratch;
 }

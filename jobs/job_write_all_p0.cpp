@@ -97,7 +97,7 @@ void copyRect(const TKSM_para_Window &from, TKSM_para_Window &to)
 void storeP0(const tag_KSMParameters &read, TKSM_para &para)
 {
     for (const tag_KSMonePara &p : read.Para)
-        SetParamByNumberP0(p.ord, p.data, para);
+        SetParamByNumberP0(ActiveModelRange(), p.ord, p.data, para);
 }
 
 // Family 0, after the opening.
@@ -571,7 +571,8 @@ bool Family0Writer::audio()
         (e.Audio_Status ? _("Open") : _("Close")) + Format(_(" the audio of the %s"), {job.texts.Device});
     if (!writeChanged(text, P0::AudioStatus, e.Audio_Status, d.Audio_Status, After::Confirm, cost(1, 1), false))
         return false;
-    if (!HasWindowForSource(e, SourceHdmi) && !HasWindowForSource(e, SourceWithAudio)) {
+    if (!HasWindowForSource(ActiveModelRange(), e, SourceHdmi)
+        && !HasWindowForSource(ActiveModelRange(), e, SourceWithAudio)) {
         job.Advance(cost(3, 3));
         return true;
     }
@@ -611,7 +612,7 @@ bool Family0Writer::outputAndVga()
                                                                      : N_("Modify the video output state of the %s"));
     if (!writeChanged(text, P0::OutSwitch, e.Out_Switch, d.Out_Switch, After::Confirm, cost(2, 1)))
         return false;
-    if (!HasWindowForSource(e, SourceVga)) {
+    if (!HasWindowForSource(ActiveModelRange(), e, SourceVga)) {
         job.Advance(cost(2, 2));
         return true;
     }

@@ -47,9 +47,9 @@ void storeReply(TParamSetRun &run, int protocol)
 {
     for (const tag_KSMonePara &p : run.reply.Para) {
         if (protocol == 3)
-            SetParamByNumberP3(p.ord, p.data, run.device);
+            SetParamByNumberP3(ActiveModelRange(), p.ord, p.data, run.device);
         else
-            SetParamByNumber(p.ord, p.data, run.device);
+            SetParamByNumber(ActiveModelRange(), p.ord, p.data, run.device);
     }
 }
 
@@ -270,7 +270,7 @@ bool Family12Writer::windows()
         }
         const QString text = windowText(r, i);
         // A window that is off on the device is switched on before it moves.
-        if (i == 0 || (haveDevice && IsWindowEnabled(d.GetWindow_Paras(i).Win_Type))) {
+        if (i == 0 || (haveDevice && IsWindowEnabled(ActiveModelRange(), d.GetWindow_Paras(i).Win_Type))) {
             job.Advance(std::uint32_t(N + 1));
         } else {
             if (!r.WaitIdle(text))
@@ -319,7 +319,7 @@ QString Family12Writer::cropText(Word source) const
 bool Family12Writer::writeCrop(Word source, const QString &text)
 {
     Word W = 0, H = 0, X = 0, Y = 0;
-    GetCropEntry(e, 0, source, W, H, X, Y);
+    GetCropEntry(ActiveModelRange(), e, 0, source, W, H, X, Y);
     job.AddressProcessor();
     if (!SetCropRect(r.ctx.link, r.ctx.frame, job.ProcessorAddress(), r.ctx.status, r.ctx.hdl, text,
                      ParamSubCode::CropRect, Byte(source), W, H, X, Y))
@@ -333,7 +333,7 @@ bool Family12Writer::writeCrop(Word source, const QString &text)
         AddParam(numbers[CropK_H], H, s.changes);
     }
     bool changed = false;
-    SetCropEntry(d, 0, source, W, H, X, Y, changed);
+    SetCropEntry(ActiveModelRange(), d, 0, source, W, H, X, Y, changed);
     return true;
 }
 
@@ -353,8 +353,8 @@ bool Family12Writer::crops()
             if (c.Source_ID >= 16)
                 continue;
             Word W = 0, H = 0, X = 0, Y = 0;
-            const bool same = s.deviceRead && GetCropEntry(d, 0, c.Source_ID, W, H, X, Y) && W == c.Crop_W
-                              && H == c.Crop_H && X == c.Crop_X && Y == c.Crop_Y;
+            const bool same = s.deviceRead && GetCropEntry(ActiveModelRange(), d, 0, c.Source_ID, W, H, X, Y)
+                              && W == c.Crop_W && H == c.Crop_H && X == c.Crop_X && Y == c.Crop_Y;
             if (!same)
                 cropMask |= Word(1u << c.Source_ID);
         }
@@ -366,7 +366,7 @@ bool Family12Writer::crops()
     const auto inMask = [&](Word source) { return source < 16 && (cropMask & (1u << source)); };
     const auto edited = [&](Word source) {
         Word W, H, X, Y;
-        return GetCropEntry(e, 0, source, W, H, X, Y);
+        return GetCropEntry(ActiveModelRange(), e, 0, source, W, H, X, Y);
     };
     // b. The device's selected window needs no selection.
     const int selectedWindow = d.Select_Window;
@@ -426,7 +426,7 @@ bool Family12Writer::cropsIntoList()
             AddParam(NumberSelectWindow, e.Select_Window, s.changes);
         }
         Word W = 0, H = 0, X = 0, Y = 0;
-        const bool onDevice = s.deviceRead && GetCropEntry(d, 0, source, W, H, X, Y);
+        const bool onDevice = s.deviceRead && GetCropEntry(ActiveModelRange(), d, 0, source, W, H, X, Y);
         const std::array<Word, 4> deviceValues = {X, Y, W, H};
         const std::array<Word, 4> editedValues = {e.Cut_X, e.Cut_Y, e.Cut_W, e.Cut_H};
         for (std::size_t k = 0; k < NumbersCut.size(); ++k) {
@@ -467,7 +467,7 @@ bool Family12Writer::block()
         const Word source = e.GetWindow_Paras(i).Win_Source;
         Word W, H, X, Y;
         if (i == e.Select_Window || source >= 16 || !(cropMask & (1u << source))
-            || !GetCropEntry(e, 0, source, W, H, X, Y)) {
+            || !GetCropEntry(ActiveModelRange(), e, 0, source, W, H, X, Y)) {
             job.Advance(std::uint32_t(2 * N + 2));
             continue;
         }

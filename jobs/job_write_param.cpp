@@ -340,9 +340,9 @@ WriteParamRun::Outcome WriteParamRun::readAllStep()
         return Outcome::Write;
     m_job.Advance();
     TKSM_para para;
-    ShapeParaToModel(para);
+    ShapeParaToModel(ActiveModelRange(), para);
     for (const tag_KSMonePara &p : read.Para)
-        SetParamByNumberP0(p.ord, p.data, para);
+        SetParamByNumberP0(ActiveModelRange(), p.ord, p.data, para);
     return interlock(para, read);
 }
 

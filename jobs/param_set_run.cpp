@@ -15,7 +15,7 @@ TParamSetRun::TParamSetRun(TJobContext &context, std::uint32_t total)
     : ctx(context), job(context, total), edited(*context.ZRA_Paras),
       N(std::max(0, LinkTiming(context.link).IdlePollCount.load()))
 {
-    ShapeParaToModel(device);
+    ShapeParaToModel(ActiveModelRange(), device);
 }
 
 bool TParamSetRun::WaitIdle(const QString &stepText)

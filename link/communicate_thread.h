@@ -49,8 +49,8 @@ struct TJobContext : TJobRequest {
     tag_SendStatus &status;    // lParam of every message of the job
     // The capability record and device information as the request found
     // them (model/job_view.h); the worker makes it the thread's view while
-    // the job runs. Null: the job reads the capability record in force and
-    // no device information (a job run on the thread that owns them).
+    // the job runs. Null: the job reads the view its caller made the thread's
+    // (TModelViewScope), if any.
     TModelView *view = nullptr;
 };
 

@@ -33,6 +33,6 @@ public:
     // its interval set to 1000 ms.
     virtual void ResetReadBackTimer(const tag_ReadBackStatus &rest) = 0;
     // The session a staged job's view is copied from (model/job_view.h);
-    // null: none, the job gets the capability record alone.
+    // null: none, the job gets the record of no model.
     virtual const TSession *JobSession() const = 0;
 };

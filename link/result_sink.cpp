@@ -23,7 +23,8 @@ void NotifyWindow(TWindowHandle hdl, const tag_SendStatus &status, const TJobRec
     // The look-up happens in the user-interface thread, where windows are
     // destroyed, so the sink cannot vanish between look-up and call. A record
     // may make the window change the capability record or the device lists;
-    // the job goes on with them as the window left them.
+    // the job goes on with them as the window left them, taken again from the
+    // session its view was copied from.
     const bool carriesRecord = !std::holds_alternative<std::monostate>(record);
     TModelView *const view = carriesRecord ? ActiveModelView() : nullptr;
     CallInUiThread([&] {

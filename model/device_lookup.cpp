@@ -15,20 +15,20 @@
 namespace {
 
 // The sources a mask selects, in the order of the model's source table.
-std::vector<Word> selectedSources(Word mask)
+std::vector<Word> selectedSources(const tag_KSMRange &range, Word mask)
 {
     std::vector<Word> ids;
     Word id = 0;
     Word position = 0;
-    for (Word n = 0; n < 16 && SourceByMaskIndex(n, mask, id, position); ++n)
+    for (Word n = 0; n < 16 && SourceByMaskIndex(range, n, mask, id, position); ++n)
         ids.push_back(id);
     return ids;
 }
 
 // The window whose crop list serves windowIndex, or -1 when the set lacks it.
-int cropWindowIndex(const TKSM_para &para, int windowIndex)
+int cropWindowIndex(const tag_KSMRange &range, const TKSM_para &para, int windowIndex)
 {
-    const int index = ActiveModelRange().Range_WinCropEnable ? windowIndex : 0;
+    const int index = range.Range_WinCropEnable ? windowIndex : 0;
     return index >= 0 && index < para.Window_ParaCount() ? index : -1;
 }
 
@@ -58,16 +58,14 @@ bool FindOrAddDevice(TSession &session, Word address, int &index)
 
 // Both forms of ShapeParaToModel: the user modes come from the session when
 // there is one.
-static void shapeParaToModel(const TSession *session, TKSM_para &para)
+static void shapeParaToModel(const tag_KSMRange &range, const TSession *session, TKSM_para &para)
 {
-    const tag_KSMRange &range = ActiveModelRange();
-
     para.ClearWindow_Paras();
     for (Word w = 0; w < range.Range_WinCount; ++w)
         para.AddWindow_Para(std::make_unique<TKSM_para_Window>());
 
     if (range.KSM_Protocol != 0) {
-        const std::vector<Word> cropSources = selectedSources(range.Range_Cut_Source);
+        const std::vector<Word> cropSources = selectedSources(range, range.Range_Cut_Source);
         const int cropWindows = range.Range_WinCropEnable ? para.Window_ParaCount()
                                                           : std::min(1, para.Window_ParaCount());
         for (int w = 0; w < cropWindows; ++w) {
@@ -86,7 +84,7 @@ static void shapeParaToModel(const TSession *session, TKSM_para &para)
                 const std::size_t k = std::size_t(para.Source_ParaCount());
                 para.AddSource_Para(std::make_unique<TKSM_Custom_Name>(range.Source_Array[k], QString()));
             }
-            const Word userModes = session ? ActiveUserModeCount(*session) : ActiveUserModeCount();
+            const Word userModes = session ? ActiveUserModeCount(*session) : ActiveUserModeCount(range);
             while (para.UserMode_ParaCount() < int(userModes)) {
                 const Word id = Word(para.UserMode_ParaCount() + 1);
                 para.AddUserMode_Para(std::make_unique<TKSM_Custom_Name>(id, QString()));
@@ -95,7 +93,7 @@ static void shapeParaToModel(const TSession *session, TKSM_para &para)
     }
 
     para.ClearEDID_Paras();
-    for (Word id : selectedSources(range.Range_EDID_Source)) {
+    for (Word id : selectedSources(range, range.Range_EDID_Source)) {
         auto edid = std::make_unique<TKSM_para_EDID>();
         edid->Source_ID = id;
         para.AddEDID_Para(std::move(edid));
@@ -104,12 +102,12 @@ static void shapeParaToModel(const TSession *session, TKSM_para &para)
 
 void ShapeParaToModel(const TSession &session, TKSM_para &para)
 {
-    shapeParaToModel(&session, para);
+    shapeParaToModel(session.CurrentModelRange, &session, para);
 }
 
-void ShapeParaToModel(TKSM_para &para)
+void ShapeParaToModel(const tag_KSMRange &range, TKSM_para &para)
 {
-    shapeParaToModel(nullptr, para);
+    shapeParaToModel(range, nullptr, para);
 }
 
 void InitDeviceData(const TSession &session, Word type, Word address, TKSM_Data &device)
@@ -158,10 +156,10 @@ bool FindEdidIndex(const TKSM_para &para, Word sourceId, int &index)
     return false;
 }
 
-bool GetCropEntry(const TKSM_para &para, int windowIndex, Word sourceId, Word &W, Word &H, Word &X,
-                  Word &Y)
+bool GetCropEntry(const tag_KSMRange &range, const TKSM_para &para, int windowIndex, Word sourceId, Word &W,
+                  Word &H, Word &X, Word &Y)
 {
-    const int w = cropWindowIndex(para, windowIndex);
+    const int w = cropWindowIndex(range, para, windowIndex);
     int index = 0;
     if (w < 0 || !FindCropIndex(para.GetWindow_Paras(w), sourceId, index))
         return false;
@@ -173,11 +171,11 @@ bool GetCropEntry(const TKSM_para &para, int windowIndex, Word sourceId, Word &W
     return true;
 }
 
-bool SetCropEntry(TKSM_para &para, int windowIndex, Word sourceId, Word W, Word H, Word X, Word Y,
-                  bool &changed)
+bool SetCropEntry(const tag_KSMRange &range, TKSM_para &para, int windowIndex, Word sourceId, Word W, Word H,
+                  Word X, Word Y, bool &changed)
 {
     changed = false;
-    const int w = cropWindowIndex(para, windowIndex);
+    const int w = cropWindowIndex(range, para, windowIndex);
     int index = 0;
     if (w < 0 || !FindCropIndex(para.GetWindow_Paras(w), sourceId, index))
         return false;
@@ -216,11 +214,11 @@ bool SetEdidEntry(TKSM_para &para, Word sourceId, Word W, Word H, Word rate)
     return true;
 }
 
-bool FindWindowBySource(const TKSM_para &para, Word sourceId, int &index)
+bool FindWindowBySource(const tag_KSMRange &range, const TKSM_para &para, Word sourceId, int &index)
 {
     for (int i = 0; i < para.Window_ParaCount(); ++i) {
         const TKSM_para_Window &window = para.GetWindow_Paras(i);
-        if (window.Win_Source == sourceId && (i == 0 || IsWindowEnabled(window.Win_Type))) {
+        if (window.Win_Source == sourceId && (i == 0 || IsWindowEnabled(range, window.Win_Type))) {
             index = i;
             return true;
         }
@@ -228,17 +226,18 @@ bool FindWindowBySource(const TKSM_para &para, Word sourceId, int &index)
     return false;
 }
 
-bool HasWindowForSource(const TKSM_para &para, Word sourceId)
+bool HasWindowForSource(const tag_KSMRange &range, const TKSM_para &para, Word sourceId)
 {
     int index = 0;
-    return FindWindowBySource(para, sourceId, index);
+    return FindWindowBySource(range, para, sourceId, index);
 }
 
-bool GetSourceSignal(const TKSM_para &para, Word sourceId, Word &W, Word &H, Word &rate)
+bool GetSourceSignal(const tag_KSMRange &range, const TKSM_para &para, Word sourceId, Word &W, Word &H,
+                     Word &rate)
 {
     for (int i = 0; i < para.Window_ParaCount(); ++i) {
         const TKSM_para_Window &window = para.GetWindow_Paras(i);
-        if (window.Win_Source == sourceId && IsWindowEnabled(window.Win_Type)) {
+        if (window.Win_Source == sourceId && IsWindowEnabled(range, window.Win_Type)) {
             W = window.Win_Source_W;
             H = window.Win_Source_H;
             rate = window.Win_Source_Freq;

@@ -11,6 +11,8 @@
 #include "model/types.h"
 
 struct TSession;
+struct tag_KSMRange;
+
 class TKSM_Data;
 class TKSM_para;
 class TKSM_para_Window;
@@ -21,14 +23,15 @@ class TKSM_para_Window;
 bool FindOrAddDevice(TSession &session, Word address, int &index);
 
 // Rebuilds the windows, crop entries, custom-name entries and EDID entries of
-// the set for CurrentModelRange. The user modes are those of the current
-// device (ActiveUserModeCount): the session's in the user-interface thread,
-// the job's view in a job.
+// the set for a model: the session's record, or the record given (a job's
+// copy of it). The user modes are those of the current device
+// (ActiveUserModeCount): the session's in the user-interface thread, the
+// job's view in a job.
 void ShapeParaToModel(const TSession &session, TKSM_para &para);
-void ShapeParaToModel(TKSM_para &para);
+void ShapeParaToModel(const tag_KSMRange &range, TKSM_para &para);
 
 // A new device of the list: type, address, the device-state set shaped to the
-// model and the edited set a copy of it.
+// model in force and the edited set a copy of it.
 void InitDeviceData(const TSession &session, Word type, Word address, TKSM_Data &device);
 
 // The window names (for the windows both sets have) and copies of the source
@@ -36,12 +39,12 @@ void InitDeviceData(const TSession &session, Word type, Word address, TKSM_Data 
 void CopyCustomNames(TKSM_para &destination, const TKSM_para &source);
 
 // The crop rectangle of a source in a window; without per-window crop it is
-// always window 1's.
-bool GetCropEntry(const TKSM_para &para, int windowIndex, Word sourceId, Word &W, Word &H, Word &X,
-                  Word &Y);
+// always window 1's. range is the record in force, or a job's copy of it.
+bool GetCropEntry(const tag_KSMRange &range, const TKSM_para &para, int windowIndex, Word sourceId, Word &W,
+                  Word &H, Word &X, Word &Y);
 // Writes the values that differ; changed tells whether any did.
-bool SetCropEntry(TKSM_para &para, int windowIndex, Word sourceId, Word W, Word H, Word X, Word Y,
-                  bool &changed);
+bool SetCropEntry(const tag_KSMRange &range, TKSM_para &para, int windowIndex, Word sourceId, Word W, Word H,
+                  Word X, Word Y, bool &changed);
 
 bool GetEdidEntry(const TKSM_para &para, Word sourceId, Word &W, Word &H, Word &rate);
 bool SetEdidEntry(TKSM_para &para, Word sourceId, Word W, Word H, Word rate);
@@ -52,9 +55,10 @@ bool FindCropIndex(const TKSM_para_Window &window, Word sourceId, int &index);
 
 // The first window showing the source: window 1 always counts, the others
 // only when switched on.
-bool FindWindowBySource(const TKSM_para &para, Word sourceId, int &index);
-bool HasWindowForSource(const TKSM_para &para, Word sourceId);
+bool FindWindowBySource(const tag_KSMRange &range, const TKSM_para &para, Word sourceId, int &index);
+bool HasWindowForSource(const tag_KSMRange &range, const TKSM_para &para, Word sourceId);
 
 // The signal of the first switched-on window (window 1 included in that test)
 // that shows the source.
-bool GetSourceSignal(const TKSM_para &para, Word sourceId, Word &W, Word &H, Word &rate);
+bool GetSourceSignal(const tag_KSMRange &range, const TKSM_para &para, Word sourceId, Word &W, Word &H,
+                     Word &rate);

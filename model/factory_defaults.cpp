@@ -23,9 +23,9 @@ constexpr Word SmallWindowW = 240;
 constexpr Word SmallWindowH = 136;
 constexpr Word WindowOpen = 2048; // bit 11 of Win_Type, families 1 to 3
 
-Word firstSourceId()
+Word firstSourceId(const tag_KSMRange &range)
 {
-    const TWordArray &sources = CurrentModelRange.Source_Array;
+    const TWordArray &sources = range.Source_Array;
     return sources.empty() ? Word(0) : sources.front();
 }
 
@@ -55,9 +55,8 @@ void clearWindowWords(TKSM_para_Window &window)
 // What a factory reset and the local apply of a sent LED screen share on
 // families 1 to 3: picture, sound and mode values, the windows over the LED
 // size, crop and EDID entries. The LED screen and the splice layout stay.
-void applyFamily123Settings(TKSM_para &p, const TFactoryParas &f)
+void applyFamily123Settings(const tag_KSMRange &range, TKSM_para &p, const TFactoryParas &f)
 {
-    const tag_KSMRange &range = CurrentModelRange;
     p.Brightness = f.Bright;
     p.Sharpness = f.Sharpness;
     p.Contrast = f.Contrast;
@@ -116,15 +115,15 @@ void applyFamily123Settings(TKSM_para &p, const TFactoryParas &f)
     }
 
     p.FastCut_Switch = false;
-    p.FastCut_Source = firstSourceId();
+    p.FastCut_Source = firstSourceId(range);
     p.VGA_X = 0;
     p.VGA_Y = 0;
 }
 
-void applyFamily123(TKSM_para &p, bool full)
+void applyFamily123(const TSession &session, TKSM_para &p, bool full)
 {
-    const tag_KSMRange &range = CurrentModelRange;
-    const TFactoryParas f = ReadFactoryParas();
+    const tag_KSMRange &range = session.CurrentModelRange;
+    const TFactoryParas f = ReadFactoryParas(session);
 
     p.DeviceMode = f.DeviceMode;
     p.LED_W = f.LEDW;
@@ -137,7 +136,7 @@ void applyFamily123(TKSM_para &p, bool full)
         LayoutOutputsForSpliceMode(p, range.Range_LED_OutCount);
     }
 
-    applyFamily123Settings(p, f);
+    applyFamily123Settings(range, p, f);
 
     if (full) {
         p.Out_Switch = true;
@@ -155,7 +154,7 @@ void applyFamily123(TKSM_para &p, bool full)
 // What a family-0 factory reset and the local apply of a sent output shape
 // share: image 1 open over the screen (at most 1024 x 768), image 2 closed,
 // overlay and crop off, picture and sound values, EDID and input resolutions.
-void applyFamily0Settings(TKSM_para &p)
+void applyFamily0Settings(const tag_KSMRange &range, TKSM_para &p)
 {
     if (p.Window_ParaCount() > 0) {
         TKSM_para_Window &w1 = p.GetWindow_Paras(0);
@@ -165,7 +164,7 @@ void applyFamily0Settings(TKSM_para &p)
         w1.Win_H = std::min<Word>(p.LED_H, 768);
         clearWindowWords(w1);
     }
-    if (CurrentModelRange.Range_WinCount > 1 && p.Window_ParaCount() > 1) {
+    if (range.Range_WinCount > 1 && p.Window_ParaCount() > 1) {
         TKSM_para_Window &w2 = p.GetWindow_Paras(1);
         w2.Win_Type = 0;
         w2.Win_Source = 0;
@@ -200,7 +199,7 @@ void applyFamily0Settings(TKSM_para &p)
     p.ResoIn_HDMI_Ord = 8;
 }
 
-void applyFamily0(TKSM_para &p, bool full)
+void applyFamily0(const tag_KSMRange &range, TKSM_para &p, bool full)
 {
     p.DeviceMode = 0;
     p.ResoOut_Mode = false;
@@ -212,7 +211,7 @@ void applyFamily0(TKSM_para &p, bool full)
     p.LED_H = 1080;
     p.LED_Freq = 60;
 
-    applyFamily0Settings(p);
+    applyFamily0Settings(range, p);
 
     if (full) {
         p.Out_Switch = true;
@@ -226,15 +225,15 @@ void applyFamily0(TKSM_para &p, bool full)
 
 } // namespace
 
-TFactoryParas ReadFactoryParas()
+TFactoryParas ReadFactoryParas(const TSession &session)
 {
     TFactoryParas f;
-    const Word first = firstSourceId();
+    const Word first = firstSourceId(session.CurrentModelRange);
     for (Word &source : f.WinSource)
         source = first;
 
     std::lock_guard lock(ModelCatalogMutex());
-    const pugi::xml_node node = CurrentModelRange.KSM_Node.child("Factory_Paras");
+    const pugi::xml_node node = session.CurrentModelRange.KSM_Node.child("Factory_Paras");
     if (!node)
         return f;
     // Read in the catalogue's order, the window sources last: each read of an
@@ -324,7 +323,7 @@ void LayoutOutputsForSpliceMode(TKSM_para &p, Word outputCount)
 
 void ApplyFactoryDefaults(TSession &session, bool full)
 {
-    if (!CurrentModelRange.KSM_Node)
+    if (!session.CurrentModelRange.KSM_Node)
         return;
 
     if (!session.DeviceList)
@@ -335,23 +334,23 @@ void ApplyFactoryDefaults(TSession &session, bool full)
     TKSM_para &p = session.DeviceList->AddKSM_Data(std::move(device)).KSM_Para;
     session.CurrentDeviceIndex = 0;
 
-    switch (CurrentModelRange.KSM_Protocol) {
+    switch (session.CurrentModelRange.KSM_Protocol) {
     case 0:
-        applyFamily0(p, full);
+        applyFamily0(session.CurrentModelRange, p, full);
         break;
     case 1:
     case 2:
     case 3:
-        applyFamily123(p, full);
+        applyFamily123(session, p, full);
         break;
     default:
         break;
     }
 }
 
-void ApplyFactoryPartial(TKSM_para &para)
+void ApplyFactoryPartial(const TSession &session, TKSM_para &para)
 {
-    switch (CurrentModelRange.KSM_Protocol) {
+    switch (session.CurrentModelRange.KSM_Protocol) {
     case 0:
         para.DeviceMode = 0;
         if (!para.ResoOut_Mode)
@@ -365,12 +364,12 @@ void ApplyFactoryPartial(TKSM_para &para)
             // A number without a row has no name, which parses as 1920 x 1080 at 60.
             ParseResolutionText(resolutionName(para.ResoOut_Ord), para.LED_W, para.LED_H, para.LED_Freq);
         }
-        applyFamily0Settings(para);
+        applyFamily0Settings(session.CurrentModelRange, para);
         break;
     case 1:
     case 2:
     case 3:
-        applyFamily123Settings(para, ReadFactoryParas());
+        applyFamily123Settings(session.CurrentModelRange, para, ReadFactoryParas(session));
         break;
     default:
         break;

@@ -36,10 +36,10 @@ struct TFactoryParas {
     Word WinSource[4] = {0, 0, 0, 0};
 };
 
-// Reads the Factory_Paras element of the current model (CurrentModelRange's
-// KSM_Node); without it every value is its default. The window sources default
-// to the model's first source id (0 when it has none).
-TFactoryParas ReadFactoryParas();
+// Reads the Factory_Paras element of the current model (the KSM_Node of the
+// session's CurrentModelRange); without it every value is its default. The
+// window sources default to the model's first source id (0 when it has none).
+TFactoryParas ReadFactoryParas(const TSession &session);
 
 // Lays out the four outputs of a set for its DeviceMode (1 cross, 2 vertical,
 // 3 horizontal, 4 copy) over its LED size with outputCount outputs (at least
@@ -59,7 +59,7 @@ Word FactorySpliceType(Word deviceMode, Word spliceMask);
 // manual output mode the LED screen becomes the output resolution and the
 // windows, overlay, crop, picture, sound and input values their fixed defaults.
 // Only windows the set has are touched.
-void ApplyFactoryPartial(TKSM_para &para);
+void ApplyFactoryPartial(const TSession &session, TKSM_para &para);
 
 // Replaces the session's device list by one device of the current model (address 1,
 // the session's SelectedModelType) whose device-state set holds the factory

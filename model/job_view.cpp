@@ -6,13 +6,13 @@ namespace {
 
 thread_local TModelView *threadView = nullptr;
 
-Word userModeCount(const std::vector<tag_KSM_Info> &info, int current)
+Word userModeCount(const std::vector<tag_KSM_Info> &info, int current, const tag_KSMRange &range)
 {
     // The device-information list can be shorter than the device list (after
     // a reconnect): a missing entry falls back to the model's count.
     if (current >= 0 && std::size_t(current) < info.size())
         return info[std::size_t(current)].User_Count;
-    return ActiveModelRange().Range_User_Count;
+    return range.Range_User_Count;
 }
 
 } // namespace
@@ -20,7 +20,7 @@ Word userModeCount(const std::vector<tag_KSM_Info> &info, int current)
 TModelView TakeModelView(const TSession &session)
 {
     TModelView view;
-    view.range = CurrentModelRange;
+    view.range = session.CurrentModelRange;
     view.deviceInfo = session.DeviceInfoList;
     view.currentDevice = session.CurrentDeviceIndex;
     view.session = &session;
@@ -29,14 +29,12 @@ TModelView TakeModelView(const TSession &session)
 
 TModelView TakeModelView()
 {
-    TModelView view;
-    view.range = CurrentModelRange;
-    return view;
+    return TModelView();
 }
 
 TModelView TakeModelView(const TModelView &view)
 {
-    return view.session ? TakeModelView(*view.session) : TakeModelView();
+    return view.session ? TakeModelView(*view.session) : view;
 }
 
 TModelView *ActiveModelView()
@@ -46,21 +44,22 @@ TModelView *ActiveModelView()
 
 const tag_KSMRange &ActiveModelRange()
 {
-    return threadView ? threadView->range : CurrentModelRange;
+    static const tag_KSMRange none;
+    return threadView ? threadView->range : none;
 }
 
 Word ActiveUserModeCount(const TSession &session)
 {
     if (threadView)
-        return userModeCount(threadView->deviceInfo, threadView->currentDevice);
-    return userModeCount(session.DeviceInfoList, session.CurrentDeviceIndex);
+        return userModeCount(threadView->deviceInfo, threadView->currentDevice, threadView->range);
+    return userModeCount(session.DeviceInfoList, session.CurrentDeviceIndex, session.CurrentModelRange);
 }
 
-Word ActiveUserModeCount()
+Word ActiveUserModeCount(const tag_KSMRange &range)
 {
     if (threadView)
-        return userModeCount(threadView->deviceInfo, threadView->currentDevice);
-    return userModeCount({}, 0);
+        return userModeCount(threadView->deviceInfo, threadView->currentDevice, range);
+    return range.Range_User_Count;
 }
 
 TModelViewScope::TModelViewScope(TModelView *view) : m_previous(threadView)

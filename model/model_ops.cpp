@@ -1,15 +1,13 @@
 #include "model/model_ops.h"
 
 #include "model/catalog.h"
-#include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_range.h"
+#include "model/session.h"
 #include "model/tables.h"
 
 #include <algorithm>
 #include <limits>
-
-std::vector<tag_KSMName> DemoModels;
 
 namespace {
 
@@ -104,9 +102,9 @@ void CopySpliceLimitsFromBase(tag_KSMRange &r)
     r.Splic_WinCount = r.Range_WinCount;
 }
 
-void LoadDemoModels(pugi::xml_node classList)
+void LoadDemoModels(TSession &session, pugi::xml_node classList)
 {
-    DemoModels.clear();
+    session.DemoModels.clear();
     if (!classList)
         return;
     Lock lock(ModelCatalogMutex());
@@ -117,7 +115,7 @@ void LoadDemoModels(pugi::xml_node classList)
                 const QString name = XmlAttrString(model, "Demo_Name", QString());
                 const bool offered = XmlAttrBool(model, "Enable_Demo", false);
                 if (type != 0 && !name.isEmpty() && offered)
-                    DemoModels.push_back(tag_KSMName{static_cast<Word>(type), name});
+                    session.DemoModels.push_back(tag_KSMName{static_cast<Word>(type), name});
             }
 }
 
@@ -131,10 +129,9 @@ bool SameModelType(Word a, Word b)
     return a == b;
 }
 
-bool LoadSpliceRange(Word modelType, Word spliceType)
+bool LoadSpliceRange(tag_KSMRange &r, Word modelType, Word spliceType)
 {
     Lock lock(ModelCatalogMutex());
-    tag_KSMRange &r = CurrentModelRange;
     bool result = false;
     if (r.Range_Splic_Mode == 0) {
         r.Splic_Node = pugi::xml_node();
@@ -175,13 +172,12 @@ bool LoadSpliceRange(Word modelType, Word spliceType)
     return result;
 }
 
-bool ApplySpliceLimits(Word modelType, Word spliceType, Word size, Word axis)
+bool ApplySpliceLimits(tag_KSMRange &r, Word modelType, Word spliceType, Word size, Word axis)
 {
     Lock lock(ModelCatalogMutex());
-    tag_KSMRange &r = CurrentModelRange;
     bool result = false;
     if (r.Range_Splic_Mode != 0) {
-        result = LoadSpliceRange(modelType, spliceType);
+        result = LoadSpliceRange(r, modelType, spliceType);
         if (!result || !r.Splic_Node) {
             CopySpliceLimitsFromBase(r);
             result = false;
@@ -221,9 +217,8 @@ bool ApplySpliceLimits(Word modelType, Word spliceType, Word size, Word axis)
     return result;
 }
 
-void ResetSpliceAreaLimits()
+void ResetSpliceAreaLimits(tag_KSMRange &r)
 {
-    tag_KSMRange &r = CurrentModelRange;
     r.Splic_Field_W_Max = 8000;
     r.Splic_Field_H_Max = 3840;
     r.Splic_Field_Area_Max = 885;
@@ -236,21 +231,6 @@ void ResetSpliceAreaLimits()
     r.Splic_Copy_W_Max = 4000;
     r.Splic_Copy_H_Max = 2000;
     r.Splic_Copy_Area_Max = 260;
-}
-
-bool IsWindowEnabled(Word Win_Type)
-{
-    return IsWindowEnabled(ActiveModelRange(), Win_Type);
-}
-
-bool CountEnabledWindows(const TKSM_para &para, Word &count)
-{
-    return CountEnabledWindows(ActiveModelRange(), para, count);
-}
-
-bool FindDisabledWindow(const TKSM_para &para, Word &index)
-{
-    return FindDisabledWindow(ActiveModelRange(), para, index);
 }
 
 bool IsWindowEnabled(const tag_KSMRange &range, Word Win_Type)
@@ -288,9 +268,8 @@ bool FindDisabledWindow(const tag_KSMRange &range, const TKSM_para &para, Word &
     return false;
 }
 
-bool BuildSourceList(TWordArray &image, TStringArray &names, Word &count, Word &edidMask)
+bool BuildSourceList(const tag_KSMRange &r, TWordArray &image, TStringArray &names, Word &count, Word &edidMask)
 {
-    const tag_KSMRange &r = ActiveModelRange();
     // Copy first: the callers pass the record's own lists.
     const TWordArray sources = r.Source_Array;
     const Word sourceList = r.Source_List;
@@ -346,16 +325,6 @@ void ShortenSourceNames(TStringArray &names)
     }
 }
 
-bool SourceByMaskIndex(Word n, Word mask, Word &sourceId, Word &position)
-{
-    return SourceByMaskIndex(ActiveModelRange(), n, mask, sourceId, position);
-}
-
-bool SourceIndexInMask(Word sourceId, Word mask, Word &rank, Word &position)
-{
-    return SourceIndexInMask(ActiveModelRange(), sourceId, mask, rank, position);
-}
-
 bool SourceByMaskIndex(const tag_KSMRange &range, Word n, Word mask, Word &sourceId,
                        Word &position)
 {
@@ -399,9 +368,9 @@ bool SourceIndexInMask(const tag_KSMRange &range, Word sourceId, Word mask, Word
     return false;
 }
 
-void DefaultOutputRects(TKSM_para &para)
+void DefaultOutputRects(const tag_KSMRange &range, TKSM_para &para)
 {
-    const Word outputs = ActiveModelRange().Range_LED_OutCount;
+    const Word outputs = range.Range_LED_OutCount;
     const auto place = [&para](Word &w, Word &h, Word &x, Word &y, bool used) {
         x = 0;
         y = 0;

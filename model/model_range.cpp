@@ -9,8 +9,6 @@
 #include <limits>
 #include <string>
 
-tag_KSMRange CurrentModelRange;
-
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
@@ -109,7 +107,7 @@ tag_KSMRangeEDID readEdid(pugi::xml_node node)
 
 void readSpliceModes(tag_KSMRange &r, pugi::xml_node model)
 {
-    ResetSpliceAreaLimits();
+    ResetSpliceAreaLimits(r);
     if (r.Range_Splic_Mode == 0)
         return;
     pugi::xml_node list = model.child("KSM_Splic_List");
@@ -175,14 +173,14 @@ bool LedWidthFromFunctionByte(bool enabled, Word funCode, Byte functionByte)
 void LoadModelRange(TSession &session, Word type, Byte functionByte, bool demo)
 {
     Lock lock(ModelCatalogMutex());
-    tag_KSMRange &r = CurrentModelRange;
+    tag_KSMRange &r = session.CurrentModelRange;
     r = tag_KSMRange{};
 
     Byte ksmClass = 0;
     const pugi::xml_node m = FindModelNode(ModelCatalogNode, type, ksmClass);
     if (!m) {
-        ResetModelRange();
-        ResetSpliceAreaLimits();
+        ResetModelRange(session);
+        ResetSpliceAreaLimits(r);
         r.Package_Data_Len = 512;
         r.SendUnit_Len = 256;
         session.SelectedModelType = 0;
@@ -360,7 +358,7 @@ void LoadModelRange(TSession &session, Word type, Byte functionByte, bool demo)
     }
     // The brace lists were checked when the catalogue was loaded.
     ReadBraceList(m, "Source_Array", r.Source_Array, sourceDefault);
-    BuildSourceList(r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
+    BuildSourceList(r, r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
     ReadBraceList(m, "Reso_Out", r.Reso_Array, "{1,3,4,5,6,7,8}");
     ReadBraceList(m, "Reso_In_DVI", r.Reso_In_DVI_Array, "{1,3,4,5,6,7,8}");
     ReadBraceList(m, "Reso_In_HDMI", r.Reso_In_HDMI_Array, "{1,3,4,5,6,7,8}");
@@ -372,9 +370,9 @@ void LoadModelRange(TSession &session, Word type, Byte functionByte, bool demo)
     r.KSM_Node = m;
 }
 
-void ResetModelRange()
+void ResetModelRange(TSession &session)
 {
-    tag_KSMRange &r = CurrentModelRange;
+    tag_KSMRange &r = session.CurrentModelRange;
     const Word packageDataLen = r.Package_Data_Len;
     const Word sendUnitLen = r.SendUnit_Len;
     r = tag_KSMRange{};
@@ -436,7 +434,7 @@ void ResetModelRange()
     r.Range_QuickCut_Source = 127;
     r.Range_Cut_Source = 3;
     r.Source_Array = {0, 1, 2, 3, 4, 5, 6};
-    BuildSourceList(r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
+    BuildSourceList(r, r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
     r.Reso_Array = ParseBraceList(QStringLiteral("1,3,4,5,6,7,8"));
     r.Reso_In_DVI_Array = r.Reso_Array;
     r.Reso_In_HDMI_Array = r.Reso_Array;
@@ -448,7 +446,7 @@ void ApplyDeviceLedLimits(TSession &session, Word index, bool &changed)
     if (index >= session.DeviceInfoList.size())
         return;
     const tag_KSM_Info &info = session.DeviceInfoList[index];
-    tag_KSMRange &r = CurrentModelRange;
+    tag_KSMRange &r = session.CurrentModelRange;
     const auto store = [&changed](Word &field, Word value) {
         if (field != value) {
             field = value;
@@ -472,10 +470,10 @@ void ApplyDeviceLedLimits(TSession &session, Word index, bool &changed)
         r.Range_LED_Area_Max = info.LED_Area_Max;
 }
 
-void InitDeviceInfo(tag_KSM_Info &entry)
+void InitDeviceInfo(const TSession &session, tag_KSM_Info &entry)
 {
-    entry.LCD_LanType = CurrentModelRange.Range_LCD_LanType;
-    entry.User_Count = CurrentModelRange.Range_User_Count;
+    entry.LCD_LanType = session.CurrentModelRange.Range_LCD_LanType;
+    entry.User_Count = session.CurrentModelRange.Range_User_Count;
     entry.LED_W_Max = 0;
     entry.LED_H_Max = 0;
     entry.LED_W_Min = 0;

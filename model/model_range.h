@@ -4,8 +4,9 @@
 // the jobs may offer and send. Filled from the model catalogue whenever the
 // model changes; the "Unconnected" record stands in when there is no model.
 //
-// Written on the user-interface thread only, between jobs; the worker thread
-// reads it while a job runs.
+// The record in force is the session's (model/session.h), written on the
+// user-interface thread only, between jobs; the worker thread reads the copy
+// its job was given (model/job_view.h).
 
 #include "model/types.h"
 
@@ -200,27 +201,26 @@ struct tag_KSMRange {
     Word SendUnit_Len = 256;     // bytes per transport write
 };
 
-// The capability record of the current model.
-extern tag_KSMRange CurrentModelRange;
+struct TSession;
 
-// Fills CurrentModelRange for a model type, transfer sizes included (512 and
-// 256 when the catalogue lacks the type). functionByte is the device's
-// function byte (in demo mode the model's FunCode_MCU replaces it). Sets the
-// session's DemoMode and SelectedModelType; a type the catalogue lacks gives
-// the "Unconnected" record and ends demo mode.
+// Fills the session's CurrentModelRange for a model type, transfer sizes
+// included (512 and 256 when the catalogue lacks the type). functionByte is
+// the device's function byte (in demo mode the model's FunCode_MCU replaces
+// it). Sets the session's DemoMode and SelectedModelType; a type the
+// catalogue lacks gives the "Unconnected" record and ends demo mode.
 void LoadModelRange(TSession &session, Word type, Byte functionByte, bool demo);
 
-// Sets CurrentModelRange to the "Unconnected" record; the transfer sizes
-// stay.
-void ResetModelRange();
+// Sets the session's CurrentModelRange to the "Unconnected" record; the
+// transfer sizes stay.
+void ResetModelRange(TSession &session);
 
-// Applies the LED limits that device `index` of the session's DeviceInfoList
-// reported (or the fixed width of the session's SelectedModelType when it
-// reported none); `changed` tells the caller to refresh the LED screen page.
+// Applies the LED limits that device `index` of DeviceInfoList reported to the
+// session's CurrentModelRange; `changed` tells the caller to refresh the LED
+// screen page.
 void ApplyDeviceLedLimits(TSession &session, Word index, bool &changed);
 
 // Prepares a new DeviceInfoList entry; its Address_No stays.
-void InitDeviceInfo(tag_KSM_Info &entry);
+void InitDeviceInfo(const TSession &session, tag_KSM_Info &entry);
 
 // Rule A of the function byte: a feature the model has is available when its
 // code has bit 7 clear, or when the function byte has bit (code AND 7).

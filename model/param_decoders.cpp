@@ -42,16 +42,16 @@ bool inRow(const std::array<std::array<Word, CropK_Count>, CropSourceCount> &row
 // Numbers 170 and above that a parameter reply may change: the crop blocks of
 // the image windows 2 to 4 the model has, when it crops per window; family 3
 // also keeps its EDID numbers up there.
-bool storesHighNumber(Word number, bool family3)
+bool storesHighNumber(const tag_KSMRange &range, Word number, bool family3)
 {
     if (family3 && number >= EdidParamNumbersP3[0][0]
         && number <= EdidParamNumbersP3[EdidSourceCount - 1][EdidK_Count - 1])
         return true;
-    if (!CurrentModelRange.Range_WinCropEnable)
+    if (!range.Range_WinCropEnable)
         return false;
     const TCropParamTable &table = family3 ? CropParamNumbersP3 : CropParamNumbers;
     for (std::size_t w = 1; w < ParamWindowCount; ++w)
-        if (CurrentModelRange.Range_WinCount > w && inRow(table[w], number))
+        if (range.Range_WinCount > w && inRow(table[w], number))
             return true;
     return false;
 }
@@ -67,9 +67,9 @@ bool inRanges(Word number, Ranges ranges)
 }
 
 // The numbers a user mode holds, by protocol family and window count.
-bool userModeStores(Word family, Word number)
+bool userModeStores(const tag_KSMRange &range, Word family, Word number)
 {
-    const Word windows = CurrentModelRange.Range_WinCount;
+    const Word windows = range.Range_WinCount;
     if (family == 0)
         return inRanges(number, {{0, 8}, {13, 27}, {29, 42}, {44, 44}, {46, 47}, {52, 54}});
     if (family == 1 || family == 2) {
@@ -91,14 +91,14 @@ bool userModeStores(Word family, Word number)
     return false;
 }
 
-void storePair(Word family, Word number, Word value, TKSM_para &para)
+void storePair(const tag_KSMRange &range, Word family, Word number, Word value, TKSM_para &para)
 {
     if (family == 0)
-        SetParamByNumberP0(number, value, para);
+        SetParamByNumberP0(range, number, value, para);
     else if (family == 3)
-        SetParamByNumberP3(number, value, para);
+        SetParamByNumberP3(range, number, value, para);
     else
-        SetParamByNumber(number, value, para);
+        SetParamByNumber(range, number, value, para);
 }
 
 void clearOutputs(TKSM_para &p)
@@ -121,16 +121,17 @@ void AddParam(Word number, Word value, tag_KSMParameters &record)
 
 void DecodeParameters(TSession &session, const tag_KSMParameters &reply, Byte deviceIndex, bool fresh)
 {
+    tag_KSMRange &range = session.CurrentModelRange;
     TKSM_Data *device = deviceAt(session, deviceIndex);
     if (device == nullptr || !pairsConsistent(reply))
         return;
-    const Word family = CurrentModelRange.KSM_Protocol;
+    const Word family = range.KSM_Protocol;
     if (family > 3)
         return;
 
     TKSM_para work;
     if (fresh) {
-        ShapeParaToModel(session, work);
+        ShapeParaToModel(range, work);
     } else {
         work.Assign(device->KSM_Para);
         if (family == 0) {
@@ -144,39 +145,39 @@ void DecodeParameters(TSession &session, const tag_KSMParameters &reply, Byte de
 
     if (family == 0) {
         for (const tag_KSMonePara &pair : reply.Para)
-            SetParamByNumberP0(pair.ord, pair.data, work);
+            SetParamByNumberP0(range, pair.ord, pair.data, work);
         device->KSM_Para.Assign(work);
-        CurrentModelRange.Status_ReadUSBList = false;
+        range.Status_ReadUSBList = false;
         return;
     }
 
     const bool family3 = family == 3;
     for (const tag_KSMonePara &pair : reply.Para)
-        if (pair.ord < 170 || storesHighNumber(pair.ord, family3))
-            storePair(family, pair.ord, pair.data, work);
+        if (pair.ord < 170 || storesHighNumber(range, pair.ord, family3))
+            storePair(range, family, pair.ord, pair.data, work);
 
-    if (CurrentModelRange.Range_Splic_Mode != 0)
-        DeriveSplicStatus(work);
+    if (range.Range_Splic_Mode != 0)
+        DeriveSplicStatus(range, work);
     else
         clearOutputs(work);
 
     // Models without a settable output rate always run at their own rate.
-    if (!CurrentModelRange.Enable_OutFreq || work.LED_Freq == 0)
-        work.LED_Freq = CurrentModelRange.Range_LED_Freq;
+    if (!range.Enable_OutFreq || work.LED_Freq == 0)
+        work.LED_Freq = range.Range_LED_Freq;
 
     if (family3)
-        CurrentModelRange.Status_ReadUSBList = CurrentModelRange.Range_USBListEnable
-                                               && HasWindowForSource(work, 9)
-                                               && BitIsSet(work.USB_Disk, 15);
+        range.Status_ReadUSBList = range.Range_USBListEnable && HasWindowForSource(range, work, 9)
+                                   && BitIsSet(work.USB_Disk, 15);
     device->KSM_Para.Assign(work);
     if (!family3)
-        CurrentModelRange.Status_ReadUSBList = false;
+        range.Status_ReadUSBList = false;
 }
 
 bool DecodeUserParameters(TSession &session, const tag_UserParameters &reply, Byte deviceIndex)
 {
+    const tag_KSMRange &range = session.CurrentModelRange;
     TKSM_Data *device = deviceAt(session, deviceIndex);
-    const Word family = CurrentModelRange.KSM_Protocol;
+    const Word family = range.KSM_Protocol;
     if (device == nullptr || family > 3 || !pairsConsistent(reply))
         return false;
     if (family != 0 && !reply.Mode_Status)
@@ -185,8 +186,8 @@ bool DecodeUserParameters(TSession &session, const tag_UserParameters &reply, By
     TKSM_para work;
     work.Assign(device->KSM_Para);
     for (const tag_KSMonePara &pair : reply.Para)
-        if (userModeStores(family, pair.ord))
-            storePair(family, pair.ord, pair.data, work);
+        if (userModeStores(range, family, pair.ord))
+            storePair(range, family, pair.ord, pair.data, work);
     if (family != 0)
         work.Usermode = Word((work.Usermode & 0xFF00) | reply.Mode_Num);
     device->KSM_Para.Assign(work);
@@ -195,31 +196,33 @@ bool DecodeUserParameters(TSession &session, const tag_UserParameters &reply, By
 
 void DecodeEdidParas(TSession &session, const tag_KSMEDIDParas &reply, Byte deviceIndex)
 {
+    const tag_KSMRange &range = session.CurrentModelRange;
     TKSM_Data *device = deviceAt(session, deviceIndex);
-    const Word family = CurrentModelRange.KSM_Protocol;
+    const Word family = range.KSM_Protocol;
     if (device == nullptr || (family != 1 && family != 2) || !pairsConsistent(reply))
         return;
     TKSM_para work;
     work.Assign(device->KSM_Para);
     for (const tag_KSMonePara &pair : reply.Para)
-        SetEdidParamByNumber(pair.ord, pair.data, work);
+        SetEdidParamByNumber(range, pair.ord, pair.data, work);
     device->KSM_Para.Assign(work);
 }
 
 void DecodeCropParas(TSession &session, const tag_KSMCropParas &reply, Byte deviceIndex)
 {
+    const tag_KSMRange &range = session.CurrentModelRange;
     TKSM_Data *device = deviceAt(session, deviceIndex);
-    const Word family = CurrentModelRange.KSM_Protocol;
+    const Word family = range.KSM_Protocol;
     if (device == nullptr || (family != 1 && family != 2) || reply.Cropnum != reply.Crop.size())
         return;
     TKSM_para work;
     work.Assign(device->KSM_Para);
     for (const tag_KSMCropPara &record : reply.Crop)
-        SetCropFromReply(record, work);
+        SetCropFromReply(range, record, work);
     device->KSM_Para.Assign(work);
 }
 
-void DeriveSplicStatus(TKSM_para &p)
+void DeriveSplicStatus(const tag_KSMRange &range, TKSM_para &p)
 {
     // Sums are compared in int, as the device computes them, never wrapped to 16 bits.
     struct Rect {
@@ -230,7 +233,6 @@ void DeriveSplicStatus(TKSM_para &p)
                                       {p.Out3_W, p.Out3_H, p.Out3_X, p.Out3_Y},
                                       {p.Out4_W, p.Out4_H, p.Out4_X, p.Out4_Y}}};
     const int ledW = p.LED_W, ledH = p.LED_H;
-    const tag_KSMRange &range = CurrentModelRange;
 
     if (std::all_of(out.begin(), out.end(), [](const Rect &o) { return o.w == 0 && o.h == 0; })) {
         p.Splic_Status = 0;

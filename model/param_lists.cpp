@@ -40,7 +40,7 @@ void appendEntry(TAnsiCharArray &list, Word number, Word value)
 bool selected(Word sourceId, Word mask)
 {
     Word rank = 0, position = 0;
-    return SourceIndexInMask(sourceId, mask, rank, position);
+    return SourceIndexInMask(ActiveModelRange(), sourceId, mask, rank, position);
 }
 
 int minWindows(const TKSM_para &p)

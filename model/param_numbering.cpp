@@ -1,7 +1,6 @@
 #include "model/param_numbering.h"
 
 #include "model/device_lookup.h"
-#include "model/job_view.h"
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
@@ -143,11 +142,11 @@ auto edidWord(E &e, unsigned k) -> decltype(&e.EDID_W)
     }
 }
 
-bool sourceSelected(Word sourceId, Word mask)
+bool sourceSelected(const tag_KSMRange &range, Word sourceId, Word mask)
 {
     Word rank = 0;
     Word position = 0;
-    return SourceIndexInMask(sourceId, mask, rank, position);
+    return SourceIndexInMask(range, sourceId, mask, rank, position);
 }
 
 bool hasWindow(const TKSM_para &para, unsigned window)
@@ -185,9 +184,9 @@ void receiveField(TKSM_para &para, const ParamTarget &t, Word value)
     WriteParamField(para, t.field, value);
 }
 
-void receiveEdid(TKSM_para &para, const ParamTarget &t, Word value)
+void receiveEdid(const tag_KSMRange &range, TKSM_para &para, const ParamTarget &t, Word value)
 {
-    if (!sourceSelected(t.source, ActiveModelRange().Range_EDID_Source))
+    if (!sourceSelected(range, t.source, range.Range_EDID_Source))
         return;
     int index = 0;
     if (!FindEdidIndex(para, t.source, index))
@@ -196,9 +195,9 @@ void receiveEdid(TKSM_para &para, const ParamTarget &t, Word value)
         *w = value;
 }
 
-void receiveCrop(TKSM_para &para, const ParamTarget &t, Word value)
+void receiveCrop(const tag_KSMRange &range, TKSM_para &para, const ParamTarget &t, Word value)
 {
-    if (!hasWindow(para, t.window) || !sourceSelected(t.source, ActiveModelRange().Range_Cut_Source))
+    if (!hasWindow(para, t.window) || !sourceSelected(range, t.source, range.Range_Cut_Source))
         return;
     TKSM_para_Window &window = para.GetWindow_Paras(t.window);
     int index = 0;
@@ -208,7 +207,7 @@ void receiveCrop(TKSM_para &para, const ParamTarget &t, Word value)
         *w = value;
 }
 
-void receivePair(ParamFamily family, Word number, Word value, TKSM_para &para)
+void receivePair(const tag_KSMRange &range, ParamFamily family, Word number, Word value, TKSM_para &para)
 {
     const ParamTarget t = LookupParamNumber(family, number);
     if (!t.receive)
@@ -230,10 +229,10 @@ void receivePair(ParamFamily family, Word number, Word value, TKSM_para &para)
         return;
     }
     case ParamKind::Crop:
-        receiveCrop(para, t, value);
+        receiveCrop(range, para, t, value);
         return;
     case ParamKind::Edid:
-        receiveEdid(para, t, value);
+        receiveEdid(range, para, t, value);
         return;
     case ParamKind::SourcePair:
         if (hasWindow(para, 0))
@@ -282,37 +281,37 @@ void WriteWindowParam(TKSM_para_Window &window, unsigned column, Word value)
         *field = value;
 }
 
-void SetParamByNumber(Word number, Word value, TKSM_para &para)
+void SetParamByNumber(const tag_KSMRange &range, Word number, Word value, TKSM_para &para)
 {
-    receivePair(ParamFamily::P12, number, value, para);
+    receivePair(range, ParamFamily::P12, number, value, para);
 }
 
-void SetParamByNumberP0(Word number, Word value, TKSM_para &para)
+void SetParamByNumberP0(const tag_KSMRange &range, Word number, Word value, TKSM_para &para)
 {
-    receivePair(ParamFamily::P0, number, value, para);
+    receivePair(range, ParamFamily::P0, number, value, para);
 }
 
-void SetParamByNumberP3(Word number, Word value, TKSM_para &para)
+void SetParamByNumberP3(const tag_KSMRange &range, Word number, Word value, TKSM_para &para)
 {
-    receivePair(ParamFamily::P3, number, value, para);
+    receivePair(range, ParamFamily::P3, number, value, para);
 }
 
-void SetParamByProtocol(Word number, Word value, TKSM_para &para)
+void SetParamByProtocol(const tag_KSMRange &range, Word number, Word value, TKSM_para &para)
 {
-    if (const auto family = ParamFamilyOfProtocol(ActiveModelRange().KSM_Protocol))
-        receivePair(*family, number, value, para);
+    if (const auto family = ParamFamilyOfProtocol(range.KSM_Protocol))
+        receivePair(range, *family, number, value, para);
 }
 
-void SetEdidParamByNumber(Word number, Word value, TKSM_para &para)
+void SetEdidParamByNumber(const tag_KSMRange &range, Word number, Word value, TKSM_para &para)
 {
     const ParamTarget t = LookupEdidReplyNumber(number);
     if (t.kind == ParamKind::Edid)
-        receiveEdid(para, t, value);
+        receiveEdid(range, para, t, value);
 }
 
-void SetCropFromReply(tag_KSMCropPara crop, TKSM_para &para)
+void SetCropFromReply(const tag_KSMRange &range, tag_KSMCropPara crop, TKSM_para &para)
 {
-    if (!hasWindow(para, 0) || !sourceSelected(crop.Source, ActiveModelRange().Range_Cut_Source))
+    if (!hasWindow(para, 0) || !sourceSelected(range, crop.Source, range.Range_Cut_Source))
         return;
     TKSM_para_Window &window = para.GetWindow_Paras(0);
     int index = 0;

@@ -5,29 +5,32 @@
 //
 // Every routine changes the set in place and never fails: a number no table
 // knows, a window or entry the set lacks, or a source the model cannot crop
-// or give an EDID changes nothing. They read CurrentModelRange and nothing
-// else, and reach only the windows and entries already in the set.
+// or give an EDID changes nothing. They read the capability record given (the
+// record in force, or a job's copy of it) and nothing else, and reach only
+// the windows and entries already in the set.
 
 #include "model/param_number_map.h"
 #include "model/types.h"
+
+struct tag_KSMRange;
 
 class TKSM_para;
 class TKSM_para_Window;
 
 // One pair of a parameter reply, in the numbering of family 1-2, 0 or 3.
-void SetParamByNumber(Word number, Word value, TKSM_para &para);
-void SetParamByNumberP0(Word number, Word value, TKSM_para &para);
-void SetParamByNumberP3(Word number, Word value, TKSM_para &para);
+void SetParamByNumber(const tag_KSMRange &range, Word number, Word value, TKSM_para &para);
+void SetParamByNumberP0(const tag_KSMRange &range, Word number, Word value, TKSM_para &para);
+void SetParamByNumberP3(const tag_KSMRange &range, Word number, Word value, TKSM_para &para);
 
-// One pair in the numbering of the current model's protocol family
-// (CurrentModelRange.KSM_Protocol); an unknown family changes nothing.
-void SetParamByProtocol(Word number, Word value, TKSM_para &para);
+// One pair in the numbering of the model's protocol family
+// (range.KSM_Protocol); an unknown family changes nothing.
+void SetParamByProtocol(const tag_KSMRange &range, Word number, Word value, TKSM_para &para);
 
 // One pair of an EDID reply: 4 + 3 x source id + (W, H, rate).
-void SetEdidParamByNumber(Word number, Word value, TKSM_para &para);
+void SetEdidParamByNumber(const tag_KSMRange &range, Word number, Word value, TKSM_para &para);
 
 // One record of a crop reply; crop replies always address window 1.
-void SetCropFromReply(tag_KSMCropPara crop, TKSM_para &para);
+void SetCropFromReply(const tag_KSMRange &range, tag_KSMCropPara crop, TKSM_para &para);
 
 // The value a number carries to the device under the send column of its
 // family: booleans as 1 or 0, the family-3 hot-spare offset, the low byte of

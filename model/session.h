@@ -22,6 +22,7 @@
 //
 // The members keep the names the program's documents give them.
 
+#include "model/model_range.h"
 #include "model/timing.h"
 #include "model/types.h"
 
@@ -103,4 +104,10 @@ struct TSession {
     // model/theme_palette.h).
     TTimingSettings Timing;
     bool TimingDefaultsSet = false;
+
+    // The capability record in force: the record of the current model
+    // (model/model_range.h), and the models offered for demo mode, in
+    // catalogue order (LoadDemoModels, model/model_ops.h).
+    tag_KSMRange CurrentModelRange;
+    std::vector<tag_KSMName> DemoModels;
 };

@@ -44,15 +44,15 @@ void makeCurrentDevice(TSession &session)
     session.DemoMode = false;
 }
 
-ParamFamily benchFamily()
+ParamFamily benchFamily(const tag_KSMRange &range)
 {
-    return *ParamFamilyOfProtocol(CurrentModelRange.KSM_Protocol);
+    return *ParamFamilyOfProtocol(range.KSM_Protocol);
 }
 
 // The device holds the set's parameter words.
-void holdOnDevice(TestDevice &device, const TKSM_para &set)
+void holdOnDevice(const tag_KSMRange &range, TestDevice &device, const TKSM_para &set)
 {
-    const ParamFamily family = benchFamily();
+    const ParamFamily family = benchFamily(range);
     for (Word n = 0; n <= ParamFamilyMaxNumber(family); ++n) {
         Word value = 0;
         if (GetParamSendValue(family, n, set, value))
@@ -61,15 +61,15 @@ void holdOnDevice(TestDevice &device, const TKSM_para &set)
 }
 
 // The set with every parameter changed, so that a whole write sends them all.
-TKSM_para everythingChanged(const TKSM_para &set)
+TKSM_para everythingChanged(const tag_KSMRange &range, const TKSM_para &set)
 {
     TKSM_para edited;
     edited.Assign(set);
-    const ParamFamily family = benchFamily();
+    const ParamFamily family = benchFamily(range);
     for (Word n = 0; n <= ParamFamilyMaxNumber(family); ++n) {
         Word value = 0;
         if (GetParamSendValue(family, n, set, value))
-            SetParamByProtocol(n, static_cast<Word>(value ^ 1), edited);
+            SetParamByProtocol(range, n, static_cast<Word>(value ^ 1), edited);
     }
     return edited;
 }
@@ -113,7 +113,7 @@ void runDeviceJobs(Table &table, bool quick)
         for (DeviceLink linkKind : {DeviceLink::Tcp, DeviceLink::Udp, DeviceLink::Serial}) {
             TSession session;
             makeCurrentDevice(session);
-            JobRig rig(linkKind, timing, &session);
+            JobRig rig(linkKind, timing, session);
             if (!rig.ok()) {
                 Row r;
                 r.figure = std::string(linkName(linkKind)) + ": test device did not start";
@@ -125,8 +125,8 @@ void runDeviceJobs(Table &table, bool quick)
                 p.Assign(session.DeviceList->GetKSM_Datas(0).KSM_Para);
                 return p;
             }();
-            holdOnDevice(rig.device, deviceSet);
-            const TKSM_para edited = everythingChanged(deviceSet);
+            holdOnDevice(session.CurrentModelRange, rig.device, deviceSet);
+            const TKSM_para edited = everythingChanged(session.CurrentModelRange, deviceSet);
             TKSM_para logo;
             logo.Assign(deviceSet);
             logo.LOGO_Type = LogoType_Custom;
@@ -183,7 +183,7 @@ void runDeviceJobs(Table &table, bool quick)
             for (const JobCase &c : cases) {
                 rig.device.setAddresses(cascadeOf(c.cascade));
                 if (c.kind == SendType_KSM_SetupParas)
-                    holdOnDevice(rig.device, deviceSet);
+                    holdOnDevice(session.CurrentModelRange, rig.device, deviceSet);
                 // A long run is one figure; runs of a few milliseconds are
                 // taken five times and the median kept.
                 JobRun run = rig.run(c.kind, c.stage);
@@ -191,7 +191,7 @@ void runDeviceJobs(Table &table, bool quick)
                     std::vector<JobRun> runs{run};
                     for (int i = 0; i < 4; ++i) {
                         if (c.kind == SendType_KSM_SetupParas)
-                            holdOnDevice(rig.device, deviceSet);
+                            holdOnDevice(session.CurrentModelRange, rig.device, deviceSet);
                         runs.push_back(rig.run(c.kind, c.stage));
                     }
                     std::sort(runs.begin(), runs.end(),

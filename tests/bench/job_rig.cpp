@@ -20,14 +20,14 @@ void BenchSink::WMCommunicate(const tag_SendStatus &status, const TJobRecord &re
     lastText = status.szMessagestr;
     VisitRecord(record, TOverloaded{
         [this](const tag_KSMVersion &v) {
-            LoadModelRange(session ? *session : ownSession, v.KSM_Type, v.Firmware_Function, false);
+            LoadModelRange(*session, v.KSM_Type, v.Firmware_Function, false);
             if (shared)
-                TakeTransferSizes(*shared, CurrentModelRange);
-            CurrentModelRange.Setup_Enable = v.Setup_Enable;
-            CurrentModelRange.KSM_Connected = true;
+                TakeTransferSizes(*shared, session->CurrentModelRange);
+            session->CurrentModelRange.Setup_Enable = v.Setup_Enable;
+            session->CurrentModelRange.KSM_Connected = true;
         },
         [this](const tag_KSMParameters &r) {
-            if (session && session->DeviceList && session->DeviceList->KSM_DataCount() > 0)
+            if (session->DeviceList && session->DeviceList->KSM_DataCount() > 0)
                 DecodeParameters(*session, r, 0, false);
         },
         [this](TSendResult r) {
@@ -68,9 +68,9 @@ QString loopbackAdapter()
     return {};
 }
 
-JobRig::JobRig(DeviceLink linkKind, TimingSet timing, TSession *session) : m_link(linkKind), m_timing(timing)
+JobRig::JobRig(DeviceLink linkKind, TimingSet timing, TSession &session) : m_link(linkKind), m_timing(timing)
 {
-    m_sink.session = session;
+    m_sink.session = &session;
     if (!device.start())
         return;
     DeviceVersion v;
@@ -109,10 +109,12 @@ JobRig::JobRig(DeviceLink linkKind, TimingSet timing, TSession *session) : m_lin
     SetPromptService(&m_prompts);
     // The model the caller loaded is in force, as in the window after a
     // connect.
-    TakeTransferSizes(shared, CurrentModelRange);
+    TakeTransferSizes(shared, session.CurrentModelRange);
     shared.SessionTiming = &timingSettings;
     m_sink.shared = &shared;
-    m_thread = std::make_unique<TCommunicateThread>(shared);
+    m_sink.session = &session;
+    m_enabler.session = &session;
+    m_thread = std::make_unique<TCommunicateThread>(shared, &m_enabler);
     RegisterAllJobs(*m_thread);
     shared.Worker = m_thread.get();
     m_ok = true;

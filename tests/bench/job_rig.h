@@ -11,6 +11,7 @@
 
 #include "device/test_device.h"
 #include "link/communicate_thread.h"
+#include "link/control_enabler.h"
 #include "link/link_settings.h"
 #include "link/prompt_service.h"
 #include "link/result_sink.h"
@@ -50,12 +51,24 @@ public:
 
     QEventLoop *loop = nullptr;
     TLinkShared *shared = nullptr; // takes the loaded model's transfer sizes
-    TSession *session = nullptr;   // the loaded model's demo mode and type; its device 0 takes the parameter replies
+    TSession *session = nullptr;   // the run's, where the model is loaded
     bool done = false;
     TSendResult result = seOK;
     QString lastText;
     int messages = 0;
-    TSession ownSession; // the model's demo mode and type when no session was given
+};
+
+// No windows to enable; the jobs copy the session the rig was given.
+class BenchEnabler : public ControlEnabler
+{
+public:
+    void DisableAllControls() override {}
+    void EnableDeviceControls() override {}
+    void EnableLinkControls() override {}
+    void ResetReadBackTimer(const tag_ReadBackStatus &) override {}
+    const TSession *JobSession() const override { return session; }
+
+    const TSession *session = nullptr;
 };
 
 const char *linkName(testdevice::DeviceLink link);
@@ -79,8 +92,8 @@ class JobRig
 public:
     using Stage = std::function<bool(TCommunicateThread &, TCommunication &, TWindowHandle)>;
 
-    // session: where the parameter replies go (null: nowhere).
-    JobRig(testdevice::DeviceLink link, TimingSet timing, TSession *session = nullptr);
+    // session: the run's, whose model is in force; it outlives the rig.
+    JobRig(testdevice::DeviceLink link, TimingSet timing, TSession &session);
     ~JobRig();
 
     bool ok() const { return m_ok; }
@@ -99,6 +112,7 @@ private:
     TimingSet m_timing;
     bool m_ok = false;
     BenchSink m_sink;
+    BenchEnabler m_enabler;
     AgreeingPrompts m_prompts;
     std::unique_ptr<TCommunicateThread> m_thread;
 };

@@ -14,6 +14,8 @@
 #include "link/transaction.h"
 #include "model/catalog.h"
 #include "model/timing.h"
+#include "model/session.h"
+#include "link/session_enabler.h"
 
 #include <QEventLoop>
 
@@ -179,10 +181,13 @@ void runSearch(Table &table)
         // The search job through the worker, as the connection dialog runs it.
         AgreeingPrompts prompts;
         SetPromptService(&prompts);
-        TCommunicateThread thread{shared};
+        TSession session;
+        JobSessionEnabler enabler{session};
+        TCommunicateThread thread{shared, &enabler};
         RegisterAllJobs(thread);
         shared.Worker = &thread;
         BenchSink sink;
+        sink.session = &session;
         QEventLoop loop;
         sink.loop = &loop;
         ResetWaitTotals();

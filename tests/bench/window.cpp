@@ -113,8 +113,8 @@ struct ProgramWindow {
         SessionServices services;
         services.environment = &desktop;
         services.prompts = service ? service : &prompts;
-        services.makeWorker = [](ControlEnabler *enabler) -> std::unique_ptr<ShellWorker> {
-            return std::make_unique<ThreadWorker>(enabler);
+        services.makeWorker = [](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
+            return std::make_unique<ThreadWorker>(enabler, session);
         };
         window = std::make_unique<TFKSM_Main>(services);
         desktop.setMainWindow(window.get());
@@ -171,7 +171,7 @@ bool showAndConnect(TFKSM_Main &window)
                    && window.core().linkSettings() && !LinkIsBusy(window.link());
         },
         WaitLimitMs);
-    return ended && CurrentModelRange.KSM_Connected;
+    return ended && window.session().CurrentModelRange.KSM_Connected;
 }
 
 bool readAll(TFKSM_Main &window)
@@ -329,8 +329,8 @@ int childStartup()
     SessionServices services;
     services.environment = &desktop;
     services.prompts = &prompts;
-    services.makeWorker = [](ControlEnabler *enabler) -> std::unique_ptr<ShellWorker> {
-        return std::make_unique<ThreadWorker>(enabler);
+    services.makeWorker = [](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
+        return std::make_unique<ThreadWorker>(enabler, session);
     };
     auto window = std::make_unique<TFKSM_Main>(services);
     desktop.setMainWindow(window.get());

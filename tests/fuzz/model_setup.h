@@ -18,7 +18,7 @@ inline void useFuzzModel(TSession &session, Word protocol, Word windows, bool pe
     applySmallModel(r, protocol, windows, perWindowCrop);
     r.Range_LED_OutCount = 1;
     r.Range_LED_Freq = 60;
-    CurrentModelRange = r;
+    session.CurrentModelRange = r;
     session.DeviceList = std::make_unique<Tksm>();
     session.CurrentDeviceIndex = 0;
 }

@@ -5,6 +5,7 @@
 #include "link/cmd_lists.h"
 #include "link/cmd_names.h"
 #include "link/list_layouts.h"
+#include "model/job_view.h"
 #include "model/model_range.h"
 #include "scripted_link.h"
 
@@ -26,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 1: {
         // No catalogue: the list's place is the capability record's, its block
         // size the link's.
-        CurrentModelRange.RAM_DSP_USBListAddr = 0x300000;
+        TModelView view;
+        view.range.RAM_DSP_USBListAddr = 0x300000;
+        const TModelViewScope scope(&view);
         c.shared.PackageDataLen = blockSize;
         tag_KSMUSBList record;
         (void)ReadUsbList(c.link, c.request, 0xF200, record, 0, TWindowHandle(), c.status, text);

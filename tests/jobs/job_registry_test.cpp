@@ -1,6 +1,8 @@
 #include "jobs/job_registry.h"
 #include "link/communicate_thread.h"
 #include "link/link_shared.h"
+#include "model/session.h"
+#include "link/session_enabler.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,9 @@
 TEST(JobRegistry, EveryKindButTheWorkerlessOnesHasAJob)
 {
     TLinkShared shared;
-    TCommunicateThread thread{shared};
+    TSession session;
+    JobSessionEnabler enabler{session};
+    TCommunicateThread thread{shared, &enabler};
     RegisterAllJobs(thread);
     for (int k = SendType_KSM_Connecting; k <= SendType_KSM_ReadUSBList; ++k) {
         const auto kind = static_cast<TSendType>(k);

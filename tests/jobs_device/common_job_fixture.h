@@ -47,7 +47,7 @@ protected:
     void TearDown() override
     {
         ReleaseModelCatalogue();
-        ResetModelRange();
+        ResetModelRange(session);
         CommandTest::TearDown();
     }
 
@@ -68,6 +68,7 @@ protected:
     // A context for a request to the device at `address` for model `type`.
     TJobContext context(const QString &text, Word type, Byte address = 1, bool applyAll = false)
     {
+        takeJobView();
         return TJobContext(link, request, status,
                            {.szMessagestr = text,
                             .hdl = hdl(),
@@ -85,7 +86,6 @@ protected:
     std::vector<tag_KSMFirmware> firmwares;
     std::vector<tag_ReadBackStatus> readBacks;
     tag_ReadBackStatus readBack;
-    TSession session;
 
 private:
     void take(Byte kind, const TJobRecord &record)
@@ -97,8 +97,8 @@ private:
             if (first) {
                 // What the main window does with the version of address 1.
                 LoadModelRange(session, v.KSM_Type, v.Firmware_Function, false);
-                TakeTransferSizes(shared, CurrentModelRange);
-                CurrentModelRange.Setup_Enable = v.Setup_Enable;
+                TakeTransferSizes(shared, session.CurrentModelRange);
+                session.CurrentModelRange.Setup_Enable = v.Setup_Enable;
             }
         };
         VisitRecord(record, TOverloaded{
@@ -112,7 +112,7 @@ private:
                 parameters.push_back(r);
                 address = r.Address_No;
                 // The decoder marks the USB list as worth reading.
-                CurrentModelRange.Status_ReadUSBList = CurrentModelRange.Range_USBListEnable;
+                session.CurrentModelRange.Status_ReadUSBList = session.CurrentModelRange.Range_USBListEnable;
             },
             [&](const tag_KSMEDIDParas &r) { address = r.Address_No; },
             [&](const tag_KSMCropParas &r) { address = r.Address_No; },

@@ -89,8 +89,8 @@ protected:
     void useModel(Word type)
     {
         setDeviceModel(type, 0);
-        CurrentModelRange.KSM_Protocol = type == Typed ? 2 : 1;
-        CurrentModelRange.KSM_Connected = true;
+        session.CurrentModelRange.KSM_Protocol = type == Typed ? 2 : 1;
+        session.CurrentModelRange.KSM_Connected = true;
     }
 
     bool update(const TAnsiCharArray &package, Word type, bool restore = false, bool applyAll = false)
@@ -100,7 +100,7 @@ protected:
         ctx.SendChar = std::make_shared<const TAnsiCharArray>(m_package);
         ctx.nSendLength = static_cast<std::uint32_t>(m_package.size());
         ctx.bRestore = restore;
-        return JobUpdateFirmware(ctx);
+        return JobUpdateFirmware(ctx, [this] { session.CurrentModelRange.KSM_Connected = false; });
     }
 
     // Register writes [register, mask, 0, value] sent to the processor.
@@ -183,7 +183,7 @@ TEST_F(FirmwareJobTest, PositionalPackageWritesEveryChipAndRebootsTheMcuLast)
     EXPECT_NE(std::find(writes.begin(), writes.end(), TAnsiCharArray{10, 0x01, 0, 0x01}), writes.end());
     EXPECT_EQ(payloads(0x84), std::vector<TAnsiCharArray>{TAnsiCharArray{1}});
     EXPECT_EQ(commands().back(), 0x84);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(session.CurrentModelRange.KSM_Connected);
     EXPECT_TRUE(texts().contains("Update MCU firmware, please wait(2s)..."));
 }
 
@@ -202,7 +202,7 @@ TEST_F(FirmwareJobTest, ChipsWithoutAnMcuAreSignalledAndARestoreErasesTheWholeDs
     EXPECT_GE(payloads(0xA1).size(), 1u);
     EXPECT_EQ(erases(Dsp1Addr, Dsp1Addr + 0x300000).size(), 48u); // 768 sectors, 16 at a time
     EXPECT_TRUE(payloads(0x84).empty());
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session.CurrentModelRange.KSM_Connected);
 }
 
 TEST_F(FirmwareJobTest, ReleasePackageSkipsWhatTheDeviceHasButWritesEdidImages)
@@ -227,7 +227,7 @@ TEST_F(FirmwareJobTest, ReleasePackageSkipsWhatTheDeviceHasButWritesEdidImages)
     EXPECT_EQ(device.readFlash(VgaAddr, vga.size()), vga);
     EXPECT_TRUE(registerWrites().empty());
     EXPECT_TRUE(payloads(0x84).empty());
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session.CurrentModelRange.KSM_Connected);
 
     // A newer FPGA1 image in the same package is written.
     device.clearRequests();
@@ -336,7 +336,7 @@ TEST_F(FirmwareJobTest, TypedPackageUsesItsOwnAddressesAndSectorCounts)
     EXPECT_EQ(triggers(), (std::vector<TAnsiCharArray>{{4, 1, 0, 1}, {4, 2, 0, 2}, {4, 8, 0, 8}}));
     for (const char *name : {"DSP1", "DSP2", "LCD"})
         EXPECT_TRUE(texts().contains(QStringLiteral("Update %1 firmware, please wait ...").arg(name))) << name;
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(session.CurrentModelRange.KSM_Connected);
 
     // A font alone is not signalled.
     device.clearRequests();

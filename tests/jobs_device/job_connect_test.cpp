@@ -3,6 +3,7 @@
 #include "common_job_fixture.h"
 
 #include "jobs/job_connect.h"
+#include "link/session_enabler.h"
 
 #include <QElapsedTimer>
 
@@ -299,7 +300,8 @@ TEST_F(ConnectTest, RegisteredJobsRunOnTheWorkerThread)
     workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
-    TCommunicateThread worker{shared};
+    JobSessionEnabler enabler{session};
+    TCommunicateThread worker{shared, &enabler};
     RegisterConnectJobs(worker);
 
     for (TSendType kind : {SendType_KSM_Connecting, SendType_KSM_ReadVersion}) {

@@ -35,8 +35,8 @@ protected:
     {
         setDeviceModel(type, function);
         LoadModelRange(session, type, function, false);
-        TakeTransferSizes(shared, CurrentModelRange);
-        tag_KSMRange &r = CurrentModelRange;
+        TakeTransferSizes(shared, session.CurrentModelRange);
+        tag_KSMRange &r = session.CurrentModelRange;
         r.Enable_BarCode = p.barCode;
         r.Enable_Txc1 = p.txc1;
         r.Enable_Txc2 = p.txc2;

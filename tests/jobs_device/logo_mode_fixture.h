@@ -81,7 +81,6 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        m_savedRange = CurrentModelRange;
         timing.IdlePollCount = 3;
         timing.IdlePollInterval = 1;
         timing.IdlePollIntervalSpecial = 1;
@@ -93,7 +92,6 @@ protected:
     {
         SetPromptService(nullptr);
         ReleaseModelCatalogue();
-        CurrentModelRange = m_savedRange;
         CommandTest::TearDown();
     }
 
@@ -102,12 +100,13 @@ protected:
     {
         device.setModelType(type);
         LoadModelRange(session, type, 255, false);
-        TakeTransferSizes(shared, CurrentModelRange);
+        TakeTransferSizes(shared, session.CurrentModelRange);
         modelType = type;
     }
 
     TJobContext context()
     {
+        takeJobView();
         return TJobContext(link, request, status,
                            {.szMessagestr = requestText,
                             .hdl = sink.hdl(),
@@ -146,8 +145,6 @@ protected:
     std::vector<tag_KSMParameters> parameters;
     std::vector<tag_UserParameters> userModes;
     std::vector<tag_ReadBackStatus> readBacks;
-    TSession session;
 
 private:
-    tag_KSMRange m_savedRange;
 };

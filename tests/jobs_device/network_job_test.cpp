@@ -38,6 +38,7 @@ protected:
 
     bool run(bool (*job)(TJobContext &), Word sign)
     {
+        takeJobView();
         got = {};
         sink.messages.clear();
         device.clearRequests();

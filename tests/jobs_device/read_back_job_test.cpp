@@ -7,6 +7,7 @@
 
 #include "jobs/job_read_params.h"
 #include "link/link_access.h"
+#include "link/session_enabler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -162,7 +163,7 @@ TEST_F(ReadBackJob, AbortFlagStopsTheLaterReads)
     readBack = afterWrite(3);
     device.setReg(9, 0x08);
     device.setReg(11, 0x01);
-    CurrentModelRange.Status_ReadUSBList = true;
+    session.CurrentModelRange.Status_ReadUSBList = true;
     // A user request arrives while the parameters come back.
     sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) {
         got.take(record);
@@ -185,7 +186,7 @@ TEST_F(ReadBackJob, AbortDuringTheListReadStillReleasesTheHold)
     device.setReg(9, 0x09);
     device.setReg(11, 0x01);
     device.writeRam(jobmodels::UsbListBase, twoFileUsbList());
-    CurrentModelRange.Status_ReadUSBList = true;
+    session.CurrentModelRange.Status_ReadUSBList = true;
     device.setHandler(0x61, [this](TestDevice &d, const DeviceRequest &r) {
         shared.LinkAbortRequest = true;
         const auto &p = r.payload;
@@ -239,7 +240,8 @@ protected:
     }
 
     TCommunication workerLink{shared};
-    TCommunicateThread thread{shared};
+    JobSessionEnabler enabler{session};
+    TCommunicateThread thread{shared, &enabler};
 };
 
 TEST_F(ReadBackOnWorker, RunsAtLowPriorityWithoutAFinalResultMessage)

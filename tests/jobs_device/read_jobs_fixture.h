@@ -72,7 +72,6 @@ class JobEnvironment
 public:
     void install(TTimingSettings &timing)
     {
-        m_range = CurrentModelRange;
         InstallModelCatalogue(LoadModelCatalogueFromText(QByteArray(kReadJobCatalogue), "read jobs"));
         timing.IdlePollCount = 3;
         timing.IdlePollInterval = 1;
@@ -82,11 +81,9 @@ public:
     void restore()
     {
         ReleaseModelCatalogue();
-        CurrentModelRange = m_range;
     }
 
 private:
-    tag_KSMRange m_range;
 };
 
 // Copies of the records a job handed over, by data kind (the pointers die
@@ -154,11 +151,12 @@ protected:
         v.firmwareFunction = functionByte;
         device.setVersion(v);
         LoadModelRange(session, type, functionByte, false);
-        TakeTransferSizes(shared, CurrentModelRange);
+        TakeTransferSizes(shared, session.CurrentModelRange);
     }
 
     TJobContext context(const QString &text = QStringLiteral("Query video processor parameters"))
     {
+        takeJobView();
         return TJobContext(link, request, status,
                            {.szMessagestr = text,
                             .hdl = sink.hdl(),
@@ -206,5 +204,4 @@ protected:
     Word modelType = jobmodels::Family1;
     tag_ReadBackStatus readBack;
     ReceivedRecords got;
-    TSession session;
 };

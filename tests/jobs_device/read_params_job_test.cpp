@@ -24,7 +24,7 @@ protected:
     {
         ReadJobTest::SetUp();
         useModel(jobmodels::Family1);
-        CurrentModelRange.Status_ReadUSBList = true;
+        session.CurrentModelRange.Status_ReadUSBList = true;
         presetEdid();
         device.updateProcessor([](ProcessorState &s) {
             s.cropData = {1, 0, 2, 0, 64, 0, 48, 0, 3, 0, 4, 0, 80, 0, 60, 0};

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include "model/param_number_tables.h"
+#include "link/session_enabler.h"
 
 using namespace writejobtest;
 
@@ -377,7 +378,8 @@ TEST_F(ScreenWriteTest, RegisteredWritesRunOnTheWorkerThread)
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
     workerLink.FnReadWaitTimeOut = 300;
-    TCommunicateThread worker{shared};
+    JobSessionEnabler enabler{session};
+    TCommunicateThread worker{shared, &enabler};
     RegisterWriteJobs(worker);
 
     const auto finish = [&](std::uint64_t before) {

@@ -13,6 +13,7 @@
 #include "model/param_lists.h"
 #include "model/param_number_tables.h"
 #include "model/param_numbering.h"
+#include "link/session_enabler.h"
 
 #include <QElapsedTimer>
 
@@ -42,7 +43,6 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        m_range = CurrentModelRange;
         timing.IdlePollCount = 2;
         timing.IdlePollInterval = 1;
         timing.IdlePollIntervalSpecial = 1;
@@ -55,7 +55,6 @@ protected:
     void TearDown() override
     {
         ReleaseModelCatalogue();
-        CurrentModelRange = m_range;
         CommandTest::TearDown();
     }
 
@@ -76,7 +75,7 @@ protected:
         r.Range_WinCount = windows;
         r.Range_WinCropEnable = perWindowCrop;
         r.Range_LED_OutCount = 1;
-        CurrentModelRange = r;
+        session.CurrentModelRange = r;
     }
 
     Word word(Word number) const
@@ -93,15 +92,16 @@ protected:
     TKSM_para deviceSet(int count)
     {
         TKSM_para para;
-        ShapeParaToModel(para);
+        ShapeParaToModel(session.CurrentModelRange, para);
         for (int n = 0; n < count; ++n)
-            SetParamByProtocol(Word(n), word(Word(n)), para);
+            SetParamByProtocol(session.CurrentModelRange, Word(n), word(Word(n)), para);
         return para;
     }
 
     bool run(TKSM_para &edited, Word sign, bool applyAll = false)
     {
         readBack = {};
+        takeJobView();
         TJobContext ctx(link, request, status,
                         {.szMessagestr = QStringLiteral("Setting video processor parameters"),
                          .hdl = hdl(),
@@ -150,7 +150,6 @@ protected:
     Word m_type = 0;
 
 private:
-    tag_KSMRange m_range;
 };
 
 // ---- family 0 ---------------------------------------------------------------
@@ -535,9 +534,9 @@ TEST_F(SetupParasTest, CropOfTheDevicesSelectedWindowIsWrittenWithItsOwnCommand)
     setWord(WindowParamNumbers[0][WinCol_Source], 3);
     TKSM_para edited = deviceSet(170);
     Word W, H, X, Y;
-    ASSERT_TRUE(GetCropEntry(edited, 0, 3, W, H, X, Y));
+    ASSERT_TRUE(GetCropEntry(session.CurrentModelRange, edited, 0, 3, W, H, X, Y));
     bool changed = false;
-    SetCropEntry(edited, 0, 3, 400, 300, 8, 4, changed);
+    SetCropEntry(session.CurrentModelRange, edited, 0, 3, 400, 300, 8, 4, changed);
     ASSERT_TRUE(run(edited, 0x0004));
     EXPECT_EQ(writes(), std::vector<Byte>{82});
     const auto &crop = CropParamNumbers[0][3];
@@ -559,7 +558,7 @@ TEST_F(SetupParasTest, CropOfAWindowThatGetsItsSourceInTheBlockFollowsTheBlock)
     ASSERT_EQ(edited.Select_Window, 0);
     edited.GetWindow_Paras(1).Win_Source = 3;
     bool changed = false;
-    SetCropEntry(edited, 0, 3, 200, 100, 2, 1, changed);
+    SetCropEntry(session.CurrentModelRange, edited, 0, 3, 200, 100, 2, 1, changed);
     ASSERT_TRUE(run(edited, ParamSetAllGroups));
     // The block moves window 2 to source 3; then window 2 is selected and its crop written.
     EXPECT_EQ(writes(), (std::vector<Byte>{87, 49, 82}));
@@ -585,7 +584,7 @@ TEST_F(SetupParasTest, CropAfterABlockThatIsNeverReportedDoneIsAFailure)
     TKSM_para edited = deviceSet(170);
     edited.GetWindow_Paras(1).Win_Source = 3;
     bool changed = false;
-    SetCropEntry(edited, 0, 3, 200, 100, 2, 1, changed);
+    SetCropEntry(session.CurrentModelRange, edited, 0, 3, 200, 100, 2, 1, changed);
     EXPECT_FALSE(run(edited, ParamSetAllGroups));
     EXPECT_EQ(writes(), std::vector<Byte>{87});
     EXPECT_EQ(link.FSendResult, seKSMBusyErr);
@@ -678,7 +677,8 @@ TEST_F(SetupParasTest, RegisteredJobRunsOnTheWorkerThreadWithTheStagedSet)
     workerLink.FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
-    TCommunicateThread worker{shared};
+    JobSessionEnabler enabler{session};
+    TCommunicateThread worker{shared, &enabler};
     RegisterParamSetJobs(worker);
     sink.onMessage = [this](const ReceivedMessage &, const TJobRecord &record) {
         if (const auto *r = RecordOf<tag_ReadBackStatus>(record))

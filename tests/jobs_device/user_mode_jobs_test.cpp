@@ -6,6 +6,7 @@
 
 #include "jobs/job_user_modes.h"
 #include "jobs/user_mode_plan.h"
+#include "link/session_enabler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -408,7 +409,8 @@ TEST_F(SlotJobs, WorkerAsksTheOperatorInTheUserInterfaceThread)
     workerLink.FtagKSMPort.FnCloseWait = 0;
     workerLink.FtagKSMPort.FnPollInterval = 2;
     workerLink.FnReadWaitTimeOut = 300;
-    TCommunicateThread thread{shared};
+    JobSessionEnabler enabler{session};
+    TCommunicateThread thread{shared, &enabler};
     RegisterLogoAndUserModeJobs(thread);
     workerLink.FSendType = SendType_ZRB_Clearmode;
     ASSERT_TRUE(thread.SendCommand(workerLink, {.form = RequestForm::Param,

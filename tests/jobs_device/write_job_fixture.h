@@ -87,7 +87,7 @@ protected:
     {
         SetPromptService(nullptr);
         ReleaseModelCatalogue();
-        ResetModelRange();
+        ResetModelRange(session);
         CommandTest::TearDown();
     }
 
@@ -96,14 +96,15 @@ protected:
     void useModel(Word type)
     {
         LoadModelRange(session, type, 0, false);
-        TakeTransferSizes(shared, CurrentModelRange);
+        TakeTransferSizes(shared, session.CurrentModelRange);
         device.setModelType(type);
         paras = TKSM_para();
-        ShapeParaToModel(paras);
+        ShapeParaToModel(session.CurrentModelRange, paras);
     }
 
     TJobContext context(const QString &text = QStringLiteral("Write"))
     {
+        takeJobView();
         return TJobContext(link, request, status,
                            {.szMessagestr = text,
                             .hdl = hdl(),
@@ -143,7 +144,6 @@ protected:
     std::vector<tag_ReadBackStatus> readBacks;
     std::vector<tag_UserParameters> userModes;
     std::vector<tag_KSMEDIDParas> edids;
-    TSession session;
 
 private:
 };

@@ -351,8 +351,8 @@ TEST_F(WorkerTest, JobReadsTheCapabilityRecordAsStagedUntilItHandsARecordOver)
 {
     // The window's record when the request is staged; the window changes it
     // while the job runs, and again while it takes a record from the job.
-    const tag_KSMRange saved = CurrentModelRange;
-    CurrentModelRange.Range_WinCount = 2;
+    session.CurrentModelRange.Range_WinCount = 2;
+    enabler.session = &session;
     QSemaphore entered, changed;
     std::vector<int> seen; // window counts the job read
     bool viewCarried = false;
@@ -369,16 +369,15 @@ TEST_F(WorkerTest, JobReadsTheCapabilityRecordAsStagedUntilItHandsARecordOver)
         seen.push_back(ActiveModelRange().Range_WinCount);
         return true;
     });
-    sink.onMessage = [](const ReceivedMessage &m, const TJobRecord &) {
+    sink.onMessage = [this](const ReceivedMessage &m, const TJobRecord &) {
         if (m.kind == ReadData_Parameters)
-            CurrentModelRange.Range_WinCount = 3;
+            session.CurrentModelRange.Range_WinCount = 3;
     };
     ASSERT_TRUE(stage(SendType_ZRA_Windowparas));
     ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
-    CurrentModelRange.Range_WinCount = 4; // a window writes while the job runs
+    session.CurrentModelRange.Range_WinCount = 4; // a window writes while the job runs
     changed.release();
     ASSERT_TRUE(waitForEnd());
-    CurrentModelRange = saved;
 
     EXPECT_TRUE(viewCarried);
     EXPECT_EQ(seen, (std::vector<int>{2, 2, 3}));
@@ -396,15 +395,15 @@ TEST_F(WorkerTest, JobReadsTheSessionsDevicesAsStagedUntilItHandsARecordOver)
     QSemaphore entered, changed;
     std::vector<int> seen;
     thread.SetJob(SendType_ZRA_Windowparas, [&](TJobContext &ctx) {
-        seen.push_back(ActiveUserModeCount());
+        seen.push_back(ActiveUserModeCount(ActiveModelRange()));
         entered.release();
         changed.acquire();
-        seen.push_back(ActiveUserModeCount());
+        seen.push_back(ActiveUserModeCount(ActiveModelRange()));
         tag_KSMParameters record;
         ctx.status.bReadData = true;
         NotifyWindow(ctx.hdl, ctx.status, record);
         ctx.status.bReadData = false;
-        seen.push_back(ActiveUserModeCount());
+        seen.push_back(ActiveUserModeCount(ActiveModelRange()));
         return true;
     });
     sink.onMessage = [&](const ReceivedMessage &m, const TJobRecord &) {

@@ -97,6 +97,7 @@ protected:
     TCommunication link{shared};
     RecordingSink sink;
     RecordingEnabler enabler;
+    TSession session; // the window's, when a test hands it to the enabler
     TCommunicateThread thread{shared, &enabler};
     std::uint64_t expectedEnds = 0;
 };

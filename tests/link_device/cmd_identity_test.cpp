@@ -45,7 +45,6 @@ protected:
     void TearDown() override
     {
         ReleaseModelCatalogue();
-        ResetModelRange();
         CommandTest::TearDown();
     }
 
@@ -114,7 +113,8 @@ TEST_F(IdentityTest, UnknownModelJudgesSetupByTheCurrentModel)
         bool setup;
     } cases[] = {{0x82, 0x04, true}, {0x82, 0x00, false}, {0x02, 0x00, true}};
     for (const auto &c : cases) {
-        CurrentModelRange.FunCode_Setup = c.funCode;
+        session.CurrentModelRange.FunCode_Setup = c.funCode;
+        takeJobView();
         dv.firmwareFunction = c.function;
         device.setVersion(dv);
         tag_KSMVersion v;

@@ -12,10 +12,13 @@
 #include "link/link_settings.h"
 #include "link/transaction.h"
 #include "model/session.h"
+#include "model/job_view.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 class CommandTest : public ::testing::Test
 {
@@ -25,6 +28,7 @@ protected:
 
     void SetUp() override
     {
+        m_jobScope.emplace(&jobView);
         shared.LinkAbortRequest = false;
         shared.SessionTiming = &timing;
         // The reply wait: the test device answers at once, so only a stalled
@@ -50,6 +54,7 @@ protected:
         closeLink();
         SetCommandClock({});
         shared.LinkAbortRequest = false;
+        m_jobScope.reset();
     }
 
     static QString loopbackAdapterId()
@@ -176,7 +181,17 @@ protected:
     TTimingSettings timing;
     TLinkShared shared;
     TCommunication link{shared};
+    // The session of the run: the tests put the capability record in force
+    // there. The routines under test read it as a job does, through the
+    // view of the test thread, which takeJobView copies afresh the way the
+    // worker does when it stages a request.
+    TSession session;
+    TModelView jobView;
+    void takeJobView() { jobView = TakeModelView(session); }
     TPhy1Packet request;
     tag_SendStatus status;
     RecordingSink sink;
+
+private:
+    std::optional<TModelViewScope> m_jobScope;
 };

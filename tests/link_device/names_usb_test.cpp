@@ -128,14 +128,9 @@ protected:
     void SetUp() override
     {
         UdpDeviceLink::SetUp();
-        savedBase = CurrentModelRange.RAM_DSP_USBListAddr;
-        CurrentModelRange.RAM_DSP_USBListAddr = Base;
+        session.CurrentModelRange.RAM_DSP_USBListAddr = Base;
+        takeJobView();
         address(request, 0xF200);
-    }
-    void TearDown() override
-    {
-        CurrentModelRange.RAM_DSP_USBListAddr = savedBase;
-        UdpDeviceLink::TearDown();
     }
 
     // Two files: video 5 "a.mp4" and picture 0x102 "b.jpg".
@@ -160,8 +155,6 @@ protected:
     {
         return ReadUsbList(link, request, 0xF200, record, 0, TWindowHandle{}, status, "USB list");
     }
-
-    std::uint32_t savedBase = 0;
 };
 
 TEST_F(UsbListRead, TwoFilesReadInThreeParts)

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         UdpDeviceLink::SetUp();
-        savedSignal = CurrentModelRange.Mode_Firmware_Signal;
-        CurrentModelRange.Mode_Firmware_Signal = 0x98000;
+        session.CurrentModelRange.Mode_Firmware_Signal = 0x98000;
+        takeJobView();
         // Parameter n holds 0x100 + n.
         TAnsiCharArray words;
         for (int n = 0; n < 512; ++n) {
@@ -32,11 +32,6 @@ protected:
         }
         device.writeRam(ParamRam, words);
         device.clearRequests();
-    }
-    void TearDown() override
-    {
-        CurrentModelRange.Mode_Firmware_Signal = savedSignal;
-        UdpDeviceLink::TearDown();
     }
 
     int memoryReadBytes(Byte command) const
@@ -48,7 +43,6 @@ protected:
         return total;
     }
 
-    std::uint32_t savedSignal = 0;
     tag_KSMParameters params;
     RecordingSink sink;
 };

@@ -8,6 +8,8 @@
 #include "link/link_access.h"
 #include "link/link_settings.h"
 #include "link/transaction.h"
+#include "model/session.h"
+#include "link/session_enabler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -154,7 +156,9 @@ TEST_F(DeviceTransact, AbortFlagSendsNothing)
 
 TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
 {
-    TCommunicateThread thread{shared};
+    TSession session;
+    JobSessionEnabler enabler{session};
+    TCommunicateThread thread{shared, &enabler};
     shared.Worker = &thread;
     thread.SetJob(SendType_KSM_ReadVersion, [](TJobContext &ctx) {
         TPhy1Packet reply;
@@ -228,7 +232,9 @@ TEST(DeviceWorker, LinkThatCannotOpenNamesItsMedium)
                        "connected to a device!"},
     };
     TLinkShared shared;
-    TCommunicateThread thread{shared};
+    TSession session;
+    JobSessionEnabler enabler{session};
+    TCommunicateThread thread{shared, &enabler};
     RecordingSink sink;
     std::uint64_t ended = 0;
     for (const auto &c : cases) {

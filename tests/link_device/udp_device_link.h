@@ -10,8 +10,11 @@
 #include "link/link_settings.h"
 #include "link/net_transport.h"
 #include "model/session.h"
+#include "model/job_view.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 class UdpDeviceLink : public ::testing::Test
 {
@@ -20,6 +23,7 @@ protected:
 
     void SetUp() override
     {
+        m_jobScope.emplace(&jobView);
         shared.LinkAbortRequest = false;
         shared.SessionTiming = &timing;
         timing.FrameInterval = 0;
@@ -44,6 +48,7 @@ protected:
         CloseNetLink(link.FtagNetwork);
         SetCommandClock({});
         shared.LinkAbortRequest = false;
+        m_jobScope.reset();
     }
 
     static void address(TPhy1Packet &packet, Word dst)
@@ -69,8 +74,18 @@ protected:
     TTimingSettings timing;
     TLinkShared shared;
     TCommunication link{shared};
+    // The session of the run: the tests put the capability record in force
+    // there. The routines under test read it as a job does, through the
+    // view of the test thread, which takeJobView copies afresh the way the
+    // worker does when it stages a request.
+    TSession session;
+    TModelView jobView;
+    void takeJobView() { jobView = TakeModelView(session); }
     TPhy1Packet request;
     tag_SendStatus status;
+
+private:
+    std::optional<TModelViewScope> m_jobScope;
 };
 
 // Memory reads (0x61 RAM, 0x72 flash) answered `cut` bytes short when they

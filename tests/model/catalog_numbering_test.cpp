@@ -27,14 +27,13 @@ protected:
     }
     void TearDown() override
     {
-        CurrentModelRange = tag_KSMRange{};
         ReleaseModelCatalogue();
         ModelStateTest::TearDown();
     }
 };
 
 struct FamilyNumbers {
-    void (*set)(Word, Word, TKSM_para &);
+    void (*set)(const tag_KSMRange &, Word, Word, TKSM_para &);
     const TWindowParamTable *windows;
     const TCropParamTable *crops;
     const TEdidParamTable *edids;
@@ -55,23 +54,23 @@ TEST_F(CatalogNumbering, EveryModelsWindowsCropsAndEdidsAreReached)
             for (pugi::xml_node model : listNode.children("KSM")) {
                 const Word type = static_cast<Word>(model.attribute("KSM_Type").as_int());
                 SCOPED_TRACE(type);
-                LoadModelRange(session, type, 0xFF, false);
-                const tag_KSMRange &r = CurrentModelRange;
+                LoadModelRange(session(), type, 0xFF, false);
+                const tag_KSMRange &r = session().CurrentModelRange;
                 ++models;
                 TKSM_para para;
-                ShapeParaToModel(session, para);
+                ShapeParaToModel(session(), para);
                 ASSERT_EQ(para.Window_ParaCount(), r.Range_WinCount);
 
                 if (r.KSM_Protocol == 0) {
                     // Two windows, both reached; EDID of source ids 0 and 1.
-                    SetParamByNumberP0(0, 1111, para);
-                    SetParamByNumberP0(19, 2222, para);
+                    SetParamByNumberP0(session().CurrentModelRange, 0, 1111, para);
+                    SetParamByNumberP0(session().CurrentModelRange, 19, 2222, para);
                     EXPECT_EQ(para.GetWindow_Paras(0).Win_W, 1111);
                     if (r.Range_WinCount > 1) {
                         EXPECT_EQ(para.GetWindow_Paras(1).Win_W, 2222);
                     }
                     for (Word s = 0; s < 2; ++s) {
-                        SetParamByNumberP0(Word(62 + 4 * s), Word(700 + s), para);
+                        SetParamByNumberP0(session().CurrentModelRange, Word(62 + 4 * s), Word(700 + s), para);
                         Word w = 0, h = 0, rate = 0;
                         if (GetEdidEntry(para, s, w, h, rate)) {
                             EXPECT_EQ(w, 700 + s);
@@ -83,7 +82,7 @@ TEST_F(CatalogNumbering, EveryModelsWindowsCropsAndEdidsAreReached)
                 const FamilyNumbers f = numbersOf(r.KSM_Protocol);
                 for (Word w = 0; w < ParamWindowCount; ++w) {
                     const TKSM_para before = para;
-                    f.set((*f.windows)[w][WinCol_X], Word(100 + w), para);
+                    f.set(session().CurrentModelRange, (*f.windows)[w][WinCol_X], Word(100 + w), para);
                     if (w < r.Range_WinCount) {
                         EXPECT_EQ(para.GetWindow_Paras(w).Win_X, 100 + w);
                     } else {
@@ -91,19 +90,19 @@ TEST_F(CatalogNumbering, EveryModelsWindowsCropsAndEdidsAreReached)
                     }
                 }
                 Word id = 0, position = 0;
-                for (Word n = 0; SourceByMaskIndex(n, r.Range_Cut_Source, id, position); ++n) {
+                for (Word n = 0; SourceByMaskIndex(r, n, r.Range_Cut_Source, id, position); ++n) {
                     if (id >= CropSourceCount)
                         continue;
-                    f.set((*f.crops)[0][id][CropK_W], Word(300 + id), para);
+                    f.set(session().CurrentModelRange, (*f.crops)[0][id][CropK_W], Word(300 + id), para);
                     Word cw = 0, ch = 0, cx = 0, cy = 0;
-                    ASSERT_TRUE(GetCropEntry(para, 0, id, cw, ch, cx, cy)) << "source " << id;
+                    ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, para, 0, id, cw, ch, cx, cy)) << "source " << id;
                     EXPECT_EQ(cw, 300 + id) << "source " << id;
                 }
-                for (Word n = 0; SourceByMaskIndex(n, r.Range_EDID_Source, id, position); ++n) {
+                for (Word n = 0; SourceByMaskIndex(r, n, r.Range_EDID_Source, id, position); ++n) {
                     if (id >= EdidSourceCount)
                         continue;
-                    f.set((*f.edids)[id][EdidK_H], Word(500 + id), para);
-                    SetEdidParamByNumber(EdidReplyNumbers[id][EdidK_Freq], Word(30 + id), para);
+                    f.set(session().CurrentModelRange, (*f.edids)[id][EdidK_H], Word(500 + id), para);
+                    SetEdidParamByNumber(session().CurrentModelRange, EdidReplyNumbers[id][EdidK_Freq], Word(30 + id), para);
                     Word ew = 0, eh = 0, rate = 0;
                     ASSERT_TRUE(GetEdidEntry(para, id, ew, eh, rate)) << "source " << id;
                     EXPECT_EQ(eh, 500 + id);
@@ -122,15 +121,15 @@ TEST_F(CatalogNumbering, EveryModelsFactoryDefaults)
             for (pugi::xml_node model : listNode.children("KSM")) {
                 const Word type = static_cast<Word>(model.attribute("KSM_Type").as_int());
                 SCOPED_TRACE(type);
-                LoadModelRange(session, type, 0xFF, true);
-                ApplyFactoryDefaults(session, true);
-                ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
-                const TKSM_Data &device = session.DeviceList->GetKSM_Datas(0);
+                LoadModelRange(session(), type, 0xFF, true);
+                ApplyFactoryDefaults(session(), true);
+                ASSERT_EQ(session().DeviceList->KSM_DataCount(), 1);
+                const TKSM_Data &device = session().DeviceList->GetKSM_Datas(0);
                 EXPECT_EQ(device.KSM_Type, type);
                 const TKSM_para &p = device.KSM_Para;
                 ASSERT_GE(p.Window_ParaCount(), 1);
-                EXPECT_TRUE(IsWindowEnabled(p.GetWindow_Paras(0).Win_Type));
-                const tag_KSMRange &r = CurrentModelRange;
+                EXPECT_TRUE(IsWindowEnabled(session().CurrentModelRange, p.GetWindow_Paras(0).Win_Type));
+                const tag_KSMRange &r = session().CurrentModelRange;
                 if (r.Range_Splic_Mode == 0)
                     continue;
                 EXPECT_TRUE(r.Range_Splic_Mode & (1u << (p.DeviceMode - 1))) << "mode " << p.DeviceMode;

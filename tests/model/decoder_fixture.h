@@ -21,14 +21,14 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        CurrentModelRange.KSM_Protocol = 1;
-        CurrentModelRange.Source_Array = {0, 1, 2, 3, 4, 5, 6};
-        CurrentModelRange.Range_WinCount = 1;
-        CurrentModelRange.Range_LED_OutCount = 1;
-        CurrentModelRange.Range_LED_Freq = 60;
+        session().CurrentModelRange.KSM_Protocol = 1;
+        session().CurrentModelRange.Source_Array = {0, 1, 2, 3, 4, 5, 6};
+        session().CurrentModelRange.Range_WinCount = 1;
+        session().CurrentModelRange.Range_LED_OutCount = 1;
+        session().CurrentModelRange.Range_LED_Freq = 60;
     }
 
-    TKSM_Data &device(int index = 0) { return session.DeviceList->GetKSM_Datas(index); }
+    TKSM_Data &device(int index = 0) { return session().DeviceList->GetKSM_Datas(index); }
 
     // A set with the given number of windows, each with one crop entry per
     // listed source id, and one EDID entry per listed source id.

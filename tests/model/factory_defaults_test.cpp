@@ -67,37 +67,37 @@ protected:
     {
         ASSERT_TRUE(m_doc.load_string(xml));
         useModel(protocol, windows, true);
-        CurrentModelRange.KSM_Node = m_doc.child("KSM");
-        CurrentModelRange.Source_Array = {2, 3, 4, 5, 6};
-        CurrentModelRange.Source_ArrayCount = 5;
-        CurrentModelRange.Range_Cut_Source = 0x1F;
-        CurrentModelRange.Range_EDID_Source = 0x07;
-        session.SelectedModelType = 25682;
+        session().CurrentModelRange.KSM_Node = m_doc.child("KSM");
+        session().CurrentModelRange.Source_Array = {2, 3, 4, 5, 6};
+        session().CurrentModelRange.Source_ArrayCount = 5;
+        session().CurrentModelRange.Range_Cut_Source = 0x1F;
+        session().CurrentModelRange.Range_EDID_Source = 0x07;
+        session().SelectedModelType = 25682;
     }
 
-    TKSM_para &device() { return session.DeviceList->GetKSM_Datas(0).KSM_Para; }
+    TKSM_para &device() { return session().DeviceList->GetKSM_Datas(0).KSM_Para; }
 
     pugi::xml_document m_doc;
 };
 
 TEST_F(FactoryDefaults, NothingWithoutAModel)
 {
-    session.DeviceList->GetKSM_Datas(0).Address_No = 5;
-    ApplyFactoryDefaults(session, true);
-    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
-    EXPECT_EQ(session.DeviceList->GetKSM_Datas(0).Address_No, 5);
+    session().DeviceList->GetKSM_Datas(0).Address_No = 5;
+    ApplyFactoryDefaults(session(), true);
+    ASSERT_EQ(session().DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session().DeviceList->GetKSM_Datas(0).Address_No, 5);
 }
 
 TEST_F(FactoryDefaults, ModelWithoutFactoryElementGetsTheDefaults)
 {
     loadModel("<KSM KSM_Type='25682'/>", 1, 4);
-    session.DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
-    session.CurrentDeviceIndex = 1;
-    ApplyFactoryDefaults(session, false);
+    session().DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
+    session().CurrentDeviceIndex = 1;
+    ApplyFactoryDefaults(session(), false);
 
-    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
-    EXPECT_EQ(session.CurrentDeviceIndex, 0);
-    const TKSM_Data &d = session.DeviceList->GetKSM_Datas(0);
+    ASSERT_EQ(session().DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session().CurrentDeviceIndex, 0);
+    const TKSM_Data &d = session().DeviceList->GetKSM_Datas(0);
     EXPECT_EQ(d.KSM_Type, 25682);
     EXPECT_EQ(d.Address_No, 1);
     const TKSM_para &p = d.KSM_Para;
@@ -133,9 +133,9 @@ TEST_F(FactoryDefaults, FactoryElementValuesAndSplicing)
               "Factory_EDIDH='720' Factory_Bright='70' Factory_Audio_Status='0' Factory_Mode='3' "
               "Factory_Win1Source='4' Factory_Win3Source='6'/></KSM>",
               3, 3);
-    CurrentModelRange.Range_Splic_Mode = 0b0110; // vertical and horizontal
-    CurrentModelRange.Range_LED_OutCount = 3;
-    ApplyFactoryDefaults(session, true);
+    session().CurrentModelRange.Range_Splic_Mode = 0b0110; // vertical and horizontal
+    session().CurrentModelRange.Range_LED_OutCount = 3;
+    ApplyFactoryDefaults(session(), true);
 
     const TKSM_para &p = device();
     EXPECT_EQ(p.DeviceMode, 2) << "cross is not offered: the first type the model has";
@@ -165,7 +165,7 @@ TEST_F(FactoryDefaults, SmallOtherWindowsAreSpreadOut)
     for (const Case &c : cases) {
         const std::string xml = std::string("<KSM><Factory_Paras ") + c.size + "/></KSM>";
         loadModel(xml.c_str(), 1, 4);
-        ApplyFactoryDefaults(session, false);
+        ApplyFactoryDefaults(session(), false);
         const TKSM_para &p = device();
         for (auto [i, x] : {std::pair{1, c.x2}, std::pair{2, c.x3}, std::pair{3, c.x4}}) {
             EXPECT_EQ(p.GetWindow_Paras(i).Win_X, x) << c.size << " window " << i + 1;
@@ -179,7 +179,7 @@ TEST_F(FactoryDefaults, FullResetAlsoResetsDeviceWideSettings)
     struct Case { Word protocol; bool full; };
     for (const Case &c : {Case{1, false}, Case{1, true}, Case{0, false}, Case{0, true}}) {
         loadModel("<KSM/>", c.protocol, 2);
-        ApplyFactoryDefaults(session, c.full);
+        ApplyFactoryDefaults(session(), c.full);
         const TKSM_para &p = device();
         const TKSM_para shaped; // the values a fresh set starts with
         EXPECT_EQ(p.Language, c.full ? 1 : shaped.Language) << c.protocol << c.full;
@@ -190,21 +190,21 @@ TEST_F(FactoryDefaults, FullResetAlsoResetsDeviceWideSettings)
         }
         EXPECT_TRUE(p.Out_Switch);
         // The edited set is left to the callers.
-        EXPECT_EQ(session.DeviceList->GetKSM_Datas(0).KSM_FilePara.Language, shaped.Language);
+        EXPECT_EQ(session().DeviceList->GetKSM_Datas(0).KSM_FilePara.Language, shaped.Language);
     }
 
     // Without the full flag the device-wide words keep what the shaping left.
     loadModel("<KSM/>", 1, 1);
-    ApplyFactoryDefaults(session, false);
+    ApplyFactoryDefaults(session(), false);
     EXPECT_EQ(device().Language, 0);
-    ApplyFactoryDefaults(session, true);
+    ApplyFactoryDefaults(session(), true);
     EXPECT_EQ(device().Language, 1);
 }
 
 TEST_F(FactoryDefaults, Family0FixedValues)
 {
     loadModel("<KSM><Factory_Paras Factory_LEDW='640'/></KSM>", 0, 2);
-    ApplyFactoryDefaults(session, true);
+    ApplyFactoryDefaults(session(), true);
     const TKSM_para &p = device();
     EXPECT_EQ(std::tuple(p.LED_W, p.LED_H, p.ResoOut_Ord, p.ResoOut_L, p.ResoOut_V), std::tuple(1920, 1080, 8, 1920, 1080));
     const TKSM_para_Window &w1 = p.GetWindow_Paras(0);
@@ -260,7 +260,7 @@ TEST_F(FactoryDefaults, PartialResetKeepsTheScreenOnFamilies123)
         const std::string xml = std::string("<KSM><Factory_Paras ") + c.attributes + "/></KSM>";
         loadModel(xml.c_str(), 1, 4);
         TKSM_para p = editedSet();
-        ApplyFactoryPartial(p);
+        ApplyFactoryPartial(session(), p);
 
         EXPECT_EQ(std::tuple(p.LED_W, p.LED_H, p.LED_Freq, p.DeviceMode, p.Splic_Status, p.Out2_H, p.ResoOut_Ord),
                   std::tuple(2000, 1000, 50, 2, 1, 123, 5))
@@ -283,10 +283,10 @@ TEST_F(FactoryDefaults, PartialResetKeepsTheScreenOnFamilies123)
 TEST_F(FactoryDefaults, PartialResetTouchesOnlyWhatTheSetHas)
 {
     loadModel("<KSM/>", 2, 4);
-    CurrentModelRange.Source_Array.clear();
+    session().CurrentModelRange.Source_Array.clear();
     TKSM_para p; // a new set: one window
     p.FastCut_Source = 6;
-    ApplyFactoryPartial(p);
+    ApplyFactoryPartial(session(), p);
     ASSERT_EQ(p.Window_ParaCount(), 1);
     EXPECT_EQ(p.GetWindow_Paras(0).Win_Source, 0) << "no sources: source 0";
     EXPECT_EQ(p.FastCut_Source, 0);
@@ -311,7 +311,7 @@ TEST_F(FactoryDefaults, PartialResetOnFamily0FollowsTheOutput)
         p.ResoOut_L = Word(c.L);
         p.ResoOut_V = Word(c.V);
         p.ResoOut_Freq = Word(c.F);
-        ApplyFactoryPartial(p);
+        ApplyFactoryPartial(session(), p);
         EXPECT_EQ(std::tuple(p.LED_W, p.LED_H, p.LED_Freq, p.DeviceMode), std::tuple(c.ledW, c.ledH, c.ledF, 0))
             << c.what;
         const TKSM_para_Window &w1 = p.GetWindow_Paras(0);
@@ -328,7 +328,7 @@ TEST_F(FactoryDefaults, PartialResetOnFamily0FollowsTheOutput)
 
     TKSM_para automatic = editedSet();
     const TKSM_para before = automatic;
-    ApplyFactoryPartial(automatic);
+    ApplyFactoryPartial(session(), automatic);
     EXPECT_EQ(automatic.DeviceMode, 0);
     automatic.DeviceMode = before.DeviceMode;
     EXPECT_TRUE(automatic == before) << "automatic output: only the single screen";
@@ -337,8 +337,8 @@ TEST_F(FactoryDefaults, PartialResetOnFamily0FollowsTheOutput)
 TEST_F(FactoryDefaults, UnknownProtocolFamilyLeavesTheShapedDevice)
 {
     loadModel("<KSM/>", 7, 1);
-    ApplyFactoryDefaults(session, true);
-    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+    ApplyFactoryDefaults(session(), true);
+    ASSERT_EQ(session().DeviceList->KSM_DataCount(), 1);
     EXPECT_EQ(device().LED_W, 3840) << "only shaped, no factory values";
     EXPECT_EQ(device().GetWindow_Paras(0).Win_W, 1920);
 }

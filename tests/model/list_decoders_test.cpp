@@ -57,7 +57,7 @@ TKSM_TaskList taskList(std::initializer_list<std::pair<int, int>> numberAndState
 
 TEST_F(ListDecodersTest, ScheduleRecordLayout)
 {
-    DecodeSchedule(session, schedule({taskRecord(3, 2024, 2, 29, 23, 59, 58, 1, 0x44)}), 0);
+    DecodeSchedule(session(), schedule({taskRecord(3, 2024, 2, 29, 23, 59, 58, 1, 0x44)}), 0);
     const TKSM_TaskList &list = device().KSM_TaskList;
     ASSERT_EQ(list.KSM_TaskCount(), 1);
     const TKSM_OneTask &t = list.GetKSM_Tasks(0);
@@ -75,7 +75,7 @@ TEST_F(ListDecodersTest, ScheduleRecordLayout)
 
 TEST_F(ListDecodersTest, ModeByteOnlyFromFourteenByteRecordsOfTheFirstThreeKinds)
 {
-    DecodeSchedule(session, schedule({taskRecord(0, 2025, 1, 1, 0, 0, 0, 1),
+    DecodeSchedule(session(), schedule({taskRecord(0, 2025, 1, 1, 0, 0, 0, 1),
                              taskRecord(1, 2025, 1, 1, 0, 0, 0, 1, 9),
                              taskRecord(2, 2025, 1, 1, 0, 0, 0, 3, 9)}),
                    0);
@@ -92,7 +92,7 @@ TEST_F(ListDecodersTest, InvalidShortAndDisabledRecordsAreSkipped)
     shortRecord.Data.resize(12);
     tag_KSMOneSchedule disabled = taskRecord(6, 2025, 1, 1);
     disabled.Data[0] = 0;
-    DecodeSchedule(session, schedule({taskRecord(0, 2025, 13, 1), taskRecord(1, 2025, 2, 30),
+    DecodeSchedule(session(), schedule({taskRecord(0, 2025, 13, 1), taskRecord(1, 2025, 2, 30),
                              taskRecord(2, 2025, 3, 1, 24), taskRecord(3, 2025, 3, 1, 1, 60),
                              taskRecord(4, 0, 3, 1), shortRecord, disabled,
                              taskRecord(7, 2025, 12, 31, 23, 59, 59)}),
@@ -107,7 +107,7 @@ TEST_F(ListDecodersTest, CountsOutsideOneToEightLeaveNoTasks)
         std::vector<tag_KSMOneSchedule> tasks;
         for (int i = 0; i < count; ++i)
             tasks.push_back(taskRecord(Byte(i), 2025, 1, 1));
-        DecodeSchedule(session, schedule(tasks), 0);
+        DecodeSchedule(session(), schedule(tasks), 0);
         EXPECT_EQ(device().KSM_TaskList.KSM_TaskCount(), 0) << count;
     }
 }
@@ -117,10 +117,10 @@ TEST_F(ListDecodersTest, ScheduleWhoseCountDisagreesWithItsRecordsChangesNothing
     device().KSM_TaskList = taskList({{0, 1}, {1, 1}});
     tag_KSMSchedule reply = schedule({taskRecord(4, 2025, 1, 1)});
     reply.Task_Count = 3;
-    DecodeSchedule(session, reply, 0);
+    DecodeSchedule(session(), reply, 0);
     EXPECT_EQ(numbersOf(device().KSM_TaskList), (std::vector<int>{0, 1}));
 
-    DecodeSchedule(session, schedule({taskRecord(4, 2025, 1, 1)}), 1); // no such device
+    DecodeSchedule(session(), schedule({taskRecord(4, 2025, 1, 1)}), 1); // no such device
     EXPECT_EQ(numbersOf(device().KSM_TaskList), (std::vector<int>{0, 1}));
 }
 
@@ -164,7 +164,7 @@ TEST_F(ListDecodersTest, SortTasksIsStable)
 TEST_F(ListDecodersTest, FillDefaultTasksAddsMissingNumbersInOrder)
 {
     device().KSM_TaskList = taskList({{2, 1}, {0, 1}, {1, 1}, {5, 1}});
-    FillDefaultTasks(session, 0);
+    FillDefaultTasks(session(), 0);
     const TKSM_TaskList &list = device().KSM_TaskList;
     // Sorted while filling; the added ones are 3, 4, 6, 7 and disabled.
     EXPECT_EQ(numbersOf(list), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
@@ -173,7 +173,7 @@ TEST_F(ListDecodersTest, FillDefaultTasksAddsMissingNumbersInOrder)
     EXPECT_EQ(list.GetKSM_Tasks(5).Task_State, 1);
 
     device().KSM_TaskList.ClearKSM_Tasks();
-    FillDefaultTasks(session, 0);
+    FillDefaultTasks(session(), 0);
     EXPECT_EQ(numbersOf(device().KSM_TaskList), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
@@ -182,16 +182,16 @@ TEST_F(ListDecodersTest, FillDefaultTasksEndsOnDuplicateNumbersAndKeepsTheLimit)
     // Two tasks numbered 1: the next missing number is 2, then the walk stops
     // at the second 1 again and again.
     device().KSM_TaskList = taskList({{0, 1}, {1, 1}, {1, 2}});
-    FillDefaultTasks(session, 0);
+    FillDefaultTasks(session(), 0);
     EXPECT_EQ(numbersOf(device().KSM_TaskList), (std::vector<int>{0, 1, 1, 2}));
     EXPECT_EQ(device().KSM_TaskList.GetKSM_Tasks(2).Task_State, 2); // nothing overwritten
 
     // Numbers beyond the last slot never let the list grow past eight.
     device().KSM_TaskList = taskList({{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}});
-    FillDefaultTasks(session, 0);
+    FillDefaultTasks(session(), 0);
     EXPECT_EQ(device().KSM_TaskList.KSM_TaskCount(), 8);
     device().KSM_TaskList = taskList({{0, 1}, {9, 1}, {12, 1}});
-    FillDefaultTasks(session, 0);
+    FillDefaultTasks(session(), 0);
     SortTasks(device().KSM_TaskList);
     EXPECT_EQ(numbersOf(device().KSM_TaskList), (std::vector<int>{0, 1, 2, 3, 4, 5, 9, 12}));
 }
@@ -238,7 +238,7 @@ protected:
 
 TEST_F(CustomNamesTest, ValidTableNamesBothCopies)
 {
-    DecodeCustomNames(session, reply(true), 0);
+    DecodeCustomNames(session(), reply(true), 0);
     const TKSM_Data &d = device();
     EXPECT_EQ(d.KSM_Para.GetWindow_Paras(0).Win_Custom_Name, "Main");
     EXPECT_EQ(d.KSM_Para.GetWindow_Paras(1).Win_Custom_Name, "Side");
@@ -253,7 +253,7 @@ TEST_F(CustomNamesTest, ValidTableNamesBothCopies)
 
 TEST_F(CustomNamesTest, InvalidTableEmptiesOnlyTheDeviceState)
 {
-    DecodeCustomNames(session, reply(false), 0);
+    DecodeCustomNames(session(), reply(false), 0);
     const TKSM_Data &d = device();
     EXPECT_EQ(d.KSM_Para.GetWindow_Paras(1).Win_Custom_Name, "");
     EXPECT_EQ(d.KSM_Para.GetSource_Paras(1).CustName_Str, "");
@@ -267,11 +267,11 @@ TEST_F(CustomNamesTest, ReplyOfAnotherDeviceChangesNothing)
     const TKSM_Data before(device());
     tag_KSMCustName other = reply(true);
     other.Address_No = 3;
-    DecodeCustomNames(session, other, 0);
+    DecodeCustomNames(session(), other, 0);
     other = reply(true);
     other.KSM_Type = 1;
-    DecodeCustomNames(session, other, 0);
-    DecodeCustomNames(session, reply(true), 1);
+    DecodeCustomNames(session(), other, 0);
+    DecodeCustomNames(session(), reply(true), 1);
     EXPECT_TRUE(device() == before);
 }
 
@@ -294,7 +294,7 @@ tag_KSMUSBList usbList(Byte version, std::vector<std::pair<Word, const char *>> 
 
 TEST_F(ListDecodersTest, UsbListSortsFilesByType)
 {
-    DecodeUsbList(session, usbList(0, {{0, "a.mp4"}, {1, "b.jpg"}, {7, "c.bin"}, {0, "d.avi"}}), 0);
+    DecodeUsbList(session(), usbList(0, {{0, "a.mp4"}, {1, "b.jpg"}, {7, "c.bin"}, {0, "d.avi"}}), 0);
     const TKSM_USBList &list = device().KSM_USBList;
     EXPECT_TRUE(list.USBList_Valid);
     EXPECT_FALSE(list.USBList_Error);
@@ -308,8 +308,8 @@ TEST_F(ListDecodersTest, UsbListSortsFilesByType)
 
 TEST_F(ListDecodersTest, UsbListOfAnotherVersionKeepsItsHeaderOnly)
 {
-    DecodeUsbList(session, usbList(0, {{0, "a.mp4"}}), 0);
-    DecodeUsbList(session, usbList(1, {{0, "x.mp4"}, {1, "y.jpg"}}), 0);
+    DecodeUsbList(session(), usbList(0, {{0, "a.mp4"}}), 0);
+    DecodeUsbList(session(), usbList(1, {{0, "x.mp4"}, {1, "y.jpg"}}), 0);
     const TKSM_USBList &list = device().KSM_USBList;
     EXPECT_EQ(list.USBList_Version, 1);
     EXPECT_EQ(list.USBList_FileCount, 2);
@@ -319,12 +319,12 @@ TEST_F(ListDecodersTest, UsbListOfAnotherVersionKeepsItsHeaderOnly)
 
 TEST_F(ListDecodersTest, UsbListWhoseCountDisagreesWithItsFilesChangesNothing)
 {
-    DecodeUsbList(session, usbList(0, {{0, "a.mp4"}}), 0);
+    DecodeUsbList(session(), usbList(0, {{0, "a.mp4"}}), 0);
     tag_KSMUSBList damaged = usbList(0, {{1, "b.jpg"}, {1, "c.jpg"}});
     damaged.USBList_FileCount = 5;
-    DecodeUsbList(session, damaged, 0);
+    DecodeUsbList(session(), damaged, 0);
     damaged.USBList_FileCount = 1;
-    DecodeUsbList(session, damaged, 0);
+    DecodeUsbList(session(), damaged, 0);
     const TKSM_USBList &list = device().KSM_USBList;
     EXPECT_EQ(list.USBList_FileCount, 1);
     ASSERT_EQ(list.USB_VideoFileCount(), 1);
@@ -351,14 +351,14 @@ TEST_F(ListDecodersTest, ArbitraryRepliesStayWithinTheirRecords)
             s.Task_Data.push_back(r);
         }
         s.Task_Count = random() % 2 ? Byte(records) : byte();
-        DecodeSchedule(session, s, 0);
+        DecodeSchedule(session(), s, 0);
         EXPECT_LE(device().KSM_TaskList.KSM_TaskCount(), MaxScheduleTasks);
 
         tag_KSMUSBList u = usbList(Byte(random() % 2), {{0, "a"}, {1, "b"}, {Word(random() % 3), "c"}});
         u.USBList_File.resize(random() % 4);
         if (random() % 2)
             u.USBList_FileCount = Word(random() % 6);
-        DecodeUsbList(session, u, 0);
+        DecodeUsbList(session(), u, 0);
         const TKSM_USBList &list = device().KSM_USBList;
         EXPECT_LE(list.USB_VideoFileCount() + list.USB_PictureFileCount(), int(list.USBList_FileCount));
     }

@@ -11,7 +11,7 @@ using R = RangeFixture;
 TEST_F(R, UnconnectedRecordGolden)
 {
     LoadModelRange(session, 4242, 0xFF, true); // a type the catalogue lacks
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = session.CurrentModelRange;
     EXPECT_EQ(r.KSM_Name, "Unconnected");
     EXPECT_EQ(r.Demo_Name, "Unconnected");
     EXPECT_FALSE(r.KSM_Node);
@@ -86,26 +86,26 @@ TEST_F(R, UnconnectedRecordGolden)
     // A missing type ends demo mode even when demo was asked for.
     EXPECT_FALSE(session.DemoMode);
     EXPECT_EQ(session.SelectedModelType, 0);
-    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 512);
-    EXPECT_EQ(CurrentModelRange.SendUnit_Len, 256);
+    EXPECT_EQ(session.CurrentModelRange.Package_Data_Len, 512);
+    EXPECT_EQ(session.CurrentModelRange.SendUnit_Len, 256);
 }
 
 TEST_F(R, ResetLeavesTransferSizesAndDemoStateAlone)
 {
     session.DemoMode = true;
     session.SelectedModelType = 77;
-    CurrentModelRange.Package_Data_Len = 100;
-    ResetModelRange();
+    session.CurrentModelRange.Package_Data_Len = 100;
+    ResetModelRange(session);
     EXPECT_TRUE(session.DemoMode);
     EXPECT_EQ(session.SelectedModelType, 77);
-    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 100);
-    EXPECT_EQ(CurrentModelRange.Splic_Field_Area_Max, 0u) << "area maxima come from ResetSpliceAreaLimits";
+    EXPECT_EQ(session.CurrentModelRange.Package_Data_Len, 100);
+    EXPECT_EQ(session.CurrentModelRange.Splic_Field_Area_Max, 0u) << "area maxima come from ResetSpliceAreaLimits";
 }
 
 TEST_F(R, BareModelTakesEveryDefault)
 {
     LoadModelRange(session, 1000, 0, false);
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = session.CurrentModelRange;
     EXPECT_TRUE(r.KSM_Node);
     EXPECT_TRUE(r.KSM_Connected);
     EXPECT_FALSE(r.Setup_Enable);
@@ -130,8 +130,8 @@ TEST_F(R, BareModelTakesEveryDefault)
     EXPECT_EQ(r.LOGO_Image_W, 0u) << "logo only with Enable_LOGO";
     EXPECT_EQ(r.Mode_Firmware_Length, 0u) << "user-mode flash only for family 0";
     EXPECT_EQ(r.Reso_Array, (TWordArray{1, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 512);
-    EXPECT_EQ(CurrentModelRange.SendUnit_Len, 256);
+    EXPECT_EQ(session.CurrentModelRange.Package_Data_Len, 512);
+    EXPECT_EQ(session.CurrentModelRange.SendUnit_Len, 256);
     // The defaults are now in the document, as the readers promise.
     EXPECT_STREQ(r.KSM_Node.attribute("Range_LED_W_Min").value(), "120");
 }
@@ -139,8 +139,8 @@ TEST_F(R, BareModelTakesEveryDefault)
 TEST_F(R, UnknownSourceTableGivesAnEmptySourceList)
 {
     LoadModelRange(session, 1001, 0, false);
-    EXPECT_TRUE(CurrentModelRange.Source_Array.empty());
-    EXPECT_EQ(CurrentModelRange.Source_ArrayCount, 0);
+    EXPECT_TRUE(session.CurrentModelRange.Source_Array.empty());
+    EXPECT_EQ(session.CurrentModelRange.Source_ArrayCount, 0);
 }
 
 TEST(FunctionByte, RulesAAndB)
@@ -167,21 +167,21 @@ TEST(FunctionByte, RulesAAndB)
 TEST_F(R, FillAppliesTheFunctionByteAndDemoUsesTheModelsOwn)
 {
     LoadModelRange(session, 1002, 0x08, false);
-    EXPECT_TRUE(CurrentModelRange.Range_USBListEnable);
+    EXPECT_TRUE(session.CurrentModelRange.Range_USBListEnable);
     // One window: no crop per window, whatever the flags say.
-    EXPECT_FALSE(CurrentModelRange.Range_WinCropEnable);
-    EXPECT_EQ(CurrentModelRange.Package_Data_Len, 256);
-    EXPECT_EQ(CurrentModelRange.SendUnit_Len, 64);
+    EXPECT_FALSE(session.CurrentModelRange.Range_WinCropEnable);
+    EXPECT_EQ(session.CurrentModelRange.Package_Data_Len, 256);
+    EXPECT_EQ(session.CurrentModelRange.SendUnit_Len, 64);
 
     LoadModelRange(session, 1002, 0x00, false);
-    EXPECT_FALSE(CurrentModelRange.Range_USBListEnable);
+    EXPECT_FALSE(session.CurrentModelRange.Range_USBListEnable);
 
     // Demo: FunCode_MCU (8) replaces the byte the caller gave.
     LoadModelRange(session, 1002, 0x00, true);
-    EXPECT_TRUE(CurrentModelRange.Range_USBListEnable);
+    EXPECT_TRUE(session.CurrentModelRange.Range_USBListEnable);
     EXPECT_TRUE(session.DemoMode);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
-    EXPECT_TRUE(CurrentModelRange.Setup_Enable);
+    EXPECT_FALSE(session.CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session.CurrentModelRange.Setup_Enable);
     EXPECT_EQ(session.SelectedModelType, 1002);
 }
 
@@ -197,7 +197,7 @@ TEST_F(R, WidthCapOfTheThreeModelTypes)
     };
     for (const Case &c : cases) {
         LoadModelRange(session, c.type, c.byte, false);
-        const tag_KSMRange &r = CurrentModelRange;
+        const tag_KSMRange &r = session.CurrentModelRange;
         EXPECT_EQ(r.Range_LEDWEnable, c.flag) << c.type;
         EXPECT_EQ(r.Range_LED_W_Max, c.capped ? 1920 : 3840) << c.type;
         ASSERT_EQ(r.Range_Window.size(), 2u);
@@ -211,7 +211,7 @@ TEST_F(R, WidthCapOfTheThreeModelTypes)
 TEST_F(R, SpliceModesListedWithAreasInTenThousands)
 {
     LoadModelRange(session, 1003, 0, false);
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = session.CurrentModelRange;
     EXPECT_EQ(r.Splic_DeviceMode_Array, (TWordArray{1, 2, 0, 4}));
     EXPECT_EQ(r.Splic_Field_Area_Max, 885u) << "8859999 / 10000";
     EXPECT_EQ(r.Splic_Field_W_Max, 8000u) << "default of an absent width";
@@ -233,13 +233,13 @@ TEST_F(R, DeviceLedLimits)
     session.SelectedModelType = 1000;
     ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_FALSE(changed) << "nothing reported";
-    EXPECT_EQ(CurrentModelRange.Range_LED_W_Max, 3840);
+    EXPECT_EQ(session.CurrentModelRange.Range_LED_W_Max, 3840);
 
     for (auto [type, width] : {std::pair<Word, Word>{25938, 4000}, {26194, 8000}}) {
         session.SelectedModelType = type;
         ApplyDeviceLedLimits(session, 0, changed);
         EXPECT_TRUE(changed) << type;
-        EXPECT_EQ(CurrentModelRange.Range_LED_W_Max, width);
+        EXPECT_EQ(session.CurrentModelRange.Range_LED_W_Max, width);
         ApplyDeviceLedLimits(session, 0, changed);
         EXPECT_FALSE(changed) << "same value again";
     }
@@ -247,22 +247,22 @@ TEST_F(R, DeviceLedLimits)
     session.DeviceInfoList[0] = tag_KSM_Info{1, 0, 0, 0, 0, 200, 100, 5000000};
     ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_FALSE(changed) << "minima and area do not count as a change";
-    EXPECT_EQ(CurrentModelRange.Range_LED_W_Min, 200);
-    EXPECT_EQ(CurrentModelRange.Range_LED_H_Min, 100);
-    EXPECT_EQ(CurrentModelRange.Range_LED_Area_Max, 5000000u);
+    EXPECT_EQ(session.CurrentModelRange.Range_LED_W_Min, 200);
+    EXPECT_EQ(session.CurrentModelRange.Range_LED_H_Min, 100);
+    EXPECT_EQ(session.CurrentModelRange.Range_LED_Area_Max, 5000000u);
 
     session.DeviceInfoList[0].LED_H_Max = 2160;
     ApplyDeviceLedLimits(session, 0, changed);
     EXPECT_TRUE(changed);
-    EXPECT_EQ(CurrentModelRange.Range_LED_H_Max, 2160);
+    EXPECT_EQ(session.CurrentModelRange.Range_LED_H_Max, 2160);
 }
 
 TEST_F(R, InitDeviceInfoTakesTheModelsLanguagesAndModes)
 {
-    CurrentModelRange.Range_LCD_LanType = 5;
-    CurrentModelRange.Range_User_Count = 16;
+    session.CurrentModelRange.Range_LCD_LanType = 5;
+    session.CurrentModelRange.Range_User_Count = 16;
     tag_KSM_Info entry{3, 1, 2, 3, 4, 5, 6, 7};
-    InitDeviceInfo(entry);
+    InitDeviceInfo(session, entry);
     EXPECT_EQ(entry, (tag_KSM_Info{3, 5, 16, 0, 0, 0, 0, 0}));
 }
 
@@ -280,7 +280,7 @@ TEST(EmbeddedCatalogRange, EveryModelYieldsACompleteRecord)
                 const Word type = static_cast<Word>(model.attribute("KSM_Type").as_int());
                 SCOPED_TRACE(type);
                 LoadModelRange(session, type, 0xFF, false);
-                const tag_KSMRange &r = CurrentModelRange;
+                const tag_KSMRange &r = session.CurrentModelRange;
                 ASSERT_TRUE(r.KSM_Node);
                 families.insert(r.KSM_Protocol);
                 EXPECT_LE(r.KSM_Protocol, 3);
@@ -316,18 +316,17 @@ TEST(EmbeddedCatalogRange, EveryModelYieldsACompleteRecord)
                     if (!(r.Range_Splic_Mode & (1u << (splice - 1))))
                         continue;
                     spliceTypes.insert(splice);
-                    EXPECT_TRUE(ApplySpliceLimits(type, splice, 1920, 1)) << "splice " << splice;
-                    EXPECT_GE(CurrentModelRange.Splic_Out_W_Min, 1);
-                    EXPECT_GE(CurrentModelRange.Splic_Out_H_Min, 1);
-                    EXPECT_GE(CurrentModelRange.Splic_Out_W_Increment, 1);
-                    EXPECT_GE(CurrentModelRange.Splic_LED_OutCount, 1);
+                    EXPECT_TRUE(ApplySpliceLimits(session.CurrentModelRange, type, splice, 1920, 1)) << "splice " << splice;
+                    EXPECT_GE(session.CurrentModelRange.Splic_Out_W_Min, 1);
+                    EXPECT_GE(session.CurrentModelRange.Splic_Out_H_Min, 1);
+                    EXPECT_GE(session.CurrentModelRange.Splic_Out_W_Increment, 1);
+                    EXPECT_GE(session.CurrentModelRange.Splic_LED_OutCount, 1);
                 }
             }
     EXPECT_GE(models, 9);
     EXPECT_EQ(families, (QSet<int>{0, 1, 2, 3}));
     EXPECT_EQ(spliceTypes, (QSet<int>{1, 2, 3, 4}));
     EXPECT_GE(withCards, 1);
-    CurrentModelRange = tag_KSMRange{};
     ReleaseModelCatalogue();
 }
 
@@ -337,7 +336,7 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     InstallModelCatalogue(LoadModelCatalogue());
     TSession session;
     LoadModelRange(session, 26194, 0xFF, false);
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = session.CurrentModelRange;
     EXPECT_EQ(r.Range_ResolutionFull, 165);
     EXPECT_EQ(r.Range_LED_HTotal, 160);
     EXPECT_EQ(r.Range_LED_VTotal, 45);
@@ -345,7 +344,7 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     EXPECT_EQ(r.Range_LED_W_Max, 8000);
     EXPECT_EQ(r.Range_LED_H_Max, 3840);
     EXPECT_EQ(r.Range_LED_H_Min, 68);
-    EXPECT_TRUE(ApplySpliceLimits(26194, 1, 3840, 1));
+    EXPECT_TRUE(ApplySpliceLimits(session.CurrentModelRange, 26194, 1, 3840, 1));
     EXPECT_EQ(r.Range_LED_W_Increment, 16);
     EXPECT_EQ(r.Range_LED_H_Increment, 2);
     EXPECT_EQ(r.Splic_Out_ResoFull, 165);
@@ -371,7 +370,7 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     EXPECT_EQ(r.Range_LED_HTotal, 56);
     EXPECT_EQ(r.Range_LED_VTotal, 17);
     EXPECT_EQ(r.Range_LED_Area_Max, 8850000u);
-    EXPECT_TRUE(ApplySpliceLimits(23890, 1, 2560, 1));
+    EXPECT_TRUE(ApplySpliceLimits(session.CurrentModelRange, 23890, 1, 2560, 1));
     EXPECT_EQ(r.Splic_Out_ResoFull, 162);
     EXPECT_EQ(r.Splic_Out_W_Min, 120);
     EXPECT_EQ(r.Splic_Out_H_Min, 68);
@@ -381,7 +380,7 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
     EXPECT_EQ(r.Splic_LED_H_Max, 3840);
     EXPECT_EQ(r.Splic_Out_W_Increment, 8);
     EXPECT_EQ(r.Splic_Out_H_Increment, 1);
-    EXPECT_TRUE(ApplySpliceLimits(23890, 2, 1424, 1));
+    EXPECT_TRUE(ApplySpliceLimits(session.CurrentModelRange, 23890, 2, 1424, 1));
     EXPECT_EQ(r.Splic_LED_W_Max, 4000);
 
     // The family-0 models: 165 MHz, blanking 160 x 45, 1024..3840 x 320..1920.
@@ -397,7 +396,6 @@ TEST(EmbeddedCatalogRange, FourWindowModelMatchesTheLedPageExamples)
         EXPECT_EQ(r.Range_Window[0].Win_H_Min, 48);
         EXPECT_EQ(r.Reso_StandNum, r.Reso_Array.size() == 16 ? 9 : 7);
     }
-    CurrentModelRange = tag_KSMRange{};
     ReleaseModelCatalogue();
 }
 

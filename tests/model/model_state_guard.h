@@ -1,9 +1,9 @@
 #pragma once
 
-// Saves the process-wide model state a test changes (the capability record)
-// and puts it back afterwards, so tests stay independent of their order. The
-// devices, the selected type and demo mode live in the test's own session,
-// which starts with an empty device list.
+// Gives each test a session of its own (session()), which starts with an
+// empty device list and a fresh capability record, so tests stay independent
+// of their order. A fixture whose windows have a session of their own (a
+// recording shell's) hands that one out instead.
 
 #include "model/ksm_data.h"
 #include "model/model_range.h"
@@ -20,26 +20,20 @@ class ModelStateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_range = CurrentModelRange;
-
-        CurrentModelRange = tag_KSMRange{};
-        session.DeviceList = std::make_unique<Tksm>();
+        session().DeviceList = std::make_unique<Tksm>();
     }
 
-    void TearDown() override
-    {
-        CurrentModelRange = m_range;
-    }
+    // The session the test runs; a fixture whose windows have a session of
+    // their own (a recording shell's) hands that one out.
+    virtual TSession &session() { return m_session; }
 
     // A family 1-3 model with the sources 0..6 (list 1), every one croppable
     // and the first six taking an EDID, and the given window count.
-    static void useModel(Word protocol, Word windows, bool perWindowCrop = false)
+    void useModel(Word protocol, Word windows, bool perWindowCrop = false)
     {
-        applySmallModel(CurrentModelRange, protocol, windows, perWindowCrop);
+        applySmallModel(session().CurrentModelRange, protocol, windows, perWindowCrop);
     }
 
-    TSession session;
-
 private:
-    tag_KSMRange m_range;
+    TSession m_session;
 };

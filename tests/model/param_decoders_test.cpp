@@ -83,17 +83,17 @@ TEST_F(ParamDecodersTest, DeriveSplicStatusTruthTable)
         {"2 copy", 2, 4, 1920, 1080, {{0, 0, 1, 1}}, 0, 4, 1920, 1080},
         {"one output changes nothing", 1, 2, 1920, 1080, {{3, 3, 3, 3}}, 7, 2, 1920, 1080},
     };
-    CurrentModelRange.Default_DeviceMode = 3;
-    CurrentModelRange.Range_Splic_Mode = 0x0F;
+    session().CurrentModelRange.Default_DeviceMode = 3;
+    session().CurrentModelRange.Range_Splic_Mode = 0x0F;
     for (const SplicCase &c : cases) {
-        CurrentModelRange.Range_LED_OutCount = Word(c.outputs);
+        session().CurrentModelRange.Range_LED_OutCount = Word(c.outputs);
         TKSM_para p;
         p.DeviceMode = Word(c.mode);
         p.LED_W = Word(c.ledW);
         p.LED_H = Word(c.ledH);
         p.Splic_Status = 7;
         setRects(p, c.rects);
-        DeriveSplicStatus(p);
+        DeriveSplicStatus(session().CurrentModelRange, p);
         EXPECT_EQ(p.Splic_Status, c.status) << c.name;
         EXPECT_EQ(p.DeviceMode, c.modeAfter) << c.name;
         EXPECT_EQ(p.LED_W, c.ledWAfter) << c.name;
@@ -115,17 +115,17 @@ TEST_F(ParamDecodersTest, DeriveSplicStatusWithoutOutputSizes)
         {0x0F, {}, 1, 0},     // no list of modes
         {0, {1, 3}, 1, 0},    // no splicing
     };
-    CurrentModelRange.Default_DeviceMode = 3;
-    CurrentModelRange.Range_LED_OutCount = 4;
+    session().CurrentModelRange.Default_DeviceMode = 3;
+    session().CurrentModelRange.Range_LED_OutCount = 4;
     for (const Case &c : cases) {
-        CurrentModelRange.Range_Splic_Mode = c.splicMode;
-        CurrentModelRange.Splic_DeviceMode_Array = c.modes;
+        session().CurrentModelRange.Range_Splic_Mode = c.splicMode;
+        session().CurrentModelRange.Splic_DeviceMode_Array = c.modes;
         TKSM_para p;
         setRects(p, {});
         p.Out1_X = 5; // positions do not matter
         p.DeviceMode = c.modeBefore;
         p.Splic_Status = 2;
-        DeriveSplicStatus(p);
+        DeriveSplicStatus(session().CurrentModelRange, p);
         EXPECT_EQ(p.Splic_Status, 0);
         EXPECT_EQ(p.DeviceMode, c.modeAfter);
     }
@@ -156,13 +156,13 @@ TEST_F(ParamDecodersTest, CropBlocksOfWindowsTheModelLacksAreFiltered)
         {3, 4, true, 257, 3, 0, true},
     };
     for (const Case &c : cases) {
-        CurrentModelRange.KSM_Protocol = c.protocol;
-        CurrentModelRange.Range_WinCount = c.winCount;
-        CurrentModelRange.Range_WinCropEnable = c.winCrop;
-        CurrentModelRange.Range_Cut_Source = 0x7F;
+        session().CurrentModelRange.KSM_Protocol = c.protocol;
+        session().CurrentModelRange.Range_WinCount = c.winCount;
+        session().CurrentModelRange.Range_WinCropEnable = c.winCrop;
+        session().CurrentModelRange.Range_Cut_Source = 0x7F;
         device().KSM_Para = makeSet(4, {0, 1, 2, 3, 4, 5, 6}, {});
         const TKSM_para_Crop before = device().KSM_Para.GetWindow_Paras(c.window).GetCrop_Paras(c.source);
-        DecodeParameters(session, paramReply({{c.number, 999}}), 0, false);
+        DecodeParameters(session(), paramReply({{c.number, 999}}), 0, false);
         const TKSM_para_Crop &after = device().KSM_Para.GetWindow_Paras(c.window).GetCrop_Paras(c.source);
         EXPECT_EQ(!(after == before), c.stored) << "family " << c.protocol << " windows " << c.winCount
                                                 << " number " << c.number;
@@ -171,25 +171,25 @@ TEST_F(ParamDecodersTest, CropBlocksOfWindowsTheModelLacksAreFiltered)
 
 TEST_F(ParamDecodersTest, Family3EdidNumbersPassTheFilter)
 {
-    CurrentModelRange.KSM_Protocol = 3;
-    CurrentModelRange.Range_WinCropEnable = false;
-    CurrentModelRange.Range_EDID_Source = 0x7F;
+    session().CurrentModelRange.KSM_Protocol = 3;
+    session().CurrentModelRange.Range_WinCropEnable = false;
+    session().CurrentModelRange.Range_EDID_Source = 0x7F;
     device().KSM_Para = makeSet(1, {}, {0, 1});
-    DecodeParameters(session, paramReply({{173, 1280}, {174, 720}}), 0, false);
+    DecodeParameters(session(), paramReply({{173, 1280}, {174, 720}}), 0, false);
     EXPECT_EQ(device().KSM_Para.GetEDID_Paras(1).EDID_W, 1280);
     EXPECT_EQ(device().KSM_Para.GetEDID_Paras(1).EDID_H, 720);
 }
 
 TEST_F(ParamDecodersTest, ParameterReplyAppliesPairsAndModelRules)
 {
-    CurrentModelRange.KSM_Protocol = 1;
-    CurrentModelRange.Range_Splic_Mode = 0;
-    CurrentModelRange.Enable_OutFreq = true;
-    CurrentModelRange.Range_LED_Freq = 60;
-    CurrentModelRange.Status_ReadUSBList = true;
+    session().CurrentModelRange.KSM_Protocol = 1;
+    session().CurrentModelRange.Range_Splic_Mode = 0;
+    session().CurrentModelRange.Enable_OutFreq = true;
+    session().CurrentModelRange.Range_LED_Freq = 60;
+    session().CurrentModelRange.Status_ReadUSBList = true;
     device().KSM_Para.Graphic_Switch = 1;
     device().KSM_FilePara.Brightness = 12;
-    DecodeParameters(session, paramReply({{6, 40}, {6, 41}, {3, 50}, {1, 1920}}), 0, false);
+    DecodeParameters(session(), paramReply({{6, 40}, {6, 41}, {3, 50}, {1, 1920}}), 0, false);
     const TKSM_para &p = device().KSM_Para;
     EXPECT_EQ(p.Brightness, 41); // the later pair wins
     EXPECT_EQ(p.LED_W, 1920);
@@ -198,85 +198,85 @@ TEST_F(ParamDecodersTest, ParameterReplyAppliesPairsAndModelRules)
     EXPECT_EQ(p.DeviceMode, 0);  // no splicing: outputs cleared
     EXPECT_EQ(p.Out2_W, 0);
     EXPECT_EQ(p.Out4_Y, 0);
-    EXPECT_FALSE(CurrentModelRange.Status_ReadUSBList);
+    EXPECT_FALSE(session().CurrentModelRange.Status_ReadUSBList);
     EXPECT_EQ(device().KSM_FilePara.Brightness, 12); // the edited copy is left alone
 
-    DecodeParameters(session, paramReply({{3, 0}}), 0, false);
+    DecodeParameters(session(), paramReply({{3, 0}}), 0, false);
     EXPECT_EQ(device().KSM_Para.LED_Freq, 60);
-    CurrentModelRange.Enable_OutFreq = false;
-    DecodeParameters(session, paramReply({{3, 50}}), 0, false);
+    session().CurrentModelRange.Enable_OutFreq = false;
+    DecodeParameters(session(), paramReply({{3, 50}}), 0, false);
     EXPECT_EQ(device().KSM_Para.LED_Freq, 60);
 }
 
 TEST_F(ParamDecodersTest, Family3ReplyTellsWhetherTheUsbListChanged)
 {
-    CurrentModelRange.KSM_Protocol = 3;
-    CurrentModelRange.Range_USBListEnable = true;
+    session().CurrentModelRange.KSM_Protocol = 3;
+    session().CurrentModelRange.Range_USBListEnable = true;
     device().KSM_Para.GetWindow_Paras(0).Win_Source = 9;
-    DecodeParameters(session, paramReply({{67, 0x8001}}), 0, false);
-    EXPECT_TRUE(CurrentModelRange.Status_ReadUSBList);
+    DecodeParameters(session(), paramReply({{67, 0x8001}}), 0, false);
+    EXPECT_TRUE(session().CurrentModelRange.Status_ReadUSBList);
     EXPECT_EQ(device().KSM_Para.USB_Disk, 0x8001);
 
-    DecodeParameters(session, paramReply({{67, 0x0001}}), 0, false);
-    EXPECT_FALSE(CurrentModelRange.Status_ReadUSBList);
-    DecodeParameters(session, paramReply({{67, 0x8001}, {21, 3}}), 0, false); // window 1 shows source 3
-    EXPECT_FALSE(CurrentModelRange.Status_ReadUSBList);
+    DecodeParameters(session(), paramReply({{67, 0x0001}}), 0, false);
+    EXPECT_FALSE(session().CurrentModelRange.Status_ReadUSBList);
+    DecodeParameters(session(), paramReply({{67, 0x8001}, {21, 3}}), 0, false); // window 1 shows source 3
+    EXPECT_FALSE(session().CurrentModelRange.Status_ReadUSBList);
 }
 
 TEST_F(ParamDecodersTest, Family0ReplyStartsFromAnOpenWindow1WithoutSplicing)
 {
-    CurrentModelRange.KSM_Protocol = 0;
-    CurrentModelRange.Status_ReadUSBList = true;
+    session().CurrentModelRange.KSM_Protocol = 0;
+    session().CurrentModelRange.Status_ReadUSBList = true;
     device().KSM_Para.DeviceMode = 2;
     device().KSM_Para.Graphic_Switch = 1;
     device().KSM_Para.GetWindow_Paras(0).Win_Type = 0x0800;
-    DecodeParameters(session, paramReply({{39, 1280}, {200, 5}}), 0, false);
+    DecodeParameters(session(), paramReply({{39, 1280}, {200, 5}}), 0, false);
     const TKSM_para &p = device().KSM_Para;
     EXPECT_EQ(p.LED_W, 1280);
     EXPECT_EQ(p.DeviceMode, 0);
     EXPECT_EQ(p.GetWindow_Paras(0).Win_Type, 1);
     EXPECT_EQ(p.Graphic_Switch, 1);
-    EXPECT_FALSE(CurrentModelRange.Status_ReadUSBList);
+    EXPECT_FALSE(session().CurrentModelRange.Status_ReadUSBList);
 }
 
 TEST_F(ParamDecodersTest, InconsistentRepliesChangeNothing)
 {
-    CurrentModelRange.KSM_Protocol = 1;
-    CurrentModelRange.Range_EDID_Source = 0x7F;
-    CurrentModelRange.Range_Cut_Source = 0x7F;
+    session().CurrentModelRange.KSM_Protocol = 1;
+    session().CurrentModelRange.Range_EDID_Source = 0x7F;
+    session().CurrentModelRange.Range_Cut_Source = 0x7F;
     device().KSM_Para = makeSet(1, {0}, {0});
     const TKSM_Data before(device());
 
     tag_KSMParameters params = paramReply({{6, 40}, {7, 41}});
     params.Paranum = 3;
-    DecodeParameters(session, params, 0, false);
+    DecodeParameters(session(), params, 0, false);
     params.Paranum = 1;
-    DecodeParameters(session, params, 0, false);
-    DecodeParameters(session, paramReply({{6, 40}}), 1, false); // no such device
+    DecodeParameters(session(), params, 0, false);
+    DecodeParameters(session(), paramReply({{6, 40}}), 1, false); // no such device
 
     tag_UserParameters user;
     user.Mode_Status = true;
     user.Mode_Num = 2;
     user.Para = {{6, 40}};
     user.Paranum = 2;
-    EXPECT_FALSE(DecodeUserParameters(session, user, 0));
+    EXPECT_FALSE(DecodeUserParameters(session(), user, 0));
 
     tag_KSMEDIDParas edid;
     edid.Para = {{4, 1280}};
     edid.Paranum = 0;
-    DecodeEdidParas(session, edid, 0);
+    DecodeEdidParas(session(), edid, 0);
 
     tag_KSMCropParas crop;
     crop.Crop = {tag_KSMCropPara{0, 100, 100, 1, 1}};
     crop.Cropnum = 2;
-    DecodeCropParas(session, crop, 0);
+    DecodeCropParas(session(), crop, 0);
 
     EXPECT_TRUE(device() == before);
 }
 
 TEST_F(ParamDecodersTest, UserModeReplies)
 {
-    CurrentModelRange.KSM_Protocol = 1;
+    session().CurrentModelRange.KSM_Protocol = 1;
     device().KSM_Para.Usermode = 0x0308;
     tag_UserParameters user;
     user.Mode_Num = 5;
@@ -284,29 +284,29 @@ TEST_F(ParamDecodersTest, UserModeReplies)
     user.Paranum = 2;
 
     user.Mode_Status = false;
-    EXPECT_FALSE(DecodeUserParameters(session, user, 0));
+    EXPECT_FALSE(DecodeUserParameters(session(), user, 0));
     EXPECT_EQ(device().KSM_Para.Brightness, 50);
 
     user.Mode_Status = true;
-    EXPECT_TRUE(DecodeUserParameters(session, user, 0));
+    EXPECT_TRUE(DecodeUserParameters(session(), user, 0));
     EXPECT_EQ(device().KSM_Para.Brightness, 44);
     EXPECT_EQ(device().KSM_Para.LED_W, 3840);
     EXPECT_EQ(device().KSM_Para.Usermode, 0x0305);
 
     // Family 0 stores the mode even when the slot says it is empty.
-    CurrentModelRange.KSM_Protocol = 0;
+    session().CurrentModelRange.KSM_Protocol = 0;
     user.Mode_Status = false;
     user.Para = {{5, 33}};
     user.Paranum = 1;
-    EXPECT_TRUE(DecodeUserParameters(session, user, 0));
+    EXPECT_TRUE(DecodeUserParameters(session(), user, 0));
     EXPECT_EQ(device().KSM_Para.Brightness, 33);
-    EXPECT_FALSE(DecodeUserParameters(session, user, 1));
+    EXPECT_FALSE(DecodeUserParameters(session(), user, 1));
 }
 
 TEST_F(ParamDecodersTest, EdidAndCropRepliesOnlyForFamilies1And2)
 {
-    CurrentModelRange.Range_EDID_Source = 0x7F;
-    CurrentModelRange.Range_Cut_Source = 0x7F;
+    session().CurrentModelRange.Range_EDID_Source = 0x7F;
+    session().CurrentModelRange.Range_Cut_Source = 0x7F;
     device().KSM_Para = makeSet(1, {2}, {0});
     tag_KSMEDIDParas edid;
     edid.Para = {{4, 1280}, {5, 1024}};
@@ -315,15 +315,15 @@ TEST_F(ParamDecodersTest, EdidAndCropRepliesOnlyForFamilies1And2)
     crop.Crop = {tag_KSMCropPara{2, 800, 600, 16, 32}};
     crop.Cropnum = 1;
 
-    CurrentModelRange.KSM_Protocol = 3;
-    DecodeEdidParas(session, edid, 0);
-    DecodeCropParas(session, crop, 0);
+    session().CurrentModelRange.KSM_Protocol = 3;
+    DecodeEdidParas(session(), edid, 0);
+    DecodeCropParas(session(), crop, 0);
     EXPECT_EQ(device().KSM_Para.GetEDID_Paras(0).EDID_W, 1920);
     EXPECT_EQ(device().KSM_Para.GetWindow_Paras(0).GetCrop_Paras(0).Crop_W, 640);
 
-    CurrentModelRange.KSM_Protocol = 2;
-    DecodeEdidParas(session, edid, 0);
-    DecodeCropParas(session, crop, 0);
+    session().CurrentModelRange.KSM_Protocol = 2;
+    DecodeEdidParas(session(), edid, 0);
+    DecodeCropParas(session(), crop, 0);
     EXPECT_EQ(device().KSM_Para.GetEDID_Paras(0).EDID_W, 1280);
     EXPECT_EQ(device().KSM_Para.GetEDID_Paras(0).EDID_H, 1024);
     const TKSM_para_Crop &c = device().KSM_Para.GetWindow_Paras(0).GetCrop_Paras(0);
@@ -335,43 +335,43 @@ TEST_F(ParamDecodersTest, EdidAndCropRepliesOnlyForFamilies1And2)
 TEST_F(ParamDecodersTest, ArbitraryRepliesStayWithinTheirEntries)
 {
     std::mt19937 random(7);
-    CurrentModelRange.Range_WinCount = 4;
-    CurrentModelRange.Range_WinCropEnable = true;
-    CurrentModelRange.Range_Cut_Source = 0x7F;
-    CurrentModelRange.Range_EDID_Source = 0x7F;
-    CurrentModelRange.Range_LED_OutCount = 4;
-    CurrentModelRange.Range_Splic_Mode = 0x0F;
+    session().CurrentModelRange.Range_WinCount = 4;
+    session().CurrentModelRange.Range_WinCropEnable = true;
+    session().CurrentModelRange.Range_Cut_Source = 0x7F;
+    session().CurrentModelRange.Range_EDID_Source = 0x7F;
+    session().CurrentModelRange.Range_LED_OutCount = 4;
+    session().CurrentModelRange.Range_Splic_Mode = 0x0F;
     device().KSM_Para = makeSet(4, {0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5});
     for (int round = 0; round < 300; ++round) {
-        CurrentModelRange.KSM_Protocol = Word(random() % 5);
+        session().CurrentModelRange.KSM_Protocol = Word(random() % 5);
         std::vector<tag_KSMonePara> pairs(random() % 8);
         for (tag_KSMonePara &pair : pairs)
             pair = {Word(random() % 300), Word(random())};
         tag_KSMParameters params = paramReply(pairs);
         if (random() % 2)
             params.Paranum = Word(random() % 10);
-        DecodeParameters(session, params, Byte(random() % 2), random() % 2 == 0);
+        DecodeParameters(session(), params, Byte(random() % 2), random() % 2 == 0);
 
         tag_UserParameters user;
         user.Mode_Status = random() % 2;
         user.Mode_Num = Byte(random());
         user.Para = pairs;
         user.Paranum = params.Paranum;
-        DecodeUserParameters(session, user, 0);
+        DecodeUserParameters(session(), user, 0);
 
         tag_KSMEDIDParas edid;
         edid.Para = pairs;
         edid.Paranum = params.Paranum;
-        DecodeEdidParas(session, edid, 0);
+        DecodeEdidParas(session(), edid, 0);
 
         tag_KSMCropParas crop;
         crop.Crop.resize(random() % 9);
         for (tag_KSMCropPara &c : crop.Crop)
             c = {Byte(random()), Word(random()), Word(random()), Word(random()), Word(random())};
         crop.Cropnum = random() % 2 ? Byte(crop.Crop.size()) : Byte(random() % 10);
-        DecodeCropParas(session, crop, 0);
+        DecodeCropParas(session(), crop, 0);
     }
-    EXPECT_EQ(session.DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session().DeviceList->KSM_DataCount(), 1);
 }
 
 TEST(AddParam, AppendsAndCounts)

@@ -2,6 +2,8 @@
 
 #include "decoder_fixture.h"
 
+#include "model/job_view.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -40,11 +42,39 @@ Numbers join(std::initializer_list<Numbers> parts)
 class ParamListsTest : public DecoderFixture
 {
 protected:
+    // The lists are built in jobs, on the job's copy of the record: each call
+    // runs on a copy of the test's session taken just before it.
+    void GetParamList(Word number, const TKSM_para &para, TAnsiCharArray &list)
+    {
+        TModelView view = TakeModelView(session());
+        const TModelViewScope scope(&view);
+        ::GetParamList(number, para, list);
+    }
+    void GetParamListP3(Word number, const TKSM_para &para, TAnsiCharArray &list)
+    {
+        TModelView view = TakeModelView(session());
+        const TModelViewScope scope(&view);
+        ::GetParamListP3(number, para, list);
+    }
+    void BuildAllParams(const TKSM_para &para, TAnsiCharArray &list)
+    {
+        TModelView view = TakeModelView(session());
+        const TModelViewScope scope(&view);
+        ::BuildAllParams(para, list);
+    }
+    void BuildChangedParams(const TKSM_para &newPara, const TKSM_para &oldPara, Word mask, bool compare,
+                            TAnsiCharArray &list, tag_KSMParameters &record)
+    {
+        TModelView view = TakeModelView(session());
+        const TModelViewScope scope(&view);
+        ::BuildChangedParams(newPara, oldPara, mask, compare, list, record);
+    }
+
     // Two windows, two outputs, cross splicing; EDID on sources 0 and 1, crop
     // on source 0 only, per-window crop on.
     void useFamily12Model()
     {
-        tag_KSMRange &r = CurrentModelRange;
+        tag_KSMRange &r = session().CurrentModelRange;
         r.KSM_Protocol = 1;
         r.Range_WinCount = 2;
         r.Range_LED_OutCount = 2;
@@ -62,7 +92,7 @@ protected:
     // Two windows, two outputs; EDID and crop on source 0; no per-window crop.
     void useFamily3Model()
     {
-        tag_KSMRange &r = CurrentModelRange;
+        tag_KSMRange &r = session().CurrentModelRange;
         r.KSM_Protocol = 3;
         r.Range_WinCount = 2;
         r.Range_LED_OutCount = 2;
@@ -110,7 +140,7 @@ TEST_F(ParamListsTest, CommandNumbersSendOneAndUnsentNumbersAppendNothing)
 
 TEST_F(ParamListsTest, Family3SendConversions)
 {
-    CurrentModelRange.KSM_Protocol = 3;
+    session().CurrentModelRange.KSM_Protocol = 3;
     TKSM_para p;
     TAnsiCharArray list;
     p.GetWindow_Paras(0).Win_HotSpare = 0;
@@ -126,12 +156,12 @@ TEST_F(ParamListsTest, Family3SendConversions)
 
 TEST_F(ParamListsTest, WindowAndCropNumbersNeedTheWindowAndPerWindowCrop)
 {
-    CurrentModelRange.Range_WinCount = 2;
-    CurrentModelRange.Range_Cut_Source = 0x7F;
+    session().CurrentModelRange.Range_WinCount = 2;
+    session().CurrentModelRange.Range_Cut_Source = 0x7F;
     const TKSM_para p = makeSet(2, {0}, {});
     TAnsiCharArray list;
 
-    CurrentModelRange.Range_WinCropEnable = false;
+    session().CurrentModelRange.Range_WinCropEnable = false;
     GetParamList(170, p, list);           // window 2, source 0, X
     GetParamList(31, p, list);            // window 3 type: no window 3
     EXPECT_TRUE(list.empty());
@@ -139,7 +169,7 @@ TEST_F(ParamListsTest, WindowAndCropNumbersNeedTheWindowAndPerWindowCrop)
     EXPECT_EQ(list, (Bytes{120, 10, 0}));
 
     list.clear();
-    CurrentModelRange.Range_WinCropEnable = true;
+    session().CurrentModelRange.Range_WinCropEnable = true;
     GetParamList(170, p, list);
     GetParamList(174, p, list);           // source 1: the window has no entry
     EXPECT_EQ(list, (Bytes{170, 20, 0}));
@@ -164,7 +194,7 @@ TEST_F(ParamListsTest, BuildAllParamsFamily12Order)
 TEST_F(ParamListsTest, BuildAllParamsFamily12WithoutPerWindowCropEndsWithWindow1Switch)
 {
     useFamily12Model();
-    CurrentModelRange.Range_WinCropEnable = false;
+    session().CurrentModelRange.Range_WinCropEnable = false;
     TAnsiCharArray list;
     BuildAllParams(makeSet(2, {0}, {}), list);
     const Numbers n = numbersOf(list);
@@ -191,8 +221,8 @@ TEST_F(ParamListsTest, BuildAllParamsFamily3Order)
 TEST_F(ParamListsTest, Family3MarkerSitsBetweenWindow4SwitchAndItsCrops)
 {
     useFamily3Model();
-    CurrentModelRange.Range_WinCount = 4;
-    CurrentModelRange.Range_WinCropEnable = true;
+    session().CurrentModelRange.Range_WinCount = 4;
+    session().CurrentModelRange.Range_WinCropEnable = true;
     TKSM_para p = makeSet(4, {0}, {});
     p.GetWindow_Paras(3).GetCrop_Paras(0).Crop_X = 0x1234;
     TAnsiCharArray list;
@@ -206,7 +236,7 @@ TEST_F(ParamListsTest, Family3MarkerSitsBetweenWindow4SwitchAndItsCrops)
 
 TEST_F(ParamListsTest, BuildersLeaveFamily0ListsAlone)
 {
-    CurrentModelRange.KSM_Protocol = 0;
+    session().CurrentModelRange.KSM_Protocol = 0;
     TAnsiCharArray list{9, 9, 9};
     tag_KSMParameters record;
     TKSM_para p;
@@ -229,8 +259,8 @@ TEST_F(ParamListsTest, ChangedParamsOfEqualSetsAreEmpty)
 
     // Family 3 walks window 4: its marker goes out even when nothing changed.
     useFamily3Model();
-    CurrentModelRange.Range_WinCount = 4;
-    CurrentModelRange.Range_WinCropEnable = true;
+    session().CurrentModelRange.Range_WinCount = 4;
+    session().CurrentModelRange.Range_WinCropEnable = true;
     const TKSM_para q = makeSet(4, {0}, {0});
     BuildChangedParams(q, q, 0xFFFF, true, list, record);
     EXPECT_EQ(list, (Bytes{0xFE, 0x01, 0x00}));
@@ -263,8 +293,8 @@ TEST_F(ParamListsTest, ChangedParamsSendOnlyDifferencesAndRecordThem)
 TEST_F(ParamListsTest, Family3RecordHoldsWholeNumbersAndConvertedValues)
 {
     useFamily3Model();
-    CurrentModelRange.Range_WinCount = 4;
-    CurrentModelRange.Range_WinCropEnable = true;
+    session().CurrentModelRange.Range_WinCount = 4;
+    session().CurrentModelRange.Range_WinCropEnable = true;
     TKSM_para p = makeSet(4, {0}, {});
     p.GetWindow_Paras(0).Win_HotSpare = 3;
     TAnsiCharArray list;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Setter = void (*)(Word, Word, TKSM_para &);
+using Setter = void (*)(const tag_KSMRange &, Word, Word, TKSM_para &);
 
 class ParamNumbering : public ModelStateTest
 {
@@ -22,7 +22,7 @@ protected:
     {
         useModel(protocol, windows, true);
         TKSM_para para;
-        ShapeParaToModel(session, para);
+        ShapeParaToModel(session(), para);
         return para;
     }
 };
@@ -54,7 +54,7 @@ TEST_F(ParamNumbering, BooleansTakeOneAndZeroAndLeaveOtherValues)
     for (const Case &c : cases) {
         TKSM_para para;
         para.*c.field = c.from;
-        c.set(c.number, c.value, para);
+        c.set(session().CurrentModelRange, c.number, c.value, para);
         EXPECT_EQ(para.*c.field, c.expected) << "number " << c.number << " value " << c.value;
     }
 }
@@ -64,45 +64,45 @@ TEST_F(ParamNumbering, Family3HotSpareIsOffsetByOne)
     TKSM_para para = shapedSet(3);
     const std::pair<Word, Word> cases[] = {{255, 0}, {0, 1}, {4, 5}};
     for (auto [wire, stored] : cases) {
-        SetParamByNumberP3(55, wire, para);
+        SetParamByNumberP3(session().CurrentModelRange, 55, wire, para);
         EXPECT_EQ(para.GetWindow_Paras(0).Win_HotSpare, stored) << wire;
         Word sent = 0;
         ASSERT_TRUE(GetParamSendValue(ParamFamily::P3, 55, para, sent));
         EXPECT_EQ(sent, wire);
     }
-    SetParamByNumberP3(58, 2, para);
+    SetParamByNumberP3(session().CurrentModelRange, 58, 2, para);
     EXPECT_EQ(para.GetWindow_Paras(3).Win_HotSpare, 3);
     // Families 1-2 carry the hot spare as it is.
-    SetParamByNumber(57, 4, para);
+    SetParamByNumber(session().CurrentModelRange, 57, 4, para);
     EXPECT_EQ(para.GetWindow_Paras(0).Win_HotSpare, 4);
 }
 
 TEST_F(ParamNumbering, Family0SourcePairSelectWindowAndSound)
 {
     TKSM_para para = shapedSet(0, 2);
-    SetParamByNumberP0(53, 0x0203, para);
+    SetParamByNumberP0(session().CurrentModelRange, 53, 0x0203, para);
     EXPECT_EQ(para.GetWindow_Paras(0).Win_Source, 2);
     EXPECT_EQ(para.GetWindow_Paras(1).Win_Source, 3);
 
     para.Select_Window = 7;
-    SetParamByNumberP0(54, 1, para);
+    SetParamByNumberP0(session().CurrentModelRange, 54, 1, para);
     EXPECT_EQ(para.Select_Window, 0);
-    SetParamByNumberP0(54, 0, para);
+    SetParamByNumberP0(session().CurrentModelRange, 54, 0, para);
     EXPECT_EQ(para.Select_Window, 1);
-    SetParamByNumberP0(54, 2, para);
+    SetParamByNumberP0(session().CurrentModelRange, 54, 2, para);
     EXPECT_EQ(para.Select_Window, 1);
 
     para.Audio_Status = true;
-    SetParamByNumberP0(29, 2, para);
+    SetParamByNumberP0(session().CurrentModelRange, 29, 2, para);
     EXPECT_FALSE(para.Audio_Status);
 
     // Blue before green, and the window numbers of a family without a type for window 1.
-    SetParamByNumberP0(36, 11, para);
-    SetParamByNumberP0(37, 22, para);
-    SetParamByNumberP0(18, 1, para);
-    SetParamByNumberP0(0, 800, para);
-    SetParamByNumberP0(60, 50, para);
-    SetParamByNumberP0(255, 3, para);
+    SetParamByNumberP0(session().CurrentModelRange, 36, 11, para);
+    SetParamByNumberP0(session().CurrentModelRange, 37, 22, para);
+    SetParamByNumberP0(session().CurrentModelRange, 18, 1, para);
+    SetParamByNumberP0(session().CurrentModelRange, 0, 800, para);
+    SetParamByNumberP0(session().CurrentModelRange, 60, 50, para);
+    SetParamByNumberP0(session().CurrentModelRange, 255, 3, para);
     EXPECT_EQ(para.ColorTemp_B, 11);
     EXPECT_EQ(para.ColorTemp_G, 22);
     EXPECT_EQ(para.GetWindow_Paras(1).Win_Type, 1);
@@ -112,7 +112,7 @@ TEST_F(ParamNumbering, Family0SourcePairSelectWindowAndSound)
 
     // With one window the low byte has nowhere to go.
     TKSM_para single = shapedSet(0, 1);
-    SetParamByNumberP0(53, 0x0405, single);
+    SetParamByNumberP0(session().CurrentModelRange, 53, 0x0405, single);
     EXPECT_EQ(single.GetWindow_Paras(0).Win_Source, 4);
     EXPECT_EQ(single.Window_ParaCount(), 1);
 }
@@ -121,15 +121,15 @@ TEST_F(ParamNumbering, WindowNumbersNeedTheirWindow)
 {
     TKSM_para one = shapedSet(1, 1);
     const TKSM_para before = one;
-    SetParamByNumber(25, 5, one); // window 2 type
-    SetParamByNumber(31, 5, one); // window 3 type
-    SetParamByNumber(48, 1, one); // window 2 crop switch
-    SetParamByNumberP3(28, 5, one);
+    SetParamByNumber(session().CurrentModelRange, 25, 5, one); // window 2 type
+    SetParamByNumber(session().CurrentModelRange, 31, 5, one); // window 3 type
+    SetParamByNumber(session().CurrentModelRange, 48, 1, one); // window 2 crop switch
+    SetParamByNumberP3(session().CurrentModelRange, 28, 5, one);
     EXPECT_EQ(one, before);
 
     TKSM_para three = shapedSet(1, 3);
-    SetParamByNumber(31, 0x800, three);
-    SetParamByNumber(84, 1080, three); // window 3 signal height
+    SetParamByNumber(session().CurrentModelRange, 31, 0x800, three);
+    SetParamByNumber(session().CurrentModelRange, 84, 1080, three); // window 3 signal height
     EXPECT_EQ(three.GetWindow_Paras(2).Win_Type, 0x800);
     EXPECT_EQ(three.GetWindow_Paras(2).Win_Source_H, 1080);
 }
@@ -139,11 +139,11 @@ TEST_F(ParamNumbering, CropSwitchOfWindow1IsAlsoTheSets)
     for (auto [set, w1, w2] : {std::tuple{Setter(SetParamByNumber), Word(47), Word(48)},
                                std::tuple{Setter(SetParamByNumberP3), Word(127), Word(132)}}) {
         TKSM_para para = shapedSet(set == Setter(SetParamByNumber) ? 1 : 3);
-        set(w1, 1, para);
+        set(session().CurrentModelRange, w1, 1, para);
         EXPECT_EQ(para.GetWindow_Paras(0).Win_Cut_Switch, 1);
         EXPECT_EQ(para.Cut_Switch, 1);
-        set(w2, 1, para);
-        set(w1, 0, para);
+        set(session().CurrentModelRange, w2, 1, para);
+        set(session().CurrentModelRange, w1, 0, para);
         EXPECT_EQ(para.GetWindow_Paras(1).Win_Cut_Switch, 1);
         EXPECT_EQ(para.Cut_Switch, 0);
     }
@@ -159,18 +159,18 @@ TEST_F(ParamNumbering, CropNumbersNeedTheSourceSelectedAndTakeTheFirstEntry)
     extra.Crop_X = 77;
     w1.AddCrop_Para(extra);
 
-    CurrentModelRange.Range_Cut_Source = 0x7F & ~0x02; // source id 1 at position 1 not croppable
-    SetParamByNumber(124, 500, para);
+    session().CurrentModelRange.Range_Cut_Source = 0x7F & ~0x02; // source id 1 at position 1 not croppable
+    SetParamByNumber(session().CurrentModelRange, 124, 500, para);
     EXPECT_EQ(w1.GetCrop_Paras(1).Crop_X, 0);
 
-    CurrentModelRange.Range_Cut_Source = 0x7F;
-    SetParamByNumber(124, 500, para);
+    session().CurrentModelRange.Range_Cut_Source = 0x7F;
+    SetParamByNumber(session().CurrentModelRange, 124, 500, para);
     EXPECT_EQ(w1.GetCrop_Paras(1).Crop_X, 500);
     EXPECT_EQ(w1.GetCrop_Paras(w1.Crop_ParaCount() - 1).Crop_X, 77);
 
     // The per-window crop flag does not matter on receive.
-    CurrentModelRange.Range_WinCropEnable = false;
-    SetParamByNumber(CropParamNumbers[1][0][CropK_W], 720, para);
+    session().CurrentModelRange.Range_WinCropEnable = false;
+    SetParamByNumber(session().CurrentModelRange, CropParamNumbers[1][0][CropK_W], 720, para);
     EXPECT_EQ(para.GetWindow_Paras(1).GetCrop_Paras(0).Crop_W, 720);
 }
 
@@ -179,18 +179,18 @@ TEST_F(ParamNumbering, Family3CropNumbersAroundTheGaps)
     TKSM_para para = shapedSet(3);
     const TKSM_para before = para;
     for (Word n : {Word(238), Word(239), Word(256), Word(285), Word(300), Word(0xFFFF)})
-        SetParamByNumberP3(n, 999, para);
+        SetParamByNumberP3(session().CurrentModelRange, n, 999, para);
     EXPECT_EQ(para, before);
 
-    SetParamByNumberP3(254, 1280, para);
-    SetParamByNumberP3(255, 720, para);
+    SetParamByNumberP3(session().CurrentModelRange, 254, 1280, para);
+    SetParamByNumberP3(session().CurrentModelRange, 255, 720, para);
     int index = 0;
     ASSERT_TRUE(FindCropIndex(para.GetWindow_Paras(2), 3, index));
     EXPECT_EQ(para.GetWindow_Paras(2).GetCrop_Paras(index).Crop_W, 1280);
     EXPECT_EQ(para.GetWindow_Paras(2).GetCrop_Paras(index).Crop_H, 720);
 
-    SetParamByNumberP3(257, 11, para); // window 4, source id 0, X
-    SetParamByNumberP3(284, 22, para); // window 4, source id 6, H
+    SetParamByNumberP3(session().CurrentModelRange, 257, 11, para); // window 4, source id 0, X
+    SetParamByNumberP3(session().CurrentModelRange, 284, 22, para); // window 4, source id 6, H
     ASSERT_TRUE(FindCropIndex(para.GetWindow_Paras(3), 6, index));
     EXPECT_EQ(para.GetWindow_Paras(3).GetCrop_Paras(0).Crop_X, 11);
     EXPECT_EQ(para.GetWindow_Paras(3).GetCrop_Paras(index).Crop_H, 22);
@@ -206,21 +206,21 @@ TEST_F(ParamNumbering, EdidNumbersPerFamilyAndReply)
     };
     const TKSM_para before = para;
     for (Word n : {Word(0), Word(1), Word(2), Word(3), Word(22), Word(0xFFFF)})
-        SetEdidParamByNumber(n, 1234, para);
+        SetEdidParamByNumber(session().CurrentModelRange, n, 1234, para);
     EXPECT_EQ(para, before);
 
-    SetEdidParamByNumber(10, 1366, para);
+    SetEdidParamByNumber(session().CurrentModelRange, 10, 1366, para);
     EXPECT_EQ(edidW(2), 1366);
-    SetParamByNumber(EdidParamNumbers[4][EdidK_W], 1600, para);
-    SetParamByNumberP3(EdidParamNumbersP3[5][EdidK_W], 1280, para);
-    SetParamByNumberP0(66, 800, para);
+    SetParamByNumber(session().CurrentModelRange, EdidParamNumbers[4][EdidK_W], 1600, para);
+    SetParamByNumberP3(session().CurrentModelRange, EdidParamNumbersP3[5][EdidK_W], 1280, para);
+    SetParamByNumberP0(session().CurrentModelRange, 66, 800, para);
     EXPECT_EQ(edidW(4), 1600);
     EXPECT_EQ(edidW(5), 1280);
     EXPECT_EQ(edidW(1), 800);
 
     // A source the model gives no EDID is skipped even when the set has its entry.
-    CurrentModelRange.Range_EDID_Source = 0x3F & ~0x04;
-    SetEdidParamByNumber(10, 640, para);
+    session().CurrentModelRange.Range_EDID_Source = 0x3F & ~0x04;
+    SetEdidParamByNumber(session().CurrentModelRange, 10, 640, para);
     EXPECT_EQ(edidW(2), 1366);
 }
 
@@ -234,46 +234,46 @@ TEST_F(ParamNumbering, UnknownNumbersChangeNothingAndLaterPairsWin)
         for (unsigned n = 0; n <= 0xFFFF; ++n) {
             if (LookupParamNumber(family, Word(n)).receive)
                 continue;
-            set(Word(n), 0x5A5A, para);
+            set(session().CurrentModelRange, Word(n), 0x5A5A, para);
         }
         EXPECT_EQ(para, before) << "family " << protocol;
     }
 
     TKSM_para para = shapedSet(1);
-    SetParamByNumber(6, 10, para);
-    SetParamByNumber(6, 70, para);
+    SetParamByNumber(session().CurrentModelRange, 6, 10, para);
+    SetParamByNumber(session().CurrentModelRange, 6, 70, para);
     EXPECT_EQ(para.Brightness, 70);
-    SetParamByNumber(67, 0xFFFE, para);
+    SetParamByNumber(session().CurrentModelRange, 67, 0xFFFE, para);
     EXPECT_EQ(para.VGA_X, -2);
 }
 
 TEST_F(ParamNumbering, ProtocolDispatchFollowsTheModel)
 {
     TKSM_para para = shapedSet(3);
-    SetParamByProtocol(101, 2560, para); // family 3: LED width
+    SetParamByProtocol(session().CurrentModelRange, 101, 2560, para); // family 3: LED width
     EXPECT_EQ(para.LED_W, 2560);
-    CurrentModelRange.KSM_Protocol = 2;
-    SetParamByProtocol(1, 1280, para); // family 1-2: LED width
+    session().CurrentModelRange.KSM_Protocol = 2;
+    SetParamByProtocol(session().CurrentModelRange, 1, 1280, para); // family 1-2: LED width
     EXPECT_EQ(para.LED_W, 1280);
-    CurrentModelRange.KSM_Protocol = 9;
-    SetParamByProtocol(1, 640, para);
+    session().CurrentModelRange.KSM_Protocol = 9;
+    SetParamByProtocol(session().CurrentModelRange, 1, 640, para);
     EXPECT_EQ(para.LED_W, 1280);
 }
 
 TEST_F(ParamNumbering, CropRepliesAddressWindow1)
 {
     TKSM_para para = shapedSet(1);
-    CurrentModelRange.Range_Cut_Source = 0x01 | 0x04; // source ids 0 and 2
-    SetCropFromReply(tag_KSMCropPara{2, 800, 600, 10, 20}, para);
+    session().CurrentModelRange.Range_Cut_Source = 0x01 | 0x04; // source ids 0 and 2
+    SetCropFromReply(session().CurrentModelRange, tag_KSMCropPara{2, 800, 600, 10, 20}, para);
     Word w = 0, h = 0, x = 0, y = 0;
-    ASSERT_TRUE(GetCropEntry(para, 0, 2, w, h, x, y));
+    ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, para, 0, 2, w, h, x, y));
     EXPECT_EQ(std::tuple(w, h, x, y), std::tuple(800, 600, 10, 20));
-    EXPECT_TRUE(GetCropEntry(para, 1, 2, w, h, x, y));
+    EXPECT_TRUE(GetCropEntry(session().CurrentModelRange, para, 1, 2, w, h, x, y));
     EXPECT_EQ(w, 640) << "window 2 keeps its own rectangle";
 
     const TKSM_para before = para;
-    SetCropFromReply(tag_KSMCropPara{1, 1, 1, 1, 1}, para);   // not croppable on this model
-    SetCropFromReply(tag_KSMCropPara{200, 1, 1, 1, 1}, para); // no such source
+    SetCropFromReply(session().CurrentModelRange, tag_KSMCropPara{1, 1, 1, 1, 1}, para);   // not croppable on this model
+    SetCropFromReply(session().CurrentModelRange, tag_KSMCropPara{200, 1, 1, 1, 1}, para); // no such source
     EXPECT_EQ(para, before);
 }
 

@@ -65,7 +65,6 @@ protected:
     }
     void TearDown() override
     {
-        CurrentModelRange = tag_KSMRange{};
         ReleaseModelCatalogue();
     }
 

@@ -105,8 +105,8 @@ protected:
         if (language != FirstStart)
             harness.writeSettings(QStringLiteral(R"({"LanguageID": %1})").arg(language).toUtf8());
         harness.desktop.wired = {{loopbackAdapterId(), QStringLiteral("lo")}};
-        harness.workerFactory = [](ControlEnabler *enabler) -> std::unique_ptr<ShellWorker> {
-            return std::make_unique<ThreadWorker>(enabler);
+        harness.workerFactory = [](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
+            return std::make_unique<ThreadWorker>(enabler, session);
         };
         window = harness.make();
         ASSERT_TRUE(window->started());
@@ -129,7 +129,7 @@ protected:
     {
         window->show();
         ASSERT_TRUE(waitForJobs(1));
-        ASSERT_TRUE(CurrentModelRange.KSM_Connected) << paneText().toStdString();
+        ASSERT_TRUE(window->session().CurrentModelRange.KSM_Connected) << paneText().toStdString();
     }
 
     void open(int language = 1)
@@ -222,7 +222,7 @@ protected:
     // the numbering).
     void holdOnDevice(const TKSM_para &set)
     {
-        const ParamFamily family = *ParamFamilyOfProtocol(CurrentModelRange.KSM_Protocol);
+        const ParamFamily family = *ParamFamilyOfProtocol(window->session().CurrentModelRange.KSM_Protocol);
         for (Word n = 0; n <= ParamFamilyMaxNumber(family); ++n) {
             Word value = 0;
             if (GetParamSendValue(family, n, set, value))
@@ -236,10 +236,10 @@ protected:
     {
         TKSM_para para;
         ShapeParaToModel(window->session(), para);
-        const ParamFamily family = *ParamFamilyOfProtocol(CurrentModelRange.KSM_Protocol);
+        const ParamFamily family = *ParamFamilyOfProtocol(window->session().CurrentModelRange.KSM_Protocol);
         for (Word n = 0; n <= ParamFamilyMaxNumber(family); ++n) {
             const TAnsiCharArray b = device.readRam(DeviceMemory::RamParameters + 2u * n, 2);
-            SetParamByProtocol(n, Word(b[0] | (b[1] << 8)), para);
+            SetParamByProtocol(window->session().CurrentModelRange, n, Word(b[0] | (b[1] << 8)), para);
         }
         return para;
     }

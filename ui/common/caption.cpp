@@ -41,7 +41,7 @@ QString BuildCaption(const TSession &session, const QString &title, const QStrin
     QString s = _(title) + QStringLiteral("  ") + session.VersionText;
     if (!modelText.isEmpty()) {
         if (demo)
-            s += QStringLiteral("  ") + _(CurrentModelRange.Demo_Name) + QStringLiteral(" ( ") +
+            s += QStringLiteral("  ") + _(session.CurrentModelRange.Demo_Name) + QStringLiteral(" ( ") +
                  _("Demo mode") + QStringLiteral(" )");
         else
             s += QStringLiteral("  ") + _(modelText);

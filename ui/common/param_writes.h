@@ -139,7 +139,7 @@ struct WriteOutcome {
 struct PageTarget {
     TKSM_para &edited; // KSM_FilePara
     TKSM_para &device; // KSM_Para
-    Word family = 0;   // CurrentModelRange.KSM_Protocol
+    Word family = 0;   // the KSM_Protocol of the session's CurrentModelRange
     bool demo = false; // the session's DemoMode
 };
 

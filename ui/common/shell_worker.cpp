@@ -4,11 +4,12 @@
 #include "link/communicate_thread.h"
 #include "link/link_access.h"
 #include "link/link_settings.h"
+#include "model/session.h"
 
-ThreadWorker::ThreadWorker(ControlEnabler *enabler)
+ThreadWorker::ThreadWorker(ControlEnabler *enabler, TSession &session)
     : m_thread(std::make_unique<TCommunicateThread>(m_shared, enabler))
 {
-    RegisterAllJobs(*m_thread);
+    RegisterAllJobs(*m_thread, [&session] { session.CurrentModelRange.KSM_Connected = false; });
     m_shared.Worker = m_thread.get();
 }
 

@@ -26,6 +26,7 @@
 class ControlEnabler;
 class TCommunication;
 class TCommunicateThread;
+struct TSession;
 
 class ShellWorker
 {
@@ -54,11 +55,13 @@ public:
 // The program's worker: the real TCommunicateThread with every job
 // registered, on the shared link state this worker owns, where it is
 // registered as the running worker. enabler receives the thread's enable
-// calls.
+// calls and names the session each request copies (JobSession). session is
+// the state of the run, where a firmware update marks the record disconnected;
+// it must outlive the worker's requests.
 class ThreadWorker : public ShellWorker
 {
 public:
-    explicit ThreadWorker(ControlEnabler *enabler);
+    ThreadWorker(ControlEnabler *enabler, TSession &session);
     ~ThreadWorker() override;
 
     TLinkShared &linkShared() override { return m_shared; }

@@ -80,9 +80,9 @@ void TFKSM_Communication::WMCommunicate(const tag_SendStatus &status, const TJob
         const AssemblerStep step =
             m_assembler.take(link.FSendType, status.bReadData ? record : TJobRecord(), m_closestate);
         if (step.modelLoaded) {
-            TakeTransferSizes(m_shell.worker().linkShared(), CurrentModelRange);
+            TakeTransferSizes(m_shell.worker().linkShared(), m_shell.session().CurrentModelRange);
             m_shell.Refresh_ConfigData();
-            edt_Device->setText(_(CurrentModelRange.KSM_Name));
+            edt_Device->setText(_(m_shell.session().CurrentModelRange.KSM_Name));
         }
         if (step.searchEnded) {
             m_searchHeld = false;

@@ -244,7 +244,7 @@ void TFKSM_Communication::retranslateComponent()
 
 void TFKSM_Communication::showModelText()
 {
-    if (const auto text = deviceTypeText(m_shell.session().DemoMode, CurrentModelRange))
+    if (const auto text = deviceTypeText(m_shell.session().DemoMode, m_shell.session().CurrentModelRange))
         edt_Device->setText(*text);
 }
 

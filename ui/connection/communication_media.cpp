@@ -49,7 +49,7 @@ bool TFKSM_Communication::linkWritable()
 
 void TFKSM_Communication::Set_CommChanged()
 {
-    if (!markModelUnconnected(m_shell.session().DemoMode))
+    if (!markModelUnconnected(m_shell.session()))
         return;
     edt_Device->setText(_("Unconnected"));
     m_shell.clearPromptMessage();
@@ -344,7 +344,7 @@ void TFKSM_Communication::addressListChange(QComboBox *list)
 {
     try {
         m_shell.session().CurrentDeviceIndex = deviceIndexOfAddress(m_shell.session(), list->currentText(),
-                                                                 CurrentModelRange.Cascade_Enable);
+                                                                 m_shell.session().CurrentModelRange.Cascade_Enable);
     } catch (const std::exception &e) {
         qWarning("address list: %s", e.what());
     }

@@ -62,12 +62,12 @@ AddressControls cascadeControls(TSession &session)
 
 } // namespace
 
-bool markModelUnconnected(bool demo)
+bool markModelUnconnected(TSession &session)
 {
-    if (demo)
+    if (session.DemoMode)
         return false;
-    CurrentModelRange.KSM_Connected = false;
-    CurrentModelRange.KSM_Name = QString::fromUtf8(N_("Unconnected"));
+    session.CurrentModelRange.KSM_Connected = false;
+    session.CurrentModelRange.KSM_Name = QString::fromUtf8(N_("Unconnected"));
     return true;
 }
 
@@ -117,8 +117,8 @@ void ConnectionAssembler::takeFirstDevice(const tag_KSMVersion &version)
     info.Address_No = version.Address;
     m_session.DeviceInfoList.assign(1, info);
     LoadModelRange(m_session, version.KSM_Type, version.Firmware_Function, false);
-    InitDeviceInfo(m_session.DeviceInfoList.front());
-    CurrentModelRange.Setup_Enable = true;
+    InitDeviceInfo(m_session, m_session.DeviceInfoList.front());
+    m_session.CurrentModelRange.Setup_Enable = true;
 
     // A new search replaces the device list; nothing of the previous devices
     // remains.
@@ -128,7 +128,7 @@ void ConnectionAssembler::takeFirstDevice(const tag_KSMVersion &version)
     InitDeviceData(m_session, version.KSM_Type, version.Address, *device);
     list.AddKSM_Data(std::move(device));
     if (!version.Setup_Enable)
-        CurrentModelRange.Setup_Enable = false;
+        m_session.CurrentModelRange.Setup_Enable = false;
 }
 
 void ConnectionAssembler::takeCascadedDevice(const tag_KSMVersion &version)
@@ -140,9 +140,9 @@ void ConnectionAssembler::takeCascadedDevice(const tag_KSMVersion &version)
     m_session.DeviceInfoList.resize(static_cast<std::size_t>(list.KSM_DataCount()));
     tag_KSM_Info &info = m_session.DeviceInfoList.back();
     info.Address_No = version.Address;
-    InitDeviceInfo(info);
+    InitDeviceInfo(m_session, info);
     if (!version.Setup_Enable)
-        CurrentModelRange.Setup_Enable = false;
+        m_session.CurrentModelRange.Setup_Enable = false;
 }
 
 void ConnectionAssembler::takeDeviceInfo(const tag_KSM_Info &record)
@@ -150,8 +150,9 @@ void ConnectionAssembler::takeDeviceInfo(const tag_KSM_Info &record)
     for (tag_KSM_Info &info : m_session.DeviceInfoList) {
         if (info.Address_No != record.Address_No)
             continue;
-        info.LCD_LanType = record.LCD_LanType > 0 ? record.LCD_LanType : CurrentModelRange.Range_LCD_LanType;
-        info.User_Count = record.User_Count > 0 ? record.User_Count : CurrentModelRange.Range_User_Count;
+        const tag_KSMRange &range = m_session.CurrentModelRange;
+        info.LCD_LanType = record.LCD_LanType > 0 ? record.LCD_LanType : range.Range_LCD_LanType;
+        info.User_Count = record.User_Count > 0 ? record.User_Count : range.Range_User_Count;
         info.LED_W_Max = record.LED_W_Max;
         info.LED_H_Max = record.LED_H_Max;
         info.LED_W_Min = record.LED_W_Min;
@@ -171,13 +172,13 @@ SearchEnd ConnectionAssembler::endSearch(bool closeRequested)
     // stays as it was. Only for a search seen from its start: a passed-on
     // search whose first records went elsewhere did find its device.
     if (m_started && !m_firstSeen)
-        end.noDevice = markModelUnconnected(m_session.DemoMode);
+        end.noDevice = markModelUnconnected(m_session);
     m_firstSeen = false;
     m_started = false;
 
     m_session.CurrentDeviceIndex = 0;
     const auto medium = static_cast<std::size_t>(end.medium);
-    if (CurrentModelRange.Cascade_Enable && medium < end.addressControls.size())
+    if (m_session.CurrentModelRange.Cascade_Enable && medium < end.addressControls.size())
         end.addressControls[medium] = cascadeControls(m_session);
 
     if (m_session.DeviceMismatch) {

@@ -45,9 +45,10 @@ struct AssemblerStep {
     SearchEnd end;
 };
 
-// The capability record stops naming a model: not connected, model name
-// "Unconnected". Demo mode keeps its model. True when it changed something.
-bool markModelUnconnected(bool demo);
+// The session's capability record stops naming a model: not connected, model
+// name "Unconnected". Demo mode keeps its model. True when it changed
+// something.
+bool markModelUnconnected(TSession &session);
 
 class ConnectionAssembler
 {

@@ -77,7 +77,7 @@ TImgSizeMove *TCanvasPanel::createCanvas(const tinputinfo &info)
         rebuildCanvas(info);
         return m_canvas;
     }
-    m_canvas = new TImgSizeMove(info, m_picture);
+    m_canvas = new TImgSizeMove(info, m_picture, m_range);
     m_canvas->setEditedParaAccessor(m_editedPara);
     connect(m_canvas, &TImgSizeMove::areaSelect, this, &TCanvasPanel::areaSelect);
     connect(m_canvas, &TImgSizeMove::areaChange, this, &TCanvasPanel::areaChange);
@@ -135,6 +135,13 @@ void TCanvasPanel::setEditedParaAccessor(TImgSizeMove::EditedParaAccessor access
     m_editedPara = std::move(accessor);
     if (m_canvas)
         m_canvas->setEditedParaAccessor(m_editedPara);
+}
+
+void TCanvasPanel::setModelRange(const tag_KSMRange *range)
+{
+    m_range = range;
+    if (m_canvas)
+        m_canvas->setModelRange(m_range);
 }
 
 void TCanvasPanel::setScaleText(int position)

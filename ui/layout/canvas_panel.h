@@ -46,6 +46,9 @@ public:
     // The window whose open image windows decide whether a new one may be
     // drawn on the canvas; handed to every canvas the panel creates.
     void setEditedParaAccessor(TImgSizeMove::EditedParaAccessor accessor);
+    // The capability record in force, handed to every canvas the panel
+    // creates (TImgSizeMove::setModelRange).
+    void setModelRange(const tag_KSMRange *range);
 
     TImgSizeMove *fImgSizeMove() const { return m_canvas; }
     QScrollArea *scrlbx_Picture() const { return m_picture; }
@@ -77,5 +80,6 @@ private:
     QSlider *m_bar = nullptr;
     TImgSizeMove *m_canvas = nullptr;
     TImgSizeMove::EditedParaAccessor m_editedPara;
+    const tag_KSMRange *m_range = nullptr;
     bool isscaledown = false;
 };

@@ -88,7 +88,7 @@ void ImageWindows::cbb_layout_WinN_StatusChange(Word n, int index)
         if (!device)
             return;
         const StatusChoice choice = windowStatusChoice(index, n, device->KSM_Para, device->KSM_FilePara,
-                                                         CurrentModelRange);
+                                                         m_shell.session().CurrentModelRange);
         bool done = false;
         switch (choice.action) {
         case StatusChoice::Close:

@@ -29,7 +29,7 @@ bool ImageWindows::Window_New()
     runGuarded("Window_New", [&] {
         Word image = 0;
         if (const TKSM_Data *device = CurrentDevice(m_shell.session());
-            !device || !FindDisabledWindow(CurrentModelRange, device->KSM_Para, image))
+            !device || !FindDisabledWindow(m_shell.session().CurrentModelRange, device->KSM_Para, image))
             image = 0;
         done = run("Window_New", image, [](WindowOpContext &c) { return windowNew(c); });
     });

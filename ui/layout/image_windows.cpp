@@ -36,7 +36,7 @@ WindowOpContext ImageWindows::context(TKSM_Data &device)
 {
     ShellState &state = m_shell.state();
     return WindowOpContext{
-        .range = CurrentModelRange,
+        .range = m_shell.session().CurrentModelRange,
         .edited = device.KSM_FilePara,
         .device = device.KSM_Para,
         .demo = m_shell.session().DemoMode,
@@ -160,7 +160,7 @@ void ImageWindows::Select_CurrentWindow(Word n, bool refresh)
         const TKSM_para blank;
         const TKSM_para &edited = device ? device->KSM_FilePara : blank;
         const CurrentWindowSelection s =
-            selectCurrentWindow(n, state.m_Current_WinNum, refresh, edited, CurrentModelRange,
+            selectCurrentWindow(n, state.m_Current_WinNum, refresh, edited, m_shell.session().CurrentModelRange,
                                 {m_shell.session().DemoMode, state.m_Enabled, state.m_NormalParaEnabled});
         state.m_Current_WinNum = s.image;
         if (s.changed) {
@@ -183,7 +183,7 @@ void ImageWindows::Select_CurrentWindow(Word n, bool refresh)
 void ImageWindows::Draw_WindowArea(const TKSM_para &para, Word n)
 {
     runGuarded("Draw_WindowArea", [&] {
-        const AreaPlan plan = windowAreaPlan(para, n, CurrentModelRange);
+        const AreaPlan plan = windowAreaPlan(para, n, m_shell.session().CurrentModelRange);
         TImgSizeMove *canvas = m_shell.canvas();
         if (!canvas)
             return;
@@ -204,7 +204,7 @@ void ImageWindows::Draw_WindowArea(const TKSM_para &para, Word n)
 
 void ImageWindows::Show_WindowSource(Word n, Word sourceId)
 {
-    m_bars.Show_WindowSource(n, sourceId);
+    m_bars.Show_WindowSource(m_shell.session().CurrentModelRange, n, sourceId);
 }
 
 void ImageWindows::Show_WindowRotation(Word n, Word windowType)

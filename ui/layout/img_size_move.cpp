@@ -2,6 +2,7 @@
 
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
+#include "model/model_range.h"
 #include "ui/layout/canvas_colors.h"
 #include "ui/layout/caption_fit.h"
 
@@ -117,8 +118,8 @@ Qt::CursorShape cursorOf(TSizingBorder border)
 
 } // namespace
 
-TImgSizeMove::TImgSizeMove(const tinputinfo &imginput, QWidget *imgparent)
-    : m_imgparent(imgparent), m_scrollHost(qobject_cast<QScrollArea *>(imgparent))
+TImgSizeMove::TImgSizeMove(const tinputinfo &imginput, QWidget *imgparent, const tag_KSMRange *range)
+    : m_imgparent(imgparent), m_scrollHost(qobject_cast<QScrollArea *>(imgparent)), m_range(range)
 {
     setObjectName(QStringLiteral("fImgSizeMove"));
     setMouseTracking(true);
@@ -336,11 +337,17 @@ const TKSM_para *TImgSizeMove::editedPara() const
     }
 }
 
+const tag_KSMRange &TImgSizeMove::modelRange() const
+{
+    static const tag_KSMRange none;
+    return m_range ? *m_range : none;
+}
+
 bool TImgSizeMove::canAddWindow() const
 {
     const TKSM_para *para = editedPara();
     Word open = 0;
-    return para && CountEnabledWindows(*para, open);
+    return para && CountEnabledWindows(modelRange(), *para, open);
 }
 
 void TImgSizeMove::postAreaSelect(int id, int button)
@@ -480,7 +487,7 @@ void TImgSizeMove::imgmouseup(Qt::MouseButton button)
     if (drag == Drag::Band && iMouseMove) {
         const TKSM_para *para = editedPara();
         Word freeWindow = 0;
-        if (para && FindDisabledWindow(*para, freeWindow) &&
+        if (para && FindDisabledWindow(modelRange(), *para, freeWindow) &&
             bandLargeEnough(m_start, m_stop, m_inputinfo.areaminw, m_inputinfo.areaminh, m_scale)) {
             New_Rect = bandRect(m_start, m_stop);
             New_AcRect = bandToLed(New_Rect, m_scale);

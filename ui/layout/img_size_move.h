@@ -34,6 +34,7 @@ class QMenu;
 class QPainter;
 class QScrollArea;
 class TKSM_para;
+struct tag_KSMRange;
 
 // Where the canvas last drew its texts, canvas pixels: the lines of each
 // image's caption by window id (none for a caption with no room), and the
@@ -55,7 +56,9 @@ public:
     // Creates the canvas on imgparent, fitted to its size. A QScrollArea host
     // gets the canvas inside its scrolled widget (created when it has none)
     // and is measured by its viewport, so a zoom past the host scrolls.
-    TImgSizeMove(const tinputinfo &imginput, QWidget *imgparent);
+    // range: the capability record in force (setModelRange), which the menu
+    // built here already reads.
+    TImgSizeMove(const tinputinfo &imginput, QWidget *imgparent, const tag_KSMRange *range = nullptr);
     ~TImgSizeMove() override;
 
     // A new description: fitted again (a zoom is dropped), the selection
@@ -98,6 +101,9 @@ public:
     int popMenuWinId() const { return m_PopMenu_WinID; }
 
     void setEditedParaAccessor(EditedParaAccessor accessor) { m_editedPara = std::move(accessor); }
+    // The capability record in force, which the menu and the new-area rules
+    // read; the host's, which outlives the canvas. Null: an empty record.
+    void setModelRange(const tag_KSMRange *range) { m_range = range; }
 
     int fscale() const { return m_scale; }
     const tinputinfo &finputinfo() const { return m_inputinfo; }
@@ -136,6 +142,7 @@ private:
     int areaIndex(int id) const { return m_areas.indexOf(id); }
     DragLimits dragLimits() const;
     const TKSM_para *editedPara() const;
+    const tag_KSMRange &modelRange() const;
     bool canAddWindow() const;
     void postAreaSelect(int id, int button);
 
@@ -208,4 +215,5 @@ private:
     std::array<std::vector<QAction *>, 18> m_popSubItems{};
     int m_PopMenu_WinID = -1;
     EditedParaAccessor m_editedPara;
+    const tag_KSMRange *m_range = nullptr;
 };

@@ -148,7 +148,7 @@ void TImgSizeMove::Init_Popmenu()
     }
     m_PopMenu_WinID = -1;
     // Item 2's tag and caption follow the family from the start.
-    const PopupVisibility family = popupVisibility(CurrentModelRange, 1u << PopupBringFront);
+    const PopupVisibility family = popupVisibility(modelRange(), 1u << PopupBringFront);
     if (family.bringTag)
         m_popItems[PopupBringFront]->setData(*family.bringTag);
     if (family.bringCaption)
@@ -159,7 +159,7 @@ void TImgSizeMove::Init_Popmenu()
 void TImgSizeMove::Init_PopmenuVisible(std::uint32_t nType)
 {
     Init_Popmenu();
-    const PopupVisibility v = popupVisibility(CurrentModelRange, nType);
+    const PopupVisibility v = popupVisibility(modelRange(), nType);
     for (int i = 0; i < PopupItemCount; ++i) {
         if (v.visible[std::size_t(i)])
             m_popItems[std::size_t(i)]->setVisible(*v.visible[std::size_t(i)]);
@@ -194,7 +194,7 @@ void TImgSizeMove::Change_popumenuLanguage()
         for (std::size_t j = 0; j < subs.size() && j < entry.subs.size(); ++j)
             subs[j]->setText(captionOf(entry.subs[j]));
     }
-    const PopupVisibility family = popupVisibility(CurrentModelRange, 1u << PopupBringFront);
+    const PopupVisibility family = popupVisibility(modelRange(), 1u << PopupBringFront);
     if (family.bringCaption)
         m_popItems[PopupBringFront]->setText(*family.bringCaption);
     // The hot-spare sources get their names again when the menu next opens.
@@ -232,7 +232,7 @@ void TImgSizeMove::Show_PopmenuState()
         const TRect &r = m_areas.at(index).originalrect;
         rect = QRect(r.Left, r.Top, r.width(), r.height());
     }
-    const PopupState s = popupState(para, CurrentModelRange, id, m_areas.count(), rect);
+    const PopupState s = popupState(para, modelRange(), id, m_areas.count(), rect);
     m_PopMenu_WinID = s.winId;
     for (std::size_t i = 0; i < s.enabled.size(); ++i) {
         if (s.enabled[i])

@@ -4,6 +4,7 @@
 #include "ui/layout/layout_page.h"
 
 #include "model/model_range.h"
+#include "ui/common/main_shell.h"
 #include "ui/layout/pressed_buttons.h"
 #include "ui/common/page_placement.h"
 #include "ui/common/quiet_write.h"
@@ -50,7 +51,7 @@ QComboBox *LayoutPage::imageList(ImageList list, Word n) const
 void LayoutPage::showImageList(ImageList list, Word n, const TKSM_para &para)
 {
     QComboBox *box = imageList(list, n);
-    const std::optional<int> index = imageListIndex(list, n, para, CurrentModelRange);
+    const std::optional<int> index = imageListIndex(list, n, para, m_shell.session().CurrentModelRange);
     if (box && index && *index < box->count())
         setIndexQuietly(box, *index);
 }

@@ -116,7 +116,7 @@ void LayoutPage::Init_WindowRange(const TKSM_para &para)
 {
     LedLimits &led = m_shell.state().led;
     const WindowRangeFollow follow =
-        windowRangeFollow(para, CurrentModelRange, led.m_LED_W_Max, led.m_LED_H_Max);
+        windowRangeFollow(para, m_shell.session().CurrentModelRange, led.m_LED_W_Max, led.m_LED_H_Max);
     led.m_LED_W_Max = follow.ledMaxW;
     led.m_LED_H_Max = follow.ledMaxH;
     if (!follow.rewrite)
@@ -128,7 +128,7 @@ void LayoutPage::Init_WindowRange(const TKSM_para &para)
 
 void LayoutPage::Init_WindowOutRange(const TKSM_para &para, quint32 outW, quint32 outH)
 {
-    const WindowOutRange out = windowOutRange(para, CurrentModelRange, outW, outH);
+    const WindowOutRange out = windowOutRange(para, m_shell.session().CurrentModelRange, outW, outH);
     Set_WindowOnChange(false, AllImages);
     writeLimits(out.images, out.limits);
     m_shell.state().cut.area = {out.cutWMax, out.cutHMax};
@@ -163,7 +163,7 @@ bool LayoutPage::Check_WindowParas(TKSM_para &para, const TKSM_para &previous, b
 {
     const LedLimits &led = m_shell.state().led;
     const CheckWindowsResult result = checkWindowParas(para, previous, compare, readLimits(),
-                                                       CurrentModelRange, led.m_LED_W_Max,
+                                                       m_shell.session().CurrentModelRange, led.m_LED_W_Max,
                                                        led.m_LED_H_Max);
     writeGeometryEdits(para, result);
     changed = changed || result.changed;
@@ -189,7 +189,7 @@ void LayoutPage::Save_WinGeometry(int image, GeometryField field)
         in.ledMaxH = state.led.m_LED_H_Max;
         TKSM_para &edited = device->KSM_FilePara;
         const GeometryCommitResult r =
-            commitWindowGeometry(edited, CurrentModelRange, in, state.m_Win_Changed);
+            commitWindowGeometry(edited, m_shell.session().CurrentModelRange, in, state.m_Win_Changed);
         if (!r.run)
             return;
         state.led.m_LED_W_Max = r.follow.ledMaxW;

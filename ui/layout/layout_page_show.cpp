@@ -27,14 +27,14 @@ void LayoutPage::showImageHotSpare(Word n, TKSM_para &para)
     QComboBox *list = imageList(ImageList::HotSpare, n);
     if (!list || n >= para.Window_ParaCount())
         return;
-    const HotSpareShown shown = hotSpareShown(n, para, list->count(), CurrentModelRange);
+    const HotSpareShown shown = hotSpareShown(n, para, list->count(), m_shell.session().CurrentModelRange);
     para.GetWindow_Paras(n).Win_HotSpare = shown.stored;
     showItem(list, shown.item);
 }
 
 void LayoutPage::showFreeze(const TKSM_para &para)
 {
-    const int images = std::clamp<int>(CurrentModelRange.Range_WinCount, 1, int(staticLists.size()));
+    const int images = std::clamp<int>(m_shell.session().CurrentModelRange.Range_WinCount, 1, int(staticLists.size()));
     for (int n = 0; n < images; ++n)
         showImageList(ImageList::Static, Word(n), para);
 }

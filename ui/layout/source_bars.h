@@ -62,13 +62,14 @@ public:
     // --- Image sources shown (source_bars_show.cpp)
     // Image n's tab, its menu item checked and the selector's caption (n 0 to 3).
     void showImage(Word n, const QString &caption);
-    // The button of image n that shows the source pressed in the accent colour.
-    void Show_WindowSource(Word n, Word sourceId);
+    // The button of image n that shows the source pressed in the accent colour;
+    // range is the record in force.
+    void Show_WindowSource(const tag_KSMRange &range, Word n, Word sourceId);
     // Image n's seven source buttons in the text colour.
     void Reset_SourceColor(Word n);
 
     // --- Image 2's source buttons for the set (source_bars_enable.cpp).
-    void Init_Win2SourceEnable(const TKSM_para &para);
+    void Init_Win2SourceEnable(const tag_KSMRange &range, const TKSM_para &para);
 
 signals:
     void sourceButtonClicked(Word image, Word position);

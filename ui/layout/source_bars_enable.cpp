@@ -8,9 +8,9 @@
 
 #include <QToolButton>
 
-void SourceBars::Init_Win2SourceEnable(const TKSM_para &para)
+void SourceBars::Init_Win2SourceEnable(const tag_KSMRange &range, const TKSM_para &para)
 {
-    const std::array<std::optional<bool>, 7> on = win2SourceEnables(CurrentModelRange, para);
+    const std::array<std::optional<bool>, 7> on = win2SourceEnables(range, para);
     for (std::size_t k = 0; k < on.size(); ++k) {
         if (on[k])
             buttons[1][k]->setEnabled(*on[k]);

@@ -39,10 +39,10 @@ void SourceBars::Reset_SourceColor(Word n)
         resetButtonColors(buttonList(buttons[n]));
 }
 
-void SourceBars::Show_WindowSource(Word n, Word sourceId)
+void SourceBars::Show_WindowSource(const tag_KSMRange &range, Word n, Word sourceId)
 {
     if (n < Images)
-        showPressedButton(buttonList(buttons[n]), sourceButtonIndex(n, sourceId, CurrentModelRange));
+        showPressedButton(buttonList(buttons[n]), sourceButtonIndex(n, sourceId, range));
 }
 
 void SourceBars::rztb_Win_SourceContextPopup(QToolButton *button, const QPoint &pos)

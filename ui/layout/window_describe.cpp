@@ -114,11 +114,6 @@ QStringList describeFamily0(Word n, Word source, Word extra, const TKSM_para &pa
 
 } // namespace
 
-QString DescribeWindow(Word n, Word source, Word extra, const TKSM_para &para)
-{
-    return DescribeWindow(n, source, extra, para, CurrentModelRange);
-}
-
 QString DescribeWindow(Word n, Word source, Word extra, const TKSM_para &para,
                        const tag_KSMRange &range)
 {

@@ -16,9 +16,8 @@ struct tag_KSMRange;
 // black screen, freeze and, on family 0, the overlaid image 2. source is the
 // image's source id; extra its hot-spare field (families 1 to 3) or, on
 // family 0 with the overlay on, image 2's source id. Lines are joined with
-// CR LF. Empty for an image the set lacks or a family outside 0 to 3.
-QString DescribeWindow(Word n, Word source, Word extra, const TKSM_para &para);
-// The same for a given capability record (the form above reads the current one).
+// CR LF. Empty for an image the set lacks or a family outside 0 to 3. range is
+// the capability record the set is described for.
 QString DescribeWindow(Word n, Word source, Word extra, const TKSM_para &para,
                        const tag_KSMRange &range);
 

@@ -51,7 +51,7 @@ void CropPage::commit(CropEdit edit)
         return;
     ShellState &s = m_shell.state();
     showEdits(checkCrop(edit, edits(), cut(), s.m_Current_WinNum, target->family, target->edited,
-                        s.m_Cut_Changed, CurrentModelRange));
+                        s.m_Cut_Changed, m_shell.session().CurrentModelRange));
 }
 
 void CropPage::Check_CropW()
@@ -80,7 +80,7 @@ void CropPage::cbb_Cut_StatusChange(int item)
     if (!target)
         return;
     const CropStatusWrite out = cropStatusWrite(item, cbb_Cut_Status->itemText(item), cut(),
-                                                m_shell.state().m_Current_WinNum, *target, CurrentModelRange,
+                                                m_shell.state().m_Current_WinNum, *target, m_shell.session().CurrentModelRange,
                                                 shellLinkGate(m_shell));
     const auto redraw = [&] {
         for (const int image : out.redraw)
@@ -104,7 +104,7 @@ void CropPage::cbb_Cut_Window_SourceChange(int item)
     if (!target)
         return;
     const CutSourceListChange change = cutSourceListChange(item, m_shell.state().m_Current_WinNum, target->device,
-                                                           target->edited, cut(), CurrentModelRange);
+                                                           target->edited, cut(), m_shell.session().CurrentModelRange);
     if (!change.found)
         return;
     setIndexQuietly(cbb_Cut_Status, change.statusItem);
@@ -121,7 +121,8 @@ void CropPage::rzbtbtn_Cut_Crop_ParasSetupClick()
         return;
     ShellState &s = m_shell.state();
     const WriteOutcome out =
-        cropBlockSend(s.m_Current_WinNum, cut(), edits(), *target, s.m_Cut_Changed, shellLinkGate(m_shell));
+        cropBlockSend(s.m_Current_WinNum, cut(), edits(), *target, s.m_Cut_Changed,
+                      m_shell.session().CurrentModelRange, shellLinkGate(m_shell));
     if (out.action == WriteAction::Demo)
         m_shell.Refresh_AfterChange();
     else
@@ -130,7 +131,7 @@ void CropPage::rzbtbtn_Cut_Crop_ParasSetupClick()
 
 void CropPage::Init_CutEnable(bool bEnable, Word statusWord)
 {
-    const CutEnables e = cutControlsEnabled(bEnable, cut(), CurrentModelRange.KSM_Protocol, statusWord);
+    const CutEnables e = cutControlsEnabled(bEnable, cut(), m_shell.session().CurrentModelRange.KSM_Protocol, statusWord);
     for (QWidget *w : std::initializer_list<QWidget *>{edt_Cut_Source, edt_Cut_Window, cbb_Cut_Window_Source})
         w->setEnabled(e.sourceControls);
     cbb_Cut_Status->setEnabled(e.statusList);

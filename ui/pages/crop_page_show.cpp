@@ -21,13 +21,13 @@ CutSourceView CropPage::Show_CutSource(TKSM_para &para, const TKSM_para &prevPar
                                        int edidListCount)
 {
     const CutSourceView view = showCutSource(para, &prevPara, bCompare, winIndex, edits(),
-                                             cbb_Cut_Window_Source->count(), edidListCount, cut(), CurrentModelRange);
+                                             cbb_Cut_Window_Source->count(), edidListCount, cut(), m_shell.session().CurrentModelRange);
 
     // Both texts are composed again in the language of a later switch.
     if (view.windowText)
         setComposedText(edt_Cut_Window, [image = int(winIndex)] { return cropImageText(image); });
     if (view.sourceText)
-        setComposedText(edt_Cut_Source, [name = cropSourceOriginalName(cut().selectSource, CurrentModelRange)] {
+        setComposedText(edt_Cut_Source, [name = cropSourceOriginalName(cut().selectSource, m_shell.session().CurrentModelRange)] {
             return _(name);
         });
     if (view.sourceListItem)
@@ -44,7 +44,7 @@ CutSourceView CropPage::Show_CutSource(TKSM_para &para, const TKSM_para &prevPar
 
     // The edits keep a value inside their limits; the set's mirror of the
     // rectangle takes what they show.
-    const Word family = CurrentModelRange.KSM_Protocol;
+    const Word family = m_shell.session().CurrentModelRange.KSM_Protocol;
     if (family >= 1 && family <= 3 && cut().cutEnable && view.statusItem) {
         const CropRect shown = edits();
         para.Cut_W = saturatedWord(shown.w);

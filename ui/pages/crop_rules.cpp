@@ -130,10 +130,10 @@ void setChanged(std::array<std::optional<Word>, N> &out, const std::array<Word, 
             out[i] = values[i];
 }
 
-std::optional<std::array<Word, 4>> cropEntry(const TKSM_para &para, int image, Word source)
+std::optional<std::array<Word, 4>> cropEntry(const tag_KSMRange &range, const TKSM_para &para, int image, Word source)
 {
     Word w = 0, h = 0, x = 0, y = 0;
-    if (!GetCropEntry(para, image, source, w, h, x, y))
+    if (!GetCropEntry(range, para, image, source, w, h, x, y))
         return std::nullopt;
     return std::array<Word, 4>{w, h, x, y};
 }
@@ -155,7 +155,7 @@ void showCutSourceP0(TKSM_para &para, int image, CutSourceView &view, CutPageSta
         state.selectSource = window.Win_Source;
         state.area = {window.Win_Source_W, window.Win_Source_H};
         Word rank = 0, position = 0;
-        if (SourceIndexInMask(state.selectSource, range.Range_Cut_Source, rank, position)) {
+        if (SourceIndexInMask(range, state.selectSource, range.Range_Cut_Source, rank, position)) {
             state.cutSourceStr = nameAtPosition(position, range);
             state.cutEnable = true;
         } else {
@@ -185,7 +185,7 @@ void chooseCropSource(const TKSM_para_Window &window, int image, int cutListCoun
     const bool fromList = range.KSM_Protocol == 3 && !range.Range_WinCropEnable;
     const Word source = window.Win_Source;
     Word rank = 0, position = 0;
-    if (SourceIndexInMask(source, range.Range_Cut_Source, rank, position)) {
+    if (SourceIndexInMask(range, source, range.Range_Cut_Source, rank, position)) {
         state.selectSource = source;
         state.cutSourceStr = nameAtPosition(position, range);
         view.sourceText = state.cutSourceStr;
@@ -195,7 +195,7 @@ void chooseCropSource(const TKSM_para_Window &window, int image, int cutListCoun
                 state.cutEnable = true;
             }
         } else {
-            state.cutEnable = image == 0 || IsWindowEnabled(window.Win_Type);
+            state.cutEnable = image == 0 || IsWindowEnabled(range, window.Win_Type);
         }
         return;
     }
@@ -260,7 +260,8 @@ int cropImageIndex(int image, const tag_KSMRange &range)
     return range.Range_WinCropEnable ? image : 0;
 }
 
-void saveCutParas(TKSM_para &para, Word family, int image, Word source, const CropRect &edits, Word &cutChanged)
+void saveCutParas(TKSM_para &para, Word family, int image, Word source, const CropRect &edits, Word &cutChanged,
+                  const tag_KSMRange &range)
 {
     const Word w = saturatedWord(edits.w), h = saturatedWord(edits.h);
     const Word x = saturatedWord(edits.x), y = saturatedWord(edits.y);
@@ -280,7 +281,7 @@ void saveCutParas(TKSM_para &para, Word family, int image, Word source, const Cr
     if (family > 3)
         return;
     bool changed = false;
-    if (!SetCropEntry(para, image, source, w, h, x, y, changed))
+    if (!SetCropEntry(range, para, image, source, w, h, x, y, changed))
         return;
     para.Cut_W = w;
     para.Cut_H = h;
@@ -300,7 +301,7 @@ CropRect checkCrop(CropEdit edit, const CropRect &edits, const CutPageState &sta
     case CropEdit::X: r = commitCropX(edits, state.area, range); break;
     case CropEdit::Y: r = commitCropY(edits, state.area, range); break;
     }
-    saveCutParas(edited, family, currentImage, state.selectSource, r, cutChanged);
+    saveCutParas(edited, family, currentImage, state.selectSource, r, cutChanged, range);
     return r;
 }
 
@@ -433,7 +434,7 @@ void cutStateForModel(CutPageState &state, int sourceListItem, const tag_KSMRang
         return;
     Word source = 0, position = 0;
     state.cutEnable = sourceListItem >= 0
-                      && SourceByMaskIndex(static_cast<Word>(sourceListItem), range.Range_Cut_Source, source, position);
+                      && SourceByMaskIndex(range, static_cast<Word>(sourceListItem), range.Range_Cut_Source, source, position);
     if (state.cutEnable)
         state.selectSource = source;
 }
@@ -443,7 +444,7 @@ CutSourceListChange cutSourceListChange(int item, int currentImage, const TKSM_p
 {
     CutSourceListChange out;
     Word source = 0, position = 0;
-    if (item < 0 || !SourceByMaskIndex(static_cast<Word>(item), range.Range_Cut_Source, source, position)) {
+    if (item < 0 || !SourceByMaskIndex(range, static_cast<Word>(item), range.Range_Cut_Source, source, position)) {
         state.cutEnable = false;
         return out;
     }
@@ -456,13 +457,13 @@ CutSourceListChange cutSourceListChange(int item, int currentImage, const TKSM_p
     state.cutStatus = BitIsSet(out.statusWord, source);
     out.statusItem = state.cutStatus ? 1 : 0;
     Word w = 0, h = 0, rate = 0;
-    if (GetSourceSignal(device, source, w, h, rate))
+    if (GetSourceSignal(range, device, source, w, h, rate))
         state.area = {w, h};
     else
         state.area = {range.Range_Cut_W_Max, range.Range_Cut_H_Max};
     state.area = cropArea(state.area.w, state.area.h, range);
     out.limits = cropEditMax(state.area, range);
-    if (const auto entry = cropEntry(edited, currentImage, source))
+    if (const auto entry = cropEntry(range, edited, currentImage, source))
         out.edits = CropRect{(*entry)[0], (*entry)[1], (*entry)[2], (*entry)[3]};
     return out;
 }
@@ -497,10 +498,10 @@ CutSourceView showCutSource(TKSM_para &para, const TKSM_para *prevPara, bool com
         view.statusItem = state.cutStatus ? 1 : 0;
         state.area = cropArea(state.area.w, state.area.h, range);
         view.limits = cropEditMax(state.area, range);
-        if (const auto entry = cropEntry(para, image, state.selectSource)) {
+        if (const auto entry = cropEntry(range, para, image, state.selectSource)) {
             std::optional<std::array<Word, 4>> previous;
             if (compare && prevPara)
-                previous = cropEntry(*prevPara, image, state.selectSource);
+                previous = cropEntry(range, *prevPara, image, state.selectSource);
             setChanged(view.edits, *entry, previous);
         }
         const std::array<std::int64_t, 4> current{currentEdits.w, currentEdits.h, currentEdits.x, currentEdits.y};
@@ -515,7 +516,7 @@ CutSourceView showCutSource(TKSM_para &para, const TKSM_para *prevPara, bool com
 
     // Step 4: the EDID list follows the image's source.
     Word rank = 0, position = 0;
-    if (!compare && SourceIndexInMask(imageSource, range.Range_EDID_Source, rank, position)) {
+    if (!compare && SourceIndexInMask(range, imageSource, range.Range_EDID_Source, rank, position)) {
         state.edidSource = imageSource;
         if (rank < edidListCount)
             view.edidListItem = rank;
@@ -530,12 +531,13 @@ CutSourceView showCutSource(TKSM_para &para, const TKSM_para *prevPara, bool com
 }
 
 WriteOutcome cropBlockSend(int currentImage, const CutPageState &state, const CropRect &edits,
-                           const PageTarget &target, Word &cutChanged, const LinkGate &linkBusy)
+                           const PageTarget &target, Word &cutChanged, const tag_KSMRange &range,
+                           const LinkGate &linkBusy)
 {
     WriteOutcome out;
     const Word source = state.selectSource;
     if (target.demo) {
-        saveCutParas(target.device, target.family, currentImage, source, edits, cutChanged);
+        saveCutParas(target.device, target.family, currentImage, source, edits, cutChanged, range);
         if (target.family == 0)
             cutChanged = 0;
         else

@@ -54,7 +54,8 @@ int cropImageIndex(int image, const tag_KSMRange &range);
 // the source in the crop image of `image` (an absent entry changes nothing),
 // rewrite the set's Cut_ fields and set bit source of cutChanged when the
 // entry changed (ids above 15 set none); other families change nothing.
-void saveCutParas(TKSM_para &para, Word family, int image, Word source, const CropRect &edits, Word &cutChanged);
+void saveCutParas(TKSM_para &para, Word family, int image, Word source, const CropRect &edits, Word &cutChanged,
+                  const tag_KSMRange &range);
 
 enum class CropEdit : Byte { W, H, X, Y };
 
@@ -143,4 +144,5 @@ CutSourceView showCutSource(TKSM_para &para, const TKSM_para *prevPara, bool com
 // families 1 to 3 the crop request with cropBlockSign(current image, crop
 // source); families 1 and 2 first set the edited set's Select_Window.
 WriteOutcome cropBlockSend(int currentImage, const CutPageState &state, const CropRect &edits,
-                           const PageTarget &target, Word &cutChanged, const LinkGate &linkBusy);
+                           const PageTarget &target, Word &cutChanged, const tag_KSMRange &range,
+                           const LinkGate &linkBusy);

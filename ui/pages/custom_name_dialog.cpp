@@ -153,7 +153,7 @@ void TFKSM_CustomName::FormShow()
     Init_IDList();
     Init_ButtonText();
     Show_Names();
-    Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
+    Init_Enablechange(m_Enabled, m_shell.session().CurrentModelRange.Setup_Enable);
     m_formShown = true;
 }
 
@@ -204,10 +204,10 @@ void TFKSM_CustomName::Init_IDList()
     const TKSM_Data *device = CurrentDevice(m_shell.session());
     const TKSM_para none;
     const TKSM_para &state = device ? device->KSM_Para : none;
-    setItemsQuietly(cbb_Image_ID, imageIdItems(state));
-    setItemsQuietly(cbb_Source_ID, sourceIdItems(state));
-    const TSession &session = m_shell.session();
-    setItemsQuietly(cbb_UserMode_ID, userModeIdItems(state, userModeCount(session, session.CurrentDeviceIndex)));
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
+    setItemsQuietly(cbb_Image_ID, imageIdItems(range, state));
+    setItemsQuietly(cbb_Source_ID, sourceIdItems(range, state));
+    setItemsQuietly(cbb_UserMode_ID, userModeIdItems(state, userModeCount(m_shell.session(), m_shell.session().CurrentDeviceIndex)));
     for (QComboBox *list : {cbb_Image_ID, cbb_Source_ID, cbb_UserMode_ID})
         setIndexQuietly(list, list->count() > 0 ? 0 : -1);
     for (QLineEdit *edit : {edt_Image_Name, edt_Source_Name, edt_UserMode_Name}) {

@@ -22,23 +22,22 @@ Word userModeCount(const TSession &session, int deviceIndex)
     // reconnect) counts as the model, as its name entries were shaped.
     if (deviceIndex >= 0 && static_cast<size_t>(deviceIndex) < session.DeviceInfoList.size())
         return session.DeviceInfoList[static_cast<size_t>(deviceIndex)].User_Count;
-    return CurrentModelRange.Range_User_Count;
+    return session.CurrentModelRange.Range_User_Count;
 }
 
-QStringList imageIdItems(const TKSM_para &device)
+QStringList imageIdItems(const tag_KSMRange &range, const TKSM_para &device)
 {
     QStringList items{Format(_("Image %d"), {1})};
     for (int n = 2; n <= MaxImages; ++n) {
-        if (device.Window_ParaCount() < n || CurrentModelRange.Range_WinCount < n)
+        if (device.Window_ParaCount() < n || range.Range_WinCount < n)
             break;
         items << Format(_("Image %d"), {n});
     }
     return items;
 }
 
-QStringList sourceIdItems(const TKSM_para &device)
+QStringList sourceIdItems(const tag_KSMRange &r, const TKSM_para &device)
 {
-    const tag_KSMRange &r = CurrentModelRange;
     QStringList items;
     for (int i = 0; i < r.Source_ArrayCount && i < device.Source_ParaCount()
                     && static_cast<size_t>(i) < r.Source_NameArray.size();

@@ -16,6 +16,7 @@
 #include <optional>
 
 struct TSession;
+struct tag_KSMRange;
 class TKSM_para;
 
 inline constexpr int CustomNameMaxLength = 128;
@@ -35,9 +36,9 @@ Word userModeCount(const TSession &session, int deviceIndex);
 // device's set and the model have that many windows. Sources: the translated
 // model source names, as far as the device's set has source names. User
 // modes: "User mode 1" up to the smaller of the user-mode count and the
-// device's user-mode names.
-QStringList imageIdItems(const TKSM_para &device);
-QStringList sourceIdItems(const TKSM_para &device);
+// device's user-mode names. range is the record in force.
+QStringList imageIdItems(const tag_KSMRange &range, const TKSM_para &device);
+QStringList sourceIdItems(const tag_KSMRange &range, const TKSM_para &device);
 QStringList userModeIdItems(const TKSM_para &device, Word userModes);
 
 // Pages of the tab control in their order: images, sources, user modes.

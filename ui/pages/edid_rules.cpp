@@ -106,7 +106,8 @@ EdidLimits edidLimitsOf(const tag_KSMRangeEDID &range)
 std::optional<EdidSource> edidSourceAt(int item, const tag_KSMRange &range)
 {
     Word id = 0, position = 0;
-    if (item < 0 || item > 0xFFFF || !SourceByMaskIndex(static_cast<Word>(item), range.Range_EDID_Source, id, position))
+    if (item < 0 || item > 0xFFFF
+        || !SourceByMaskIndex(range, static_cast<Word>(item), range.Range_EDID_Source, id, position))
         return std::nullopt;
     if (position >= range.Source_ImageArray.size())
         return std::nullopt;

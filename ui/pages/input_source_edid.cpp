@@ -30,7 +30,7 @@ void setEdidLimits(SpinEdit *w, SpinEdit *h, SpinEdit *rate, const EdidLimits &l
 
 void InputSourcePage::Init_EDIDRange(Word position)
 {
-    if (const std::optional<EdidLimits> limits = edidLimitsForPosition(position, CurrentModelRange))
+    if (const std::optional<EdidLimits> limits = edidLimitsForPosition(position, m_shell.session().CurrentModelRange))
         setEdidLimits(RzSpinEditEx_EDID_All_W, RzSpinEditEx_EDID_All_H, RzSpinEditEx_EDID_All_Freq, *limits);
 }
 
@@ -40,7 +40,7 @@ void InputSourcePage::Show_EDIDParas()
     if (!target)
         return;
     if (const std::optional<EdidTiming> t =
-            showEdidParas(cbb_EDID_Source->currentIndex(), target->edited, CurrentModelRange)) {
+            showEdidParas(cbb_EDID_Source->currentIndex(), target->edited, m_shell.session().CurrentModelRange)) {
         setValueQuietly(RzSpinEditEx_EDID_All_W, std::int64_t(t->w));
         setValueQuietly(RzSpinEditEx_EDID_All_H, std::int64_t(t->h));
         setValueQuietly(RzSpinEditEx_EDID_All_Freq, std::int64_t(t->rate));
@@ -53,7 +53,7 @@ void InputSourcePage::cbb_EDID_SourceChange(int item)
     if (!target)
         return;
     const EdidSourceChange change =
-        edidSourceChange(item, target->edited, m_shell.state().cut.edidSource, CurrentModelRange);
+        edidSourceChange(item, target->edited, m_shell.state().cut.edidSource, m_shell.session().CurrentModelRange);
     if (change.limits)
         setEdidLimits(RzSpinEditEx_EDID_All_W, RzSpinEditEx_EDID_All_H, RzSpinEditEx_EDID_All_Freq,
                       *change.limits);
@@ -73,7 +73,7 @@ void InputSourcePage::checkEdid(EdidDimension dimension)
                             RzSpinEditEx_EDID_All_Freq->Value()};
     if (const std::optional<EdidTiming> t = ::checkEdid(dimension, cbb_EDID_Source->currentIndex(), edits,
                                                         target->edited, m_shell.state().m_EDID_Changed,
-                                                        CurrentModelRange)) {
+                                                        m_shell.session().CurrentModelRange)) {
         setValueQuietly(RzSpinEditEx_EDID_All_W, std::int64_t(t->w));
         setValueQuietly(RzSpinEditEx_EDID_All_H, std::int64_t(t->h));
         setValueQuietly(RzSpinEditEx_EDID_All_Freq, std::int64_t(t->rate));
@@ -100,7 +100,7 @@ void InputSourcePage::rzbtbtn_EDID_All_SetupClick()
                            saturatedWord(RzSpinEditEx_EDID_All_H->Value()),
                            saturatedWord(RzSpinEditEx_EDID_All_Freq->Value())};
     const WriteOutcome out = edidSendWrite(item, cbb_EDID_Source->itemText(item), edits, *target,
-                                           m_shell.state().m_EDID_Changed, CurrentModelRange, shellLinkGate(m_shell));
+                                           m_shell.state().m_EDID_Changed, m_shell.session().CurrentModelRange, shellLinkGate(m_shell));
     if (out.action == WriteAction::Demo)
         m_shell.Refresh_AfterChange();
     else

@@ -95,7 +95,7 @@ void InputSourcePage::checkTiming(TimingInput input, TimingField field)
     const TimingControls c = controlsOf(this, input);
     const TimingEdits edits{c.w->Value(), c.h->Value(), c.rate->Value()};
     if (const std::optional<EdidTiming> t = checkCustomTiming(input, field, edits, target->edited,
-                                                              m_shell.state().m_EDID_Changed, CurrentModelRange))
+                                                              m_shell.state().m_EDID_Changed, m_shell.session().CurrentModelRange))
         showTiming(c, *t);
 }
 
@@ -137,7 +137,7 @@ void InputSourcePage::sendTiming(TimingInput input)
     const TimingControls c = controlsOf(this, input);
     const EdidTiming edits{saturatedWord(c.w->Value()), saturatedWord(c.h->Value()), saturatedWord(c.rate->Value())};
     const TimingSend out = customTimingSendWrite(input, edits, *target, m_shell.state().m_EDID_Changed,
-                                                 CurrentModelRange, shellLinkGate(m_shell));
+                                                 m_shell.session().CurrentModelRange, shellLinkGate(m_shell));
     if (out.warning) {
         ShowPrompt(m_shell.hdl(), _(out.warning), _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
         return;
@@ -199,7 +199,7 @@ void InputSourcePage::showTimings(TKSM_para &shown, const TKSM_para &previous, b
 
 void InputSourcePage::Init_LEDMEnable(bool bEnable, const TKSM_para &shown)
 {
-    const OutputResolutionEnables e = outputResolutionEnables(bEnable, shown);
+    const OutputResolutionEnables e = outputResolutionEnables(m_shell.session().CurrentModelRange, bEnable, shown);
     for (const TimingInput input : {TimingInput::DVI, TimingInput::HDMI}) {
         const TimingControls c = controlsOf(this, input);
         const TimingGroupEnables &g = input == TimingInput::DVI ? e.dvi : e.hdmi;

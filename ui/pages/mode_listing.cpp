@@ -16,16 +16,16 @@ constexpr Word WindowOpenBit = 11;
 constexpr Word BlackScreenBit = 8;
 
 // The model's limits of window k (from 0); none when the model lists fewer.
-const tag_KSMRangeWindow *rangeWindow(int k)
+const tag_KSMRangeWindow *rangeWindow(const tag_KSMRange &r, int k)
 {
-    const std::vector<tag_KSMRangeWindow> &windows = CurrentModelRange.Range_Window;
+    const std::vector<tag_KSMRangeWindow> &windows = r.Range_Window;
     return k >= 0 && static_cast<size_t>(k) < windows.size() ? &windows[static_cast<size_t>(k)]
                                                               : nullptr;
 }
 
-Word sourceMask(int k)
+Word sourceMask(const tag_KSMRange &r, int k)
 {
-    const tag_KSMRangeWindow *w = rangeWindow(k);
+    const tag_KSMRangeWindow *w = rangeWindow(r, k);
     return w ? w->Win_Source : 0;
 }
 
@@ -46,18 +46,17 @@ void geometryLines(QStringList &lines, Word W, Word H, Word X, Word Y)
           << _("Vertical start: ") + QString::number(Y);
 }
 
-void sourceAndGeometry(QStringList &lines, const TKSM_para_Window &window, int k)
+void sourceAndGeometry(const tag_KSMRange &r, QStringList &lines, const TKSM_para_Window &window, int k)
 {
-    lines << _("Signal source: ") + sourceNameInMask(window.Win_Source, sourceMask(k));
+    lines << _("Signal source: ") + sourceNameInMask(r, window.Win_Source, sourceMask(r, k));
     geometryLines(lines, window.Win_W, window.Win_H, window.Win_X, window.Win_Y);
 }
 
 // The crop of image k on families 1 to 3: the switch word is the image's own
 // with per-image crop, else image 1's; the rectangle is listed where the
 // model keeps one per source.
-void cropLines(QStringList &lines, const TKSM_para &set, int k)
+void cropLines(const tag_KSMRange &r, QStringList &lines, const TKSM_para &set, int k)
 {
-    const tag_KSMRange &r = CurrentModelRange;
     const TKSM_para_Window &window = set.GetWindow_Paras(k);
     const Word switches = set.GetWindow_Paras(r.Range_WinCropEnable ? k : 0).Win_Cut_Switch;
     if (!BitIsSet(switches, window.Win_Source)) {
@@ -67,29 +66,29 @@ void cropLines(QStringList &lines, const TKSM_para &set, int k)
     lines << _("Crop: ") + _("Open");
     Word W = 0, H = 0, X = 0, Y = 0;
     if ((r.KSM_Protocol == 3 || r.Range_WinCropEnable)
-        && GetCropEntry(set, k, window.Win_Source, W, H, X, Y))
+        && GetCropEntry(r, set, k, window.Win_Source, W, H, X, Y))
         geometryLines(lines, W, H, X, Y);
 }
 
 // The lines of an open image on families 1 to 3, after its status line.
-void openImageLines(QStringList &lines, const TKSM_para &set, int k, bool outputStatus)
+void openImageLines(const tag_KSMRange &r, QStringList &lines, const TKSM_para &set, int k, bool outputStatus)
 {
     const TKSM_para_Window &window = set.GetWindow_Paras(k);
-    sourceAndGeometry(lines, window, k);
+    sourceAndGeometry(r, lines, window, k);
     if (outputStatus)
         lines << _("Output status: ")
                      + (BitIsSet(window.Win_Type, BlackScreenBit) ? _("Black screen")
                                                                   : _("Display signal"));
-    const tag_KSMRangeWindow *limits = rangeWindow(k);
+    const tag_KSMRangeWindow *limits = rangeWindow(r, k);
     if (limits && limits->Win_Rotation != 0)
         lines << _("Rotation type: ") + rotationName(window.Win_Type);
     const Word hotSpareMask = limits ? limits->Win_Hotspare_Source : 0;
     lines << _("Hotspare: ")
                  + (window.Win_HotSpare == 0
                         ? _("None")
-                        : sourceNameInMask(static_cast<Word>(window.Win_HotSpare - 1), hotSpareMask));
+                        : sourceNameInMask(r, static_cast<Word>(window.Win_HotSpare - 1), hotSpareMask));
     lines << QString();
-    cropLines(lines, set, k);
+    cropLines(r, lines, set, k);
 }
 
 void pictureLines(QStringList &lines, const TKSM_para &set, bool withSharpness,
@@ -105,12 +104,12 @@ void pictureLines(QStringList &lines, const TKSM_para &set, bool withSharpness,
     lines << colourTempLines(set, colourTempItems);
 }
 
-void family0Lines(QStringList &lines, const TKSM_para &set, const QStringList &colourTempItems)
+void family0Lines(const tag_KSMRange &r, QStringList &lines, const TKSM_para &set,
+                  const QStringList &colourTempItems)
 {
-    const tag_KSMRange &r = CurrentModelRange;
     if (r.Range_WinCount > 0 && set.Window_ParaCount() > 0) {
         lines << QString() << Format(_("Image %d"), {1}) << statusLine(true);
-        sourceAndGeometry(lines, set.GetWindow_Paras(0), 0);
+        sourceAndGeometry(r, lines, set.GetWindow_Paras(0), 0);
     }
     lines << QString();
     if (set.Cut_Switch == 1) {
@@ -125,18 +124,18 @@ void family0Lines(QStringList &lines, const TKSM_para &set, const QStringList &c
         const bool open = window.Win_Type == 1;
         lines << statusLine(open);
         if (open)
-            sourceAndGeometry(lines, window, 1);
+            sourceAndGeometry(r, lines, window, 1);
     }
     pictureLines(lines, set, false, colourTempItems);
 }
 
-void family123Lines(QStringList &lines, const TKSM_para &set, const QStringList &colourTempItems)
+void family123Lines(const tag_KSMRange &r, QStringList &lines, const TKSM_para &set,
+                    const QStringList &colourTempItems)
 {
-    const tag_KSMRange &r = CurrentModelRange;
     bool previous = false;
     if (r.Range_WinCount > 0 && set.Window_ParaCount() > 0) {
         lines << QString() << Format(_("Image %d"), {1}) << statusLine(true);
-        openImageLines(lines, set, 0, r.Range_WinCount > 1);
+        openImageLines(r, lines, set, 0, r.Range_WinCount > 1);
         previous = true;
     }
     for (int k = 1; k < 4 && previous; ++k) {
@@ -147,7 +146,7 @@ void family123Lines(QStringList &lines, const TKSM_para &set, const QStringList 
         const bool open = BitIsSet(set.GetWindow_Paras(k).Win_Type, WindowOpenBit);
         lines << statusLine(open);
         if (open)
-            openImageLines(lines, set, k, true);
+            openImageLines(r, lines, set, k, true);
     }
     pictureLines(lines, set, true, colourTempItems);
     lines << QString();
@@ -159,11 +158,11 @@ void family123Lines(QStringList &lines, const TKSM_para &set, const QStringList 
 
 } // namespace
 
-QString sourceNameInMask(Word sourceId, Word mask)
+QString sourceNameInMask(const tag_KSMRange &range, Word sourceId, Word mask)
 {
     Word rank = 0, position = 0;
-    const TStringArray &names = CurrentModelRange.Source_NameArray;
-    if (SourceIndexInMask(sourceId, mask, rank, position) && position < names.size())
+    const TStringArray &names = range.Source_NameArray;
+    if (SourceIndexInMask(range, sourceId, mask, rank, position) && position < names.size())
         return names[position];
     return _("Unknown");
 }
@@ -192,7 +191,7 @@ QStringList colourTempLines(const TKSM_para &para, const QStringList &colourTemp
     return lines;
 }
 
-QStringList userModeListing(const tag_UserParameters &reply, const TKSM_para &edited,
+QStringList userModeListing(const tag_KSMRange &range, const tag_UserParameters &reply, const TKSM_para &edited,
                             const QStringList &colourTempItems)
 {
     QStringList lines;
@@ -207,19 +206,19 @@ QStringList userModeListing(const tag_UserParameters &reply, const TKSM_para &ed
         return lines;
     }
 
-    const Word family = CurrentModelRange.KSM_Protocol;
+    const Word family = range.KSM_Protocol;
     TKSM_para work(edited);
     for (const tag_KSMonePara &pair : reply.Para) {
         if (family == 1 || family == 2)
-            SetParamByNumber(pair.ord, pair.data, work);
+            SetParamByNumber(range, pair.ord, pair.data, work);
         else if (family == 0)
-            SetParamByNumberP0(pair.ord, pair.data, work);
+            SetParamByNumberP0(range, pair.ord, pair.data, work);
         else
-            SetParamByNumberP3(pair.ord, pair.data, work);
+            SetParamByNumberP3(range, pair.ord, pair.data, work);
     }
     if (family == 0)
-        family0Lines(lines, work, colourTempItems);
+        family0Lines(range, lines, work, colourTempItems);
     else
-        family123Lines(lines, work, colourTempItems);
+        family123Lines(range, lines, work, colourTempItems);
     return lines;
 }

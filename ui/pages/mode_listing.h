@@ -10,11 +10,14 @@
 
 #include <QStringList>
 
+struct tag_KSMRange;
+
 class TKSM_para;
 
 // The model's name of a source id when the mask (over the positions of the
-// model's source list) allows it; "Unknown" otherwise.
-QString sourceNameInMask(Word sourceId, Word mask);
+// model's source list) allows it; "Unknown" otherwise. range is the record in
+// force, here and below.
+QString sourceNameInMask(const tag_KSMRange &range, Word sourceId, Word mask);
 
 // The rotation name of a window type (its low four bits: "Normal", "H Mirror",
 // "V Mirror", "H+V Mirror"); empty for any other value.
@@ -30,5 +33,5 @@ QStringList colourTempLines(const TKSM_para &para, const QStringList &colourTemp
 // family's numbering; the head carries the slot's name from the edited set.
 // colourTempItems are the items of the colour-temperature list as the picture
 // page shows them.
-QStringList userModeListing(const tag_UserParameters &reply, const TKSM_para &edited,
+QStringList userModeListing(const tag_KSMRange &range, const tag_UserParameters &reply, const TKSM_para &edited,
                             const QStringList &colourTempItems);

@@ -138,7 +138,7 @@ void ModePage::runUserModeOp(int opValue)
     TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
-    const Word family = CurrentModelRange.KSM_Protocol;
+    const Word family = m_shell.session().CurrentModelRange.KSM_Protocol;
     const Word mode = m_Usermodenum;
     if (m_shell.session().DemoMode) {
         applyDemoModeEdit(family, op, mode, device->KSM_FilePara, device->KSM_Para);
@@ -198,7 +198,7 @@ void ModePage::ApplyFixedMode(Word family, Word mode)
         m_shell.Refresh_AfterChange();
         return;
     }
-    const std::optional<SendPlan> plan = fixedModeRequest(CurrentModelRange.KSM_Protocol, mode);
+    const std::optional<SendPlan> plan = fixedModeRequest(m_shell.session().CurrentModelRange.KSM_Protocol, mode);
     if (!plan)
         return;
     Word usermode = 0;
@@ -267,12 +267,12 @@ void ModePage::Show_UserModeInfo(const tag_UserParameters &reply,
     const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
-    lst_Mode_User->addItems(userModeListing(reply, device->KSM_FilePara, colourTempItems));
+    lst_Mode_User->addItems(userModeListing(m_shell.session().CurrentModelRange, reply, device->KSM_FilePara, colourTempItems));
 }
 
 void ModePage::showModeParas(TKSM_para &para)
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
     if (range.KSM_Protocol == 0) {
         Show_UserMode(para.Usermode, false);
         return;

@@ -75,8 +75,8 @@ void OtherPage::rzbtbtn_Other_LOGO_OpenClick()
         return;
     QImage picture;
     FileReadResult read;
-    const bool loaded = LoadLogoImage(picture, int(CurrentModelRange.LOGO_GrayType), file,
-                                      int(CurrentModelRange.LOGO_Image_H), int(CurrentModelRange.LOGO_Image_W),
+    const bool loaded = LoadLogoImage(picture, int(m_shell.session().CurrentModelRange.LOGO_GrayType), file,
+                                      int(m_shell.session().CurrentModelRange.LOGO_Image_H), int(m_shell.session().CurrentModelRange.LOGO_Image_W),
                                       nullptr, &read);
     if (const std::optional<QString> warning = logoOpenResult(file, read, loaded, target->edited)) {
         ShowPrompt(m_shell.hdl(), *warning, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);

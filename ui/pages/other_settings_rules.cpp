@@ -279,7 +279,7 @@ OtherGroups otherGroupsFor(const tag_KSMRange &range)
 bool wirelessPanelShown(const tag_KSMRange &range, const TKSM_para &shown)
 {
     return range.Range_WifiScreenEnable && (range.KSM_Protocol == 2 || range.KSM_Protocol == 3)
-           && HasWindowForSource(shown, 5);
+           && HasWindowForSource(range, shown, 5);
 }
 
 OtherEnables otherPageEnables(bool usable, bool demo, Word family, bool normalParaEnabled)

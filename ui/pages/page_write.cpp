@@ -12,7 +12,7 @@ std::optional<PageTarget> currentPageTarget(MainShell &shell)
     TKSM_Data *device = CurrentDevice(shell.session());
     if (!device)
         return std::nullopt;
-    return PageTarget{device->KSM_FilePara, device->KSM_Para, CurrentModelRange.KSM_Protocol,
+    return PageTarget{device->KSM_FilePara, device->KSM_Para, shell.session().CurrentModelRange.KSM_Protocol,
                       shell.session().DemoMode};
 }
 

@@ -15,10 +15,11 @@
 #include <optional>
 
 class MainShell;
+struct TSession;
 
-// The current device's copies (the shell's session), CurrentModelRange's
-// family and the session's DemoMode; none when there is no current device
-// (nothing is stored or sent then).
+// The current device's copies, the family of CurrentModelRange and DemoMode,
+// all of the shell's session; none when there is no current device (nothing
+// is stored or sent then).
 std::optional<PageTarget> currentPageTarget(MainShell &shell);
 
 // The link check of the rules: the shell's RequestLinkAccess for its handle.

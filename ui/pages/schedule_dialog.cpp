@@ -218,7 +218,7 @@ void TFKSM_Schedule::FormShow()
     if (m_shell.session().DemoMode)
         Init_Enablechange(true, true);
     else
-        Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
+        Init_Enablechange(m_Enabled, m_shell.session().CurrentModelRange.Setup_Enable);
     m_formShown = true;
 }
 
@@ -231,7 +231,7 @@ void TFKSM_Schedule::retranslateComponent()
     // the language, the editor closed.
     Init_ConfigData();
     showDeviceTasks();
-    Init_Enablechange(m_Enabled, m_shell.session().DemoMode || CurrentModelRange.Setup_Enable);
+    Init_Enablechange(m_Enabled, m_shell.session().DemoMode || m_shell.session().CurrentModelRange.Setup_Enable);
 }
 
 void TFKSM_Schedule::Init_InterfaceColor()
@@ -241,13 +241,14 @@ void TFKSM_Schedule::Init_InterfaceColor()
 
 void TFKSM_Schedule::Init_ConfigData()
 {
-    if (const std::optional<QStringList> sources = scheduleSourceItems())
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
+    if (const std::optional<QStringList> sources = scheduleSourceItems(range))
         setItemsQuietly(cbb_Task_Mode_Source, *sources);
-    if (scheduleOffered()) {
-        setItemsQuietly(cbb_Task_Cycle, scheduleCycleItems());
-        rzpnl_Task_Cycle_Week->setVisible(weekPanelVisible());
-        setItemsQuietly(cbb_Task_Mode, scheduleKindItems());
-        if (BitIsSet(CurrentModelRange.Schedule_Mode, Kind_ModeSwitch))
+    if (scheduleOffered(range)) {
+        setItemsQuietly(cbb_Task_Cycle, scheduleCycleItems(range));
+        rzpnl_Task_Cycle_Week->setVisible(weekPanelVisible(range));
+        setItemsQuietly(cbb_Task_Mode, scheduleKindItems(range));
+        if (BitIsSet(range.Schedule_Mode, Kind_ModeSwitch))
             setItemsQuietly(cbb_Task_Mode_ModeSwitch,
                             scheduleModeItems(userModeCount(m_shell.session(),
                                                             m_shell.session().CurrentDeviceIndex)));

@@ -196,25 +196,24 @@ std::vector<ScheduleRow> scheduleRows(TKSM_TaskList &tasks, const QLocale &local
     return rows;
 }
 
-bool scheduleOffered()
+bool scheduleOffered(const tag_KSMRange &r)
 {
-    const tag_KSMRange &r = CurrentModelRange;
     return r.Enable_Schedule && r.Schedule_Cycle != 0 && r.Schedule_Mode != 0;
 }
 
-bool weekPanelVisible()
+bool weekPanelVisible(const tag_KSMRange &range)
 {
-    return BitIsSet(CurrentModelRange.Schedule_Cycle, Cycle_PerWeek);
+    return BitIsSet(range.Schedule_Cycle, Cycle_PerWeek);
 }
 
-QStringList scheduleCycleItems()
+QStringList scheduleCycleItems(const tag_KSMRange &range)
 {
-    return offeredNames(ScheduleRepeatNames, CurrentModelRange.Schedule_Cycle);
+    return offeredNames(ScheduleRepeatNames, range.Schedule_Cycle);
 }
 
-QStringList scheduleKindItems()
+QStringList scheduleKindItems(const tag_KSMRange &range)
 {
-    return offeredNames(ScheduleTaskKinds, CurrentModelRange.Schedule_Mode);
+    return offeredNames(ScheduleTaskKinds, range.Schedule_Mode);
 }
 
 QStringList scheduleModeItems(Word userModes)
@@ -231,9 +230,8 @@ QStringList scheduleOutputItems()
     return {_("Close"), _("Open")};
 }
 
-std::optional<QStringList> scheduleSourceItems()
+std::optional<QStringList> scheduleSourceItems(const tag_KSMRange &r)
 {
-    const tag_KSMRange &r = CurrentModelRange;
     if (r.Range_WinCount == 0 || r.Range_Window.empty() || !r.Enable_Schedule
         || !BitIsSet(r.Schedule_Mode, Kind_Source))
         return std::nullopt;

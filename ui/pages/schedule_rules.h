@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+struct tag_KSMRange;
+
 inline constexpr Byte WeekWorkingDays = 0x3E; // Monday to Friday
 inline constexpr Byte WeekWeekends = 0x41;    // Saturday and Sunday
 inline constexpr Byte WeekEveryday = 0x7F;
@@ -66,17 +68,17 @@ std::vector<ScheduleRow> scheduleRows(TKSM_TaskList &tasks, const QLocale &local
                                       const QStringList &outputItems,
                                       const QStringList &sourceItems);
 
-// What the model offers. The editor's lists hold the translated names whose
-// bit is set; the mode list holds user modes 1 to 8 and then 9 up to the
-// device's user-mode count; the source list the sources image 1 may show
-// (none: the list keeps its items).
-bool scheduleOffered();
-bool weekPanelVisible();
-QStringList scheduleCycleItems();
-QStringList scheduleKindItems();
+// What the model (range, the record in force) offers. The editor's lists hold
+// the translated names whose bit is set; the mode list holds user modes 1 to 8
+// and then 9 up to the device's user-mode count; the source list the sources
+// image 1 may show (none: the list keeps its items).
+bool scheduleOffered(const tag_KSMRange &range);
+bool weekPanelVisible(const tag_KSMRange &range);
+QStringList scheduleCycleItems(const tag_KSMRange &range);
+QStringList scheduleKindItems(const tag_KSMRange &range);
 QStringList scheduleModeItems(Word userModes);
 QStringList scheduleOutputItems();
-std::optional<QStringList> scheduleSourceItems();
+std::optional<QStringList> scheduleSourceItems(const tag_KSMRange &range);
 
 // Values found by an item's text, as the lists hold only what the model
 // offers: none when no table name matches.

@@ -109,7 +109,7 @@ void TFKSM_TAKE::FormShow()
     fillSourceList();
     if (TKSM_Data *device = CurrentDevice(m_shell.session()))
         Show_FastSwitch(device->KSM_Para);
-    Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
+    Init_Enablechange(m_Enabled, m_shell.session().CurrentModelRange.Setup_Enable);
     m_formShown = true;
 }
 
@@ -134,7 +134,7 @@ void TFKSM_TAKE::Init_InterfaceColor()
 void TFKSM_TAKE::fillSourceList()
 {
     // A model without sources keeps the designed items.
-    if (const std::optional<QStringList> items = fastSwitchSourceItems()) {
+    if (const std::optional<QStringList> items = fastSwitchSourceItems(m_shell.session().CurrentModelRange)) {
         writeQuietly(cbb_Switch_Fast_Source, [&] {
             cbb_Switch_Fast_Source->clear();
             cbb_Switch_Fast_Source->addItems(*items);
@@ -144,7 +144,7 @@ void TFKSM_TAKE::fillSourceList()
 
 void TFKSM_TAKE::Show_FastSwitch(TKSM_para &para)
 {
-    const FastSwitchView view = fastSwitchView(para, cbb_Switch_Fast_Source->count());
+    const FastSwitchView view = fastSwitchView(m_shell.session().CurrentModelRange, para, cbb_Switch_Fast_Source->count());
     setIndexQuietly(cbb_Switch_Fast_Source, view.selectedItem);
     // No quick-cut source to show: the set keeps its own.
     if (view.fastCutSource)
@@ -161,7 +161,8 @@ void TFKSM_TAKE::reselectSource()
 {
     if (const TKSM_Data *device = CurrentDevice(m_shell.session()))
         setIndexQuietly(cbb_Switch_Fast_Source,
-                        fastSwitchView(device->KSM_FilePara, cbb_Switch_Fast_Source->count())
+                        fastSwitchView(m_shell.session().CurrentModelRange, device->KSM_FilePara,
+                                       cbb_Switch_Fast_Source->count())
                             .selectedItem);
 }
 
@@ -176,13 +177,13 @@ void TFKSM_TAKE::rzbtbtn_Switch_Fast_OpenClick()
             return;
         copyFastSwitchToDevice(FastSwitchAction::OnOff, edited, device->KSM_Para);
         Show_FastSwitch(device->KSM_Para);
-        Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
+        Init_Enablechange(m_Enabled, m_shell.session().CurrentModelRange.Setup_Enable);
         return;
     }
     if (!hasTwoWindows(edited, device->KSM_Para))
         return;
     const std::optional<SendPlan> plan = fastSwitchRequest(
-        CurrentModelRange.KSM_Protocol, FastSwitchAction::OnOff, device->KSM_Para.FastCut_Switch ? 0 : 1);
+        m_shell.session().CurrentModelRange.KSM_Protocol, FastSwitchAction::OnOff, device->KSM_Para.FastCut_Switch ? 0 : 1);
     if (!plan)
         return;
     TKSM_para before;
@@ -201,7 +202,7 @@ void TFKSM_TAKE::rzbtbtn_Switch_Fast_OpenClick()
 
 void TFKSM_TAKE::cbb_Switch_Fast_SourceChange(int item)
 {
-    const std::optional<Word> source = fastSwitchSourceOfItem(item);
+    const std::optional<Word> source = fastSwitchSourceOfItem(m_shell.session().CurrentModelRange, item);
     TKSM_Data *device = CurrentDevice(m_shell.session());
     // An item that names no quick-cut source changes nothing.
     if (!source || !device) {
@@ -213,11 +214,11 @@ void TFKSM_TAKE::cbb_Switch_Fast_SourceChange(int item)
         fastSwitchSourceEdit(edited, *source);
         copyFastSwitchToDevice(FastSwitchAction::Source, edited, device->KSM_Para);
         Show_FastSwitch(edited);
-        Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
+        Init_Enablechange(m_Enabled, m_shell.session().CurrentModelRange.Setup_Enable);
         return;
     }
     const std::optional<SendPlan> plan =
-        fastSwitchRequest(CurrentModelRange.KSM_Protocol, FastSwitchAction::Source, *source,
+        fastSwitchRequest(m_shell.session().CurrentModelRange.KSM_Protocol, FastSwitchAction::Source, *source,
                           cbb_Switch_Fast_Source->itemText(item));
     if (!plan) {
         reselectSource();
@@ -248,13 +249,13 @@ void TFKSM_TAKE::rzbtbtn_Switch_Fast_TASKClick()
             return;
         copyFastSwitchToDevice(FastSwitchAction::Take, edited, device->KSM_Para);
         Show_FastSwitch(edited);
-        Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
+        Init_Enablechange(m_Enabled, m_shell.session().CurrentModelRange.Setup_Enable);
         return;
     }
     if (!hasTwoWindows(edited, device->KSM_Para))
         return;
     const std::optional<SendPlan> plan =
-        fastSwitchRequest(CurrentModelRange.KSM_Protocol, FastSwitchAction::Take);
+        fastSwitchRequest(m_shell.session().CurrentModelRange.KSM_Protocol, FastSwitchAction::Take);
     if (!plan)
         return;
     TKSM_para before;
@@ -322,6 +323,6 @@ void TFKSM_TAKE::onReadBackStatus(const tag_ReadBackStatus &)
         && parameterDialogRefresh(m_shell.link().FSendType, true, ReadData_ReadBackStatus)
                == DialogRefresh::ShowAndEnable) {
         Show_FastSwitch(device->KSM_Para);
-        Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
+        Init_Enablechange(m_Enabled, m_shell.session().CurrentModelRange.Setup_Enable);
     }
 }

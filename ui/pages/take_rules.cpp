@@ -45,9 +45,8 @@ void putSignal(TKSM_para_Window &w, const ImageSignal &s)
 
 } // namespace
 
-std::optional<QStringList> fastSwitchSourceItems()
+std::optional<QStringList> fastSwitchSourceItems(const tag_KSMRange &r)
 {
-    const tag_KSMRange &r = CurrentModelRange;
     if (r.Source_ArrayCount == 0)
         return std::nullopt;
     QStringList items;
@@ -62,12 +61,11 @@ std::optional<QStringList> fastSwitchSourceItems()
     return items;
 }
 
-std::optional<Word> fastSwitchSourceOfItem(int item)
+std::optional<Word> fastSwitchSourceOfItem(const tag_KSMRange &range, int item)
 {
     Word id = 0, position = 0;
     if (item < 0 || item > 0xFFFF
-        || !SourceByMaskIndex(static_cast<Word>(item), CurrentModelRange.Range_QuickCut_Source, id,
-                              position))
+        || !SourceByMaskIndex(range, static_cast<Word>(item), range.Range_QuickCut_Source, id, position))
         return std::nullopt;
     return id;
 }
@@ -79,16 +77,16 @@ QString inputSignalText(Word W, Word H, Word F)
     return QStringLiteral("%1*%2@%3Hz").arg(W).arg(H).arg(F);
 }
 
-FastSwitchView fastSwitchView(const TKSM_para &para, int itemCount)
+FastSwitchView fastSwitchView(const tag_KSMRange &range, const TKSM_para &para, int itemCount)
 {
     FastSwitchView view;
-    const Word mask = CurrentModelRange.Range_QuickCut_Source;
+    const Word mask = range.Range_QuickCut_Source;
     Word rank = 0, position = 0;
     if (itemCount > 0) {
         view.selectedItem = 0;
-        if (SourceIndexInMask(para.FastCut_Source, mask, rank, position) && rank < itemCount)
+        if (SourceIndexInMask(range, para.FastCut_Source, mask, rank, position) && rank < itemCount)
             view.selectedItem = rank;
-        view.fastCutSource = fastSwitchSourceOfItem(view.selectedItem);
+        view.fastCutSource = fastSwitchSourceOfItem(range, view.selectedItem);
     }
 
     view.on = para.FastCut_Switch;
@@ -101,12 +99,12 @@ FastSwitchView fastSwitchView(const TKSM_para &para, int itemCount)
     view.buttonCaption = _("OFF");
     if (para.Window_ParaCount() > 0) {
         const TKSM_para_Window &w = para.GetWindow_Paras(0);
-        view.current = sourceNameInMask(w.Win_Source, mask);
+        view.current = sourceNameInMask(range, w.Win_Source, mask);
         view.currentInput = inputSignalText(w.Win_Source_W, w.Win_Source_H, w.Win_Source_Freq);
     }
     if (para.Window_ParaCount() > 1) {
         const TKSM_para_Window &w = para.GetWindow_Paras(1);
-        view.premonitor = sourceNameInMask(w.Win_Source, mask);
+        view.premonitor = sourceNameInMask(range, w.Win_Source, mask);
         view.premonitorInput = inputSignalText(w.Win_Source_W, w.Win_Source_H, w.Win_Source_Freq);
     }
     return view;

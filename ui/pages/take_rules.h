@@ -15,16 +15,18 @@
 
 #include <optional>
 
+struct tag_KSMRange;
+
 class TKSM_para;
 
 // The items of the fast-switch source list: the translated names of the
 // quick-cut sources in source-list order, so that an item's index is its rank
 // in Range_QuickCut_Source. None when the model lists no sources (the list
-// keeps the items it has).
-std::optional<QStringList> fastSwitchSourceItems();
+// keeps the items it has). range is the record in force here and below.
+std::optional<QStringList> fastSwitchSourceItems(const tag_KSMRange &range);
 
 // The source id of a list item; none when the item names no quick-cut source.
-std::optional<Word> fastSwitchSourceOfItem(int item);
+std::optional<Word> fastSwitchSourceOfItem(const tag_KSMRange &range, int item);
 
 // "1920*1080@60Hz", or "No signal" when any of the three is 0.
 QString inputSignalText(Word W, Word H, Word F);
@@ -41,7 +43,7 @@ struct FastSwitchView {
     QString current, currentInput;       // image 1
     QString premonitor, premonitorInput; // image 2
 };
-FastSwitchView fastSwitchView(const TKSM_para &para, int itemCount);
+FastSwitchView fastSwitchView(const tag_KSMRange &range, const TKSM_para &para, int itemCount);
 
 // The three writes of the dialog.
 enum class FastSwitchAction : Byte { OnOff, Source, Take };

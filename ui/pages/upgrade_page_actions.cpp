@@ -87,7 +87,7 @@ void UpgradePage::applyEnables(bool usable)
 {
     const FirmwareEnables e =
         firmwarePageEnables(usable, m_shell.session().DemoMode, edt_Upgrade_ControllerType->text(),
-                            CurrentModelRange.KSM_Name);
+                            m_shell.session().CurrentModelRange.KSM_Name);
     rzbtbtn_Upgrade_Openfile->setEnabled(e.open);
     rzbtbtn_Upgrade_CheckVersion->setEnabled(e.checkVersion);
     rzbtbtn_Upgrade_Update->setEnabled(e.update);

@@ -73,14 +73,14 @@ void TFKSM_USB::FormShow()
 {
     SwitchLanguage(this, m_shell.session().SystemSettings.nLanguageID, false);
     Init_InterfaceColor();
-    const UsbPicTimeLimits limits = usbPicTimeLimits();
+    const UsbPicTimeLimits limits = usbPicTimeLimits(m_shell.session().CurrentModelRange);
     writeQuietly(advtrckbr_USB_PicTime, [&] { advtrckbr_USB_PicTime->setRange(limits.min, limits.max); });
     writeQuietly(RzSpinEditEx_USB_PicTime,
                  [&] { RzSpinEditEx_USB_PicTime->setLimits(limits.min, limits.max); });
     tmr_USB_PicTime->setInterval(m_shell.session().Timing.ParamSetInterval);
     if (const TKSM_Data *device = CurrentDevice(m_shell.session()))
         Refresh_FaceDatas(device->KSM_Para);
-    Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
+    Init_Enablechange(m_Enabled, m_shell.session().CurrentModelRange.Setup_Enable);
 }
 
 void TFKSM_USB::retranslateComponent()
@@ -125,7 +125,7 @@ void TFKSM_USB::tmr_USB_PicTimeTimer()
 {
     tmr_USB_PicTime->stop();
     TKSM_Data *device = CurrentDevice(m_shell.session());
-    if (CurrentModelRange.KSM_Protocol != 3 || !device)
+    if (m_shell.session().CurrentModelRange.KSM_Protocol != 3 || !device)
         return;
     SpinEdit *edit = RzSpinEditEx_USB_PicTime;
     const std::int64_t value = clampAndMirror(edit->Value(), edit->Min(), edit->Max());
@@ -185,7 +185,7 @@ void TFKSM_USB::onReadBackStatus(const tag_ReadBackStatus &)
         && parameterDialogRefresh(m_shell.link().FSendType, true, ReadData_ReadBackStatus)
                == DialogRefresh::ShowAndEnable) {
         Refresh_FaceDatas(device->KSM_Para);
-        Init_Enablechange(m_Enabled, CurrentModelRange.Setup_Enable);
+        Init_Enablechange(m_Enabled, m_shell.session().CurrentModelRange.Setup_Enable);
     }
 }
 

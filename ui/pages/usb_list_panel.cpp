@@ -113,11 +113,11 @@ void TFKSM_USBList::FormShow()
     rzpgcntrl_USB->show();
     fitFileNameColumns(48);
     writeQuietly(rzpgcntrl_USB, [&] { rzpgcntrl_USB->setCurrentIndex(0); });
-    if (CurrentModelRange.KSM_Connected)
+    if (m_shell.session().CurrentModelRange.KSM_Connected)
         tmr_FirstReadBack->start();
     if (const TKSM_Data *device = CurrentDevice(m_shell.session())) {
         Refresh_FaceDatas(device->KSM_Para, device->KSM_USBList);
-        Init_Enablechange(m_Enabled, device->KSM_Para.USB_Disk, CurrentModelRange.Setup_Enable);
+        Init_Enablechange(m_Enabled, device->KSM_Para.USB_Disk, m_shell.session().CurrentModelRange.Setup_Enable);
     }
     Init_InterfaceColor(true);
 }
@@ -175,7 +175,7 @@ void TFKSM_USBList::fillList(QTreeWidget *view, const std::vector<UsbRow> &rows,
 
 void TFKSM_USBList::Refresh_FaceDatas(const TKSM_para &para, const TKSM_USBList &list)
 {
-    const UsbPanelView view = usbPanelView(para, list);
+    const UsbPanelView view = usbPanelView(m_shell.session().CurrentModelRange, para, list);
     m_USBEnabled = view.usbEnabled;
     m_USBVideoEnabled = view.videoEnabled;
     m_USBPictureEnabled = view.pictureEnabled;
@@ -189,7 +189,7 @@ void TFKSM_USBList::Refresh_FaceDatas(const TKSM_para &para, const TKSM_USBList 
         fillList(AdvListView_USB_Picture, view.pictureRows, view.pictureCurrent, true);
     }
     m_shell.setCaption(BuildCaptionWithFile(m_shell.session(), QString::fromLatin1(MainWindowTitle),
-                                            CurrentModelRange.KSM_Name, view.statusText, m_shell.session().DemoMode));
+                                            m_shell.session().CurrentModelRange.KSM_Name, view.statusText, m_shell.session().DemoMode));
 }
 
 void TFKSM_USBList::Init_Enablechange(bool bEnable, Word nUSB_Disk, bool bSetupEnable)
@@ -240,7 +240,7 @@ void TFKSM_USBList::Play_USBFile(bool bPicture, Word nIndex)
     // A number the play word cannot carry is refused here: it would play
     // another file.
     const std::optional<UsbPlayFile> play =
-        usbPlayFile(CurrentModelRange.KSM_Protocol, device->KSM_Para.USB_Disk, device->KSM_USBList,
+        usbPlayFile(m_shell.session().CurrentModelRange.KSM_Protocol, device->KSM_Para.USB_Disk, device->KSM_USBList,
                     bPicture, nIndex);
     if (!play)
         return;

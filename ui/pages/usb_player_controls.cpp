@@ -119,7 +119,7 @@ void UsbPlayerControls::playerButton(UsbButton button)
     if (!device || (m_playerShell.session().DemoMode && m_buttons == UsbButtonEffect::SendOnly))
         return;
     const std::optional<SendPlan> plan =
-        usbButtonRequest(CurrentModelRange.KSM_Protocol, button, device->KSM_Para.USB_Disk);
+        usbButtonRequest(m_playerShell.session().CurrentModelRange.KSM_Protocol, button, device->KSM_Para.USB_Disk);
     if (!plan)
         return;
     if (m_buttons == UsbButtonEffect::SendOnly) {
@@ -163,7 +163,7 @@ void UsbPlayerControls::modeItem(UsbMode mode, QAction *item)
 {
     TKSM_Data *device = CurrentDevice(m_playerShell.session());
     const std::optional<SendPlan> plan =
-        usbModeRequest(CurrentModelRange.KSM_Protocol, mode, item->text());
+        usbModeRequest(m_playerShell.session().CurrentModelRange.KSM_Protocol, mode, item->text());
     bool applied = false;
     if (device && plan) {
         TKSM_para &edited = device->KSM_FilePara;

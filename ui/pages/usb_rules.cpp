@@ -161,10 +161,9 @@ std::optional<Word> usbFileAtRow(const TKSM_USBList &list, bool picture, int row
     return file ? std::optional<Word>(file->File_IndexNum) : std::nullopt;
 }
 
-bool usbAllowed(const TKSM_para &para)
+bool usbAllowed(const tag_KSMRange &r, const TKSM_para &para)
 {
-    const tag_KSMRange &r = CurrentModelRange;
-    return r.Enable_USB && r.KSM_Protocol == 3 && HasWindowForSource(para, UsbSourceId);
+    return r.Enable_USB && r.KSM_Protocol == 3 && HasWindowForSource(r, para, UsbSourceId);
 }
 
 UsbStatusView usbStatus(Word word)
@@ -188,10 +187,10 @@ bool usbPlayerBarEnabled(bool usbEnabled, Word editedWord)
     return usbEnabled && (editedWord & UsbDiskPresent) != 0;
 }
 
-UsbPanelView usbPanelView(const TKSM_para &para, const TKSM_USBList &list)
+UsbPanelView usbPanelView(const tag_KSMRange &range, const TKSM_para &para, const TKSM_USBList &list)
 {
     UsbPanelView view;
-    if (!usbAllowed(para))
+    if (!usbAllowed(range, para))
         return view;
     view.usbEnabled = true;
     view.player = true;
@@ -261,9 +260,9 @@ tag_ReadBackStatus usbFirstReadBack(Word type, Byte address, bool applyAll, int 
     return status;
 }
 
-UsbPicTimeLimits usbPicTimeLimits()
+UsbPicTimeLimits usbPicTimeLimits(const tag_KSMRange &range)
 {
-    return {CurrentModelRange.Range_USB_PicTimeMin, CurrentModelRange.Range_USB_PicTimeMax};
+    return {range.Range_USB_PicTimeMin, range.Range_USB_PicTimeMax};
 }
 
 std::optional<SendPlan> usbPicTimeRequest(Word family, Word seconds)

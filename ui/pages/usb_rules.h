@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+struct tag_KSMRange;
+
 class TKSM_para;
 class TKSM_USBList;
 
@@ -90,9 +92,9 @@ std::optional<UsbPlayFile> usbPlayFile(Word family, Word deviceWord, const TKSM_
 // The file number at a list row; none for no row or a row past the list.
 std::optional<Word> usbFileAtRow(const TKSM_USBList &list, bool picture, int row);
 
-// USB playback is allowed for a set: the model plays USB on family 3 and an
-// image shows the USB source.
-bool usbAllowed(const TKSM_para &para);
+// USB playback is allowed for a set: the model (range, the record in force)
+// plays USB on family 3 and an image shows the USB source.
+bool usbAllowed(const tag_KSMRange &range, const TKSM_para &para);
 
 // The status of a word: the text, whether Play/Pause shows the pause picture
 // (while playing) and which play-mode item is ticked (single, else loop).
@@ -130,7 +132,7 @@ struct UsbPanelView {
     std::vector<UsbRow> videoRows, pictureRows;
     int videoCurrent = -1, pictureCurrent = -1; // row with the indicator
 };
-UsbPanelView usbPanelView(const TKSM_para &para, const TKSM_USBList &list);
+UsbPanelView usbPanelView(const tag_KSMRange &range, const TKSM_para &para, const TKSM_USBList &list);
 
 // The panel's enable state.
 struct UsbPanelEnable {
@@ -155,7 +157,7 @@ struct UsbPicTimeLimits {
     int min = 1;
     int max = 99;
 };
-UsbPicTimeLimits usbPicTimeLimits();
+UsbPicTimeLimits usbPicTimeLimits(const tag_KSMRange &range);
 std::optional<SendPlan> usbPicTimeRequest(Word family, Word seconds);
 
 // The picture-time dialog's controls are enabled; with bEnable false it is

@@ -140,7 +140,8 @@ std::optional<VgaPanels> vgaPanelsFor(const tag_KSMRange &range)
     return p;
 }
 
-VgaEnables vgaPageEnables(bool pageEnabled, bool demo, bool connected, Word family, const TKSM_para &shown)
+VgaEnables vgaPageEnables(const tag_KSMRange &range, bool pageEnabled, bool demo, bool connected, Word family,
+                          const TKSM_para &shown)
 {
     VgaEnables e;
     if (!pageEnabled)
@@ -148,9 +149,10 @@ VgaEnables vgaPageEnables(bool pageEnabled, bool demo, bool connected, Word fami
     if (family == 0) {
         // Source ids 2, 3 and 4 are the VGA and the two CV inputs of the
         // family-0 source table.
-        e.offsets = HasWindowForSource(shown, 2);
+        e.offsets = HasWindowForSource(range, shown, 2);
         e.adc = !demo
-                && (HasWindowForSource(shown, 2) || HasWindowForSource(shown, 3) || HasWindowForSource(shown, 4));
+                && (HasWindowForSource(range, shown, 2) || HasWindowForSource(range, shown, 3)
+                    || HasWindowForSource(range, shown, 4));
         e.cvAdc = false;
     } else {
         e.offsets = true;

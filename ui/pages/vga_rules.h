@@ -9,6 +9,7 @@
 #include <optional>
 
 class TKSM_para;
+struct tag_KSMRange;
 
 enum class VgaAxis : Byte { X, Y };
 
@@ -94,4 +95,5 @@ struct VgaEnables {
     bool cvAdc = false;
     bool operator==(const VgaEnables &) const = default;
 };
-VgaEnables vgaPageEnables(bool pageEnabled, bool demo, bool connected, Word family, const TKSM_para &shown);
+VgaEnables vgaPageEnables(const tag_KSMRange &range, bool pageEnabled, bool demo, bool connected, Word family,
+                          const TKSM_para &shown);

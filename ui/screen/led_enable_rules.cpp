@@ -48,10 +48,10 @@ void unequalOutputs(LedEnables &e, Word deviceMode)
     }
 }
 
-TimingGroupEnables timingGroup(const TKSM_para &edited, Word source, Word resolution)
+TimingGroupEnables timingGroup(const tag_KSMRange &range, const TKSM_para &edited, Word source, Word resolution)
 {
     TimingGroupEnables g;
-    g.listAndSend = HasWindowForSource(edited, source);
+    g.listAndSend = HasWindowForSource(range, edited, source);
     g.custom = g.listAndSend && resolution == CustomResolution;
     return g;
 }
@@ -84,7 +84,7 @@ LedEnables ledEnables(bool bEnable, Word deviceMode, Word splicStatus)
     return e;
 }
 
-OutputResolutionEnables outputResolutionEnables(bool bEnable, const TKSM_para &edited)
+OutputResolutionEnables outputResolutionEnables(const tag_KSMRange &range, bool bEnable, const TKSM_para &edited)
 {
     OutputResolutionEnables e;
     if (!bEnable)
@@ -92,7 +92,7 @@ OutputResolutionEnables outputResolutionEnables(bool bEnable, const TKSM_para &e
     e.modeAndSize = true;
     e.presetAndSend = edited.ResoOut_Mode;
     e.custom = edited.ResoOut_Mode && edited.ResoOut_Ord == CustomResolution;
-    e.hdmi = timingGroup(edited, HdmiSource, edited.ResoIn_HDMI_Ord);
-    e.dvi = timingGroup(edited, DviSource, edited.ResoIn_DVI_Ord);
+    e.hdmi = timingGroup(range, edited, HdmiSource, edited.ResoIn_HDMI_Ord);
+    e.dvi = timingGroup(range, edited, DviSource, edited.ResoIn_DVI_Ord);
     return e;
 }

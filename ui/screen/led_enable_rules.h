@@ -12,6 +12,7 @@
 #include <optional>
 
 class TKSM_para;
+struct tag_KSMRange;
 
 // The X, Y, W and H edits of one output.
 struct OutputEditEnables {
@@ -55,5 +56,6 @@ struct OutputResolutionEnables {
 // Init_MEnable(bEnable) for the edited set: the preset list only in manual
 // mode, the custom timing only for resolution 1 ("Custom"); an input timing
 // group only while image 1, or an open image, shows that input (HDMI is
-// source 1, DVI source 0 of the family-0 source table).
-OutputResolutionEnables outputResolutionEnables(bool bEnable, const TKSM_para &edited);
+// source 1, DVI source 0 of the family-0 source table). range is the record in
+// force.
+OutputResolutionEnables outputResolutionEnables(const tag_KSMRange &range, bool bEnable, const TKSM_para &edited);

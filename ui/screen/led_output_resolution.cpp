@@ -98,7 +98,7 @@ void LedScreenPage::cbb_M_Out_ResoOrdChange()
     TKSM_para &para = device->KSM_FilePara;
     const std::vector<Word> numbers = resolutionListNumbers();
     const int item = cbb_M_Out_ResoOrd->currentIndex();
-    if (isNonStandardItem(item, CurrentModelRange.Reso_StandNum)) {
+    if (isNonStandardItem(item, m_shell.session().CurrentModelRange.Reso_StandNum)) {
         const PromptAnswer answer = ShowPrompt(
             m_shell.hdl(),
             _("Non-standard signal may not be displayed on an ordinary monitor, the proposed use "
@@ -191,7 +191,7 @@ void LedScreenPage::commitCustom(TimingAxis axis)
                                         ResolutionTiming{editWord(RzSpinEditEx_M_Out_ResoL),
                                                editWord(RzSpinEditEx_M_Out_ResoV),
                                                editWord(RzSpinEditEx_M_Out_ResoFreq)},
-                                        CurrentModelRange);
+                                        m_shell.session().CurrentModelRange);
     setValueQuietly(RzSpinEditEx_M_Out_ResoL, std::int64_t(t.w));
     setValueQuietly(RzSpinEditEx_M_Out_ResoV, std::int64_t(t.h));
     setValueQuietly(RzSpinEditEx_M_Out_ResoFreq, std::int64_t(t.f));
@@ -227,7 +227,7 @@ void LedScreenPage::commitLed(TimingAxis axis)
     const ResolutionTiming t = commitLedTiming(manual, axis,
                                      ResolutionTiming{editWord(RzSpinEditEx_M_LED_W), editWord(RzSpinEditEx_M_LED_H),
                                             editWord(RzSpinEditEx_M_LED_Freq)},
-                                     m_shell.state().led, CurrentModelRange);
+                                     m_shell.state().led, m_shell.session().CurrentModelRange);
     // Manual: only the committed value; automatic: the whole chain.
     if (!manual || axis == TimingAxis::Width) {
         setValueQuietly(RzSpinEditEx_M_LED_W, std::int64_t(t.w));
@@ -268,7 +268,7 @@ void LedScreenPage::Commit_M_LED_Freq()
 void LedScreenPage::Init_ResoOutRange(TKSM_para &para)
 {
     LedLimits &led = m_shell.state().led;
-    const ResolutionLimits limits = ledLimitsFromResolution(para, CurrentModelRange, led);
+    const ResolutionLimits limits = ledLimitsFromResolution(para, m_shell.session().CurrentModelRange, led);
     para.ResoOut_L = limits.custom.w;
     para.ResoOut_V = limits.custom.h;
     para.ResoOut_Freq = limits.custom.f;
@@ -309,7 +309,7 @@ void LedScreenPage::rzbtbtn_M_Out_ResoSetClick()
     if (!device)
         return;
     TKSM_para &para = device->KSM_FilePara;
-    const OutputSend send = outputResolutionSend(para, CurrentModelRange);
+    const OutputSend send = outputResolutionSend(para, m_shell.session().CurrentModelRange);
     if (send.refused) {
         ShowPrompt(m_shell.hdl(), _("Custom output resolution beyond the available conditions!"),
                    _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);

@@ -1,6 +1,7 @@
 #include "ui/screen/led_page.h"
 
 #include "model/model_range.h"
+#include "ui/common/main_shell.h"
 #include "ui/common/designed_text.h"
 #include "ui/common/quiet_write.h"
 #include "ui/common/spin_edit.h"
@@ -298,7 +299,7 @@ void LedScreenPage::resetAtShow()
 
 void LedScreenPage::Show_SplicLimit()
 {
-    const SpliceLimitTexts texts = spliceLimitTexts(CurrentModelRange);
+    const SpliceLimitTexts texts = spliceLimitTexts(m_shell.session().CurrentModelRange);
     for (std::size_t i = 0; i < 4; ++i) {
         spliceTips[i]->setText(texts.tip[i]);
         spliceRanges[i]->setText(texts.range[i]);

@@ -41,8 +41,8 @@ void LedScreenPage::Commit_Out(int k, Axis axis)
         std::clamp<std::int64_t>(ledEdits[std::size_t(edit)]->Value(), 0, 0xFFFF));
     const LedLayout stored = ledLayoutOf(para);
     const LedCommit commit =
-        k == 0 ? commitLedSize(axis, stored, v, CurrentModelRange)
-               : commitOutputSize(k, axis, stored, v, CurrentModelRange, spliceReload());
+        k == 0 ? commitLedSize(axis, stored, v, m_shell.session().CurrentModelRange)
+               : commitOutputSize(k, axis, stored, v, m_shell.session().CurrentModelRange, spliceReload());
     if (!commit.acted)
         return;
     // Output commits act only in unequal splicing, which lays out all of them.
@@ -62,7 +62,7 @@ void LedScreenPage::applyLocally()
         return;
     // What the device would reset on taking the screen, then every page
     // shows (and validates) the set, which becomes the device's state.
-    ApplyFactoryPartial(device->KSM_FilePara);
+    ApplyFactoryPartial(m_shell.session(), device->KSM_FilePara);
     const TKSM_para blank;
     m_shell.Show_Paras(device->KSM_FilePara, blank, false);
     device->KSM_Para.Assign(device->KSM_FilePara);

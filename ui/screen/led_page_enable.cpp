@@ -29,7 +29,7 @@ void LedScreenPage::Init_MEnable(bool bEnable)
 {
     const TKSM_Data *device = CurrentDevice(m_shell.session());
     const OutputResolutionEnables e =
-        outputResolutionEnables(bEnable, device ? device->KSM_FilePara : TKSM_para());
+        outputResolutionEnables(m_shell.session().CurrentModelRange, bEnable, device ? device->KSM_FilePara : TKSM_para());
     setEnabledByName(this,
                      {"rzrdbtn_M_Reso_Auto", "rzrdbtn_M_Reso_User", "RzSpinEditEx_M_LED_W",
                       "RzSpinEditEx_M_LED_H", "RzSpinEditEx_M_LED_Freq", "rzbtbtn_M_LED_Setup"},

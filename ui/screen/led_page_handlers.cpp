@@ -120,8 +120,8 @@ void LedScreenPage::ledSizeChange(Axis axis)
     const LedLayout stored = ledLayoutOf(device->KSM_FilePara);
     const Word typed = typedWord(ledEdits[std::size_t(edit)]);
     const SpliceReload reload = spliceReload();
-    applyFit(axis == Axis::Width ? fitLedWidth(stored, typed, CurrentModelRange, reload)
-                                 : fitLedHeight(stored, typed, CurrentModelRange, reload),
+    applyFit(axis == Axis::Width ? fitLedWidth(stored, typed, m_shell.session().CurrentModelRange, reload)
+                                 : fitLedHeight(stored, typed, m_shell.session().CurrentModelRange, reload),
              edit, stored.size(axis));
 }
 
@@ -143,7 +143,7 @@ void LedScreenPage::RzSpinEditEx_LED_Out_Change(int k, Axis axis)
         return;
     const LedLayout stored = ledLayoutOf(device->KSM_FilePara);
     const Word typed = typedWord(ledEdits[std::size_t(edit)]);
-    applyFit(refitUnequal(stored, k, axis, typed, CurrentModelRange, spliceReload()), edit,
+    applyFit(refitUnequal(stored, k, axis, typed, m_shell.session().CurrentModelRange, spliceReload()), edit,
              stored.out[std::size_t(k - 1)].size(axis));
 }
 
@@ -178,7 +178,7 @@ void LedScreenPage::cbb_LED_FreqChange()
         return;
     TKSM_para &para = device->KSM_FilePara;
     const RefreshChange change = refreshChange(para.LED_Freq, cbb_LED_Freq->currentText(),
-                                               CurrentModelRange);
+                                               m_shell.session().CurrentModelRange);
     if (change.act == RefreshAct::Ignore)
         return;
     para.LED_Freq = change.freq;
@@ -216,7 +216,7 @@ void LedScreenPage::cbb_Splic_modeChange()
     const std::vector<Word> modes = spliceListModes();
     const int item = cbb_Splic_mode->currentIndex();
     const Word selected = item >= 0 && item < int(modes.size()) ? modes[std::size_t(item)] : 0;
-    spliceChanged(spliceModeChange(ledLayoutOf(device->KSM_FilePara), selected, CurrentModelRange,
+    spliceChanged(spliceModeChange(ledLayoutOf(device->KSM_FilePara), selected, m_shell.session().CurrentModelRange,
                                    spliceReload()),
                   true);
 }
@@ -226,7 +226,7 @@ void LedScreenPage::splicTypeChosen(Word type)
     const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
-    spliceChanged(spliceTypeClick(ledLayoutOf(device->KSM_FilePara), type, CurrentModelRange,
+    spliceChanged(spliceTypeClick(ledLayoutOf(device->KSM_FilePara), type, m_shell.session().CurrentModelRange,
                                   spliceReload()),
                   false);
 }

@@ -99,9 +99,9 @@ void LedScreenPage::Show_SplicMode(TKSM_para &para, bool &changed)
 
 void LedScreenPage::Init_LEDRange()
 {
-    if (!ledSheetFamily(CurrentModelRange))
+    if (!ledSheetFamily(m_shell.session().CurrentModelRange))
         return;
-    const LedEditRanges ranges = ledBaseEditRanges(CurrentModelRange);
+    const LedEditRanges ranges = ledBaseEditRanges(m_shell.session().CurrentModelRange);
     applyRange(RzSpinEditEx_LED_W, ranges.ledW, true);
     applyRange(RzSpinEditEx_LED_H, ranges.ledH, true);
     // Hidden outputs (the model lacks them) keep their ranges.
@@ -115,9 +115,9 @@ void LedScreenPage::Init_LEDRange()
 
 void LedScreenPage::Init_LEDSplicRange(Word mode)
 {
-    if (!ledSheetFamily(CurrentModelRange))
+    if (!ledSheetFamily(m_shell.session().CurrentModelRange))
         return;
-    const LedEditRanges ranges = ledEditRanges(mode, CurrentModelRange);
+    const LedEditRanges ranges = ledEditRanges(mode, m_shell.session().CurrentModelRange);
     applyRange(RzSpinEditEx_LED_W, ranges.ledW, true);
     applyRange(RzSpinEditEx_LED_H, ranges.ledH, true);
     if (ranges.outputsSet) {
@@ -130,7 +130,8 @@ void LedScreenPage::Init_LEDSplicRange(Word mode)
 bool LedScreenPage::reloadSplice(Word mode, Word size, Word axis)
 {
     const TKSM_Data *device = CurrentDevice(m_shell.session());
-    const bool loaded = ApplySpliceLimits(device ? device->KSM_Type : Word(0), mode, size, axis);
+    const bool loaded =
+        ApplySpliceLimits(m_shell.session().CurrentModelRange, device ? device->KSM_Type : Word(0), mode, size, axis);
     Init_LEDSplicRange(mode);
     return loaded;
 }
@@ -171,7 +172,7 @@ std::uint32_t LedScreenPage::layoutEdits() const
 {
     // Without splice modes the outputs are neither shown nor typed: their
     // fields stay as the set has them.
-    return hasSpliceModes(CurrentModelRange) ? (1u << LedEditCount) - 1
+    return hasSpliceModes(m_shell.session().CurrentModelRange) ? (1u << LedEditCount) - 1
                                              : (1u << EditLedW) | (1u << EditLedH);
 }
 
@@ -221,7 +222,7 @@ bool LedScreenPage::Check_LEDParas(TKSM_para &para, const TKSM_para &old, bool c
                                    bool &changed)
 {
     const LedCheck check =
-        checkLedParas(ledLayoutOf(para), ledLayoutOf(old), compare, changed, CurrentModelRange);
+        checkLedParas(ledLayoutOf(para), ledLayoutOf(old), compare, changed, m_shell.session().CurrentModelRange);
     applyCheck(check, para, false, changed);
     return check.valid;
 }
@@ -230,7 +231,7 @@ bool LedScreenPage::Check_LEDSplicParas(TKSM_para &para, const TKSM_para &old, b
                                         bool &changed)
 {
     const LedCheck check = checkLedSplicParas(ledLayoutOf(para), ledLayoutOf(old), compare,
-                                              changed, CurrentModelRange, spliceReload());
+                                              changed, m_shell.session().CurrentModelRange, spliceReload());
     applyCheck(check, para, true, changed);
     return check.valid;
 }

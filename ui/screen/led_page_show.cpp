@@ -33,7 +33,7 @@ QString spliceModeText(Word mode)
 
 void LedScreenPage::showRefreshRate(TKSM_para &para, const TKSM_para &old, bool compare)
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
     const bool inRange = range.Enable_OutFreq && para.LED_Freq >= range.Range_LED_Freq_Min
                          && para.LED_Freq <= range.Range_LED_Freq_Max;
     if (inRange && compare && para.LED_Freq == old.LED_Freq
@@ -48,7 +48,7 @@ void LedScreenPage::showRefreshRate(TKSM_para &para, const TKSM_para &old, bool 
 void LedScreenPage::showSpliceScreen(TKSM_para &para, const TKSM_para &old, bool compare,
                                      bool &changed)
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
     if (range.Range_Splic_Mode != 0) {
         const bool modeShown = !(compare && para.DeviceMode == old.DeviceMode
                                  && cbb_Splic_mode->currentText() == spliceModeText(para.DeviceMode));

@@ -51,7 +51,7 @@ TFKSM_USBList *ClientAreaLayout::usbList() const
 void ClientAreaLayout::Show_USBList(bool usbShown, const TKSM_para &para)
 {
     Ribbon &ribbon = m_parts.ribbon;
-    if (!CurrentModelRange.Range_USBListEnable) {
+    if (!m_shell.session().CurrentModelRange.Range_USBListEnable) {
         ribbon.showUsbListPanel(false);
         if (m_usbList)
             removeUsbList();
@@ -86,7 +86,7 @@ void ClientAreaLayout::Show_USBList(bool usbShown, const TKSM_para &para)
         m_usbList->m_USBEnabled = state.m_USBEnabled;
         if (const TKSM_Data *device = CurrentDevice(m_shell.session()))
             m_usbList->Refresh_FaceDatas(para, device->KSM_USBList);
-        m_usbList->Init_Enablechange(state.m_Enabled, para.USB_Disk, CurrentModelRange.Setup_Enable);
+        m_usbList->Init_Enablechange(state.m_Enabled, para.USB_Disk, m_shell.session().CurrentModelRange.Setup_Enable);
         m_usbList->Init_InterfaceColor(false);
     } else if (m_usbList) {
         removeUsbList();
@@ -140,7 +140,7 @@ void ClientAreaLayout::redrawShownAreas()
 
 void ClientAreaLayout::Show_ModePrompt(const TKSM_para &para)
 {
-    m_parts.client.showPrompt(modePromptText(CurrentModelRange, para, m_shell.state().m_USBEnabled));
+    m_parts.client.showPrompt(modePromptText(m_shell.session().CurrentModelRange, para, m_shell.state().m_USBEnabled));
 }
 
 void ClientAreaLayout::removeUsbList()
@@ -151,7 +151,7 @@ void ClientAreaLayout::removeUsbList()
     delete panel;
     m_parts.client.show();
     m_shell.setCaption(BuildCaption(m_shell.session(), QString::fromLatin1(MainWindowTitle),
-                                    CurrentModelRange.KSM_Name, m_shell.session().DemoMode));
+                                    m_shell.session().CurrentModelRange.KSM_Name, m_shell.session().DemoMode));
     rebuildCanvas();
 }
 
@@ -163,7 +163,7 @@ void ClientAreaLayout::rebuildCanvas(const std::optional<std::vector<int>> &show
     m_shell.rebuildCanvas();
     if (!device)
         return;
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
     for (Word n = 0; n < range.Range_WinCount; ++n) {
         if (!shown || std::find(shown->begin(), shown->end(), int(n)) != shown->end())
             m_shell.Draw_WindowArea(device->KSM_FilePara, n);

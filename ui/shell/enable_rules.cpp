@@ -115,7 +115,7 @@ void splicedFamily(EnablePlan &p, const EnableInputs &in, const tag_KSMRange &ra
         p.sections.cut = SectionRules::Cut{};
     }
     p.sections.effect = effectPageEnables(!demo, demo, range.KSM_Protocol, normal).effect;
-    p.sections.vga = vgaPageEnables(normal, demo, !demo, range.KSM_Protocol, edited);
+    p.sections.vga = vgaPageEnables(range, normal, demo, !demo, range.KSM_Protocol, edited);
     p.sections.mode = true;
 }
 
@@ -138,7 +138,7 @@ void family0(EnablePlan &p, const tag_KSMRange &range, const TKSM_para &edited, 
     p.sections.audio = true;
     p.sections.mode = true;
     p.sections.edid = false;
-    p.sections.vga = vgaPageEnables(true, demo, !demo, 0, edited);
+    p.sections.vga = vgaPageEnables(range, true, demo, !demo, 0, edited);
 }
 
 } // namespace

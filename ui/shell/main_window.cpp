@@ -226,19 +226,19 @@ void TFKSM_Main::FormShow()
     m_state.m_LED_Changed = false;
 
     if (!session().DemoMode) {
-        ResetModelRange();
+        ResetModelRange(session());
         Init_Interface();
         Init_Enablechange(false, true);
         Init_ConnectDevice();
     } else {
         LoadModelRange(session(), session().SelectedModelType, 255, true);
-        TakeTransferSizes(worker().linkShared(), CurrentModelRange);
+        TakeTransferSizes(worker().linkShared(), session().CurrentModelRange);
         Init_Interface();
         if (session().DemoMode) {
             Init_DeviceOptions(Word(session().CurrentDeviceIndex));
             Refresh_ConfigData();
             setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle),
-                                    CurrentModelRange.KSM_Name, session().DemoMode));
+                                    session().CurrentModelRange.KSM_Name, session().DemoMode));
             if (TKSM_Data *device = CurrentDevice(session())) {
                 const TKSM_para blank;
                 Show_Paras(device->KSM_Para, blank, false);
@@ -354,7 +354,7 @@ void TFKSM_Main::Init_Interface()
     m_crop->resetAtShow();
     m_status->hideProgressBar();
 
-    ResetSpliceAreaLimits();
+    ResetSpliceAreaLimits(session().CurrentModelRange);
     m_led->Show_SplicLimit();
 
     m_state.led.m_LED_W_Max = 3840;
@@ -392,7 +392,7 @@ void TFKSM_Main::Init_ConnectDevice()
 
 void TFKSM_Main::Init_InputInfo(TKSM_para &para)
 {
-    ::Init_InputInfo(finputinfo, para, CurrentModelRange, m_state.led);
+    ::Init_InputInfo(finputinfo, para, session().CurrentModelRange, m_state.led);
 }
 
 void TFKSM_Main::Init_LEDRange()

@@ -31,12 +31,13 @@
 void TFKSM_Main::Init_DemoMenu()
 {
     m_title->clearDemoItems();
-    if (DemoModels.empty()) {
+    const std::vector<tag_KSMName> &models = session().DemoModels;
+    if (models.empty()) {
         m_title->showDemoButton(false);
         return;
     }
     m_title->showDemoButton(true);
-    for (const tag_KSMName &model : DemoModels) {
+    for (const tag_KSMName &model : models) {
         QAction *item = m_title->addDemoItem(model.KSM_Name.toUtf8().constData(), int(model.KSM_Type));
         const int type = model.KSM_Type;
         connect(item, &QAction::triggered, this, [this, type] { DemoItemClick(type); });
@@ -47,8 +48,8 @@ void TFKSM_Main::DemoItemClick(int modelType)
 {
     runGuarded("DemoItemClick", [&] {
         const DemoChoice choice =
-            demoChoice(modelType, CurrentModelRange.KSM_Connected, session().DemoMode,
-                       session().SelectedModelType, CurrentModelRange.Setup_Enable, m_state.m_Enabled);
+            demoChoice(modelType, session().CurrentModelRange.KSM_Connected, session().DemoMode,
+                       session().SelectedModelType, session().CurrentModelRange.Setup_Enable, m_state.m_Enabled);
         switch (choice.step) {
         case DemoStep::LeaveDemo:
             session().DemoMode = false;
@@ -63,7 +64,7 @@ void TFKSM_Main::DemoItemClick(int modelType)
             break;
         }
         if (choice.ask
-            && ShowPrompt(hdl(), demoQuestionText(CurrentModelRange.KSM_Name), _("Prompt"),
+            && ShowPrompt(hdl(), demoQuestionText(session().CurrentModelRange.KSM_Name), _("Prompt"),
                           PromptIcon::Question, PromptButtons::OkCancel)
                    != PromptAnswer::Ok)
             return;
@@ -89,9 +90,9 @@ void TFKSM_Main::stopBackgroundReadBack()
 
 void TFKSM_Main::keepDeviceInDemo()
 {
-    CurrentModelRange.KSM_Connected = false;
+    session().CurrentModelRange.KSM_Connected = false;
     session().DemoMode = true;
-    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
+    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), session().CurrentModelRange.KSM_Name,
                             session().DemoMode));
     Show_SendCaption();
     Init_Enablechange(session().DemoMode, true);
@@ -104,12 +105,12 @@ void TFKSM_Main::keepDeviceInDemo()
 void TFKSM_Main::loadDemoModel(Word modelType)
 {
     LoadModelRange(session(), modelType, 0xFF, true);
-    TakeTransferSizes(worker().linkShared(), CurrentModelRange);
+    TakeTransferSizes(worker().linkShared(), session().CurrentModelRange);
     if (!session().DemoMode)
         return; // not a catalogue model: the record is reset, the pages stay
     Init_DeviceOptions(Word(session().CurrentDeviceIndex));
     Refresh_ConfigData();
-    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
+    setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), session().CurrentModelRange.KSM_Name,
                             session().DemoMode));
     Show_SendCaption();
     ApplyFactoryDefaults(session(), true);

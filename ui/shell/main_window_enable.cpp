@@ -44,7 +44,7 @@ void TFKSM_Main::Init_Enablechange(bool bEnable, bool bSetupEnable)
     in.afterConnection = LinkSettings && LinkSettings->FSendType == SendType_KSM_Connecting;
     in.usbEnabled = m_state.m_USBEnabled;
     in.currentImage = m_state.m_Current_WinNum;
-    const EnablePlan plan = enablePlan(in, CurrentModelRange, edited, device ? device->KSM_Para : blank);
+    const EnablePlan plan = enablePlan(in, session().CurrentModelRange, edited, device ? device->KSM_Para : blank);
 
     m_state.m_Enabled = plan.enabled;
     if (plan.normalParaEnabled)

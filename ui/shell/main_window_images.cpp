@@ -26,6 +26,7 @@ void TFKSM_Main::buildImageWindows()
         const TKSM_Data *device = CurrentDevice(session());
         return device ? &device->KSM_FilePara : nullptr;
     });
+    panel->setModelRange(&session().CurrentModelRange);
     connect(panel, &TCanvasPanel::areaSelect, this, &TFKSM_Main::WMAreaSelect);
     connect(panel, &TCanvasPanel::areaChange, this, &TFKSM_Main::WMAreaChange);
     connect(panel, &TCanvasPanel::areaCommand, this, &TFKSM_Main::WMAreaCommand);
@@ -83,6 +84,6 @@ void TFKSM_Main::Init_WindowEnable(bool bEnable)
 
 void TFKSM_Main::Init_Win2SourceEnable(const TKSM_para &para)
 {
-    m_ribbon->sources().Init_Win2SourceEnable(para);
+    m_ribbon->sources().Init_Win2SourceEnable(session().CurrentModelRange, para);
 }
 

@@ -90,7 +90,7 @@ void TFKSM_Main::retranslateComponent()
 
 void TFKSM_Main::Refresh_LanguageText()
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = session().CurrentModelRange;
     // The caption names the model again only when it did.
     setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle),
                             m_captionNamesModel ? range.KSM_Name : QString(), session().DemoMode));

@@ -14,7 +14,7 @@
 
 void TFKSM_Main::Refresh_AfterChange()
 {
-    if (!holdsUnsavedEdits(m_state, CurrentModelRange.KSM_Protocol))
+    if (!holdsUnsavedEdits(m_state, session().CurrentModelRange.KSM_Protocol))
         return;
     if (TKSM_Data *device = CurrentDevice(session())) {
         const TKSM_para blank;

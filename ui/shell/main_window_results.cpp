@@ -146,14 +146,14 @@ void TFKSM_Main::rztb_DeviceClick()
 
     if (!session().DemoMode && LinkSettings) {
         m_state.m_ApplyAll = d.applyAll();
-        setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), CurrentModelRange.KSM_Name,
+        setCaption(BuildCaption(session(), QString::fromLatin1(MainWindowTitle), session().CurrentModelRange.KSM_Name,
                                 session().DemoMode));
         Show_SendCaption();
         if (const QLabel *pane = d.statusPane())
             showStatusOf(pane);
-        m_state.m_Enabled = CurrentModelRange.KSM_Connected;
+        m_state.m_Enabled = session().CurrentModelRange.KSM_Connected;
         m_core->showConnectedDevice(false);
-        Init_Enablechange(m_state.m_Enabled, CurrentModelRange.Setup_Enable);
+        Init_Enablechange(m_state.m_Enabled, session().CurrentModelRange.Setup_Enable);
     }
     slot.clear();
 }

@@ -58,7 +58,7 @@ void TFKSM_Main::Init_DeviceOptions(Word deviceIndex)
     // The entry of another device (a list rebuilt since) is not used.
     tag_KSM_Info *entry = DeviceInfoOf(session(), deviceIndex);
     if (entry)
-        completeDeviceInfo(*entry, CurrentModelRange);
+        completeDeviceInfo(*entry, session().CurrentModelRange);
     m_other->showLanguages(lcdLanguageItems(entry ? entry->LCD_LanType : 0, 0));
     m_mode->showUserModeCount(entry);
 }

@@ -36,7 +36,7 @@ PageConfiguration::PageConfiguration(MainShell &shell, ConfiguredPages pages)
 
 void PageConfiguration::Refresh_ConfigData()
 {
-    tag_KSMRange &range = CurrentModelRange;
+    tag_KSMRange &range = m_shell.session().CurrentModelRange;
     ShellState &state = m_shell.state();
     m_configured = true;
 
@@ -86,7 +86,7 @@ void PageConfiguration::Refresh_ConfigData()
 
 void PageConfiguration::configureFamily(int images)
 {
-    tag_KSMRange &range = CurrentModelRange;
+    tag_KSMRange &range = m_shell.session().CurrentModelRange;
     const Word family = range.KSM_Protocol;
     if (family > 3)
         return; // the family's controls keep the former model's state
@@ -106,7 +106,7 @@ void PageConfiguration::configureFamily(int images)
 
 void PageConfiguration::configureEveryFamily()
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
     m_pages.effect.configureRowPositions();
     m_pages.led.configureLedSizeLimits(range);
     m_pages.crop.configureCropLimits(range);
@@ -115,7 +115,7 @@ void PageConfiguration::configureEveryFamily()
 
     m_pages.other.configureTestPatterns(range.Range_TestPattern);
     Ribbon &ribbon = m_pages.ribbon;
-    ribbon.showSchedulePanel(scheduleOffered());
+    ribbon.showSchedulePanel(scheduleOffered(range));
     ribbon.showSwitchPanel(range.Enable_QuickCut);
     m_pages.other.configureBootLogo(range);
 
@@ -130,7 +130,7 @@ void PageConfiguration::configureEveryFamily()
 
 void PageConfiguration::Init_SourceList(bool withImages)
 {
-    tag_KSMRange &range = CurrentModelRange;
+    tag_KSMRange &range = m_shell.session().CurrentModelRange;
     const SourceListPlan plan = sourceListPlan(range, withImages);
     if (!plan.changes)
         return;
@@ -157,7 +157,7 @@ void PageConfiguration::refillSourceList(int item, Word mask, Word &sourceId, bo
 {
     Word id = 0;
     Word position = 0;
-    if (item < 0 || !SourceByMaskIndex(CurrentModelRange, Word(item), mask, id, position))
+    if (item < 0 || !SourceByMaskIndex(m_shell.session().CurrentModelRange, Word(item), mask, id, position))
         return;
     sourceId = id;
     if (initEdidRange)
@@ -166,7 +166,7 @@ void PageConfiguration::refillSourceList(int item, Word mask, Word &sourceId, bo
 
 void PageConfiguration::Show_CustomNames(const TKSM_para &para, bool redraw)
 {
-    const CustomNameHints hints = customNameHints(para, CurrentModelRange);
+    const CustomNameHints hints = customNameHints(para, m_shell.session().CurrentModelRange);
     for (size_t m = 0; m < hints.userModes.size(); ++m)
         m_pages.mode.setUserModeHint(m, hints.userModes[m]);
     m_pages.ribbon.sources().setSourceHints(hints.sources);
@@ -174,6 +174,6 @@ void PageConfiguration::Show_CustomNames(const TKSM_para &para, bool redraw)
         return;
     const TKSM_Data *device = CurrentDevice(m_shell.session());
     for (const Word window :
-         redrawnWindows(para, device ? &device->KSM_FilePara : nullptr, CurrentModelRange))
+         redrawnWindows(para, device ? &device->KSM_FilePara : nullptr, m_shell.session().CurrentModelRange))
         m_shell.Draw_WindowArea(para, window);
 }

@@ -34,7 +34,7 @@ void ParameterDisplay::Show_Paras(TKSM_para &ksm_para, const TKSM_para &old_para
     state.clearChangeFlags();
     bool layoutChanged = false;
 
-    const Word family = CurrentModelRange.KSM_Protocol;
+    const Word family = m_shell.session().CurrentModelRange.KSM_Protocol;
     if (family == 0)
         showFamily0(ksm_para, old_para, bCompare, layoutChanged);
     else if (family <= 3)
@@ -52,7 +52,7 @@ void ParameterDisplay::Show_Paras(TKSM_para &ksm_para, const TKSM_para &old_para
 void ParameterDisplay::showFamilies1to3(TKSM_para &para, const TKSM_para &old, bool compare,
                                         bool &changed)
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
     ShellState &state = m_shell.state();
 
     m_pages.led.showRefreshRate(para, old, compare);
@@ -68,7 +68,7 @@ void ParameterDisplay::showFamilies1to3(TKSM_para &para, const TKSM_para &old, b
     if (imagesRedrawn(changed, compare, para, old, range))
         drawImages(para);
 
-    state.m_USBEnabled = usbAllowed(para);
+    state.m_USBEnabled = usbAllowed(range, para);
     if (state.m_USBEnabled)
         m_shell.Show_USBStatus(para);
     m_pages.ribbon.showWifiScreenPanel(wirelessPanelShown(range, para));
@@ -85,11 +85,11 @@ void ParameterDisplay::showFamilies1to3(TKSM_para &para, const TKSM_para &old, b
 void ParameterDisplay::showImagesFamilies1to3(TKSM_para &para, const TKSM_para &old, bool compare,
                                               bool &changed)
 {
-    const int images = imagesShown(CurrentModelRange, para);
+    const int images = imagesShown(m_shell.session().CurrentModelRange, para);
     for (int n = 0; n < images; ++n) {
         const Word image = Word(n);
         if (windowFieldShown(para, old, compare, n, &TKSM_para_WindowFields::Win_Source)) {
-            m_pages.ribbon.sources().Show_WindowSource(image, para.GetWindow_Paras(n).Win_Source);
+            m_pages.ribbon.sources().Show_WindowSource(m_shell.session().CurrentModelRange, image, para.GetWindow_Paras(n).Win_Source);
             changed = true;
         }
         if (windowFieldShown(para, old, compare, n, &TKSM_para_WindowFields::Win_Type)) {
@@ -122,7 +122,7 @@ void ParameterDisplay::showFamily0(TKSM_para &para, const TKSM_para &old, bool c
     m_pages.layout.Check_WindowParas(para, old, compare, changed);
     showImagesFamily0(para, old, compare, changed);
 
-    if (family0ImagesRedrawn(changed, compare, para, old, CurrentModelRange))
+    if (family0ImagesRedrawn(changed, compare, para, old, m_shell.session().CurrentModelRange))
         drawImages(para);
 
     m_shell.state().m_USBEnabled = false;
@@ -133,17 +133,17 @@ void ParameterDisplay::showFamily0(TKSM_para &para, const TKSM_para &old, bool c
 void ParameterDisplay::showImagesFamily0(TKSM_para &para, const TKSM_para &old, bool compare,
                                          bool &changed)
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
     if (para.Window_ParaCount() > 0
         && windowFieldShown(para, old, compare, 0, &TKSM_para_WindowFields::Win_Source)) {
-        m_pages.ribbon.sources().Show_WindowSource(0, para.GetWindow_Paras(0).Win_Source);
+        m_pages.ribbon.sources().Show_WindowSource(range, 0, para.GetWindow_Paras(0).Win_Source);
         changed = true;
     }
     m_pages.layout.showFamily0Image1(para);
 
     if (range.Range_WinCount >= 2 && para.Window_ParaCount() >= 2) {
         if (windowFieldShown(para, old, compare, 1, &TKSM_para_WindowFields::Win_Source)) {
-            m_pages.ribbon.sources().Show_WindowSource(1, para.GetWindow_Paras(1).Win_Source);
+            m_pages.ribbon.sources().Show_WindowSource(range, 1, para.GetWindow_Paras(1).Win_Source);
             changed = true;
         }
         const bool statusShown =
@@ -166,7 +166,7 @@ void ParameterDisplay::showImagesFamily0(TKSM_para &para, const TKSM_para &old, 
 
 void ParameterDisplay::drawImages(const TKSM_para &para)
 {
-    const tag_KSMRange &range = CurrentModelRange;
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
     for (Word n = 0; n < range.Range_WinCount; ++n)
         m_shell.Draw_WindowArea(para, n);
     if (TImgSizeMove *canvas = m_shell.canvas())

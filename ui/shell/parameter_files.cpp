@@ -46,7 +46,7 @@ void ParameterFiles::rztb_Config_ExportClick()
     request.filter = parametersFilter();
     request.defaultSuffix = QStringLiteral("rscx");
     request.folder = desktop.desktopFolder();
-    request.fileName = exportFileName(CurrentModelRange.KSM_Name, desktop.now());
+    request.fileName = exportFileName(m_shell.session().CurrentModelRange.KSM_Name, desktop.now());
     const QString path = desktop.saveFileName(request);
     if (path.isEmpty())
         return;
@@ -81,7 +81,7 @@ void ParameterFiles::rztb_Config_ImportClick()
     if (path.isEmpty() || !QFileInfo::exists(path) || !m_shell.session().DeviceList)
         return;
 
-    const bool schedule = CurrentModelRange.Enable_Schedule;
+    const bool schedule = m_shell.session().CurrentModelRange.Enable_Schedule;
     const ImportReport report =
         ImportParameterFile(*m_shell.session().SettingsJson, path, *m_shell.session().DeviceList, schedule);
     if (report.outcome == ImportOutcome::Refused) {
@@ -112,7 +112,7 @@ void ParameterFiles::rztb_Config_ImportClick()
 
 void ParameterFiles::rztb_Paras_SendClick()
 {
-    if (m_shell.session().DemoMode || CurrentModelRange.KSM_Protocol > 3)
+    if (m_shell.session().DemoMode || m_shell.session().CurrentModelRange.KSM_Protocol > 3)
         return;
     const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)

@@ -109,7 +109,7 @@ bool SessionCore::stopReadBack()
 
 void SessionCore::tmr_ReConnectTimer()
 {
-    if (!CurrentModelRange.KSM_Connected && !m_session.DemoMode)
+    if (!m_session.CurrentModelRange.KSM_Connected && !m_session.DemoMode)
         Init_ConnectDevice();
     m_reconnect->stop();
 }

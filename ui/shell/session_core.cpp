@@ -79,7 +79,7 @@ StartResult SessionCore::start()
     SavedLinkSettings saved;
     LoadSettingsAtStart(m_session, m_session.SettingsPath, m_session.SerialPortNames, saved, result.settings);
     // The worker comes first: it owns the state the link settings share.
-    m_worker = m_services.makeWorker(this);
+    m_worker = m_services.makeWorker(this, m_session);
     TLinkShared &shared = m_worker->linkShared();
     // The jobs wait by the session's timing settings; the link settings take
     // their reply wait from them.
@@ -94,7 +94,7 @@ StartResult SessionCore::start()
     shared.PackageDataLen = DefaultTransferLen;
     shared.SendUnitLen = DefaultTransferLen;
 
-    LoadDemoModels(ModelCatalogNode);
+    LoadDemoModels(m_session, ModelCatalogNode);
     return result;
 }
 
@@ -140,7 +140,7 @@ void SessionCore::DisableAllControls()
 
 void SessionCore::EnableDeviceControls()
 {
-    const bool setup = CurrentModelRange.Setup_Enable;
+    const bool setup = m_session.CurrentModelRange.Setup_Enable;
     if (m_window) {
         m_window->shell().Init_Enablechange(true, setup);
         m_window->setTitleToolsEnabled(true);

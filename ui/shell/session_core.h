@@ -66,8 +66,9 @@ public:
     virtual void closeAfterJob() = 0;
 };
 
-// The worker of the run; the program makes a ThreadWorker, tests a fake.
-using WorkerFactory = std::function<std::unique_ptr<ShellWorker>(ControlEnabler *enabler)>;
+// The worker of the run, on the run's session; the program makes a
+// ThreadWorker, tests a fake.
+using WorkerFactory = std::function<std::unique_ptr<ShellWorker>(ControlEnabler *enabler, TSession &session)>;
 
 struct SessionServices {
     ShellEnvironment *environment = nullptr; // required

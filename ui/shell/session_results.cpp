@@ -153,11 +153,11 @@ void SessionCore::takeConnectionRecord()
         return;
     const AssemblerStep step = m_assembler.take(SendType_KSM_Connecting, *m_record, m_closestate);
     if (step.modelLoaded) {
-        TakeTransferSizes(m_worker->linkShared(), CurrentModelRange);
+        TakeTransferSizes(m_worker->linkShared(), m_session.CurrentModelRange);
         MainShell &shell = m_window->shell();
         shell.Refresh_ConfigData();
         shell.setCaption(BuildCaption(m_session, QString::fromLatin1(MainWindowTitle),
-                                      CurrentModelRange.KSM_Name, m_session.DemoMode));
+                                      m_session.CurrentModelRange.KSM_Name, m_session.DemoMode));
         shell.Show_SendCaption();
     }
 }
@@ -356,7 +356,7 @@ void SessionCore::onFirmware(const tag_KSMFirmware &firmware)
     if (jobGroupOf(runningJob()) != JobGroup::Version)
         return;
     m_window->showVersionBlock(
-        buildVersionBlock(firmware, versionModelInfoOf(firmware), CurrentModelRange.KSM_Protocol));
+        buildVersionBlock(firmware, versionModelInfoOf(firmware), m_session.CurrentModelRange.KSM_Protocol));
 }
 
 void SessionCore::onFinalResult(TSendResult result)
@@ -381,7 +381,7 @@ void SessionCore::onFinalResult(TSendResult result)
         break; // the read-back ends with its read-back status item
     case JobGroup::Firmware:
         // A close is refused during this job, so none waits here.
-        if (!CurrentModelRange.KSM_Connected)
+        if (!m_session.CurrentModelRange.KSM_Connected)
             m_reconnect->start();
         break;
     case JobGroup::IPConfig:

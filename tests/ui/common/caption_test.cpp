@@ -38,19 +38,11 @@ protected:
     void SetUp() override
     {
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-        m_range = CurrentModelRange;
         session.VersionText = VersionTextOf(QStringLiteral("2020.5.8.0"));
-        CurrentModelRange.Demo_Name = QStringLiteral("Orvane 210");
-    }
-    void TearDown() override
-    {
-        CurrentModelRange = m_range;
+        session.CurrentModelRange.Demo_Name = QStringLiteral("Orvane 210");
     }
 
     TSession session;
-
-private:
-    tag_KSMRange m_range;
 };
 
 TEST_F(CaptionTest, BareWithModelAndInDemoMode)

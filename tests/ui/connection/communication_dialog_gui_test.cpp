@@ -37,10 +37,10 @@ protected:
         TCommunication &link = shell.linkSettings;
         link.FKSM_Comm_Mode = Serial_connect;
         link.FtagKSMPort.FszComPort = "/dev/ttyUSB0";
-        session.DeviceList->KSM_Comm_Mode = Serial_connect;
+        session().DeviceList->KSM_Comm_Mode = Serial_connect;
         // A model is connected: a link change makes it unconnected.
-        CurrentModelRange.KSM_Name = "Cascader";
-        CurrentModelRange.KSM_Connected = true;
+        session().CurrentModelRange.KSM_Name = "Cascader";
+        session().CurrentModelRange.KSM_Connected = true;
     }
 
     // Makes and shows the dialog as the opener does.
@@ -116,7 +116,7 @@ TEST_F(CommunicationDialogTest, ShowingFillsTheControlsFromTheLinkSettings)
 
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Cascader");
     EXPECT_EQ(get<QComboBox>("cbb_Serial_port")->currentText(), "/dev/ttyUSB0");
-    EXPECT_EQ(session.DeviceList->SerialPort, 0u);
+    EXPECT_EQ(session().DeviceList->SerialPort, 0u);
     EXPECT_TRUE(get<QToolButton>("rztb_Serial")->isChecked());
     EXPECT_EQ(fontColorOf(get<QToolButton>("rztb_Serial")), ThemeAccentColor);
     EXPECT_EQ(get<QComboBox>("cbb_Net_card")->currentText(), "Wired adapter 7");
@@ -167,7 +167,7 @@ TEST_F(CommunicationDialogTest, TheSerialPortChoice)
         EXPECT_EQ(get<QComboBox>("cbb_Serial_port")->currentText(), c.selected);
         EXPECT_EQ(shell.linkSettings.FtagKSMPort.FszComPort, c.stored);
     }
-    EXPECT_EQ(session.DeviceList->SerialPort, 1u); // the digits of the path
+    EXPECT_EQ(session().DeviceList->SerialPort, 1u); // the digits of the path
 }
 
 TEST_F(CommunicationDialogTest, OpeningDuringAJobTellsOnceAndLeavesTheLinkControlsOff)
@@ -192,7 +192,7 @@ TEST_F(CommunicationDialogTest, ClickingTheSelectedMediumChangesNothing)
 {
     open();
     QTest::mouseClick(get<QToolButton>("rztb_Serial"), Qt::LeftButton);
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Cascader");
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_TRUE(scoped.prompts.asked.empty());
@@ -213,17 +213,17 @@ TEST_F(CommunicationDialogTest, SwitchingToTheNetworkAsksFirst)
     QTest::mouseClick(get<QToolButton>("rztb_Network"), Qt::LeftButton); // Cancel
     EXPECT_EQ(scoped.prompts.count(question), 1);
     EXPECT_TRUE(get<QToolButton>("rztb_Serial")->isChecked());
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
 
     scoped.prompts.answer(question, PromptAnswer::Ok);
     QTest::mouseClick(get<QToolButton>("rztb_Network"), Qt::LeftButton);
     EXPECT_EQ(shell.linkSettings.FKSM_Comm_Mode, Net_connect);
-    EXPECT_EQ(session.DeviceList->KSM_Comm_Mode, Net_connect);
+    EXPECT_EQ(session().DeviceList->KSM_Comm_Mode, Net_connect);
     EXPECT_EQ(shell.linkSettings.FtagNetwork.FAdapterID, WiredId);
     EXPECT_EQ(fontColorOf(get<QToolButton>("rztb_Network")), ThemeAccentColor);
     EXPECT_EQ(fontColorOf(get<QToolButton>("rztb_Serial")), ThemeTextColor);
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
     EXPECT_EQ(shell.count("clearPromptMessage"), 1);
     EXPECT_TRUE(get<QComboBox>("cbb_Net_card")->isEnabled());
     EXPECT_FALSE(get<QComboBox>("cbb_Serial_port")->isEnabled());
@@ -241,18 +241,18 @@ TEST_F(CommunicationDialogTest, SwitchingToTheNetworkAsksFirst)
 TEST_F(CommunicationDialogTest, ALeftPortIsStoredAndTheDeviceCountsAsUnconnected)
 {
     shell.linkSettings.FKSM_Comm_Mode = Net_connect;
-    session.DeviceList->KSM_Comm_Mode = Net_connect;
+    session().DeviceList->KSM_Comm_Mode = Net_connect;
     shell.linkSettings.FtagNetwork.FNetwork_Mode = Net_connect_STA;
     shell.linkSettings.FtagNetwork.FNetwork_Port = 5008;
     open();
 
     leavePort("RzSpinEditEx_Net_Port", "5008");
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected) << "leaving it unchanged does nothing";
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected) << "leaving it unchanged does nothing";
 
     leavePort("RzSpinEditEx_Net_Port", "6000");
     EXPECT_EQ(shell.linkSettings.FtagNetwork.FNetwork_Port, 6000u);
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
-    EXPECT_EQ(CurrentModelRange.KSM_Name, "Unconnected");
+    EXPECT_EQ(session().CurrentModelRange.KSM_Name, "Unconnected");
     EXPECT_EQ(shell.count("clearPromptMessage"), 1);
 
     // Refused by a running job: the edit shows the stored port again.
@@ -265,7 +265,7 @@ TEST_F(CommunicationDialogTest, ALeftPortIsStoredAndTheDeviceCountsAsUnconnected
 TEST_F(CommunicationDialogTest, TheDeviceAddressGroupsStoreIntoTheLinkSettings)
 {
     shell.linkSettings.FKSM_Comm_Mode = WIFI_connect;
-    session.DeviceList->KSM_Comm_Mode = WIFI_connect;
+    session().DeviceList->KSM_Comm_Mode = WIFI_connect;
     open();
     auto *octet = get<QLineEdit>("edt_Wifi_IPAddress_4");
     octet->setFocus();
@@ -277,19 +277,19 @@ TEST_F(CommunicationDialogTest, TheDeviceAddressGroupsStoreIntoTheLinkSettings)
 
     // In demo mode a change is stored but the model stays.
     shell.sessionState.DemoMode = true;
-    CurrentModelRange.KSM_Connected = true;
+    session().CurrentModelRange.KSM_Connected = true;
     octet->selectAll();
     QTest::keyClicks(octet, "21");
     QTest::keyClick(octet, Qt::Key_Return);
     EXPECT_EQ(shell.linkSettings.FtagWireless.FWireless_AP_IP, "192.168.100.21");
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
 }
 
 TEST_F(CommunicationDialogTest, ConnectSendsTheSearchWithTheDialogsOwnHandle)
 {
     open();
     shell.desktop.ports = {"/dev/ttyUSB0", "/dev/ttyUSB3"};
-    session.DeviceMismatch = true;
+    session().DeviceMismatch = true;
     QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
     ASSERT_EQ(shell.fakeWorker.requests.size(), 1u);
     const RecordedRequest &r = shell.fakeWorker.requests[0];
@@ -298,7 +298,7 @@ TEST_F(CommunicationDialogTest, ConnectSendsTheSearchWithTheDialogsOwnHandle)
     EXPECT_EQ(r.hdl, dialog->hdl());
     EXPECT_EQ(r.linkObject, &shell.linkSettings);
     EXPECT_EQ(r.szMessagestr, "Search video processor");
-    EXPECT_FALSE(session.DeviceMismatch);
+    EXPECT_FALSE(session().DeviceMismatch);
     EXPECT_EQ(get<QComboBox>("cbb_Serial_port")->count(), 2); // the ports were listed again
 
     // A busy link sends nothing.
@@ -311,7 +311,7 @@ TEST_F(CommunicationDialogTest, ConnectGoesWhereTheDeviceEndSaysEvenWhenNotLeft)
 {
     TCommunication &link = shell.linkSettings;
     link.FKSM_Comm_Mode = Net_connect;
-    session.DeviceList->KSM_Comm_Mode = Net_connect;
+    session().DeviceList->KSM_Comm_Mode = Net_connect;
     link.FtagNetwork.FNetwork_Mode = Net_connect_STA;
     link.FtagNetwork.FNetwork_IP = "10.0.0.1";
     open();
@@ -344,7 +344,7 @@ TEST_F(CommunicationDialogTest, ASearchBuildsTheDeviceListAndTheAddressControls)
     // The link moves the connected model's blocks from then on.
     EXPECT_EQ(shell.fakeWorker.shared.PackageDataLen.load(), 256);
     EXPECT_EQ(shell.fakeWorker.shared.SendUnitLen.load(), 64);
-    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 3);
+    ASSERT_EQ(session().DeviceList->KSM_DataCount(), 3);
     auto *list = get<QComboBox>("cbb_Serial_Addr");
     auto *box = get<QCheckBox>("chk_Serial_ApplyAll");
     EXPECT_FALSE(list->isHidden());
@@ -359,20 +359,20 @@ TEST_F(CommunicationDialogTest, ASearchBuildsTheDeviceListAndTheAddressControls)
 
     list->setFocus();
     QTest::keyClick(list, Qt::Key_End); // the operator chooses "4"
-    EXPECT_EQ(session.CurrentDeviceIndex, 2);
+    EXPECT_EQ(session().CurrentDeviceIndex, 2);
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_TRUE(dialog->m_ApplyAll);
     snapshot(dialog.get(), "FKSM_Communication_cascade");
 
     // The next search replaces the devices and unticks the box.
     search(CascadingModel, {1});
-    EXPECT_EQ(session.DeviceList->KSM_DataCount(), 1);
+    EXPECT_EQ(session().DeviceList->KSM_DataCount(), 1);
     EXPECT_FALSE(dialog->m_ApplyAll);
     EXPECT_EQ(list->count(), 1);
     EXPECT_FALSE(list->isEnabled());
     EXPECT_TRUE(box->isHidden());
     EXPECT_FALSE(box->isChecked());
-    EXPECT_EQ(session.CurrentDeviceIndex, 0);
+    EXPECT_EQ(session().CurrentDeviceIndex, 0);
 
     // A model without cascading shows no address controls.
     search(SingleModel, {1});
@@ -385,14 +385,14 @@ TEST_F(CommunicationDialogTest, ASearchNobodyAnsweredLeavesTheModelUnconnected)
     QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
     searchEnds(SeNoAnswer);
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
 
     // A search passed on by the main window after it took the first
     // device's record did find a device.
-    CurrentModelRange.KSM_Connected = true;
+    session().CurrentModelRange.KSM_Connected = true;
     found(ReadData_CascadeVersion, CascadingModel, 2);
     searchEnds();
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
 }
 
 TEST_F(CommunicationDialogTest, ARecordForAnUnknownAddressAsksForAReconnection)

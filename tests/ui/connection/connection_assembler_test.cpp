@@ -32,7 +32,7 @@ protected:
     {
         ModelStateTest::SetUp();
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
-        session.DeviceList->KSM_Comm_Mode = Net_connect;
+        session().DeviceList->KSM_Comm_Mode = Net_connect;
     }
 
     void TearDown() override
@@ -87,15 +87,15 @@ protected:
         return end(closeRequested);
     }
 
-    std::vector<int> addresses() const
+    std::vector<int> addresses()
     {
         std::vector<int> out;
-        for (int i = 0; i < session.DeviceList->KSM_DataCount(); ++i)
-            out.push_back(session.DeviceList->GetKSM_Datas(i).Address_No);
+        for (int i = 0; i < session().DeviceList->KSM_DataCount(); ++i)
+            out.push_back(session().DeviceList->GetKSM_Datas(i).Address_No);
         return out;
     }
 
-    ConnectionAssembler assembler{session};
+    ConnectionAssembler assembler{session()};
 };
 
 template <class Record>
@@ -115,11 +115,11 @@ TEST_F(AssemblerTest, CascadeListsEveryDeviceInTheOrderFound)
 {
     const SearchEnd result = search({1, 2, 4}, true);
     EXPECT_EQ(addresses(), (std::vector<int>{1, 2, 4}));
-    ASSERT_EQ(session.DeviceInfoList.size(), 3u);
-    EXPECT_EQ(session.DeviceInfoList[2].Address_No, 4);
-    EXPECT_EQ(session.DeviceInfoList[2].User_Count, 8); // prepared for the model
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, "Cascader");
+    ASSERT_EQ(session().DeviceInfoList.size(), 3u);
+    EXPECT_EQ(session().DeviceInfoList[2].Address_No, 4);
+    EXPECT_EQ(session().DeviceInfoList[2].User_Count, 8); // prepared for the model
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
+    EXPECT_EQ(session().CurrentModelRange.KSM_Name, "Cascader");
 
     EXPECT_EQ(result.medium, Net_connect);
     const AddressControls &net = controlsOf(result, Net_connect);
@@ -130,18 +130,18 @@ TEST_F(AssemblerTest, CascadeListsEveryDeviceInTheOrderFound)
     EXPECT_TRUE(net.applyAllVisible);
     EXPECT_FALSE(controlsOf(result, Serial_connect).visible);
     EXPECT_FALSE(controlsOf(result, WIFI_connect).visible);
-    EXPECT_EQ(session.CurrentDeviceIndex, 0);
+    EXPECT_EQ(session().CurrentDeviceIndex, 0);
     EXPECT_TRUE(result.close);
     EXPECT_TRUE(result.statusText.isEmpty());
     EXPECT_FALSE(result.noDevice);
 
     // Choosing "4" in the list makes the third device current.
     int index = -1;
-    EXPECT_TRUE(FindOrAddDevice(session, 4, index));
+    EXPECT_TRUE(FindOrAddDevice(session(), 4, index));
     EXPECT_EQ(index, 2);
 
     // Each device got its own parameters, and its edited copy equals them.
-    const TKSM_Data &third = session.DeviceList->GetKSM_Datas(2);
+    const TKSM_Data &third = session().DeviceList->GetKSM_Datas(2);
     EXPECT_EQ(third.KSM_Para.Brightness, 14);
     EXPECT_EQ(third.KSM_FilePara.Brightness, 14);
 }
@@ -163,16 +163,16 @@ TEST_F(AssemblerTest, AddressControlsFollowTheModelAndTheDeviceCount)
     result = end();
     for (const AddressControls &controls : result.addressControls)
         EXPECT_FALSE(controls.visible);
-    EXPECT_EQ(session.CurrentDeviceIndex, 0);
+    EXPECT_EQ(session().CurrentDeviceIndex, 0);
 }
 
 TEST_F(AssemblerTest, SecondSearchReplacesTheDevicesOfTheFirst)
 {
     search({1, 2, 3});
-    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 3);
+    ASSERT_EQ(session().DeviceList->KSM_DataCount(), 3);
     const SearchEnd result = search({1});
     EXPECT_EQ(addresses(), std::vector<int>{1});
-    EXPECT_EQ(session.DeviceInfoList.size(), 1u);
+    EXPECT_EQ(session().DeviceInfoList.size(), 1u);
     EXPECT_EQ(controlsOf(result, Net_connect).items, QStringList{"1"});
 }
 
@@ -191,13 +191,13 @@ TEST_F(AssemblerTest, RecordsForUnknownAddressesEndInTheReconnectText)
         const Byte kind = *KindOf(record);
         assembler.startSearch();
         device(ReadData_Version, Cascading, 1);
-        EXPECT_FALSE(session.DeviceMismatch);
+        EXPECT_FALSE(session().DeviceMismatch);
         send(record);
-        EXPECT_TRUE(session.DeviceMismatch) << "kind " << int(kind);
+        EXPECT_TRUE(session().DeviceMismatch) << "kind " << int(kind);
         const SearchEnd result = end(true);
         EXPECT_EQ(result.statusText, "Video processor connection exception, please reconnect!") << int(kind);
         EXPECT_FALSE(result.close) << "kind " << int(kind);
-        EXPECT_EQ(session.DeviceList->KSM_DataCount(), 1); // the record was dropped, no device added
+        EXPECT_EQ(session().DeviceList->KSM_DataCount(), 1); // the record was dropped, no device added
     }
 }
 
@@ -219,61 +219,61 @@ TEST_F(AssemblerTest, FunctionDataTakesTheModelsValuesForZeros)
     send(own);
     end();
 
-    ASSERT_EQ(session.DeviceInfoList.size(), 2u);
-    EXPECT_EQ(session.DeviceInfoList[0].LCD_LanType, 5);
-    EXPECT_EQ(session.DeviceInfoList[0].User_Count, 16);
-    EXPECT_EQ(session.DeviceInfoList[0].LED_W_Max, 3840);
-    EXPECT_EQ(session.DeviceInfoList[0].LED_Area_Max, 0x200000u);
-    EXPECT_EQ(session.DeviceInfoList[1].LCD_LanType, 3);
-    EXPECT_EQ(session.DeviceInfoList[1].User_Count, 8);
-    EXPECT_EQ(session.DeviceInfoList[1].LED_W_Max, 0);
-    EXPECT_FALSE(session.DeviceMismatch);
+    ASSERT_EQ(session().DeviceInfoList.size(), 2u);
+    EXPECT_EQ(session().DeviceInfoList[0].LCD_LanType, 5);
+    EXPECT_EQ(session().DeviceInfoList[0].User_Count, 16);
+    EXPECT_EQ(session().DeviceInfoList[0].LED_W_Max, 3840);
+    EXPECT_EQ(session().DeviceInfoList[0].LED_Area_Max, 0x200000u);
+    EXPECT_EQ(session().DeviceInfoList[1].LCD_LanType, 3);
+    EXPECT_EQ(session().DeviceInfoList[1].User_Count, 8);
+    EXPECT_EQ(session().DeviceInfoList[1].LED_W_Max, 0);
+    EXPECT_FALSE(session().DeviceMismatch);
 }
 
 TEST_F(AssemblerTest, OneDeviceWithoutSetupClearsSetupForTheConnection)
 {
     assembler.startSearch();
     device(ReadData_Version, Cascading, 1, true);
-    EXPECT_TRUE(CurrentModelRange.Setup_Enable);
+    EXPECT_TRUE(session().CurrentModelRange.Setup_Enable);
     device(ReadData_CascadeVersion, Cascading, 2, false);
     device(ReadData_CascadeVersion, Cascading, 3, true);
     end();
-    EXPECT_FALSE(CurrentModelRange.Setup_Enable);
+    EXPECT_FALSE(session().CurrentModelRange.Setup_Enable);
 
     assembler.startSearch();
     device(ReadData_Version, Cascading, 1, false);
-    EXPECT_FALSE(CurrentModelRange.Setup_Enable);
+    EXPECT_FALSE(session().CurrentModelRange.Setup_Enable);
 }
 
 TEST_F(AssemblerTest, SearchWithoutAnswerLeavesNoModelConnected)
 {
     search({1, 2, 3});
-    ASSERT_TRUE(CurrentModelRange.KSM_Connected);
+    ASSERT_TRUE(session().CurrentModelRange.KSM_Connected);
 
     assembler.startSearch();
     const SearchEnd result = end();
     EXPECT_TRUE(result.noDevice);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, "Unconnected");
-    EXPECT_EQ(session.DeviceList->KSM_DataCount(), 3); // the device list stays
-    EXPECT_EQ(session.CurrentDeviceIndex, 0);
+    EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
+    EXPECT_EQ(session().CurrentModelRange.KSM_Name, "Unconnected");
+    EXPECT_EQ(session().DeviceList->KSM_DataCount(), 3); // the device list stays
+    EXPECT_EQ(session().CurrentDeviceIndex, 0);
 
     // A search that found its device is not touched by the rule.
     search({1});
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
 
     // A search joined after its first record (the main window passed on
     // the rest) found its device.
     device(ReadData_CascadeVersion, Cascading, 2);
     EXPECT_FALSE(end().noDevice);
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
 
     // Demo mode keeps its model.
-    session.DemoMode = true;
-    CurrentModelRange.KSM_Name = QStringLiteral("Demo model");
+    session().DemoMode = true;
+    session().CurrentModelRange.KSM_Name = QStringLiteral("Demo model");
     assembler.startSearch();
     EXPECT_FALSE(end().noDevice);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, "Demo model");
+    EXPECT_EQ(session().CurrentModelRange.KSM_Name, "Demo model");
 }
 
 TEST_F(AssemblerTest, OnlyRecordsOfTheConnectionAreTaken)
@@ -284,7 +284,7 @@ TEST_F(AssemblerTest, OnlyRecordsOfTheConnectionAreTaken)
     version.Address = 3;
     EXPECT_FALSE(assembler.take(SendType_KSM_ReadParas, TCascadeVersion{version}, false).modelLoaded);
     EXPECT_FALSE(assembler.take(SendType_KSM_Connecting, {}, false).searchEnded);
-    EXPECT_EQ(session.DeviceList->KSM_DataCount(), 2);
+    EXPECT_EQ(session().DeviceList->KSM_DataCount(), 2);
 }
 
 TEST(StatusColour, ByResultAndBusyFlag)

@@ -66,7 +66,7 @@ TEST(ConnectionLaunch, TheMainWindowOpensTheConnectionDialogAndTakesItsSearch)
 
     ASSERT_TRUE(checked);
     EXPECT_FALSE(window->dialogs().FKSM_Communication.isOpen());
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(window->session().CurrentModelRange.KSM_Connected);
     EXPECT_EQ(window->session().DeviceList->GetKSM_Datas(0).KSM_Type, 25938);
     EXPECT_TRUE(window->state().m_Enabled);
     EXPECT_EQ(window->findChild<QLabel *>("rzstspn_CommunicationInfo")->text(),
@@ -81,7 +81,7 @@ TEST(ConnectionLaunch, ADialogClosedWithoutAConnectionLeavesTheWindowUnusable)
     auto window = harness.make();
     window->show();
     ASSERT_FALSE(window->session().DemoMode);
-    ASSERT_FALSE(CurrentModelRange.KSM_Connected);
+    ASSERT_FALSE(window->session().CurrentModelRange.KSM_Connected);
     window->state().m_Enabled = true; // as a device left it before it went
 
     bool shown = false;

@@ -66,16 +66,16 @@ class AddressItemTest : public ModelStateTest
 
 TEST_F(AddressItemTest, AnAddressItemNamesTheDeviceOfThatAddress)
 {
-    session.DeviceList->KSM_DatasClear();
+    session().DeviceList->KSM_DatasClear();
     for (Word address : {1, 2, 4}) {
         auto device = std::make_unique<TKSM_Data>();
         device->Address_No = static_cast<Byte>(address);
-        session.DeviceList->AddKSM_Data(std::move(device));
+        session().DeviceList->AddKSM_Data(std::move(device));
     }
-    EXPECT_EQ(deviceIndexOfAddress(session, "4", true), 2);
-    EXPECT_EQ(deviceIndexOfAddress(session, "2", true), 1);
-    EXPECT_EQ(deviceIndexOfAddress(session, "5", true), 0); // nobody has it
-    EXPECT_EQ(deviceIndexOfAddress(session, "4", false), 0); // without cascading
+    EXPECT_EQ(deviceIndexOfAddress(session(), "4", true), 2);
+    EXPECT_EQ(deviceIndexOfAddress(session(), "2", true), 1);
+    EXPECT_EQ(deviceIndexOfAddress(session(), "5", true), 0); // nobody has it
+    EXPECT_EQ(deviceIndexOfAddress(session(), "4", false), 0); // without cascading
 }
 
 TEST(DialogRules, TheOpenersComparison)

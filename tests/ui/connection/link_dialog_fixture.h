@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        session.DeviceList = std::make_unique<Tksm>();
+        session().DeviceList = std::make_unique<Tksm>();
         shell.sessionState.SystemSettings.nLanguageID = 1; // English
         SwitchLanguage(nullptr, 1, false);
         ApplyTheme(shell.session(), shell.sessionState.SystemSettings, true); // the colours of the stored theme
@@ -88,8 +88,8 @@ protected:
 
     ScopedPrompts scoped;
     RecordingShell shell;
-    // The dialogs read the shell's session: it stands for the fixture's own.
-    TSession &session = shell.sessionState;
+    // The pages and dialogs read the recording shell's session.
+    TSession &session() override { return shell.sessionState; }
 
 private:
 };

@@ -52,7 +52,7 @@ TEST_F(LinkDialogsLayoutTest, EveryDialogShowsItsControlsWhole)
     shell.desktop.ports = {"/dev/ttyUSB0"};
     TCommunication &link = shell.linkSettings;
     link.FKSM_Comm_Mode = Net_connect;
-    session.DeviceList->KSM_Comm_Mode = Net_connect;
+    session().DeviceList->KSM_Comm_Mode = Net_connect;
     link.FtagNetwork.FNetwork_Mode = Net_connect_STA;
     link.FtagWireless.FAdapterID = wifi;
 

@@ -235,9 +235,9 @@ TEST_F(NetConfigTest, AfterAChangeTheConnectionDialogShowsTheNewAddressAndTheDev
 {
     shell.sessionState.WiredAdapters = shell.desktop.wired;
     shell.linkSettings.FKSM_Comm_Mode = Net_connect;
-    session.DeviceList->KSM_Comm_Mode = Net_connect;
-    CurrentModelRange.KSM_Name = "Cascader";
-    CurrentModelRange.KSM_Connected = true;
+    session().DeviceList->KSM_Comm_Mode = Net_connect;
+    session().CurrentModelRange.KSM_Name = "Cascader";
+    session().CurrentModelRange.KSM_Connected = true;
     TFKSM_Communication communication(shell);
     showActive(&communication);
 
@@ -267,7 +267,7 @@ TEST_F(NetConfigTest, AfterAChangeTheConnectionDialogShowsTheNewAddressAndTheDev
             ip->reject();
         });
         QTest::mouseClick(child<QPushButton>(&communication, "rzbtbtn_Net_Config"), Qt::LeftButton);
-        EXPECT_EQ(!CurrentModelRange.KSM_Connected, run.unconnected);
+        EXPECT_EQ(!session().CurrentModelRange.KSM_Connected, run.unconnected);
         EXPECT_FALSE(shell.dialogs().FKSM_NetConfig.isOpen());
     }
     EXPECT_EQ(child<QLineEdit>(&communication, "edt_Net_IPAddress_4")->text(), "7");

@@ -20,6 +20,7 @@ protected:
     {
         CanvasModelTest::SetUp();
         panel = std::make_unique<TCanvasPanel>();
+        panel->setModelRange(&modelRange);
         panel->resize(800, 600);
         panel->show();
         bar = panel->findChild<QSlider *>(QStringLiteral("advtrckbr_SizeMove"));

@@ -31,7 +31,7 @@ protected:
         m_host = std::make_unique<QWidget>();
         m_host->resize(700, 420);
         m_host->show();
-        canvas = new TImgSizeMove(description(640, 360, 0, 1), m_host.get());
+        canvas = new TImgSizeMove(description(640, 360, 0, 1), m_host.get(), &modelRange);
         canvas->setEditedParaAccessor([this] { return &m_edited; });
         canvas->zoom(100);
         canvas->Init_PopmenuVisible(0xFFFFFFFFu);
@@ -51,7 +51,7 @@ protected:
 
     void useModel(const tag_KSMRange &range)
     {
-        CurrentModelRange = range;
+        modelRange = range;
         if (canvas)
             canvas->Init_PopmenuVisible(0xFFFFFFFFu);
     }

@@ -17,24 +17,21 @@
 #include <cstdlib>
 #include <initializer_list>
 
-// Keeps the capability record and the palette as they were before the test.
+// Keeps the palette as it was before the test; the canvases read the test's
+// capability record (modelRange).
 class CanvasModelTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_range = CurrentModelRange;
         m_palette = CurrentTheme;
-        CurrentModelRange = tag_KSMRange{};
-        CurrentModelRange.KSM_Protocol = 1;
-        CurrentModelRange.Range_WinCount = 4;
-        CurrentModelRange.Range_LED_OutCount = 4;
+        modelRange.KSM_Protocol = 1;
+        modelRange.Range_WinCount = 4;
+        modelRange.Range_LED_OutCount = 4;
     }
-    void TearDown() override
-    {
-        CurrentModelRange = m_range;
-        usePalette(m_palette);
-    }
+    void TearDown() override { usePalette(m_palette); }
+
+    tag_KSMRange modelRange;
 
     // Four windows on family 1 to 3, the given ones open (bit 11).
     static void openWindows(TKSM_para &para, std::initializer_list<int> open)
@@ -68,7 +65,6 @@ protected:
     static void usePalette(const ThemePalette &p) { CurrentTheme = p; }
 
 private:
-    tag_KSMRange m_range;
     ThemePalette m_palette{};
 };
 

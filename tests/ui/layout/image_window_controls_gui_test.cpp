@@ -49,7 +49,7 @@ TEST_F(ImageWindowControlsTest, EveryWayOfOpeningAnImageKeepsToTheSpliceModesLim
         {"New image", [this] { newImage.click(); }},
         {"band on the canvas", [this] { windows->WMAreaChange(0, {2, 100, 100, 640, 360}); }},
     };
-    CurrentModelRange.Splic_WinCount = 2;
+    shell.sessionState.CurrentModelRange.Splic_WinCount = 2;
     for (const auto &way : ways) {
         installCurrentDevice(shell.sessionState, 2100, layoutSet(4, {OpenP123, OpenP123, 0, 0}));
         setIndexQuietly(list("cbb_layout_Win3_Status"), 0);
@@ -68,7 +68,7 @@ TEST_F(ImageWindowControlsTest, EveryWayOfOpeningAnImageKeepsToTheSpliceModesLim
         EXPECT_TRUE(shell.calls.empty()) << way.what << ": nothing drawn or selected";
         EXPECT_FALSE(timer()->isActive()) << way.what;
         EXPECT_EQ(list("cbb_layout_Win3_Status")->currentIndex(), 0) << way.what;
-        EXPECT_FALSE(IsWindowEnabled(CurrentModelRange, editedWindow(2).Win_Type)) << way.what;
+        EXPECT_FALSE(IsWindowEnabled(shell.sessionState.CurrentModelRange, editedWindow(2).Win_Type)) << way.what;
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(ImageWindowControlsTest, StatusListsOpenAndCloseByFamily)
         const Word open = c.family == 0 ? 1 : OpenP123;
         useModel(range, layoutSet(c.family == 0 ? 2 : 4, {open, c.item == 0 ? open : Word(0), 0, 0}));
         if (c.family != 0)
-            CurrentModelRange.Splic_WinCount = 3;
+            shell.sessionState.CurrentModelRange.Splic_WinCount = 3;
         shell.fakeWorker.requests.clear();
         shell.calls.clear();
         choose(list(c.list), c.item);
@@ -109,7 +109,7 @@ TEST_F(ImageWindowControlsTest, StatusListsOpenAndCloseByFamily)
         EXPECT_EQ(r.nSpecialSign, c.sign);
         EXPECT_EQ(list(c.list)->currentIndex(), c.item);
         EXPECT_EQ(shell.count("Draw_WindowArea"), 1);
-        EXPECT_EQ(IsWindowEnabled(CurrentModelRange, deviceSet().GetWindow_Paras(c.image).Win_Type),
+        EXPECT_EQ(IsWindowEnabled(shell.sessionState.CurrentModelRange, deviceSet().GetWindow_Paras(c.image).Win_Type),
                   c.item == 0)
             << "the device-state set follows when the device is read back";
     }
@@ -257,7 +257,7 @@ TEST_F(ImageWindowControlsTest, CanvasDropWaitsAndSendsOnceTheIntervalIsOver)
 TEST_F(ImageWindowControlsTest, ABandOpensTheFirstClosedImage)
 {
     windows->WMAreaChange(0, {2, 100, 100, 640, 360});
-    EXPECT_TRUE(IsWindowEnabled(CurrentModelRange, editedWindow(2).Win_Type));
+    EXPECT_TRUE(IsWindowEnabled(shell.sessionState.CurrentModelRange, editedWindow(2).Win_Type));
     EXPECT_EQ(editedWindow(2).Win_W, 640);
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"Draw_WindowArea 2", "Select_CurrentWindow 2 1"}));
     EXPECT_TRUE(timer()->isActive());

@@ -22,27 +22,6 @@
 
 #include <memory>
 
-// The process-wide state the image windows read (the capability record), put
-// back when it goes. Connected (the shell's session is a new one); the
-// devices are the session's.
-class ImageWindowGlobals
-{
-public:
-    ImageWindowGlobals()
-        : m_range(CurrentModelRange)
-    {
-    }
-    ~ImageWindowGlobals()
-    {
-        CurrentModelRange = m_range;
-    }
-    ImageWindowGlobals(const ImageWindowGlobals &) = delete;
-    ImageWindowGlobals &operator=(const ImageWindowGlobals &) = delete;
-
-private:
-    tag_KSMRange m_range;
-};
-
 // The session's device list holds one device of model type whose
 // device-state and edited sets are both `set`.
 inline void installCurrentDevice(TSession &session, Word type, const TKSM_para &set)
@@ -77,7 +56,7 @@ protected:
 
     void useModel(const tag_KSMRange &range, const TKSM_para &set)
     {
-        CurrentModelRange = range;
+        shell.sessionState.CurrentModelRange = range;
         installCurrentDevice(shell.sessionState, 2100, set);
     }
 
@@ -93,7 +72,6 @@ protected:
         return control;
     }
 
-    ImageWindowGlobals globals;
     ScopedPrompts prompts;
     RecordingShell shell;
     QToolButton newImage;

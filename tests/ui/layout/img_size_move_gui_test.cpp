@@ -57,7 +57,7 @@ protected:
     void build(const tinputinfo &info)
     {
         delete canvas;
-        canvas = new TImgSizeMove(info, m_host.get());
+        canvas = new TImgSizeMove(info, m_host.get(), &modelRange);
         canvas->setEditedParaAccessor([this] { return &m_edited; });
         selects.clear();
         changes.clear();

@@ -136,9 +136,9 @@ TEST_F(LayoutPageTest, OutputSizeMovesTheMaximaAndTheCropMaxima)
 TEST_F(LayoutPageTest, SelectingAnImageShowsItsTabsAndRefreshesTheCropOnlyWhenItChanged)
 {
     shell.shellState.m_Enabled = true;
-    CurrentModelRange.Setup_Enable = true;
+    shell.sessionState.CurrentModelRange.Setup_Enable = true;
     editedWindow(2).Win_Cut_Switch = 0x0004;
-    CurrentModelRange.Range_WinCropEnable = true;
+    shell.sessionState.CurrentModelRange.Range_WinCropEnable = true;
     windows->Select_CurrentWindow(2, true);
     EXPECT_EQ(shell.shellState.m_Current_WinNum, 2);
     EXPECT_EQ(widgets(page).rzpgcntrl_Winlayout->currentWidget(), widgets(page).rztbsht_layout_Win[2]);
@@ -159,7 +159,7 @@ TEST_F(LayoutPageTest, SelectingAnImageShowsItsTabsAndRefreshesTheCropOnlyWhenIt
 
 TEST_F(LayoutPageTest, ButtonsShowTheRotationAndTheSource)
 {
-    CurrentModelRange.Range_Window[1].Win_Source = 0b0010100; // sources 2 and 4
+    shell.sessionState.CurrentModelRange.Range_Window[1].Win_Source = 0b0010100; // sources 2 and 4
     const auto pressed = [](const auto &buttons) {
         std::vector<int> out;
         for (std::size_t i = 0; i < buttons.size(); ++i)
@@ -176,9 +176,9 @@ TEST_F(LayoutPageTest, ButtonsShowTheRotationAndTheSource)
     page->Show_WindowRotation(1, OpenP123 | 5);
     EXPECT_TRUE(pressed(widgets(page).rotationButtons[1]).empty());
 
-    bars->Show_WindowSource(1, 4);
+    bars->Show_WindowSource(shell.sessionState.CurrentModelRange, 1, 4);
     EXPECT_EQ(pressed(widgets(bars).buttons[1]), std::vector<int>{1});
-    bars->Show_WindowSource(1, 3);
+    bars->Show_WindowSource(shell.sessionState.CurrentModelRange, 1, 3);
     EXPECT_TRUE(pressed(widgets(bars).buttons[1]).empty()) << "a source the image cannot show";
 }
 

@@ -15,12 +15,12 @@ protected:
     void windows(Word family, int models, int n, int open)
     {
         useModel(family, Word(models));
-        CurrentModelRange.Range_Window.assign(4, tag_KSMRangeWindow{});
-        for (tag_KSMRangeWindow &w : CurrentModelRange.Range_Window)
+        session().CurrentModelRange.Range_Window.assign(4, tag_KSMRangeWindow{});
+        for (tag_KSMRangeWindow &w : session().CurrentModelRange.Range_Window)
             w.Win_Hotspare_Source = 0x03; // positions 0 and 1 may stand in
         setWindows(set, family, n, open);
     }
-    WindowEnables rules(bool on = true) { return windowEnables(on, CurrentModelRange, set); }
+    WindowEnables rules(bool on = true) { return windowEnables(on, session().CurrentModelRange, set); }
 
     TKSM_para set;
 };
@@ -108,16 +108,16 @@ TEST_F(WindowEnableRules, Image2CannotTakeThePartnerInputOfImage1)
     };
     for (const Case c : {Case{0, 2}, Case{1, 1}, Case{3, 5}, Case{4, 4}, Case{2, -1}, Case{5, -1}}) {
         set.GetWindow_Paras(0).Win_Source = c.source;
-        const auto buttons = win2SourceEnables(CurrentModelRange, set);
+        const auto buttons = win2SourceEnables(session().CurrentModelRange, set);
         for (int k = 0; k < 7; ++k) {
             const std::optional<bool> expected = c.off < 0 ? std::nullopt : std::optional<bool>(k + 1 != c.off);
             EXPECT_EQ(buttons[std::size_t(k)], expected) << "source " << c.source << " button " << k + 1;
         }
     }
     set.ClearWindow_Paras();
-    EXPECT_EQ(win2SourceEnables(CurrentModelRange, set)[0], std::nullopt);
-    CurrentModelRange.KSM_Protocol = 2;
-    for (const std::optional<bool> &b : win2SourceEnables(CurrentModelRange, set))
+    EXPECT_EQ(win2SourceEnables(session().CurrentModelRange, set)[0], std::nullopt);
+    session().CurrentModelRange.KSM_Protocol = 2;
+    for (const std::optional<bool> &b : win2SourceEnables(session().CurrentModelRange, set))
         EXPECT_EQ(b, true);
 }
 

@@ -29,7 +29,7 @@ protected:
     void useCropModel(Word family, Word windows, bool perImage)
     {
         useSmallModel(family, windows, perImage);
-        tag_KSMRange &r = CurrentModelRange;
+        tag_KSMRange &r = session().CurrentModelRange;
         r.Range_Cut_W_Min = 64;
         r.Range_Cut_W_Max = 3840;
         r.Range_Cut_H_Min = 48;
@@ -68,7 +68,7 @@ protected:
 TEST_F(CropPageTest, Family0ImageTwoIsNotCroppable)
 {
     useCropModel(0, 2, false);
-    CurrentModelRange.Range_Cut_Source = 0x03;
+    session().CurrentModelRange.Range_Cut_Source = 0x03;
     showImage(1);
     EXPECT_FALSE(page.cut().cutEnable);
     page.Init_CutEnable(true, 1);
@@ -104,7 +104,7 @@ TEST_F(CropPageTest, CommitsKeepTheRectangleInsideTheAreaAndSpinButtonsStoreNoth
     EXPECT_EQ(rect().x, 1856);
     EXPECT_EQ(rect().w, 64);
     Word w = 0, h = 0, x = 0, y = 0;
-    ASSERT_TRUE(GetCropEntry(edited(), 0, 0, w, h, x, y));
+    ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, edited(), 0, 0, w, h, x, y));
     EXPECT_EQ(w, 64);
     EXPECT_EQ(x, 1856);
     EXPECT_EQ(edited().Cut_X, 1856) << "the set's mirror of the entry";
@@ -200,15 +200,15 @@ TEST_F(CropPageTest, BlockSendCarriesImageAndSourceInItsSign)
 TEST_F(CropPageTest, Family3SourceListChoosesTheCropSource)
 {
     useCropModel(3, 2, false);
-    CurrentModelRange.Range_Cut_Source = 0b1010100; // sources 2, 4 and 6
+    session().CurrentModelRange.Range_Cut_Source = 0b1010100; // sources 2, 4 and 6
     for (const char *name : {"HDMI1", "DVI1", "VGA"})
         widgets(page).cbb_Cut_Window_Source->addItem(QString::fromLatin1(name));
-    page.configurePanels(CurrentModelRange, shell.shellState.cut);
+    page.configurePanels(session().CurrentModelRange, shell.shellState.cut);
     EXPECT_EQ(page.cut().selectSource, 2) << "the list's first item";
 
     device().GetWindow_Paras(0).Win_Cut_Switch = 1 << 4;
     bool changed = false;
-    SetCropEntry(edited(), 0, 4, 800, 600, 10, 20, changed);
+    SetCropEntry(session().CurrentModelRange, edited(), 0, 4, 800, 600, 10, 20, changed);
     shell.shellState.m_Enabled = true;
     choose(widgets(page).cbb_Cut_Window_Source, 1);
     EXPECT_EQ(page.cut().selectSource, 4);

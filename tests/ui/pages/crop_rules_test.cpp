@@ -134,14 +134,14 @@ protected:
     void model(Word protocol, bool perImage)
     {
         useModel(protocol, 4, perImage);
-        CurrentModelRange.Range_Cut_W_Min = 64;
-        CurrentModelRange.Range_Cut_W_Max = 3840;
-        CurrentModelRange.Range_Cut_H_Min = 32;
-        CurrentModelRange.Range_Cut_H_Max = 2160;
-        CurrentModelRange.Source_NameArray = {"S0", "S1", "S2", "S3", "S4", "S5", "S6"};
-        CurrentModelRange.Source_ImageArray = {0, 1, 1, 2, 3, 4, 5};
+        session().CurrentModelRange.Range_Cut_W_Min = 64;
+        session().CurrentModelRange.Range_Cut_W_Max = 3840;
+        session().CurrentModelRange.Range_Cut_H_Min = 32;
+        session().CurrentModelRange.Range_Cut_H_Max = 2160;
+        session().CurrentModelRange.Source_NameArray = {"S0", "S1", "S2", "S3", "S4", "S5", "S6"};
+        session().CurrentModelRange.Source_ImageArray = {0, 1, 1, 2, 3, 4, 5};
         for (TKSM_para *p : {&edited, &device}) {
-            ShapeParaToModel(session, *p);
+            ShapeParaToModel(session(), *p);
             for (int i = 0; i < p->Window_ParaCount(); ++i) {
                 p->GetWindow_Paras(i).Win_Type = protocol == 0 ? 1 : 0x0800;
                 p->GetWindow_Paras(i).Win_Source = static_cast<Word>(i);
@@ -160,7 +160,7 @@ TEST_F(CropPageTest, StatusChangeSendsTheWholeWordOfTheCropImage)
     edited.GetWindow_Paras(2).Win_Source = 3;
     state.selectSource = 3;
     const CropStatusWrite out = cropStatusWrite(1, QStringLiteral("Open"), state, 1, target(1),
-                                                CurrentModelRange, gate());
+                                                session().CurrentModelRange, gate());
     ASSERT_EQ(out.action, WriteAction::Send);
     EXPECT_EQ(out.request.number, 47) << "shared crop: image 1's number";
     EXPECT_EQ(out.request.value, 0b1001);
@@ -174,14 +174,14 @@ TEST_F(CropPageTest, StatusChangeSendsTheWholeWordOfTheCropImage)
 
     model(3, true);
     edited.GetWindow_Paras(2).Win_Cut_Switch = 0b1111;
-    const CropStatusWrite p3 = cropStatusWrite(0, QStringLiteral("Close"), state, 2, target(3), CurrentModelRange, gate());
+    const CropStatusWrite p3 = cropStatusWrite(0, QStringLiteral("Close"), state, 2, target(3), session().CurrentModelRange, gate());
     EXPECT_EQ(p3.request.number, 133);
     EXPECT_EQ(p3.request.value, 0b0111);
     EXPECT_EQ(p3.request.text, QStringLiteral("Close the crop status of the S3 signal source of image 3"));
     EXPECT_EQ(p3.redraw, (std::vector<int>{2}));
 
     busy = true;
-    const CropStatusWrite refused = cropStatusWrite(1, QStringLiteral("Open"), state, 2, target(3), CurrentModelRange, gate());
+    const CropStatusWrite refused = cropStatusWrite(1, QStringLiteral("Open"), state, 2, target(3), session().CurrentModelRange, gate());
     EXPECT_EQ(refused.action, WriteAction::Busy);
     EXPECT_EQ(edited.GetWindow_Paras(2).Win_Cut_Switch, 0b0111) << "busy: nothing stored";
 }
@@ -191,19 +191,19 @@ TEST_F(CropPageTest, StatusChangeInDemoAndOnFamilyZero)
     model(0, false);
     state.selectSource = 0;
     const CropStatusWrite demo = cropStatusWrite(1, QStringLiteral("Open"), state, 0, target(0, true),
-                                                 CurrentModelRange, gate());
+                                                 session().CurrentModelRange, gate());
     EXPECT_EQ(demo.action, WriteAction::Demo);
     EXPECT_EQ(edited.Cut_Switch, 1);
     EXPECT_EQ(device.Cut_Switch, 1);
     EXPECT_EQ(demo.enableWord, 1);
     EXPECT_EQ(demo.redraw, (std::vector<int>{0}));
 
-    const CropStatusWrite p0 = cropStatusWrite(0, QStringLiteral("Close"), state, 0, target(0), CurrentModelRange, gate());
+    const CropStatusWrite p0 = cropStatusWrite(0, QStringLiteral("Close"), state, 0, target(0), session().CurrentModelRange, gate());
     EXPECT_EQ(p0.request.number, 23);
     EXPECT_EQ(p0.request.value, 0);
     EXPECT_EQ(p0.request.specialSign, 0);
     EXPECT_EQ(p0.request.text, QStringLiteral("Close the crop status of the video processor"));
-    EXPECT_EQ(cropStatusWrite(1, QStringLiteral("Open"), state, 0, target(4), CurrentModelRange, gate()).action,
+    EXPECT_EQ(cropStatusWrite(1, QStringLiteral("Open"), state, 0, target(4), session().CurrentModelRange, gate()).action,
               WriteAction::Nothing);
 }
 
@@ -211,7 +211,7 @@ TEST_F(CropPageTest, ShowFamilyZeroCropsImageOneOnly)
 {
     model(0, false);
     state.cutSourceStr = QStringLiteral("S0");
-    CutSourceView v = showCutSource(edited, nullptr, false, 1, {}, 0, 0, state, CurrentModelRange);
+    CutSourceView v = showCutSource(edited, nullptr, false, 1, {}, 0, 0, state, session().CurrentModelRange);
     EXPECT_FALSE(state.cutEnable) << "image 2 current: the crop is disabled whatever it shows";
     EXPECT_TRUE(state.cutSourceStr.isEmpty());
     EXPECT_FALSE(v.statusItem);
@@ -220,7 +220,7 @@ TEST_F(CropPageTest, ShowFamilyZeroCropsImageOneOnly)
     edited.Cut_Switch = 1;
     edited.GetWindow_Paras(0).Win_Source_W = 1920;
     edited.GetWindow_Paras(0).Win_Source_H = 1080;
-    v = showCutSource(edited, nullptr, false, 0, {}, 0, 0, state, CurrentModelRange);
+    v = showCutSource(edited, nullptr, false, 0, {}, 0, 0, state, session().CurrentModelRange);
     EXPECT_TRUE(state.cutEnable);
     EXPECT_EQ(state.cutSourceStr, QStringLiteral("S0"));
     EXPECT_EQ(v.statusItem, 1);
@@ -234,7 +234,7 @@ TEST_F(CropPageTest, ShowFamiliesOneToThree)
     model(1, false);
     // Image 2 is off: its source is named but not croppable.
     edited.GetWindow_Paras(1).Win_Type = 0;
-    CutSourceView v = showCutSource(edited, nullptr, false, 1, {}, 0, 0, state, CurrentModelRange);
+    CutSourceView v = showCutSource(edited, nullptr, false, 1, {}, 0, 0, state, session().CurrentModelRange);
     EXPECT_EQ(v.windowText, QStringLiteral("Image 2"));
     EXPECT_EQ(v.sourceText, QStringLiteral("S1"));
     EXPECT_FALSE(state.cutEnable);
@@ -244,8 +244,8 @@ TEST_F(CropPageTest, ShowFamiliesOneToThree)
     // and the set's mirror; the EDID list follows the image's source.
     edited.GetWindow_Paras(0).Win_Cut_Switch = 0b1;
     bool changed = false;
-    SetCropEntry(edited, 0, 0, 800, 600, 10, 20, changed);
-    v = showCutSource(edited, nullptr, false, 0, {}, 0, 6, state, CurrentModelRange);
+    SetCropEntry(session().CurrentModelRange, edited, 0, 0, 800, 600, 10, 20, changed);
+    v = showCutSource(edited, nullptr, false, 0, {}, 0, 6, state, session().CurrentModelRange);
     EXPECT_TRUE(state.cutEnable);
     EXPECT_EQ(state.selectSource, 0);
     EXPECT_EQ(v.statusItem, 1);
@@ -261,8 +261,8 @@ TEST_F(CropPageTest, ShowFamiliesOneToThree)
     // others keep what the page shows.
     TKSM_para previous = edited;
     bool entryChanged = false;
-    SetCropEntry(edited, 0, 0, 800, 600, 30, 20, entryChanged);
-    v = showCutSource(edited, &previous, true, 0, {700, 500, 0, 15}, 0, 6, state, CurrentModelRange);
+    SetCropEntry(session().CurrentModelRange, edited, 0, 0, 800, 600, 30, 20, entryChanged);
+    v = showCutSource(edited, &previous, true, 0, {700, 500, 0, 15}, 0, 6, state, session().CurrentModelRange);
     EXPECT_EQ(v.edits, (std::array<std::optional<Word>, 4>{std::nullopt, std::nullopt, 30, std::nullopt}));
     EXPECT_EQ(edited.Cut_W, 700);
     EXPECT_EQ(edited.Cut_X, 30);
@@ -272,55 +272,55 @@ TEST_F(CropPageTest, ShowFamiliesOneToThree)
 TEST_F(CropPageTest, FamilyThreeListAndPerImageCrop)
 {
     model(3, false);
-    CurrentModelRange.Range_Cut_Source = 0b0101; // sources 0 and 2
+    session().CurrentModelRange.Range_Cut_Source = 0b0101; // sources 0 and 2
     state.selectSource = 2;
     state.cutEnable = true;
     // The source list's choice stands for a source that is not croppable.
-    showCutSource(edited, nullptr, false, 1, {}, 2, 0, state, CurrentModelRange);
+    showCutSource(edited, nullptr, false, 1, {}, 2, 0, state, session().CurrentModelRange);
     EXPECT_EQ(state.selectSource, 2);
     EXPECT_TRUE(state.cutEnable);
-    const CutSourceView v = showCutSource(edited, nullptr, false, 2, {}, 2, 0, state, CurrentModelRange);
+    const CutSourceView v = showCutSource(edited, nullptr, false, 2, {}, 2, 0, state, session().CurrentModelRange);
     EXPECT_EQ(v.sourceListItem, 1);
 
     // With per-image crop the image's source rules, as on families 1 and 2.
     model(3, true);
-    CurrentModelRange.Range_Cut_Source = 0b0101;
+    session().CurrentModelRange.Range_Cut_Source = 0b0101;
     state.selectSource = 2;
     state.cutEnable = true;
-    showCutSource(edited, nullptr, false, 1, {}, 0, 0, state, CurrentModelRange);
+    showCutSource(edited, nullptr, false, 1, {}, 0, 0, state, session().CurrentModelRange);
     EXPECT_EQ(state.selectSource, 1);
     EXPECT_FALSE(state.cutEnable) << "never edits another source's crop";
-    showCutSource(edited, nullptr, false, 2, {}, 0, 0, state, CurrentModelRange);
+    showCutSource(edited, nullptr, false, 2, {}, 0, 0, state, session().CurrentModelRange);
     EXPECT_TRUE(state.cutEnable) << "enabled again although the hidden list is empty";
 }
 
 TEST_F(CropPageTest, ModelLoadResetsTheCropState)
 {
     model(3, false);
-    CurrentModelRange.Range_Cut_Source = 0b0110; // sources 1 and 2
+    session().CurrentModelRange.Range_Cut_Source = 0b0110; // sources 1 and 2
     state.cutEnable = false;
-    cutStateForModel(state, 1, CurrentModelRange);
+    cutStateForModel(state, 1, session().CurrentModelRange);
     EXPECT_TRUE(state.cutEnable);
     EXPECT_EQ(state.selectSource, 2);
     EXPECT_EQ(state.area, (CropArea{3840, 2160}));
-    cutStateForModel(state, -1, CurrentModelRange);
+    cutStateForModel(state, -1, session().CurrentModelRange);
     EXPECT_FALSE(state.cutEnable) << "no selection in the source list";
     EXPECT_EQ(state.selectSource, 2);
-    CurrentModelRange.KSM_Protocol = 2;
-    cutStateForModel(state, -1, CurrentModelRange);
+    session().CurrentModelRange.KSM_Protocol = 2;
+    cutStateForModel(state, -1, session().CurrentModelRange);
     EXPECT_TRUE(state.cutEnable);
 }
 
 TEST_F(CropPageTest, SourceListChoice)
 {
     model(3, false);
-    CurrentModelRange.Range_Cut_Source = 0b0110; // sources 1 and 2
+    session().CurrentModelRange.Range_Cut_Source = 0b0110; // sources 1 and 2
     device.GetWindow_Paras(0).Win_Cut_Switch = 0b0100;
     device.GetWindow_Paras(2).Win_Source_W = 1280;
     device.GetWindow_Paras(2).Win_Source_H = 720;
     bool changed = false;
-    SetCropEntry(edited, 0, 2, 640, 360, 4, 8, changed);
-    const CutSourceListChange c = cutSourceListChange(1, 0, device, edited, state, CurrentModelRange);
+    SetCropEntry(session().CurrentModelRange, edited, 0, 2, 640, 360, 4, 8, changed);
+    const CutSourceListChange c = cutSourceListChange(1, 0, device, edited, state, session().CurrentModelRange);
     ASSERT_TRUE(c.found);
     EXPECT_EQ(state.selectSource, 2);
     EXPECT_EQ(c.statusWord, 0b0100);
@@ -328,7 +328,7 @@ TEST_F(CropPageTest, SourceListChoice)
     EXPECT_EQ(state.area, (CropArea{1280, 720}));
     EXPECT_EQ(c.edits, (CropRect{640, 360, 4, 8}));
 
-    EXPECT_FALSE(cutSourceListChange(2, 0, device, edited, state, CurrentModelRange).found);
+    EXPECT_FALSE(cutSourceListChange(2, 0, device, edited, state, session().CurrentModelRange).found);
     EXPECT_FALSE(state.cutEnable);
 }
 
@@ -337,18 +337,18 @@ TEST_F(CropPageTest, CommitStoresAndMarksThePendingCrop)
     model(1, true);
     state.selectSource = 2;
     state.area = {1920, 1080};
-    const CropRect r = checkCrop(CropEdit::W, {5000, 500, 100, 0}, state, 2, 1, edited, cutChanged, CurrentModelRange);
+    const CropRect r = checkCrop(CropEdit::W, {5000, 500, 100, 0}, state, 2, 1, edited, cutChanged, session().CurrentModelRange);
     EXPECT_EQ(r, (CropRect{1920, 500, 0, 0}));
     Word w = 0, h = 0, x = 0, y = 0;
-    ASSERT_TRUE(GetCropEntry(edited, 2, 2, w, h, x, y));
+    ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, edited, 2, 2, w, h, x, y));
     EXPECT_EQ(w, 1920);
     EXPECT_EQ(edited.Cut_W, 1920);
     EXPECT_EQ(cutChanged, 0b100);
 
     cutChanged = 0;
-    saveCutParas(edited, 1, 2, 9, r, cutChanged); // no entry for source 9
+    saveCutParas(edited, 1, 2, 9, r, cutChanged, session().CurrentModelRange); // no entry for source 9
     EXPECT_EQ(cutChanged, 0);
-    saveCutParas(edited, 0, 0, 0, {100, 100, 0, 0}, cutChanged);
+    saveCutParas(edited, 0, 0, 0, {100, 100, 0, 0}, cutChanged, session().CurrentModelRange);
     EXPECT_EQ(cutChanged, 1);
     EXPECT_EQ(edited.Cut_W, 100);
 }
@@ -357,28 +357,28 @@ TEST_F(CropPageTest, BlockSendByFamily)
 {
     model(3, true);
     state.selectSource = 3;
-    const WriteOutcome p3 = cropBlockSend(2, state, {}, target(3), cutChanged, gate());
+    const WriteOutcome p3 = cropBlockSend(2, state, {}, target(3), cutChanged, session().CurrentModelRange, gate());
     EXPECT_EQ(p3.request.sendType, SendType_ZRA_Cropparas);
     EXPECT_EQ(p3.request.payload, RequestPayload::ParaSetSigned);
     EXPECT_EQ(p3.request.specialSign, 0x0203);
     EXPECT_EQ(p3.request.text, QStringLiteral("Modify the crop parameter of the video processor"));
     EXPECT_EQ(edited.Select_Window, 0) << "family 3 leaves Select_Window";
 
-    const WriteOutcome p1 = cropBlockSend(2, state, {}, target(1), cutChanged, gate());
+    const WriteOutcome p1 = cropBlockSend(2, state, {}, target(1), cutChanged, session().CurrentModelRange, gate());
     EXPECT_EQ(p1.request.specialSign, 0x0203);
     EXPECT_EQ(edited.Select_Window, 2);
 
-    const WriteOutcome p0 = cropBlockSend(0, state, {}, target(0), cutChanged, gate());
+    const WriteOutcome p0 = cropBlockSend(0, state, {}, target(0), cutChanged, session().CurrentModelRange, gate());
     EXPECT_EQ(p0.request.sendType, SendType_KSM_SetupParas);
     EXPECT_EQ(p0.request.specialSign, 256);
-    EXPECT_EQ(cropBlockSend(0, state, {}, target(4), cutChanged, gate()).action, WriteAction::Nothing);
+    EXPECT_EQ(cropBlockSend(0, state, {}, target(4), cutChanged, session().CurrentModelRange, gate()).action, WriteAction::Nothing);
 
     cutChanged = 0b1001;
-    const WriteOutcome demo = cropBlockSend(2, state, {640, 480, 8, 8}, target(3, true), cutChanged, gate());
+    const WriteOutcome demo = cropBlockSend(2, state, {640, 480, 8, 8}, target(3, true), cutChanged, session().CurrentModelRange, gate());
     EXPECT_EQ(demo.action, WriteAction::Demo);
     EXPECT_EQ(cutChanged, 0b0001);
     Word w = 0, h = 0, x = 0, y = 0;
-    ASSERT_TRUE(GetCropEntry(device, 2, 3, w, h, x, y));
+    ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, device, 2, 3, w, h, x, y));
     EXPECT_EQ(w, 640);
 }
 

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        CurrentModelRange.Range_User_Count = 16;
+        session().CurrentModelRange.Range_User_Count = 16;
         state().GetWindow_Paras(0).Win_Custom_Name = QStringLiteral("Lobby");
         state().GetSource_Paras(1).CustName_Str = QStringLiteral("Camera");
         edited() = state();

@@ -9,20 +9,20 @@ using CustomNames = PagesTest;
 TEST_F(CustomNames, ImageListStopsAtTheModelsAndTheSetsWindows)
 {
     useNamedModel(1, 2);
-    EXPECT_EQ(imageIdItems(setWith(4)), QStringList({"Image 1", "Image 2"}));
+    EXPECT_EQ(imageIdItems(session().CurrentModelRange, setWith(4)), QStringList({"Image 1", "Image 2"}));
     useNamedModel(1, 4);
-    EXPECT_EQ(imageIdItems(setWith(3)), QStringList({"Image 1", "Image 2", "Image 3"}));
-    EXPECT_EQ(imageIdItems(setWith(0)), QStringList({"Image 1"}));
+    EXPECT_EQ(imageIdItems(session().CurrentModelRange, setWith(3)), QStringList({"Image 1", "Image 2", "Image 3"}));
+    EXPECT_EQ(imageIdItems(session().CurrentModelRange, setWith(0)), QStringList({"Image 1"}));
 }
 
 TEST_F(CustomNames, SourceAndUserModeLists)
 {
     useNamedModel(1, 1);
     TKSM_para device = setWith(1);
-    EXPECT_EQ(sourceIdItems(device).size(), 7);
+    EXPECT_EQ(sourceIdItems(session().CurrentModelRange, device).size(), 7);
     device.DeleteSource_Paras(6);
     device.DeleteSource_Paras(5);
-    EXPECT_EQ(sourceIdItems(device), QStringList({"DP1", "DP2", "HDMI1", "HDMI2", "DVI1"}));
+    EXPECT_EQ(sourceIdItems(session().CurrentModelRange, device), QStringList({"DP1", "DP2", "HDMI1", "HDMI2", "DVI1"}));
 
     const QStringList modes = userModeIdItems(device, 16);
     ASSERT_EQ(modes.size(), 16);
@@ -34,15 +34,15 @@ TEST_F(CustomNames, SourceAndUserModeLists)
 
 TEST_F(CustomNames, UserModeCountComesFromTheDeviceOrTheModel)
 {
-    CurrentModelRange.Range_User_Count = 16;
-    EXPECT_EQ(userModeCount(session, 0), 16) << "no device information at all";
-    session.DeviceInfoList.resize(1);
-    session.DeviceInfoList[0].User_Count = 12;
-    EXPECT_EQ(userModeCount(session, 0), 12);
-    EXPECT_EQ(userModeCount(session, 3), 16) << "an index past the list is never read: the model's count";
-    EXPECT_EQ(userModeCount(session, -1), 16);
-    session.DeviceInfoList[0].User_Count = 0;
-    EXPECT_EQ(userModeCount(session, 0), 0) << "the device's entry holds, even at 0";
+    session().CurrentModelRange.Range_User_Count = 16;
+    EXPECT_EQ(userModeCount(session(), 0), 16) << "no device information at all";
+    session().DeviceInfoList.resize(1);
+    session().DeviceInfoList[0].User_Count = 12;
+    EXPECT_EQ(userModeCount(session(), 0), 12);
+    EXPECT_EQ(userModeCount(session(), 3), 16) << "an index past the list is never read: the model's count";
+    EXPECT_EQ(userModeCount(session(), -1), 16);
+    session().DeviceInfoList[0].User_Count = 0;
+    EXPECT_EQ(userModeCount(session(), 0), 0) << "the device's entry holds, even at 0";
 }
 
 TEST_F(CustomNames, OpenedOnUserModeElevenShowsItsTab)

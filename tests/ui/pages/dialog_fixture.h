@@ -31,8 +31,8 @@ protected:
         // The Classical theme's colours, as at every start.
         ApplyTheme(shell.session(), tag_SysParameter{}, false);
         useLanguage(1);
-        session.DeviceList = std::make_unique<Tksm>();
-        session.DeviceList->AddKSM_Data(TKSM_Data());
+        session().DeviceList = std::make_unique<Tksm>();
+        session().DeviceList->AddKSM_Data(TKSM_Data());
         useFamily(1, 2);
     }
 
@@ -54,8 +54,8 @@ protected:
     void useFamily(Word family, Word windows)
     {
         useNamedModel(family, windows);
-        CurrentModelRange.Setup_Enable = true;
-        CurrentModelRange.KSM_Connected = true;
+        session().CurrentModelRange.Setup_Enable = true;
+        session().CurrentModelRange.KSM_Connected = true;
         TKSM_para set = setWith(windows);
         for (int i = 0; i < set.Window_ParaCount(); ++i)
             set.GetWindow_Paras(i).Win_Type = family == 0 ? 1 : 0x0800;
@@ -65,7 +65,7 @@ protected:
         device().KSM_FilePara = set;
     }
 
-    TKSM_Data &device() { return session.DeviceList->GetKSM_Datas(0); }
+    TKSM_Data &device() { return session().DeviceList->GetKSM_Datas(0); }
     TKSM_para &edited() { return device().KSM_FilePara; }
     TKSM_para &state() { return device().KSM_Para; }
     std::vector<RecordedRequest> &requests() { return shell.fakeWorker.requests; }
@@ -79,8 +79,8 @@ protected:
 
     ScopedPrompts prompts;
     RecordingShell shell;
-    // The dialogs read the shell's session: it stands for the fixture's own.
-    TSession &session = shell.sessionState;
+    // The pages and dialogs read the recording shell's session.
+    TSession &session() override { return shell.sessionState; }
     // The window an opener makes a dialog report to, other than the shell's.
     SilentWindow opener;
 };

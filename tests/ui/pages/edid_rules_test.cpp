@@ -69,30 +69,30 @@ protected:
     {
         PageRulesTest::SetUp();
         useModel(2, 1);
-        CurrentModelRange.Source_ImageArray = {0, 1, 1, 2, 3, 4, 5};
-        CurrentModelRange.Range_EDID_Source = 0b101110; // sources 1, 2, 3, 5
-        CurrentModelRange.Range_EDID = {range300()};
-        ShapeParaToModel(session, edited);
-        ShapeParaToModel(session, device);
+        session().CurrentModelRange.Source_ImageArray = {0, 1, 1, 2, 3, 4, 5};
+        session().CurrentModelRange.Range_EDID_Source = 0b101110; // sources 1, 2, 3, 5
+        session().CurrentModelRange.Range_EDID = {range300()};
+        ShapeParaToModel(session(), edited);
+        ShapeParaToModel(session(), device);
     }
     Word edidChanged = 0;
 };
 
 TEST_F(EdidPageTest, SourceLimitsAndCommitStore)
 {
-    EXPECT_EQ(edidSourceAt(2, CurrentModelRange), (EdidSource{3, 3, 2}));
-    EXPECT_EQ(edidSourceAt(4, CurrentModelRange), std::nullopt);
-    EXPECT_EQ(edidSourceAt(-1, CurrentModelRange), std::nullopt);
+    EXPECT_EQ(edidSourceAt(2, session().CurrentModelRange), (EdidSource{3, 3, 2}));
+    EXPECT_EQ(edidSourceAt(4, session().CurrentModelRange), std::nullopt);
+    EXPECT_EQ(edidSourceAt(-1, session().CurrentModelRange), std::nullopt);
 
     Word source = 0;
     SetEdidEntry(edited, 3, 2560, 1440, 60);
-    const EdidSourceChange change = edidSourceChange(2, edited, source, CurrentModelRange);
+    const EdidSourceChange change = edidSourceChange(2, edited, source, session().CurrentModelRange);
     EXPECT_EQ(source, 3);
     EXPECT_EQ(change.limits, (EdidLimits{640, 3840, 480, 2160, 24, 60}));
     EXPECT_EQ(change.entry, (EdidTiming{2560, 1440, 60}));
 
     const std::optional<EdidTiming> t = checkEdid(EdidDimension::Width, 2, {3840, 1440, 60}, edited, edidChanged,
-                                                  CurrentModelRange);
+                                                  session().CurrentModelRange);
     EXPECT_EQ(t, (EdidTiming{3840, 1440, 30}));
     Word w = 0, h = 0, rate = 0;
     ASSERT_TRUE(GetEdidEntry(edited, 3, w, h, rate));
@@ -101,36 +101,36 @@ TEST_F(EdidPageTest, SourceLimitsAndCommitStore)
 
     // Source 5 is in group 4, which no range covers: nothing changes.
     const TKSM_para before = edited;
-    EXPECT_EQ(checkEdid(EdidDimension::Height, 3, {1920, 1080, 60}, edited, edidChanged, CurrentModelRange),
+    EXPECT_EQ(checkEdid(EdidDimension::Height, 3, {1920, 1080, 60}, edited, edidChanged, session().CurrentModelRange),
               std::nullopt);
     EXPECT_TRUE(edited == before);
     EXPECT_EQ(edidChanged, 1u << 3);
-    EXPECT_EQ(edidSourceChange(3, edited, source, CurrentModelRange).limits, std::nullopt);
+    EXPECT_EQ(edidSourceChange(3, edited, source, session().CurrentModelRange).limits, std::nullopt);
 }
 
 TEST_F(EdidPageTest, SendByFamilyAndInDemo)
 {
     const WriteOutcome out = edidSendWrite(0, QStringLiteral("HDMI1"), {1920, 1080, 60}, target(2), edidChanged,
-                                           CurrentModelRange, gate());
+                                           session().CurrentModelRange, gate());
     ASSERT_EQ(out.action, WriteAction::Send);
     EXPECT_EQ(out.request.sendType, SendType_ZRA_EDIDparas);
     EXPECT_EQ(out.request.payload, RequestPayload::ParaSetSigned);
     EXPECT_EQ(out.request.specialSign, 1);
     EXPECT_EQ(out.request.text, QStringLiteral("Modify the EDID parameters of HDMI1"));
-    EXPECT_EQ(edidSendWrite(0, QString(), {}, target(0), edidChanged, CurrentModelRange, gate()).action,
+    EXPECT_EQ(edidSendWrite(0, QString(), {}, target(0), edidChanged, session().CurrentModelRange, gate()).action,
               WriteAction::Nothing);
-    EXPECT_EQ(edidSendWrite(7, QString(), {}, target(2), edidChanged, CurrentModelRange, gate()).action,
+    EXPECT_EQ(edidSendWrite(7, QString(), {}, target(2), edidChanged, session().CurrentModelRange, gate()).action,
               WriteAction::Nothing);
 
     edidChanged = 0b1010;
     const WriteOutcome demo = edidSendWrite(2, QString(), {1280, 720, 50}, target(2, true), edidChanged,
-                                            CurrentModelRange, gate());
+                                            session().CurrentModelRange, gate());
     EXPECT_EQ(demo.action, WriteAction::Demo);
     EXPECT_EQ(edidChanged, 0b0010);
     Word w = 0, h = 0, rate = 0;
     ASSERT_TRUE(GetEdidEntry(device, 3, w, h, rate));
     EXPECT_EQ(w, 1280);
-    EXPECT_EQ(showEdidParas(2, device, CurrentModelRange), (EdidTiming{1280, 720, 50}));
+    EXPECT_EQ(showEdidParas(2, device, session().CurrentModelRange), (EdidTiming{1280, 720, 50}));
 }
 
 } // namespace

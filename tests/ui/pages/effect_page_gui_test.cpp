@@ -33,8 +33,8 @@ protected:
         PageGuiTest::SetUp();
         useSmallModel(3, 1);
         for (const DebouncedParam &p : EffectParams)
-            CurrentModelRange.*p.maxField = 100;
-        page.configureRanges(CurrentModelRange);
+            session().CurrentModelRange.*p.maxField = 100;
+        page.configureRanges(session().CurrentModelRange);
         page.setDelayInterval(1);
     }
 
@@ -91,9 +91,9 @@ TEST_F(EffectPageTest, ABurstOfTrackBarMovesSendsOneRequestWithTheFinalValue)
 
 TEST_F(EffectPageTest, TypingAboveMaxShowsMaxAtOnceBelowMinIsRaisedWhenTheTimerFires)
 {
-    CurrentModelRange.KSM_Protocol = 0;
-    CurrentModelRange.Range_ColorTemp_R_Min = 10;
-    page.configureRanges(CurrentModelRange);
+    session().CurrentModelRange.KSM_Protocol = 0;
+    session().CurrentModelRange.Range_ColorTemp_R_Min = 10;
+    page.configureRanges(session().CurrentModelRange);
 
     SpinEdit *red = edit("ColorTemp_R");
     red->selectAll();
@@ -126,7 +126,7 @@ TEST_F(EffectPageTest, ColourGainNumbersByFamily)
                  {0, "ColorTemp_B", 36}, {1, "ColorTemp_B", 13}, {0, "Audio_Volume_H", 31}};
     for (const Case &c : cases) {
         shell.fakeWorker.requests.clear();
-        CurrentModelRange.KSM_Protocol = c.family;
+        session().CurrentModelRange.KSM_Protocol = c.family;
         edit(c.name)->setValue(edit(c.name)->Value() == 5 ? 6 : 5);
         settle();
         ASSERT_EQ(shell.fakeWorker.requests.size(), 1u) << c.name;
@@ -137,7 +137,7 @@ TEST_F(EffectPageTest, ColourGainNumbersByFamily)
 TEST_F(EffectPageTest, NothingLeavesTheControlWithoutANumberABusyLinkOrARefusal)
 {
     // A family without numbers: silently nothing.
-    CurrentModelRange.KSM_Protocol = 4;
+    session().CurrentModelRange.KSM_Protocol = 4;
     edited().Contrast = 50;
     edit("Contrast")->setValue(60);
     settle();
@@ -147,13 +147,13 @@ TEST_F(EffectPageTest, NothingLeavesTheControlWithoutANumberABusyLinkOrARefusal)
     EXPECT_TRUE(prompts.prompts.asked.empty());
 
     // Sharpness has no family-0 number.
-    CurrentModelRange.KSM_Protocol = 0;
+    session().CurrentModelRange.KSM_Protocol = 0;
     edit("Sharpness")->setValue(3);
     settle();
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
 
     // A running job: one message, nothing stored.
-    CurrentModelRange.KSM_Protocol = 1;
+    session().CurrentModelRange.KSM_Protocol = 1;
     shell.fakeWorker.linkBusy = true;
     edit("Contrast")->setValue(70);
     settle();
@@ -175,10 +175,10 @@ TEST_F(EffectPageTest, NothingLeavesTheControlWithoutANumberABusyLinkOrARefusal)
 TEST_F(EffectPageTest, DemoModeChangesBothCopiesWhateverTheFamily)
 {
     shell.sessionState.DemoMode = true;
-    CurrentModelRange.KSM_Protocol = 4;
-    CurrentModelRange.Range_Saturation_Max = 100;
-    CurrentModelRange.Range_Saturation_Min = 20;
-    page.configureRanges(CurrentModelRange);
+    session().CurrentModelRange.KSM_Protocol = 4;
+    session().CurrentModelRange.Range_Saturation_Max = 100;
+    session().CurrentModelRange.Range_Saturation_Min = 20;
+    page.configureRanges(session().CurrentModelRange);
     edit("Saturation")->setValue(0); // clamped by the edit itself to 20
     edit("Saturation")->setValue(30);
     settle();
@@ -199,7 +199,7 @@ TEST_F(EffectPageTest, ListsWriteAtOnceAndFollowTheirEnableRules)
     for (auto [family, number] : {std::pair{0, 29}, {2, 89}, {3, 93}}) {
         shell.fakeWorker.requests.clear();
         edited().Audio_Status = false;
-        CurrentModelRange.KSM_Protocol = Word(family);
+        session().CurrentModelRange.KSM_Protocol = Word(family);
         choose(widgets(page).cbb_Effect_Audio_Status, 1);
         ASSERT_EQ(shell.fakeWorker.requests.size(), 1u);
         EXPECT_EQ(shell.fakeWorker.requests[0].nksm_addr, number);
@@ -243,8 +243,8 @@ TEST_F(EffectPageTest, ListsWriteAtOnceAndFollowTheirEnableRules)
 
 TEST_F(EffectPageTest, ShowingClampsDropsChangedPendingEditsAndNeverWrites)
 {
-    CurrentModelRange.Range_Bright_Max = 60;
-    page.configureRanges(CurrentModelRange);
+    session().CurrentModelRange.Range_Bright_Max = 60;
+    page.configureRanges(session().CurrentModelRange);
     page.setDelayInterval(60000); // pending edits stay pending here
 
     edit("Bright")->setValue(20);

@@ -57,11 +57,11 @@ protected:
 TEST_F(InputSourcePageTest, AnOffsetIsCommittedOnLeavingAndSentAfterThePauseAsItsWord)
 {
     useSmallModel(0, 1);
-    CurrentModelRange.Range_VGA_X_Min = -255;
-    CurrentModelRange.Range_VGA_X_Max = 255;
-    CurrentModelRange.Range_VGA_Y_Min = -100;
-    CurrentModelRange.Range_VGA_Y_Max = 100;
-    page.configureVgaLimits(CurrentModelRange);
+    session().CurrentModelRange.Range_VGA_X_Min = -255;
+    session().CurrentModelRange.Range_VGA_X_Max = 255;
+    session().CurrentModelRange.Range_VGA_Y_Min = -100;
+    session().CurrentModelRange.Range_VGA_Y_Max = 100;
+    page.configureVgaLimits(session().CurrentModelRange);
 
     typeInto(widgets(page).RzSpinEdit_VGA_X, "10");
     EXPECT_EQ(edited().VGA_X, 0) << "before a set was shown, only leaving the edit commits";
@@ -83,7 +83,7 @@ TEST_F(InputSourcePageTest, AnOffsetIsCommittedOnLeavingAndSentAfterThePauseAsIt
     EXPECT_EQ(edited().VGA_X, -10);
 
     // Family 4: the offset still reaches the edited copy, nothing is sent.
-    CurrentModelRange.KSM_Protocol = 4;
+    session().CurrentModelRange.KSM_Protocol = 4;
     widgets(page).RzSpinEdit_VGA_Y->setValue(20);
     EXPECT_EQ(edited().VGA_Y, 20);
     ASSERT_TRUE(waitFor([this] { return vgaSettled(); }));
@@ -93,9 +93,9 @@ TEST_F(InputSourcePageTest, AnOffsetIsCommittedOnLeavingAndSentAfterThePauseAsIt
 TEST_F(InputSourcePageTest, DemoOffsetsReachBothCopiesAndTheButtonsDoNothing)
 {
     useSmallModel(3, 1);
-    CurrentModelRange.Range_VGA_Y_Min = 0;
-    CurrentModelRange.Range_VGA_Y_Max = 300;
-    page.configureVgaLimits(CurrentModelRange);
+    session().CurrentModelRange.Range_VGA_Y_Min = 0;
+    session().CurrentModelRange.Range_VGA_Y_Max = 300;
+    page.configureVgaLimits(session().CurrentModelRange);
     shell.sessionState.DemoMode = true;
     TKSM_para shown = edited();
     page.showVga(shown, shown, true);
@@ -133,7 +133,7 @@ TEST_F(InputSourcePageTest, CalibrationAndDdcButtonsByFamily)
     };
     for (const Case &c : cases) {
         shell.fakeWorker.requests.clear();
-        CurrentModelRange.KSM_Protocol = c.family;
+        session().CurrentModelRange.KSM_Protocol = c.family;
         const TKSM_para before = edited();
         button(c.button)->click();
         EXPECT_TRUE(edited() == before) << "a button stores nothing";
@@ -161,9 +161,9 @@ protected:
     {
         InputSourcePageTest::SetUp();
         useSmallModel(1, 2);
-        CurrentModelRange.Range_EDID = {range300()};
+        session().CurrentModelRange.Range_EDID = {range300()};
         for (Word p = 0; p < 6; ++p)
-            widgets(page).cbb_EDID_Source->addItem(CurrentModelRange.Source_NameArray[p]);
+            widgets(page).cbb_EDID_Source->addItem(session().CurrentModelRange.Source_NameArray[p]);
         choose(widgets(page).cbb_EDID_Source, 2); // HDMI1: id 2, group 1
     }
 };
@@ -239,10 +239,10 @@ protected:
     {
         InputSourcePageTest::SetUp();
         useSmallModel(0, 2);
-        CurrentModelRange.Range_EDID = {range165()};
-        CurrentModelRange.Range_LED_W_Increment = 1;
-        CurrentModelRange.Range_LED_H_Increment = 1;
-        page.configurePanels(CurrentModelRange);
+        session().CurrentModelRange.Range_EDID = {range165()};
+        session().CurrentModelRange.Range_LED_W_Increment = 1;
+        session().CurrentModelRange.Range_LED_H_Increment = 1;
+        page.configurePanels(session().CurrentModelRange);
         for (QComboBox *list : {widgets(page).cbb_M_DVI_ResoOrd, widgets(page).cbb_M_HDMI_ResoOrd}) {
             list->clear();
             for (int n : {1, 3, 8})

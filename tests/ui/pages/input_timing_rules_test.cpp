@@ -69,12 +69,12 @@ protected:
     {
         PageRulesTest::SetUp();
         useModel(0, 2);
-        CurrentModelRange.Range_EDID_Source = 0b11; // DVI and HDMI entries
-        CurrentModelRange.Range_EDID = {range165()};
-        CurrentModelRange.Range_LED_W_Increment = 8;
-        CurrentModelRange.Range_LED_H_Increment = 0;
-        ShapeParaToModel(session, edited);
-        ShapeParaToModel(session, device);
+        session().CurrentModelRange.Range_EDID_Source = 0b11; // DVI and HDMI entries
+        session().CurrentModelRange.Range_EDID = {range165()};
+        session().CurrentModelRange.Range_LED_W_Increment = 8;
+        session().CurrentModelRange.Range_LED_H_Increment = 0;
+        ShapeParaToModel(session(), edited);
+        ShapeParaToModel(session(), device);
     }
     Word edidChanged = 0;
 };
@@ -84,17 +84,17 @@ TEST_F(TimingPageTest, CommitStoresTheInputsEntry)
     EXPECT_EQ(timingGroup(TimingInput::DVI), 2);
     EXPECT_EQ(timingGroup(TimingInput::HDMI), 1);
     const std::optional<EdidTiming> t =
-        checkCustomTiming(TimingInput::HDMI, TimingField::Width, {1917, 1080, 60}, edited, edidChanged, CurrentModelRange);
+        checkCustomTiming(TimingInput::HDMI, TimingField::Width, {1917, 1080, 60}, edited, edidChanged, session().CurrentModelRange);
     EXPECT_EQ(t, (EdidTiming{1912, 1080, 60}));
     Word w = 0, h = 0, rate = 0;
     ASSERT_TRUE(GetEdidEntry(edited, 1, w, h, rate));
     EXPECT_EQ(w, 1912);
     EXPECT_EQ(edidChanged, 0b10);
 
-    CurrentModelRange.Range_EDID.front().EDID_Type = 0b1; // no range for the inputs
+    session().CurrentModelRange.Range_EDID.front().EDID_Type = 0b1; // no range for the inputs
     const TKSM_para before = edited;
     EXPECT_EQ(checkCustomTiming(TimingInput::DVI, TimingField::Rate, {1920, 1080, 60}, edited, edidChanged,
-                                CurrentModelRange),
+                                session().CurrentModelRange),
               std::nullopt);
     EXPECT_TRUE(edited == before);
 }
@@ -105,13 +105,13 @@ TEST_F(TimingPageTest, SendChecksTheStoredCustomTimingFirst)
     SetEdidEntry(edited, 0, 1920, 1920, 60); // stored without a commit
     gateCalls = 0;
     TimingSend s = customTimingSendWrite(TimingInput::DVI, {1920, 1920, 60}, target(0), edidChanged,
-                                         CurrentModelRange, gate());
+                                         session().CurrentModelRange, gate());
     EXPECT_EQ(s.action, WriteAction::Nothing);
     EXPECT_STREQ(s.warning, "Custom input resolution beyond the available conditions!");
     EXPECT_EQ(gateCalls, 0);
 
     SetEdidEntry(edited, 0, 1920, 1080, 60);
-    s = customTimingSendWrite(TimingInput::DVI, {1920, 1080, 60}, target(0), edidChanged, CurrentModelRange, gate());
+    s = customTimingSendWrite(TimingInput::DVI, {1920, 1080, 60}, target(0), edidChanged, session().CurrentModelRange, gate());
     ASSERT_EQ(s.action, WriteAction::Send);
     EXPECT_EQ(s.request.sendType, SendType_KSM_SetupParas);
     EXPECT_EQ(s.request.payload, RequestPayload::ParaSetSigned);
@@ -120,21 +120,21 @@ TEST_F(TimingPageTest, SendChecksTheStoredCustomTimingFirst)
 
     // A preset goes out without the check; HDMI has its own sign.
     edited.ResoIn_HDMI_Ord = 8;
-    s = customTimingSendWrite(TimingInput::HDMI, {}, target(0), edidChanged, CurrentModelRange, gate());
+    s = customTimingSendWrite(TimingInput::HDMI, {}, target(0), edidChanged, session().CurrentModelRange, gate());
     EXPECT_EQ(s.request.specialSign, 4);
 
     // No entry for the input, or no range: the same box, nothing sent.
     edited.ClearEDID_Paras();
     edited.ResoIn_HDMI_Ord = 1;
-    EXPECT_NE(customTimingSendWrite(TimingInput::HDMI, {}, target(0), edidChanged, CurrentModelRange, gate()).warning,
+    EXPECT_NE(customTimingSendWrite(TimingInput::HDMI, {}, target(0), edidChanged, session().CurrentModelRange, gate()).warning,
               nullptr);
 
     // Demo: the device copy takes the number and the edits.
-    ShapeParaToModel(session, edited);
+    ShapeParaToModel(session(), edited);
     edited.ResoIn_DVI_Ord = 1;
     device.ResoIn_DVI_Ord = 5;
     edidChanged = 0b11;
-    s = customTimingSendWrite(TimingInput::DVI, {1280, 720, 50}, target(0, true), edidChanged, CurrentModelRange,
+    s = customTimingSendWrite(TimingInput::DVI, {1280, 720, 50}, target(0, true), edidChanged, session().CurrentModelRange,
                               gate());
     EXPECT_EQ(s.action, WriteAction::Demo);
     EXPECT_EQ(device.ResoIn_DVI_Ord, 1);

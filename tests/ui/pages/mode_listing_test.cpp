@@ -55,7 +55,10 @@ protected:
         edited.Audio_Volume = 15;
     }
 
-    QStringList listing() const { return userModeListing(reply(3, true), edited, kColourItems); }
+    QStringList listing()
+    {
+        return userModeListing(session().CurrentModelRange, reply(3, true), edited, kColourItems);
+    }
 
     TKSM_para edited;
 };
@@ -63,13 +66,13 @@ protected:
 TEST_F(UserModeListing, HeadCarriesTheSlotNameAsAnItemOfItsOwn)
 {
     edited.GetUserMode_Paras(3).CustName_Str = "Stage";
-    EXPECT_EQ(userModeListing(reply(3, false), edited, kColourItems),
+    EXPECT_EQ(userModeListing(session().CurrentModelRange, reply(3, false), edited, kColourItems),
               QStringList({"User mode 4: ", "Stage", "", "No parameters!"}));
     edited.GetUserMode_Paras(3).CustName_Str.clear();
-    EXPECT_EQ(userModeListing(reply(3, false), edited, kColourItems),
+    EXPECT_EQ(userModeListing(session().CurrentModelRange, reply(3, false), edited, kColourItems),
               QStringList({"User mode 4", "", "No parameters!"}));
     // A slot beyond the set's names lists no name.
-    EXPECT_EQ(userModeListing(reply(15, false), setWith(1), kColourItems).first(), "User mode 16");
+    EXPECT_EQ(userModeListing(session().CurrentModelRange, reply(15, false), setWith(1), kColourItems).first(), "User mode 16");
 }
 
 TEST_F(UserModeListing, FamilyThreeListsTheWorkingCopyWithTheReplyApplied)
@@ -83,7 +86,7 @@ TEST_F(UserModeListing, FamilyThreeListsTheWorkingCopyWithTheReplyApplied)
         "Status: Close", "", "Image quality", "Brightness: 77", "Sharpness: 5", "Contrast: 50",
         "Saturation: 50", "Dynamic contrast: 1", "Color temperature: Custom", "Red: 128",
         "Green: 120", "Blue: 110", "", "Audio: Open", "Volume: 15"};
-    EXPECT_EQ(userModeListing(r, edited, kColourItems), expected);
+    EXPECT_EQ(userModeListing(session().CurrentModelRange, r, edited, kColourItems), expected);
     EXPECT_EQ(edited.Brightness, 50) << "the edited set itself is not changed";
 }
 
@@ -99,14 +102,14 @@ TEST_F(UserModeListing, LinesFollowTheSet)
         {"rotation 6", [](TKSM_para &p) { p.GetWindow_Paras(0).Win_Type = 0x0806; },
          "Rotation type: ", true},
         {"source outside its mask",
-         [](TKSM_para &) { CurrentModelRange.Range_Window[0].Win_Source = 0x01; },
+         [this](TKSM_para &) { session().CurrentModelRange.Range_Window[0].Win_Source = 0x01; },
          "Signal source: Unknown", true},
         {"hot spare", [](TKSM_para &p) { p.GetWindow_Paras(0).Win_HotSpare = 4; }, "Hotspare: HDMI2",
          true},
         {"black screen", [](TKSM_para &p) { p.GetWindow_Paras(0).Win_Type = 0x0900; },
          "Output status: Black screen", true},
         {"no rotation mask",
-         [](TKSM_para &) { CurrentModelRange.Range_Window[0].Win_Rotation = 0; },
+         [this](TKSM_para &) { session().CurrentModelRange.Range_Window[0].Win_Rotation = 0; },
          "Rotation type: H Mirror", false},
         {"warm", [](TKSM_para &p) { p.ColorTemp_Type = 1; }, "Red: 128", false},
         {"sound off", [](TKSM_para &p) { p.Audio_Status = false; }, "Audio: Close", true},
@@ -130,7 +133,7 @@ TEST_F(UserModeListing, LinesFollowTheSet)
 
 TEST_F(UserModeListing, CropLinesOfAPerImageCrop)
 {
-    CurrentModelRange.Range_WinCropEnable = true;
+    session().CurrentModelRange.Range_WinCropEnable = true;
     TKSM_para_Window &w1 = edited.GetWindow_Paras(0);
     w1.Win_Cut_Switch = 0x0004; // source 2 cropped
     TKSM_para_Crop crop;
@@ -160,8 +163,8 @@ TEST_F(UserModeListing, ImagesStopAtTheModelsWindowCount)
 
 TEST_F(UserModeListing, ModelWithoutWindowLimitsListsUnknownSources)
 {
-    CurrentModelRange.Range_Window.clear();
-    CurrentModelRange.Range_WinCount = 1;
+    session().CurrentModelRange.Range_Window.clear();
+    session().CurrentModelRange.Range_WinCount = 1;
     const QStringList lines = listing();
     EXPECT_TRUE(lines.contains("Signal source: Unknown"));
     EXPECT_FALSE(lines.contains("Output status: Display signal"));
@@ -186,7 +189,7 @@ TEST_F(UserModeListing, FamilyZeroListsTheDeviceWideCrop)
         "Height: 480", "Horizontal start: 8", "Vertical start: 16", "", "Image 2", "Status: Close",
         "", "Image quality", "Brightness: 50", "Contrast: 50", "Saturation: 50",
         "Dynamic contrast: 1", "Color temperature: Nature"};
-    EXPECT_EQ(userModeListing(reply(0, true), p, kColourItems), expected);
+    EXPECT_EQ(userModeListing(session().CurrentModelRange, reply(0, true), p, kColourItems), expected);
 }
 
 TEST(RotationName, ByTheLowFourBits)

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        CurrentModelRange.Enable_Fixmode = true;
+        session().CurrentModelRange.Enable_Fixmode = true;
         page.resize(380, 640);
     }
 

@@ -44,7 +44,7 @@ protected:
 TEST_F(OtherPageTest, ListsWriteByFamilyAndKeepTheOtherBitsOfTheirWords)
 {
     // Family 0 has no monitor, send-card or pixel parameter.
-    CurrentModelRange.KSM_Protocol = 0;
+    session().CurrentModelRange.KSM_Protocol = 0;
     const TKSM_para before = edited();
     choose(widgets(page).cbb_Other_PreMonitor, 1);
     choose(widgets(page).cbb_Other_DVIOutput, 1);
@@ -53,7 +53,7 @@ TEST_F(OtherPageTest, ListsWriteByFamilyAndKeepTheOtherBitsOfTheirWords)
     EXPECT_TRUE(edited() == before) << "nothing stored";
     EXPECT_TRUE(prompts.prompts.asked.empty());
 
-    CurrentModelRange.KSM_Protocol = 3;
+    session().CurrentModelRange.KSM_Protocol = 3;
     edited().DSPRAM_ReadWrite = 0xABC0;
     choose(widgets(page).cbb_Other_Pixel, 1);
     ASSERT_EQ(requests().size(), 1u);
@@ -69,7 +69,7 @@ TEST_F(OtherPageTest, ListsWriteByFamilyAndKeepTheOtherBitsOfTheirWords)
     EXPECT_EQ(requests()[1].nksm_addr, 4);
     EXPECT_EQ(requests()[1].nksm_data, 0x0101);
 
-    CurrentModelRange.KSM_Protocol = 1;
+    session().CurrentModelRange.KSM_Protocol = 1;
     choose(widgets(page).cbb_Other_Output_Status, 0);
     choose(widgets(page).cbb_Other_SwitchEffect, 1);
     ASSERT_EQ(requests().size(), 4u);
@@ -105,7 +105,7 @@ TEST_F(OtherPageTest, FactoryResetAndWirelessScreenStoreNothing)
 {
     for (auto [family, number, value] : {std::tuple{0, 51, 0}, {2, 72, 1}, {3, 65, 1}}) {
         shell.fakeWorker.requests.clear();
-        CurrentModelRange.KSM_Protocol = Word(family);
+        session().CurrentModelRange.KSM_Protocol = Word(family);
         const TKSM_para before = edited();
         button("rzbtbtn_Other_Factory")->click();
         ASSERT_EQ(requests().size(), 1u) << family;
@@ -116,12 +116,12 @@ TEST_F(OtherPageTest, FactoryResetAndWirelessScreenStoreNothing)
     EXPECT_EQ(prompts.prompts.asked.size(), 0u) << "the reset asks nothing";
 
     shell.fakeWorker.requests.clear();
-    CurrentModelRange.KSM_Protocol = 2;
+    session().CurrentModelRange.KSM_Protocol = 2;
     page.rztb_WIFIScreenClick();
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].nksm_addr, 168);
     EXPECT_EQ(requests()[0].nksm_data, 1);
-    CurrentModelRange.KSM_Protocol = 0;
+    session().CurrentModelRange.KSM_Protocol = 0;
     page.rztb_WIFIScreenClick();
     EXPECT_EQ(requests().size(), 1u);
 }
@@ -134,13 +134,13 @@ TEST_F(OtherPageTest, DemoFactoryResetShowsTheFactorySet)
     button("rzbtbtn_Other_Factory")->click();
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"Show_Paras compare=0", "Init_Enablechange 1 1"}));
-    ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+    ASSERT_EQ(session().DeviceList->KSM_DataCount(), 1);
     EXPECT_TRUE(current().KSM_FilePara == current().KSM_Para) << "the edited set is the factory set";
 }
 
 TEST_F(OtherPageTest, TestPatternsFromTheMenuAndFromTheCanvas)
 {
-    CurrentModelRange.KSM_Protocol = 1;
+    session().CurrentModelRange.KSM_Protocol = 1;
     page.findChild<QAction *>(QStringLiteral("mni_Testpattern_3"))->trigger();
     page.SendSet_Testpattern(2, 3); // image 3, as the canvas asks
     ASSERT_EQ(requests().size(), 2u);
@@ -153,7 +153,7 @@ TEST_F(OtherPageTest, TestPatternsFromTheMenuAndFromTheCanvas)
     EXPECT_EQ(canvas.nSpecialSign, 2);
     EXPECT_EQ(canvas.szMessagestr, QStringLiteral("Set the test pattern of Image 3 to Pattern 3"));
 
-    CurrentModelRange.KSM_Protocol = 0;
+    session().CurrentModelRange.KSM_Protocol = 0;
     page.findChild<QAction *>(QStringLiteral("mni_Testpattern_Close"))->trigger();
     ASSERT_EQ(requests().size(), 3u);
     EXPECT_EQ(requests()[2].sendType, SendType_KSM_WriteComPara);
@@ -168,11 +168,11 @@ TEST_F(OtherPageTest, TestPatternsFromTheMenuAndFromTheCanvas)
 
 TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
 {
-    CurrentModelRange.LOGO_Image_W = 64;
-    CurrentModelRange.LOGO_Image_H = 32;
-    CurrentModelRange.LOGO_Multiple = 1;
-    CurrentModelRange.Enable_LOGO = true;
-    page.configureBootLogo(CurrentModelRange);
+    session().CurrentModelRange.LOGO_Image_W = 64;
+    session().CurrentModelRange.LOGO_Image_H = 32;
+    session().CurrentModelRange.LOGO_Multiple = 1;
+    session().CurrentModelRange.Enable_LOGO = true;
+    page.configureBootLogo(session().CurrentModelRange);
 
     // "Custom" without a picture: the box, nothing sent.
     choose(widgets(page).cbb_Other_LOGOType, 1);

@@ -206,7 +206,7 @@ TEST_F(OtherSettingsTest, GroupsAndEnables)
     r.Enable_LOGO = true;
     EXPECT_EQ(otherGroupsFor(r), (OtherGroups{false, true, true, false, false, true}));
 
-    CurrentModelRange.KSM_Protocol = 2;
+    session().CurrentModelRange.KSM_Protocol = 2;
     r.KSM_Protocol = 2;
     r.Range_WifiScreenEnable = true;
     addWindows(2);
@@ -216,7 +216,7 @@ TEST_F(OtherSettingsTest, GroupsAndEnables)
     // Image 1 shows the wireless screen: the family decides.
     edited.GetWindow_Paras(0).Win_Source = 5;
     for (const auto &[family, shown] : {std::pair{0, false}, {1, false}, {2, true}, {3, true}, {4, false}}) {
-        CurrentModelRange.KSM_Protocol = r.KSM_Protocol = Word(family);
+        session().CurrentModelRange.KSM_Protocol = r.KSM_Protocol = Word(family);
         EXPECT_EQ(wirelessPanelShown(r, edited), shown) << family;
     }
     r.Range_WifiScreenEnable = false;

@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        session.DeviceList = std::make_unique<Tksm>();
-        session.DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
+        session().DeviceList = std::make_unique<Tksm>();
+        session().DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
         current().KSM_Type = 1000;
         current().Address_No = 2;
     }
@@ -41,7 +41,7 @@ protected:
         ModelStateTest::TearDown();
     }
 
-    TKSM_Data &current() { return session.DeviceList->GetKSM_Datas(0); }
+    TKSM_Data &current() { return session().DeviceList->GetKSM_Datas(0); }
     TKSM_para &edited() { return current().KSM_FilePara; }
     TKSM_para &device() { return current().KSM_Para; }
 
@@ -50,8 +50,8 @@ protected:
     void useSmallModel(Word family, Word windows, bool perWindowCrop = false)
     {
         useModel(family, windows, perWindowCrop);
-        CurrentModelRange.Source_NameArray = {"DP1", "DP2", "HDMI1", "HDMI2", "DVI1", "DVI2", "VGA"};
-        CurrentModelRange.Source_ImageArray = {0, 0, 1, 1, 2, 2, 3};
+        session().CurrentModelRange.Source_NameArray = {"DP1", "DP2", "HDMI1", "HDMI2", "DVI1", "DVI2", "VGA"};
+        session().CurrentModelRange.Source_ImageArray = {0, 0, 1, 1, 2, 2, 3};
         for (TKSM_para *p : {&edited(), &device()}) {
             p->ClearWindow_Paras();
             for (Word i = 0; i < windows; ++i) {
@@ -75,16 +75,16 @@ protected:
         const bool demo = shell.sessionState.DemoMode;
         LoadModelRange(shell.sessionState, type, 255, true);
         shell.sessionState.DemoMode = demo; // the test decides
-        tag_KSMRange &r = CurrentModelRange;
-        BuildSourceList(r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
-        InitDeviceData(session, type, 1, current());
+        tag_KSMRange &r = session().CurrentModelRange;
+        BuildSourceList(session().CurrentModelRange, r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
+        InitDeviceData(session(), type, 1, current());
     }
 
     static bool waitFor(const std::function<bool()> &done) { return waitForEvents(done); }
 
     RecordingShell shell;
-    // The pages read the shell's session: it stands for the fixture's own.
-    TSession &session = shell.sessionState;
+    // The pages and dialogs read the recording shell's session.
+    TSession &session() override { return shell.sessionState; }
     ScopedPrompts prompts;
 
 private:

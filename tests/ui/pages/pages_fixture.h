@@ -16,10 +16,10 @@ class PagesTest : public ModelStateTest
 protected:
     // A model of the family with `windows` windows; every window may show
     // and hot-spare every source, only window 1 may rotate.
-    static void useNamedModel(Word protocol, Word windows, bool perWindowCrop = false)
+    void useNamedModel(Word protocol, Word windows, bool perWindowCrop = false)
     {
         useModel(protocol, windows, perWindowCrop);
-        tag_KSMRange &r = CurrentModelRange;
+        tag_KSMRange &r = session().CurrentModelRange;
         r.Source_NameArray = {"DP1", "DP2", "HDMI1", "HDMI2", "DVI1", "DVI2", "VGA"};
         r.Range_Window.assign(windows, tag_KSMRangeWindow{});
         for (tag_KSMRangeWindow &w : r.Range_Window) {

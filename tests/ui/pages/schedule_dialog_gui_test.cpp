@@ -44,10 +44,10 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        CurrentModelRange.Enable_Schedule = true;
-        CurrentModelRange.Schedule_Cycle = 0x0F;
-        CurrentModelRange.Schedule_Mode = 0x07;
-        CurrentModelRange.Range_User_Count = 8;
+        session().CurrentModelRange.Enable_Schedule = true;
+        session().CurrentModelRange.Schedule_Cycle = 0x0F;
+        session().CurrentModelRange.Schedule_Mode = 0x07;
+        session().CurrentModelRange.Range_User_Count = 8;
     }
 
     TKSM_TaskList &tasks() { return device().KSM_TaskList; }

@@ -213,15 +213,15 @@ using ScheduleModel = PagesTest;
 TEST_F(ScheduleModel, ListsOfferWhatTheModelHas)
 {
     useNamedModel(3, 2);
-    CurrentModelRange.Enable_Schedule = true;
-    CurrentModelRange.Schedule_Cycle = 0x0D;
-    CurrentModelRange.Schedule_Mode = 0x05;
-    CurrentModelRange.Range_Window[0].Win_Source = 0x14;
-    EXPECT_TRUE(scheduleOffered());
-    EXPECT_EQ(scheduleCycleItems(), QStringList({"Single", "Per week", "Per month"}));
-    EXPECT_TRUE(weekPanelVisible());
-    EXPECT_EQ(scheduleKindItems(), QStringList({"Mode switch", "Source switch"}));
-    EXPECT_EQ(scheduleSourceItems(), QStringList({"HDMI1", "DVI1"}));
+    session().CurrentModelRange.Enable_Schedule = true;
+    session().CurrentModelRange.Schedule_Cycle = 0x0D;
+    session().CurrentModelRange.Schedule_Mode = 0x05;
+    session().CurrentModelRange.Range_Window[0].Win_Source = 0x14;
+    EXPECT_TRUE(scheduleOffered(session().CurrentModelRange));
+    EXPECT_EQ(scheduleCycleItems(session().CurrentModelRange), QStringList({"Single", "Per week", "Per month"}));
+    EXPECT_TRUE(weekPanelVisible(session().CurrentModelRange));
+    EXPECT_EQ(scheduleKindItems(session().CurrentModelRange), QStringList({"Mode switch", "Source switch"}));
+    EXPECT_EQ(scheduleSourceItems(session().CurrentModelRange), QStringList({"HDMI1", "DVI1"}));
     EXPECT_EQ(scheduleModeItems(12).size(), 12);
     EXPECT_EQ(scheduleModeItems(12).last(), "User mode 12");
     EXPECT_EQ(scheduleModeItems(4).size(), 8);
@@ -229,13 +229,13 @@ TEST_F(ScheduleModel, ListsOfferWhatTheModelHas)
     EXPECT_EQ(modeOfItem("User mode 12"), 19);
     EXPECT_FALSE(modeOfItem("User mode 17"));
 
-    CurrentModelRange.Schedule_Mode = 0x03;
-    EXPECT_FALSE(scheduleSourceItems()) << "without source switching the list keeps its items";
-    CurrentModelRange.Schedule_Mode = 0x04;
-    CurrentModelRange.Range_Window.clear();
-    EXPECT_FALSE(scheduleSourceItems());
-    CurrentModelRange.Schedule_Cycle = 0;
-    EXPECT_FALSE(scheduleOffered());
+    session().CurrentModelRange.Schedule_Mode = 0x03;
+    EXPECT_FALSE(scheduleSourceItems(session().CurrentModelRange)) << "without source switching the list keeps its items";
+    session().CurrentModelRange.Schedule_Mode = 0x04;
+    session().CurrentModelRange.Range_Window.clear();
+    EXPECT_FALSE(scheduleSourceItems(session().CurrentModelRange));
+    session().CurrentModelRange.Schedule_Cycle = 0;
+    EXPECT_FALSE(scheduleOffered(session().CurrentModelRange));
 }
 
 TEST(ScheduleRequests, DeviceButtonsSendNothingInDemoMode)

@@ -29,7 +29,7 @@ protected:
     void useQuickCutFamily(Word family, Word windows = 2)
     {
         useFamily(family, windows);
-        CurrentModelRange.Range_QuickCut_Source = 0x3C;
+        session().CurrentModelRange.Range_QuickCut_Source = 0x3C;
         if (windows >= 2) {
             for (TKSM_para *set : {&state(), &edited()}) {
                 TKSM_para_Window &w1 = set->GetWindow_Paras(0);
@@ -144,7 +144,7 @@ TEST_F(TakeTest, ActionsThatCannotApplyChangeAndSendNothing)
     };
     for (const auto &c : cases) {
         useQuickCutFamily(c.family, c.windows);
-        CurrentModelRange.Range_QuickCut_Source = c.mask;
+        session().CurrentModelRange.Range_QuickCut_Source = c.mask;
         edited().FastCut_Source = state().FastCut_Source = 6;
         dialog.show();
         const TKSM_para before = edited();

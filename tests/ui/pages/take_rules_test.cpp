@@ -12,7 +12,7 @@ protected:
         PagesTest::SetUp();
         // Family 3; the quick-cut sources are the ids 2, 3, 4 and 5.
         useNamedModel(3, 2);
-        CurrentModelRange.Range_QuickCut_Source = 0x3C;
+        session().CurrentModelRange.Range_QuickCut_Source = 0x3C;
         device = setWith(2);
         device.FastCut_Source = 4;
         device.GetWindow_Paras(1).Win_Source = 5;
@@ -26,44 +26,44 @@ protected:
 
 TEST_F(FastSwitch, SourceListItemIsTheRankAmongQuickCutSources)
 {
-    EXPECT_EQ(fastSwitchSourceItems(), QStringList({"HDMI1", "HDMI2", "DVI1", "DVI2"}));
-    EXPECT_EQ(fastSwitchSourceOfItem(1), 3);
+    EXPECT_EQ(fastSwitchSourceItems(session().CurrentModelRange), QStringList({"HDMI1", "HDMI2", "DVI1", "DVI2"}));
+    EXPECT_EQ(fastSwitchSourceOfItem(session().CurrentModelRange, 1), 3);
     const std::optional<SendPlan> plan = fastSwitchRequest(3, FastSwitchAction::Source, 3, "HDMI2");
     ASSERT_TRUE(plan);
     EXPECT_EQ(*plan,
               writePlan(63, 3, 0, "Set the fast switch source of the video processor to HDMI2"));
     // Nothing is found past the list or with an empty mask.
-    EXPECT_FALSE(fastSwitchSourceOfItem(4));
-    EXPECT_FALSE(fastSwitchSourceOfItem(-1));
-    CurrentModelRange.Range_QuickCut_Source = 0;
-    EXPECT_FALSE(fastSwitchSourceOfItem(0));
-    EXPECT_EQ(fastSwitchSourceItems(), QStringList());
-    CurrentModelRange.Source_ArrayCount = 0;
-    EXPECT_FALSE(fastSwitchSourceItems()) << "the list keeps its own items";
+    EXPECT_FALSE(fastSwitchSourceOfItem(session().CurrentModelRange, 4));
+    EXPECT_FALSE(fastSwitchSourceOfItem(session().CurrentModelRange, -1));
+    session().CurrentModelRange.Range_QuickCut_Source = 0;
+    EXPECT_FALSE(fastSwitchSourceOfItem(session().CurrentModelRange, 0));
+    EXPECT_EQ(fastSwitchSourceItems(session().CurrentModelRange), QStringList());
+    session().CurrentModelRange.Source_ArrayCount = 0;
+    EXPECT_FALSE(fastSwitchSourceItems(session().CurrentModelRange)) << "the list keeps its own items";
 }
 
 TEST_F(FastSwitch, ViewSelectsTheSourceAndNormalisesIt)
 {
-    FastSwitchView v = fastSwitchView(device, 4);
+    FastSwitchView v = fastSwitchView(session().CurrentModelRange, device, 4);
     EXPECT_EQ(v.selectedItem, 2);
     EXPECT_EQ(v.fastCutSource, 4);
 
     // A source that is no quick-cut source selects item 0 and takes its source.
     device.FastCut_Source = 0;
-    v = fastSwitchView(device, 4);
+    v = fastSwitchView(session().CurrentModelRange, device, 4);
     EXPECT_EQ(v.selectedItem, 0);
     EXPECT_EQ(v.fastCutSource, 2);
 
     // A rank past the list's items selects item 0.
-    v = fastSwitchView(device, 1);
+    v = fastSwitchView(session().CurrentModelRange, device, 1);
     EXPECT_EQ(v.selectedItem, 0);
 
     // No quick-cut source at all: the set's source is left alone.
-    CurrentModelRange.Range_QuickCut_Source = 0;
-    v = fastSwitchView(device, 7);
+    session().CurrentModelRange.Range_QuickCut_Source = 0;
+    v = fastSwitchView(session().CurrentModelRange, device, 7);
     EXPECT_EQ(v.selectedItem, 0);
     EXPECT_FALSE(v.fastCutSource);
-    v = fastSwitchView(device, 0);
+    v = fastSwitchView(session().CurrentModelRange, device, 0);
     EXPECT_EQ(v.selectedItem, -1);
     EXPECT_FALSE(v.fastCutSource);
 }
@@ -102,7 +102,7 @@ TEST_F(FastSwitch, TakeSwapsSourcesAndSignals)
     edited = device;
 
     ASSERT_TRUE(takeExchange(edited, device));
-    FastSwitchView v = fastSwitchView(edited, 4);
+    FastSwitchView v = fastSwitchView(session().CurrentModelRange, edited, 4);
     EXPECT_EQ(v.current, "HDMI2");
     EXPECT_EQ(v.currentInput, "No signal");
     EXPECT_EQ(v.premonitor, "HDMI1");
@@ -132,14 +132,14 @@ TEST_F(FastSwitch, FewerThanTwoWindowsDoNothing)
     EXPECT_EQ(e.FastCut_Source, 3);
     // A closed display shows nothing, an open one without image 2 no source.
     e.FastCut_Switch = true;
-    const FastSwitchView v = fastSwitchView(e, 4);
+    const FastSwitchView v = fastSwitchView(session().CurrentModelRange, e, 4);
     EXPECT_EQ(v.premonitor, "");
     EXPECT_EQ(v.premonitorInput, "");
 }
 
 TEST_F(FastSwitch, SwitchedOffShowsNoSources)
 {
-    const FastSwitchView v = fastSwitchView(device, 4);
+    const FastSwitchView v = fastSwitchView(session().CurrentModelRange, device, 4);
     EXPECT_EQ(v.status, "Close");
     EXPECT_EQ(v.buttonCaption, "ON");
     EXPECT_TRUE(v.current.isEmpty() && v.currentInput.isEmpty() && v.premonitor.isEmpty()

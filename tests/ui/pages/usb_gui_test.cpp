@@ -42,11 +42,11 @@ protected:
     void useUsbFamily(Word family)
     {
         useFamily(family, 2);
-        CurrentModelRange.Enable_USB = true;
-        CurrentModelRange.Range_USBListEnable = true;
-        CurrentModelRange.Range_USB_PicTimeMin = 1;
-        CurrentModelRange.Range_USB_PicTimeMax = 60;
-        CurrentModelRange.KSM_Name = QStringLiteral("Player");
+        session().CurrentModelRange.Enable_USB = true;
+        session().CurrentModelRange.Range_USBListEnable = true;
+        session().CurrentModelRange.Range_USB_PicTimeMin = 1;
+        session().CurrentModelRange.Range_USB_PicTimeMax = 60;
+        session().CurrentModelRange.KSM_Name = QStringLiteral("Player");
         state().GetWindow_Paras(0).Win_Source = 9;
         edited().GetWindow_Paras(0).Win_Source = 9;
     }

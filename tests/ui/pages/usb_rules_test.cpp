@@ -90,7 +90,7 @@ protected:
     {
         PagesTest::SetUp();
         useNamedModel(3, 2);
-        CurrentModelRange.Enable_USB = true;
+        session().CurrentModelRange.Enable_USB = true;
         para = setWith(2);
         para.GetWindow_Paras(0).Win_Source = UsbSourceId;
         list.USBList_Valid = true;
@@ -110,7 +110,7 @@ protected:
 TEST_F(UsbPanel, VideoListWithTheCurrentFile)
 {
     para.USB_Disk = 0x8121; // present, stopped, video list, file 9
-    const UsbPanelView v = usbPanelView(para, list);
+    const UsbPanelView v = usbPanelView(session().CurrentModelRange, para, list);
     EXPECT_TRUE(v.usbEnabled && v.player && v.stopFirstReadBack);
     ASSERT_EQ(v.videoRows.size(), 3u);
     EXPECT_EQ(v.videoRows[0], (UsbRow{"10", "clip9.mp4"}));
@@ -128,7 +128,7 @@ TEST_F(UsbPanel, VideoListWithTheCurrentFile)
 TEST_F(UsbPanel, PictureListPlaying)
 {
     para.USB_Disk = 0xB0A0; // present, playing, picture list, file 5
-    const UsbPanelView v = usbPanelView(para, list);
+    const UsbPanelView v = usbPanelView(session().CurrentModelRange, para, list);
     EXPECT_EQ(v.page, 1);
     EXPECT_EQ(v.pictureCurrent, 1);
     EXPECT_EQ(v.videoCurrent, -1);
@@ -143,7 +143,7 @@ TEST_F(UsbPanel, UnusableListsAndAbsentDisk)
 {
     para.USB_Disk = 0x8121;
     list.USBList_Version = 1;
-    UsbPanelView v = usbPanelView(para, list);
+    UsbPanelView v = usbPanelView(session().CurrentModelRange, para, list);
     EXPECT_TRUE(v.videoRows.empty() && v.pictureRows.empty());
     EXPECT_FALSE(v.videoEnabled || v.pictureEnabled);
     EXPECT_EQ(usbPanelEnable(false, true, para.USB_Disk, true, v),
@@ -151,7 +151,7 @@ TEST_F(UsbPanel, UnusableListsAndAbsentDisk)
 
     list.USBList_Version = 0;
     para.USB_Disk = 0x0121;
-    v = usbPanelView(para, list);
+    v = usbPanelView(session().CurrentModelRange, para, list);
     EXPECT_EQ(v.statusText, "USB connection...");
     EXPECT_TRUE(v.player);
     EXPECT_FALSE(v.stopFirstReadBack);
@@ -161,18 +161,18 @@ TEST_F(UsbPanel, UnusableListsAndAbsentDisk)
 
     // No image shows the USB source: nothing of the player applies.
     para.GetWindow_Paras(0).Win_Source = 2;
-    v = usbPanelView(para, list);
+    v = usbPanelView(session().CurrentModelRange, para, list);
     EXPECT_FALSE(v.usbEnabled || v.player);
     EXPECT_EQ(v.statusText, "");
-    CurrentModelRange.KSM_Protocol = 2;
+    session().CurrentModelRange.KSM_Protocol = 2;
     para.GetWindow_Paras(0).Win_Source = UsbSourceId;
-    EXPECT_FALSE(usbAllowed(para));
+    EXPECT_FALSE(usbAllowed(session().CurrentModelRange, para));
 }
 
 TEST_F(UsbPanel, EnableTable)
 {
     para.USB_Disk = 0x8000;
-    const UsbPanelView v = usbPanelView(para, list);
+    const UsbPanelView v = usbPanelView(session().CurrentModelRange, para, list);
     // Demo mode plays locally; without set-up rights or while a job runs the
     // play bar is off.
     EXPECT_TRUE(usbPanelEnable(true, false, 0x8000, false, v).playBar);
@@ -205,21 +205,20 @@ TEST_F(UsbPanel, FirstReadBackAndPictureTime)
     EXPECT_EQ(firstReadBackStep(false, false, true), FirstReadBackStep::Wait);
     EXPECT_EQ(firstReadBackStep(false, TSession().ReadBackHold, false), FirstReadBackStep::Read);
 
-    TSession session;
-    session.Timing.IdlePollIntervalSpecial = 37;
-    const tag_ReadBackStatus r = usbFirstReadBack(0x1234, 2, true, session.Timing.IdlePollIntervalSpecial);
+    session().Timing.IdlePollIntervalSpecial = 37;
+    const tag_ReadBackStatus r = usbFirstReadBack(0x1234, 2, true, session().Timing.IdlePollIntervalSpecial);
     EXPECT_TRUE(r.Enable);
     EXPECT_EQ(r.KSM_Type, 0x1234);
     EXPECT_EQ(r.Address_No, 2);
     EXPECT_FALSE(r.CycleType || r.CheckSignEnable);
     EXPECT_EQ(r.RetryCount, 1);
-    EXPECT_EQ(r.IntervalTime, session.Timing.IdlePollIntervalSpecial.load());
+    EXPECT_EQ(r.IntervalTime, session().Timing.IdlePollIntervalSpecial.load());
     EXPECT_TRUE(r.ApplyAll);
 
-    CurrentModelRange.Range_USB_PicTimeMin = 1;
-    CurrentModelRange.Range_USB_PicTimeMax = 60;
-    EXPECT_EQ(usbPicTimeLimits().min, 1);
-    EXPECT_EQ(usbPicTimeLimits().max, 60);
+    session().CurrentModelRange.Range_USB_PicTimeMin = 1;
+    session().CurrentModelRange.Range_USB_PicTimeMax = 60;
+    EXPECT_EQ(usbPicTimeLimits(session().CurrentModelRange).min, 1);
+    EXPECT_EQ(usbPicTimeLimits(session().CurrentModelRange).max, 60);
     EXPECT_EQ(*usbPicTimeRequest(3, 60),
               writePlan(69, 60, 0, "Modify the picture playback time of the video processor"));
     EXPECT_FALSE(usbPicTimeRequest(1, 60));

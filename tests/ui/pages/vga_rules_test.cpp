@@ -149,16 +149,16 @@ TEST_F(VgaRulesTest, PanelsAndEnables)
     r.KSM_Protocol = 5;
     EXPECT_EQ(vgaPanelsFor(r), std::nullopt);
 
-    CurrentModelRange.KSM_Protocol = 0;
+    session().CurrentModelRange.KSM_Protocol = 0;
     TKSM_para shown;
     shown.GetWindow_Paras(0).Win_Source = 3; // CV1 on image 1
-    EXPECT_EQ(vgaPageEnables(true, false, true, 0, shown), (VgaEnables{false, false, false, false, true, false}));
+    EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, true, false, true, 0, shown), (VgaEnables{false, false, false, false, true, false}));
     shown.GetWindow_Paras(0).Win_Source = 2; // VGA
-    EXPECT_EQ(vgaPageEnables(true, true, false, 0, shown), (VgaEnables{true, false, false, false, false, false}))
+    EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, true, true, false, 0, shown), (VgaEnables{true, false, false, false, false, false}))
         << "demo: the offsets only";
-    CurrentModelRange.KSM_Protocol = 3;
-    EXPECT_EQ(vgaPageEnables(true, false, true, 3, shown), (VgaEnables{true, true, true, true, true, true}));
-    EXPECT_EQ(vgaPageEnables(false, false, true, 3, shown), VgaEnables{});
+    session().CurrentModelRange.KSM_Protocol = 3;
+    EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, true, false, true, 3, shown), (VgaEnables{true, true, true, true, true, true}));
+    EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, false, false, true, 3, shown), VgaEnables{});
 }
 
 } // namespace

@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        CurrentModelRange.KSM_Protocol = 0;
+        session().CurrentModelRange.KSM_Protocol = 0;
         set.ClearWindow_Paras();
         for (Word source : {Word(2), Word(1)}) { // image 1 VGA, image 2 HDMI
             TKSM_para_Window w;
@@ -101,26 +101,26 @@ TEST_F(OutputResolutionEnableRules, ManualModeAndCustomResolutionOpenTheirEdits)
     for (const Case c : {Case{true, 1, true, true}, Case{true, 8, true, false}, Case{false, 1, false, false}}) {
         set.ResoOut_Mode = c.manual;
         set.ResoOut_Ord = c.ord;
-        const OutputResolutionEnables e = outputResolutionEnables(true, set);
+        const OutputResolutionEnables e = outputResolutionEnables(session().CurrentModelRange, true, set);
         EXPECT_TRUE(e.modeAndSize);
         EXPECT_EQ(e.presetAndSend, c.preset) << c.manual << " " << c.ord;
         EXPECT_EQ(e.custom, c.custom) << c.manual << " " << c.ord;
     }
-    EXPECT_EQ(outputResolutionEnables(false, set), OutputResolutionEnables{});
+    EXPECT_EQ(outputResolutionEnables(session().CurrentModelRange, false, set), OutputResolutionEnables{});
 }
 
 TEST_F(OutputResolutionEnableRules, InputTimingGroupsFollowTheShownSources)
 {
     set.ResoIn_HDMI_Ord = 1;
     set.ResoIn_DVI_Ord = 1;
-    OutputResolutionEnables e = outputResolutionEnables(true, set);
+    OutputResolutionEnables e = outputResolutionEnables(session().CurrentModelRange, true, set);
     EXPECT_EQ(e.hdmi, (TimingGroupEnables{true, true})) << "open image 2 shows HDMI";
     EXPECT_EQ(e.dvi, (TimingGroupEnables{false, false})) << "no image shows DVI";
 
     set.ResoIn_HDMI_Ord = 3; // a preset: the custom timing is off
     set.GetWindow_Paras(1).Win_Type = 0; // image 2 closed
     set.GetWindow_Paras(0).Win_Source = 0; // image 1 DVI
-    e = outputResolutionEnables(true, set);
+    e = outputResolutionEnables(session().CurrentModelRange, true, set);
     EXPECT_EQ(e.hdmi, (TimingGroupEnables{false, false})) << "a closed image shows nothing";
     EXPECT_EQ(e.dvi, (TimingGroupEnables{true, true}));
 }

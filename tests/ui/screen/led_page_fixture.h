@@ -62,10 +62,10 @@ protected:
         LoadModelRange(shell.sessionState, type, 255, true);
         ApplyFactoryDefaults(shell.sessionState, true);
         shell.sessionState.DemoMode = demo;
-        adjust(CurrentModelRange);
+        adjust(shell.sessionState.CurrentModelRange);
         page = std::make_unique<LedScreenPage>(shell);
         page->resize(SettingsPage::PaneWidth, 760);
-        configureLedPageForTest(*page);
+        configureLedPageForTest(*page, shell.sessionState.CurrentModelRange);
         show(device().KSM_Para);
     }
     void useModel(Word type, bool demo = false)
@@ -78,7 +78,7 @@ protected:
     void show(TKSM_para &state)
     {
         const TKSM_para blank;
-        showLedSetForTest(*page, state, blank, false);
+        showLedSetForTest(*page, shell.sessionState.CurrentModelRange, state, blank, false);
         device().KSM_FilePara.Assign(state);
         shell.calls.clear();
         shell.shellState.clearChangeFlags();
@@ -121,7 +121,7 @@ protected:
     void expectEditsShowTheSet()
     {
         const LedLayout set = ledLayoutOf(edited());
-        const tag_KSMRange &r = CurrentModelRange;
+        const tag_KSMRange &r = shell.sessionState.CurrentModelRange;
         const int shown = hasSpliceModes(r) ? outEdit(outputCount(r) + 1, FieldX) : 2;
         for (int e = 0; e < shown; ++e)
             EXPECT_EQ(widgets(page).ledEdits[std::size_t(e)]->Value(), ledEditValue(set, e)) << "edit " << e;

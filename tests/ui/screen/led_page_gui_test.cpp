@@ -59,11 +59,11 @@ TEST_F(LedPageTest, EveryCatalogueModelShowsItsSetFittedAndCommitsTyping)
                              Word(25938), Word(26194)}) {
         SCOPED_TRACE(model);
         useModel(model);
-        ASSERT_NE(CurrentModelRange.KSM_Protocol, 0);
+        ASSERT_NE(shell.sessionState.CurrentModelRange.KSM_Protocol, 0);
         expectEditsShowTheSet();
         TKSM_para again = edited();
         bool changed = false;
-        const tag_KSMRange &r = CurrentModelRange;
+        const tag_KSMRange &r = shell.sessionState.CurrentModelRange;
         const bool cards = r.Enable_Txc1 || r.Enable_Txc2;
         const bool valid = hasSpliceModes(r) || !cards
                                ? page->Check_LEDSplicParas(again, edited(), true, changed)
@@ -84,7 +84,7 @@ TEST_F(LedPageTest, CommittingAnEmptyWidthRaisesItToTheSpliceMinimum)
     useModel(CrossVertical);
     widgets(page).RzSpinEditEx_LED_W->clear();
     leave(widgets(page).RzSpinEditEx_LED_W);
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = shell.sessionState.CurrentModelRange;
     const int least = std::max<int>(r.Range_LED_W_Min, 2 * r.Splic_Out_W_Min);
     EXPECT_GE(edited().LED_W, least - commonStep(r.Range_LED_W_Increment, 2 * r.Splic_Out_W_Increment));
     EXPECT_LE(edited().LED_W, least);
@@ -187,12 +187,12 @@ TEST_F(LedPageTest, ComparingShowsTheModeAndItsLimitsAgainWhereTheyMayHaveChange
     useModel(CrossVertical);
     const TKSM_para old = edited();
     const QString mode = widgets(page).cbb_Splic_mode->currentText();
-    const Word winCount = CurrentModelRange.Splic_WinCount;
+    const Word winCount = shell.sessionState.CurrentModelRange.Splic_WinCount;
     ASSERT_NE(winCount, 0);
     const auto compareWith = [&](TKSM_para shown) {
-        CurrentModelRange.Splic_WinCount = 0; // stands for limits not taken again
-        showLedSetForTest(*page, shown, old, true);
-        return CurrentModelRange.Splic_WinCount;
+        shell.sessionState.CurrentModelRange.Splic_WinCount = 0; // stands for limits not taken again
+        showLedSetForTest(*page, shell.sessionState.CurrentModelRange, shown, old, true);
+        return shell.sessionState.CurrentModelRange.Splic_WinCount;
     };
 
     EXPECT_EQ(compareWith(old), 0) << "an unchanged set shown as it is";
@@ -279,7 +279,7 @@ TEST_F(LedPageTest, ACheckOfAnUnchangedSetWritesNothing)
 TEST_F(LedPageTest, EditRangesFollowTheSpliceMode)
 {
     useModel(AllModes);
-    const tag_KSMRange &r = CurrentModelRange;
+    const tag_KSMRange &r = shell.sessionState.CurrentModelRange;
     SpinEdit *out3H = control("RzSpinEditEx_LED_Out3_H");
     page->Init_LEDSplicRange(3);
     EXPECT_EQ(out3H->Max(), r.Range_LED_H_Max);
@@ -345,7 +345,7 @@ TEST_F(LedPageTest, BothSendButtonsStageTheLedScreen)
     for (const Word model : {CrossVertical, SendingCard}) {
         useModel(model);
         shell.fakeWorker.requests.clear();
-        QPushButton *send = hasSpliceModes(CurrentModelRange) ? widgets(page).rzbtbtn_LEDscreen
+        QPushButton *send = hasSpliceModes(shell.sessionState.CurrentModelRange) ? widgets(page).rzbtbtn_LEDscreen
                                                               : widgets(page).rzbtbtn_LED_Setup;
         ASSERT_FALSE(send->isHidden()) << model;
         send->click();

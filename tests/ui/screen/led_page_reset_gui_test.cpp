@@ -47,12 +47,11 @@ TEST(LedScreenPage, TheShowTimeResetStartsFromTheDesign)
 TEST(LedScreenPage, SpliceLimitsFollowTheCapabilityRecord)
 {
     SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-    const tag_KSMRange saved = CurrentModelRange;
-    ResetModelRange();
-    CurrentModelRange.Splic_Vertical_Area_Max = 260;
-    CurrentModelRange.Splic_Vertical_W_Max = 4000;
-    CurrentModelRange.Splic_Vertical_H_Max = 3840;
     RecordingShell shell;
+    ResetModelRange(shell.sessionState);
+    shell.sessionState.CurrentModelRange.Splic_Vertical_Area_Max = 260;
+    shell.sessionState.CurrentModelRange.Splic_Vertical_W_Max = 4000;
+    shell.sessionState.CurrentModelRange.Splic_Vertical_H_Max = 3840;
     LedScreenPage page(shell);
     page.Show_SplicLimit();
     auto *tip = page.findChild<QLabel *>(QStringLiteral("lbl_Splic_Out_Vertical_Tip"));
@@ -60,7 +59,6 @@ TEST(LedScreenPage, SpliceLimitsFollowTheCapabilityRecord)
     ASSERT_TRUE(tip && range);
     EXPECT_EQ(tip->text(), QStringLiteral("Maximum pixel: 2600K dots"));
     EXPECT_EQ(range->text(), QStringLiteral("Maximum W: 4000 dots, Maximum H: 3840 dots"));
-    CurrentModelRange = saved;
 }
 
 } // namespace

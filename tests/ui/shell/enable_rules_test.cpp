@@ -18,7 +18,7 @@ protected:
     void model(Word family, int n, int open)
     {
         useModel(family, Word(n));
-        CurrentModelRange.Enable_QuickCut = true;
+        session().CurrentModelRange.Enable_QuickCut = true;
         setWindows(edited, family, n, open);
     }
     EnablePlan plan(bool demo, bool bEnable, bool bSetupEnable)
@@ -26,7 +26,7 @@ protected:
         in.demo = demo;
         in.bEnable = bEnable;
         in.bSetupEnable = bSetupEnable;
-        return enablePlan(in, CurrentModelRange, edited, device);
+        return enablePlan(in, session().CurrentModelRange, edited, device);
     }
     using Bars = std::array<std::optional<bool>, 4>;
 
@@ -110,7 +110,7 @@ TEST_F(EnableRules, FastSwitchingLeavesSoundOutputStatusAndModes)
     EXPECT_TRUE(p.other.outputStatus);
     EXPECT_FALSE(p.other.normal);
 
-    CurrentModelRange.Enable_QuickCut = false; // a model without fast switching ignores the flag
+    session().CurrentModelRange.Enable_QuickCut = false; // a model without fast switching ignores the flag
     EXPECT_EQ(plan(false, true, true).normalParaEnabled, true);
 }
 
@@ -138,7 +138,7 @@ TEST_F(EnableRules, UsbPlaybackOpensTheBarsOfTheImagesThatShowIt)
     // Image 2 on the USB source gets its buttons renewed; a model of two
     // images leaves images 3 and 4 off.
     edited.GetWindow_Paras(1).Win_Source = UsbSource;
-    CurrentModelRange.Range_WinCount = 2;
+    session().CurrentModelRange.Range_WinCount = 2;
     p = plan(false, true, true);
     EXPECT_EQ(p.sourceBars, (Bars{true, true, false, false}));
     EXPECT_TRUE(p.sections.win2Source);
@@ -164,7 +164,7 @@ TEST_F(EnableRules, NormalSectionsTakeTheSetsSpliceAndCropWords)
     EXPECT_EQ(p.sections.vga->adc, true);
     EXPECT_EQ(plan(true, true, true).sections.vga->adc, false) << "calibration needs the device";
 
-    CurrentModelRange.Range_WinCropEnable = true;
+    session().CurrentModelRange.Range_WinCropEnable = true;
     EXPECT_EQ(plan(false, true, true).sections.cut, (SectionRules::Cut{true, 0x0010}));
     in.currentImage = 3; // an image the set lacks has no crop on
     EXPECT_EQ(plan(false, true, true).sections.cut, (SectionRules::Cut{true, 0}));

@@ -72,7 +72,6 @@ protected:
             settings += QStringLiteral(R"(, "KSM_Demo": true, "KSM_Type": %1)").arg(model).toUtf8();
         }
         h.writeSettings(settings + '}');
-        CurrentModelRange = tag_KSMRange{}; // as in a new process
         auto window = h.make();
         window->createStartupCustomName();
         window->show();

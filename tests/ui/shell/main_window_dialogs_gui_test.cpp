@@ -43,7 +43,7 @@ TEST_F(MainWindowDialogsTest, TheRibbonsButtonsReachTheirHandlers)
     auto window = h.make();
     window->show();
     ASSERT_TRUE(CurrentDevice(window->session()));
-    CurrentModelRange.KSM_Protocol = 3;
+    window->session().CurrentModelRange.KSM_Protocol = 3;
     // As after a connection: the device is idle and allows set-up, an image
     // shows the USB source and a disk is in.
     CurrentDevice(window->session())->KSM_Para.USB_Disk = 0xB13A;

@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
 
     EXPECT_EQ(handlerRuns, 0);
     EXPECT_FALSE(window->session().DemoMode);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
+    EXPECT_EQ(window->session().CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(),
               BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle), QString(), false));
     auto *settings = child<QTabWidget>(window.get(), "rzpgcntrl_Settings");
@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, ASavedDemoModelTheCatalogueLacksOpensUnconnected)
     window->show();
     QApplication::processEvents();
     EXPECT_FALSE(window->session().DemoMode);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
+    EXPECT_EQ(window->session().CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(),
               BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle), QString(), false));
     EXPECT_TRUE(harness.worker.requests.empty());

@@ -223,20 +223,18 @@ TEST_F(MainWindowLanguageTest, ASwitchPutsTheWindowIntoTheLanguageAndBack)
 
 // --- The repair of the pages' lists --------------------------------------
 
-// The first catalogue model of a family with at least `images` images; the
-// models tried are loaded into the session on the way.
-Word catalogueModel(TSession &session, bool family0, int images)
+// The first catalogue model of a family with at least `images` images.
+Word catalogueModel(bool family0, int images)
 {
     const std::lock_guard lock(ModelCatalogMutex());
     for (pugi::xml_node group : ModelCatalogNode.children("KSM_Class_List")) {
         for (pugi::xml_node model : group.child("KSM_List").children("KSM")) {
             const Word type = Word(model.attribute("KSM_Type").as_uint());
-            tag_KSMRange saved = CurrentModelRange;
-            LoadModelRange(session, type, 0xFF, true);
-            const bool fits = (CurrentModelRange.KSM_Protocol == 0) == family0
-                              && CurrentModelRange.KSM_Protocol <= 3
-                              && CurrentModelRange.Range_WinCount >= images;
-            CurrentModelRange = saved;
+            TSession probe; // the window's record stays as it is
+            LoadModelRange(probe, type, 0xFF, true);
+            const bool fits = (probe.CurrentModelRange.KSM_Protocol == 0) == family0
+                              && probe.CurrentModelRange.KSM_Protocol <= 3
+                              && probe.CurrentModelRange.Range_WinCount >= images;
             if (fits)
                 return type;
         }
@@ -252,10 +250,10 @@ protected:
     void open(bool family0, int images = 1)
     {
         window = shown(R"({"LanguageID": 1})");
-        const Word model = catalogueModel(window->session(), family0, images);
+        const Word model = catalogueModel(family0, images);
         ASSERT_NE(model, 0);
         LoadModelRange(window->session(), model, 0xFF, true);
-        adjustModel(CurrentModelRange);
+        adjustModel(window->session().CurrentModelRange);
         window->Refresh_ConfigData();
         ASSERT_TRUE(CurrentDevice(window->session()));
         InitDeviceData(window->session(), model, 1, *CurrentDevice(window->session()));
@@ -299,8 +297,8 @@ TEST_F(HotSpareRepairTest, AnImagesHotSpareIsFoundAmongItsSources)
     ASSERT_GE(edited().Window_ParaCount(), 2);
     QComboBox *hotSpare = list("cbb_layout_Win2_HotSpare");
     ASSERT_EQ(hotSpare->count(), 3); // "None" and the two sources
-    const Word thirdSource = CurrentModelRange.Source_Array.at(2);
-    const Word secondSource = CurrentModelRange.Source_Array.at(1);
+    const Word thirdSource = window->session().CurrentModelRange.Source_Array.at(2);
+    const Word secondSource = window->session().CurrentModelRange.Source_Array.at(1);
 
     edited().GetWindow_Paras(1).Win_HotSpare = Word(thirdSource + 1);
     switchLanguage();
@@ -396,7 +394,7 @@ TEST_F(LanguageRepairTest, AFamilyWithoutPagesShowsTheFirstItems)
                 list(name)->addItems({QStringLiteral("a"), QStringLiteral("b")});
             list(name)->setCurrentIndex(1);
         });
-    CurrentModelRange.KSM_Protocol = 5;
+    window->session().CurrentModelRange.KSM_Protocol = 5;
     switchLanguage();
     for (const char *name : lists)
         EXPECT_EQ(list(name)->currentIndex(), 0) << name;
@@ -429,7 +427,7 @@ TEST_F(LanguageRepairTest, TheOtherListsFollowTheEditedSet)
 TEST_F(LanguageRepairTest, TheUsbStatusAndTheComposedListsAreWrittenAgain)
 {
     open(false);
-    CurrentModelRange.Enable_USB = true;
+    window->session().CurrentModelRange.Enable_USB = true;
     auto *status = child<QLineEdit>(window.get(), "edt_USB_Status");
     // The player showed no status: a switch writes none.
     switchLanguage();
@@ -474,11 +472,11 @@ TEST_F(LanguageRepairTest, TheCanvasMenuIsCaptionedAgainOnlyForAModelWithImages)
     ASSERT_NE(popup, nullptr);
     QAction *first = popup->actions().value(0);
     first->setText(QStringLiteral("marker"));
-    CurrentModelRange.Range_WinCount = 0;
+    window->session().CurrentModelRange.Range_WinCount = 0;
     switchLanguage();
     EXPECT_EQ(first->text(), QStringLiteral("marker"));
 
-    CurrentModelRange.Range_WinCount = 1;
+    window->session().CurrentModelRange.Range_WinCount = 1;
     switchLanguage();
     EXPECT_EQ(first->text(), _("New image"));
 }

@@ -127,22 +127,20 @@ TEST(ModalLaunch, ADialogMadeBeforeIsShownAndThenFreed)
 // --- The launchers of the main window ------------------------------------
 
 // A catalogue model of families 1 to 3 with two images, fast switching, a
-// schedule and custom names; the models tried are loaded into the session on
-// the way.
-Word modelWithDialogs(TSession &session)
+// schedule and custom names, among the demo models.
+Word modelWithDialogs(const std::vector<tag_KSMName> &demoModels)
 {
-    const tag_KSMRange saved = CurrentModelRange;
+    TSession probe; // the window's record stays as it is
     Word found = 0;
-    for (const tag_KSMName &m : DemoModels) {
-        LoadModelRange(session, m.KSM_Type, 0xFF, true);
-        const tag_KSMRange &r = CurrentModelRange;
+    for (const tag_KSMName &m : demoModels) {
+        LoadModelRange(probe, m.KSM_Type, 0xFF, true);
+        const tag_KSMRange &r = probe.CurrentModelRange;
         if (r.KSM_Protocol >= 1 && r.KSM_Protocol <= 3 && r.Range_WinCount >= 2 && r.Enable_QuickCut
             && r.Enable_Schedule && r.Range_CustNameEnable) {
             found = m.KSM_Type;
             break;
         }
     }
-    CurrentModelRange = saved;
     return found;
 }
 
@@ -157,10 +155,10 @@ protected:
         window = h.make();
         window->show();
         QApplication::processEvents();
-        const Word model = modelWithDialogs(window->session());
+        const Word model = modelWithDialogs(window->session().DemoModels);
         ASSERT_NE(model, 0);
         TKSM_Data &device = useModelWithDevice(*window, model, true);
-        setWindows(device.KSM_Para, CurrentModelRange.KSM_Protocol, 2, 2);
+        setWindows(device.KSM_Para, window->session().CurrentModelRange.KSM_Protocol, 2, 2);
         device.KSM_FilePara.Assign(device.KSM_Para);
         window->Init_Enablechange(true, true);
         ASSERT_TRUE(CurrentDevice(window->session()));
@@ -272,7 +270,7 @@ TEST_F(LaunchersTest, NamesNotSetUpGoBackToTheDevicesNames)
 {
     TKSM_Data &device = *CurrentDevice(window->session());
     device.KSM_Para.ClearSource_Paras();
-    device.KSM_Para.AddSource_Para(TKSM_Custom_Name(CurrentModelRange.Source_Array.at(0), QStringLiteral("Camera")));
+    device.KSM_Para.AddSource_Para(TKSM_Custom_Name(window->session().CurrentModelRange.Source_Array.at(0), QStringLiteral("Camera")));
     device.KSM_FilePara.Assign(device.KSM_Para);
 
     whenModal([&] {

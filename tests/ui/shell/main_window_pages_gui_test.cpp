@@ -72,13 +72,13 @@ TEST_F(MainWindowPagesTest, TheDelayTimersTakeTheSettingAtTheFirstShow)
 
 TEST_F(MainWindowPagesTest, TheCropSectionTakesTheEdidListAlong)
 {
-    ASSERT_EQ(CurrentModelRange.KSM_Protocol, 1);
+    ASSERT_EQ(window->session().CurrentModelRange.KSM_Protocol, 1);
     TKSM_Data *device = CurrentDevice(window->session());
     ASSERT_NE(device, nullptr);
     auto *edidList = child<QComboBox>("cbb_EDID_Source");
     Word rank = 0, position = 0;
     const Word source = device->KSM_FilePara.GetWindow_Paras(0).Win_Source;
-    ASSERT_TRUE(SourceIndexInMask(source, CurrentModelRange.Range_EDID_Source, rank, position));
+    ASSERT_TRUE(SourceIndexInMask(window->session().CurrentModelRange, source, window->session().CurrentModelRange.Range_EDID_Source, rank, position));
     edidList->clear();
     for (int i = 0; i <= rank + 1; ++i)
         edidList->addItem(QStringLiteral("source %1").arg(i));
@@ -100,7 +100,7 @@ TEST_F(MainWindowPagesTest, ThePatternOfTheCanvasAndTheWirelessScreenReachTheOth
     EXPECT_EQ(harness.worker.requests[0].nksm_addr, 62);
     EXPECT_EQ(harness.worker.requests[0].nSpecialSign, 1);
 
-    CurrentModelRange.KSM_Protocol = 2;
+    window->session().CurrentModelRange.KSM_Protocol = 2;
     child<QToolButton>("rztb_WIFIScreen")->click();
     ASSERT_EQ(harness.worker.requests.size(), 2u);
     EXPECT_EQ(harness.worker.requests[1].nksm_addr, 168);

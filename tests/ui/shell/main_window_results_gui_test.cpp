@@ -229,8 +229,8 @@ TEST_F(MainWindowResultsTest, TheConnectionDialogMayAddressTheDeviceUnlessAUserJ
 
 TEST_F(MainWindowResultsTest, AfterTheConnectionDialogTheWindowTakesWhatItLeft)
 {
-    CurrentModelRange.KSM_Connected = true;
-    CurrentModelRange.KSM_Name = QStringLiteral("Box");
+    window->session().CurrentModelRange.KSM_Connected = true;
+    window->session().CurrentModelRange.KSM_Name = QStringLiteral("Box");
     openConnectionDialog([&](TestCommunicationDialog &d) {
         d.m_ApplyAll = true;
         d.rzstspn_CommunicationInfo->setText(QStringLiteral("Connected"));

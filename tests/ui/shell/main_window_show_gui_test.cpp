@@ -142,8 +142,8 @@ TEST_F(MainWindowShowTest, TheDevicesReportChoosesLanguagesAndUserModes)
     };
     const int row = child("rztb_Mode_User_1")->height();
     for (const Case &c : cases) {
-        CurrentModelRange.Range_LCD_LanType = c.modelLanType;
-        CurrentModelRange.Range_User_Count = c.modelUserCount;
+        window->session().CurrentModelRange.Range_LCD_LanType = c.modelLanType;
+        window->session().CurrentModelRange.Range_User_Count = c.modelUserCount;
         tag_KSM_Info entry;
         entry.Address_No = c.address;
         entry.LCD_LanType = c.lanType;
@@ -173,9 +173,9 @@ TEST_F(MainWindowShowTest, TheDevicesReportChoosesLanguagesAndUserModes)
 TEST_F(MainWindowShowTest, TheUsbFileListTakesTheCanvasPlaceOnceAndGivesItBack)
 {
     open();
-    CurrentModelRange.KSM_Protocol = 3;
-    CurrentModelRange.Enable_USB = true;
-    CurrentModelRange.Range_USBListEnable = true;
+    window->session().CurrentModelRange.KSM_Protocol = 3;
+    window->session().CurrentModelRange.Enable_USB = true;
+    window->session().CurrentModelRange.Range_USBListEnable = true;
     TKSM_USBList &files = device().KSM_USBList;
     files.USBList_Valid = true;
     files.USBList_Error = false;
@@ -222,11 +222,11 @@ TEST_F(MainWindowShowTest, TheWorkersEnableCallsReachTheEmbeddedList)
 {
     open();
     window->session().DemoMode = false; // connected to a device of the model
-    CurrentModelRange.KSM_Connected = true;
-    CurrentModelRange.Setup_Enable = true;
-    CurrentModelRange.KSM_Protocol = 3;
-    CurrentModelRange.Enable_USB = true;
-    CurrentModelRange.Range_USBListEnable = true;
+    window->session().CurrentModelRange.KSM_Connected = true;
+    window->session().CurrentModelRange.Setup_Enable = true;
+    window->session().CurrentModelRange.KSM_Protocol = 3;
+    window->session().CurrentModelRange.Enable_USB = true;
+    window->session().CurrentModelRange.Range_USBListEnable = true;
     TKSM_USBList &files = device().KSM_USBList;
     files.USBList_Valid = true;
     files.USBList_Error = false;
@@ -278,10 +278,10 @@ TEST_F(MainWindowShowTest, TheWorkersEnableCallsReachTheEmbeddedList)
 TEST_F(MainWindowShowTest, AModelWithoutFileListsFreesAnEmbeddedListAndShowsThePlayer)
 {
     open();
-    CurrentModelRange.Range_USBListEnable = true;
+    window->session().CurrentModelRange.Range_USBListEnable = true;
     window->Show_USBList(true, TKSM_para{});
     ASSERT_NE(window->usbListForm(), nullptr);
-    CurrentModelRange.Range_USBListEnable = false;
+    window->session().CurrentModelRange.Range_USBListEnable = false;
     window->Show_USBList(true, TKSM_para{});
     EXPECT_EQ(window->usbListForm(), nullptr);
     EXPECT_FALSE(child("pnl_Client_Background")->isHidden());
@@ -294,7 +294,7 @@ TEST_F(MainWindowShowTest, AModelWithoutFileListsFreesAnEmbeddedListAndShowsTheP
 TEST_F(MainWindowShowTest, TheResizedWindowPlacesTheEmbeddedListAgain)
 {
     open();
-    CurrentModelRange.Range_USBListEnable = true;
+    window->session().CurrentModelRange.Range_USBListEnable = true;
     window->Show_USBList(true, TKSM_para{});
     window->resize(TFKSM_Main::DesignWidth + 100, TFKSM_Main::DesignHeight);
     QApplication::processEvents();
@@ -307,7 +307,7 @@ TEST_F(MainWindowShowTest, ThePromptLineSpeaksOfFastSwitchingBeforeUsb)
 {
     for (const int language : {1, 2}) {
         open(language);
-        CurrentModelRange.Enable_QuickCut = true;
+        window->session().CurrentModelRange.Enable_QuickCut = true;
         window->state().m_USBEnabled = true;
         TKSM_para para;
         para.FastCut_Switch = true;
@@ -332,7 +332,7 @@ TEST_F(MainWindowShowTest, ThePromptLineSpeaksOfFastSwitchingBeforeUsb)
 TEST_F(MainWindowShowTest, TheExportProposesModelAndTimeAndWritesNoPassword)
 {
     open();
-    CurrentModelRange.KSM_Name = QStringLiteral("M");
+    window->session().CurrentModelRange.KSM_Name = QStringLiteral("M");
     window->link().FtagWireless.FWireless_AP_Password = QStringLiteral("ap-secret");
     window->link().FtagWireless.FWireless_STA_Password = QStringLiteral("sta-secret");
     const QString path = folder.filePath(QStringLiteral("export.rscx"));
@@ -436,7 +436,7 @@ TEST_F(MainWindowShowTest, TaskListsOfAFileAreReadOnlyForAModelWithASchedule)
     const char *tasks = R"({"KSM_TaskLists": [{"KSM_TaskList": [{"Task_Number": 0, "Task_State": 1}]}]})";
     for (const bool schedule : {false, true}) {
         open();
-        CurrentModelRange.Enable_Schedule = schedule;
+        window->session().CurrentModelRange.Enable_Schedule = schedule;
         device().KSM_TaskList.ClearKSM_Tasks();
         harness.prompts.answer(ImportQuestion, PromptAnswer::Ok);
         harness.desktop.openAnswers.push_back(writeParameterFile("tasks.rscx", {{model, 1, 33}}, tasks));
@@ -453,13 +453,13 @@ TEST_F(MainWindowShowTest, LoadingTheParametersSendsTheWholeEditedSetOutsideDemo
     // back as well.
     auto *load = child<QToolButton>("rztb_Paras_Send");
     EXPECT_FALSE(load->isEnabled());
-    CurrentModelRange.KSM_Protocol = 1;
+    window->session().CurrentModelRange.KSM_Protocol = 1;
     emit load->clicked();
     EXPECT_TRUE(harness.worker.requests.empty()) << "demo mode sends nothing";
     EXPECT_TRUE(harness.prompts.asked.empty());
 
     window->session().DemoMode = false;
-    CurrentModelRange.KSM_Protocol = 1;
+    window->session().CurrentModelRange.KSM_Protocol = 1;
     device().KSM_FilePara.Brightness = 61;
     window->state().m_ApplyAll = true;
     window->Init_Enablechange(true, true); // as a connection leaves the window
@@ -474,10 +474,10 @@ TEST_F(MainWindowShowTest, LoadingTheParametersSendsTheWholeEditedSetOutsideDemo
     ASSERT_TRUE(r.paras);
     EXPECT_EQ(r.paras->Brightness, 61);
 
-    CurrentModelRange.KSM_Protocol = 4;
+    window->session().CurrentModelRange.KSM_Protocol = 4;
     click("rztb_Paras_Send");
     EXPECT_EQ(harness.worker.requests.size(), 1u) << "no family of the protocol";
-    CurrentModelRange.KSM_Protocol = 1;
+    window->session().CurrentModelRange.KSM_Protocol = 1;
     harness.worker.linkBusy = true;
     click("rztb_Paras_Send");
     EXPECT_EQ(harness.worker.requests.size(), 1u) << "a busy link";

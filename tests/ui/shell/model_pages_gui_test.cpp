@@ -68,13 +68,13 @@ TEST_F(ModelPagesTest, EveryCatalogueModelFitsThePages)
     for (int pass = 0; pass < 2; ++pass) { // every model after every other kind
         for (const Word type : models) {
             LoadModelRange(window->session(), type, 0xFF, true);
-            const tag_KSMRange loaded = CurrentModelRange;
+            const tag_KSMRange loaded = window->session().CurrentModelRange;
             const std::string model = loaded.KSM_Name.toStdString();
             window->state().m_Current_WinNum = Word(type % 4); // any image was current
             handlerRuns.runs = 0;
             window->Refresh_ConfigData();
 
-            const tag_KSMRange &r = CurrentModelRange;
+            const tag_KSMRange &r = window->session().CurrentModelRange;
             const int images = std::min<int>(r.Range_WinCount, 4);
             EXPECT_EQ(shownTabs(child<QTabWidget>(window.get(), "rzpgcntrl_Winlayout")),
                       images >= 2 ? images : 0)

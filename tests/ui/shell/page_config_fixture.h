@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        session.DeviceList = std::make_unique<Tksm>();
+        session().DeviceList = std::make_unique<Tksm>();
         for (QWidget *root : roots()) {
             for (QComboBox *list : root->findChildren<QComboBox *>())
                 QObject::connect(list, &QComboBox::currentIndexChanged, [this] { ++handlerRuns; });
@@ -58,9 +58,9 @@ protected:
     // A model of the family with `images` images: sources 0..6 named DP1,
     // DP2, HDMI1, HDMI2, DVI1, DVI2, VGA (kinds 0, 0, 1, 1, 2, 2, 3), every
     // image taking every source, limits of a 3840 x 2160 screen.
-    static tag_KSMRange &useModel(Word family, Word images)
+    tag_KSMRange &useModel(Word family, Word images)
     {
-        tag_KSMRange &r = CurrentModelRange;
+        tag_KSMRange &r = session().CurrentModelRange;
         r = tag_KSMRange{};
         r.KSM_Name = QStringLiteral("Test model");
         r.KSM_Protocol = family;
@@ -118,8 +118,8 @@ protected:
     static int bottom(const QWidget *w) { return w->y() + w->height(); }
 
     RecordingShell shell;
-    // The pages read the shell's session: it stands for the fixture's own.
-    TSession &session = shell.sessionState;
+    // The pages and dialogs read the recording shell's session.
+    TSession &session() override { return shell.sessionState; }
     LedScreenPage led{shell};
     LayoutPage layout{shell};
     CropPage crop{shell};

@@ -128,7 +128,7 @@ TEST_F(PageConfigTest, OutputControlGroupsStackTheirPanels)
 TEST_F(PageConfigTest, AnUnknownFamilyLeavesTheFamilyControlsButSetsTheLimits)
 {
     useModel(3, 4).Range_Splic_Mode = 0x0F;
-    CurrentModelRange.Range_LED_OutCount = 4;
+    session().CurrentModelRange.Range_LED_OutCount = 4;
     config.Refresh_ConfigData();
     const bool out4 = shown("rzgrpbx_LED_Output4");
     const bool sharpness = shown("lbl_Effect_Sharpness");
@@ -245,7 +245,7 @@ TEST_F(PageConfigTest, SplicingShowsTheOutputsOfTheModelAtMostFour)
     r = useModel(2, 2);
     r.Range_Splic_Mode = 0x0F;
     config.Refresh_ConfigData();
-    EXPECT_EQ(CurrentModelRange.Range_LED_OutCount, 1);
+    EXPECT_EQ(session().CurrentModelRange.Range_LED_OutCount, 1);
     for (int k = 1; k <= 4; ++k)
         EXPECT_FALSE(shown(QStringLiteral("rzgrpbx_LED_Output%1").arg(k).toLatin1())) << k;
     EXPECT_FALSE(shown("rzpnl_LED_Splic_Mode"));
@@ -754,7 +754,7 @@ TEST_F(PageConfigTest, CustomNamesBecomeHintsAndARedrawDrawsTheOpenImages)
     widgets(mode).rztb_Mode_User[5]->setToolTip(QStringLiteral("old"));
 
     // Windows 2 and 3 of the current device's edited set are on, 4 is off.
-    TKSM_para &edited = session.DeviceList->GetKSM_Datas(session.CurrentDeviceIndex).KSM_FilePara;
+    TKSM_para &edited = session().DeviceList->GetKSM_Datas(session().CurrentDeviceIndex).KSM_FilePara;
     edited.Assign(para);
     edited.GetWindow_Paras(1).Win_Type = 0x0800;
     edited.GetWindow_Paras(2).Win_Type = 0x0800;

@@ -173,7 +173,7 @@ TEST_F(ParameterDisplayTest, MonitorSendCardAndPixelShowOnFamilies1To3Only)
 {
     for (const Word family : {0, 1, 2, 3, 4}) {
         fit(family, 2);
-        TKSM_para &edited = session.DeviceList->GetKSM_Datas(0).KSM_FilePara;
+        TKSM_para &edited = session().DeviceList->GetKSM_Datas(0).KSM_FilePara;
         edited.MCURAM_ReadWrite = 0x0001;
         edited.DSPRAM_ReadWrite = 0x0001;
         for (const char *name : {"cbb_Other_PreMonitor", "cbb_Other_DVIOutput", "cbb_Other_Pixel"})
@@ -342,7 +342,7 @@ TEST_F(ParameterDisplayTest, Family0RedrawsForAChangedCropSwitchAlone)
 TEST_F(ParameterDisplayTest, Family0TimingsComeOnlyFromAnEntryTheSetHas)
 {
     fit(0, 1);
-    TKSM_para &edited = session.DeviceList->GetKSM_Datas(0).KSM_FilePara;
+    TKSM_para &edited = session().DeviceList->GetKSM_Datas(0).KSM_FilePara;
     edited.ClearEDID_Paras();
     SpinEdit *width = edit("RzSpinEditEx_M_DVI_W");
     writeQuietly(width, [&] { width->setLimits(64, 4096); width->setValue(800); });

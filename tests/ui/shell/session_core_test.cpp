@@ -31,7 +31,7 @@ protected:
         services.environment = &harness.desktop;
         services.prompts = &harness.prompts;
         services.cataloguePath = harness.cataloguePath;
-        services.makeWorker = [this](ControlEnabler *enabler) {
+        services.makeWorker = [this](ControlEnabler *enabler, TSession &) {
             harness.worker.linkAlive = [enabler] { return static_cast<SessionCore *>(enabler)->linkSettings() != nullptr; };
             return borrowWorker(harness.worker);
         };
@@ -65,7 +65,7 @@ TEST_F(SessionCoreTest, StartMakesTheProgramWideObjects)
     EXPECT_EQ(session.FirmwareDir, QStringLiteral("/opt/ledproc/Firmware/"));
     EXPECT_EQ(session.SettingsPath, harness.settingsPath());
     EXPECT_TRUE(ModelCatalog != nullptr);
-    EXPECT_FALSE(DemoModels.empty());
+    EXPECT_FALSE(core->session().DemoModels.empty());
     ASSERT_TRUE(core->linkSettings() != nullptr);
     ASSERT_TRUE(core->session().DeviceList != nullptr);
     EXPECT_EQ(shared.PackageDataLen.load(), 512);
@@ -148,7 +148,7 @@ TEST_F(SessionCoreTest, TheWorkersEnableCallsReachTheWindow)
 {
     auto core = makeCore();
     ASSERT_TRUE(core->start().ok);
-    CurrentModelRange.Setup_Enable = false;
+    core->session().CurrentModelRange.Setup_Enable = false;
     core->DisableAllControls();
     core->EnableDeviceControls();
     core->EnableLinkControls();

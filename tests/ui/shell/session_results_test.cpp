@@ -64,7 +64,7 @@ protected:
         SessionServices services;
         services.environment = &harness.desktop;
         services.prompts = &harness.prompts;
-        services.makeWorker = [this](ControlEnabler *) { return borrowWorker(harness.worker); };
+        services.makeWorker = [this](ControlEnabler *, TSession &) { return borrowWorker(harness.worker); };
         core = std::make_unique<SessionCore>(std::move(services));
         core->setWindow(&window);
         ASSERT_TRUE(core->start().ok);
@@ -299,7 +299,7 @@ TEST_F(SessionResultsTest, TheWorkersEnableCallsReachTheOpenDialogs)
     connection.attach(core->dialogs().FKSM_Communication);
     ipConfiguration.attach(core->dialogs().FKSM_NetConfig);
     take.attach(core->dialogs().FKSM_TAKE);
-    CurrentModelRange.Setup_Enable = false;
+    core->session().CurrentModelRange.Setup_Enable = false;
     core->DisableAllControls();
     core->EnableDeviceControls();
     core->EnableLinkControls();
@@ -518,7 +518,7 @@ TEST_F(SessionResultsTest, AFirmwareUpdateThatLeftNoDeviceConnectedReconnectsOnc
 {
     QTimer *timer = core->reconnectTimer();
     for (bool connected : {true, false}) {
-        CurrentModelRange.KSM_Connected = connected;
+        core->session().CurrentModelRange.KSM_Connected = connected;
         finish(SendType_KSM_UpdateFirmware);
         EXPECT_EQ(timer->isActive(), !connected);
     }
@@ -541,7 +541,7 @@ TEST_F(SessionResultsTest, AFirmwareUpdateThatLeftNoDeviceConnectedReconnectsOnc
 
 TEST_F(SessionResultsTest, AVersionReadAddsOneBlockPerDevice)
 {
-    CurrentModelRange.KSM_Protocol = 1;
+    core->session().CurrentModelRange.KSM_Protocol = 1;
     tag_KSMFirmware firmware;
     firmware.Address_No = 2;
     firmware.MCU_Version.KSM_Type = Model;

@@ -134,16 +134,16 @@ class DeviceOptionsRules : public ModelStateTest
 
 TEST_F(DeviceOptionsRules, OnlyTheDevicesOwnEntryIsUsedAndCompletedFromTheModel)
 {
-    session.DeviceList->GetKSM_Datas(0).Address_No = 2; // a new list holds one device
+    session().DeviceList->GetKSM_Datas(0).Address_No = 2; // a new list holds one device
     tag_KSM_Info info;
     info.Address_No = 2;
-    session.DeviceInfoList = {info};
-    EXPECT_EQ(DeviceInfoOf(session, 0), &session.DeviceInfoList[0]);
-    EXPECT_EQ(DeviceInfoOf(session, 1), nullptr) << "no such device";
-    session.DeviceInfoList[0].Address_No = 3;
-    EXPECT_EQ(DeviceInfoOf(session, 0), nullptr) << "the entry of another device";
-    session.DeviceInfoList.clear();
-    EXPECT_EQ(DeviceInfoOf(session, 0), nullptr) << "no entry";
+    session().DeviceInfoList = {info};
+    EXPECT_EQ(DeviceInfoOf(session(), 0), &session().DeviceInfoList[0]);
+    EXPECT_EQ(DeviceInfoOf(session(), 1), nullptr) << "no such device";
+    session().DeviceInfoList[0].Address_No = 3;
+    EXPECT_EQ(DeviceInfoOf(session(), 0), nullptr) << "the entry of another device";
+    session().DeviceInfoList.clear();
+    EXPECT_EQ(DeviceInfoOf(session(), 0), nullptr) << "no entry";
 
     tag_KSMRange r;
     r.Range_LCD_LanType = 15;

@@ -98,7 +98,7 @@ TEST_F(WindowCataloguesTest, EveryDesignedTextOfTheWindowsHasATranslation)
     QObject *const roots[] = {window.get(), &schedule, &take, &usb};
     static const QRegularExpression notAWord(QStringLiteral("^[0-9*@ ]*(Hz)?$"));
     QStringList modelNames;
-    for (const tag_KSMName &model : DemoModels)
+    for (const tag_KSMName &model : window->session().DemoModels)
         modelNames << model.KSM_Name;
     for (const char *name : {"zh_CN", "zh_TW", "ru"}) {
         const MoCatalog translations = embeddedCatalogue(name);

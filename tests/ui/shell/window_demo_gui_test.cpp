@@ -45,7 +45,7 @@ protected:
         QApplication::processEvents();
         harness.worker.requests.clear(); // the automatic connection of the first show
         TKSM_Data &device = useModelWithDevice(*window, type, false);
-        CurrentModelRange.Setup_Enable = true;
+        window->session().CurrentModelRange.Setup_Enable = true;
         device.KSM_Para.Brightness = 33;
         device.KSM_FilePara.Assign(device.KSM_Para);
         window->link().FSendType = SendType_KSM_ReadParas;
@@ -88,23 +88,23 @@ TEST_F(WindowDemoTest, TheMenuOffersTheDemoModelsAndHidesWithoutThem)
     window->show();
     auto *button = window->findChild<QToolButton *>(QStringLiteral("rztb_Demon"));
     auto *menu = window->findChild<QMenu *>(QStringLiteral("advpmn_Demo"));
-    ASSERT_FALSE(DemoModels.empty());
+    ASSERT_FALSE(window->session().DemoModels.empty());
     EXPECT_FALSE(button->isHidden());
-    ASSERT_EQ(menu->actions().size(), qsizetype(DemoModels.size()));
-    for (std::size_t i = 0; i < DemoModels.size(); ++i) {
+    ASSERT_EQ(menu->actions().size(), qsizetype(window->session().DemoModels.size()));
+    for (std::size_t i = 0; i < window->session().DemoModels.size(); ++i) {
         QAction *item = menu->actions()[qsizetype(i)];
-        EXPECT_EQ(item->text(), _(DemoModels[i].KSM_Name));
-        EXPECT_EQ(item->data().toInt(), DemoModels[i].KSM_Type);
+        EXPECT_EQ(item->text(), _(window->session().DemoModels[i].KSM_Name));
+        EXPECT_EQ(item->data().toInt(), window->session().DemoModels[i].KSM_Type);
         EXPECT_TRUE(item->isCheckable());
         EXPECT_FALSE(item->isChecked());
     }
 
-    const std::vector<tag_KSMName> saved = DemoModels;
-    DemoModels.clear();
+    const std::vector<tag_KSMName> saved = window->session().DemoModels;
+    window->session().DemoModels.clear();
     window->Init_DemoMenu();
     EXPECT_TRUE(button->isHidden());
     EXPECT_TRUE(menu->actions().isEmpty());
-    DemoModels = saved;
+    window->session().DemoModels = saved;
     window->Init_DemoMenu();
     EXPECT_FALSE(button->isHidden());
     EXPECT_EQ(menu->actions().size(), qsizetype(saved.size())) << "built again, not added to";
@@ -120,7 +120,7 @@ TEST_F(WindowDemoTest, FromNoDeviceAModelOpensWithItsFactoryParameters)
     demoItem(window.get(), B4)->trigger();
     EXPECT_TRUE(window->session().DemoMode);
     EXPECT_EQ(window->session().SelectedModelType, B4);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(window->session().CurrentModelRange.KSM_Connected);
     ASSERT_EQ(window->session().DeviceList->KSM_DataCount(), 1);
     const TKSM_Data &device = *CurrentDevice(window->session());
     EXPECT_EQ(device.KSM_Type, B4);
@@ -147,16 +147,16 @@ TEST_F(WindowDemoTest, TheConnectedModelIsKeptWithItsParametersAfterTheQuestion)
     TKSM_Data *device = CurrentDevice(window->session());
 
     demoItem(window.get(), B4)->trigger(); // Cancel is the table's answer
-    EXPECT_EQ(harness.prompts.count(question(CurrentModelRange.KSM_Name)), 1);
+    EXPECT_EQ(harness.prompts.count(question(window->session().CurrentModelRange.KSM_Name)), 1);
     EXPECT_FALSE(window->session().DemoMode);
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(window->session().CurrentModelRange.KSM_Connected);
     EXPECT_TRUE(anyFlag(window->state()));
 
-    harness.prompts.answer(question(CurrentModelRange.KSM_Name), PromptAnswer::Ok);
+    harness.prompts.answer(question(window->session().CurrentModelRange.KSM_Name), PromptAnswer::Ok);
     window->findChild<QLabel *>(QStringLiteral("rzstspn_CommunicationInfo"))->setText(QStringLiteral("Done"));
     demoItem(window.get(), B4)->trigger();
     EXPECT_TRUE(window->session().DemoMode);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(window->session().CurrentModelRange.KSM_Connected);
     EXPECT_EQ(CurrentDevice(window->session()), device) << "the device's data is kept";
     EXPECT_EQ(device->KSM_Para.Brightness, 33);
     EXPECT_FALSE(anyFlag(window->state()));
@@ -170,7 +170,7 @@ TEST_F(WindowDemoTest, TheConnectedModelIsKeptWithItsParametersAfterTheQuestion)
 TEST_F(WindowDemoTest, AnotherModelReplacesTheConnectedDevice)
 {
     auto window = connected(B4);
-    const QString asked = question(CurrentModelRange.KSM_Name);
+    const QString asked = question(window->session().CurrentModelRange.KSM_Name);
     harness.prompts.answer(asked, PromptAnswer::Ok);
     demoItem(window.get(), T8)->trigger();
     EXPECT_EQ(harness.prompts.count(asked), 1);
@@ -189,7 +189,7 @@ TEST_F(WindowDemoTest, NoQuestionWhileAJobRunsOrWithoutSetUp)
         if (jobRuns)
             window->Init_Enablechange(false, true);
         else
-            CurrentModelRange.Setup_Enable = false;
+            window->session().CurrentModelRange.Setup_Enable = false;
         demoItem(window.get(), B4)->trigger();
         EXPECT_TRUE(harness.prompts.asked.empty()) << jobRuns;
         EXPECT_TRUE(window->session().DemoMode) << jobRuns;
@@ -202,11 +202,11 @@ TEST_F(WindowDemoTest, ATypeTheCatalogueLacksResetsTheRecordAndKeepsThePages)
 {
     auto window = connected(B4);
     const QString title = window->windowTitle();
-    harness.prompts.answer(question(CurrentModelRange.KSM_Name), PromptAnswer::Ok);
+    harness.prompts.answer(question(window->session().CurrentModelRange.KSM_Name), PromptAnswer::Ok);
     window->DemoItemClick(4242);
     EXPECT_FALSE(window->session().DemoMode);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
+    EXPECT_FALSE(window->session().CurrentModelRange.KSM_Connected);
+    EXPECT_EQ(window->session().CurrentModelRange.KSM_Name, QStringLiteral("Unconnected"));
     EXPECT_EQ(window->windowTitle(), title) << "the pages are not rebuilt";
     EXPECT_EQ(CurrentDevice(window->session())->KSM_Para.Brightness, 33);
 
@@ -219,7 +219,7 @@ TEST_F(WindowDemoTest, AChoiceDuringTheReadBackStopsItFirst)
 {
     auto window = connected(B4);
     window->core().readBackTimer()->start(3000);
-    harness.prompts.answer(question(CurrentModelRange.KSM_Name), PromptAnswer::Ok);
+    harness.prompts.answer(question(window->session().CurrentModelRange.KSM_Name), PromptAnswer::Ok);
     int devicesWhenAsked = -1;
     bool timerWhenAsked = true;
     harness.worker.onArbitrate = [&] {

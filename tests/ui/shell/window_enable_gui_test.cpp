@@ -63,8 +63,8 @@ protected:
         TKSM_para &set = device.KSM_FilePara;
         for (int n = 0; n < set.Window_ParaCount(); ++n) {
             TKSM_para_Window &w = set.GetWindow_Paras(n);
-            w.Win_Type = n < openImages ? (CurrentModelRange.KSM_Protocol == 0 ? 1 : 0x0800) : 0;
-            w.Win_Source = CurrentModelRange.Source_Array.empty() ? Word(0) : CurrentModelRange.Source_Array[0];
+            w.Win_Type = n < openImages ? (window->session().CurrentModelRange.KSM_Protocol == 0 ? 1 : 0x0800) : 0;
+            w.Win_Source = window->session().CurrentModelRange.Source_Array.empty() ? Word(0) : window->session().CurrentModelRange.Source_Array[0];
         }
         device.KSM_Para.Assign(set);
         window->link().FSendType = SendType_KSM_ReadParas;
@@ -195,7 +195,7 @@ TEST_F(WindowEnableTest, ADeviceWithoutSetUpOffersTheFirmwarePageAndUpdatesOnlyI
     EXPECT_FALSE(enabled(window.get(), "rzbtbtn_Upgrade_Update")) << "a package of another model";
     EXPECT_FALSE(enabled(window.get(), "chk_Upgrade_ResParas"));
 
-    type->setText(_(CurrentModelRange.KSM_Name));
+    type->setText(_(window->session().CurrentModelRange.KSM_Name));
     window->Init_Enablechange(true, false);
     EXPECT_TRUE(enabled(window.get(), "rzbtbtn_Upgrade_Update"));
     EXPECT_TRUE(enabled(window.get(), "chk_Upgrade_ResParas"));
@@ -228,7 +228,7 @@ TEST_F(WindowEnableTest, AnotherFamilyLeavesEverySectionAsItWas)
 {
     auto window = open(Family2, false, 2);
     window->Init_Enablechange(false, true);
-    CurrentModelRange.KSM_Protocol = 4;
+    window->session().CurrentModelRange.KSM_Protocol = 4;
     window->Init_Enablechange(true, true);
     std::set<std::string> on = enabledControls(window.get());
     EXPECT_EQ(on, (std::set<std::string>{"rztlbr_Paras", "rztlbr_Config", "rztb_Switch_Fast", "rzgrp_ParasSetItems0",

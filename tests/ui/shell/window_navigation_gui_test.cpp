@@ -65,7 +65,7 @@ protected:
         SessionServices services;
         services.environment = &harness.desktop;
         services.prompts = &harness.prompts;
-        services.makeWorker = [this](ControlEnabler *) { return borrowWorker(harness.worker); };
+        services.makeWorker = [this](ControlEnabler *, TSession &) { return borrowWorker(harness.worker); };
         auto window = std::make_unique<CountingWindow>(std::move(services));
         window->show();
         QApplication::processEvents();
@@ -229,7 +229,7 @@ TEST_F(WindowNavigationTest, CheckParametersInDemoModeBringsBackTheCommittedValu
 {
     auto window = open();
     window->session().DemoMode = true;
-    CurrentModelRange.KSM_Connected = false;
+    window->session().CurrentModelRange.KSM_Connected = false;
     TKSM_Data &device = *CurrentDevice(window->session());
     device.KSM_Para.Brightness = 30;
     device.KSM_FilePara.Brightness = 90; // changed on a page, never committed
@@ -320,7 +320,7 @@ TEST_F(WindowNavigationTest, TheMarksFollowThePagesInViewOnEveryPath)
     expectMarks("after a connection");
 
     // Demo mode of another model, the question answered.
-    harness.prompts.answer(demoQuestionText(CurrentModelRange.KSM_Name), PromptAnswer::Ok);
+    harness.prompts.answer(demoQuestionText(window->session().CurrentModelRange.KSM_Name), PromptAnswer::Ok);
     QTest::mouseClick(item(window.get(), 7), Qt::LeftButton);
     window->DemoItemClick(MainWindowHarness::firstDemoModel());
     ASSERT_TRUE(window->session().DemoMode);

@@ -3,10 +3,9 @@
 #include "model/model_range.h"
 #include "ui/screen/led_page.h"
 
-void configureLedPageForTest(LedScreenPage &page)
+void configureLedPageForTest(LedScreenPage &page, tag_KSMRange &range)
 {
     // The page's own steps, in the order the shell's configuration runs them.
-    tag_KSMRange &range = CurrentModelRange;
     if (range.KSM_Protocol == 0)
         page.configureFamily0(range);
     else
@@ -14,10 +13,11 @@ void configureLedPageForTest(LedScreenPage &page)
     page.configureLedSizeLimits(range);
 }
 
-bool showLedSetForTest(LedScreenPage &page, TKSM_para &para, const TKSM_para &old, bool compare)
+bool showLedSetForTest(LedScreenPage &page, const tag_KSMRange &range, TKSM_para &para, const TKSM_para &old,
+                       bool compare)
 {
     bool changed = false;
-    if (CurrentModelRange.KSM_Protocol == 0) {
+    if (range.KSM_Protocol == 0) {
         page.showOutputResolution(para, old, compare, changed);
         return changed;
     }

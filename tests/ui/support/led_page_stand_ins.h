@@ -9,10 +9,12 @@
 
 class LedScreenPage;
 class TKSM_para;
+struct tag_KSMRange;
 
-// The page fitted to CurrentModelRange.
-void configureLedPageForTest(LedScreenPage &page);
+// The page fitted to range, the record in force.
+void configureLedPageForTest(LedScreenPage &page, tag_KSMRange &range);
 
 // The set shown on the page, compared with old when compare is set. Returns
 // whether the LED part changed (the canvas was rebuilt).
-bool showLedSetForTest(LedScreenPage &page, TKSM_para &para, const TKSM_para &old, bool compare);
+bool showLedSetForTest(LedScreenPage &page, const tag_KSMRange &range, TKSM_para &para, const TKSM_para &old,
+                       bool compare);

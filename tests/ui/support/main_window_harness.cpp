@@ -3,6 +3,7 @@
 #include "model/catalog.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
+#include "model/session.h"
 #include "model/settings_file.h"
 #include "model/translation.h"
 
@@ -15,9 +16,6 @@ MainWindowHarness::MainWindowHarness()
     m_hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    // As in a new process: no capability record is in force before the
-    // window's first show puts one.
-    CurrentModelRange = tag_KSMRange{};
 }
 
 MainWindowHarness::~MainWindowHarness()
@@ -26,7 +24,6 @@ MainWindowHarness::~MainWindowHarness()
         qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
     else
         qunsetenv("XDG_CONFIG_HOME");
-    ResetModelRange();
     // The window put its language into force for the whole process.
     SwitchLanguage(nullptr, DefaultLanguageIndex, false);
 }
@@ -54,7 +51,7 @@ std::unique_ptr<TFKSM_Main> MainWindowHarness::make()
     if (workerFactory)
         services.makeWorker = workerFactory;
     else
-        services.makeWorker = [this](ControlEnabler *core) {
+        services.makeWorker = [this](ControlEnabler *core, TSession &) {
             worker.linkAlive = [core] { return static_cast<SessionCore *>(core)->linkSettings() != nullptr; };
             return borrowWorker(worker);
         };
@@ -64,9 +61,7 @@ std::unique_ptr<TFKSM_Main> MainWindowHarness::make()
 Word MainWindowHarness::firstDemoModel()
 {
     TModelCatalogue catalogue = LoadModelCatalogue();
-    const std::vector<tag_KSMName> saved = DemoModels;
-    LoadDemoModels(catalogue.classList);
-    const Word type = DemoModels.empty() ? 0 : DemoModels.front().KSM_Type;
-    DemoModels = saved;
-    return type;
+    TSession session;
+    LoadDemoModels(session, catalogue.classList);
+    return session.DemoModels.empty() ? 0 : session.DemoModels.front().KSM_Type;
 }

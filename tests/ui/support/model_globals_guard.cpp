@@ -1,10 +1,8 @@
 #include "ui/support/model_globals_guard.h"
 
 #include "model/catalog.h"
-#include "model/ksm_data.h"
 
 ModelGlobalsGuard::ModelGlobalsGuard()
-    : m_range(CurrentModelRange)
 {
     InstallModelCatalogue(LoadModelCatalogue());
 }
@@ -12,5 +10,4 @@ ModelGlobalsGuard::ModelGlobalsGuard()
 ModelGlobalsGuard::~ModelGlobalsGuard()
 {
     ReleaseModelCatalogue();
-    CurrentModelRange = m_range;
 }

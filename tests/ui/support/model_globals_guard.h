@@ -1,11 +1,8 @@
 #pragma once
 
 // For a test that puts a model of the embedded catalogue in force: installs
-// the catalogue and keeps what the page tests change of the program-wide
-// state (the capability record), giving it back when the guard goes. Demo
-// mode, the model type and the devices live in the test's session.
-
-#include "model/model_range.h"
+// the catalogue and takes it away when the guard goes. The capability record,
+// demo mode, the model type and the devices live in the test's session.
 
 class ModelGlobalsGuard
 {
@@ -14,7 +11,4 @@ public:
     ~ModelGlobalsGuard();
     ModelGlobalsGuard(const ModelGlobalsGuard &) = delete;
     ModelGlobalsGuard &operator=(const ModelGlobalsGuard &) = delete;
-
-private:
-    tag_KSMRange m_range;
 };

@@ -63,8 +63,8 @@ TEST_F(ConnectSearchTest, CascadeWithGapsBuildsTheDeviceList)
     EXPECT_EQ(session.DeviceList->GetKSM_Datas(2).KSM_Type, 1000);
     ASSERT_EQ(session.DeviceInfoList.size(), 3u);
     EXPECT_FALSE(session.DeviceMismatch);
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
-    EXPECT_TRUE(CurrentModelRange.Setup_Enable);
+    EXPECT_TRUE(session.CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(session.CurrentModelRange.Setup_Enable);
     EXPECT_EQ(end.addressControls[Serial_connect].items, (QStringList{"1", "2", "4"}));
     EXPECT_TRUE(end.addressControls[Serial_connect].listEnabled);
     EXPECT_TRUE(end.statusText.isEmpty());
@@ -78,12 +78,12 @@ TEST_F(ConnectSearchTest, SilentLinkAfterAConnectionShowsUnconnected)
 {
     device.setAddresses(cascade({1, 2}));
     search();
-    ASSERT_TRUE(CurrentModelRange.KSM_Connected);
+    ASSERT_TRUE(session.CurrentModelRange.KSM_Connected);
 
     device.setAddresses(cascade({}));
     const SearchEnd end = search();
     EXPECT_TRUE(end.noDevice);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
-    EXPECT_EQ(CurrentModelRange.KSM_Name, "Unconnected");
+    EXPECT_FALSE(session.CurrentModelRange.KSM_Connected);
+    EXPECT_EQ(session.CurrentModelRange.KSM_Name, "Unconnected");
     EXPECT_EQ(session.DeviceList->KSM_DataCount(), 2);
 }

@@ -75,18 +75,18 @@ protected:
     void SetUp() override
     {
         ModelStateTest::SetUp();
-        session.DeviceList = std::make_unique<Tksm>();
-        enabler.session = &session;
-        ApplyTheme(session, session.SystemSettings, true);
-        session.SystemSettings.nLanguageID = 1;
-        session.Timing.FrameWaitTimeout = 150;
-        session.Timing.FrameInterval = 0;
-        session.Timing.IdlePollCount = 3;
-        session.Timing.IdlePollInterval = 1;
-        session.Timing.IdlePollIntervalSpecial = 1;
-        session.Timing.CommandSettlePause = 0;
-        session.Timing.CommandWritePause = 0;
-        session.Timing.CommandCountdownStep = 0;
+        session().DeviceList = std::make_unique<Tksm>();
+        enabler.session = &session();
+        ApplyTheme(session(), session().SystemSettings, true);
+        session().SystemSettings.nLanguageID = 1;
+        session().Timing.FrameWaitTimeout = 150;
+        session().Timing.FrameInterval = 0;
+        session().Timing.IdlePollCount = 3;
+        session().Timing.IdlePollInterval = 1;
+        session().Timing.IdlePollIntervalSpecial = 1;
+        session().Timing.CommandSettlePause = 0;
+        session().Timing.CommandWritePause = 0;
+        session().Timing.CommandCountdownStep = 0;
         thread.linkShared().LinkAbortRequest = false;
         InstallModelCatalogue(LoadModelCatalogueFromText(kCatalogue, QStringLiteral("test")));
 
@@ -108,8 +108,8 @@ protected:
         const QString pty = QString::fromStdString(device.ptyPath());
         shell.desktop.ports = {pty};
         shell.desktop.wired = {{loopback, "Loopback"}};
-        shell.sessionState.SerialPortNames = shell.desktop.ports;
-        shell.sessionState.WiredAdapters = shell.desktop.wired;
+        session().SerialPortNames = shell.desktop.ports;
+        session().WiredAdapters = shell.desktop.wired;
         link.FnReadWaitTimeOut = 300;
         link.FKSM_Comm_Mode = Serial_connect;
         link.FtagKSMPort.FszComPort = pty;
@@ -121,7 +121,7 @@ protected:
         net.FBroadcast_Port = device.udpPort();
         net.FLocal_Port = 0;
         net.FnPollInterval = 2;
-        session.DeviceList->KSM_Comm_Mode = Serial_connect;
+        session().DeviceList->KSM_Comm_Mode = Serial_connect;
 
         dialog = std::make_unique<TFKSM_Communication>(shell);
         enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
@@ -161,9 +161,9 @@ protected:
         runJob([&] { QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton); });
         EXPECT_EQ(link.FSendResult, seOK) << dialog->rzstspn_CommunicationInfo->text().toStdString();
         EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Cascader");
-        EXPECT_TRUE(CurrentModelRange.KSM_Connected);
-        ASSERT_EQ(session.DeviceList->KSM_DataCount(), 3);
-        EXPECT_EQ(session.DeviceList->GetKSM_Datas(2).Address_No, 4);
+        EXPECT_TRUE(session().CurrentModelRange.KSM_Connected);
+        ASSERT_EQ(session().DeviceList->KSM_DataCount(), 3);
+        EXPECT_EQ(session().DeviceList->GetKSM_Datas(2).Address_No, 4);
         auto *list = get<QComboBox>(addressList);
         ASSERT_EQ(list->count(), 3);
         EXPECT_EQ(QStringList({list->itemText(0), list->itemText(1), list->itemText(2)}),
@@ -185,11 +185,9 @@ protected:
     ScopedPrompts scoped;
     testdevice::TestDevice device;
     DialogEnabler enabler;
-    ThreadWorker thread{&enabler};
+    ThreadWorker thread{&enabler, session()};
     TCommunication link{thread.linkShared()};
-    WorkerShell shell{thread, link};
-    // The dialogs read the shell's session: it stands for the fixture's own.
-    TSession &session = shell.sessionState;
+    WorkerShell shell{thread, link, session()};
     std::unique_ptr<TFKSM_Communication> dialog;
     QString loopback;
 };
@@ -199,7 +197,7 @@ protected:
 TEST_F(LinkDialogsDeviceTest, ConnectsOverTheSerialLine)
 {
     connectAndExpectTheCascade("cbb_Serial_Addr");
-    EXPECT_EQ(session.DeviceInfoList.size(), 3u);
+    EXPECT_EQ(session().DeviceInfoList.size(), 3u);
     snapshot(dialog.get(), "FKSM_Communication_device_serial");
 }
 
@@ -227,7 +225,7 @@ TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
 {
     switchToTheNetwork();
     QTest::mouseClick(get<QRadioButton>("radbtn_Net_Mode_STA"), Qt::LeftButton);
-    CurrentModelRange.KSM_Connected = true;
+    session().CurrentModelRange.KSM_Connected = true;
     scoped.prompts.answer("Make sure only one device is in the LAN when set IP address! Otherwise, it will set all of "
                           "the LAN devices as the current IP address!",
                           PromptAnswer::Ok);
@@ -269,5 +267,5 @@ TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
     EXPECT_EQ(net.FNetwork_Mode, Net_connect_STA);
     EXPECT_EQ(get<QLineEdit>("edt_Net_IPAddress_1")->text(), "10");
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
 }

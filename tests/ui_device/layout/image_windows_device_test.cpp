@@ -17,6 +17,7 @@
 #include "ui/common/request_helper.h"
 #include "ui/common/shell_worker.h"
 #include "ui/support/worker_shell.h"
+#include "link/session_enabler.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,14 +42,14 @@ protected:
         WriteJobTest::SetUp();
         InstallModelCatalogue(LoadModelCatalogue()); // the program's own models
         closeLink(); // the worker opens its own
-        worker = std::make_unique<ThreadWorker>(nullptr);
+        worker = std::make_unique<ThreadWorker>(&jobEnabler, session);
         workerLink = std::make_unique<TCommunication>(worker->linkShared());
         workerLink->FKSM_Comm_Mode = Serial_connect;
         workerLink->FtagKSMPort.FszComPort = QString::fromStdString(device.ptyPath());
         workerLink->FtagKSMPort.FnCloseWait = 0;
         workerLink->FtagKSMPort.FnPollInterval = 2;
         workerLink->FnReadWaitTimeOut = 300;
-        shell = std::make_unique<WorkerShell>(*worker, *workerLink);
+        shell = std::make_unique<WorkerShell>(*worker, *workerLink, session);
         shell->session().Timing.set(timing.values()); // the jobs wait by the test's timings
         shell->handle = hdl();
     }
@@ -71,7 +72,7 @@ protected:
     void connectTo(Word type)
     {
         useModel(type);
-        const bool family0 = CurrentModelRange.KSM_Protocol == 0;
+        const bool family0 = session.CurrentModelRange.KSM_Protocol == 0;
         while (paras.Window_ParaCount() < 2)
             paras.AddWindow_Para(TKSM_para_Window());
         paras.LED_W = 1920;
@@ -95,7 +96,7 @@ protected:
         }
         if (family0)
             setParameter(18, 0);
-        installCurrentDevice(shell->sessionState, type, paras);
+        installCurrentDevice(shell->session(), type, paras);
 
         page = std::make_unique<LayoutPage>(*shell);
         page->tmr_WindowSend->setInterval(5); // the window's delay interval, shortened
@@ -109,7 +110,7 @@ protected:
         info.basicheight = 1080;
         info.areaminw = 64;
         info.areaminh = 64;
-        auto *canvas = new TImgSizeMove(info, host.get());
+        auto *canvas = new TImgSizeMove(info, host.get(), &session.CurrentModelRange);
         canvas->setEditedParaAccessor([this] { return &edited(); });
         QObject::connect(canvas, &TImgSizeMove::areaSelect, windows.get(), &ImageWindows::WMAreaSelect);
         QObject::connect(canvas, &TImgSizeMove::areaChange, windows.get(), &ImageWindows::WMAreaChange);
@@ -121,7 +122,7 @@ protected:
         windows->Draw_WindowArea(edited(), 1);
     }
 
-    TKSM_para &edited() { return shell->sessionState.DeviceList->GetKSM_Datas(0).KSM_FilePara; }
+    TKSM_para &edited() { return shell->session().DeviceList->GetKSM_Datas(0).KSM_FilePara; }
 
     // Until the worker has finished `count` requests.
     bool finished(std::uint64_t count)
@@ -129,7 +130,8 @@ protected:
         return QTest::qWaitFor([&] { return worker->thread().finishedRequests() >= count; }, 10000);
     }
 
-    ImageWindowGlobals globals;
+    JobSessionEnabler jobEnabler{session}; // no window to enable around the jobs
+
     std::unique_ptr<ThreadWorker> worker;
     std::unique_ptr<TCommunication> workerLink; // on the worker's shared state
     std::unique_ptr<WorkerShell> shell;

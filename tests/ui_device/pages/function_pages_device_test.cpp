@@ -46,7 +46,7 @@ protected:
         timing.ParamSetInputSettleStep = 0;
         device.setReg(9, 0x09); // idle, and every update reported done
         closeLink(); // the pages' link takes the port
-        rig = std::make_unique<PageDeviceRig>(link, hdl());
+        rig = std::make_unique<PageDeviceRig>(link, hdl(), session);
     }
 
     void TearDown() override
@@ -78,13 +78,13 @@ protected:
     // Return, then Send.
     void sendCrop(TKSM_para &edited, Word image, Word source, int width, int height)
     {
-        tag_KSMRange &r = CurrentModelRange;
+        tag_KSMRange &r = session.CurrentModelRange;
         r.Range_Cut_W_Min = 64;
         r.Range_Cut_W_Max = 1920;
         r.Range_Cut_H_Min = 48;
         r.Range_Cut_H_Max = 1080;
         Word rank = 0, position = 0;
-        ASSERT_TRUE(SourceIndexInMask(source, r.Range_Cut_Source, rank, position));
+        ASSERT_TRUE(SourceIndexInMask(r, source, r.Range_Cut_Source, rank, position));
         TKSM_para_Window &window = edited.GetWindow_Paras(image);
         window.Win_Source = source;
         window.Win_Type = 0x0800;
@@ -110,7 +110,7 @@ private:
 TEST_F(PagesOnDeviceTest, CropSendFamilyOneWritesTheImagesNumbers)
 {
     TKSM_Data &d = connect(2110);
-    ASSERT_TRUE(CurrentModelRange.Range_WinCropEnable);
+    ASSERT_TRUE(session.CurrentModelRange.Range_WinCropEnable);
     ASSERT_GE(d.KSM_FilePara.Window_ParaCount(), 2);
     const Word source = d.KSM_FilePara.GetWindow_Paras(1).GetCrop_Paras(0).Source_ID;
     setParameter(62, 1); // the device shows image 2 already
@@ -125,7 +125,7 @@ TEST_F(PagesOnDeviceTest, CropSendFamilyOneWritesTheImagesNumbers)
 TEST_F(PagesOnDeviceTest, CropSendFamilyThreeImageThreeSourceThreeUses254And255)
 {
     useModel(2340);
-    tag_KSMRange &r = CurrentModelRange;
+    tag_KSMRange &r = session.CurrentModelRange;
     // Source id 3 may be cropped on this model.
     const auto at = std::find(r.Source_Array.begin(), r.Source_Array.end(), Word(3));
     ASSERT_NE(at, r.Source_Array.end());
@@ -134,7 +134,7 @@ TEST_F(PagesOnDeviceTest, CropSendFamilyThreeImageThreeSourceThreeUses254And255)
     ASSERT_EQ(d.KSM_FilePara.Window_ParaCount(), 4);
     ASSERT_TRUE(r.Range_WinCropEnable);
     Word w = 0, h = 0, x = 0, y = 0;
-    ASSERT_TRUE(GetCropEntry(d.KSM_FilePara, 2, 3, w, h, x, y)) << "the model keeps a crop of source 3 in image 3";
+    ASSERT_TRUE(GetCropEntry(session.CurrentModelRange, d.KSM_FilePara, 2, 3, w, h, x, y)) << "the model keeps a crop of source 3 in image 3";
     sendCrop(d.KSM_FilePara, 2, 3, 1000, 700);
 
     EXPECT_EQ(finished(), seOK);
@@ -147,10 +147,10 @@ TEST_F(PagesOnDeviceTest, CropSendFamilyThreeImageThreeSourceThreeUses254And255)
 TEST_F(PagesOnDeviceTest, AnEdidCommitAndSendReachTheDevicesBlock)
 {
     TKSM_Data &d = connect(2100);
-    tag_KSMRange &r = CurrentModelRange;
+    tag_KSMRange &r = session.CurrentModelRange;
     const Word source = d.KSM_FilePara.GetEDID_Paras(0).Source_ID;
     Word rank = 0, position = 0;
-    ASSERT_TRUE(SourceIndexInMask(source, r.Range_EDID_Source, rank, position));
+    ASSERT_TRUE(SourceIndexInMask(r, source, r.Range_EDID_Source, rank, position));
     // One range for every source group, without rate levels.
     tag_KSMRangeEDID all;
     all.EDID_Type = 0xFFFF;
@@ -179,7 +179,7 @@ TEST_F(PagesOnDeviceTest, AnEdidCommitAndSendReachTheDevicesBlock)
 TEST_F(PagesOnDeviceTest, ADviCustomTimingSendReachesTheInputResolutionCommand)
 {
     TKSM_Data &d = connect(2000);
-    tag_KSMRange &r = CurrentModelRange;
+    tag_KSMRange &r = session.CurrentModelRange;
     tag_KSMRangeEDID inputs;
     inputs.EDID_Type = 0b110;
     inputs.EDID_W_Min = 1024, inputs.EDID_W_Max = 1920;

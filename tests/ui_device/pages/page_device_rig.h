@@ -14,6 +14,7 @@
 #include "ui/common/shell_worker.h"
 #include "ui/support/operator_input.h"
 #include "ui/support/worker_shell.h"
+#include "link/session_enabler.h"
 
 #include <functional>
 #include <memory>
@@ -24,8 +25,10 @@ public:
     // The pages' link takes the serial port of the fixture's link, whose
     // own must be closed: each job opens and closes the pages' link in the
     // worker's thread.
-    PageDeviceRig(const TCommunication &serial, TWindowHandle hdl)
-        : shell(worker, link)
+    // session: the test's, whose capability record the pages read and the
+    // worker's requests copy.
+    PageDeviceRig(const TCommunication &serial, TWindowHandle hdl, TSession &session)
+        : enabler(session), worker(&enabler, session), shell(worker, link, session)
     {
         shell.handle = hdl;
         // The jobs wait by the timings the fixture's link waits by.
@@ -35,8 +38,8 @@ public:
         link.FtagKSMPort.FnCloseWait = 0;
         link.FtagKSMPort.FnPollInterval = serial.FtagKSMPort.FnPollInterval;
         link.FnReadWaitTimeOut = serial.FnReadWaitTimeOut;
-        shell.sessionState.DeviceList = std::make_unique<Tksm>();
-        shell.sessionState.DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
+        shell.session().DeviceList = std::make_unique<Tksm>();
+        shell.session().DeviceList->AddKSM_Data(std::make_unique<TKSM_Data>());
     }
 
     ~PageDeviceRig()
@@ -47,9 +50,9 @@ public:
     // The current device becomes one of the loaded model, its sets shaped.
     TKSM_Data &useDevice(Word type)
     {
-        TKSM_Data &d = shell.sessionState.DeviceList->GetKSM_Datas(0);
+        TKSM_Data &d = shell.session().DeviceList->GetKSM_Datas(0);
         shell.session().SelectedModelType = type;
-        InitDeviceData(shell.sessionState, type, 1, d);
+        InitDeviceData(shell.session(), type, 1, d);
         d.KSM_FilePara.Assign(d.KSM_Para);
         return d;
     }
@@ -59,7 +62,8 @@ public:
 private:
 
 public:
-    ThreadWorker worker{nullptr}; // no window to enable around the jobs
+    JobSessionEnabler enabler; // no window to enable around the jobs
+    ThreadWorker worker;
     TCommunication link{worker.linkShared()};
     WorkerShell shell;
 };

@@ -52,7 +52,7 @@ TEST_F(ConnectedPagesTest, ThePagesFollowTheModelOfEachConnection)
         } else {
             ASSERT_TRUE(runJob([&] { window->core().Init_ConnectDevice(); }));
         }
-        ASSERT_TRUE(CurrentModelRange.KSM_Connected);
+        ASSERT_TRUE(window->session().CurrentModelRange.KSM_Connected);
         EXPECT_EQ(window->windowTitle(),
                   BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle),
                                QString::fromLatin1(c.name), false));

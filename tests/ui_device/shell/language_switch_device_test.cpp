@@ -39,7 +39,6 @@ protected:
     // device when one answers).
     void started(const MenuLanguage &language)
     {
-        CurrentModelRange = tag_KSMRange{}; // as in a new process
         make(language.index);
         window->show();
         ASSERT_TRUE(waitForJobs(1));
@@ -66,9 +65,12 @@ protected:
                                        .arg(QString(state).replace(QLatin1Char(' '), QLatin1Char('_')),
                                             QLatin1String(target.code)));
             EXPECT_TRUE(capturesAgree(fresh, capture()));
+            lastRange = window->session().CurrentModelRange;
             window.reset();
         }
     }
+
+    tag_KSMRange lastRange; // the record of the last switched window, as it closed
 };
 
 class LanguageSwitchDeviceTest : public LanguageSwitchOnDevice, public testing::WithParamInterface<Word>
@@ -79,7 +81,7 @@ TEST_P(LanguageSwitchDeviceTest, ASwitchLeavesTheConnectedWindowAsAStartInThatLa
 {
     answerAs(GetParam());
     expectSwitchesAsStarts(QStringLiteral("connected %1").arg(GetParam()));
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(lastRange.KSM_Connected);
 }
 
 // A model of each protocol family.
@@ -92,7 +94,7 @@ TEST_F(LanguageSwitchWithoutDeviceTest, ASwitchLeavesTheWindowAsAStartInThatLang
 {
     device.setFault(testdevice::TestDevice::AnyCommand, testdevice::DeviceFault{});
     expectSwitchesAsStarts(QStringLiteral("no device"));
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(lastRange.KSM_Connected);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
     EXPECT_EQ(window->session().DeviceList->GetKSM_Datas(1).KSM_Type, Model);
     EXPECT_EQ(window->session().DeviceInfoList.size(), 2u);
     EXPECT_FALSE(window->session().DeviceMismatch);
-    EXPECT_TRUE(CurrentModelRange.KSM_Connected);
+    EXPECT_TRUE(window->session().CurrentModelRange.KSM_Connected);
     EXPECT_EQ(window->windowTitle(),
               BuildCaption(window->session(), QString::fromLatin1(MainWindowTitle), QStringLiteral("Cascader"),
                            false));
@@ -81,7 +81,7 @@ TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
 TEST_F(MainWindowDeviceTest, TheConnectionSpeaksTheWindowsLanguage)
 {
     open(2);
-    ASSERT_TRUE(CurrentModelRange.KSM_Connected);
+    ASSERT_TRUE(window->session().CurrentModelRange.KSM_Connected);
     EXPECT_TRUE(window->windowTitle().startsWith(_("KSM Dododiz"))) << window->windowTitle().toStdString();
     const QString search = _("Search %s").replace(QLatin1String("%s"), _("video processor"));
     EXPECT_EQ(search, QString::fromUtf8("搜索视频处理器"));

@@ -126,7 +126,7 @@ TEST_F(WindowEnableDeviceTest, DemoOnTheConnectedModelEndsAllTrafficToTheDevice)
     item->trigger();
     EXPECT_EQ(harness.prompts.count(question), 1);
     ASSERT_TRUE(window->session().DemoMode);
-    EXPECT_FALSE(CurrentModelRange.KSM_Connected);
+    EXPECT_FALSE(window->session().CurrentModelRange.KSM_Connected);
 
     // Nothing reaches the device any more: not in many of the read-back's
     // intervals, not from any timer of the window.
