@@ -10,10 +10,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,8 +28,9 @@ constexpr int AreaCaptionPx = 19;
 // Where room is short (a small output or image, a far zoom) the texts get
 // smaller down to this size, then lose lines or end in an ellipsis.
 constexpr int SmallestCaptionPx = 10;
-// Areas let the LED screen show through.
-constexpr int AreaAlpha = 156;
+// Glyphs may reach a little past the advance of their line: a caption is
+// drawn this far around its lines.
+constexpr int CaptionMargin = 2;
 
 QFont canvasFont(int pixelSize)
 {
@@ -273,7 +277,7 @@ void TImgSizeMove::deletearea(int id)
 {
     if (!m_areas.remove(id))
         return;
-    m_areaImages.erase(id);
+    m_captionImages.erase(id);
     m_captionLines.erase(id);
     paint_basic();
 }
@@ -281,7 +285,7 @@ void TImgSizeMove::deletearea(int id)
 void TImgSizeMove::deleteAllarea()
 {
     m_areas.clear();
-    m_areaImages.clear();
+    m_captionImages.clear();
     m_captionLines.clear();
 }
 
@@ -531,9 +535,10 @@ void TImgSizeMove::modify_area(int index, bool changescale)
         area.showrect = lptodprect(area.originalrect);
     QImage image = newLayer(area.showrect.width(), area.showrect.height());
     if (!image.isNull()) {
-        image.fill(qColorOf(area.backcolor, AreaAlpha));
+        // Only the shape of the lines: their colour depends on what lies
+        // under them, which the areas' order decides (drawAreas).
         QPainter painter(&image);
-        painter.setPen(qColorOf(area.singalvisible ? area.fontcolor : area.fontnosingalcolor));
+        painter.setPen(Qt::black);
         QString caption = area.msg;
         caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         const CaptionFit fit = fitCaption(caption.split(QLatin1Char('\n')), image.size(), AreaCaptionPx,
@@ -560,7 +565,7 @@ void TImgSizeMove::modify_area(int index, bool changescale)
     } else {
         m_captionLines[area.id].clear();
     }
-    m_areaImages[area.id] = image;
+    m_captionImages[area.id] = image;
 }
 
 CanvasTexts TImgSizeMove::drawnTexts() const
@@ -586,7 +591,7 @@ void TImgSizeMove::drawOutputLabels(QPainter &painter)
     std::vector<QRect> captions;
     for (const auto &[id, lines] : drawnTexts().captions)
         captions.insert(captions.end(), lines.begin(), lines.end());
-    painter.setPen(qColorOf(m_inputinfo.fareafontcolor));
+    painter.setPen(outputLabelPair(m_inputinfo.fareafontcolor, m_inputinfo.backcolor).text);
     for (int k = 0; k < 4; ++k) {
         m_outputLabels[std::size_t(k)] = QRect();
         const QRect shown = toQRect(lptodprect(m_inputinfo.inputrect[std::size_t(k)]));
@@ -603,11 +608,106 @@ void TImgSizeMove::drawOutputLabels(QPainter &painter)
     }
 }
 
-const QImage &TImgSizeMove::areaImage(int id) const
+const QImage &TImgSizeMove::captionImage(int id) const
 {
     static const QImage none;
-    const auto it = m_areaImages.find(id);
-    return it == m_areaImages.end() ? none : it->second;
+    const auto it = m_captionImages.find(id);
+    return it == m_captionImages.end() ? none : it->second;
+}
+
+QRect TImgSizeMove::captionBlock(int index) const
+{
+    const areainputrect &area = m_areas.at(index);
+    const auto it = m_captionLines.find(area.id);
+    if (it == m_captionLines.end())
+        return {};
+    QRect block;
+    for (const QRect &line : it->second)
+        block |= line;
+    if (block.isEmpty())
+        return {};
+    const QRect shown = toQRect(area.showrect);
+    return block.translated(shown.topLeft()).adjusted(-CaptionMargin, -CaptionMargin, CaptionMargin, CaptionMargin) &
+           shown;
+}
+
+std::vector<TImgSizeMove::CaptionPart> TImgSizeMove::captionParts(int index, const QRegion &region) const
+{
+    // The areas below that reach the caption; each choice of them covers
+    // one part of it (at most eight parts under four areas).
+    std::vector<int> below;
+    for (int j = 0; j < index; ++j) {
+        if (region.intersects(toQRect(m_areas.at(j).showrect)))
+            below.push_back(j);
+    }
+    const QColor screen = qColorOf(m_inputinfo.backcolor);
+    std::vector<CaptionPart> parts;
+    for (unsigned choice = 0; choice < (1u << below.size()); ++choice) {
+        QRegion part = region;
+        std::vector<QColor> stack;
+        for (std::size_t k = 0; k < below.size(); ++k) {
+            const areainputrect &lower = m_areas.at(below[k]);
+            if (choice & (1u << k)) {
+                part &= toQRect(lower.showrect);
+                stack.push_back(qColorOf(lower.backcolor));
+            } else {
+                part -= toQRect(lower.showrect);
+            }
+        }
+        if (part.isEmpty())
+            continue;
+        stack.push_back(qColorOf(m_areas.at(index).backcolor));
+        parts.push_back({part, stackFill(screen, stack)});
+    }
+    return parts;
+}
+
+void TImgSizeMove::drawAreas(QPainter &painter) const
+{
+    // What the areas above each one cover, from the top down.
+    const int count = m_areas.count();
+    std::vector<QRegion> coveredAbove(std::size_t(count) + 1);
+    for (int i = count - 1; i >= 0; --i)
+        coveredAbove[std::size_t(i)] = coveredAbove[std::size_t(i) + 1] + toQRect(m_areas.at(i).showrect);
+    for (int i = 0; i < count; ++i) {
+        const areainputrect &area = m_areas.at(i);
+        const QRect shown = toQRect(area.showrect);
+        painter.setClipping(false);
+        painter.fillRect(shown, qColorOf(area.backcolor, AreaAlpha));
+        // A caption never shows inside an area that lies above its own.
+        const QRegion visible = QRegion(captionBlock(i)) - coveredAbove[std::size_t(i) + 1];
+        const QImage &lines = captionImage(area.id);
+        if (visible.isEmpty() || lines.isNull())
+            continue;
+        // Each part in a colour that reads on what lies under it; mostly one
+        // colour serves them all.
+        const std::vector<CaptionPart> parts = captionParts(i, visible);
+        std::vector<QColor> fills;
+        for (const CaptionPart &part : parts)
+            fills.push_back(part.fill);
+        const QColor wanted = qColorOf(area.singalvisible ? area.fontcolor : area.fontnosingalcolor);
+        const std::vector<QColor> colors = captionColors(wanted, fills);
+        std::vector<std::pair<QColor, QRegion>> byColor;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            const auto same = std::find_if(byColor.begin(), byColor.end(),
+                                           [&](const auto &drawn) { return drawn.first == colors[k]; });
+            if (same == byColor.end())
+                byColor.emplace_back(colors[k], parts[k].region);
+            else
+                same->second += parts[k].region;
+        }
+        const QRect block = visible.boundingRect();
+        for (const auto &[color, region] : byColor) {
+            QImage tinted = lines.copy(block.translated(-shown.topLeft()));
+            QPainter tint(&tinted);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(tinted.rect(), color);
+            tint.end();
+            painter.setClipRegion(region);
+            painter.drawImage(block.topLeft(), tinted);
+        }
+    }
+    painter.setClipping(false);
 }
 
 void TImgSizeMove::drawpointbtn(const TRect &rt)
@@ -648,8 +748,7 @@ void TImgSizeMove::drawimgmiddle()
         return;
     QPainter painter(&Imgmiddle);
     drawOutputLabels(painter);
-    for (const areainputrect &area : m_areas)
-        painter.drawImage(topLeft(area.showrect), areaImage(area.id));
+    drawAreas(painter);
 }
 
 void TImgSizeMove::movesizepaint(bool bNew, int index)
@@ -677,8 +776,7 @@ void TImgSizeMove::paint_basic()
     if (!m_picture.isNull()) {
         QPainter painter(&m_picture);
         drawOutputLabels(painter);
-        for (const areainputrect &area : m_areas)
-            painter.drawImage(topLeft(area.showrect), areaImage(area.id));
+        drawAreas(painter);
     }
     update();
 }
@@ -701,8 +799,7 @@ void TImgSizeMove::compose(bool rescale)
     if (!m_picture.isNull()) {
         QPainter painter(&m_picture);
         drawOutputLabels(painter);
-        for (const areainputrect &area : m_areas)
-            painter.drawImage(topLeft(area.showrect), areaImage(area.id));
+        drawAreas(painter);
         // The selection is checked here, not trusted: the host may have
         // changed the areas since it was made.
         const int selected = m_areas.selected();

@@ -10,17 +10,24 @@
 //
 // The canvas lives on a host widget (usually the picture scroll area) at the
 // place and size of its fit, and keeps its drawing in layers: the LED
-// background, one bitmap per area, the handles of the selected area, the
-// outline of a dragged area, and the snapshot taken when a drag starts, so a
-// drag step redraws two bitmaps however many areas there are.
+// background, one caption bitmap per area, the handles of the selected area,
+// the outline of a dragged area, and the snapshot taken when a drag starts,
+// so a drag step redraws two bitmaps however many areas there are.
+//
+// The areas are translucent: the LED screen and the areas below show
+// through them, but a caption shows only where no area above covers its
+// own area, and is drawn, part by part, in a colour that reads on the
+// fill under that part (canvas_colors.h).
 
 #include "model/types.h"
 #include "ui/layout/area_list.h"
 #include "ui/layout/canvas_geometry.h"
 #include "ui/layout/input_info.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -167,7 +174,20 @@ private:
     void compose(bool rescale);
     // The output labels on the LED background, clear of the areas' captions.
     void drawOutputLabels(QPainter &painter);
-    const QImage &areaImage(int id) const;
+    // Every area in list order: its fill, then its caption where no area
+    // above covers it.
+    void drawAreas(QPainter &painter) const;
+    // Where the lines of the area at index lie, with a small margin, within
+    // its area; canvas pixels, empty without a caption.
+    QRect captionBlock(int index) const;
+    // The parts of region (within the area at index) over each stack of the
+    // areas below, with the fill each part shows.
+    struct CaptionPart {
+        QRegion region;
+        QColor fill;
+    };
+    std::vector<CaptionPart> captionParts(int index, const QRegion &region) const;
+    const QImage &captionImage(int id) const;
 
     void Init_Popmenu();
     void Show_PopmenuState();
@@ -202,7 +222,9 @@ private:
     QImage Imgmiddle;
     QImage Imgbtn;
     QImage ImgFrame;
-    std::map<int, QImage> m_areaImages; // by window id
+    // Each area's caption, mirrored as the area, on a transparent bitmap the
+    // size of the area, by window id; the fill is painted with the areas.
+    std::map<int, QImage> m_captionImages;
     // Each area's caption lines in its own bitmap, by window id.
     std::map<int, std::vector<QRect>> m_captionLines;
     std::array<QRect, 4> m_outputLabels{};

@@ -79,5 +79,6 @@ SourceBars::SourceBars(QWidget *parent) : QFrame(parent)
 void SourceBars::resetAtShow()
 {
     rzpgcntrl_Source->setCurrentWidget(rztbsht_Win_Source[0]);
+    checkImageItem(0);
     rztb_Win_Select->setText(imageSelectorCaption(0));
 }

@@ -33,7 +33,8 @@ class SourceBars : public QFrame
 public:
     explicit SourceBars(QWidget *parent = nullptr);
 
-    // The first image's sheet and the selector's "Image 1".
+    // The first image's sheet, its menu item checked and the selector's
+    // "Image 1".
     void resetAtShow();
 
     // Fitting the bars to a model (source_bars_config.cpp); nothing here
@@ -89,6 +90,9 @@ private:
     std::array<ToolStrip *, 4> sourceBars{};
     // mni_Win1_Source .. mni_Win4_Source of advpmn_Source.
     std::array<QAction *, 4> imageItems{};
+
+    // Image n's menu item checked, and so every other item unchecked.
+    void checkImageItem(Word n);
 
     // A right click on a source button: the source-name menu remembers its
     // position (rztb_Win1_Source1ContextPopup .. rztb_Win4_Source7ContextPopup).

@@ -28,9 +28,17 @@ void SourceBars::showImage(Word n, const QString &caption)
     if (n >= Images)
         return;
     writeQuietly(rzpgcntrl_Source, [&] { rzpgcntrl_Source->setCurrentWidget(rztbsht_Win_Source[n]); });
-    if (imageItems[n])
-        writeQuietly(imageItems[n], [&] { imageItems[n]->setChecked(true); });
+    checkImageItem(n);
     rztb_Win_Select->setText(caption);
+}
+
+void SourceBars::checkImageItem(Word n)
+{
+    // Not written quietly: the exclusive group clears the item marked before
+    // only when it hears of the change, and checking an item runs no handler
+    // (the items choose an image when triggered).
+    if (n < Images && imageItems[n])
+        imageItems[n]->setChecked(true);
 }
 
 void SourceBars::Reset_SourceColor(Word n)

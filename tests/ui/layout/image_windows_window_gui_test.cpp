@@ -1,6 +1,8 @@
 // The image windows in the main window, demo mode on a two-image model of
 // family 1: a typed size reaches the canvas, a drag on the canvas reaches the
-// edits and the device-state set, and the popup's commands act on the image.
+// edits and the device-state set, the popup's commands act on the image, and
+// the current image is the one the image menu marks and the canvas shows on
+// top, whichever way it was chosen.
 
 #include "ui/shell/main_window.h"
 
@@ -8,21 +10,30 @@
 #include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
+#include "model/theme_palette.h"
 #include "model/translation.h"
 #include "ui/layout/image_windows.h"
 #include "ui/layout/layout_page.h"
 #include "ui/common/current_device.h"
 #include "ui/common/spin_edit.h"
 #include "ui/support/main_window_harness.h"
+#include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
 
+#include "canvas_pixel_checks.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -35,12 +46,14 @@ protected:
 
     // The window in demo mode, the layout page shown, both images open in
     // both sets and drawn.
-    std::unique_ptr<TFKSM_Main> open(int language = DefaultLanguageIndex)
+    std::unique_ptr<TFKSM_Main> open(int language = DefaultLanguageIndex, ThemeId theme = ThemeDark)
     {
-        harness.writeSettings(QStringLiteral(R"({"LanguageID": %1, "KSM_Demo": true, "KSM_Type": %2})")
-                                  .arg(language)
-                                  .arg(TwoImageModel)
-                                  .toUtf8());
+        harness.writeSettings(
+            QStringLiteral(R"({"LanguageID": %1, "ColorID": %2, "KSM_Demo": true, "KSM_Type": %3})")
+                .arg(language)
+                .arg(int(theme))
+                .arg(TwoImageModel)
+                .toUtf8());
         auto window = harness.make();
         window->show();
         QApplication::processEvents();
@@ -138,15 +151,83 @@ TEST_F(ImageWindowsWindowTest, PopupCommandsActOnTheImageUnderThePointer)
     EXPECT_EQ(window->state().m_Current_WinNum, 0);
 }
 
+TEST_F(ImageWindowsWindowTest, TheCurrentImageAloneIsMarkedAndOnTop)
+{
+    auto window = open();
+    TImgSizeMove *canvas = window->canvas();
+    ASSERT_NE(canvas, nullptr);
+    const auto imageItem = [&](int n) {
+        return window->findChild<QAction *>(QStringLiteral("mni_Win%1_Source").arg(n + 1));
+    };
+    const auto marked = [&] {
+        std::vector<int> images;
+        for (int n = 0; n < 4; ++n) {
+            if (imageItem(n) && imageItem(n)->isChecked())
+                images.push_back(n);
+        }
+        return images;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{0}) << "a fresh start";
+
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("rzpgcntrl_Winlayout"));
+    ASSERT_NE(tabs, nullptr);
+    struct Way {
+        const char *name;
+        std::function<void(int)> choose;
+    };
+    const Way ways[] = {
+        {"its tab",
+         [&](int n) {
+             QTabBar *bar = tabs->tabBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(n).center());
+         }},
+        {"the image menu", [&](int n) { imageItem(n)->trigger(); }},
+        {"a press on the canvas",
+         [&](int n) {
+             // Where the image lies on top.
+             const AreaList &areas = canvas->areas();
+             const TRect shown = areas.at(areas.indexOf(n)).showrect;
+             for (int y = shown.Top + 4; y < shown.Bottom; y += 4) {
+                 for (int x = shown.Left + 4; x < shown.Right; x += 4) {
+                     if (areas.hitTest(x, y) == areas.indexOf(n)) {
+                         QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(x, y));
+                         QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(x, y));
+                         return;
+                     }
+                 }
+             }
+             ADD_FAILURE() << "image " << n + 1 << " has no place of its own";
+         }},
+    };
+    for (const Way &way : ways) {
+        for (const int n : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "image " << n + 1 << " by " << way.name);
+            way.choose(n);
+            QApplication::processEvents();
+            EXPECT_EQ(window->state().m_Current_WinNum, n);
+            EXPECT_EQ(marked(), std::vector<int>{n});
+            EXPECT_EQ(canvas->getareaid(canvas->areas().count() - 1), n) << "on top";
+            for (const CaptionLeak &leak : coveredCaptionLeaks(*canvas))
+                EXPECT_EQ(leak.pixels, 0) << "image " << leak.id + 1 << "'s caption shows through the current image";
+        }
+    }
+}
+
+// Image 1 current, over image 2's caption, in every checked language and
+// theme.
 TEST_F(ImageWindowsWindowTest, Snapshots)
 {
-    for (int language : {DefaultLanguageIndex, 2}) {
-        auto window = open(language);
-        QApplication::processEvents();
-        snapshot(window.get(), QStringLiteral("image_windows_canvas_%1")
-                                   .arg(language == DefaultLanguageIndex ? QStringLiteral("en")
-                                                                         : QStringLiteral("zh")));
-        window->close();
+    for (const CheckedLanguage &language : CheckedLanguages) {
+        for (const ThemeId theme : {ThemeDark, ThemeGray, ThemeClassical}) {
+            auto window = open(language.index, theme);
+            window->Select_CurrentWindow(1, true);
+            window->Select_CurrentWindow(0, true);
+            QApplication::processEvents();
+            snapshot(window.get(), QStringLiteral("image_windows_canvas_%1_theme%2")
+                                       .arg(QLatin1String(language.code))
+                                       .arg(int(theme)));
+            window->close();
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 #include "ui/layout/img_size_move.h"
 
+#include "canvas_pixel_checks.h"
 #include "canvas_test_support.h"
 
+#include "model/tables.h"
 #include "model/translation.h"
+#include "ui/common/theme_colors.h"
 #include "ui/support/page_checks.h"
 
 #include <QApplication>
@@ -330,6 +333,113 @@ TEST_F(CanvasWidgetTest, SurvivesAHostThatChangesAreasInsideItsReports)
         const int selected = canvas->fselectid();
         EXPECT_TRUE(selected == -1 || canvas->areas().isIndex(selected));
         EXPECT_FALSE(canvas->picture().isNull());
+    }
+}
+
+// Images stacked every way (apart, overlapping, nested, equal; two to four),
+// each brought to the front in turn as the host does for the current image
+// and by a press, in the three themes, on the painted canvas: no pixel of a
+// covered image's caption shows inside an area above its own; every part of
+// a caption that shows reads 4.5:1 on the fill under it, whatever shows
+// through there; the output labels still show through the areas.
+TEST_F(CanvasWidgetTest, CoveredCaptionsStayHiddenAndShownCaptionsRead)
+{
+    struct Layout {
+        const char *name;
+        std::vector<QRect> areas; // images 1, 2, ... from the bottom up
+    };
+    const Layout layouts[] = {
+        {"two apart", {{20, 20, 250, 150}, {350, 180, 250, 150}}},
+        {"two overlapping", {{20, 20, 360, 200}, {200, 120, 400, 220}}},
+        {"two nested", {{0, 0, 640, 360}, {160, 90, 320, 180}}},
+        {"two equal", {{100, 60, 400, 240}, {100, 60, 400, 240}}},
+        {"three in a staircase", {{0, 0, 400, 220}, {120, 70, 400, 220}, {240, 140, 400, 220}}},
+        {"four: the screen, two overlapping, one equal",
+         {{0, 0, 640, 360}, {20, 20, 300, 200}, {200, 100, 300, 200}, {200, 100, 300, 200}}},
+    };
+    const auto caption = [](int id) {
+        return QStringLiteral("Image: %1 ( Current image )\r\nSignal source: HDMI1\r\n"
+                              "Input resolution: 1920*1080@60Hz")
+            .arg(id + 1);
+    };
+    for (const ThemeId theme : {ThemeDark, ThemeGray, ThemeClassical}) {
+        SCOPED_TRACE(testing::Message() << "theme " << int(theme));
+        tinputinfo info = description(640, 360, 1, 4);
+        usePalette(themePalette(theme));
+        SetInputInfoColors(info);
+        build(info);
+        canvas->zoom(100);
+        QRegion frames;
+        for (const TRect &output : canvas->finputinfo().inputrect) {
+            const QRect shown = canvasRect(canvas->lptodprect(output));
+            frames += QRegion(shown) - QRegion(shown.adjusted(1, 1, -1, -1));
+        }
+        for (const Layout &layout : layouts) {
+            SCOPED_TRACE(layout.name);
+            canvas->deleteAllarea();
+            for (int id = 0; id < int(layout.areas.size()); ++id) {
+                const QRect &r = layout.areas[std::size_t(id)];
+                // Image 2 without a signal.
+                canvas->addarea(id, r.x(), r.y(), r.width(), r.height(), 0, caption(id), id != 1,
+                                WindowAreaColors[std::size_t(id)]);
+            }
+            for (int front = 0; front < int(layout.areas.size()); ++front) {
+                for (const bool byPress : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "image " << front + 1 << (byPress ? " pressed" : " raised"));
+                    if (byPress) {
+                        // A press where the image is the topmost, where it has one.
+                        const TRect shown = canvas->areas().at(canvas->areas().indexOf(front)).showrect;
+                        QPoint at(-1, -1);
+                        for (int y = shown.Top + 8; y < shown.Bottom && at.x() < 0; y += 8) {
+                            for (int x = shown.Left + 8; x < shown.Right && at.x() < 0; x += 8) {
+                                if (canvas->areas().hitTest(x, y) == canvas->areas().indexOf(front))
+                                    at = QPoint(x, y);
+                            }
+                        }
+                        if (at.x() < 0)
+                            continue;
+                        QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+                        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+                        QApplication::processEvents();
+                    } else {
+                        canvas->seteareafront(front);
+                    }
+                    const AreaList &areas = canvas->areas();
+                    ASSERT_EQ(areas.idAt(areas.count() - 1), front);
+
+                    const QImage painted = canvas->grab().toImage();
+                    if (QLatin1String(layout.name) == QLatin1String("two overlapping") && !byPress)
+                        writeSnapshot(*canvas, QStringLiteral("canvas_overlap_theme%1_front%2")
+                                                   .arg(int(theme))
+                                                   .arg(front + 1));
+                    for (int index = 0; index < areas.count(); ++index) {
+                        const int id = areas.at(index).id;
+                        // The outputs' frames are lines of the LED screen, not a fill.
+                        const CaptionPaint paint = captionPaint(renderCaption(*canvas, index), *canvas, index, frames);
+                        EXPECT_EQ(paint.strays, 0) << "image " << id + 1 << "'s caption at " << paint.firstStray.x()
+                                                   << ',' << paint.firstStray.y() << " is not one text colour";
+                        EXPECT_GE(paint.weakest, CanvasTextContrast)
+                            << "image " << id + 1 << ": " << paint.weakestPair.toStdString();
+                        if (index == areas.count() - 1) {
+                            EXPECT_GT(paint.ink, 0) << "the caption on top is drawn";
+                        }
+                    }
+                    for (const QRect &label : canvas->drawnTexts().outputLabels) {
+                        if (label.isEmpty())
+                            continue;
+                        const QImage shown = painted.copy(label);
+                        bool marked = false;
+                        for (int y = 0; y < shown.height() && !marked; ++y) {
+                            for (int x = 0; x < shown.width() && !marked; ++x)
+                                marked = shown.pixel(x, y) != shown.pixel(0, 0);
+                        }
+                        EXPECT_TRUE(marked) << "an output label shows through";
+                    }
+                    for (const CaptionLeak &leak : coveredCaptionLeaks(*canvas))
+                        EXPECT_EQ(leak.pixels, 0) << "image " << leak.id + 1 << "'s caption inside an area above it";
+                }
+            }
+        }
     }
 }
 
