@@ -2,11 +2,15 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QLoggingCategory>
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcLogo, "jobs.logo")
 
 // The 16 standard VGA colours, in the order of the classic 4-bit palette.
 constexpr std::array<QRgb, 16> VgaColours = {
@@ -77,6 +81,170 @@ QImage overBlack(const QImage &premultiplied)
     return out;
 }
 
+// Bytes of a file, read only inside it.
+quint32 byteAt(const QByteArray &b, qint64 at)
+{
+    return static_cast<Byte>(b[qsizetype(at)]);
+}
+
+quint32 bigEndian32(const QByteArray &b, qint64 at)
+{
+    return byteAt(b, at) << 24 | byteAt(b, at + 1) << 16 | byteAt(b, at + 2) << 8 | byteAt(b, at + 3);
+}
+
+quint32 littleEndian32(const QByteArray &b, qint64 at)
+{
+    return byteAt(b, at) | byteAt(b, at + 1) << 8 | byteAt(b, at + 2) << 16 | byteAt(b, at + 3) << 24;
+}
+
+quint32 littleEndian16(const QByteArray &b, qint64 at)
+{
+    return byteAt(b, at) | byteAt(b, at + 1) << 8;
+}
+
+// PNG: the chunks, each whole, up to the end chunk IEND.
+bool pngComplete(const QByteArray &b)
+{
+    const qint64 n = b.size();
+    if (n < 8 || std::memcmp(b.constData(), "\x89PNG\r\n\x1A\n", 8) != 0)
+        return false;
+    qint64 at = 8;
+    while (at + 8 <= n) {
+        const quint32 length = bigEndian32(b, at);
+        if (length > 0x7FFFFFFFu) // no chunk is longer
+            return false;
+        const bool end = std::memcmp(b.constData() + at + 4, "IEND", 4) == 0;
+        at += 12 + qint64(length); // length, type, data, CRC
+        if (at > n)
+            return false;
+        if (end)
+            return true;
+    }
+    return false;
+}
+
+// JPEG: the segments, each whole, and the coded data after each start of
+// scan, up to the end-of-image marker. A segment's length covers what it
+// holds (an embedded thumbnail with its own end marker among it); in coded
+// data a 0xFF byte is followed by 0x00, a restart marker or another 0xFF, so
+// any other byte after one starts the next marker.
+bool jpegComplete(const QByteArray &b)
+{
+    const qint64 n = b.size();
+    if (n < 2 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8)
+        return false;
+    qint64 at = 2;
+    for (;;) {
+        while (at < n && byteAt(b, at) != 0xFF) // stray bytes, which decoders pass over
+            ++at;
+        while (at < n && byteAt(b, at) == 0xFF) // fill bytes
+            ++at;
+        if (at >= n)
+            return false;
+        const quint32 marker = byteAt(b, at++);
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            continue; // markers without a segment
+        if (at + 2 > n)
+            return false;
+        const quint32 length = byteAt(b, at) << 8 | byteAt(b, at + 1);
+        if (length < 2 || at + length > n)
+            return false;
+        at += length;
+        if (marker != 0xDA)
+            continue;
+        for (;;) { // coded data up to the next marker
+            const auto *ff = static_cast<const char *>(std::memchr(b.constData() + at, 0xFF, std::size_t(n - at)));
+            if (ff == nullptr)
+                return false;
+            at = ff - b.constData();
+            if (at + 1 >= n)
+                return false;
+            const quint32 next = byteAt(b, at + 1);
+            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+                at += 2;
+                continue;
+            }
+            if (next == 0xFF) {
+                ++at;
+                continue;
+            }
+            break;
+        }
+    }
+}
+
+// RLE-compressed BMP rows from at, up to the end-of-picture escape (0, 1).
+bool bmpRleComplete(const QByteArray &b, qint64 at, bool fourBits)
+{
+    const qint64 n = b.size();
+    while (at + 2 <= n) {
+        const quint32 count = byteAt(b, at), code = byteAt(b, at + 1);
+        at += 2;
+        if (count != 0 || code == 0) // a run, or the end of a row
+            continue;
+        if (code == 1)
+            return true;
+        if (code == 2) { // a move: two more bytes
+            at += 2;
+            continue;
+        }
+        const qint64 bytes = fourBits ? (qint64(code) + 1) / 2 : qint64(code);
+        at += (bytes + 1) & ~qint64(1); // literal pixels, padded to 16 bits
+    }
+    return false;
+}
+
+// BMP: the pixel rows the headers announce, all inside the file. A form the
+// reader does not know is left to the decoder.
+bool bmpComplete(const QByteArray &b)
+{
+    const qint64 n = b.size();
+    if (n < 18)
+        return false;
+    const qint64 offset = littleEndian32(b, 10);
+    const quint32 header = littleEndian32(b, 14);
+    qint64 width = 0, height = 0;
+    quint32 bits = 0, compression = 0;
+    if (header == 12) { // OS/2 core header
+        if (n < 26)
+            return false;
+        width = littleEndian16(b, 18);
+        height = littleEndian16(b, 20);
+        bits = littleEndian16(b, 24);
+    } else if (header >= 40) {
+        if (n < 34)
+            return false;
+        width = qint32(littleEndian32(b, 18));
+        height = qint32(littleEndian32(b, 22));
+        bits = littleEndian16(b, 28);
+        compression = littleEndian32(b, 30);
+    } else {
+        return true;
+    }
+    enum : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, AlphaBitFields = 6 };
+    if (compression == Rle8 || compression == Rle4)
+        return offset < n && bmpRleComplete(b, offset, compression == Rle4);
+    if (compression != Rgb && compression != BitFields && compression != AlphaBitFields)
+        return true;
+    if (width <= 0 || bits == 0 || bits > 32)
+        return true;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    const qint64 rows = height < 0 ? -height : height;
+    return offset <= n && rows <= (n - offset) / rowBytes;
+}
+
+// The whole picture is in the file, as far as its format tells.
+bool pictureComplete(const char *format, const QByteArray &bytes)
+{
+    if (std::strcmp(format, "PNG") == 0)
+        return pngComplete(bytes);
+    if (std::strcmp(format, "JPEG") == 0)
+        return jpegComplete(bytes);
+    return bmpComplete(bytes);
+}
+
 void putLong(TAnsiCharArray &data, std::size_t at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -111,22 +279,27 @@ bool LoadLogoImage(QImage &picture, int grayType, const QString &fileName, int H
 {
     QByteArray bytes;
     const FileReadResult read = ReadRegularFile(fileName, LogoPictureMaxSize, bytes);
-    if (file)
-        *file = read;
-    QBuffer source(&bytes);
-    if (!read.ok()) {
-        LoadLogoImageFrom(picture, grayType, source, fileName, H, W, error); // a black picture
-        if (!picture.isNull()) // else the size was the fault, and error says so
-            setError(error, QStringLiteral("Cannot read %1: %2 %3").arg(fileName, fileProblemText(read), read.detail));
-        return false;
+    QString why;
+    FileReadResult taken;
+    // Unread, the file stands for an empty one: a black picture of the size.
+    const bool loaded = LoadLogoImageFrom(picture, grayType, bytes, fileName, H, W, &why, &taken);
+    if (!read.ok() && !picture.isNull()) { // else the size was the fault, and why says so
+        why = QStringLiteral("Cannot read %1: %2 %3").arg(fileName, fileProblemText(read), read.detail);
+        taken = read;
     }
-    source.open(QIODevice::ReadOnly);
-    return LoadLogoImageFrom(picture, grayType, source, fileName, H, W, error);
+    if (!loaded)
+        qCWarning(lcLogo).noquote() << why;
+    setError(error, why);
+    if (file)
+        *file = taken;
+    return loaded && read.ok();
 }
 
-bool LoadLogoImageFrom(QImage &picture, int grayType, QIODevice &source, const QString &name, int H, int W,
-                       QString *error)
+bool LoadLogoImageFrom(QImage &picture, int grayType, const QByteArray &bytes, const QString &name, int H, int W,
+                       QString *error, FileReadResult *file)
 {
+    if (file)
+        *file = FileReadResult();
     if (W < 1 || H < 1 || W > LogoMaxSide || H > LogoMaxSide) {
         picture = QImage();
         setError(error, QStringLiteral("The logo size %1 x %2 is not usable").arg(W).arg(H));
@@ -142,31 +315,36 @@ bool LoadLogoImageFrom(QImage &picture, int grayType, QIODevice &source, const Q
     const auto settle = [&](const QImage &rgb) {
         picture = grayType == LogoGray_Mono ? toVga16(rgb) : rgb.convertToFormat(QImage::Format_RGB888);
     };
-
-    const char *format = source.isReadable() ? formatBySignature(source.peek(2)) : nullptr;
-    if (format == nullptr) {
+    const auto refuse = [&](FileProblem problem, const QString &detail) {
         settle(black);
-        setError(error, QStringLiteral("%1 is not a BMP, JPEG or PNG picture").arg(name));
+        setError(error, QStringLiteral("%1 is not taken as a logo: %2").arg(name, detail));
+        if (file)
+            *file = FileReadResult{problem, 0, detail};
         return false;
-    }
+    };
+
+    if (bytes.isEmpty())
+        return refuse(FileProblem::Empty, QStringLiteral("the file is empty"));
+    const char *format = formatBySignature(bytes);
+    if (format == nullptr)
+        return refuse(FileProblem::Damaged, QStringLiteral("it is not a BMP, JPEG or PNG picture"));
     // The reader is told the format, so a file is never decoded as something
     // other than what its signature says. Its allocation limit keeps a file
     // that claims an enormous picture from exhausting memory.
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
     QImageReader reader(&source, format);
     const QImage loaded = reader.read();
-    if (loaded.isNull()) {
-        settle(black);
-        setError(error, QStringLiteral("Cannot decode %1: %2").arg(name, reader.errorString()));
-        return false;
-    }
+    if (loaded.isNull())
+        return refuse(FileProblem::Damaged, QStringLiteral("cannot decode it: %1").arg(reader.errorString()));
+    if (!pictureComplete(format, bytes))
+        return refuse(FileProblem::Damaged, QStringLiteral("the file ends before its picture does"));
     const QImage stretched = loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                  .scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage opaque = stretched.isNull() ? QImage() : overBlack(stretched);
-    if (opaque.isNull()) {
-        settle(black);
-        setError(error, QStringLiteral("Not enough memory for a logo of %1 x %2").arg(W).arg(H));
-        return false;
-    }
+    if (opaque.isNull())
+        return refuse(FileProblem::Unreadable, QStringLiteral("not enough memory for a logo of %1 x %2").arg(W).arg(H));
     settle(opaque);
     return !picture.isNull();
 }

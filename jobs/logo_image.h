@@ -14,8 +14,6 @@
 
 #include <cstdint>
 
-class QIODevice;
-
 // Model attributes of the logo and their defaults when the catalogue has none.
 namespace LogoDefaults {
 inline constexpr int GrayType = 1;
@@ -66,17 +64,23 @@ std::uint32_t LogoPixelDataSize(int W, int H, int grayType);
 // type 1 (an 8-bit indexed QImage with a 16-colour table), 24 bits per pixel
 // otherwise. Transparent pixels come out over black.
 //
-// False, with a black W x H picture, when the file starts with no known
-// signature or does not decode; false with a null picture when W x H is not a
-// usable logo size. A file that is not read (missing, no regular file, larger
-// than LogoPictureMaxSize, unreadable: it is never opened unless it is a
-// regular file, so a pipe cannot block) also gives false and a black
-// picture, with the reason in *error and in *file.
+// False, with a null picture, when W x H is not a usable logo size. False,
+// with a black W x H picture, when the file is not taken: it is not read
+// (missing, no regular file, larger than LogoPictureMaxSize, unreadable: it
+// is never opened unless it is a regular file, so a pipe cannot block), is
+// empty, starts with no known signature, does not decode, or ends before its
+// picture does. The decoders read a cut BMP or JPEG without complaint, filling
+// in what is missing, so the file's own structure is followed to its end mark
+// (PNG, JPEG) or to the end of its pixel rows (BMP).
+//
+// *file says why a file was not taken (FileProblem::None when it was, or when
+// the size was the fault), with the system's or the decoder's own words in
+// its detail; *error says it in one English line. Both go to the log.
 bool LoadLogoImage(QImage &picture, int grayType, const QString &fileName, int H, int W,
                    QString *error = nullptr, FileReadResult *file = nullptr);
-// The same from an open device; name is only for the error text.
-bool LoadLogoImageFrom(QImage &picture, int grayType, QIODevice &source, const QString &name, int H, int W,
-                       QString *error = nullptr);
+// The same from the bytes of a file; name is only for the error text.
+bool LoadLogoImageFrom(QImage &picture, int grayType, const QByteArray &bytes, const QString &name, int H, int W,
+                       QString *error = nullptr, FileReadResult *file = nullptr);
 
 // The pixel data of the top-left W x H pixels of picture, rows from the top:
 // gray type 1 packs each row into bits, the leftmost pixel in bit 7, after

@@ -206,6 +206,8 @@ QString fileProblemText(const FileReadResult &result)
     }
     case FileProblem::Unreadable:
         return _("It cannot be read.");
+    case FileProblem::Empty:
+        return _("It is empty.");
     case FileProblem::Damaged:
         return _("Its contents are damaged or of another kind.");
     }

@@ -25,7 +25,8 @@ enum class FileProblem {
     NotRegular, // a folder, a pipe, a device or a socket, also behind a link
     TooLarge,   // more bytes than a file of its kind can hold
     Unreadable, // could not be opened or read
-    Damaged,    // read, but its contents are not of the kind the reader takes
+    Empty,      // read, but it holds no byte where the reader needs contents
+    Damaged,    // read, but its contents are not of the kind the reader takes, or stop short
 };
 
 struct FileReadResult {

@@ -4,8 +4,6 @@
 
 #include "jobs/logo_image.h"
 
-#include <QBuffer>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 3)
@@ -14,12 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int grayType = data[0] % 3;
     const int W = 1 + data[1] % 64;
     const int H = 1 + data[2] % 64;
-    QByteArray file(reinterpret_cast<const char *>(data + 3), qsizetype(size - 3));
-    QBuffer buffer(&file);
-    buffer.open(QIODevice::ReadOnly);
+    const QByteArray file(reinterpret_cast<const char *>(data + 3), qsizetype(size - 3));
     QImage picture;
     QString error;
-    if (!LoadLogoImageFrom(picture, grayType, buffer, QStringLiteral("logo"), H, W, &error))
+    if (!LoadLogoImageFrom(picture, grayType, file, QStringLiteral("logo"), H, W, &error))
         return 0;
     TAnsiCharArray pixels;
     std::uint32_t count = 0;

@@ -1,6 +1,9 @@
 #include "jobs/logo_image.h"
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -257,24 +260,106 @@ TEST_F(LogoFiles, DamagedOrMissingFilesGiveABlackLogoAndAReason)
     struct Case {
         const char *name;
         QString file;
+        FileProblem problem;
     } cases[] = {
-        {"truncated png", write("cut.png", head)},
-        {"bmp header only", write("cut.bmp", QByteArray("BM") + QByteArray(20, '\0'))},
-        {"jpeg marker only", write("cut.jpg", QByteArray("\xFF\xD8\xFF", 3))},
-        {"missing file", dir.filePath("absent.png")},
+        {"empty file", write("empty.png", QByteArray()), FileProblem::Empty},
+        {"truncated png", write("cut.png", head), FileProblem::Damaged},
+        {"bmp header only", write("cut.bmp", QByteArray("BM") + QByteArray(20, '\0')), FileProblem::Damaged},
+        {"jpeg marker only", write("cut.jpg", QByteArray("\xFF\xD8\xFF", 3)), FileProblem::Damaged},
+        {"missing file", dir.filePath("absent.png"), FileProblem::Missing},
     };
     for (const Case &c : cases) {
         QImage loaded;
         QString error;
-        EXPECT_FALSE(LoadLogoImage(loaded, LogoGray_RGB565, c.file, 4, 6, &error)) << c.name;
+        FileReadResult why;
+        EXPECT_FALSE(LoadLogoImage(loaded, LogoGray_RGB565, c.file, 4, 6, &error, &why)) << c.name;
         EXPECT_EQ(loaded.size(), QSize(6, 4)) << c.name;
         EXPECT_TRUE(allBlack(loaded)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_EQ(why.problem, c.problem) << c.name;
     }
 
     QImage loaded = filled(2, 2, qRgb(1, 2, 3));
-    EXPECT_FALSE(LoadLogoImage(loaded, LogoGray_Mono, png, 0, 128));
+    FileReadResult why;
+    EXPECT_FALSE(LoadLogoImage(loaded, LogoGray_Mono, png, 0, 128, nullptr, &why));
     EXPECT_TRUE(loaded.isNull());
+    EXPECT_TRUE(why.ok()) << "the size is the fault, not the file";
+}
+
+// A 4 x 2 picture of two colours as an RLE8 BMP: a run of four of colour 1, the
+// end of the row, a run of four of colour 0, the end of the row, the end of the
+// picture.
+QByteArray rle8Bmp()
+{
+    const QByteArray pixels("\x04\x01\x00\x00\x04\x00\x00\x00\x00\x01", 10);
+    QByteArray b;
+    QDataStream out(&b, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint32 offset = 14 + 40 + 2 * 4;
+    out.writeRawData("BM", 2);
+    out << quint32(offset + pixels.size()) << quint32(0) << offset;
+    out << quint32(40) << qint32(4) << qint32(2) << quint16(1) << quint16(8) << quint32(1)
+        << quint32(pixels.size()) << quint32(0) << quint32(0) << quint32(2) << quint32(0);
+    out << quint32(0x000000) << quint32(0xFFFFFF);
+    out.writeRawData(pixels.constData(), int(pixels.size()));
+    return b;
+}
+
+QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image)) << format;
+    return bytes;
+}
+
+TEST_F(LogoFiles, APictureCutShortIsRefusedThoughTheDecoderWouldShowWhatItGot)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) & 0xFF));
+    const QByteArray jpeg = encoded(picture, "JPEG");
+    // An embedded thumbnail brings its own end marker, inside an APP1 segment.
+    const QByteArray thumbnail = QByteArray("Exif\0\0", 6) + QByteArray("\xFF\xD8\xFF\xD9", 4);
+    const QByteArray withThumbnail = jpeg.left(2) + QByteArray("\xFF\xE1", 2)
+                                     + QByteArray(1, char((thumbnail.size() + 2) >> 8))
+                                     + QByteArray(1, char((thumbnail.size() + 2) & 0xFF)) + thumbnail + jpeg.mid(2);
+    struct Case {
+        const char *name;
+        QByteArray whole;
+    } cases[] = {
+        {"png", encoded(picture, "PNG")},
+        {"jpeg", jpeg},
+        {"progressive jpeg", encoded(picture, "JPEG", true)},
+        {"jpeg with a thumbnail", withThumbnail},
+        {"24-bit bmp", encoded(picture, "BMP")},
+        {"8-bit bmp", encoded(picture.convertToFormat(QImage::Format_Indexed8), "BMP")},
+        {"rle8 bmp", rle8Bmp()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        QImage loaded;
+        FileReadResult why;
+        ASSERT_TRUE(LoadLogoImage(loaded, LogoGray_RGB565, write(c.name, c.whole), 30, 40, nullptr, &why));
+        EXPECT_TRUE(why.ok());
+        // What follows the end of the picture is no part of it.
+        EXPECT_TRUE(LoadLogoImage(loaded, LogoGray_RGB565, write("+tail", c.whole + QByteArray(7, '\x11')), 30, 40));
+
+        for (const qsizetype cut : {qsizetype(1), qsizetype(2), c.whole.size() / 4, c.whole.size() / 2}) {
+            const QByteArray fileName = QStringLiteral("%1 less %2").arg(name).arg(cut).toLatin1();
+            const QString file = write(fileName.constData(), c.whole.chopped(cut));
+            EXPECT_FALSE(LoadLogoImage(loaded, LogoGray_RGB565, file, 30, 40, nullptr, &why)) << cut;
+            EXPECT_EQ(why.problem, FileProblem::Damaged) << cut;
+            EXPECT_EQ(loaded.size(), QSize(40, 30)) << cut;
+            EXPECT_TRUE(allBlack(loaded)) << cut;
+        }
+    }
 }
 
 } // namespace

@@ -11,23 +11,27 @@
 
 namespace {
 
-FileReadResult readPackageFile(const QString &fileName, TAnsiCharArray &bytes)
+QString cannotOpenText(const QString &fileName)
 {
-    int size = 0;
-    return ReadFileBytes(bytes, size, fileName, FirmwarePackageMaxSize);
-}
-
-// A pipe, a device, a folder or an oversized file is refused outright; a
-// file that is merely missing or unreadable keeps the page's own answers.
-bool refusedOutright(const FileReadResult &read)
-{
-    return read.problem == FileProblem::NotRegular || read.problem == FileProblem::TooLarge;
+    return _("The firmware package %1 cannot be opened.").arg(QDir::toNativeSeparators(fileName));
 }
 
 QString refusalText(const QString &fileName, const FileReadResult &read)
 {
-    return _("The firmware package %1 cannot be opened.").arg(QDir::toNativeSeparators(fileName))
-           + QLatin1Char('\n') + fileProblemText(read);
+    return cannotOpenText(fileName) + QLatin1Char('\n') + fileProblemText(read);
+}
+
+// The whole package named fileName into bytes; the warning that refuses it,
+// or empty. The extension first, so that a large file of another kind is not
+// read.
+QString readPackage(const QString &fileName, TAnsiCharArray &bytes)
+{
+    if (!firmwareExtensionOk(fileName))
+        return cannotOpenText(fileName) + QLatin1Char('\n') + _("Its name does not end in .ksm.");
+    int size = 0;
+    if (const FileReadResult read = ReadFileBytes(bytes, size, fileName, FirmwarePackageMaxSize); !read.ok())
+        return refusalText(fileName, read);
+    return QString();
 }
 
 QString catalogueModelName(Word type)
@@ -55,33 +59,19 @@ void clearFirmwareTexts(tag_KSMfileinfo &info)
 FirmwareOpenView openFirmwarePackage(const QString &fileName, Word selectedModelType, tag_KSMfileinfo &info)
 {
     FirmwareOpenView view;
-    auto refuse = [&](const FileReadResult &read) {
-        view = FirmwareOpenView();
-        view.refused = true;
-        view.warning = refusalText(fileName, read);
-        return view;
-    };
     const FileReadResult kind = CheckRegularFile(fileName, FirmwarePackageMaxSize);
     if (kind.problem == FileProblem::Missing) {
         view.clearEdits = true;
         view.warning = _("Unable to open an invalid file, please try again!");
         return view;
     }
-    if (refusedOutright(kind))
-        return refuse(kind);
-    view.fileName = fileName;
-    // The extension first, so that a large file of another kind is not read.
     TAnsiCharArray bytes;
-    if (!firmwareExtensionOk(fileName)) {
-        view.stopAfterName = true;
+    view.warning = kind.ok() ? readPackage(fileName, bytes) : refusalText(fileName, kind);
+    if (!view.warning.isEmpty()) {
+        view.refused = true;
         return view;
     }
-    if (const FileReadResult read = readPackageFile(fileName, bytes); !read.ok()) {
-        if (refusedOutright(read)) // swapped since it was looked at
-            return refuse(read);
-        view.stopAfterName = true;
-        return view;
-    }
+    view.fileName = fileName;
     if (ParseFirmwarePackage(bytes, bytes.size(), info)) {
         view.controllerType = catalogueModelName(info.KSM_Type);
         view.updateEnabled = info.KSM_Type == selectedModelType;
@@ -112,14 +102,9 @@ FirmwareUpdate firmwareUpdateWrite(const QString &fileName, bool restore, bool d
     if (demo)
         return out;
     TAnsiCharArray bytes;
-    if (!firmwareExtensionOk(fileName)) {
+    out.warning = fileName.isEmpty() ? _("Open a firmware package first.") : readPackage(fileName, bytes);
+    if (!out.warning.isEmpty()) {
         out.disableUpdate = true;
-        return out;
-    }
-    if (const FileReadResult read = readPackageFile(fileName, bytes); !read.ok()) {
-        out.disableUpdate = true;
-        if (refusedOutright(read))
-            out.warning = refusalText(fileName, read);
         return out;
     }
     PageRequest update = pageRequest(SendType_KSM_UpdateFirmware, RequestPayload::FileBytes,

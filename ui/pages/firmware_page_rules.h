@@ -15,12 +15,12 @@ bool firmwareExtensionOk(const QString &fileName);
 // package record are emptied, also when the dialog is then cancelled.
 void clearFirmwareTexts(tag_KSMfileinfo &info);
 
-// What the page shows after the file dialog gave a file.
+// What the page shows after the file dialog gave a file. The page shows one
+// package's name, type, version and date together, or none.
 struct FirmwareOpenView {
-    bool refused = false;        // no regular file, or too large: only the warning, nothing changes
-    bool clearEdits = false;     // the file does not exist: the four edits are emptied
-    bool stopAfterName = false;  // unreadable or not ".KSM": only the file name changed
-    QString fileName;            // edt_Upgrade_FileName (unless clearEdits)
+    bool refused = false;        // not taken (see below): only the warning, nothing changes
+    bool clearEdits = false;     // the file does not exist: the four edits are emptied, Update is off
+    QString fileName;            // edt_Upgrade_FileName (unless refused or clearEdits)
     QString controllerType;      // edt_Upgrade_ControllerType
     QString version;             // edt_Upgrade_Version
     QString createTime;          // edt_Upgrade_CreateTime
@@ -29,11 +29,11 @@ struct FirmwareOpenView {
 };
 
 // Reads the file, parses it into info (the page's FirmwareFileInfo) and
-// decides the view. Only a regular file of at most FirmwarePackageMaxSize
-// bytes is opened; anything else is refused with a warning and leaves info as
-// it was. The controller type is the catalogue name of the package's model
-// ("Unknown" when the catalogue lacks it); Update is allowed only for the
-// selected model.
+// decides the view. A file that is not read (no regular file, larger than
+// FirmwarePackageMaxSize, unreadable) or whose name does not end in ".ksm" is
+// refused with a warning that says why, and leaves info as it was. The
+// controller type is the catalogue name of the package's model ("Unknown"
+// when the catalogue lacks it); Update is allowed only for the selected model.
 FirmwareOpenView openFirmwarePackage(const QString &fileName, Word selectedModelType, tag_KSMfileinfo &info);
 
 // rzbtbtn_Upgrade_CheckVersionClick: nothing in demo mode; the link check;
@@ -41,12 +41,12 @@ FirmwareOpenView openFirmwarePackage(const QString &fileName, Word selectedModel
 WriteOutcome versionQueryWrite(bool demo, const LinkGate &linkBusy);
 
 // rzbtbtn_Upgrade_UpdateClick: nothing in demo mode. The file is read again;
-// when that fails or its extension is wrong nothing is sent. Otherwise the
-// link check (busy: Busy, the buttons keep their state) and the update
-// request with the bytes and the restore flag. Whenever the outcome is not
-// Nothing-in-demo or Busy, the handler disables Update and clears and
-// disables the check box afterwards (disableUpdate). A file that has become
-// something other than a regular file, or too large, is also told (warning).
+// when there is no file name, the file is not read or its extension is wrong,
+// nothing is sent and the warning says why. Otherwise the link check (busy:
+// Busy, the buttons keep their state) and the update request with the bytes
+// and the restore flag. Whenever the outcome is not Nothing-in-demo or Busy,
+// the handler disables Update and clears and disables the check box
+// afterwards (disableUpdate).
 struct FirmwareUpdate : WriteOutcome {
     bool disableUpdate = false;
     QString warning; // translated; empty: none

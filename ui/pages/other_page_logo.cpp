@@ -75,15 +75,16 @@ void OtherPage::rzbtbtn_Other_LOGO_OpenClick()
         return;
     QImage picture;
     FileReadResult read;
-    const bool loaded = LoadLogoImage(picture, int(m_shell.session().CurrentModelRange.LOGO_GrayType), file,
-                                      int(m_shell.session().CurrentModelRange.LOGO_Image_H), int(m_shell.session().CurrentModelRange.LOGO_Image_W),
-                                      nullptr, &read);
-    if (const std::optional<QString> warning = logoOpenResult(file, read, loaded, target->edited)) {
-        ShowPrompt(m_shell.hdl(), *warning, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
-        return;
+    const tag_KSMRange &range = m_shell.session().CurrentModelRange;
+    const bool loaded = LoadLogoImage(picture, int(range.LOGO_GrayType), file, int(range.LOGO_Image_H),
+                                      int(range.LOGO_Image_W), nullptr, &read);
+    const LogoOpen open = logoOpenResult(file, read, loaded, target->edited);
+    if (open.changed) {
+        fillPreview(loaded ? picture : QImage());
+        edt_Other_LOGO_File->setText(target->edited.LOGO_File);
     }
-    fillPreview(loaded ? picture : QImage());
-    edt_Other_LOGO_File->setText(target->edited.LOGO_File);
+    if (!open.warning.isEmpty())
+        ShowPrompt(m_shell.hdl(), open.warning, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
 }
 
 void OtherPage::rzbtbtn_Other_LOGO_SendClick()

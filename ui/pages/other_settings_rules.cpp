@@ -200,24 +200,24 @@ bool logoTypeChange(int item, TKSM_para &edited)
     return custom;
 }
 
-std::optional<QString> logoOpenResult(const QString &file, const FileReadResult &read, bool loaded,
-                                      TKSM_para &edited)
+LogoOpen logoOpenResult(const QString &file, const FileReadResult &read, bool loaded, TKSM_para &edited)
 {
-    switch (read.problem) {
-    case FileProblem::Missing:
-        return _("Unable to open an invalid file, please try again!");
-    case FileProblem::NotRegular:
-    case FileProblem::TooLarge:
-        return _("The picture %1 cannot be opened.").arg(QDir::toNativeSeparators(file)) + QLatin1Char('\n')
-               + fileProblemText(read);
-    default:
-        break;
+    LogoOpen out;
+    if (read.problem == FileProblem::Missing) {
+        out.warning = _("Unable to open an invalid file, please try again!");
+        return out;
     }
-    if (loaded)
+    if (!read.ok())
+        out.warning = _("The picture %1 cannot be opened.").arg(QDir::toNativeSeparators(file)) + QLatin1Char('\n')
+                      + fileProblemText(read);
+    if (read.problem == FileProblem::NotRegular || read.problem == FileProblem::TooLarge)
+        return out;
+    out.changed = true;
+    if (loaded && read.ok())
         edited.LOGO_File = file;
     else
         edited.LOGO_File.clear();
-    return std::nullopt;
+    return out;
 }
 
 LogoSend logoSendWrite(int typeItem, const TKSM_para &edited, bool demo, const LinkGate &linkBusy)

@@ -114,13 +114,16 @@ WriteOutcome testPatternWrite(int image, int pattern, const PageTarget &target, 
 // "Custom" (1) empties LOGO_File. True when the picture panel and Open show.
 bool logoTypeChange(int item, TKSM_para &edited);
 
-// After the file dialog of Open and the load (read: how reading the file
-// went): a file that does not exist, that is no regular file or that is too
-// large gives the text of the warning box, translated, and changes nothing;
-// otherwise LOGO_File := the file when the picture loaded, emptied when it
-// did not.
-std::optional<QString> logoOpenResult(const QString &file, const FileReadResult &read, bool loaded,
-                                      TKSM_para &edited);
+// After the file dialog of Open and the load (read: why LoadLogoImage did not
+// take the file). A file that does not exist, that is no regular file or that
+// is too large changes nothing; one that was not taken otherwise (empty,
+// unreadable, damaged, cut short) empties LOGO_File; a picture that loaded
+// becomes LOGO_File. Each file not taken is told, in the interface language.
+struct LogoOpen {
+    QString warning;      // the text of the warning box; empty: none
+    bool changed = false; // LOGO_File was set or emptied: the edit and the preview follow
+};
+LogoOpen logoOpenResult(const QString &file, const FileReadResult &read, bool loaded, TKSM_para &edited);
 
 // rzbtbtn_Other_LOGO_SendClick: nothing in demo mode; with "Custom" shown and
 // LOGO_File, trimmed, empty or naming no file: the warning text and nothing

@@ -51,15 +51,15 @@ void UpgradePage::rzbtbtn_Upgrade_OpenfileClick()
         return;
 
     const FirmwareOpenView view = openFirmwarePackage(file, m_shell.session().SelectedModelType, FirmwareFileInfo);
-    // A refused file (a pipe, a device, too large) leaves the page as it was.
+    // A refused file leaves the page as it was: one package's name, type and
+    // version stay together.
     if (view.clearEdits) {
         for (QLineEdit *edit : {edt_Upgrade_FileName, edt_Upgrade_ControllerType, edt_Upgrade_Version,
                                 edt_Upgrade_CreateTime})
             edit->clear();
+        setUpdateAllowed(false);
     } else if (!view.refused) {
         edt_Upgrade_FileName->setText(view.fileName);
-        if (view.stopAfterName)
-            return;
         edt_Upgrade_ControllerType->setText(view.controllerType);
         edt_Upgrade_Version->setText(view.version);
         edt_Upgrade_CreateTime->setText(view.createTime);

@@ -75,10 +75,14 @@ TEST_F(FirmwarePageTest, OpenDecidesWhatThePageShowsAndAllows)
     EXPECT_EQ(v.version, QStringLiteral("Unknown"));
     EXPECT_EQ(info.Firmwaredatetime, QStringLiteral("Unknown"));
 
+    info.FirmwareVersion = QStringLiteral("kept");
     v = openFirmwarePackage(write(QStringLiteral("notes.txt"), package(Model)), Model, info);
-    EXPECT_TRUE(v.stopAfterName);
-    EXPECT_EQ(v.fileName, dir.filePath(QStringLiteral("notes.txt")));
-    EXPECT_TRUE(v.warning.isEmpty()) << "no message, only the file name changes";
+    EXPECT_TRUE(v.refused);
+    EXPECT_TRUE(v.fileName.isEmpty()) << "the page keeps the package it shows";
+    EXPECT_FALSE(v.updateEnabled);
+    EXPECT_EQ(v.warning, QStringLiteral("The firmware package %1 cannot be opened.\nIts name does not end in .ksm.")
+                             .arg(dir.filePath(QStringLiteral("notes.txt"))));
+    EXPECT_EQ(info.FirmwareVersion, QStringLiteral("kept"));
 
     v = openFirmwarePackage(dir.filePath(QStringLiteral("missing.ksm")), Model, info);
     EXPECT_TRUE(v.clearEdits);
@@ -119,6 +123,12 @@ TEST_F(FirmwarePageTest, UpdateSendsTheFileAgainAndDisablesItself)
     u = firmwareUpdateWrite(file, false, false, gate);
     EXPECT_EQ(u.action, WriteAction::Nothing);
     EXPECT_TRUE(u.disableUpdate) << "a file gone since opening: nothing sent, Update disabled";
+    EXPECT_EQ(u.warning, QStringLiteral("The firmware package %1 cannot be opened.\nIt does not exist.").arg(file));
+    EXPECT_EQ(calls, 0);
+    u = firmwareUpdateWrite(QString(), false, false, gate);
+    EXPECT_EQ(u.action, WriteAction::Nothing);
+    EXPECT_TRUE(u.disableUpdate);
+    EXPECT_EQ(u.warning, QStringLiteral("Open a firmware package first.")) << "no package: said so";
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(firmwareUpdateWrite(file, false, true, gate).disableUpdate, false) << "demo: nothing happens";
 

@@ -4,12 +4,16 @@
 #include "page_gui_fixture.h"
 
 #include "model/tables.h"
+#include "model/translation.h"
 #include "ui/pages/other_page.h"
 #include "ui/pages/other_settings_rules.h"
+#include "ui/support/unreadable_file.h"
 #include "ui/support/widget_access.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -219,6 +225,113 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
     EXPECT_EQ(widgets(page).rzgrpbx_Other_LOGO->height(), widgets(page).rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 5);
     button("rzbtbtn_Other_LOGO_Send")->click();
     EXPECT_EQ(requests().size(), 2u);
+}
+
+TEST_F(OtherPageTest, ABadPictureIsToldInTheInterfaceLanguageAndNotTaken)
+{
+    session().CurrentModelRange.LOGO_Image_W = 64;
+    session().CurrentModelRange.LOGO_Image_H = 32;
+    session().CurrentModelRange.LOGO_Multiple = 1;
+    session().CurrentModelRange.Enable_LOGO = true;
+    page.configureBootLogo(session().CurrentModelRange);
+    choose(widgets(page).cbb_Other_LOGOType, 1);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString good = dir.filePath(QStringLiteral("good.png"));
+    ASSERT_TRUE(picture.save(good));
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const auto encoded = [&](const char *format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(picture.save(&buffer, format));
+        return bytes;
+    };
+    const auto open = [&](const QString &file) {
+        shell.desktop.openAnswers = {file};
+        page.rzbtbtn_Other_LOGO_OpenClick();
+    };
+    const QString damaged = QStringLiteral("Its contents are damaged or of another kind.");
+
+    struct Row {
+        const char *name;
+        QByteArray bytes;
+        QString reason;
+        bool unreadable = false;
+    };
+    const Row rows[] = {
+        {"empty.png", QByteArray(), QStringLiteral("It is empty.")},
+        {"text.png", QByteArray("a picture, said the name"), damaged},
+        {"damaged.png", encoded("PNG").left(8) + QByteArray(200, '\x5A'), damaged},
+        {"cut.png", encoded("PNG").chopped(20), damaged},
+        {"cut.jpg", encoded("JPEG").chopped(20), damaged},
+        {"cut.bmp", encoded("BMP").chopped(20), damaged},
+        // Last: where no unreadable file can be made, the test ends here.
+        {"locked.png", encoded("PNG"), QStringLiteral("It cannot be read."), true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        open(good);
+        ASSERT_EQ(edited().LOGO_File, good);
+        prompts.prompts.asked.clear();
+        shell.fakeWorker.requests.clear();
+
+        QString file = dir.filePath(QString::fromLatin1(row.name));
+        std::optional<UnreadableFile> locked;
+        if (row.unreadable) {
+            locked.emplace(file, row.bytes);
+            if (!locked->failure().isEmpty())
+                GTEST_SKIP() << "no unreadable file for this row: " << locked->failure().toStdString();
+        } else {
+            file = write(row.name, row.bytes);
+        }
+        open(file);
+        locked.reset();
+        ASSERT_EQ(prompts.prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.prompts.asked[0].text,
+                  QStringLiteral("The picture %1 cannot be opened.\n").arg(file) + row.reason);
+        EXPECT_EQ(prompts.prompts.asked[0].caption, QStringLiteral("Prompt"));
+        EXPECT_TRUE(edited().LOGO_File.isEmpty()) << "not taken";
+        EXPECT_TRUE(widgets(page).edt_Other_LOGO_File->text().isEmpty());
+        EXPECT_EQ(widgets(page).img_Other_LOGO_Custom->pixmap().toImage().pixelColor(10, 10), QColor(Qt::black));
+        button("rzbtbtn_Other_LOGO_Send")->click();
+        EXPECT_EQ(prompts.prompts.count(NoLogo), 1);
+        EXPECT_TRUE(requests().empty());
+    }
+}
+
+TEST_F(OtherPageTest, ABadPictureIsToldInRussian)
+{
+    const int russian = 7;
+    ASSERT_STREQ(LanguageCodes[russian], "ru");
+    session().CurrentModelRange.LOGO_Image_W = 64;
+    session().CurrentModelRange.LOGO_Image_H = 32;
+    session().CurrentModelRange.Enable_LOGO = true;
+    page.configureBootLogo(session().CurrentModelRange);
+    choose(widgets(page).cbb_Other_LOGOType, 1);
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.png"));
+    QFile file(empty);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SwitchLanguage(nullptr, russian, false);
+    shell.desktop.openAnswers = {empty};
+    page.rzbtbtn_Other_LOGO_OpenClick();
+    const QString expected = _("The picture %1 cannot be opened.").arg(empty) + QLatin1Char('\n') + _("It is empty.");
+    SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+    EXPECT_FALSE(expected.contains(QStringLiteral("It is empty."))) << "the Russian texts";
+    EXPECT_FALSE(expected.contains(QStringLiteral("cannot be opened"))) << "the Russian texts";
+    ASSERT_EQ(prompts.prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.prompts.asked[0].text, expected);
 }
 
 TEST_F(OtherPageTest, EnableRulesKeepTheOutputWithFastSwitching)

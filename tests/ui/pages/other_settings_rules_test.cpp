@@ -152,17 +152,25 @@ TEST_F(OtherSettingsTest, BootLogoTypeFileAndSendCheck)
     file.close();
 
     EXPECT_TRUE(logoTypeChange(1, edited));
-    EXPECT_EQ(logoOpenResult(picture, FileReadResult(), true, edited), std::nullopt);
+    LogoOpen open = logoOpenResult(picture, FileReadResult(), true, edited);
+    EXPECT_TRUE(open.warning.isEmpty());
+    EXPECT_TRUE(open.changed);
     EXPECT_EQ(edited.LOGO_File, picture);
     EXPECT_EQ(logoSendWrite(1, edited, false, gate()).action, WriteAction::Send);
 
-    EXPECT_EQ(logoOpenResult(QStringLiteral("/nowhere.png"), FileReadResult{FileProblem::Missing, 0, {}}, false, edited),
-              QStringLiteral("Unable to open an invalid file, please try again!"));
+    open = logoOpenResult(QStringLiteral("/nowhere.png"), FileReadResult{FileProblem::Missing, 0, {}}, false, edited);
+    EXPECT_EQ(open.warning, QStringLiteral("Unable to open an invalid file, please try again!"));
+    EXPECT_FALSE(open.changed);
     EXPECT_EQ(edited.LOGO_File, picture) << "a missing file changes nothing";
-    EXPECT_EQ(logoOpenResult(QStringLiteral("/tmp/pipe.png"), FileReadResult{FileProblem::NotRegular, 0, {}}, false, edited),
-              QStringLiteral("The picture /tmp/pipe.png cannot be opened.\nIt is not a regular file."));
+    const QString pipe = QStringLiteral("/tmp/pipe.png");
+    open = logoOpenResult(pipe, FileReadResult{FileProblem::NotRegular, 0, {}}, false, edited);
+    EXPECT_EQ(open.warning, QStringLiteral("The picture /tmp/pipe.png cannot be opened.\nIt is not a regular file."));
+    EXPECT_FALSE(open.changed);
     EXPECT_EQ(edited.LOGO_File, picture) << "nor does a file that is no regular file";
-    EXPECT_EQ(logoOpenResult(picture, FileReadResult(), false, edited), std::nullopt);
+    open = logoOpenResult(picture, FileReadResult{FileProblem::Damaged, 0, QStringLiteral("cut")}, false, edited);
+    EXPECT_EQ(open.warning,
+              QStringLiteral("The picture %1 cannot be opened.\nIts contents are damaged or of another kind.").arg(picture));
+    EXPECT_TRUE(open.changed);
     EXPECT_TRUE(edited.LOGO_File.isEmpty()) << "a picture that does not load empties the file";
 
     const LogoSend none = logoSendWrite(1, edited, false, gate());
