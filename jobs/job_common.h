@@ -117,9 +117,10 @@ public:
 
     // Ready polls of register 9 at the request's address; the step text is
     // posted with ", please wait ...". The idle poll runs IdlePollCount
-    // times IdlePollInterval apart and on a time-out leaves seKSMBusyErr and
-    // the busy message. The update-done poll runs polls times
-    // IdlePollIntervalSpecial apart and leaves the code to the caller.
+    // times IdlePollInterval apart and on a time-out tells what it found
+    // (TRunOut::Told): seKSMBusyErr and the busy message, or the link failure
+    // of a device that answered no poll. The update-done poll runs polls
+    // times IdlePollIntervalSpecial apart and leaves the code to the caller.
     bool WaitIdle(const QString &stepText);
     bool WaitUpdateDone(const QString &stepText, int polls);
 

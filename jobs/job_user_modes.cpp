@@ -311,7 +311,7 @@ bool JobModepara(TJobContext &ctx)
     if (!job.WaitIdle(queryText)) {
         // The poll has set its result and shown its text; only a busy device
         // is worth a later read-back.
-        if (IdleWaitFoundBusy(ctx.link))
+        if (WaitFoundBusy(ctx.link))
             job.HandOverReadBackAfterBusy();
         job.Complete();
         return false;

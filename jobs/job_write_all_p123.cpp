@@ -476,11 +476,9 @@ bool Family12Writer::block()
         const QString cText = cropText(source);
         if (first) {
             first = false;
-            if (!r.WaitUpdateDone(cText, 2 * N)) {
-                // The block is still being applied; the crop cannot follow.
-                job.Complete();
-                return job.Fail(seKSMBusyErr, r.ctx.szMessagestr + job.texts.Failed + job.texts.NotCompleted);
-            }
+            // The crop cannot follow a block that is still being applied.
+            if (!r.WaitBlockApplied(cText, 2 * N))
+                return false;
         } else if (!r.WaitIdle(cText)) {
             return false;
         }

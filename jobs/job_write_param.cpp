@@ -495,7 +495,7 @@ bool WriteParamRun::run()
         if (!pollIdle(text)) {
             // A device that did not answer at all is gone: the poll has said
             // so, and no read-back can confirm anything.
-            if (!IdleWaitFoundBusy(m_ctx.link))
+            if (!WaitFoundBusy(m_ctx.link))
                 return false;
             // The device is busy with something else: let the read-back
             // confirm later what it holds.

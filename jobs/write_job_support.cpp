@@ -80,7 +80,7 @@ bool pollIdleOrHandOver(TJobSteps &job)
         return true;
     // A device that did not answer at all: the poll has reported the link
     // failure, and there is nothing for a read-back to wait for.
-    if (!IdleWaitFoundBusy(job.ctx.link))
+    if (!WaitFoundBusy(job.ctx.link))
         return false;
     // The poll has set seKSMBusyErr and sent the busy message.
     const tag_ReadBackStatus request = job.ReadBackRequest(
