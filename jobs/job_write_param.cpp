@@ -245,7 +245,7 @@ WriteParamRun::Outcome WriteParamRun::compareStep()
             // The requested value is only part of the word; sent as it is it
             // would wipe the rest (or turn a mode save into a mode load).
             m_job.Complete();
-            m_job.Fail(seKSMReadErr, m_message + m_job.texts.Failed + m_job.texts.NotCompleted);
+            m_job.Fail(seKSMReadErr, m_message + m_job.texts.Failed() + m_job.texts.NotCompleted());
             return Outcome::Failed;
         }
         // Nothing to compare with: the value goes out as requested.
