@@ -282,7 +282,7 @@ bool TFirmwareUpdate::finish()
     if (m_partFailed) {
         // Later commands left their own codes; the run as a whole failed.
         m_job.Complete();
-        return m_job.Fail(seCommandGroupError, m_ctx.szMessagestr + m_job.texts.Failed);
+        return m_job.Fail(seCommandGroupError, m_ctx.szMessagestr + m_job.texts.Failed());
     }
     m_ctx.status.bShowString = true;
     const bool ok = m_job.Succeed();
@@ -733,7 +733,7 @@ bool TFirmwareUpdate::markedVersionCurrent(std::uint32_t signal, std::size_t ind
 
 bool TFirmwareUpdate::fail(TSendResult code, const QString &step)
 {
-    const QString message = step + m_job.texts.Failed;
+    const QString message = step + m_job.texts.Failed();
     if (m_ctx.status.szMessagestr == message) {
         // The command routine has told the window already.
         m_ctx.link.FSendResult = code;

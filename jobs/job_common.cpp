@@ -9,18 +9,15 @@
 
 #include <algorithm>
 
-TJobTexts::TJobTexts()
-    : Device(_("video processor")),
-      DeviceTitle(_("Video processor")),
-      Devices(_("video processors")),
-      Success(_(" successfully!")),
-      Failed(_(" failed!")),
-      Accomplish(_(" accomplish!")),
-      Reconnect(_(" Please reconnect!")),
-      NotCompleted(_(" Parameters setting not completed!")),
-      PleaseWait(_(", please wait ..."))
-{
-}
+QString TJobTexts::Device() { return _("video processor"); }
+QString TJobTexts::DeviceTitle() { return _("Video processor"); }
+QString TJobTexts::Devices() { return _("video processors"); }
+QString TJobTexts::Success() { return _(" successfully!"); }
+QString TJobTexts::Failed() { return _(" failed!"); }
+QString TJobTexts::Accomplish() { return _(" accomplish!"); }
+QString TJobTexts::Reconnect() { return _(" Please reconnect!"); }
+QString TJobTexts::NotCompleted() { return _(" Parameters setting not completed!"); }
+QString TJobTexts::PleaseWait() { return _(", please wait ..."); }
 
 TJobSteps::TJobSteps(TJobContext &context, std::uint32_t total)
     : ctx(context), m_total(total)
@@ -30,7 +27,7 @@ TJobSteps::TJobSteps(TJobContext &context, std::uint32_t total)
 
 QString TJobSteps::StepText(const char *pattern) const
 {
-    return Format(_(pattern), {texts.Device});
+    return Format(_(pattern), {texts.Device()});
 }
 
 void TJobSteps::AddressProcessor()
@@ -88,22 +85,22 @@ bool TJobSteps::OpenDevice(tag_KSMVersion &version, TOpenChecks checks)
     AddressProcessor();
     if (!ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, ProcessorAddress(), stepText,
                            version, true, 1, false))
-        return Fail(seKSMTypeErr, stepText + texts.Failed + texts.Reconnect);
+        return Fail(seKSMTypeErr, stepText + texts.Failed() + texts.Reconnect());
 
     Advance();
     if (version.KSM_Type != ctx.nksmtype) {
         Complete();
         const QString differs = checks == TOpenChecks::TypeOnly
                                     ? _("Video processor type is different!")
-                                    : Format(_("%s type is different!"), {texts.DeviceTitle});
-        return Fail(seKSMTypeErr, differs + texts.Reconnect);
+                                    : Format(_("%s type is different!"), {texts.DeviceTitle()});
+        return Fail(seKSMTypeErr, differs + texts.Reconnect());
     }
     if (checks == TOpenChecks::TypeAndSetup && !version.Setup_Enable) {
         Complete();
         return Fail(seUnableSetup,
                     Format(_("The current version of %s cannot set parameters, please upgrade to the "
                              "latest version!"),
-                           {texts.DeviceTitle}));
+                           {texts.DeviceTitle()}));
     }
     return true;
 }
@@ -145,20 +142,20 @@ bool TJobSteps::Fail(TSendResult code, const QString &message)
 bool TJobSteps::FailUnknownModel(TSendResult code)
 {
     Complete();
-    return Fail(code, Format(_("Unable to identify the %s model, please update the software!"), {texts.Device}));
+    return Fail(code, Format(_("Unable to identify the %s model, please update the software!"), {texts.Device()}));
 }
 
 bool TJobSteps::FailNotSupported()
 {
     Complete();
-    return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed
-                                   + Format(_("Current model %s is not supported!"), {texts.Device}));
+    return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed()
+                                   + Format(_("Current model %s is not supported!"), {texts.Device()}));
 }
 
 bool TJobSteps::FailWriteRefused()
 {
     Complete();
-    return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed + texts.NotCompleted);
+    return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed() + texts.NotCompleted());
 }
 
 void TJobSteps::ReadFailed()
@@ -169,7 +166,7 @@ void TJobSteps::ReadFailed()
 
 bool TJobSteps::Succeed()
 {
-    return End(texts.Success);
+    return End(texts.Success());
 }
 
 bool TJobSteps::End(const QString &suffix)

@@ -39,18 +39,19 @@
 
 #include <cstdint>
 
-// The texts a job translates once at its start.
+// The words a job puts into its texts. Each is translated when it is asked
+// for, as the step patterns are, so a text put together after a language
+// switch is wholly in the language then in force.
 struct TJobTexts {
-    TJobTexts();
-    QString Device;       // "video processor": the %s of step texts and most messages
-    QString DeviceTitle;  // "Video processor": the %s of the model-type and setup messages
-    QString Devices;      // "video processors": the connect job's cascade and setup messages
-    QString Success;      // " successfully!"
-    QString Failed;       // " failed!"
-    QString Accomplish;   // " accomplish!"
-    QString Reconnect;    // " Please reconnect!"
-    QString NotCompleted; // " Parameters setting not completed!"
-    QString PleaseWait;   // ", please wait ..."
+    static QString Device();       // "video processor": the %s of step texts and most messages
+    static QString DeviceTitle();  // "Video processor": the %s of the model-type and setup messages
+    static QString Devices();      // "video processors": the connect job's cascade and setup messages
+    static QString Success();      // " successfully!"
+    static QString Failed();       // " failed!"
+    static QString Accomplish();   // " accomplish!"
+    static QString Reconnect();    // " Please reconnect!"
+    static QString NotCompleted(); // " Parameters setting not completed!"
+    static QString PleaseWait();   // ", please wait ..."
 };
 
 // Which checks OpenDevice makes after the version read.
@@ -66,9 +67,9 @@ public:
     TJobSteps(TJobContext &context, std::uint32_t total);
 
     TJobContext &ctx;
-    const TJobTexts texts;
+    static constexpr TJobTexts texts{};
 
-    // Format(pattern, "video processor"), both translated.
+    // Format(pattern, "video processor"), both translated now.
     QString StepText(const char *pattern) const;
 
     // Frame from 0xF010 to the processor at the request's address (0xF100 +
@@ -117,9 +118,10 @@ public:
 
     // Ready polls of register 9 at the request's address; the step text is
     // posted with ", please wait ...". The idle poll runs IdlePollCount
-    // times IdlePollInterval apart and on a time-out leaves seKSMBusyErr and
-    // the busy message. The update-done poll runs polls times
-    // IdlePollIntervalSpecial apart and leaves the code to the caller.
+    // times IdlePollInterval apart and on a time-out tells what it found
+    // (TRunOut::Told): seKSMBusyErr and the busy message, or the link failure
+    // of a device that answered no poll. The update-done poll runs polls
+    // times IdlePollIntervalSpecial apart and leaves the code to the caller.
     bool WaitIdle(const QString &stepText);
     bool WaitUpdateDone(const QString &stepText, int polls);
 

@@ -48,7 +48,7 @@ bool readUsbList(TJobSteps &job, Byte address, Word modelType, tag_KSMUSBList &l
 {
     TJobContext &ctx = job.ctx;
     const QString text = _("Read the USB file list");
-    job.Send(text + job.texts.PleaseWait);
+    job.Send(text + job.texts.PleaseWait());
     if (!PollDeviceReady(ctx.link, ctx.frame, text, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
                          address, LinkTiming(ctx.link).IdlePollCount, LinkTiming(ctx.link).IdlePollInterval,
                          ReadyBitIdle))
@@ -267,7 +267,7 @@ bool JobConnecting(TJobContext &ctx)
     // read below is the connected model's.
     first.Address = 1;
     found.push_back(1);
-    job.SetText(ctx.szMessagestr + job.texts.Success);
+    job.SetText(ctx.szMessagestr + job.texts.Success());
     job.SendData(first);
     if (!first.Setup_Enable)
         allSetup = false;
@@ -288,7 +288,7 @@ bool JobConnecting(TJobContext &ctx)
                     return job.Fail(seKSMTypeErr,
                                     Format(_("Unable to support cascading %s of different versions. "
                                              "Please disconnect from different %s before reconnecting!"),
-                                           {job.texts.Devices, job.texts.Devices}));
+                                           {job.texts.Devices(), job.texts.Devices()}));
                 }
                 found.push_back(address);
                 version.Address = address;
@@ -301,14 +301,14 @@ bool JobConnecting(TJobContext &ctx)
             }
             job.Advance();
         }
-        job.SetText(ctx.szMessagestr + job.texts.Success);
+        job.SetText(ctx.szMessagestr + job.texts.Success());
     }
 
     if (!allSetup) {
         job.Complete();
         return job.Fail(seUnableSetup, Format(_("The current version of %s cannot set parameters, please "
                                                 "upgrade to the latest version!"),
-                                              {job.texts.Devices}));
+                                              {job.texts.Devices()}));
     }
 
     for (const Byte address : found)
@@ -322,7 +322,7 @@ bool JobConnecting(TJobContext &ctx)
     // that were never read under a text that calls the connection done.
     if (!job.Result())
         job.ReadFailed();
-    return job.End(job.Result() ? job.texts.Success : job.texts.Failed);
+    return job.End(job.Result() ? job.texts.Success() : job.texts.Failed());
 }
 
 void RegisterConnectJobs(TCommunicateThread &thread)

@@ -39,7 +39,7 @@ bool JobUpdateFirmware(TJobContext &ctx, const std::function<void()> &markDiscon
 
     // Opening: the package first, so that a wrong file never reaches the device.
     const QString parseText = _("Parse firmware update file");
-    job.Send(parseText + job.texts.PleaseWait);
+    job.Send(parseText + job.texts.PleaseWait());
     static const TAnsiCharArray noBytes;
     const TAnsiCharArray &bytes = ctx.SendChar ? *ctx.SendChar : noBytes;
     const std::size_t count = std::min<std::size_t>(ctx.nSendLength, bytes.size());
@@ -47,7 +47,7 @@ bool JobUpdateFirmware(TJobContext &ctx, const std::function<void()> &markDiscon
     if (count <= minimumPackageLength(family) || !ParseFirmwarePackage(bytes, count, package)
         || package.KSM_Type != ctx.nksmtype) {
         job.Complete();
-        return job.Fail(seUnCompatbile, parseText + job.texts.Failed);
+        return job.Fail(seUnCompatbile, parseText + job.texts.Failed());
     }
 
     tag_KSMFirmware versions;
@@ -79,12 +79,12 @@ bool JobUpdateFirmware(TJobContext &ctx, const std::function<void()> &markDiscon
     }
     if (!modelNode) {
         job.Complete();
-        return job.Fail(seUnCompatbile, readText + job.texts.Failed);
+        return job.Fail(seUnCompatbile, readText + job.texts.Failed());
     }
     if (versions.MCU_Version.KSM_Type != ctx.nksmtype) {
         job.Complete();
         return job.Fail(seKSMTypeErr,
-                        Format(_("%s type is different!"), {job.texts.DeviceTitle}) + job.texts.Reconnect);
+                        Format(_("%s type is different!"), {job.texts.DeviceTitle()}) + job.texts.Reconnect());
     }
 
     if (ctx.bApplyAll)

@@ -50,7 +50,7 @@ bool openNetworkJob(TJobSteps &job, const QString &functionName)
     tag_KSMVersion version;
     if (!ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, UnaddressedProcessor, versionText, version,
                            true, 1, false))
-        return job.Fail(seKSMTypeErr, versionText + job.texts.Failed);
+        return job.Fail(seKSMTypeErr, versionText + job.texts.Failed());
     PauseMs(static_cast<std::uint32_t>(LinkTiming(ctx.link).FrameInterval.load()));
 
     const TNetworkModel model = networkModel(version.KSM_Type);
@@ -61,7 +61,7 @@ bool openNetworkJob(TJobSteps &job, const QString &functionName)
     if (!NetworkFunctionPresent(model.funCode, version.Firmware_Function)) {
         return job.Fail(seKSMReadErr,
                         Format(_("The current version of %s cannot set %s, please upgrade to the latest version!"),
-                               {job.texts.Device, functionName}));
+                               {job.texts.Device(), functionName}));
     }
     job.Address(UnaddressedProcessor, ProcessorControllerClass);
     return true;
@@ -88,7 +88,7 @@ bool JobIPConfig(TJobContext &ctx)
     if (ctx.nSpecialSign > 0xFF
         || !WriteNetworkConfig(ctx.link, ctx.frame, UnaddressedProcessor, kind, subKind, ctx.hdl, ctx.status,
                                ctx.szMessagestr))
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed);
+        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
 
     // What was written, as the link settings hold it now: a text that could
     // not be used has been replaced there by what went to the device.
@@ -101,7 +101,7 @@ bool JobIPConfig(TJobContext &ctx)
     written.Network_Port = net.FNetwork_Port;
     written.Network_MACAddr = net.FNetwork_MACAddr;
     ctx.link.FSendResult = seOK;
-    job.SetText(ctx.szMessagestr + job.texts.Success);
+    job.SetText(ctx.szMessagestr + job.texts.Success());
     job.SendData(written);
     return true;
 }
@@ -115,9 +115,9 @@ bool JobNetsearch(TJobContext &ctx)
     tag_Net_SearchInfo found;
     if (!SearchNetworkDevice(ctx.link, ctx.frame, ctx.hdl, ctx.status, ctx.szMessagestr,
                              static_cast<Byte>(ctx.nSpecialSign > 0xFF ? 0 : ctx.nSpecialSign), found))
-        return job.Fail(seKSMReadErr, ctx.szMessagestr + job.texts.Failed);
+        return job.Fail(seKSMReadErr, ctx.szMessagestr + job.texts.Failed());
     ctx.link.FSendResult = seOK;
-    job.SetText(ctx.szMessagestr + job.texts.Success);
+    job.SetText(ctx.szMessagestr + job.texts.Success());
     job.SendData(found);
     return true;
 }

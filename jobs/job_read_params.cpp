@@ -150,7 +150,7 @@ bool ReadUsbListStep(TJobSteps &job, bool silent)
                                       LinkTiming(ctx.link).IdlePollCount, LinkTiming(ctx.link).IdlePollInterval,
                                       ReadyBitIdle);
     } else {
-        job.Send(stepText + job.texts.PleaseWait);
+        job.Send(stepText + job.texts.PleaseWait());
         ready = PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(),
                                 job.DoneCounter(), ctx.nAddress_No, LinkTiming(ctx.link).IdlePollCount,
                                 LinkTiming(ctx.link).IdlePollInterval, ReadyBitIdle);
@@ -211,7 +211,7 @@ bool JobReadParas(TJobContext &ctx)
     job.Complete();
     if (!job.Result())
         job.ReadFailed(); // a later read that went well must not leave seOK behind
-    return job.End(job.Result() ? job.texts.Success : job.texts.Failed);
+    return job.End(job.Result() ? job.texts.Success() : job.texts.Failed());
 }
 
 TReadBackReadiness ReadBackReadiness(const tag_ReadBackStatus &request)
@@ -316,7 +316,7 @@ bool JobReadBack(TJobContext &ctx)
         if (result) {
             ctx.link.FSendResult = seOK;
             if (changeDone && !request.MessageStr.isEmpty())
-                job.Send(request.MessageStr + job.texts.Success);
+                job.Send(request.MessageStr + job.texts.Success());
         }
     } else {
         ctx.link.FSendResult = seKSMBusyErr;

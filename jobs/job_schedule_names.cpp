@@ -79,7 +79,7 @@ bool succeed(TJobSteps &job, const TJobRecord &record)
     job.Complete();
     job.ctx.link.FSendResult = seOK;
     // The data message carries the text to the status bar.
-    job.SetText(job.ctx.szMessagestr + job.texts.Success);
+    job.SetText(job.ctx.szMessagestr + job.texts.Success());
     job.SendData(record);
     return true;
 }
@@ -87,7 +87,7 @@ bool succeed(TJobSteps &job, const TJobRecord &record)
 bool failed(TJobSteps &job)
 {
     job.Complete();
-    return job.Fail(seKSMSetupErr, job.ctx.szMessagestr + job.texts.Failed);
+    return job.Fail(seKSMSetupErr, job.ctx.szMessagestr + job.texts.Failed());
 }
 
 template<typename Record>
@@ -165,7 +165,7 @@ bool JobWriteCustName(TJobContext &ctx)
         if (!SetModeBits(ctx.link, ctx.frame, ctx.status, ctx.hdl, DeviceRegister::Refresh, RefreshLcdBit, 0,
                          RefreshLcdBit, ctx.nAddress_No))
             return job.Fail(seKSMSetupErr,
-                            ctx.szMessagestr + job.texts.Success + stepText + job.texts.Failed);
+                            ctx.szMessagestr + job.texts.Success() + stepText + job.texts.Failed());
     }
     return true;
 }

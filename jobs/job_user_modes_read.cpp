@@ -102,7 +102,7 @@ bool JobReadModeUser(TJobContext &ctx)
     const auto delivered = [&](int shownNumber) {
         record.KSM_Type = ctx.nksmtype;
         record.Address_No = ctx.nAddress_No;
-        message = record.Mode_Status ? ctx.szMessagestr + job.texts.Success
+        message = record.Mode_Status ? ctx.szMessagestr + job.texts.Success()
                                      : Format(_("No parameters in user mode %d!"), {shownNumber});
         ctx.link.FSendResult = seOK;
         job.SetText(message); // the record arrives with its own text
@@ -119,7 +119,7 @@ bool JobReadModeUser(TJobContext &ctx)
         } else {
             // The routine left seKSMReadErr (or the code of a malformed slot):
             // the window must not take a failed read for a good one.
-            message = ctx.szMessagestr + job.texts.Failed;
+            message = ctx.szMessagestr + job.texts.Failed();
             result = false;
         }
         job.Complete();
@@ -149,7 +149,7 @@ bool JobReadModeUser(TJobContext &ctx)
                                    range.Range_WinCount, range.Range_DSPRAMEnable, record)) {
                 delivered(i + 1);
             } else {
-                message = ctx.szMessagestr + job.texts.Failed;
+                message = ctx.szMessagestr + job.texts.Failed();
                 result = false;
             }
         } else {

@@ -98,7 +98,7 @@ bool JobReadVersion(TJobContext &ctx)
     if (firmware.MCU_Failed || firmware.MCU_Version.KSM_Type != ctx.nksmtype) {
         job.Complete();
         return job.Fail(seKSMTypeErr,
-                        Format(_("%s type is different!"), {job.texts.DeviceTitle}) + job.texts.Reconnect);
+                        Format(_("%s type is different!"), {job.texts.DeviceTitle()}) + job.texts.Reconnect());
     }
     if (ctx.bApplyAll)
         return job.EndForApplyAll(false);
@@ -124,7 +124,7 @@ bool JobReadVersion(TJobContext &ctx)
                 firmware.Txc1_Failed = true;
                 allRead = false;
                 ctx.link.FSendResult = seKSMReadErr;
-                job.Send(text + job.texts.Failed);
+                job.Send(text + job.texts.Failed());
             }
         }
         job.Advance();
@@ -186,7 +186,7 @@ bool JobReadVersion(TJobContext &ctx)
     job.Advance();
 
     // The data message itself carries the final text to the status bar.
-    job.SetText(ctx.szMessagestr + (allRead ? job.texts.Success : job.texts.Accomplish));
+    job.SetText(ctx.szMessagestr + (allRead ? job.texts.Success() : job.texts.Accomplish()));
     firmware.Address_No = ctx.nAddress_No;
     job.SendData(firmware);
 

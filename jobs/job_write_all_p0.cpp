@@ -189,7 +189,7 @@ bool Family0Writer::failed(const QString &message, TSendResult code)
 bool Family0Writer::writeRefused(const QString &stepText)
 {
     clearBracketQuietly();
-    return r.WriteFailed(stepText + job.texts.Failed + job.texts.NotCompleted);
+    return r.WriteFailed(stepText + job.texts.Failed() + job.texts.NotCompleted());
 }
 
 void Family0Writer::clearBracketQuietly()
@@ -216,7 +216,7 @@ bool Family0Writer::write(const QString &text, const Command &command, After aft
     job.AddressProcessor();
     if (!command(text))
         return writeRefused(text);
-    job.Send(text + job.texts.Success);
+    job.Send(text + job.texts.Success());
     PauseMs(std::uint32_t(std::max(0, LinkTiming(ctx.link).FrameInterval.load())));
     job.Advance();
     if (counts)
@@ -268,7 +268,7 @@ bool Family0Writer::run()
     // The first read goes to the processor address without its cascade part.
     const QString queryText = job.StepText(N_("Query %s parameters"));
     if (!readInto(ProcessorAddressBase, false, r.reply))
-        return failed(queryText + job.texts.Failed + job.texts.NotCompleted, seKSMReadErr);
+        return failed(queryText + job.texts.Failed() + job.texts.NotCompleted(), seKSMReadErr);
     storeP0(r.reply, d);
     job.Advance();
 
@@ -313,7 +313,7 @@ bool Family0Writer::outputResolution()
     } else {
         const QString text =
             Format(_("Modify the output resolution mode of the %s for %s"),
-                   {job.texts.Device, e.ResoOut_Mode ? _("user manual settings") : _("automatic system matching")});
+                   {job.texts.Device(), e.ResoOut_Mode ? _("user manual settings") : _("automatic system matching")});
         if (!writeNumber(text, P0::ResoOutMode, e.ResoOut_Mode ? 1 : 0, After::Nothing))
             return false;
         updateConfirmed = true;
@@ -358,13 +358,13 @@ bool Family0Writer::outputResolution()
         job.Advance(cost(1, 1));
         return true;
     }
-    const QString resetText = Format(_("%s is reset"), {job.texts.DeviceTitle});
+    const QString resetText = Format(_("%s is reset"), {job.texts.DeviceTitle()});
     r.WaitUpdateDone(resetText, N);
     tag_KSMParameters read;
     if (readInto(job.ProcessorAddress(), true, read)) {
         r.reply = read;
         storeP0(read, d);
-        job.Send(resetText + job.texts.Success);
+        job.Send(resetText + job.texts.Success());
         updateConfirmed = false;
     } else {
         job.ReadFailed();
@@ -494,7 +494,7 @@ bool Family0Writer::image1Geometry()
 
 bool Family0Writer::switchEffect()
 {
-    const QString text = Format(_("Set the switch mode of the %s to "), {job.texts.Device})
+    const QString text = Format(_("Set the switch mode of the %s to "), {job.texts.Device()})
                          + (e.Switch_Effect == 0 ? _("Seamless") : _("Fade"));
     return writeChanged(text, P0::SwitchEffect, e.Switch_Effect, d.Switch_Effect, After::Confirm, cost(2, 1));
 }
@@ -509,7 +509,7 @@ bool Family0Writer::image1Source()
         return true;
     }
     if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1) {
-        if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {job.texts.Device}), P0::Window2Type, 0,
+        if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {job.texts.Device()}), P0::Window2Type, 0,
                          After::Patch, false))
             return false;
         d.GetWindow_Paras(1).Win_Type = 0;
@@ -517,7 +517,7 @@ bool Family0Writer::image1Source()
         job.Advance(cost(1, 1));
     }
     const Word source = e.GetWindow_Paras(0).Win_Source;
-    const QString text = Format(_("Set the image 1 signal source of the %s to "), {job.texts.Device})
+    const QString text = Format(_("Set the image 1 signal source of the %s to "), {job.texts.Device()})
                          + sourceName(SourceTypes0, source);
     if (!writeNumber(text, P0::Source, source, After::Confirm))
         return false;
@@ -545,7 +545,7 @@ bool Family0Writer::picture()
         if (!writeChanged(job.StepText(v.text), v.number, e.*v.field, d.*v.field, After::Patch, cost(1, 1)))
             return false;
     const Word type = e.ColorTemp_Type;
-    const QString typeText = Format(_("Set the color temperature type of the %s to "), {job.texts.Device})
+    const QString typeText = Format(_("Set the color temperature type of the %s to "), {job.texts.Device()})
                              + (type < ColorTempNames.size() ? _(ColorTempNames[type]) : QString::number(type));
     return writeChanged(typeText, P0::ColorTempType, e.ColorTemp_Type, d.ColorTemp_Type, After::Patch, cost(1, 1));
 }
@@ -568,7 +568,7 @@ bool Family0Writer::graphicOverlay()
 bool Family0Writer::audio()
 {
     const QString text =
-        (e.Audio_Status ? _("Open") : _("Close")) + Format(_(" the audio of the %s"), {job.texts.Device});
+        (e.Audio_Status ? _("Open") : _("Close")) + Format(_(" the audio of the %s"), {job.texts.Device()});
     if (!writeChanged(text, P0::AudioStatus, e.Audio_Status, d.Audio_Status, After::Confirm, cost(1, 1), false))
         return false;
     if (!HasWindowForSource(ActiveModelRange(), e, SourceHdmi)
@@ -624,7 +624,6 @@ bool Family0Writer::outputAndVga()
 
 bool Family0Writer::crop()
 {
-    const QString &vp = job.texts.Device;
     // a. After a confirmed update the device's crop may have changed: read.
     // The reply takes the read too: it clears update-confirmed, so no later
     // read may bring the confirmed changes into the reply.
@@ -632,10 +631,10 @@ bool Family0Writer::crop()
         const QString text = job.StepText(N_("Query %s parameters"));
         tag_KSMParameters read;
         if (!readInto(job.ProcessorAddress(), false, read))
-            return failed(text + job.texts.Failed + job.texts.NotCompleted, seKSMReadErr);
+            return failed(text + job.texts.Failed() + job.texts.NotCompleted(), seKSMReadErr);
         storeP0(read, d);
         mergeInto(r.reply, read);
-        job.Send(text + job.texts.Success);
+        job.Send(text + job.texts.Success());
         updateConfirmed = false;
         inputWritten = false;
     }
@@ -646,8 +645,8 @@ bool Family0Writer::crop()
     const bool cropDiffers = e.Cut_Switch != d.Cut_Switch || e.Cut_W != d.Cut_W || e.Cut_H != d.Cut_H
                              || e.Cut_X != d.Cut_X || e.Cut_Y != d.Cut_Y;
     if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1 && cropDiffers) {
-        if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {vp}), P0::Window2Type, 0, After::Patch,
-                         false))
+        if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {job.texts.Device()}), P0::Window2Type, 0,
+                         After::Patch, false))
             return false;
         d.GetWindow_Paras(1).Win_Type = 0;
     } else {
@@ -663,8 +662,8 @@ bool Family0Writer::crop()
         if (sameCrop && d.Cut_Switch != 0) {
             job.Advance(cost(2, 1));
         } else if (sameCrop) {
-            if (!writeNumber(_("Open") + Format(_(" the crop status of the %s"), {vp}), P0::CutSwitch, 1,
-                             After::Confirm))
+            if (!writeNumber(_("Open") + Format(_(" the crop status of the %s"), {job.texts.Device()}),
+                             P0::CutSwitch, 1, After::Confirm))
                 return false;
             d.Cut_Switch = 1;
         } else {
@@ -677,7 +676,8 @@ bool Family0Writer::crop()
             d.Cut_Y = e.Cut_Y;
         }
     } else if (d.Cut_Switch != 0) {
-        if (!writeNumber(_("Close") + Format(_(" the crop status of the %s"), {vp}), P0::CutSwitch, 0, After::Confirm))
+        if (!writeNumber(_("Close") + Format(_(" the crop status of the %s"), {job.texts.Device()}), P0::CutSwitch, 0,
+                         After::Confirm))
             return false;
         d.Cut_Switch = 0;
     } else {
@@ -688,7 +688,6 @@ bool Family0Writer::crop()
 
 bool Family0Writer::image2()
 {
-    const QString &vp = job.texts.Device;
     if (!hasWindow(e, 1) || !hasWindow(d, 1)) {
         job.Advance(cost(2, 1));
         return true;
@@ -697,7 +696,7 @@ bool Family0Writer::image2()
     TKSM_para_Window &dw = d.GetWindow_Paras(1);
     if (ew.Win_Type != 1 || e.Graphic_Switch != 0) {
         if (dw.Win_Type == 1 && e.Graphic_Switch == 0) {
-            if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {vp}), P0::Window2Type, 0,
+            if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {job.texts.Device()}), P0::Window2Type, 0,
                              After::Confirm))
                 return false;
             dw.Win_Type = 0;
@@ -708,7 +707,8 @@ bool Family0Writer::image2()
     }
     if (sameRect(ew, dw) && !image1Moved) {
         if (dw.Win_Type == 0) {
-            if (!writeNumber(_("Open") + Format(_(" the image 2 of the %s"), {vp}), P0::Window2Type, 1, After::Confirm))
+            if (!writeNumber(_("Open") + Format(_(" the image 2 of the %s"), {job.texts.Device()}), P0::Window2Type,
+                             1, After::Confirm))
                 return false;
             dw.Win_Type = 1;
         } else {
@@ -736,18 +736,18 @@ bool Family0Writer::image2Source()
     job.AddressProcessor();
     if (!ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), P0::Source, 1,
                         ActiveModelRange().Range_DSPRAMEnable, read, false, true))
-        return failed(text + job.texts.Failed + job.texts.NotCompleted, seKSMReadErr);
+        return failed(text + job.texts.Failed() + job.texts.NotCompleted(), seKSMReadErr);
     storeP0(read, d);
     mergeInto(r.reply, read);
-    job.Send(text + job.texts.Success);
+    job.Send(text + job.texts.Success());
     job.Advance();
     const Word source = e.GetWindow_Paras(1).Win_Source;
     if (source == d.GetWindow_Paras(1).Win_Source) {
         job.Advance(cost(2, 1));
         return true;
     }
-    const QString setText =
-        Format(_("Set the image 2 signal source of the %s to "), {job.texts.Device}) + sourceName(SourceTypes0, source);
+    const QString setText = Format(_("Set the image 2 signal source of the %s to "), {job.texts.Device()})
+                            + sourceName(SourceTypes0, source);
     if (!writeNumber(setText, P0::Source, source, After::Confirm))
         return false;
     d.GetWindow_Paras(1).Win_Source = source;
@@ -762,7 +762,7 @@ bool Family0Writer::finish()
     if (!somethingWritten) {
         job.Complete();
         ctx.link.FSendResult = seOK;
-        r.SendFinal(Format(_("Parameters consistent with the %s, please modify the parameters!"), {job.texts.Device}),
+        r.SendFinal(Format(_("Parameters consistent with the %s, please modify the parameters!"), {job.texts.Device()}),
                     r.reply);
         return true;
     }
@@ -784,7 +784,7 @@ bool Family0Writer::finish()
             r.reply = read;
             storeP0(read, d);
             reReadFailed = false;
-            job.Send(text + job.texts.Success);
+            job.Send(text + job.texts.Success());
         } else {
             job.ReadFailed();
             reReadFailed = true;
@@ -797,11 +797,11 @@ bool Family0Writer::finish()
     if (reReadFailed) {
         // Written, but what the device holds now is not known.
         ctx.link.FSendResult = seKSMReadErr;
-        job.Send(ctx.szMessagestr + job.texts.Accomplish + text + job.texts.Failed + job.texts.Reconnect);
+        job.Send(ctx.szMessagestr + job.texts.Accomplish() + text + job.texts.Failed() + job.texts.Reconnect());
         return false;
     }
     ctx.link.FSendResult = seOK;
-    r.SendFinal(ctx.szMessagestr + job.texts.Success, r.reply);
+    r.SendFinal(ctx.szMessagestr + job.texts.Success(), r.reply);
     return true;
 }
 

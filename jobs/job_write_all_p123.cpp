@@ -73,13 +73,13 @@ bool readFailedAtStart(TParamSetRun &run)
 {
     const QString text = run.job.StepText(N_("Query %s parameters"));
     run.job.Complete();
-    return run.job.Fail(seKSMReadErr, text + run.job.texts.Failed + run.job.texts.NotCompleted);
+    return run.job.Fail(seKSMReadErr, text + run.job.texts.Failed() + run.job.texts.NotCompleted());
 }
 
 bool refused(TParamSetRun &run, bool notCompleted = true)
 {
-    return run.WriteFailed(run.ctx.szMessagestr + run.job.texts.Failed
-                           + (notCompleted ? run.job.texts.NotCompleted : QString()));
+    return run.WriteFailed(run.ctx.szMessagestr + run.job.texts.Failed()
+                           + (notCompleted ? run.job.texts.NotCompleted() : QString()));
 }
 
 // The end when nothing more is sent: the device's values when they were read.
@@ -90,12 +90,12 @@ bool endPlain(TParamSetRun &run, const TBulkState &s)
         // The set was written but reading it back failed: say so instead of
         // reporting plain success.
         run.ctx.link.FSendResult = seKSMReadErr;
-        run.job.Send(run.ctx.szMessagestr + run.job.texts.Accomplish + run.job.StepText(N_("Query %s parameters"))
-                     + run.job.texts.Failed + run.job.texts.Reconnect);
+        run.job.Send(run.ctx.szMessagestr + run.job.texts.Accomplish() + run.job.StepText(N_("Query %s parameters"))
+                     + run.job.texts.Failed() + run.job.texts.Reconnect());
         return false;
     }
     run.ctx.link.FSendResult = seOK;
-    const QString message = run.ctx.szMessagestr + run.job.texts.Success;
+    const QString message = run.ctx.szMessagestr + run.job.texts.Success();
     if (s.deviceRead) {
         run.reply.bRefreshEnable = false;
         run.SendFinal(message, run.reply);
@@ -114,7 +114,7 @@ bool endHandOver(TParamSetRun &run, TBulkState &s, Word intervalTime)
     run.job.SendData(s.changes);
     const tag_ReadBackStatus request =
         run.job.ReadBackRequest(Word(2 * run.N), intervalTime, run.ctx.szMessagestr);
-    run.SendFinal(run.ctx.szMessagestr + run.job.texts.Accomplish, request);
+    run.SendFinal(run.ctx.szMessagestr + run.job.texts.Accomplish(), request);
     return true;
 }
 
@@ -476,11 +476,9 @@ bool Family12Writer::block()
         const QString cText = cropText(source);
         if (first) {
             first = false;
-            if (!r.WaitUpdateDone(cText, 2 * N)) {
-                // The block is still being applied; the crop cannot follow.
-                job.Complete();
-                return job.Fail(seKSMBusyErr, r.ctx.szMessagestr + job.texts.Failed + job.texts.NotCompleted);
-            }
+            // The crop cannot follow a block that is still being applied.
+            if (!r.WaitBlockApplied(cText, 2 * N))
+                return false;
         } else if (!r.WaitIdle(cText)) {
             return false;
         }
@@ -519,7 +517,7 @@ bool family3(TParamSetRun &r)
     job.Advance();
     TKSM_para &e = r.edited;
     TKSM_para &d = r.device;
-    const QString readBackText = r.ctx.szMessagestr + job.texts.Accomplish + _("Read-back data");
+    const QString readBackText = r.ctx.szMessagestr + job.texts.Accomplish() + _("Read-back data");
 
     if (sign == ParamSetAllGroups || SetupParasSeparateLedList(r.ctx.nksmtype)) {
         // The LED screen first, in a list of its own, then read back.
@@ -618,7 +616,7 @@ bool family3(TParamSetRun &r)
     }
     job.Advance();
     job.Complete();
-    job.Send(r.ctx.szMessagestr + (updated && read ? job.texts.Success : job.texts.Accomplish));
+    job.Send(r.ctx.szMessagestr + (updated && read ? job.texts.Success() : job.texts.Accomplish()));
     return read;
 }
 

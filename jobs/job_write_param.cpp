@@ -245,7 +245,7 @@ WriteParamRun::Outcome WriteParamRun::compareStep()
             // The requested value is only part of the word; sent as it is it
             // would wipe the rest (or turn a mode save into a mode load).
             m_job.Complete();
-            m_job.Fail(seKSMReadErr, m_message + m_job.texts.Failed + m_job.texts.NotCompleted);
+            m_job.Fail(seKSMReadErr, m_message + m_job.texts.Failed() + m_job.texts.NotCompleted());
             return Outcome::Failed;
         }
         // Nothing to compare with: the value goes out as requested.
@@ -495,7 +495,7 @@ bool WriteParamRun::run()
         if (!pollIdle(text)) {
             // A device that did not answer at all is gone: the poll has said
             // so, and no read-back can confirm anything.
-            if (!IdleWaitFoundBusy(m_ctx.link))
+            if (!WaitFoundBusy(m_ctx.link))
                 return false;
             // The device is busy with something else: let the read-back
             // confirm later what it holds.

@@ -26,7 +26,7 @@ bool TParamSetRun::WaitIdle(const QString &stepText)
         // The polls failed because the link was asked to stop, not because the
         // device is busy.
         job.Complete();
-        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed + job.texts.NotCompleted);
+        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
     }
     job.Complete();
     return false;
@@ -35,12 +35,13 @@ bool TParamSetRun::WaitIdle(const QString &stepText)
 bool TParamSetRun::WaitIdleSpecial(const QString &stepText, Byte &value)
 {
     if (WaitDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
-                        ctx.nAddress_No, N, LinkTiming(ctx.link).IdlePollIntervalSpecial, ReadyBitIdle, value))
+                        ctx.nAddress_No, N, LinkTiming(ctx.link).IdlePollIntervalSpecial, ReadyBitIdle, value,
+                        TRunOut::Told))
         return true;
     job.MarkFailed();
     job.Complete();
     if (ctx.link.Shared().LinkAbortRequest.load())
-        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed + job.texts.NotCompleted);
+        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
     return false;
 }
 
@@ -48,6 +49,24 @@ bool TParamSetRun::WaitUpdateDone(const QString &stepText, int polls)
 {
     return PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
                            ctx.nAddress_No, polls, LinkTiming(ctx.link).IdlePollIntervalSpecial, ReadyBitUpdateDone);
+}
+
+bool TParamSetRun::WaitBlockApplied(const QString &stepText, int polls)
+{
+    Byte value = 0;
+    if (WaitDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
+                        ctx.nAddress_No, polls, LinkTiming(ctx.link).IdlePollIntervalSpecial, ReadyBitUpdateDone,
+                        value, TRunOut::Told))
+        return true;
+    job.Complete();
+    if (ctx.link.Shared().LinkAbortRequest.load())
+        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
+    if (!WaitFoundBusy(ctx.link)) {
+        // Not one poll was answered: the wait has told the link failure.
+        job.MarkFailed();
+        return false;
+    }
+    return job.Fail(seKSMBusyErr, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
 }
 
 bool TParamSetRun::WriteFailed(const QString &message)

@@ -35,6 +35,13 @@ struct TParamSetRun {
     // Update-done poll (bit 3, IdlePollIntervalSpecial); its failure is not
     // an error of the job.
     bool WaitUpdateDone(const QString &stepText, int polls);
+    // The update-done poll that a write must see through before it goes on
+    // (a crop that follows a block). Running out ends the job: a device that
+    // answered is still busy with the block (seKSMBusyErr, request text +
+    // " failed!" + " Parameters setting not completed!"); one that answered
+    // no poll is gone, a link failure the poll has told; a stop request ends
+    // it as interrupted.
+    bool WaitBlockApplied(const QString &stepText, int polls);
 
     // A write failed. A device that answered with a refusal leaves
     // seKSMSetupErr; an exchange that got no sound answer keeps the

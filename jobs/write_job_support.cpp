@@ -65,13 +65,13 @@ void sendParameters(TJobSteps &job, tag_KSMParameters record)
 bool failWrite(TJobSteps &job, const QString &text)
 {
     job.Complete();
-    return job.Fail(seKSMSetupErr, text + job.texts.Failed + job.texts.NotCompleted);
+    return job.Fail(seKSMSetupErr, text + job.texts.Failed() + job.texts.NotCompleted());
 }
 
 bool failPlain(TJobSteps &job)
 {
     job.Complete();
-    return job.Fail(seKSMSetupErr, job.ctx.szMessagestr + job.texts.Failed);
+    return job.Fail(seKSMSetupErr, job.ctx.szMessagestr + job.texts.Failed());
 }
 
 bool pollIdleOrHandOver(TJobSteps &job)
@@ -80,7 +80,7 @@ bool pollIdleOrHandOver(TJobSteps &job)
         return true;
     // A device that did not answer at all: the poll has reported the link
     // failure, and there is nothing for a read-back to wait for.
-    if (!IdleWaitFoundBusy(job.ctx.link))
+    if (!WaitFoundBusy(job.ctx.link))
         return false;
     // The poll has set seKSMBusyErr and sent the busy message.
     const tag_ReadBackStatus request = job.ReadBackRequest(
@@ -95,19 +95,19 @@ bool succeedUnchanged(TJobSteps &job, const tag_KSMParameters &read)
 {
     job.Complete();
     job.ctx.link.FSendResult = seOK;
-    job.Send(job.ctx.szMessagestr + job.texts.Success);
+    job.Send(job.ctx.szMessagestr + job.texts.Success());
     sendParameters(job, read);
     return true;
 }
 
 bool handOverAfterWrite(TJobSteps &job, const tag_KSMParameters &written)
 {
-    job.ctx.status.szMessagestr = job.ctx.szMessagestr + job.texts.Accomplish;
+    job.ctx.status.szMessagestr = job.ctx.szMessagestr + job.texts.Accomplish();
     sendParameters(job, written);
     job.HandOverReadBackAfterWrite();
     job.Complete();
     job.ctx.link.FSendResult = seOK;
-    job.Send(job.ctx.szMessagestr + job.texts.Accomplish);
+    job.Send(job.ctx.szMessagestr + job.texts.Accomplish());
     return true;
 }
 

@@ -244,6 +244,20 @@ bool pollStatusRegister(TCommunication &link, TPhy1Packet &request, Byte address
     return false;
 }
 
+// The rule for a wait that ran out: a device that answered any poll is busy
+// (seKSMBusyErr); one that answered none is gone (switched off, cable out),
+// which is a failure of the link, not a busy device: the link keeps the
+// transport's result of the last poll. True when busy.
+bool settleRunOut(TCommunication &link, int nCount, const PollHeard &heard)
+{
+    if (nCount > 0 && !heard.anyReply) {
+        link.FSendResult = heard.lastTransport;
+        return false;
+    }
+    link.FSendResult = seKSMBusyErr;
+    return true;
+}
+
 bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, const QString &text,
             tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nWaitMs, const TAnsiCharArray &payload,
             bool bKeepEthPort)
@@ -429,7 +443,7 @@ bool SetModeBits(TCommunication &link, TPhy1Packet &request, tag_SendStatus &sta
 bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
                      tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit,
-                     Byte &value)
+                     Byte &value, TRunOut runOut)
 {
     PauseMs(LinkTiming(link).CommandSettlePause);
     status.bShowProgress = true;
@@ -440,23 +454,14 @@ bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &
                                               nDone += isReady ? static_cast<std::uint32_t>(unused) : 1;
                                               ReportProgress(true, nDone, nTotal, hdl, status);
                                           });
-    if (ready)
-        return true;
-    if (nBit != ReadyBitIdle)
-        return false;
-    if (nCount > 0 && !heard.anyReply) {
-        // Not one poll was answered: the device is gone (switched off, cable
-        // out), which is a failure of the link, not a busy device.
-        link.FSendResult = heard.lastTransport;
-        SendStatusText(status, hdl, NoAnswerText(text, link.FKSM_Comm_Mode));
-        return false;
-    }
-    link.FSendResult = seKSMBusyErr;
-    SendStatusText(status, hdl, BusyText());
+    if (ready || runOut == TRunOut::Quiet)
+        return ready;
+    SendStatusText(status, hdl,
+                   settleRunOut(link, nCount, heard) ? BusyText() : NoAnswerText(text, link.FKSM_Comm_Mode));
     return false;
 }
 
-bool IdleWaitFoundBusy(const TCommunication &link)
+bool WaitFoundBusy(const TCommunication &link)
 {
     return link.FSendResult == seKSMBusyErr;
 }
@@ -467,7 +472,7 @@ bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &
 {
     Byte value = 0;
     return WaitDeviceReady(link, request, text, status, hdl, nTotal, nDone, address, nCount, nInterval, nBit,
-                           value);
+                           value, nBit == ReadyBitIdle ? TRunOut::Told : TRunOut::Quiet);
 }
 
 bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendStatus &, TWindowHandle,
@@ -479,7 +484,7 @@ bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendS
     if (pollStatusRegister(link, request, address, nCount, nInterval, nBit, value, heard, [](bool, int) {}))
         return true;
     if (nBit == ReadyBitIdle)
-        link.FSendResult = seKSMBusyErr;
+        settleRunOut(link, nCount, heard);
     return false;
 }
 

@@ -113,27 +113,38 @@ bool ReadStatusRegisters(TCommunication &link, TPhy1Packet &request, std::uint32
 bool SetModeBits(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
                  TWindowHandle hdl, Byte nRegister, Byte nMask, Byte nThird, Byte nValue, Byte address);
 
+// What a readiness wait does when its polls run out without the bit.
+enum class TRunOut {
+    // A plain false; the link's result and the messages are left alone (the
+    // update-done waits whose result the jobs do not test).
+    Quiet,
+    // The wait tells what it found. A device that answered at least once is
+    // busy: seKSMBusyErr and the busy message. When no poll got any reply it
+    // is a link failure: the link's result stays the transport's (SeNoAnswer
+    // for silence) and the message is NoAnswerText of text.
+    Told,
+};
+
 // The readiness poll: reads register 9 of the processor at address up to
 // count times, interval ms apart, until bit nBit is set. Each poll accounts
 // for one unit of the caller's progress total, and a poll that succeeds early
-// uses up the rest, so done always advances by count. Running out on bit 0 is
-// seKSMBusyErr with the busy message when the device answered at least once;
-// when no poll got any reply it is a link failure: the link's result stays
-// the transport's (SeNoAnswer for silence) and the message is NoAnswerText of
-// text. On bit 3 running out is a plain false. value is the last register
-// byte.
+// uses up the rest, so done always advances by count. runOut says what
+// running out does. value is the last register byte.
 bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
                      tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit,
-                     Byte &value);
+                     Byte &value, TRunOut runOut);
+// The form the jobs call: an idle wait (bit 0) runs out Told, an update-done
+// wait (bit 3) Quiet.
 bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
                      tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit);
-// After an idle wait (bit 0) that ran out: true when the device answered
-// busy, false when it did not answer at all (the wait has said so).
-bool IdleWaitFoundBusy(const TCommunication &link);
-// The same poll without messages and progress (the background read-back);
-// running out on bit 0 is seKSMBusyErr, answered or not.
+// After a wait that ran out Told: true when the device answered busy, false
+// when it did not answer at all (the wait has said so).
+bool WaitFoundBusy(const TCommunication &link);
+// The same poll without messages and progress (the background read-back).
+// Running out on bit 0 sets the link's result by the rule of a wait that runs
+// out Told, busy or gone, and says nothing; on bit 3 it is a plain false.
 bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
                            TWindowHandle hdl, Byte address, int nCount, int nInterval, int nBit);
 

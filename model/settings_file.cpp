@@ -242,13 +242,15 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
         } else {
             Link.tagKSMPort.szComPort = ComPortName(static_cast<int>(list.SerialPort));
         }
-        if (!session.WiredAdapters.empty()) {
-            list.Nic_Ord = 0;
-            Link.tagNetwork.AdapterID = session.WiredAdapters.front().AdapterID;
+        // Nothing is stored yet: each list offers the adapter that can reach
+        // a processor, not whatever the system happens to list first.
+        if (const int wired = PreferredAdapter(session.WiredAdapters); wired >= 0) {
+            list.Nic_Ord = static_cast<Byte>(wired);
+            Link.tagNetwork.AdapterID = session.WiredAdapters[std::size_t(wired)].AdapterID;
         }
-        if (!session.WirelessAdapters.empty()) {
-            list.Wifi_Ord = 0;
-            Link.tagWireless.AdapterID = session.WirelessAdapters.front().AdapterID;
+        if (const int wireless = PreferredAdapter(session.WirelessAdapters); wireless >= 0) {
+            list.Wifi_Ord = static_cast<Byte>(wireless);
+            Link.tagWireless.AdapterID = session.WirelessAdapters[std::size_t(wireless)].AdapterID;
         }
         return true;
     }

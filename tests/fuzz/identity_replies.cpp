@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 8: {
         std::uint32_t done = 0;
         Byte value = 0;
-        (void)WaitDeviceReady(c.link, c.request, text, c.status, TWindowHandle(), 10, done, 1, argument % 5, 0, argument % 8, value);
+        (void)WaitDeviceReady(c.link, c.request, text, c.status, TWindowHandle(), 10, done, 1, argument % 5, 0,
+                              argument % 8, value, (argument / 8) % 2 ? TRunOut::Told : TRunOut::Quiet);
         break;
     }
     default: {

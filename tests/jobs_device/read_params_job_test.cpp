@@ -8,6 +8,9 @@
 #include "jobs/job_read_params.h"
 #include "link/cmd_lists.h"
 #include "model/ksm_data.h"
+#include "model/translation.h"
+
+#include <QRegularExpression>
 
 using namespace testdevice;
 
@@ -59,6 +62,49 @@ TEST_F(ReadParasJob, Family1ReadsEverythingInOrderAndReleasesTheList)
     EXPECT_EQ(requestsStartingWith(0xA0, {9, 0x02, 0, 0x00}), 1);
     EXPECT_GE(memoryReadsAt(0x61, jobmodels::UsbListBase), 1);
     EXPECT_EQ(sink.messages.back().status.nPercentValue, 100u);
+}
+
+// The operator switches to Russian between two steps (here when the crop
+// record arrives). Every text after that is wholly Russian, the nouns and
+// endings the job puts in included; only the window's own request text stays
+// as the window wrote it before the switch.
+TEST_F(ReadParasJob, TextsAfterALanguageSwitchAreWhollyInTheNewLanguage)
+{
+    const QString requestText = context().szMessagestr;
+    const QRegularExpression english(QStringLiteral("[a-z]")); // Russian texts keep only acronyms (USB) in Latin
+    const QRegularExpression russian(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    bool switched = false;
+    QString shown;
+    QStringList before;
+    QStringList after;
+    sink.onMessage = [&](const ReceivedMessage &m, const TJobRecord &record) {
+        got.take(record);
+        // Progress and data messages carry the text last set along.
+        if (m.status.szMessagestr != shown) {
+            shown = m.status.szMessagestr;
+            (switched ? after : before) << shown;
+        }
+        if (RecordOf<tag_KSMCropParas>(record)) {
+            useLanguage(QStringLiteral("ru"));
+            switched = true;
+        }
+    };
+    const bool ok = run(JobReadParas);
+    SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(switched);
+    EXPECT_TRUE(got.schedule && got.usb) << "the schedule and USB list steps ran after the switch";
+
+    for (const QString &text : before)
+        EXPECT_FALSE(text.contains(russian)) << qPrintable(text);
+    ASSERT_FALSE(after.isEmpty());
+    for (const QString &text : after) {
+        const QString own = text.startsWith(requestText) ? text.mid(requestText.size()) : text;
+        EXPECT_TRUE(own.contains(russian)) << qPrintable(text);
+        EXPECT_FALSE(own.contains(english)) << qPrintable(text);
+    }
+    EXPECT_TRUE(after.contains(QStringLiteral("Чтение заданий расписания видеопроцессора, подождите ...")))
+        << qPrintable(after.join(QLatin1Char('\n')));
 }
 
 TEST_F(ReadParasJob, UsbListIsReadOnlyWhenChangedAndMarkedTakenOnlyWhenSound)

@@ -572,25 +572,46 @@ TEST_F(SetupParasTest, CropOfAWindowThatGetsItsSourceInTheBlockFollowsTheBlock)
 TEST_F(SetupParasTest, CropAfterABlockThatIsNeverReportedDoneIsAFailure)
 {
     useModel(Family2Type, 2, 2);
-    setWord(WindowParamNumbers[0][WinCol_Source], 0);
-    setWord(WindowParamNumbers[1][WinCol_Source], 1);
-    // The device takes the block but never reports it applied.
+    const QString busyText = QStringLiteral("The video processor is busy, please try again later!");
     const TestDevice::Handler plain = device.handler(0xB0);
-    device.setHandler(0xB0, [plain](TestDevice &d, const DeviceRequest &r) {
-        if (!r.payload.empty() && r.payload[0] == 87)
-            d.setReg(9, 0x01);
-        return plain(d, r);
-    });
-    TKSM_para edited = deviceSet(170);
-    edited.GetWindow_Paras(1).Win_Source = 3;
-    bool changed = false;
-    SetCropEntry(session.CurrentModelRange, edited, 0, 3, 200, 100, 2, 1, changed);
-    EXPECT_FALSE(run(edited, ParamSetAllGroups));
-    EXPECT_EQ(writes(), std::vector<Byte>{87});
-    EXPECT_EQ(link.FSendResult, seKSMBusyErr);
-    EXPECT_EQ(lastText(),
-              QStringLiteral("Setting video processor parameters failed! Parameters setting not completed!"));
-    EXPECT_FALSE(handedOver);
+    // The device takes the block but never reports it applied: it goes on
+    // answering busy, or it is gone (no reply to any poll after the block).
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gone" : "busy");
+        device.clearFaults();
+        device.setReg(9, 0x09);
+        setWord(WindowParamNumbers[0][WinCol_Source], 0);
+        setWord(WindowParamNumbers[1][WinCol_Source], 1);
+        device.setHandler(0xB0, [plain, gone](TestDevice &d, const DeviceRequest &r) {
+            if (!r.payload.empty() && r.payload[0] == 87) {
+                d.setReg(9, 0x01);
+                if (gone)
+                    d.setFault(0xA1, {.kind = DeviceFault::Silence});
+            }
+            return plain(d, r);
+        });
+        device.clearRequests();
+        sink.messages.clear();
+        handedOver.reset();
+        TKSM_para edited = deviceSet(170);
+        edited.GetWindow_Paras(1).Win_Source = 3;
+        bool changed = false;
+        SetCropEntry(session.CurrentModelRange, edited, 0, 3, 200, 100, 2, 1, changed);
+        EXPECT_FALSE(run(edited, ParamSetAllGroups));
+        EXPECT_EQ(writes(), std::vector<Byte>{87});
+        EXPECT_FALSE(handedOver);
+        if (gone) {
+            EXPECT_EQ(link.FSendResult, SeNoAnswer);
+            EXPECT_EQ(lastText(), QStringLiteral("Modify the crop parameter of the HDMI2 failed! Please check whether "
+                                                 "the serial port is connected to a video processor or restart "
+                                                 "the video processor!"));
+            EXPECT_FALSE(texts().contains(busyText)) << "silence is never called busy";
+        } else {
+            EXPECT_EQ(link.FSendResult, seKSMBusyErr);
+            EXPECT_EQ(lastText(),
+                      QStringLiteral("Setting video processor parameters failed! Parameters setting not completed!"));
+        }
+    }
 }
 
 TEST_F(SetupParasTest, NothingSelectedOnFamiliesOneToThreeOnlyReads)

@@ -310,12 +310,12 @@ TEST_F(IdentityTest, ReadinessRunningOut)
     EXPECT_EQ(link.FSendResult, seOK);
     EXPECT_EQ(texts().last(), "Wait, please wait ...");
 
-    // A device that does not answer at all is not ready either.
+    // A device that does not answer at all is not ready either: it is gone.
     device.setReg(9, 0x01);
     device.setFault(0xA1, {.kind = DeviceFault::Silence});
     timing.FrameWaitTimeout = 20;
     EXPECT_FALSE(PollDeviceReadySilent(link, request, status, hdl(), Address, 2, 1, ReadyBitIdle));
-    EXPECT_EQ(link.FSendResult, seKSMBusyErr);
+    EXPECT_EQ(link.FSendResult, SeNoAnswer);
 }
 
 TEST_F(IdentityTest, IdleWaitWithoutASingleReplyIsALinkFailureNotABusyDevice)
@@ -345,9 +345,18 @@ TEST_F(IdentityTest, IdleWaitWithoutASingleReplyIsALinkFailureNotABusyDevice)
         std::uint32_t done = 0;
         EXPECT_FALSE(PollDeviceReady(link, request, "Wait", status, hdl(), 3, done, Address, 3, 1, ReadyBitIdle));
         EXPECT_EQ(link.FSendResult, c.code);
-        EXPECT_EQ(IdleWaitFoundBusy(link), c.busy);
+        EXPECT_EQ(WaitFoundBusy(link), c.busy);
         EXPECT_EQ(texts().last(), c.busy ? busyText : goneText);
         EXPECT_EQ(done, 3u) << "the wait still uses up its progress";
+
+        // The background read-back's form follows the same rule and says nothing.
+        *left = c.answered;
+        sink.messages.clear();
+        link.FSendResult = seOK;
+        EXPECT_FALSE(PollDeviceReadySilent(link, request, status, hdl(), Address, 3, 1, ReadyBitIdle));
+        EXPECT_EQ(link.FSendResult, c.code);
+        EXPECT_EQ(WaitFoundBusy(link), c.busy);
+        EXPECT_TRUE(sink.messages.empty());
     }
 }
 
@@ -358,7 +367,7 @@ TEST_F(IdentityTest, TriggeredOperationReportsDoneAfterPolling)
     Byte value = 0;
     std::uint32_t done = 0;
     ASSERT_TRUE(WaitDeviceReady(link, request, "Update", status, hdl(), 10, done, Address, 10, 1,
-                                ReadyBitUpdateDone, value));
+                                ReadyBitUpdateDone, value, TRunOut::Quiet));
     EXPECT_EQ(value, 0x09);
     EXPECT_EQ(device.requestCount(0xA1), 3);
     EXPECT_TRUE(PollDeviceReadySilent(link, request, status, hdl(), Address, 1, 1, ReadyBitIdle));

@@ -317,6 +317,11 @@ TEST_F(SettingsFileTest, MediumAndAdapterChoice)
     link = readRoot({{"Comm_Mode", 1}, {"Nic_AdapterID", "gone"}});
     EXPECT_EQ(session.DeviceList->Nic_Ord, 1);
     EXPECT_EQ(link.tagNetwork.AdapterID, kNpfPrefix + QStringLiteral("enp3s0"));
+    // The same on a first start, with no settings at all.
+    link = SavedLinkSettings();
+    ASSERT_TRUE(ReadSettings(session, nullptr, {}, link));
+    EXPECT_EQ(session.DeviceList->Nic_Ord, 1);
+    EXPECT_EQ(link.tagNetwork.AdapterID, kNpfPrefix + QStringLiteral("enp3s0"));
 
     // No wired adapter on this computer: serial, with the stored port.
     session.WiredAdapters.clear();

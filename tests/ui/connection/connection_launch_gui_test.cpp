@@ -7,11 +7,13 @@
 #include "model/model_range.h"
 #include "ui/connection/communication_dialog.h"
 #include "link/link_settings.h"
+#include "model/saved_link_settings.h"
 #include "ui/common/control_colors.h"
 #include "ui/common/dialog_slots.h"
 #include "ui/support/main_window_harness.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -147,4 +149,44 @@ TEST(ConnectionLaunch, TheStatusLineFollowsTheDialogsSearch)
     QTest::mouseClick(window->findChild<QToolButton *>("rztb_Device"), Qt::LeftButton);
     ASSERT_TRUE(checked);
     window->close();
+}
+
+// Where no adapter is stored, the network list proposes the adapter that can
+// reach a processor (up, with an address) even when the system lists one
+// that is down first, as the start does; a stored choice stays.
+TEST(ConnectionLaunch, TheNetworkListProposesTheAdapterThatIsUp)
+{
+    struct Case {
+        const char *what;
+        const char *settings; // null: the first start, no settings file
+        const char *proposed;
+    };
+    const Case cases[] = {
+        {"first start", nullptr, "eth0"},
+        {"serial link, no adapter stored", R"({"LanguageID": 1})", "eth0"},
+        {"network link, no adapter stored", R"({"LanguageID": 1, "Comm_Mode": 1})", "eth0"},
+        {"the operator's choice", R"({"LanguageID": 1, "Nic_AdapterID": "ifb0"})", "ifb0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindowHarness harness;
+        harness.desktop.wired = {{AdapterIdPrefix + "ifb0", "ifb0", false, false},
+                                 {AdapterIdPrefix + "eth0", "eth0", true, true}};
+        if (c.settings)
+            harness.writeSettings(c.settings);
+        auto window = harness.make();
+        window->show();
+
+        QString proposed;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TFKSM_Communication *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            proposed = dialog->findChild<QComboBox *>("cbb_Net_card")->currentText();
+            dialog->done(QDialog::Rejected);
+        });
+        QTest::mouseClick(window->findChild<QToolButton *>("rztb_Device"), Qt::LeftButton);
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_EQ(window->link().FtagNetwork.FAdapterID, AdapterIdPrefix + c.proposed);
+        window->close();
+    }
 }
