@@ -7,6 +7,7 @@
 #include "model/ksm_para.h"
 #include "model/tables.h"
 #include "model/translation.h"
+#include "ui/common/language_rules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -123,6 +124,12 @@ OtherShowItems otherShowItems(const TKSM_para &shown, int switchCount, const QSt
     items.switchEffect = shown.Switch_Effect < switchCount ? shown.Switch_Effect : 0;
     items.language = lcdLanguageItem(shown.Language, languageItems);
     return items;
+}
+
+SendCardPixelItems sendCardPixelItems(const TKSM_para &edited, int sendCardCount, int pixelCount)
+{
+    return {onOffItem(BitIsSet(edited.MCURAM_ReadWrite, 0), sendCardCount),
+            onOffItem(BitIsSet(edited.DSPRAM_ReadWrite, 0), pixelCount)};
 }
 
 OtherWrite factoryResetWrite(const PageTarget &target, const LinkGate &linkBusy)
