@@ -16,6 +16,7 @@
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/param_numbering.h"
+#include "model/text_utils.h"
 #include "model/translation.h"
 
 #include <algorithm>
@@ -361,7 +362,7 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
         if (switchOn && para.Cut_Switch != 0) {
             const QString name = m_number == 33 ? _("Graphic overlay") : _("Image 2");
             if (ShowPrompt(m_ctx.hdl,
-                           Format(_("Before opening the %s, need to turn of the %s first, whether or not to continue?"),
+                           Format(_("Before opening the %s, need to turn off the %s first, whether or not to continue?"),
                                   {name, cropName}),
                            _("Prompt"), PromptIcon::Question, PromptButtons::OkCancel)
                 != PromptAnswer::Ok) {
@@ -389,7 +390,7 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
             if (!c.on)
                 continue;
             if (ShowPrompt(m_ctx.hdl,
-                           Format(_("Before opening the %s, need to turn of the %s first, whether or not to continue?"),
+                           Format(_("Before opening the %s, need to turn off the %s first, whether or not to continue?"),
                                   {cropName, c.name}),
                            _("Prompt"), PromptIcon::Question, PromptButtons::OkCancel)
                 != PromptAnswer::Ok) {
@@ -533,7 +534,7 @@ bool WriteParamRun::run()
     bool report = m_steps.report;
     bool handOver = m_steps.readBackRequest;
     if (m_steps.readBack) {
-        const QString text = m_message + _(" accomplish!") + _("Read-back data");
+        const QString text = JoinSentences(m_message + _(" accomplish!"), _("Read-back data"));
         m_ctx.status.szMessagestr = text;
         m_job.AddressProcessor();
         const bool ready = pollUpdateDone(text);

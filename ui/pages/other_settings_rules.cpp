@@ -151,7 +151,7 @@ OtherWrite wifiScreenWrite(const PageTarget &target, const LinkGate &linkBusy)
     Word word = 0;
     SetBitWord(word, 0, true);
     static_cast<WriteOutcome &>(out) = writeCommand(
-        target, WifiScreenNumbers, word, writejob::processorText(N_("Switch the wireless screen equipment of the %s ")),
+        target, WifiScreenNumbers, word, writejob::processorText(N_("Switch the wireless screen equipment of the %s")),
         linkBusy);
     return out;
 }
