@@ -4,6 +4,7 @@
 #include "link/command_support.h"
 #include "link/link_settings.h"
 #include "model/format_text.h"
+#include "model/text_utils.h"
 #include "model/timing.h"
 #include "model/translation.h"
 
@@ -148,8 +149,8 @@ bool TJobSteps::FailUnknownModel(TSendResult code)
 bool TJobSteps::FailNotSupported()
 {
     Complete();
-    return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed()
-                                   + Format(_("Current model %s is not supported!"), {texts.Device()}));
+    return Fail(seKSMSetupErr, JoinSentences(ctx.szMessagestr + texts.Failed(),
+                                             Format(_("Current model %s is not supported!"), {texts.Device()})));
 }
 
 bool TJobSteps::FailWriteRefused()

@@ -11,6 +11,7 @@
 #include "model/job_view.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
+#include "model/text_utils.h"
 #include "model/translation.h"
 
 #include <mutex>
@@ -165,7 +166,7 @@ bool JobWriteCustName(TJobContext &ctx)
         if (!SetModeBits(ctx.link, ctx.frame, ctx.status, ctx.hdl, DeviceRegister::Refresh, RefreshLcdBit, 0,
                          RefreshLcdBit, ctx.nAddress_No))
             return job.Fail(seKSMSetupErr,
-                            ctx.szMessagestr + job.texts.Success() + stepText + job.texts.Failed());
+                            JoinSentences(ctx.szMessagestr + job.texts.Success(), stepText + job.texts.Failed()));
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "model/param_decoders.h"
 #include "model/param_numbering.h"
 #include "model/tables.h"
+#include "model/text_utils.h"
 #include "model/translation.h"
 
 #include <functional>
@@ -618,7 +619,7 @@ bool Family0Writer::outputAndVga()
     }
     return writeChanged(job.StepText(N_("Modify the VGA horizontal start of the %s")), P0::VgaX, e.VGA_X, d.VGA_X,
                         After::Patch, cost(1, 1))
-        && writeChanged(job.StepText(N_("Modify the VGA vertical start of the video %s")), P0::VgaY, e.VGA_Y, d.VGA_Y,
+        && writeChanged(job.StepText(N_("Modify the VGA vertical start of the %s")), P0::VgaY, e.VGA_Y, d.VGA_Y,
                         After::Patch, cost(1, 1));
 }
 
@@ -797,7 +798,8 @@ bool Family0Writer::finish()
     if (reReadFailed) {
         // Written, but what the device holds now is not known.
         ctx.link.FSendResult = seKSMReadErr;
-        job.Send(ctx.szMessagestr + job.texts.Accomplish() + text + job.texts.Failed() + job.texts.Reconnect());
+        job.Send(JoinSentences(ctx.szMessagestr + job.texts.Accomplish(),
+                               text + job.texts.Failed() + job.texts.Reconnect()));
         return false;
     }
     ctx.link.FSendResult = seOK;

@@ -15,6 +15,7 @@
 #include "model/param_number_tables.h"
 #include "model/param_numbering.h"
 #include "model/tables.h"
+#include "model/text_utils.h"
 #include "model/translation.h"
 
 #include <algorithm>
@@ -90,8 +91,9 @@ bool endPlain(TParamSetRun &run, const TBulkState &s)
         // The set was written but reading it back failed: say so instead of
         // reporting plain success.
         run.ctx.link.FSendResult = seKSMReadErr;
-        run.job.Send(run.ctx.szMessagestr + run.job.texts.Accomplish() + run.job.StepText(N_("Query %s parameters"))
-                     + run.job.texts.Failed() + run.job.texts.Reconnect());
+        run.job.Send(JoinSentences(run.ctx.szMessagestr + run.job.texts.Accomplish(),
+                                   run.job.StepText(N_("Query %s parameters")) + run.job.texts.Failed()
+                                       + run.job.texts.Reconnect()));
         return false;
     }
     run.ctx.link.FSendResult = seOK;
@@ -517,7 +519,7 @@ bool family3(TParamSetRun &r)
     job.Advance();
     TKSM_para &e = r.edited;
     TKSM_para &d = r.device;
-    const QString readBackText = r.ctx.szMessagestr + job.texts.Accomplish() + _("Read-back data");
+    const QString readBackText = JoinSentences(r.ctx.szMessagestr + job.texts.Accomplish(), _("Read-back data"));
 
     if (sign == ParamSetAllGroups || SetupParasSeparateLedList(r.ctx.nksmtype)) {
         // The LED screen first, in a list of its own, then read back.

@@ -16,6 +16,7 @@
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "model/param_numbering.h"
+#include "model/text_utils.h"
 #include "model/translation.h"
 
 #include <algorithm>
@@ -24,6 +25,11 @@
 using namespace writejob;
 
 namespace {
+
+// The question before an image or the graphic overlay opens while the crop
+// is on, or the crop while one of them is open.
+constexpr const char *TurnOffFirstQuestion =
+    N_("Before opening the %s, need to turn off the %s first, whether or not to continue?");
 
 bool inList(Word number, std::initializer_list<int> list)
 {
@@ -361,8 +367,7 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
         if (switchOn && para.Cut_Switch != 0) {
             const QString name = m_number == 33 ? _("Graphic overlay") : _("Image 2");
             if (ShowPrompt(m_ctx.hdl,
-                           Format(_("Before opening the %s, need to turn of the %s first, whether or not to continue?"),
-                                  {name, cropName}),
+                           Format(_(TurnOffFirstQuestion), {name, cropName}),
                            _("Prompt"), PromptIcon::Question, PromptButtons::OkCancel)
                 != PromptAnswer::Ok) {
                 sendParameters(m_job, read);
@@ -389,8 +394,7 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
             if (!c.on)
                 continue;
             if (ShowPrompt(m_ctx.hdl,
-                           Format(_("Before opening the %s, need to turn of the %s first, whether or not to continue?"),
-                                  {cropName, c.name}),
+                           Format(_(TurnOffFirstQuestion), {cropName, c.name}),
                            _("Prompt"), PromptIcon::Question, PromptButtons::OkCancel)
                 != PromptAnswer::Ok) {
                 sendParameters(m_job, read);
@@ -533,7 +537,7 @@ bool WriteParamRun::run()
     bool report = m_steps.report;
     bool handOver = m_steps.readBackRequest;
     if (m_steps.readBack) {
-        const QString text = m_message + _(" accomplish!") + _("Read-back data");
+        const QString text = JoinSentences(m_message + _(" accomplish!"), _("Read-back data"));
         m_ctx.status.szMessagestr = text;
         m_job.AddressProcessor();
         const bool ready = pollUpdateDone(text);

@@ -13,12 +13,11 @@
 // the view of the capability record and device information
 // (model/job_view.h), copied when the request is made.
 //
-// Not here: the capability record in force and the demo-model list (model
-// range and model operations), the model catalogue (read by both threads
-// under its lock, model/catalog.h), the theme palette in force (read by
-// painting code, model/theme_palette.h), the link settings object (the
-// session core's) and what the link's users share across threads
-// (link/link_shared.h, the worker's).
+// Not here: the model catalogue (read by both threads under its lock,
+// model/catalog.h), the theme palette in force (read by painting code,
+// model/theme_palette.h), the link settings object (the session core's) and
+// what the link's users share across threads (link/link_shared.h, the
+// worker's).
 //
 // The members keep the names the program's documents give them.
 
@@ -48,11 +47,6 @@ struct TSession {
     // timings, so it is neither copied nor moved.
     TSession(const TSession &) = delete;
     TSession &operator=(const TSession &) = delete;
-
-    // Holds back the one-off read-backs that windows start by timer (the USB
-    // file list's first read). Nothing sets it yet; the timers test it so
-    // that a future pause of background traffic reaches them too.
-    bool ReadBackHold = false;
 
     // Settings and folders.
     // Language and theme, kept in the settings file.

@@ -122,3 +122,13 @@ int CountOccurrences(const QString &pattern, const QString &text)
     }
     return count;
 }
+
+QString JoinSentences(const QString &first, const QString &second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    const QChar last = first.back();
+    const bool parted = last.isSpace() || second.front().isSpace() || last == QChar(0x3002)
+                        || last == QChar(0xFF01) || last == QChar(0xFF1F);
+    return parted ? first + second : first + QLatin1Char(' ') + second;
+}

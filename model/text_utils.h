@@ -37,3 +37,8 @@ QStringList SplitToList(const QString &text, const QString &separator);
 // Occurrences of pattern in text, ignoring case; matches may overlap. An empty
 // pattern occurs nowhere.
 int CountOccurrences(const QString &pattern, const QString &text);
+
+// second as the sentence after first: parted by a blank, but not after a
+// blank already there, nor after a full-width mark (。！？), which Chinese
+// writing follows without one. Either may be empty.
+QString JoinSentences(const QString &first, const QString &second);

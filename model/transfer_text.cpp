@@ -45,8 +45,11 @@ QString FormatTransferProgress(std::uint32_t done, std::uint32_t total, TDateTim
         estimate = QString::number(remaining / 60000) + _(" Min");
         remaining %= 60000;
     }
-    if (remaining != 0)
-        estimate += QLatin1Char(' ') + QString::number(remaining / 1000) + _(" S");
+    if (remaining != 0) {
+        if (!estimate.isEmpty())
+            estimate += QLatin1Char(' ');
+        estimate += QString::number(remaining / 1000) + _(" S");
+    }
     return text + QStringLiteral(" (") + _("About") + QLatin1Char(' ') + estimate + QLatin1Char(')');
 }
 

@@ -83,7 +83,7 @@ TEST_F(ListJobs, ScheduleWithoutTaskKindsIsNotSupported)
     for (auto job : {JobWriteSchedule, JobReadSchedule}) {
         EXPECT_FALSE(runWith(job));
         EXPECT_EQ(link.FSendResult, seKSMSetupErr);
-        EXPECT_EQ(lastText(), "Setup failed!Current model video processor is not supported!");
+        EXPECT_EQ(lastText(), "Setup failed! Current model video processor is not supported!");
     }
     EXPECT_EQ(device.requestCount(CmdWriteSchedule) + device.requestCount(CmdReadSchedule), 0);
 }
@@ -121,7 +121,7 @@ TEST_F(ListJobs, FailedLcdRefreshIsReportedAfterTheWrite)
     device.setFault(0xA0, {.kind = DeviceFault::BadStatus, .status = 2});
     EXPECT_FALSE(runWith(JobWriteCustName));
     EXPECT_EQ(link.FSendResult, seKSMSetupErr);
-    EXPECT_EQ(lastText(), "Setup successfully!Refresh LCD interface information failed!");
+    EXPECT_EQ(lastText(), "Setup successfully! Refresh LCD interface information failed!");
     EXPECT_TRUE(got.names) << "the names themselves were written";
 }
 
@@ -131,7 +131,7 @@ TEST_F(ListJobs, DeviceWithoutNameTableRefusesBothJobs)
     for (auto job : {JobWriteCustName, JobReadCustName}) {
         EXPECT_FALSE(runWith(job));
         EXPECT_EQ(link.FSendResult, seKSMSetupErr);
-        EXPECT_EQ(lastText(), "Setup failed!Current model video processor is not supported!");
+        EXPECT_EQ(lastText(), "Setup failed! Current model video processor is not supported!");
     }
     EXPECT_EQ(flashWrites(), 0);
     EXPECT_EQ(device.requestCount(0x72), 0);

@@ -646,7 +646,13 @@ TEST_F(SetupParasTest, SeparateLedListModelSendsTheLedFirstThenEverything)
     TKSM_para edited = deviceSet(188);
     edited.LED_W = 2560;
     edited.Contrast = Word(edited.Contrast + 3);
+    QStringList texts;
+    onText = [&](const QString &text) { texts << text; };
     ASSERT_TRUE(run(edited, ParamSetAllGroups));
+    onText = nullptr;
+    const QString readBack = QStringLiteral("Setting video processor parameters accomplish! Read-back data");
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString &t) { return t.startsWith(readBack); }))
+        << texts.join(QLatin1Char('|')).toStdString();
     std::vector<TAnsiCharArray> lists;
     for (const TAnsiCharArray &p : payloads(0xB0))
         if (p.size() >= 2 && p[0] == 49)

@@ -181,7 +181,7 @@ TEST_F(WriteParamTest, UserModesAboveEightHaveNoFlagToSaveOrClearBy)
     EXPECT_EQ(lastText(), "No parameters in user mode 9!");
     EXPECT_FALSE(write(18, 8, 1));
     EXPECT_EQ(link.FSendResult, seKSMSetupErr);
-    EXPECT_EQ(lastText(), "Write failed!Current model video processor is not supported!");
+    EXPECT_EQ(lastText(), "Write failed! Current model video processor is not supported!");
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(parameter(18), 0xFF00);
     EXPECT_TRUE(prompts.asked.isEmpty());

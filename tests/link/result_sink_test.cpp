@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <thread>
 
 TEST(ResultSink, ProgressIsRoundedHalfUp)
@@ -31,23 +33,34 @@ TEST(ResultSink, ProgressIsRoundedHalfUp)
 
 TEST(ResultSink, HandlesAreUniqueAndDieWithTheirWindow)
 {
-    TWindowHandle gone;
-    {
-        RecordingSink a;
-        RecordingSink b;
-        EXPECT_NE(a.hdl(), TWindowHandle{});
-        EXPECT_NE(a.hdl(), b.hdl());
-        EXPECT_EQ(a.hdl().sink(), &a);
-        gone = a.hdl();
-    }
+    // A window made where a gone one lived must not take the gone one's
+    // messages, so the first window lives in storage the second reuses.
+    alignas(RecordingSink) std::byte place[sizeof(RecordingSink)];
+    auto *first = new (place) RecordingSink;
+    RecordingSink other;
+    EXPECT_NE(first->hdl(), TWindowHandle{});
+    EXPECT_NE(first->hdl(), other.hdl());
+    EXPECT_EQ(first->hdl().sink(), first);
+    const TWindowHandle gone = first->hdl();
+    first->~RecordingSink();
     EXPECT_EQ(gone.sink(), nullptr);
-    // A message for a gone window or for no window reaches nobody.
-    RecordingSink live;
+
+    auto *successor = new (place) RecordingSink;
+    EXPECT_NE(successor->hdl(), gone);
     tag_SendStatus status;
     const TSendResult result = seOK;
     NotifyWindow(gone, status, result);
+    EXPECT_TRUE(successor->messages.empty()) << "a message for the gone window";
+    EXPECT_TRUE(other.messages.empty()) << "a message for the gone window";
     NotifyWindow(TWindowHandle{}, status, result);
-    EXPECT_TRUE(live.messages.empty());
+    EXPECT_TRUE(successor->messages.empty()) << "a message for no window";
+    EXPECT_TRUE(other.messages.empty()) << "a message for no window";
+    // Each live window still gets what is sent to its own handle.
+    NotifyWindow(successor->hdl(), status, result);
+    NotifyWindow(other.hdl(), status, result);
+    EXPECT_EQ(successor->messages.size(), 1u);
+    EXPECT_EQ(other.messages.size(), 1u);
+    successor->~RecordingSink();
 }
 
 // The worker copies a handle into its job and hands it back with every message;

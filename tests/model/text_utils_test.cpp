@@ -115,4 +115,24 @@ TEST(TextUtils, Lcm)
     EXPECT_THROW(Lcm(-2, 4), std::invalid_argument);
 }
 
+TEST(TextUtils, SentencesArePartedByOneBlank)
+{
+    const struct {
+        const char *first, *second, *joined;
+    } cases[] = {
+        {"Only 2 images are supported.", "If you need", "Only 2 images are supported. If you need"},
+        {"Setup failed!", "Current model", "Setup failed! Current model"},
+        {"Setup failed! ", "Current model", "Setup failed! Current model"},
+        {"failed!", " Please reconnect!", "failed! Please reconnect!"},
+        {"仅支持2个画面。", "如需打开", "仅支持2个画面。如需打开"},
+        {"失败！", "当前型号", "失败！当前型号"},
+        {"支持吗？", "是", "支持吗？是"},
+        {"", "alone", "alone"},
+        {"alone", "", "alone"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(JoinSentences(QString::fromUtf8(c.first), QString::fromUtf8(c.second)), QString::fromUtf8(c.joined))
+            << c.first << '|' << c.second;
+}
+
 } // namespace

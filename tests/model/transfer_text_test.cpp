@@ -41,12 +41,12 @@ TEST(TransferText, ProgressAddsTheEstimateOnlyWhileRunning)
         // Half done after 90 s: 90 s to go.
         {1, 2, 90, "1 Bytes/2 Bytes (About 1 Min 30 S)"},
         {1, 2, 120, "1 Bytes/2 Bytes (About 2 Min)"},
-        {1, 2, 5, "1 Bytes/2 Bytes (About  5 S)"},
-        {1, 2, 60, "1 Bytes/2 Bytes (About  60 S)"},
-        {1, 2, 0.5, "1 Bytes/2 Bytes (About  0 S)"},
+        {1, 2, 5, "1 Bytes/2 Bytes (About 5 S)"},
+        {1, 2, 60, "1 Bytes/2 Bytes (About 60 S)"},
+        {1, 2, 0.5, "1 Bytes/2 Bytes (About 0 S)"},
         {1, 2, 0, "1 Bytes/2 Bytes (About )"},
         // A quarter done after 10 s: 30 s to go.
-        {5120, 20480, 10, "5.0 KBytes/20.0 KBytes (About  30 S)"},
+        {5120, 20480, 10, "5.0 KBytes/20.0 KBytes (About 30 S)"},
         {0, 2, 90, "0 Bytes/2 Bytes"},
         {2, 2, 90, "2 Bytes/2 Bytes"},
         {3, 2, 90, "3 Bytes/2 Bytes"},

@@ -5,14 +5,13 @@
 // tests hand them a recording shell (tests/ui/support/recording_shell.h).
 //
 // It gives the shared state (one ShellState, LED limits included, and the
-// session the program runs), the
-// handle that requests pass for their results, the request helper and the
-// worker seam, the desktop seam, and the shell routines that pages call:
-// showing a parameter set on all pages, the refresh after a local change,
-// the enable rules, the captions, and the few routines one page calls of
-// another (routed through the shell, so that pages never include each
-// other). Routines a later piece of work builds are stubs in the main
-// window until then; their contracts are stated here.
+// session the program runs), the handle that requests pass for their
+// results, the request helper and the worker seam, the desktop seam, and the
+// shell routines that pages call: showing a parameter set on all pages, the
+// refresh after a local change, the enable rules, the captions, and the few
+// routines one page calls of another (routed through the shell, so that
+// pages never include each other). Each routine's contract is stated here;
+// the main window and the recording shell both keep to it.
 //
 // All of it runs in the user-interface thread.
 

@@ -9,7 +9,7 @@
 // runs after the field changed:
 //
 //   auto *ip = new TAddressEditGroup(deviceEnd, "edt_Net_IPAddress_", "edt_Net_Point_", 1,
-//                                    N_("Invalid IP address, please re-ente!"), hdl());
+//                                    N_("Invalid IP address, please re-enter!"), hdl());
 //   ip->setTarget(&link.FtagNetwork.FNetwork_IP);
 //   ip->setAfterChange([this] { Set_CommChanged(); });
 //

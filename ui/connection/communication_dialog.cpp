@@ -176,7 +176,7 @@ void TFKSM_Communication::buildSide(QWidget *panel, Side &side)
     makeLabel(side.deviceEnd, n.ipLabel, N_("IP address"), QRect(Margin, 28, 100, RowHeight));
     side.address = new TAddressEditGroup(side.deviceEnd, QString::fromLatin1(n.octets),
                                          QString::fromLatin1(n.points), 1,
-                                         N_("Invalid IP address, please re-ente!"), hdl());
+                                         N_("Invalid IP address, please re-enter!"), hdl());
     side.address->move(115, 28);
     makeLabel(side.deviceEnd, n.portLabel, N_("Port"), QRect(Margin, 68, 100, RowHeight));
     side.port = makeSpinEdit(side.deviceEnd, n.port, n.portMin, 65535, QRect(115, 68, 100, RowHeight));

@@ -76,11 +76,11 @@ void TFKSM_NetConfig::buildForm()
     TNetwork &net = m_tagCommunication.FtagNetwork;
     const Row rows[] = {
         {"lbl_Net_IPAddress", N_("IP address"), "edt_Net_IPAddress_", "edt_Net_Point_", 1,
-         N_("Invalid IP address, please re-ente!"), &net.FNetwork_IP, &m_ip},
+         N_("Invalid IP address, please re-enter!"), &net.FNetwork_IP, &m_ip},
         {"lbl_Net_Subnet", N_("Subnet mask"), "edt_Net_Subnet_", "edt_Net_Point_", 4,
-         N_("Invalid subnet mask, please re-ente!"), &net.FNetwork_Subnet, &m_subnet},
+         N_("Invalid subnet mask, please re-enter!"), &net.FNetwork_Subnet, &m_subnet},
         {"lbl_Net_Gateway", N_("Gateway"), "edt_Net_Gateway_", "edt_Net_Point_", 7,
-         N_("Invalid gateway, please re-ente!"), &net.FNetwork_Gateway, &m_gateway},
+         N_("Invalid gateway, please re-enter!"), &net.FNetwork_Gateway, &m_gateway},
     };
     int top = 28;
     for (const Row &row : rows) {

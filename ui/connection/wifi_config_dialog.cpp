@@ -137,7 +137,7 @@ void TFKSM_WIFIConfig::buildSettings(QWidget *page)
     label("lbl_WIFI_AP_IPAddress", N_("IP address"), 4);
     m_apAddress = new TAddressEditGroup(ap, QStringLiteral("edt_WIFI_AP_IPAddress_"),
                                         QStringLiteral("edt_WIFI_AP_Point_"), 1,
-                                        N_("Invalid IP address, please re-ente!"), hdl());
+                                        N_("Invalid IP address, please re-enter!"), hdl());
     m_apAddress->move(EditLeft, 28 + 4 * RowStep);
     m_apAddress->setTarget(&m_tagCommunication.FtagWireless.FWireless_AP_IP);
 

@@ -108,7 +108,7 @@ void TFKSM_WIFIConfig::takeIntoProgramSettings()
 
 void TFKSM_WIFIConfig::rzbtbtn_WIFIConfig_ReadClick()
 {
-    const QString text = _("Read the WiFi module configuration infomation");
+    const QString text = _("Read the WiFi module configuration information");
     operation(text, [&] { showRead(text, m_exchange.Read_WifiConfig(m_tagCommunication.FtagWireless)); });
 }
 

@@ -5,6 +5,7 @@
 #include "model/ksm_para.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
+#include "model/text_utils.h"
 #include "model/translation.h"
 
 namespace {
@@ -33,8 +34,9 @@ QString spliceLimitRefusal(const TKSM_para &deviceSet, const TKSM_para &edited,
             ++open;
     if (open < range.Splic_WinCount || openInEitherSet(deviceSet, edited, range, n))
         return {};
-    return Format(_("In the current splicing mode, only %d images are supported."), {range.Splic_WinCount})
-           + _("If you need to open the image, please switch the splicing mode or close the other one.");
+    return JoinSentences(
+        Format(_("In the current splicing mode, only %d images are supported."), {range.Splic_WinCount}),
+        _("If you need to open the image, please switch the splicing mode or close the other one."));
 }
 
 StatusChoice windowStatusChoice(int itemIndex, Word n, const TKSM_para &deviceSet,

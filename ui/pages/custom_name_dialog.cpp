@@ -45,7 +45,7 @@ struct NameTab {
 // Tabs in their order: images, sources, user modes.
 const NameTab kTabs[3] = {
     {"rztbsht_Image_Name", N_("Image name"), "rzgrpbx_Image_Name", N_("Image name setting"),
-     "lbl_Image_ID", N_("Iamge ID"), "cbb_Image_ID", "lbl_Image_Name", N_("Image name"),
+     "lbl_Image_ID", N_("Image ID"), "cbb_Image_ID", "lbl_Image_Name", N_("Image name"),
      "edt_Image_Name"},
     {"rztbsht_Source_Name", N_("Signal source name"), "rzgrpbx_Source_Name",
      N_("Signal source name setting"), "lbl_Source_ID", N_("Signal source"), "cbb_Source_ID",

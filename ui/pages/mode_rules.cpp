@@ -33,13 +33,13 @@ QString statusText(UserModeOp op, int shown)
 {
     switch (op) {
     case UserModeOp::Setup:
-        return Format(_("Set the mode of the %s to user mode %d "), {_("video processor"), shown});
+        return Format(_("Set the mode of the %s to user mode %d"), {_("video processor"), shown});
     case UserModeOp::Save:
         return Format(_("Save the parameters of %s to the user mode %d"), {_("video processor"), shown});
     case UserModeOp::Clear:
         return Format(_("Clear the parameters of the user mode %d"), {shown});
     case UserModeOp::Read:
-        return Format(_("Query the parameters of the user mode %d "), {shown});
+        return Format(_("Query the parameters of the user mode %d"), {shown});
     }
     return QString();
 }

@@ -4,7 +4,6 @@
 #include "ui/pages/other_page.h"
 
 #include "link/prompt_service.h"
-#include "model/bits.h"
 #include "model/factory_defaults.h"
 #include "model/session.h"
 #include "model/ksm_data.h"
@@ -14,7 +13,6 @@
 #include "ui/pages/other_settings_rules.h"
 #include "ui/pages/page_write.h"
 #include "ui/common/current_device.h"
-#include "ui/common/language_rules.h"
 #include "ui/common/main_shell.h"
 #include "ui/common/quiet_write.h"
 #include "ui/common/show_controls.h"
@@ -159,9 +157,10 @@ void OtherPage::showMonitorOutput(TKSM_para &shown, const TKSM_para &old, bool c
 
 void OtherPage::showSendCardAndPixel(const TKSM_para &edited)
 {
-    setIndexQuietly(cbb_Other_DVIOutput,
-                    onOffItem(BitIsSet(edited.MCURAM_ReadWrite, 0), cbb_Other_DVIOutput->count()));
-    setIndexQuietly(cbb_Other_Pixel, onOffItem(BitIsSet(edited.DSPRAM_ReadWrite, 0), cbb_Other_Pixel->count()));
+    const SendCardPixelItems items =
+        sendCardPixelItems(edited, cbb_Other_DVIOutput->count(), cbb_Other_Pixel->count());
+    setIndexQuietly(cbb_Other_DVIOutput, items.sendCard);
+    setIndexQuietly(cbb_Other_Pixel, items.pixel);
 }
 
 void OtherPage::applyEnables(const OtherEnables &e)

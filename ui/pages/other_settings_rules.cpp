@@ -7,6 +7,7 @@
 #include "model/ksm_para.h"
 #include "model/tables.h"
 #include "model/translation.h"
+#include "ui/common/language_rules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,6 +126,12 @@ OtherShowItems otherShowItems(const TKSM_para &shown, int switchCount, const QSt
     return items;
 }
 
+SendCardPixelItems sendCardPixelItems(const TKSM_para &edited, int sendCardCount, int pixelCount)
+{
+    return {onOffItem(BitIsSet(edited.MCURAM_ReadWrite, 0), sendCardCount),
+            onOffItem(BitIsSet(edited.DSPRAM_ReadWrite, 0), pixelCount)};
+}
+
 OtherWrite factoryResetWrite(const PageTarget &target, const LinkGate &linkBusy)
 {
     OtherWrite out;
@@ -144,7 +151,7 @@ OtherWrite wifiScreenWrite(const PageTarget &target, const LinkGate &linkBusy)
     Word word = 0;
     SetBitWord(word, 0, true);
     static_cast<WriteOutcome &>(out) = writeCommand(
-        target, WifiScreenNumbers, word, writejob::processorText(N_("Switch the wireless screen equipment of the %s ")),
+        target, WifiScreenNumbers, word, writejob::processorText(N_("Switch the wireless screen equipment of the %s")),
         linkBusy);
     return out;
 }

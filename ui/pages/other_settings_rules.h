@@ -81,6 +81,16 @@ struct OtherShowItems {
 };
 OtherShowItems otherShowItems(const TKSM_para &shown, int switchCount, const QStringList &languageItems);
 
+// The send-card type and pixel-to-pixel items an edited set selects on
+// families 1 to 3: item 1 when bit 0 of MCURAM_ReadWrite (DSPRAM_ReadWrite)
+// is set and the list has its second item, else item 0 (onOffItem).
+struct SendCardPixelItems {
+    int sendCard = 0;
+    int pixel = 0;
+    bool operator==(const SendCardPixelItems &) const = default;
+};
+SendCardPixelItems sendCardPixelItems(const TKSM_para &edited, int sendCardCount, int pixelCount);
+
 // rzbtbtn_Other_FactoryClick: 0 on family 0, 1 on families 1 to 3; nothing
 // stored. Demo: action Demo, and the handler replaces the device list by the
 // factory defaults (ApplyFactoryDefaults), shows it against a blank set,

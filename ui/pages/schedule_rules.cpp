@@ -101,7 +101,7 @@ QString weekText(Byte bits)
     if (days == WeekWeekends)
         return _("Weekends");
     if (days == WeekEveryday)
-        return _("Everyday");
+        return _("Every day");
     QStringList ticked;
     const WeekBoxes boxes = weekBoxesOf(days);
     for (size_t box = 0; box < boxes.size(); ++box)

@@ -37,7 +37,7 @@ using WeekBoxes = std::array<bool, 7>;
 Byte weekBitsOf(const WeekBoxes &boxes);
 WeekBoxes weekBoxesOf(Byte bits);
 
-// "Working days", "Weekends", "Everyday", or the ticked days ("Mon, Wed,
+// "Working days", "Weekends", "Every day", or the ticked days ("Mon, Wed,
 // Sun"); empty when no day is ticked.
 QString weekText(Byte bits);
 

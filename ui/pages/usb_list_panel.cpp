@@ -266,7 +266,7 @@ void TFKSM_USBList::showPlayerDemoChange(TKSM_Data &device)
 void TFKSM_USBList::tmr_FirstReadBackTimer()
 {
     const TSession &session = m_shell.session();
-    switch (firstReadBackStep(session.DemoMode, session.ReadBackHold, m_shell.worker().linkShared().LinkAbortRequest)) {
+    switch (firstReadBackStep(session.DemoMode, m_shell.worker().linkShared().LinkAbortRequest)) {
     case FirstReadBackStep::Stop:
         tmr_FirstReadBack->stop();
         return;

@@ -236,11 +236,11 @@ UsbPanelEnable usbPanelEnable(bool demo, bool bEnable, Word usbDisk, bool bSetup
     return e;
 }
 
-FirstReadBackStep firstReadBackStep(bool demo, bool hold, bool abortRequested)
+FirstReadBackStep firstReadBackStep(bool demo, bool abortRequested)
 {
     if (demo)
         return FirstReadBackStep::Stop;
-    if (hold || abortRequested)
+    if (abortRequested)
         return FirstReadBackStep::Wait;
     return FirstReadBackStep::Read;
 }

@@ -146,10 +146,11 @@ struct UsbPanelEnable {
 UsbPanelEnable usbPanelEnable(bool demo, bool bEnable, Word usbDisk, bool bSetupEnable,
                               const UsbPanelView &view);
 
-// The panel's one background read after it is shown for a connected device;
+// The panel's one background read after it is shown for a connected device:
+// none in demo mode, later while a user request waits for the link;
 // intervalTime is the session's IdlePollIntervalSpecial.
 enum class FirstReadBackStep : Byte { Stop, Wait, Read };
-FirstReadBackStep firstReadBackStep(bool demo, bool hold, bool abortRequested);
+FirstReadBackStep firstReadBackStep(bool demo, bool abortRequested);
 tag_ReadBackStatus usbFirstReadBack(Word type, Byte address, bool applyAll, int intervalTime);
 
 // The picture playback time: its limits, and its write (none off family 3).

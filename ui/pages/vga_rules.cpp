@@ -32,7 +32,7 @@ bool loneMinus(const QString &text)
 QString offsetText(VgaAxis axis)
 {
     return axis == VgaAxis::X ? writejob::processorText(N_("Modify the VGA horizontal start of the %s"))
-                              : writejob::processorText(N_("Modify the VGA vertical start of the video %s"));
+                              : writejob::processorText(N_("Modify the VGA vertical start of the %s"));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ DemoChoice demoChoice(int tag, bool connected, bool demo, Word selectedType, boo
 
 QString demoQuestionText(const QString &modelName)
 {
-    return Format(_("Connected to %s video processor. Do you want to disconnected and open "
+    return Format(_("Connected to %s video processor. Do you want to disconnect and open "
                     "demonstration mode?"),
                   {_(modelName)});
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *const Warning = "Invalid IP address, please re-ente!";
+const char *const Warning = "Invalid IP address, please re-enter!";
 
 class AddressGroupTest : public ::testing::Test
 {

@@ -330,7 +330,7 @@ TEST_F(CommunicationDialogTest, ConnectGoesWhereTheDeviceEndSaysEvenWhenNotLeft)
     // An incomplete address is warned about and nothing is sent.
     octet->clear();
     QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
-    EXPECT_EQ(scoped.prompts.count("Invalid IP address, please re-ente!"), 1);
+    EXPECT_EQ(scoped.prompts.count("Invalid IP address, please re-enter!"), 1);
     EXPECT_EQ(shell.fakeWorker.requests.size(), 1u);
     EXPECT_EQ(link.FtagNetwork.FNetwork_IP, "10.0.0.9");
 }

@@ -123,7 +123,7 @@ TEST_F(NetConfigTest, SendSendsWhatTheEditsShow)
     QTest::keyClicks(octet, "9");
     get<QLineEdit>("edt_Net_Gateway_2")->clear();
     QTest::mouseClick(get<QPushButton>("rzbtbtn_IPConfig_Setup"), Qt::LeftButton);
-    EXPECT_EQ(scoped.prompts.count("Invalid gateway, please re-ente!"), 1);
+    EXPECT_EQ(scoped.prompts.count("Invalid gateway, please re-enter!"), 1);
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
     EXPECT_EQ(QApplication::focusWidget(), get<QLineEdit>("edt_Net_Gateway_2"));
 

@@ -216,7 +216,7 @@ TEST_F(WifiConfigTest, RetrievalShowsAndStoresTheModulesSettings)
     answered();
     module.script("AT+CHECKDATA", {WifiModulePeer::reply("OK+CHECKDATA=2,Booth 3,4,secret99,9,192.168.100.7,6002,0,0")});
     click("rzbtbtn_WIFIConfig_Read");
-    EXPECT_EQ(status(), "Read the WiFi module configuration infomation successfully!");
+    EXPECT_EQ(status(), "Read the WiFi module configuration information successfully!");
     EXPECT_EQ(get<QLineEdit>("edt_WIFI_AP_SSID")->text(), "Booth 3");
     EXPECT_EQ(get<QComboBox>("cbb_WIFI_AP_Secret")->currentText(), "WPA_WPA2_PSK");
     EXPECT_EQ(get<QComboBox>("cbb_WIFI_AP_Channel")->currentIndex(), 8);

@@ -60,7 +60,7 @@ TEST_F(ImageWindowControlsTest, EveryWayOfOpeningAnImageKeepsToTheSpliceModesLim
         if (prompts.prompts.asked.size() != 1u)
             continue;
         EXPECT_EQ(prompts.prompts.asked[0].text,
-                  QStringLiteral("In the current splicing mode, only 2 images are supported.If you need "
+                  QStringLiteral("In the current splicing mode, only 2 images are supported. If you need "
                                  "to open the image, please switch the splicing mode or close the other one."))
             << way.what;
         EXPECT_EQ(prompts.prompts.asked[0].icon, PromptIcon::Warning) << way.what;

@@ -91,7 +91,7 @@ TEST_F(AreaEvents, BandsStopAtTheSpliceModesLimit)
     // would make four images.
     const TKSM_para before = edited;
     AreaChangeOutcome out = areaChange(ctx, {3, 700, 20, 640, 480}, 1);
-    EXPECT_EQ(out.message, QStringLiteral("In the current splicing mode, only 3 images are supported.If you "
+    EXPECT_EQ(out.message, QStringLiteral("In the current splicing mode, only 3 images are supported. If you "
                                           "need to open the image, please switch the splicing mode or close "
                                           "the other one."));
     EXPECT_FALSE(out.stored);

@@ -7,7 +7,7 @@
 namespace {
 
 const QString SpliceLimitText =
-    QStringLiteral("In the current splicing mode, only 2 images are supported.If you need to open "
+    QStringLiteral("In the current splicing mode, only 2 images are supported. If you need to open "
                    "the image, please switch the splicing mode or close the other one.");
 
 TEST(WindowStatusChoice, SpliceModeLimitsTheOpenImages)

@@ -129,7 +129,7 @@ TEST_F(WindowOps, NewKeepsToTheSpliceModesLimit)
     const WindowOpOutcome out = windowNew(ctx);
     EXPECT_FALSE(out.changed);
     EXPECT_FALSE(out.request);
-    EXPECT_EQ(out.message, "In the current splicing mode, only 2 images are supported.If you need to open the "
+    EXPECT_EQ(out.message, "In the current splicing mode, only 2 images are supported. If you need to open the "
                            "image, please switch the splicing mode or close the other one.");
     EXPECT_EQ(gateCalls, 0);
     EXPECT_EQ(edited, before);

@@ -140,6 +140,17 @@ TEST_F(OtherSettingsTest, ShownSetSelectsTheItems)
     edited.Out_Switch = true;
     edited.Switch_Effect = 1;
     EXPECT_EQ(otherShowItems(edited, 2, {}), (OtherShowItems{1, 1, 0}));
+
+    // The send-card type and pixel-to-pixel output are bit 0 of their words
+    // alone; the other bits are the device's own.
+    edited.MCURAM_ReadWrite = 0x8001;
+    edited.DSPRAM_ReadWrite = 0x0002;
+    EXPECT_EQ(sendCardPixelItems(edited, 2, 2), (SendCardPixelItems{1, 0}));
+    edited.MCURAM_ReadWrite = 0xFFFE;
+    edited.DSPRAM_ReadWrite = 0x0001;
+    EXPECT_EQ(sendCardPixelItems(edited, 2, 2), (SendCardPixelItems{0, 1}));
+    EXPECT_EQ(sendCardPixelItems(edited, 2, 1), (SendCardPixelItems{0, 0})) << "a list without its second item";
+    EXPECT_EQ(sendCardPixelItems(edited, 0, 0), (SendCardPixelItems{-1, -1})) << "an empty list: no item to select";
 }
 
 TEST_F(OtherSettingsTest, BootLogoTypeFileAndSendCheck)

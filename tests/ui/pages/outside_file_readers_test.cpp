@@ -108,8 +108,11 @@ TEST_F(OutsideFileReaders, RefuseWhatIsNoRegularFileOrTooLargeAndChangeNothing)
         std::function<FileReadResult(const QString &path, Kind kind)> read;
     };
     const QString unchanged = QStringLiteral("unchanged");
+    // The caps as the operator is told them, stated here so that a changed
+    // cap fails.
+    constexpr qint64 MiB = 1024 * 1024;
     const Reader readers[] = {
-        {"settings file", ".sc", ProjectFileMaxSize,
+        {"settings file", ".sc", 8 * MiB,
          [&](const QString &path, Kind kind) {
              SavedLinkSettings link;
              SettingsStartReport report;
@@ -124,7 +127,7 @@ TEST_F(OutsideFileReaders, RefuseWhatIsNoRegularFileOrTooLargeAndChangeNothing)
              EXPECT_TRUE(settingsStartNotice(report).contains(fileProblemText(report.file)));
              return report.file;
          }},
-        {"parameter file", ".rscx", ProjectFileMaxSize,
+        {"parameter file", ".rscx", 8 * MiB,
          [&](const QString &path, Kind) {
              Tksm list;
              list.GetKSM_Datas(0).KSM_FilePara.LED_W = 1234;
@@ -136,7 +139,7 @@ TEST_F(OutsideFileReaders, RefuseWhatIsNoRegularFileOrTooLargeAndChangeNothing)
              EXPECT_TRUE(importReportText(report).contains(fileProblemText(report.file)));
              return report.file;
          }},
-        {"firmware package", ".ksm", FirmwarePackageMaxSize,
+        {"firmware package", ".ksm", 64 * MiB,
          [&](const QString &path, Kind) {
              tag_KSMfileinfo info;
              info.FirmwareVersion = unchanged;
@@ -151,11 +154,11 @@ TEST_F(OutsideFileReaders, RefuseWhatIsNoRegularFileOrTooLargeAndChangeNothing)
              EXPECT_EQ(update.warning, view.warning);
              int size = 0;
              TAnsiCharArray bytes;
-             const FileReadResult read = ReadFileBytes(bytes, size, path, FirmwarePackageMaxSize);
+             const FileReadResult read = ReadFileBytes(bytes, size, path, 64 * MiB);
              EXPECT_TRUE(view.warning.endsWith(fileProblemText(read)));
              return read;
          }},
-        {"logo picture", ".png", LogoPictureMaxSize,
+        {"logo picture", ".png", 64 * MiB,
          [&](const QString &path, Kind) {
              QImage picture;
              FileReadResult read;

@@ -33,7 +33,7 @@ TEST(ScheduleTexts, WeekDays)
         Byte bits;
         const char *text;
     } cases[] = {
-        {0x3E, "Working days"}, {0x41, "Weekends"}, {0x7F, "Everyday"},
+        {0x3E, "Working days"}, {0x41, "Weekends"}, {0x7F, "Every day"},
         {0x0B, "Mon, Wed, Sun"}, {0x01, "Sun"},     {0x40, "Sat"},
         {0x3F, "Mon, Tue, Wed, Thu, Fri, Sun"},      {0x00, ""},
         {0xBE, "Working days"}, // bit 7 names no day

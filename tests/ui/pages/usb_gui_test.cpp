@@ -456,11 +456,12 @@ TEST_F(UsbListTest, ButtonsActLocallyInDemoMode)
 
 TEST_F(UsbListTest, TheFirstReadBackRunsOnceWhenTheLinkIsFree)
 {
-    shell.session().ReadBackHold = true;
+    shell.fakeWorker.shared.LinkAbortRequest = true;
     widgets(panel).tmr_FirstReadBack->start();
     panel.tmr_FirstReadBackTimer();
-    EXPECT_TRUE(widgets(panel).tmr_FirstReadBack->isActive()) << "held: it tries again later";
-    shell.session().ReadBackHold = false;
+    EXPECT_TRUE(widgets(panel).tmr_FirstReadBack->isActive()) << "a request waits for the link: it tries again later";
+    EXPECT_TRUE(requests().empty());
+    shell.fakeWorker.shared.LinkAbortRequest = false;
 
     shell.fakeWorker.linkBusy = true;
     panel.tmr_FirstReadBackTimer();

@@ -200,10 +200,10 @@ TEST_F(UsbPanel, DoubleClickPlaysAFile)
 
 TEST_F(UsbPanel, FirstReadBackAndPictureTime)
 {
-    EXPECT_EQ(firstReadBackStep(true, false, false), FirstReadBackStep::Stop);
-    EXPECT_EQ(firstReadBackStep(false, true, false), FirstReadBackStep::Wait);
-    EXPECT_EQ(firstReadBackStep(false, false, true), FirstReadBackStep::Wait);
-    EXPECT_EQ(firstReadBackStep(false, TSession().ReadBackHold, false), FirstReadBackStep::Read);
+    EXPECT_EQ(firstReadBackStep(true, false), FirstReadBackStep::Stop);
+    EXPECT_EQ(firstReadBackStep(true, true), FirstReadBackStep::Stop);
+    EXPECT_EQ(firstReadBackStep(false, true), FirstReadBackStep::Wait);
+    EXPECT_EQ(firstReadBackStep(false, false), FirstReadBackStep::Read);
 
     session().Timing.IdlePollIntervalSpecial = 37;
     const tag_ReadBackStatus r = usbFirstReadBack(0x1234, 2, true, session().Timing.IdlePollIntervalSpecial);

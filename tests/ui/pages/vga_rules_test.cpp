@@ -24,7 +24,7 @@ TEST_F(VgaRulesTest, NegativeOffsetIsSentAsItsTwosComplementWord)
 
     const VgaTimerOutcome y = vgaTimerWrite(VgaAxis::Y, QStringLiteral("20"), false, 20, 0, 300, target(3), gate());
     EXPECT_EQ(y.write.request.number, 72);
-    EXPECT_EQ(y.write.request.text, QStringLiteral("Modify the VGA vertical start of the video video processor"));
+    EXPECT_EQ(y.write.request.text, QStringLiteral("Modify the VGA vertical start of the video processor"));
 }
 
 TEST_F(VgaRulesTest, CommitPutsBackALoneMinusAndNeverWraps)

@@ -35,7 +35,7 @@ TEST(DemoRules, WhatAChoiceDoes)
 TEST(DemoRules, TheQuestionNamesTheConnectedModel)
 {
     EXPECT_EQ(demoQuestionText(QStringLiteral("Brisca B4")),
-              QStringLiteral("Connected to Brisca B4 video processor. Do you want to disconnected and open "
+              QStringLiteral("Connected to Brisca B4 video processor. Do you want to disconnect and open "
                              "demonstration mode?"));
 }
 

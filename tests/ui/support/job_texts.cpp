@@ -62,7 +62,7 @@ QStringList longestNetworkTexts()
 QStringList longestWifiTexts()
 {
     const QString module = _("WiFi module");
-    return {_("Read the WiFi module configuration infomation") + _(", please wait ..."),
+    return {_("Read the WiFi module configuration information") + _(", please wait ..."),
             _("The device is not detected by WiFi, please check whether the WiFi is connected to a device!"),
             Format(_("Unable to identify the working mode of %s, please update the software!"), {module}),
             Format(_("Set WiFi configuration information of %s"), {_("video processor")}) + _(" failed!"),

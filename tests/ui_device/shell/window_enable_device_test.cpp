@@ -116,7 +116,7 @@ TEST_F(WindowEnableDeviceTest, DemoOnTheConnectedModelEndsAllTrafficToTheDevice)
     ASSERT_TRUE(QTest::qWaitFor([&] { return device.traffic().framesIn > afterWrite + 2; }, WaitLimitMs));
 
     const QString question = QStringLiteral("Connected to Kelmith K4 video processor. Do you want to "
-                                            "disconnected and open demonstration mode?");
+                                            "disconnect and open demonstration mode?");
     harness.prompts.answer(question, PromptAnswer::Ok);
     QAction *item = nullptr;
     for (QAction *a : control<QMenu>("advpmn_Demo")->actions())
