@@ -384,7 +384,8 @@ bool ConvertLogoBitmap(const QImage &picture, TAnsiCharArray &data, std::uint32_
             const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
             for (int x = 0; x < W; ++x) {
                 const QRgb c = row[x];
-                const auto value = static_cast<Word>(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
+                const auto value =
+                    static_cast<Word>(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
                 data.push_back(static_cast<Byte>(value >> 8));
                 data.push_back(static_cast<Byte>(value & 0xFF));
             }

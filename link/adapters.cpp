@@ -35,7 +35,8 @@ std::vector<NetInterfaceEntry> SystemInterfaces()
         entry.description = iface.humanReadableName();
         entry.index = iface.index();
         entry.loopback = iface.flags().testFlag(QNetworkInterface::IsLoopBack);
-        entry.up = iface.flags().testFlag(QNetworkInterface::IsUp) && iface.flags().testFlag(QNetworkInterface::IsRunning);
+        entry.up =
+            iface.flags().testFlag(QNetworkInterface::IsUp) && iface.flags().testFlag(QNetworkInterface::IsRunning);
         entry.wirelessDevice = iface.type() == QNetworkInterface::Wifi || HasWirelessDir(entry.name);
         for (const auto &address : iface.addressEntries()) {
             if (address.ip().protocol() == QAbstractSocket::IPv4Protocol) {

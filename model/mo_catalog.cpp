@@ -43,11 +43,17 @@ bool readString(QByteArrayView data, const Reader &reader, std::uint64_t tableOf
     const auto size = static_cast<std::uint64_t>(data.size());
     // The terminating NUL must be inside the data too.
     if (std::uint64_t{offset} + length + 1 > size) {
-        return fail(error, QStringLiteral("%1 string %2 (offset %3, length %4) runs past the end of the data (%5 bytes)")
-                               .arg(QLatin1String(tableName)).arg(index).arg(offset).arg(length).arg(size));
+        return fail(error,
+                    QStringLiteral("%1 string %2 (offset %3, length %4) runs past the end of the data (%5 bytes)")
+                        .arg(QLatin1String(tableName))
+                        .arg(index)
+                        .arg(offset)
+                        .arg(length)
+                        .arg(size));
     }
     if (data[offset + length] != '\0')
-        return fail(error, QStringLiteral("%1 string %2 is not NUL-terminated").arg(QLatin1String(tableName)).arg(index));
+        return fail(error,
+                    QStringLiteral("%1 string %2 is not NUL-terminated").arg(QLatin1String(tableName)).arg(index));
     out = data.sliced(offset, length);
     return true;
 }

@@ -464,6 +464,7 @@ bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSet
         g_damagedPending.clear();
     }
     WriteSettings(session, *session.SettingsJson, session.SystemSettings, *session.DeviceList, Link,
-                  session.SelectedModelType, session.DemoMode, ForExport, ForExport ? QString() : secretKeyPathFor(Path));
+                  session.SelectedModelType, session.DemoMode, ForExport,
+                  ForExport ? QString() : secretKeyPathFor(Path));
     return SaveProjectFile(Path, *session.SettingsJson, Error);
 }

@@ -106,8 +106,8 @@ void runDeviceJobs(Table &table, bool quick)
     }
     const TAnsiCharArray package = firmwarePackage();
 
-    const std::vector<TimingSet> timings =
-        quick ? std::vector<TimingSet>{TimingSet::Shortened} : std::vector<TimingSet>{TimingSet::Defaults, TimingSet::Shortened};
+    const std::vector<TimingSet> timings = quick ? std::vector<TimingSet>{TimingSet::Shortened}
+                                                 : std::vector<TimingSet>{TimingSet::Defaults, TimingSet::Shortened};
     for (TimingSet timing : timings) {
         table.section(std::string("device jobs, ") + timingName(timing));
         for (DeviceLink linkKind : {DeviceLink::Tcp, DeviceLink::Udp, DeviceLink::Serial}) {

@@ -180,7 +180,8 @@ bool readAll(TFKSM_Main &window)
     const TWindowHandle hdl = window.hdl();
     return runThroughWindow(window, SendType_KSM_ReadParas, [&](ShellWorker &w, TCommunication &l) {
         return w.SendCommand(
-            l, {.form = RequestForm::Device, .szMessagestr = text, .hdl = hdl, .nksmtype = BenchModel, .nAddress_No = 1});
+            l,
+            {.form = RequestForm::Device, .szMessagestr = text, .hdl = hdl, .nksmtype = BenchModel, .nAddress_No = 1});
     });
 }
 

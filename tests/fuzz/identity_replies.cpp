@@ -25,10 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)ReadDeviceVersionExt(c.link, c.request, c.status, TWindowHandle(), 0xF101, text, version, true, 1, false);
         break;
     case 2:
-        (void)ReadChipVersion(c.link, c.request, c.status, TWindowHandle(), 0xF101, text, Byte(0xB0 + argument % 6), version);
+        (void)ReadChipVersion(c.link, c.request, c.status, TWindowHandle(), 0xF101, text, Byte(0xB0 + argument % 6),
+                              version);
         break;
     case 3:
-        (void)ReadChipVersionExt(c.link, c.request, c.status, TWindowHandle(), 0xF101, text, Byte(0xB0 + argument % 6), version);
+        (void)ReadChipVersionExt(c.link, c.request, c.status, TWindowHandle(), 0xF101, text, Byte(0xB0 + argument % 6),
+                                 version);
         break;
     case 4: {
         QString barCode;
@@ -38,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 5: {
         TAnsiCharArray reply;
         int error = 0;
-        (void)QueryRecord(c.link, c.request, c.status, 0xF100, TWindowHandle(), text, Word(argument * 257), argument, 0, 0, 0,
-                          {argument}, reply, error);
+        (void)QueryRecord(c.link, c.request, c.status, 0xF100, TWindowHandle(), text, Word(argument * 257), argument, 0,
+                          0, 0, {argument}, reply, error);
         break;
     }
     case 6: {
@@ -49,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     case 7: {
         TAnsiCharArray values;
-        (void)ReadStatusRegisters(c.link, c.request, 0xF101, true, c.status, TWindowHandle(), argument, Byte(argument % 16), values,
-                                  false, 1);
+        (void)ReadStatusRegisters(c.link, c.request, 0xF101, true, c.status, TWindowHandle(), argument,
+                                  Byte(argument % 16), values, false, 1);
         break;
     }
     case 8: {

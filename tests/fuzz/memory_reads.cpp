@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)ReadFlashBlock(c.link, c.request, 0xF101, bytes, Word(length % 1100), address, a & 1, b & 1);
         break;
     case 1:
-        (void)ReadFlashRegion(c.link, c.request, 0xF101, bytes, region, address, true, block, c.status, TWindowHandle(), false);
+        (void)ReadFlashRegion(c.link, c.request, 0xF101, bytes, region, address, true, block, c.status, TWindowHandle(),
+                              false);
         break;
     case 2:
         (void)ReadRamBlock(c.link, c.request, 0xF101, bytes, Word(length % 1100), address, a & 1);
@@ -36,19 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     case 4: {
         tag_KSMParameters record;
-        (void)ReadParamRange(c.link, c.request, c.status, TWindowHandle(), 0xF101, a, b, length & 1, record, length & 2, true);
+        (void)ReadParamRange(c.link, c.request, c.status, TWindowHandle(), 0xF101, a, b, length & 1, record, length & 2,
+                             true);
         break;
     }
     case 5: {
         tag_KSMParameters record;
-        (void)ReadDeviceParams(c.link, c.request, c.status, TWindowHandle(), 0xF101, a % 5, b & 1, record, (b >> 1) % 5, b & 4,
-                               true);
+        (void)ReadDeviceParams(c.link, c.request, c.status, TWindowHandle(), 0xF101, a % 5, b & 1, record, (b >> 1) % 5,
+                               b & 4, true);
         break;
     }
     case 6: {
         tag_UserParameters record;
-        (void)ReadUserModeParams(c.link, c.request, QStringLiteral("Mode"), c.status, TWindowHandle(), 0xF101, 86, a % 24, b % 5,
-                                 (b >> 3) % 5, length & 1, record);
+        (void)ReadUserModeParams(c.link, c.request, QStringLiteral("Mode"), c.status, TWindowHandle(), 0xF101, 86,
+                                 a % 24, b % 5, (b >> 3) % 5, length & 1, record);
         break;
     }
     case 7: {

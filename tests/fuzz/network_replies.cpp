@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     default: {
         ScriptedLink scripted(in);
         tag_Net_SearchInfo found;
-        (void)SearchNetworkDevice(c.link, c.request, TWindowHandle(), c.status, QStringLiteral("Search"), NetConfigSearch, found);
+        (void)SearchNetworkDevice(c.link, c.request, TWindowHandle(), c.status, QStringLiteral("Search"),
+                                  NetConfigSearch, found);
         break;
     }
     }

@@ -167,8 +167,12 @@ TEST(FirmwarePackage, Layout1_16KeepsEveryPartAndBuildsTextsFromTheirData)
 {
     const TAnsiCharArray edid = bytesOf(128, 0);
     const auto pkg = makePackage(1, 16,
-                                 {{5, 2, bytesOf(10, 0)}, {0, 1, mcuImage()}, {1, 1, txcImage()}, {2, 1, bytesOf(40, 1)},
-                                  {3, 1, markedImage()}, {4, 1, edid}});
+                                 {{5, 2, bytesOf(10, 0)},
+                                  {0, 1, mcuImage()},
+                                  {1, 1, txcImage()},
+                                  {2, 1, bytesOf(40, 1)},
+                                  {3, 1, markedImage()},
+                                  {4, 1, edid}});
     tag_KSMfileinfo info;
     ASSERT_TRUE(ParseFirmwarePackage(pkg, pkg.size(), info));
 

@@ -309,8 +309,11 @@ TEST_F(ConnectTest, RegisteredJobsRunOnTheWorkerThread)
         const std::uint64_t before = worker.finishedRequests();
         sink.messages.clear();
         workerLink.FSendType = kind;
-        ASSERT_TRUE(worker.SendCommand(
-            workerLink, {.form = RequestForm::Device, .szMessagestr = QStringLiteral("Go"), .hdl = hdl(), .nksmtype = 1100, .nAddress_No = 1}));
+        ASSERT_TRUE(worker.SendCommand(workerLink, {.form = RequestForm::Device,
+                                                    .szMessagestr = QStringLiteral("Go"),
+                                                    .hdl = hdl(),
+                                                    .nksmtype = 1100,
+                                                    .nAddress_No = 1}));
         QElapsedTimer timer;
         timer.start();
         while (worker.finishedRequests() == before && timer.elapsed() < 5000)

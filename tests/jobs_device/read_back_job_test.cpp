@@ -247,7 +247,8 @@ protected:
 TEST_F(ReadBackOnWorker, RunsAtLowPriorityWithoutAFinalResultMessage)
 {
     device.setReg(9, 0x08);
-    ASSERT_TRUE(thread.SendCommand(workerLink, {.form = RequestForm::ReadBack, .hdl = sink.hdl(), .ReadBackStatus = readBack}));
+    ASSERT_TRUE(
+        thread.SendCommand(workerLink, {.form = RequestForm::ReadBack, .hdl = sink.hdl(), .ReadBackStatus = readBack}));
     EXPECT_EQ(thread.heldPriority(), ptLow);
     ASSERT_TRUE(waitFor([this] { return thread.finishedRequests() >= 1; }));
     EXPECT_EQ(sink.countKind(ReadData_ReadBackStatus), 1);
@@ -260,7 +261,8 @@ TEST_F(ReadBackOnWorker, UserRequestStopsItThroughTheAbortFlag)
 {
     device.setReg(9, 0x08);
     device.setFault(0xB0, {.kind = DeviceFault::Silence}); // the parameter read hangs
-    ASSERT_TRUE(thread.SendCommand(workerLink, {.form = RequestForm::ReadBack, .hdl = sink.hdl(), .ReadBackStatus = readBack}));
+    ASSERT_TRUE(
+        thread.SendCommand(workerLink, {.form = RequestForm::ReadBack, .hdl = sink.hdl(), .ReadBackStatus = readBack}));
     ASSERT_TRUE(waitFor([this] { return device.requestCount(0xB0) >= 1; }));
 
     // A user request waits for the link: the read-back stops at once instead

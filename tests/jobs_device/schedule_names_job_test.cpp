@@ -143,7 +143,8 @@ TEST_F(ListJobs, ApplyAllReadsOnlyTheVersionAndNeverCallsAWriteDone)
     const struct {
         bool (*job)(TJobContext &);
         bool result;
-    } cases[] = {{JobReadSchedule, true}, {JobReadCustName, true}, {JobWriteSchedule, false}, {JobWriteCustName, false}};
+    } cases[] = {
+        {JobReadSchedule, true}, {JobReadCustName, true}, {JobWriteSchedule, false}, {JobWriteCustName, false}};
     for (const auto &c : cases) {
         device.clearRequests();
         EXPECT_EQ(run(c.job,

@@ -419,7 +419,8 @@ TEST_F(SetupParasTest, ApplyAllStopsAfterTheVersion)
     ASSERT_EQ(device.requests().size(), 1u);
     EXPECT_EQ(device.requests().front().command, 0x82);
     EXPECT_EQ(link.FSendResult, seKSMSetupErr);
-    EXPECT_EQ(lastText(), QStringLiteral("Setting video processor parameters failed! Parameters setting not completed!"));
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Setting video processor parameters failed! Parameters setting not completed!"));
 }
 
 TEST_F(SetupParasTest, FamilyZeroOutputResolution)

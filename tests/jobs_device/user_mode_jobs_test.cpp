@@ -345,7 +345,8 @@ TEST_F(ModeWords, SwitchingWritesNothingWhenThereIsNothingToSwitchTo)
     useModel(logomode::Family1);
     setParam(18, 0x0402); // mode 3 current and stored
     ASSERT_TRUE(run(ModeOp_Switch, 2));
-    EXPECT_EQ(lastText(), QStringLiteral("Parameters consistent with the video processor, please modify the parameters!"));
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Parameters consistent with the video processor, please modify the parameters!"));
     EXPECT_EQ(parameters.size(), 1u);
 
     ASSERT_TRUE(run(ModeOp_Switch, 4)); // mode 5 holds nothing

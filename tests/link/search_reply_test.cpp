@@ -71,7 +71,12 @@ TEST(SearchReply, BadRepliesAreRefusedAndLeaveTheRecordAlone)
              s.cutTail = 2;
          }),
          8},
-        {"bar-code length past the end", with([](SearchReplySpec &s) { s.barCode = std::string(250, 'X'); s.cutTail = 230; s.lengthField = 40; }), 8},
+        {"bar-code length past the end", with([](SearchReplySpec &s) {
+             s.barCode = std::string(250, 'X');
+             s.cutTail = 230;
+             s.lengthField = 40;
+         }),
+         8},
         {"only four bytes", TAnsiCharArray{0, 3, 0, 0}, 8},
         {"empty", TAnsiCharArray{}, 8},
     };

@@ -88,7 +88,8 @@ protected:
     {
         link.FSendType = kind;
         return thread.SendCommand(
-            link, {.form = RequestForm::Device, .szMessagestr = text, .hdl = sink.hdl(), .nksmtype = 0x21, .nAddress_No = 1});
+            link,
+            {.form = RequestForm::Device, .szMessagestr = text, .hdl = sink.hdl(), .nksmtype = 0x21, .nAddress_No = 1});
     }
 
     FakeTransport fake;

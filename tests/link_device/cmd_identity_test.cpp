@@ -223,10 +223,12 @@ TEST_F(IdentityTest, RecordQueryConfirmsTheCascadedDevice)
     EXPECT_EQ(error, QueryRecordAddressMismatch);
 
     // Replies that are shorter than their header or than their own length.
-    for (const TAnsiCharArray &reply : {TAnsiCharArray{0, 0xE8, 0x03, 1, 3}, TAnsiCharArray{0, 0xE8, 0x03, 1, 4, 0, 9}}) {
+    for (const TAnsiCharArray &reply :
+         {TAnsiCharArray{0, 0xE8, 0x03, 1, 3}, TAnsiCharArray{0, 0xE8, 0x03, 1, 4, 0, 9}}) {
         answerWith(0xB1, reply);
         data = {7};
-        EXPECT_FALSE(QueryRecord(link, request, status, Device, hdl(), "Check", 1000, Address, 0, 0, 0, {}, data, error));
+        EXPECT_FALSE(
+            QueryRecord(link, request, status, Device, hdl(), "Check", 1000, Address, 0, 0, 0, {}, data, error));
         EXPECT_EQ(error, QueryRecordBadLength);
         EXPECT_EQ(link.FSendResult, seKSMReadErr);
         EXPECT_EQ(data, TAnsiCharArray{7});
@@ -379,9 +381,10 @@ TEST_F(IdentityTest, RebootCountsDownEverySecond)
     ASSERT_TRUE(RebootDevice(link, request, "Reboot", status, hdl(), 3000, 1));
     EXPECT_EQ(payloads(0x84).back(), TAnsiCharArray{1});
     EXPECT_EQ(device.requests().back().controllerClass, 8);
-    EXPECT_EQ(texts(), QStringList({"Reboot, please wait ...", "Reboot, please wait(3s)...", "Reboot, please wait(3s)...",
-                                    "Reboot, please wait(2s)...", "Reboot, please wait(2s)...",
-                                    "Reboot, please wait(1s)...", "Reboot, please wait(1s)..."}));
+    EXPECT_EQ(texts(),
+              QStringList({"Reboot, please wait ...", "Reboot, please wait(3s)...", "Reboot, please wait(3s)...",
+                           "Reboot, please wait(2s)...", "Reboot, please wait(2s)...", "Reboot, please wait(1s)...",
+                           "Reboot, please wait(1s)..."}));
     EXPECT_EQ(percents().back(), 100u);
 
     sink.messages.clear();

@@ -95,14 +95,16 @@ TEST_F(CatalogNumbering, EveryModelsWindowsCropsAndEdidsAreReached)
                         continue;
                     f.set(session().CurrentModelRange, (*f.crops)[0][id][CropK_W], Word(300 + id), para);
                     Word cw = 0, ch = 0, cx = 0, cy = 0;
-                    ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, para, 0, id, cw, ch, cx, cy)) << "source " << id;
+                    ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, para, 0, id, cw, ch, cx, cy))
+                        << "source " << id;
                     EXPECT_EQ(cw, 300 + id) << "source " << id;
                 }
                 for (Word n = 0; SourceByMaskIndex(r, n, r.Range_EDID_Source, id, position); ++n) {
                     if (id >= EdidSourceCount)
                         continue;
                     f.set(session().CurrentModelRange, (*f.edids)[id][EdidK_H], Word(500 + id), para);
-                    SetEdidParamByNumber(session().CurrentModelRange, EdidReplyNumbers[id][EdidK_Freq], Word(30 + id), para);
+                    SetEdidParamByNumber(session().CurrentModelRange, EdidReplyNumbers[id][EdidK_Freq], Word(30 + id),
+                                         para);
                     Word ew = 0, eh = 0, rate = 0;
                     ASSERT_TRUE(GetEdidEntry(para, id, ew, eh, rate)) << "source " << id;
                     EXPECT_EQ(eh, 500 + id);

@@ -274,12 +274,32 @@ struct ImportCase {
 TEST(ImportDevices, ResultWordCases)
 {
     const ImportCase cases[] = {
-        {"other address first", {{5, 1}}, R"([{"KSM_Type":5,"Address_No":2,"LED_W":2},{"KSM_Type":5,"Address_No":1,"LED_W":1}])", 0, true, {true}},
-        {"other type first", {{5, 1}}, R"([{"KSM_Type":6,"Address_No":1,"LED_W":6},{"KSM_Type":5,"Address_No":1,"LED_W":1}])", 1, false, {true}},
-        {"one of two devices", {{5, 1}, {5, 2}}, R"([{"KSM_Type":5,"Address_No":1,"LED_W":1}])", 2, true, {true, false}},
+        {"other address first",
+         {{5, 1}},
+         R"([{"KSM_Type":5,"Address_No":2,"LED_W":2},{"KSM_Type":5,"Address_No":1,"LED_W":1}])",
+         0,
+         true,
+         {true}},
+        {"other type first",
+         {{5, 1}},
+         R"([{"KSM_Type":6,"Address_No":1,"LED_W":6},{"KSM_Type":5,"Address_No":1,"LED_W":1}])",
+         1,
+         false,
+         {true}},
+        {"one of two devices",
+         {{5, 1}, {5, 2}},
+         R"([{"KSM_Type":5,"Address_No":1,"LED_W":1}])",
+         2,
+         true,
+         {true, false}},
         {"nothing matches", {{5, 1}}, R"([{"KSM_Type":6,"Address_No":1}])", 3, false, {false}},
         {"no array", {{5, 1}}, nullptr, 2, true, {false}},
-        {"matched before the other type", {{5, 1}}, R"([{"KSM_Type":5,"Address_No":1,"LED_W":1},{"KSM_Type":6}])", 0, true, {true}},
+        {"matched before the other type",
+         {{5, 1}},
+         R"([{"KSM_Type":5,"Address_No":1,"LED_W":1},{"KSM_Type":6}])",
+         0,
+         true,
+         {true}},
     };
     for (const ImportCase &c : cases) {
         SCOPED_TRACE(c.name);

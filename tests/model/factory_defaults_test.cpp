@@ -206,7 +206,8 @@ TEST_F(FactoryDefaults, Family0FixedValues)
     loadModel("<KSM><Factory_Paras Factory_LEDW='640'/></KSM>", 0, 2);
     ApplyFactoryDefaults(session(), true);
     const TKSM_para &p = device();
-    EXPECT_EQ(std::tuple(p.LED_W, p.LED_H, p.ResoOut_Ord, p.ResoOut_L, p.ResoOut_V), std::tuple(1920, 1080, 8, 1920, 1080));
+    EXPECT_EQ(std::tuple(p.LED_W, p.LED_H, p.ResoOut_Ord, p.ResoOut_L, p.ResoOut_V),
+              std::tuple(1920, 1080, 8, 1920, 1080));
     const TKSM_para_Window &w1 = p.GetWindow_Paras(0);
     EXPECT_EQ(std::tuple(w1.Win_Type, w1.Win_Source, w1.Win_W, w1.Win_H), std::tuple(1, 1, 1024, 768));
     const TKSM_para_Window &w2 = p.GetWindow_Paras(1);

@@ -58,7 +58,8 @@ TEST_F(MoCatalogTest, ReadsWhatMsgfmtWrites)
 
 TEST_F(MoCatalogTest, ReadsBigEndianCatalogues)
 {
-    const QByteArray big = compileCatalogue(dir.path(), QStringLiteral("big"), TestPo, {QStringLiteral("--endianness=big")});
+    const QByteArray big =
+        compileCatalogue(dir.path(), QStringLiteral("big"), TestPo, {QStringLiteral("--endianness=big")});
     ASSERT_NE(big.left(4), mo.left(4));
     QString error;
     const auto catalog = MoCatalog::fromData(big, &error);
@@ -111,10 +112,12 @@ TEST_F(MoCatalogTest, DamagedCataloguesAreRefusedWithAReason)
         {"originals table past the end", [&](QByteArray &b) { setWord(b, 12, b.size() - 4); }, "past the end"},
         {"translations table offset wraps", [&](QByteArray &b) { setWord(b, 16, 0xFFFFFFF8); }, "past the end"},
         {"hash table past the end", [&](QByteArray &b) { setWord(b, 24, b.size()); }, "hash table"},
-        {"string offset past the end", [&](QByteArray &b) { setWord(b, originals + 12, b.size() + 10); }, "past the end"},
+        {"string offset past the end", [&](QByteArray &b) { setWord(b, originals + 12, b.size() + 10); },
+         "past the end"},
         {"string offset wraps", [&](QByteArray &b) { setWord(b, originals + 12, 0xFFFFFFFF); }, "past the end"},
         {"string length past the end", [&](QByteArray &b) { setWord(b, lastTranslation, 0x7FFFFFFF); }, "past the end"},
-        {"string without its NUL", [&](QByteArray &b) { b[word(lastTranslation + 4) + word(lastTranslation)] = 'x'; }, "NUL"},
+        {"string without its NUL", [&](QByteArray &b) { b[word(lastTranslation + 4) + word(lastTranslation)] = 'x'; },
+         "NUL"},
         {"invalid UTF-8", [&](QByteArray &b) { b[word(lastTranslation + 4)] = '\xFF'; }, "UTF-8"},
     };
     for (const auto &c : cases) {

@@ -86,7 +86,8 @@ TEST_F(Ops, SourceMaskLookups)
     };
     for (const ByIndex &c : byIndex) {
         id = position = 0;
-        EXPECT_EQ(SourceByMaskIndex(session.CurrentModelRange, c.n, c.mask, id, position), c.found) << c.n << " " << c.mask;
+        EXPECT_EQ(SourceByMaskIndex(session.CurrentModelRange, c.n, c.mask, id, position), c.found)
+            << c.n << " " << c.mask;
         if (c.found) {
             EXPECT_EQ(id, c.id);
             EXPECT_EQ(position, c.position);
@@ -104,7 +105,8 @@ TEST_F(Ops, SourceMaskLookups)
     for (const InMask &c : inMask) {
         rank = 0;
         position = 77;
-        EXPECT_EQ(SourceIndexInMask(session.CurrentModelRange, c.id, c.mask, rank, position), c.found) << c.id << " " << c.mask;
+        EXPECT_EQ(SourceIndexInMask(session.CurrentModelRange, c.id, c.mask, rank, position), c.found)
+            << c.id << " " << c.mask;
         EXPECT_EQ(position, c.position) << c.id << " " << c.mask;
         if (c.found) {
             EXPECT_EQ(rank, c.rank);
@@ -202,7 +204,8 @@ TEST_F(Ops, ApplySpliceLimitsChoosesTheRangeHoldingTheSize)
         {500, 3, false, 4, 4008, 8000},   // unknown axis reads every range
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(ApplySpliceLimits(session.CurrentModelRange, 1003, 1, c.size, c.axis), c.result) << c.size << " axis " << c.axis;
+        EXPECT_EQ(ApplySpliceLimits(session.CurrentModelRange, 1003, 1, c.size, c.axis), c.result)
+            << c.size << " axis " << c.axis;
         EXPECT_EQ(r.Splic_LED_OutCount, c.outCount) << c.size;
         EXPECT_EQ(r.Splic_LED_W_Min, c.wMin) << c.size;
         EXPECT_EQ(r.Splic_LED_W_Max, c.wMax) << c.size;

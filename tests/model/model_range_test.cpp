@@ -316,7 +316,8 @@ TEST(EmbeddedCatalogRange, EveryModelYieldsACompleteRecord)
                     if (!(r.Range_Splic_Mode & (1u << (splice - 1))))
                         continue;
                     spliceTypes.insert(splice);
-                    EXPECT_TRUE(ApplySpliceLimits(session.CurrentModelRange, type, splice, 1920, 1)) << "splice " << splice;
+                    EXPECT_TRUE(ApplySpliceLimits(session.CurrentModelRange, type, splice, 1920, 1))
+                        << "splice " << splice;
                     EXPECT_GE(session.CurrentModelRange.Splic_Out_W_Min, 1);
                     EXPECT_GE(session.CurrentModelRange.Splic_Out_H_Min, 1);
                     EXPECT_GE(session.CurrentModelRange.Splic_Out_W_Increment, 1);

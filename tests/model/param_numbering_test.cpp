@@ -226,8 +226,9 @@ TEST_F(ParamNumbering, EdidNumbersPerFamilyAndReply)
 
 TEST_F(ParamNumbering, UnknownNumbersChangeNothingAndLaterPairsWin)
 {
-    for (auto [set, protocol] : {std::pair{Setter(SetParamByNumber), Word(1)}, std::pair{Setter(SetParamByNumberP3), Word(3)},
-                                 std::pair{Setter(SetParamByNumberP0), Word(0)}}) {
+    for (auto [set, protocol] :
+         {std::pair{Setter(SetParamByNumber), Word(1)}, std::pair{Setter(SetParamByNumberP3), Word(3)},
+          std::pair{Setter(SetParamByNumberP0), Word(0)}}) {
         TKSM_para para = shapedSet(protocol);
         const ParamFamily family = *ParamFamilyOfProtocol(protocol);
         const TKSM_para before = para;
@@ -272,7 +273,7 @@ TEST_F(ParamNumbering, CropRepliesAddressWindow1)
     EXPECT_EQ(w, 640) << "window 2 keeps its own rectangle";
 
     const TKSM_para before = para;
-    SetCropFromReply(session().CurrentModelRange, tag_KSMCropPara{1, 1, 1, 1, 1}, para);   // not croppable on this model
+    SetCropFromReply(session().CurrentModelRange, tag_KSMCropPara{1, 1, 1, 1, 1}, para); // not croppable on this model
     SetCropFromReply(session().CurrentModelRange, tag_KSMCropPara{200, 1, 1, 1, 1}, para); // no such source
     EXPECT_EQ(para, before);
 }

@@ -196,8 +196,8 @@ TEST_F(SettingsFileTest, FullStateSurvivesWritingAndReading)
 
     // Writing what was read gives the same document.
     TJson again;
-    WriteSettings(session, again, session.SystemSettings, *session.DeviceList, back, session.SelectedModelType, session.DemoMode,
-                  false);
+    WriteSettings(session, again, session.SystemSettings, *session.DeviceList, back, session.SelectedModelType,
+                  session.DemoMode, false);
     again["WIFI_AP_Password"] = doc["WIFI_AP_Password"]; // sealed with a fresh nonce
     again["WIFI_STA_Password"] = doc["WIFI_STA_Password"];
     again["WIFI_AP_DefaultPassword"] = doc["WIFI_AP_DefaultPassword"];
@@ -288,7 +288,8 @@ TEST_F(SettingsFileTest, BooleansReadTrueForAnyNonZeroNumber)
 
 TEST_F(SettingsFileTest, LanguageOutsideTheTableTakesTheDefault)
 {
-    for (const auto &[stored, expected] : std::vector<std::pair<int, int>>{{0, 0}, {17, 17}, {18, 2}, {-1, 2}, {99, 2}}) {
+    for (const auto &[stored, expected] :
+         std::vector<std::pair<int, int>>{{0, 0}, {17, 17}, {18, 2}, {-1, 2}, {99, 2}}) {
         readRoot({{"LanguageID", stored}});
         EXPECT_EQ(session.SystemSettings.nLanguageID, expected) << stored;
     }
@@ -441,7 +442,8 @@ TEST_F(SettingsFileTest, SealedValuesOpenOnlyWithTheirKey)
     EXPECT_TRUE(sealSecret(QString(), key).isEmpty());
 
     QString tampered = sealed;
-    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    tampered[tampered.size() - 3] =
+        tampered[tampered.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
     EXPECT_TRUE(openSecret(tampered, key, &failed).isEmpty());
     EXPECT_TRUE(failed);
     EXPECT_TRUE(openSecret(sealed, path(QStringLiteral("k/other.key")), &failed).isEmpty());
@@ -534,7 +536,8 @@ TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileIntact)
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(fileBytes(file), before);
-    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("ScreenList.sc")});
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files),
+              QStringList{QStringLiteral("ScreenList.sc")});
 }
 
 TEST_F(SettingsFileTest, SaveReportsAFolderThatCannotBeMade)
@@ -550,7 +553,9 @@ TEST_F(SettingsFileTest, ADamagedCopyIsKeptOnlyOfARegularFileAndIsTheUsersAlone)
 {
     const QString file = defaultSettingsPath();
     const QDir config = QFileInfo(file).dir();
-    auto copies = [&] { return config.entryList({QStringLiteral("ScreenList.sc.damaged-*")}, QDir::AllEntries | QDir::System); };
+    auto copies = [&] {
+        return config.entryList({QStringLiteral("ScreenList.sc.damaged-*")}, QDir::AllEntries | QDir::System);
+    };
 
     // A pipe in its place is neither opened nor copied (either would block);
     // the exit then leaves it alone and says so.

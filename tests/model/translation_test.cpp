@@ -77,7 +77,8 @@ TEST_F(TranslationTest, TextsMissingFromTheCatalogueStayEnglish)
     EXPECT_EQ(_("About"), QStringLiteral("Около"));
     EXPECT_EQ(_(QStringLiteral("About")), QStringLiteral("Около"));
     EXPECT_EQ(_("Untranslated yet"), QStringLiteral("Untranslated yet"));
-    EXPECT_EQ(_("Is communication, please try again later!"), QStringLiteral("Is communication, please try again later!"));
+    EXPECT_EQ(_("Is communication, please try again later!"),
+              QStringLiteral("Is communication, please try again later!"));
     EXPECT_EQ(_(""), QString());
     // The progress estimate is composed of translated pieces.
     EXPECT_EQ(FormatTransferProgress(1, 2, 0.0, 90.0 / 86400.0), QStringLiteral("1 Bytes/2 Bytes (Около 1 мин 30 с)"));

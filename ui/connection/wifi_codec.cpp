@@ -219,10 +219,11 @@ int parseGetVer(const ModuleReply &reply, int year, tag_KSMVersion &version)
     version.Hardware_Version = low8(numberOr(fields[3], 10, 0));
     version.Software_Version = low8(numberOr(fields[4], 10, 0));
     version.Firmware_Function = low8(numberOr(fields[5], 16, 0));
-    version.KSM_Version = QStringLiteral("V%1.%2.%3 %4%5")
-                              .arg(twoDigits(version.Hardware_Version), twoDigits(version.Software_Version),
-                                   QStringLiteral("%1").arg(version.Firmware_Function, 2, 16, QLatin1Char('0')).toUpper(),
-                                   QString::number(year).left(2), version.Firmware_Date);
+    version.KSM_Version =
+        QStringLiteral("V%1.%2.%3 %4%5")
+            .arg(twoDigits(version.Hardware_Version), twoDigits(version.Software_Version),
+                 QStringLiteral("%1").arg(version.Firmware_Function, 2, 16, QLatin1Char('0')).toUpper(),
+                 QString::number(year).left(2), version.Firmware_Date);
     return WifiVersion_OK;
 }
 

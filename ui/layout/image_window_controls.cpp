@@ -62,14 +62,16 @@ void ImageWindows::connectControls(QToolButton *newImage, QToolButton *sendAll)
     });
     connect(&m_page, &LayoutPage::rotationClicked, this, [this](Word n, Word r) {
         if (!Window_Rotation(n, r)) {
-            if (const TKSM_Data *device = CurrentDevice(m_shell.session()); device && n < device->KSM_FilePara.Window_ParaCount())
+            if (const TKSM_Data *device = CurrentDevice(m_shell.session());
+                device && n < device->KSM_FilePara.Window_ParaCount())
                 Show_WindowRotation(n, device->KSM_FilePara.GetWindow_Paras(n).Win_Type);
         }
     });
     connect(&m_page, &LayoutPage::sendClicked, this, [this](Word n) { rzbtbtn_layout_WinN_ParasSetupClick(n); });
     connect(&m_bars, &SourceBars::sourceButtonClicked, this, [this](Word n, Word k) {
         if (!Window_Source(n, k)) {
-            if (const TKSM_Data *device = CurrentDevice(m_shell.session()); device && n < device->KSM_FilePara.Window_ParaCount())
+            if (const TKSM_Data *device = CurrentDevice(m_shell.session());
+                device && n < device->KSM_FilePara.Window_ParaCount())
                 Show_WindowSource(n, device->KSM_FilePara.GetWindow_Paras(n).Win_Source);
         }
     });

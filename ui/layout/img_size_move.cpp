@@ -734,7 +734,8 @@ void TImgSizeMove::drawimgframe(const TRect &rt, bool bNew)
     drawOutline(painter, 0, 0, ImgFrame.width(), ImgFrame.height());
     painter.setPen(qColorOf(m_inputinfo.fareafontcolor));
     const QString place = QString::asprintf("%d,%d,%d,%d", rt.Left, rt.Top, rt.width(), rt.height());
-    const CaptionFit fit = fitCaption({place}, ImgFrame.size(), AreaCaptionPx, SmallestCaptionPx, canvasMeasure(), false);
+    const CaptionFit fit =
+        fitCaption({place}, ImgFrame.size(), AreaCaptionPx, SmallestCaptionPx, canvasMeasure(), false);
     if (fit.pixelSize > 0) {
         painter.setFont(canvasFont(fit.pixelSize));
         painter.drawText(ImgFrame.rect(), Qt::AlignCenter, place);

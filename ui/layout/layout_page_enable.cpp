@@ -16,7 +16,8 @@
 void LayoutPage::Init_WindowEnable(bool bEnable)
 {
     const TKSM_Data *device = CurrentDevice(m_shell.session());
-    const WindowEnables e = windowEnables(bEnable, m_shell.session().CurrentModelRange, device ? device->KSM_FilePara : TKSM_para());
+    const WindowEnables e =
+        windowEnables(bEnable, m_shell.session().CurrentModelRange, device ? device->KSM_FilePara : TKSM_para());
     for (std::size_t i = 0; i < 4; ++i) {
         const ImageControlEnables &image = e.images[i];
         const int n = int(i) + 1;

@@ -79,9 +79,9 @@ void CropPage::cbb_Cut_StatusChange(int item)
     const std::optional<PageTarget> target = currentPageTarget(m_shell);
     if (!target)
         return;
-    const CropStatusWrite out = cropStatusWrite(item, cbb_Cut_Status->itemText(item), cut(),
-                                                m_shell.state().m_Current_WinNum, *target, m_shell.session().CurrentModelRange,
-                                                shellLinkGate(m_shell));
+    const CropStatusWrite out =
+        cropStatusWrite(item, cbb_Cut_Status->itemText(item), cut(), m_shell.state().m_Current_WinNum, *target,
+                        m_shell.session().CurrentModelRange, shellLinkGate(m_shell));
     const auto redraw = [&] {
         for (const int image : out.redraw)
             m_shell.Draw_WindowArea(target->edited, Word(image));
@@ -131,7 +131,8 @@ void CropPage::rzbtbtn_Cut_Crop_ParasSetupClick()
 
 void CropPage::Init_CutEnable(bool bEnable, Word statusWord)
 {
-    const CutEnables e = cutControlsEnabled(bEnable, cut(), m_shell.session().CurrentModelRange.KSM_Protocol, statusWord);
+    const CutEnables e =
+        cutControlsEnabled(bEnable, cut(), m_shell.session().CurrentModelRange.KSM_Protocol, statusWord);
     for (QWidget *w : std::initializer_list<QWidget *>{edt_Cut_Source, edt_Cut_Window, cbb_Cut_Window_Source})
         w->setEnabled(e.sourceControls);
     cbb_Cut_Status->setEnabled(e.statusList);

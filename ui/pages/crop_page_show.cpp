@@ -20,16 +20,18 @@
 CutSourceView CropPage::Show_CutSource(TKSM_para &para, const TKSM_para &prevPara, bool bCompare, Word winIndex,
                                        int edidListCount)
 {
-    const CutSourceView view = showCutSource(para, &prevPara, bCompare, winIndex, edits(),
-                                             cbb_Cut_Window_Source->count(), edidListCount, cut(), m_shell.session().CurrentModelRange);
+    const CutSourceView view =
+        showCutSource(para, &prevPara, bCompare, winIndex, edits(), cbb_Cut_Window_Source->count(), edidListCount,
+                      cut(), m_shell.session().CurrentModelRange);
 
     // Both texts are composed again in the language of a later switch.
     if (view.windowText)
         setComposedText(edt_Cut_Window, [image = int(winIndex)] { return cropImageText(image); });
     if (view.sourceText)
-        setComposedText(edt_Cut_Source, [name = cropSourceOriginalName(cut().selectSource, m_shell.session().CurrentModelRange)] {
-            return _(name);
-        });
+        setComposedText(edt_Cut_Source,
+                        [name = cropSourceOriginalName(cut().selectSource, m_shell.session().CurrentModelRange)] {
+                            return _(name);
+                        });
     if (view.sourceListItem)
         setIndexQuietly(cbb_Cut_Window_Source, *view.sourceListItem);
     if (view.statusItem)

@@ -99,8 +99,9 @@ void InputSourcePage::rzbtbtn_EDID_All_SetupClick()
     const EdidTiming edits{saturatedWord(RzSpinEditEx_EDID_All_W->Value()),
                            saturatedWord(RzSpinEditEx_EDID_All_H->Value()),
                            saturatedWord(RzSpinEditEx_EDID_All_Freq->Value())};
-    const WriteOutcome out = edidSendWrite(item, cbb_EDID_Source->itemText(item), edits, *target,
-                                           m_shell.state().m_EDID_Changed, m_shell.session().CurrentModelRange, shellLinkGate(m_shell));
+    const WriteOutcome out =
+        edidSendWrite(item, cbb_EDID_Source->itemText(item), edits, *target, m_shell.state().m_EDID_Changed,
+                      m_shell.session().CurrentModelRange, shellLinkGate(m_shell));
     if (out.action == WriteAction::Demo)
         m_shell.Refresh_AfterChange();
     else

@@ -94,8 +94,8 @@ void InputSourcePage::checkTiming(TimingInput input, TimingField field)
         return;
     const TimingControls c = controlsOf(this, input);
     const TimingEdits edits{c.w->Value(), c.h->Value(), c.rate->Value()};
-    if (const std::optional<EdidTiming> t = checkCustomTiming(input, field, edits, target->edited,
-                                                              m_shell.state().m_EDID_Changed, m_shell.session().CurrentModelRange))
+    if (const std::optional<EdidTiming> t = checkCustomTiming(
+            input, field, edits, target->edited, m_shell.state().m_EDID_Changed, m_shell.session().CurrentModelRange))
         showTiming(c, *t);
 }
 

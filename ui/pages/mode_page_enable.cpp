@@ -11,7 +11,8 @@
 
 void ModePage::Init_ModeEnable(bool bEnable)
 {
-    const ModeEnables e = modeEnables(bEnable, m_shell.session().DemoMode, m_shell.session().CurrentModelRange.Enable_Fixmode);
+    const ModeEnables e =
+        modeEnables(bEnable, m_shell.session().DemoMode, m_shell.session().CurrentModelRange.Enable_Fixmode);
     setEnabledByName(this, {"edt_Mode_Current"}, e.current);
     // The sixteen user-mode buttons form the user-mode tool bar.
     for (QToolButton *button : rztb_Mode_User)

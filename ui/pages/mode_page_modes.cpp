@@ -267,7 +267,8 @@ void ModePage::Show_UserModeInfo(const tag_UserParameters &reply,
     const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
-    lst_Mode_User->addItems(userModeListing(m_shell.session().CurrentModelRange, reply, device->KSM_FilePara, colourTempItems));
+    lst_Mode_User->addItems(
+        userModeListing(m_shell.session().CurrentModelRange, reply, device->KSM_FilePara, colourTempItems));
 }
 
 void ModePage::showModeParas(TKSM_para &para)

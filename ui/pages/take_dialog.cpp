@@ -144,7 +144,8 @@ void TFKSM_TAKE::fillSourceList()
 
 void TFKSM_TAKE::Show_FastSwitch(TKSM_para &para)
 {
-    const FastSwitchView view = fastSwitchView(m_shell.session().CurrentModelRange, para, cbb_Switch_Fast_Source->count());
+    const FastSwitchView view =
+        fastSwitchView(m_shell.session().CurrentModelRange, para, cbb_Switch_Fast_Source->count());
     setIndexQuietly(cbb_Switch_Fast_Source, view.selectedItem);
     // No quick-cut source to show: the set keeps its own.
     if (view.fastCutSource)
@@ -182,8 +183,9 @@ void TFKSM_TAKE::rzbtbtn_Switch_Fast_OpenClick()
     }
     if (!hasTwoWindows(edited, device->KSM_Para))
         return;
-    const std::optional<SendPlan> plan = fastSwitchRequest(
-        m_shell.session().CurrentModelRange.KSM_Protocol, FastSwitchAction::OnOff, device->KSM_Para.FastCut_Switch ? 0 : 1);
+    const std::optional<SendPlan> plan =
+        fastSwitchRequest(m_shell.session().CurrentModelRange.KSM_Protocol, FastSwitchAction::OnOff,
+                          device->KSM_Para.FastCut_Switch ? 0 : 1);
     if (!plan)
         return;
     TKSM_para before;

@@ -59,7 +59,8 @@ TFKSM_USB::TFKSM_USB(MainShell &shell, QWidget *parent) : QDialog(parent), m_she
             guarded("advtrckbr_USB_PicTimeChange", this, &TFKSM_USB::advtrckbr_USB_PicTimeChange));
     connect(RzSpinEditEx_USB_PicTime, &SpinEdit::changed, this,
             guarded("RzSpinEditEx_USB_PicTimeChange", this, &TFKSM_USB::RzSpinEditEx_USB_PicTimeChange));
-    connect(tmr_USB_PicTime, &QTimer::timeout, this, guarded("tmr_USB_PicTimeTimer", this, &TFKSM_USB::tmr_USB_PicTimeTimer));
+    connect(tmr_USB_PicTime, &QTimer::timeout, this,
+            guarded("tmr_USB_PicTimeTimer", this, &TFKSM_USB::tmr_USB_PicTimeTimer));
 }
 
 void TFKSM_USB::showEvent(QShowEvent *event)

@@ -71,14 +71,22 @@ void UsbPlayerControls::setUpPlayer(QObject *owner, QWidget *bar, QMenu *playMen
     mni_USB_Full->setChecked(true);
 
     using C = UsbPlayerControls;
-    QObject::connect(rztb_USB_Last, &QToolButton::clicked, owner, guarded("rztb_USB_LastClick", this, &C::rztb_USB_LastClick));
-    QObject::connect(rztb_USB_Play, &QToolButton::clicked, owner, guarded("rztb_USB_PlayClick", this, &C::rztb_USB_PlayClick));
-    QObject::connect(rztb_USB_Next, &QToolButton::clicked, owner, guarded("rztb_USB_NextClick", this, &C::rztb_USB_NextClick));
-    QObject::connect(rztb_USB_Stop, &QToolButton::clicked, owner, guarded("rztb_USB_StopClick", this, &C::rztb_USB_StopClick));
-    QObject::connect(mni_USB_Normal, &QAction::triggered, owner, guarded("mni_USB_NormalClick", this, &C::mni_USB_NormalClick));
-    QObject::connect(mni_USB_Single, &QAction::triggered, owner, guarded("mni_USB_SingleClick", this, &C::mni_USB_SingleClick));
-    QObject::connect(mni_USB_Full, &QAction::triggered, owner, guarded("mni_USB_FullClick", this, &C::mni_USB_FullClick));
-    QObject::connect(mni_USB_Random, &QAction::triggered, owner, guarded("mni_USB_RandomClick", this, &C::mni_USB_RandomClick));
+    QObject::connect(rztb_USB_Last, &QToolButton::clicked, owner,
+                     guarded("rztb_USB_LastClick", this, &C::rztb_USB_LastClick));
+    QObject::connect(rztb_USB_Play, &QToolButton::clicked, owner,
+                     guarded("rztb_USB_PlayClick", this, &C::rztb_USB_PlayClick));
+    QObject::connect(rztb_USB_Next, &QToolButton::clicked, owner,
+                     guarded("rztb_USB_NextClick", this, &C::rztb_USB_NextClick));
+    QObject::connect(rztb_USB_Stop, &QToolButton::clicked, owner,
+                     guarded("rztb_USB_StopClick", this, &C::rztb_USB_StopClick));
+    QObject::connect(mni_USB_Normal, &QAction::triggered, owner,
+                     guarded("mni_USB_NormalClick", this, &C::mni_USB_NormalClick));
+    QObject::connect(mni_USB_Single, &QAction::triggered, owner,
+                     guarded("mni_USB_SingleClick", this, &C::mni_USB_SingleClick));
+    QObject::connect(mni_USB_Full, &QAction::triggered, owner,
+                     guarded("mni_USB_FullClick", this, &C::mni_USB_FullClick));
+    QObject::connect(mni_USB_Random, &QAction::triggered, owner,
+                     guarded("mni_USB_RandomClick", this, &C::mni_USB_RandomClick));
 }
 
 void UsbPlayerControls::showPlayState(bool pausePicture, bool singleTicked)

@@ -28,8 +28,8 @@ void LedScreenPage::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStat
 void LedScreenPage::Init_MEnable(bool bEnable)
 {
     const TKSM_Data *device = CurrentDevice(m_shell.session());
-    const OutputResolutionEnables e =
-        outputResolutionEnables(m_shell.session().CurrentModelRange, bEnable, device ? device->KSM_FilePara : TKSM_para());
+    const OutputResolutionEnables e = outputResolutionEnables(m_shell.session().CurrentModelRange, bEnable,
+                                                              device ? device->KSM_FilePara : TKSM_para());
     setEnabledByName(this,
                      {"rzrdbtn_M_Reso_Auto", "rzrdbtn_M_Reso_User", "RzSpinEditEx_M_LED_W",
                       "RzSpinEditEx_M_LED_H", "RzSpinEditEx_M_LED_Freq", "rzbtbtn_M_LED_Setup"},

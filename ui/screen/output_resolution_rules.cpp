@@ -27,7 +27,8 @@ Word word(std::int64_t v)
 
 // The budget chain: the edited value within its cap at the minima of the
 // other two, then the others in a fixed order.
-ResolutionTiming budgetChain(TimingAxis axis, ResolutionTiming t, std::int64_t wMin, std::int64_t hMin, const tag_KSMRange &r)
+ResolutionTiming budgetChain(TimingAxis axis, ResolutionTiming t, std::int64_t wMin, std::int64_t hMin,
+                             const tag_KSMRange &r)
 {
     const std::int64_t wMax = r.Range_LED_W_Max, hMax = r.Range_LED_H_Max;
     const std::int64_t fMin = r.Range_LED_Freq_Min, fMax = r.Range_LED_Freq_Max;
@@ -97,7 +98,8 @@ ResolutionTiming commitCustomTiming(TimingAxis axis, ResolutionTiming t, const t
     return budgetChain(axis, t, range.Range_LED_W_Min, range.Range_LED_H_Min, range);
 }
 
-ResolutionTiming commitLedTiming(bool manual, TimingAxis axis, ResolutionTiming t, const LedLimits &led, const tag_KSMRange &range)
+ResolutionTiming commitLedTiming(bool manual, TimingAxis axis, ResolutionTiming t, const LedLimits &led,
+                                 const tag_KSMRange &range)
 {
     if (!manual)
         return budgetChain(axis, t, led.m_LED_W_Min, led.m_LED_H_Min, range);

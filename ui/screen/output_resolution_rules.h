@@ -47,7 +47,8 @@ ResolutionTiming commitCustomTiming(TimingAxis axis, ResolutionTiming t, const t
 // within the LED limits (the refresh from the model's minimum). Automatic:
 // the budget chain of the custom timing with the LED minima. The page stores
 // only t's `axis` value in manual mode and all three in automatic mode.
-ResolutionTiming commitLedTiming(bool manual, TimingAxis axis, ResolutionTiming t, const LedLimits &led, const tag_KSMRange &range);
+ResolutionTiming commitLedTiming(bool manual, TimingAxis axis, ResolutionTiming t, const LedLimits &led,
+                                 const tag_KSMRange &range);
 
 struct ResolutionLimits {
     LedLimits led; // the one LED limit record the pages share

@@ -23,7 +23,8 @@ void TFKSM_Main::connectFunctionDialogs()
 {
     m_usbPlayer = m_ribbon->makeUsbPlayer(*this);
     if (auto *picTime = namedControl<QToolButton>(m_ribbon, "rztb_USB_PicTime"))
-        connect(picTime, &QToolButton::clicked, this, guarded("rztb_USB_PicTimeClick", this, &TFKSM_Main::rztb_USB_PicTimeClick));
+        connect(picTime, &QToolButton::clicked, this,
+                guarded("rztb_USB_PicTimeClick", this, &TFKSM_Main::rztb_USB_PicTimeClick));
     if (auto *timing = namedControl<QToolButton>(m_ribbon, "rztb_Schedule_Timing"))
         connect(timing, &QToolButton::clicked, this,
                 guarded("rztb_Schedule_TimingClick", this, &TFKSM_Main::rztb_Schedule_TimingClick));

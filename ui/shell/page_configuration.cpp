@@ -55,8 +55,8 @@ void PageConfiguration::Refresh_ConfigData()
     ribbon.showUsbListPanel(false);
     ribbon.showWifiScreenPanel(false);
 
-    m_shell.setCaption(
-        BuildCaption(m_shell.session(), QString::fromLatin1(MainWindowTitle), range.KSM_Name, m_shell.session().DemoMode));
+    m_shell.setCaption(BuildCaption(m_shell.session(), QString::fromLatin1(MainWindowTitle), range.KSM_Name,
+                                    m_shell.session().DemoMode));
     if (TImgSizeMove *canvas = m_shell.canvas())
         canvas->Init_PopmenuVisible(0xFFFFFFFFu);
 

@@ -89,7 +89,8 @@ void ParameterDisplay::showImagesFamilies1to3(TKSM_para &para, const TKSM_para &
     for (int n = 0; n < images; ++n) {
         const Word image = Word(n);
         if (windowFieldShown(para, old, compare, n, &TKSM_para_WindowFields::Win_Source)) {
-            m_pages.ribbon.sources().Show_WindowSource(m_shell.session().CurrentModelRange, image, para.GetWindow_Paras(n).Win_Source);
+            m_pages.ribbon.sources().Show_WindowSource(m_shell.session().CurrentModelRange, image,
+                                                       para.GetWindow_Paras(n).Win_Source);
             changed = true;
         }
         if (windowFieldShown(para, old, compare, n, &TKSM_para_WindowFields::Win_Type)) {

@@ -47,7 +47,8 @@ protected:
 
     void open()
     {
-        ASSERT_EQ(exchange.Open_UDPServer(adapter), WifiModuleExchange::OpenResult::Opened) << exchange.openError().toStdString();
+        ASSERT_EQ(exchange.Open_UDPServer(adapter), WifiModuleExchange::OpenResult::Opened)
+            << exchange.openError().toStdString();
     }
 
     void answered() { exchange.settings().timeInterval = AnsweredWaitMs; }
@@ -187,7 +188,8 @@ TEST_F(WifiExchangeTest, OpeningIsRefusedWhenItCannotWork)
     exchange.settings().interfaces = [] {
         return std::vector<NetInterfaceEntry>{{"wlan9", "wlan9", "", 9, false, true, -1}};
     };
-    EXPECT_EQ(exchange.Open_UDPServer(AdapterIdPrefix + "wlan9"), WifiModuleExchange::OpenResult::AdapterWithoutAddress);
+    EXPECT_EQ(exchange.Open_UDPServer(AdapterIdPrefix + "wlan9"),
+              WifiModuleExchange::OpenResult::AdapterWithoutAddress);
     EXPECT_FALSE(exchange.isActive());
 
     // An adapter that is gone opens on every interface.

@@ -141,7 +141,8 @@ TEST(CanvasOutputs, CaptionsByMode)
         {4, 4, 1, ""},      {4, 2, 2, "OUT1-2"}, {4, 1, 1, "OUT1"}, {4, 2, 3, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(outputCaption(c.mode, c.n, c.k), QString::fromLatin1(c.caption)) << c.mode << ' ' << c.n << ' ' << c.k;
+        EXPECT_EQ(outputCaption(c.mode, c.n, c.k), QString::fromLatin1(c.caption))
+            << c.mode << ' ' << c.n << ' ' << c.k;
 }
 
 TEST(CanvasHandles, HitTestFindsTheHandleUnderThePoint)

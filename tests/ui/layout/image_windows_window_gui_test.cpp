@@ -76,7 +76,9 @@ protected:
             w.Win_Y = geometry[n][1];
             w.Win_W = geometry[n][2];
             w.Win_H = geometry[n][3];
-            w.Win_Source = window->session().CurrentModelRange.Source_Array.empty() ? Word(0) : window->session().CurrentModelRange.Source_Array[0];
+            w.Win_Source = window->session().CurrentModelRange.Source_Array.empty()
+                               ? Word(0)
+                               : window->session().CurrentModelRange.Source_Array[0];
             w.Win_Source_W = 1920;
             w.Win_Source_H = 1080;
             w.Win_Source_Freq = 60;

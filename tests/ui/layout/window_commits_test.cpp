@@ -57,7 +57,8 @@ protected:
 TEST_F(GeometryCommit, WidthPushesThePositionAndMarksTheImage)
 {
     edited.GetWindow_Paras(0).Win_X = 1000;
-    const GeometryCommitResult r = commitWindowGeometry(edited, range, input(0, GeometryField::W, 2500, 1000), winChanged);
+    const GeometryCommitResult r =
+        commitWindowGeometry(edited, range, input(0, GeometryField::W, 2500, 1000), winChanged);
     ASSERT_TRUE(r.run);
     EXPECT_EQ(r.value, 1920);
     EXPECT_EQ(r.partner, 0);

@@ -174,14 +174,16 @@ TEST_F(CropPageTest, StatusChangeSendsTheWholeWordOfTheCropImage)
 
     model(3, true);
     edited.GetWindow_Paras(2).Win_Cut_Switch = 0b1111;
-    const CropStatusWrite p3 = cropStatusWrite(0, QStringLiteral("Close"), state, 2, target(3), session().CurrentModelRange, gate());
+    const CropStatusWrite p3 =
+        cropStatusWrite(0, QStringLiteral("Close"), state, 2, target(3), session().CurrentModelRange, gate());
     EXPECT_EQ(p3.request.number, 133);
     EXPECT_EQ(p3.request.value, 0b0111);
     EXPECT_EQ(p3.request.text, QStringLiteral("Close the crop status of the S3 signal source of image 3"));
     EXPECT_EQ(p3.redraw, (std::vector<int>{2}));
 
     busy = true;
-    const CropStatusWrite refused = cropStatusWrite(1, QStringLiteral("Open"), state, 2, target(3), session().CurrentModelRange, gate());
+    const CropStatusWrite refused =
+        cropStatusWrite(1, QStringLiteral("Open"), state, 2, target(3), session().CurrentModelRange, gate());
     EXPECT_EQ(refused.action, WriteAction::Busy);
     EXPECT_EQ(edited.GetWindow_Paras(2).Win_Cut_Switch, 0b0111) << "busy: nothing stored";
 }
@@ -198,13 +200,15 @@ TEST_F(CropPageTest, StatusChangeInDemoAndOnFamilyZero)
     EXPECT_EQ(demo.enableWord, 1);
     EXPECT_EQ(demo.redraw, (std::vector<int>{0}));
 
-    const CropStatusWrite p0 = cropStatusWrite(0, QStringLiteral("Close"), state, 0, target(0), session().CurrentModelRange, gate());
+    const CropStatusWrite p0 =
+        cropStatusWrite(0, QStringLiteral("Close"), state, 0, target(0), session().CurrentModelRange, gate());
     EXPECT_EQ(p0.request.number, 23);
     EXPECT_EQ(p0.request.value, 0);
     EXPECT_EQ(p0.request.specialSign, 0);
     EXPECT_EQ(p0.request.text, QStringLiteral("Close the crop status of the video processor"));
-    EXPECT_EQ(cropStatusWrite(1, QStringLiteral("Open"), state, 0, target(4), session().CurrentModelRange, gate()).action,
-              WriteAction::Nothing);
+    EXPECT_EQ(
+        cropStatusWrite(1, QStringLiteral("Open"), state, 0, target(4), session().CurrentModelRange, gate()).action,
+        WriteAction::Nothing);
 }
 
 TEST_F(CropPageTest, ShowFamilyZeroCropsImageOneOnly)
@@ -337,7 +341,8 @@ TEST_F(CropPageTest, CommitStoresAndMarksThePendingCrop)
     model(1, true);
     state.selectSource = 2;
     state.area = {1920, 1080};
-    const CropRect r = checkCrop(CropEdit::W, {5000, 500, 100, 0}, state, 2, 1, edited, cutChanged, session().CurrentModelRange);
+    const CropRect r =
+        checkCrop(CropEdit::W, {5000, 500, 100, 0}, state, 2, 1, edited, cutChanged, session().CurrentModelRange);
     EXPECT_EQ(r, (CropRect{1920, 500, 0, 0}));
     Word w = 0, h = 0, x = 0, y = 0;
     ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, edited, 2, 2, w, h, x, y));
@@ -371,10 +376,12 @@ TEST_F(CropPageTest, BlockSendByFamily)
     const WriteOutcome p0 = cropBlockSend(0, state, {}, target(0), cutChanged, session().CurrentModelRange, gate());
     EXPECT_EQ(p0.request.sendType, SendType_KSM_SetupParas);
     EXPECT_EQ(p0.request.specialSign, 256);
-    EXPECT_EQ(cropBlockSend(0, state, {}, target(4), cutChanged, session().CurrentModelRange, gate()).action, WriteAction::Nothing);
+    EXPECT_EQ(cropBlockSend(0, state, {}, target(4), cutChanged, session().CurrentModelRange, gate()).action,
+              WriteAction::Nothing);
 
     cutChanged = 0b1001;
-    const WriteOutcome demo = cropBlockSend(2, state, {640, 480, 8, 8}, target(3, true), cutChanged, session().CurrentModelRange, gate());
+    const WriteOutcome demo =
+        cropBlockSend(2, state, {640, 480, 8, 8}, target(3, true), cutChanged, session().CurrentModelRange, gate());
     EXPECT_EQ(demo.action, WriteAction::Demo);
     EXPECT_EQ(cutChanged, 0b0001);
     Word w = 0, h = 0, x = 0, y = 0;

@@ -22,7 +22,8 @@ TEST_F(CustomNames, SourceAndUserModeLists)
     EXPECT_EQ(sourceIdItems(session().CurrentModelRange, device).size(), 7);
     device.DeleteSource_Paras(6);
     device.DeleteSource_Paras(5);
-    EXPECT_EQ(sourceIdItems(session().CurrentModelRange, device), QStringList({"DP1", "DP2", "HDMI1", "HDMI2", "DVI1"}));
+    EXPECT_EQ(sourceIdItems(session().CurrentModelRange, device),
+              QStringList({"DP1", "DP2", "HDMI1", "HDMI2", "DVI1"}));
 
     const QStringList modes = userModeIdItems(device, 16);
     ASSERT_EQ(modes.size(), 16);

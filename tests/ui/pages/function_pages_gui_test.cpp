@@ -52,7 +52,8 @@ void showTheDevicesSet(TFKSM_Main &window)
     window.Init_CutEnable(true, 0xFFFF);
     auto *other = window.findChild<OtherPage *>();
     widgets(other).cbb_Other_Language->clear();
-    widgets(other).cbb_Other_Language->addItems(lcdLanguageItems(0, window.session().CurrentModelRange.Range_LCD_LanType));
+    widgets(other).cbb_Other_Language->addItems(
+        lcdLanguageItems(0, window.session().CurrentModelRange.Range_LCD_LanType));
     other->showParas(shown);
     if (window.session().CurrentModelRange.KSM_Protocol >= 1 && window.session().CurrentModelRange.KSM_Protocol <= 3) {
         other->showMonitorOutput(shown, blank, false);

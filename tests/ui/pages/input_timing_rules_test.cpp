@@ -83,8 +83,8 @@ TEST_F(TimingPageTest, CommitStoresTheInputsEntry)
 {
     EXPECT_EQ(timingGroup(TimingInput::DVI), 2);
     EXPECT_EQ(timingGroup(TimingInput::HDMI), 1);
-    const std::optional<EdidTiming> t =
-        checkCustomTiming(TimingInput::HDMI, TimingField::Width, {1917, 1080, 60}, edited, edidChanged, session().CurrentModelRange);
+    const std::optional<EdidTiming> t = checkCustomTiming(TimingInput::HDMI, TimingField::Width, {1917, 1080, 60},
+                                                          edited, edidChanged, session().CurrentModelRange);
     EXPECT_EQ(t, (EdidTiming{1912, 1080, 60}));
     Word w = 0, h = 0, rate = 0;
     ASSERT_TRUE(GetEdidEntry(edited, 1, w, h, rate));
@@ -111,7 +111,8 @@ TEST_F(TimingPageTest, SendChecksTheStoredCustomTimingFirst)
     EXPECT_EQ(gateCalls, 0);
 
     SetEdidEntry(edited, 0, 1920, 1080, 60);
-    s = customTimingSendWrite(TimingInput::DVI, {1920, 1080, 60}, target(0), edidChanged, session().CurrentModelRange, gate());
+    s = customTimingSendWrite(TimingInput::DVI, {1920, 1080, 60}, target(0), edidChanged, session().CurrentModelRange,
+                              gate());
     ASSERT_EQ(s.action, WriteAction::Send);
     EXPECT_EQ(s.request.sendType, SendType_KSM_SetupParas);
     EXPECT_EQ(s.request.payload, RequestPayload::ParaSetSigned);
@@ -126,7 +127,8 @@ TEST_F(TimingPageTest, SendChecksTheStoredCustomTimingFirst)
     // No entry for the input, or no range: the same box, nothing sent.
     edited.ClearEDID_Paras();
     edited.ResoIn_HDMI_Ord = 1;
-    EXPECT_NE(customTimingSendWrite(TimingInput::HDMI, {}, target(0), edidChanged, session().CurrentModelRange, gate()).warning,
+    EXPECT_NE(customTimingSendWrite(TimingInput::HDMI, {}, target(0), edidChanged, session().CurrentModelRange, gate())
+                  .warning,
               nullptr);
 
     // Demo: the device copy takes the number and the edits.
@@ -134,8 +136,8 @@ TEST_F(TimingPageTest, SendChecksTheStoredCustomTimingFirst)
     edited.ResoIn_DVI_Ord = 1;
     device.ResoIn_DVI_Ord = 5;
     edidChanged = 0b11;
-    s = customTimingSendWrite(TimingInput::DVI, {1280, 720, 50}, target(0, true), edidChanged, session().CurrentModelRange,
-                              gate());
+    s = customTimingSendWrite(TimingInput::DVI, {1280, 720, 50}, target(0, true), edidChanged,
+                              session().CurrentModelRange, gate());
     EXPECT_EQ(s.action, WriteAction::Demo);
     EXPECT_EQ(device.ResoIn_DVI_Ord, 1);
     Word w = 0, h = 0, rate = 0;

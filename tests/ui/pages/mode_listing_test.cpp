@@ -72,7 +72,8 @@ TEST_F(UserModeListing, HeadCarriesTheSlotNameAsAnItemOfItsOwn)
     EXPECT_EQ(userModeListing(session().CurrentModelRange, reply(3, false), edited, kColourItems),
               QStringList({"User mode 4", "", "No parameters!"}));
     // A slot beyond the set's names lists no name.
-    EXPECT_EQ(userModeListing(session().CurrentModelRange, reply(15, false), setWith(1), kColourItems).first(), "User mode 16");
+    EXPECT_EQ(userModeListing(session().CurrentModelRange, reply(15, false), setWith(1), kColourItems).first(),
+              "User mode 16");
 }
 
 TEST_F(UserModeListing, FamilyThreeListsTheWorkingCopyWithTheReplyApplied)

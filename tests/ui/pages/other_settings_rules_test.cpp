@@ -179,8 +179,9 @@ TEST_F(OtherSettingsTest, BootLogoTypeFileAndSendCheck)
     EXPECT_FALSE(open.changed);
     EXPECT_EQ(edited.LOGO_File, picture) << "nor does a file that is no regular file";
     open = logoOpenResult(picture, FileReadResult{FileProblem::Damaged, 0, QStringLiteral("cut")}, false, edited);
-    EXPECT_EQ(open.warning,
-              QStringLiteral("The picture %1 cannot be opened.\nIts contents are damaged or of another kind.").arg(picture));
+    EXPECT_EQ(
+        open.warning,
+        QStringLiteral("The picture %1 cannot be opened.\nIts contents are damaged or of another kind.").arg(picture));
     EXPECT_TRUE(open.changed);
     EXPECT_TRUE(edited.LOGO_File.isEmpty()) << "a picture that does not load empties the file";
 

@@ -76,7 +76,8 @@ protected:
         LoadModelRange(shell.sessionState, type, 255, true);
         shell.sessionState.DemoMode = demo; // the test decides
         tag_KSMRange &r = session().CurrentModelRange;
-        BuildSourceList(session().CurrentModelRange, r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount, r.Range_EDID_Source);
+        BuildSourceList(session().CurrentModelRange, r.Source_ImageArray, r.Source_NameArray, r.Source_ArrayCount,
+                        r.Range_EDID_Source);
         InitDeviceData(session(), type, 1, current());
     }
 

@@ -16,7 +16,8 @@ TEST_F(VgaRulesTest, NegativeOffsetIsSentAsItsTwosComplementWord)
     ASSERT_EQ(vgaCommit(VgaAxis::X, QStringLiteral("-10"), -10, 255, edited).kind, VgaCommit::StoreRestart);
     EXPECT_EQ(edited.VGA_X, -10);
 
-    const VgaTimerOutcome out = vgaTimerWrite(VgaAxis::X, QStringLiteral("-10"), false, -10, -255, 255, target(0), gate());
+    const VgaTimerOutcome out =
+        vgaTimerWrite(VgaAxis::X, QStringLiteral("-10"), false, -10, -255, 255, target(0), gate());
     ASSERT_EQ(out.write.action, WriteAction::Send);
     EXPECT_EQ(out.write.request.number, 46);
     EXPECT_EQ(out.write.request.value, 65526);
@@ -58,7 +59,8 @@ TEST_F(VgaRulesTest, TimerClampsBeforeSendingAndKeepsTypingAlive)
     // The commit has stored the typed value already; below Min it must still
     // not reach the device.
     vgaCommit(VgaAxis::X, QStringLiteral("-300"), -300, 255, edited);
-    const VgaTimerOutcome low = vgaTimerWrite(VgaAxis::X, QStringLiteral("-300"), false, -300, -255, 255, target(0), gate());
+    const VgaTimerOutcome low =
+        vgaTimerWrite(VgaAxis::X, QStringLiteral("-300"), false, -300, -255, 255, target(0), gate());
     EXPECT_EQ(low.shown, -255);
     EXPECT_EQ(low.write.request.value, vgaWord(-255));
     EXPECT_EQ(edited.VGA_X, -255);
@@ -67,7 +69,8 @@ TEST_F(VgaRulesTest, TimerClampsBeforeSendingAndKeepsTypingAlive)
     EXPECT_EQ(vgaTimerWrite(VgaAxis::X, QStringLiteral("5"), false, 5, 0, 300, target(4, true), gate()).write.action,
               WriteAction::Nothing)
         << "the family test comes before the demo test";
-    const VgaTimerOutcome demo = vgaTimerWrite(VgaAxis::Y, QStringLiteral("5"), false, 5, 0, 300, target(1, true), gate());
+    const VgaTimerOutcome demo =
+        vgaTimerWrite(VgaAxis::Y, QStringLiteral("5"), false, 5, 0, 300, target(1, true), gate());
     EXPECT_EQ(demo.write.action, WriteAction::Demo);
     EXPECT_EQ(edited.VGA_Y, 5);
     EXPECT_EQ(device.VGA_Y, 5);
@@ -152,12 +155,15 @@ TEST_F(VgaRulesTest, PanelsAndEnables)
     session().CurrentModelRange.KSM_Protocol = 0;
     TKSM_para shown;
     shown.GetWindow_Paras(0).Win_Source = 3; // CV1 on image 1
-    EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, true, false, true, 0, shown), (VgaEnables{false, false, false, false, true, false}));
+    EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, true, false, true, 0, shown),
+              (VgaEnables{false, false, false, false, true, false}));
     shown.GetWindow_Paras(0).Win_Source = 2; // VGA
-    EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, true, true, false, 0, shown), (VgaEnables{true, false, false, false, false, false}))
+    EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, true, true, false, 0, shown),
+              (VgaEnables{true, false, false, false, false, false}))
         << "demo: the offsets only";
     session().CurrentModelRange.KSM_Protocol = 3;
-    EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, true, false, true, 3, shown), (VgaEnables{true, true, true, true, true, true}));
+    EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, true, false, true, 3, shown),
+              (VgaEnables{true, true, true, true, true, true}));
     EXPECT_EQ(vgaPageEnables(session().CurrentModelRange, false, false, true, 3, shown), VgaEnables{});
 }
 

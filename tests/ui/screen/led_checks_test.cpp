@@ -215,7 +215,8 @@ TEST(LedCheckUnequal, VerticalStrips)
         EXPECT_EQ(checkLedUnequal(l, r, reload.fn()), c.valid) << c.what;
         int y = c.expectedTop;
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(std::tuple(l.out[i].y, l.out[i].h), std::tuple(y, c.expectedHeights[i])) << c.what << " OUT" << i + 1;
+            EXPECT_EQ(std::tuple(l.out[i].y, l.out[i].h), std::tuple(y, c.expectedHeights[i]))
+                << c.what << " OUT" << i + 1;
             EXPECT_EQ(l.out[i].w, l.out[0].w) << c.what << " one common width";
             y += c.expectedHeights[i];
         }

@@ -35,12 +35,14 @@ protected:
     }
     bool customEditsEnabled() const
     {
-        return widgets(page).RzSpinEditEx_M_Out_ResoL->isEnabled() && widgets(page).RzSpinEditEx_M_Out_ResoV->isEnabled() &&
-               widgets(page).RzSpinEditEx_M_Out_ResoFreq->isEnabled();
+        return widgets(page).RzSpinEditEx_M_Out_ResoL->isEnabled()
+               && widgets(page).RzSpinEditEx_M_Out_ResoV->isEnabled()
+               && widgets(page).RzSpinEditEx_M_Out_ResoFreq->isEnabled();
     }
     ResolutionTiming custom() const
     {
-        return {Word(widgets(page).RzSpinEditEx_M_Out_ResoL->Value()), Word(widgets(page).RzSpinEditEx_M_Out_ResoV->Value()),
+        return {Word(widgets(page).RzSpinEditEx_M_Out_ResoL->Value()),
+                Word(widgets(page).RzSpinEditEx_M_Out_ResoV->Value()),
                 Word(widgets(page).RzSpinEditEx_M_Out_ResoFreq->Value())};
     }
 };
@@ -162,7 +164,8 @@ TEST_F(OutputResolutionTest, ShowingACustomTimingBringsItIntoTheClock)
     state.ResoOut_V = 1080;
     state.ResoOut_Freq = 60;
     page->Init_ResoOutRange(state);
-    EXPECT_EQ((ResolutionTiming{state.ResoOut_L, state.ResoOut_V, state.ResoOut_Freq}), (ResolutionTiming{3840, 642, 60}));
+    EXPECT_EQ((ResolutionTiming{state.ResoOut_L, state.ResoOut_V, state.ResoOut_Freq}),
+              (ResolutionTiming{3840, 642, 60}));
     const LedLimits &led = shell.shellState.led;
     EXPECT_EQ(std::tuple(led.m_LED_W_Max, led.m_LED_H_Max, led.m_LED_Freq_Max), std::tuple(3840u, 642u, 60u));
     EXPECT_EQ(std::tuple(led.m_LED_W_Min, led.m_LED_H_Min), std::tuple(62u, 48u)) << "image 1's minimum";

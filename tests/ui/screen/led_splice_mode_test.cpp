@@ -71,7 +71,8 @@ TEST(SpliceModeChange, VerticalStartsFromItsPresetFitted)
         };
         const SpliceChange change = spliceModeChange(crossUnequal, 2, r, reload.fn());
         ASSERT_TRUE(change.acted);
-        EXPECT_EQ(reload.calls.front(), (ReloadCall{2, 3000, 1})) << "the new mode's limits at the width before the preset";
+        EXPECT_EQ(reload.calls.front(), (ReloadCall{2, 3000, 1}))
+            << "the new mode's limits at the width before the preset";
         const LedLayout &l = change.check.layout;
         EXPECT_EQ(std::tuple(l.W, l.H, l.mode, l.type), std::tuple(c.W, c.H, 2, 0)) << c.spliceOutputs;
         EXPECT_EQ(change.check.valid, c.valid);

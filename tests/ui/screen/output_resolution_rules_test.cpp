@@ -69,7 +69,13 @@ TEST(OutputResolution, CustomTimingCommits)
 {
     tag_KSMRange oddMin = family0();
     oddMin.Range_LED_W_Min = 1025;
-    struct Case { const char *what; tag_KSMRange range; TimingAxis axis; ResolutionTiming in; ResolutionTiming expected; };
+    struct Case {
+        const char *what;
+        tag_KSMRange range;
+        TimingAxis axis;
+        ResolutionTiming in;
+        ResolutionTiming expected;
+    };
     const Case cases[] = {
         {"width: the height follows", family0(), TimingAxis::Width, {3840, 1080, 60}, {3840, 642, 60}},
         {"height: the width follows", family0(), TimingAxis::Height, {3840, 1080, 60}, {2284, 1080, 60}},
@@ -173,7 +179,14 @@ TEST(OutputResolution, ItemTextsNameTheirNumbers)
 TEST(OutputResolution, SendChecks)
 {
     const tag_KSMRange r = family0();
-    struct Case { Word ord; ResolutionTiming custom; int ledW, ledH; bool refused; ResolutionTiming output; bool fits; };
+    struct Case {
+        Word ord;
+        ResolutionTiming custom;
+        int ledW, ledH;
+        bool refused;
+        ResolutionTiming output;
+        bool fits;
+    };
     const Case cases[] = {
         {1, {3840, 1080, 60}, 1920, 1080, true, {3840, 1080, 60}, false},
         {1, {1920, 1080, 60}, 1920, 1080, false, {1920, 1080, 60}, true},

@@ -270,7 +270,8 @@ TEST_F(LaunchersTest, NamesNotSetUpGoBackToTheDevicesNames)
 {
     TKSM_Data &device = *CurrentDevice(window->session());
     device.KSM_Para.ClearSource_Paras();
-    device.KSM_Para.AddSource_Para(TKSM_Custom_Name(window->session().CurrentModelRange.Source_Array.at(0), QStringLiteral("Camera")));
+    device.KSM_Para.AddSource_Para(
+        TKSM_Custom_Name(window->session().CurrentModelRange.Source_Array.at(0), QStringLiteral("Camera")));
     device.KSM_FilePara.Assign(device.KSM_Para);
 
     whenModal([&] {

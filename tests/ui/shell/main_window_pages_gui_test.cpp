@@ -78,7 +78,8 @@ TEST_F(MainWindowPagesTest, TheCropSectionTakesTheEdidListAlong)
     auto *edidList = child<QComboBox>("cbb_EDID_Source");
     Word rank = 0, position = 0;
     const Word source = device->KSM_FilePara.GetWindow_Paras(0).Win_Source;
-    ASSERT_TRUE(SourceIndexInMask(window->session().CurrentModelRange, source, window->session().CurrentModelRange.Range_EDID_Source, rank, position));
+    ASSERT_TRUE(SourceIndexInMask(window->session().CurrentModelRange, source,
+                                  window->session().CurrentModelRange.Range_EDID_Source, rank, position));
     edidList->clear();
     for (int i = 0; i <= rank + 1; ++i)
         edidList->addItem(QStringLiteral("source %1").arg(i));

@@ -32,7 +32,9 @@ protected:
         services.prompts = &harness.prompts;
         services.cataloguePath = harness.cataloguePath;
         services.makeWorker = [this](ControlEnabler *enabler, TSession &) {
-            harness.worker.linkAlive = [enabler] { return static_cast<SessionCore *>(enabler)->linkSettings() != nullptr; };
+            harness.worker.linkAlive = [enabler] {
+                return static_cast<SessionCore *>(enabler)->linkSettings() != nullptr;
+            };
             return borrowWorker(harness.worker);
         };
         auto core = std::make_unique<SessionCore>(std::move(services));

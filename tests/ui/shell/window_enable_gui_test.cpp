@@ -64,7 +64,9 @@ protected:
         for (int n = 0; n < set.Window_ParaCount(); ++n) {
             TKSM_para_Window &w = set.GetWindow_Paras(n);
             w.Win_Type = n < openImages ? (window->session().CurrentModelRange.KSM_Protocol == 0 ? 1 : 0x0800) : 0;
-            w.Win_Source = window->session().CurrentModelRange.Source_Array.empty() ? Word(0) : window->session().CurrentModelRange.Source_Array[0];
+            w.Win_Source = window->session().CurrentModelRange.Source_Array.empty()
+                               ? Word(0)
+                               : window->session().CurrentModelRange.Source_Array[0];
         }
         device.KSM_Para.Assign(set);
         window->link().FSendType = SendType_KSM_ReadParas;

@@ -240,7 +240,8 @@ TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
         typeFollowingFocusAndEnter(get<QLineEdit>("edt_Net_Subnet_1", ip), "255.255.0.0");
         typeFollowingFocusAndEnter(get<SpinEdit>("RzSpinEditEx_Net_Port", ip), "5010");
         runJob([&] { QTest::mouseClick(get<QPushButton>("rzbtbtn_IPConfig_Setup", ip), Qt::LeftButton); });
-        EXPECT_EQ(ip->rzstspn_CommunicationInfo->text(), "Set IP configuration information of video processor successfully!");
+        EXPECT_EQ(ip->rzstspn_CommunicationInfo->text(),
+                  "Set IP configuration information of video processor successfully!");
         // The 0xA4 request carried the typed address and port.
         const TAnsiCharArray stored = testdevice::storedBytes(device, testdevice::IpConfigStore);
         const QByteArray bytes(reinterpret_cast<const char *>(stored.data()), qsizetype(stored.size()));

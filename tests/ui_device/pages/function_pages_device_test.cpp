@@ -134,7 +134,8 @@ TEST_F(PagesOnDeviceTest, CropSendFamilyThreeImageThreeSourceThreeUses254And255)
     ASSERT_EQ(d.KSM_FilePara.Window_ParaCount(), 4);
     ASSERT_TRUE(r.Range_WinCropEnable);
     Word w = 0, h = 0, x = 0, y = 0;
-    ASSERT_TRUE(GetCropEntry(session.CurrentModelRange, d.KSM_FilePara, 2, 3, w, h, x, y)) << "the model keeps a crop of source 3 in image 3";
+    ASSERT_TRUE(GetCropEntry(session.CurrentModelRange, d.KSM_FilePara, 2, 3, w, h, x, y))
+        << "the model keeps a crop of source 3 in image 3";
     sendCrop(d.KSM_FilePara, 2, 3, 1000, 700);
 
     EXPECT_EQ(finished(), seOK);
