@@ -2,11 +2,16 @@
 
 #include "model/mo_catalog.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
+#include <QTranslator>
 
 #include <memory>
 
@@ -27,8 +32,15 @@ struct State
     QMutex mutex;
     std::shared_ptr<const MoCatalog> catalog;
     QString language = QString::fromLatin1(LanguageCodes[DefaultLanguageIndex]);
+    // The name of the catalogue in use ("zh_CN", "ru"); empty while the
+    // texts are English.
+    QString shown;
     QString error;
     QString folder = QStringLiteral(":/i18n");
+    // Qt's catalogue installed on the application, and the name it was
+    // installed for; touched in the application's thread only.
+    QPointer<QTranslator> qtTexts;
+    QString qtTextsName;
 };
 
 State &state()
@@ -56,6 +68,39 @@ QStringList catalogueNames(const QString &code)
     if (region.isEmpty())
         return {language};
     return {language + QLatin1Char('_') + region, language};
+}
+
+// Qt's own texts (the file dialogs, the standard buttons, the edits' context
+// menus) speak the language the program's texts speak: Qt's catalogue of the
+// catalogue in use, from where Qt keeps its translations; none while the
+// texts are English. Qt tells its windows of the change itself. A language
+// Qt has no catalogue for leaves Qt's texts English.
+void followWithQtTexts(const QString &shown)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    // Translators belong to the application's thread.
+    if (!app || app->thread() != QThread::currentThread())
+        return;
+    State &s = state();
+    if (s.qtTexts && s.qtTextsName == shown)
+        return;
+    if (s.qtTexts) {
+        QCoreApplication::removeTranslator(s.qtTexts);
+        delete s.qtTexts;
+    }
+    s.qtTextsName.clear();
+    if (shown.isEmpty())
+        return;
+    auto *translator = new QTranslator(app);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qtbase_") + shown, folder)) {
+        qCInfo(lcTranslation).noquote() << "No Qt translations for" << shown << "in" << folder;
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    s.qtTexts = translator;
+    s.qtTextsName = shown;
 }
 
 } // namespace
@@ -87,6 +132,7 @@ bool useLanguage(const QString &code)
 
     const QString wanted = code.isEmpty() ? QLocale::system().name() : code;
     std::shared_ptr<const MoCatalog> catalog;
+    QString shown;
     QString error;
     for (const QString &name : catalogueNames(wanted)) {
         QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".mo"));
@@ -103,15 +149,20 @@ bool useLanguage(const QString &code)
             break;
         }
         catalog = std::make_shared<const MoCatalog>(std::move(*loaded));
+        shown = name;
         break;
     }
     if (!error.isEmpty())
         qCWarning(lcTranslation).noquote() << error;
 
-    const QMutexLocker lock(&s.mutex);
-    s.catalog = std::move(catalog);
-    s.language = code;
-    s.error = error;
+    {
+        const QMutexLocker lock(&s.mutex);
+        s.catalog = std::move(catalog);
+        s.language = code;
+        s.shown = shown;
+        s.error = error;
+    }
+    followWithQtTexts(shown);
     return error.isEmpty();
 }
 
@@ -131,6 +182,15 @@ QString currentLanguage()
     State &s = state();
     const QMutexLocker lock(&s.mutex);
     return s.language;
+}
+
+QLocale interfaceLocale()
+{
+    State &s = state();
+    const QMutexLocker lock(&s.mutex);
+    if (s.shown.isEmpty())
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return QLocale(s.shown);
 }
 
 QString catalogueError()

@@ -4,6 +4,7 @@
 // _(), which looks them up in the catalogue of the current language; the
 // catalogues are MO files compiled from resources/i18n/*.po and embedded.
 
+#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -49,12 +50,20 @@ void SwitchLanguage(TranslatableComponent *component, int languageIndex, bool tr
 
 // Makes the catalogue of code current ("zh_cn" reads zh_CN.mo; the empty code
 // uses the system's language). A language without a catalogue shows English.
+// Qt's own texts follow: Qt's catalogue of the same language is installed on
+// the application (when called in its thread), none while the texts are
+// English.
 // Returns false when its catalogue exists but is damaged: the texts then stay
 // English and catalogueError() tells why.
 bool useLanguage(const QString &code);
 
 // The code made current last (after the fall-back for a bad index).
 QString currentLanguage();
+
+// The locale of the language the interface speaks: that of the catalogue in
+// use (zh_CN, zh_TW, ru), English while the texts are English. It names the
+// months and days in dates shown among the translated texts.
+QLocale interfaceLocale();
 
 // Why the last catalogue was refused; empty when it was not.
 QString catalogueError();

@@ -8,8 +8,10 @@ mode=${1:-test}
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${LEDPROC_BUILD_DIR:-$here/build}
 
-packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev libpugixml-dev libsodium-dev gettext socat python3)
+# qt6-translations-l10n: Qt's own texts (file dialogs, standard buttons) in
+# the interface language; the tests read them too.
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgtest-dev
+          libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev libsodium-dev gettext socat python3)
 # The first start is in Simplified Chinese: the program needs a font for it.
 if [ "$mode" = run ]; then
   packages+=(fonts-wqy-microhei)

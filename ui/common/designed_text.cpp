@@ -73,6 +73,14 @@ public:
     QString shown;
 };
 
+// A text fit, kept beside its owner like a composed text.
+class TextFit : public QObject
+{
+public:
+    TextFit(QObject *owner, std::function<void()> fit) : QObject(owner), fit(std::move(fit)) {}
+    std::function<void()> fit;
+};
+
 void recompose(ComposedText *composed)
 {
     QObject *control = composed->parent();
@@ -212,6 +220,12 @@ void setComposedText(QObject *control, std::function<QString()> compose)
     writeText(control, composed->shown);
 }
 
+void setTextFit(QObject *owner, std::function<void()> fit)
+{
+    auto *textFit = new TextFit(owner, std::move(fit));
+    textFit->fit();
+}
+
 QString designedText(const QObject *control)
 {
     return control->property(kText).toString();
@@ -239,5 +253,10 @@ void retranslateDesignedTexts(QObject *root)
     for (const QPointer<QObject> &o : all) {
         if (o)
             retranslateOne(o);
+    }
+    // Geometry after the texts it is fitted to.
+    for (const QPointer<QObject> &o : all) {
+        if (auto *textFit = dynamic_cast<TextFit *>(o.data()))
+            textFit->fit();
     }
 }

@@ -53,6 +53,11 @@ QString designedText(const QObject *control);
 QString designedHint(const QObject *control);
 QStringList designedItems(const QObject *list);
 
+// Geometry that follows texts (caption_room.h): fit runs now and again at
+// every retranslation of a root holding owner, after all texts below that
+// root are in the new language; fits run in the order of their owners.
+void setTextFit(QObject *owner, std::function<void()> fit);
+
 // Every designed and composed text of root and of the objects below it,
-// again through _().
+// again through _(), then every text fit below root.
 void retranslateDesignedTexts(QObject *root);

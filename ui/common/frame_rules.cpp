@@ -13,11 +13,10 @@ CloseDecision closeDecision(bool communicating, TSendType runningJob)
     return CloseDecision::Defer;
 }
 
-int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info, int scrollBoxHeight)
+int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info)
 {
     const int rows = info && info->User_Count > 0 ? info->User_Count : 8;
-    const Word needed = Word(buttonHeight * rows);
-    return std::max(int(needed), scrollBoxHeight);
+    return Word(buttonHeight * rows);
 }
 
 QRect firstWindowGeometry(QSize designed, QSize minimum, const QRect &available, const QMargins &frame)

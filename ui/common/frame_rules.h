@@ -21,11 +21,14 @@ enum class CloseDecision { Close, Refuse, Defer, StopReadBack };
 
 CloseDecision closeDecision(bool communicating, TSendType runningJob);
 
-// The height the user-mode button panel needs: the button height times the
+// The height of the user-mode button panel: the button height times the
 // device's user-mode count when its entry reports one (above 0), else times
-// 8; the product taken as a 16-bit value; never lower than the scroll box
-// around it. info may be null (no entry for the current device).
-int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info, int scrollBoxHeight);
+// 8; the product taken as a 16-bit value. info may be null (no entry for the
+// current device). The panel is as high as its rows, not stretched to the
+// scroll box around it: the scroll box's height depends on whether the page
+// was ever laid out, and the page looks the same either way (after a switch
+// of language as at a start).
+int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info);
 
 // Where the main window first opens on a screen whose free area (without
 // task bars and docks) is available, all in device-independent pixels: the

@@ -7,6 +7,7 @@
 #include "ui/connection/dialog_controls.h"
 #include "ui/connection/dialog_rules.h"
 #include "ui/connection/wifi_codec.h"
+#include "ui/common/caption_room.h"
 #include "ui/common/dialog_status.h"
 #include "ui/common/control_colors.h"
 #include "ui/common/designed_text.h"
@@ -164,6 +165,9 @@ void TFKSM_WIFIConfig::buildSettings(QWidget *page)
     connect(rzbtbtn_WIFI_CheckVersion, &QPushButton::clicked, this,
             &TFKSM_WIFIConfig::rzbtbtn_WIFI_CheckVersionClick);
     lst_Upgrade_VersionList = makeListBox(page, "lst_Upgrade_VersionList", QRect(150, 328, 298, 84));
+    // The list makes way for the button its caption widens.
+    fitButtonToCaption(rzbtbtn_WIFI_CheckVersion);
+    fitRowToCaption(rzbtbtn_WIFI_CheckVersion, lst_Upgrade_VersionList);
 
     // Leaving the two text edits, or Enter in them, stores them; their
     // keys are filtered.

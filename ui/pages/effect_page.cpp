@@ -2,6 +2,7 @@
 
 #include "ui/pages/debounced_param_control.h"
 #include "ui/pages/effect_rules.h"
+#include "ui/common/caption_room.h"
 #include "ui/common/quiet_write.h"
 #include "ui/common/spin_edit.h"
 #include "ui/common/text_marker.h"
@@ -29,27 +30,40 @@ struct Row {
     const char *label, *caption, *trackBar, *edit, *timer;
 };
 
-void addRow(QWidget *group, const Row &row, int top, std::vector<QTimer *> &timers, QObject *owner)
+// The captions of the page's column of track bars and lists, and the
+// controls that column holds.
+struct BarColumn {
+    std::vector<QWidget *> captions, controls;
+};
+
+void addRow(QWidget *group, const Row &row, int top, std::vector<QTimer *> &timers, QObject *owner,
+            BarColumn &column)
 {
     // A row without a track bar lends its label the bar's room.
-    makeLabel(group, row.label, row.caption,
-              QRect(10, top + 3, row.trackBar ? kLabelWidth : kEditLeft - 16, 22));
-    if (row.trackBar)
-        makeTrackBar(group, row.trackBar, 0, 100, QRect(kBarLeft, top + 2, kEditLeft - 6 - kBarLeft, 22));
+    QLabel *label = makeLabel(group, row.label, row.caption,
+                              QRect(10, top + 3, row.trackBar ? kLabelWidth : kEditLeft - 16, 22));
+    if (row.trackBar) {
+        column.captions.push_back(label);
+        column.controls.push_back(
+            makeTrackBar(group, row.trackBar, 0, 100, QRect(kBarLeft, top + 2, kEditLeft - 6 - kBarLeft, 22)));
+    }
     makeSpinEdit(group, row.edit, 0, 100, QRect(kEditLeft, top, kEditWidth, 26));
     timers.push_back(makeDelayTimer(owner, row.timer, 1000));
 }
 
 // A group's first row, a list in the column of the rows below it: from the
-// track bars' left edge to the spin edits' right edge, its label wrapping in
-// the label column.
+// track bars' left edge to the spin edits' right edge, its label wrapping
+// before the column.
 QComboBox *addListRow(QWidget *group, const char *labelName, const char *caption, const char *listName,
-                      std::initializer_list<const char *> items)
+                      std::initializer_list<const char *> items, BarColumn &column)
 {
     constexpr int Top = 24;
-    QLabel *label = makeLabel(group, labelName, caption, QRect(10, Top - 2, kLabelWidth, 30));
+    QLabel *label = makeLabel(group, labelName, caption, QRect(10, Top - 2, kBarLeft - CaptionGap - 10, 30));
     label->setWordWrap(true);
-    return makeList(group, listName, items, QRect(kBarLeft, Top, kEditLeft + kEditWidth - kBarLeft, 26));
+    QComboBox *list = makeList(group, listName, items, QRect(kBarLeft, Top, kEditLeft + kEditWidth - kBarLeft, 26));
+    column.captions.push_back(label);
+    column.controls.push_back(list);
+    return list;
 }
 
 } // namespace
@@ -68,14 +82,15 @@ EffectPage::EffectPage(MainShell &shell, QWidget *parent)
     const int colourTop = quality->geometry().bottom() + 1 + 5;
     QGroupBox *temperature = makeGroupBox(c, "rzgrpbx_Effect_ColorTemp", N_("Color temperature"),
                                           QRect(kLeft, colourTop, kWidth, 24 + 3 * kRow + 35));
+    BarColumn column;
     cbb_Effect_ColorTemp_Type = addListRow(temperature, "lbl_Effect_ColorTemp_Type", N_("Color temperature type"),
                                            "cbb_Effect_ColorTemp_Type",
-                                           {N_("Custom"), N_("Warm"), N_("Nature"), N_("Cool")});
+                                           {N_("Custom"), N_("Warm"), N_("Nature"), N_("Cool")}, column);
     const int audioTop = temperature->geometry().bottom() + 1 + 5;
     QGroupBox *sound = makeGroupBox(c, "rzgrpbx_Effect_Audio", N_("Audio effect"),
                                     QRect(kLeft, audioTop, kWidth, 24 + 3 * kRow + 35));
     cbb_Effect_Audio_Status = addListRow(sound, "lbl_Effect_Audio_Status", N_("Audio status"),
-                                         "cbb_Effect_Audio_Status", {N_("Close"), N_("Open")});
+                                         "cbb_Effect_Audio_Status", {N_("Close"), N_("Open")}, column);
 
     struct Placed {
         QGroupBox *group;
@@ -107,7 +122,9 @@ EffectPage::EffectPage(MainShell &shell, QWidget *parent)
                     "RzSpinEditEx_Effect_Audio_Volume_H", "tmr_Effect_Audio_Volume_H"}},
     };
     for (const Placed &p : rows)
-        addRow(p.group, p.controls, 24 + p.row * kRow, delayTimers, this);
+        addRow(p.group, p.controls, 24 + p.row * kRow, delayTimers, this, column);
+    // One column for the three groups, clear of the longest caption.
+    fitColumnToCaptions(column.captions, column.controls);
     setBody(box);
 
     // The debounced values, found by their names.

@@ -155,8 +155,7 @@ void ModePage::resetAtShow()
 
 void ModePage::fitUserModePanel(const tag_KSM_Info *device)
 {
-    const int height = userModePanelHeight(rztb_Mode_User[0]->height(), device,
-                                           advscrlbx_Mode_User->height());
+    const int height = userModePanelHeight(rztb_Mode_User[0]->height(), device);
     rzpnl_Mode_User_BackGround->resize(rzpnl_Mode_User_BackGround->width(), height);
     // The listing beside the buttons uses the panel's height.
     lst_Mode_User->resize(lst_Mode_User->width(), height);

@@ -34,8 +34,8 @@ public:
     explicit ModePage(MainShell &shell, QWidget *parent = nullptr);
 
     void resetAtShow() override;
-    // The button panel as high as the device's user-mode rows (8 without a
-    // report), or as its scroll box when that is higher.
+    // The button panel and the listing beside it as high as the device's
+    // user-mode rows (8 without a report).
     void fitUserModePanel(const tag_KSM_Info *device);
 
     // The user mode whose menu was opened last.

@@ -1,5 +1,6 @@
 #include "ui/pages/other_page.h"
 
+#include "ui/common/caption_room.h"
 #include "ui/common/quiet_write.h"
 #include "ui/common/text_marker.h"
 #include "ui/common/widget_factory.h"
@@ -50,6 +51,7 @@ OtherPage::OtherPage(MainShell &shell, QWidget *parent)
         addMenuItem(advpmn_Other_Testpattern, name.constData(), patterns[i]);
     }
     pattern->setMenu(advpmn_Other_Testpattern);
+    fitButtonToCaption(pattern);
     nextTop(output);
 
     struct ListGroup {

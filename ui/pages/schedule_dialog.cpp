@@ -7,9 +7,11 @@
 #include "link/link_settings.h"
 #include "model/list_decoders.h"
 #include "model/model_range.h"
+#include "model/translation.h"
 #include "ui/pages/custom_name_rules.h"
 #include "ui/common/dialog_status.h"
 #include "ui/common/current_device.h"
+#include "ui/common/caption_room.h"
 #include "ui/common/designed_text.h"
 #include "ui/common/slot_guard.h"
 #include "ui/common/main_shell.h"
@@ -102,21 +104,21 @@ TFKSM_Schedule::TFKSM_Schedule(MainShell &shell, QWidget *parent) : QDialog(pare
     rzpnl_Schedule_Task->setFrameShape(QFrame::StyledPanel);
     rzpnl_Schedule_Task->setFixedHeight(kEditorHeight);
     QFrame *p = rzpnl_Schedule_Task;
-    makeLabel(p, "lbl_Task_Num", N_("Number"), QRect(8, 8, 90, 26));
+    QLabel *numberCaption = makeLabel(p, "lbl_Task_Num", N_("Number"), QRect(8, 8, 90, 26));
     edt_Task_Num = makeReadOnlyEdit(p, "edt_Task_Num", QRect(100, 8, 60, 26));
-    makeLabel(p, "lbl_Task_status", N_("Status"), QRect(176, 8, 70, 26));
+    QLabel *statusCaption = makeLabel(p, "lbl_Task_status", N_("Status"), QRect(176, 8, 70, 26));
     cbb_Task_status = makeList(p, "cbb_Task_status", {N_("Open"), N_("Close")}, QRect(248, 8, 110, 26));
-    makeLabel(p, "lbl_Task_Cycle", N_("Cycle"), QRect(374, 8, 70, 26));
+    QLabel *cycleCaption = makeLabel(p, "lbl_Task_Cycle", N_("Cycle"), QRect(374, 8, 70, 26));
     cbb_Task_Cycle = makeList(p, "cbb_Task_Cycle",
                               {N_("Single"), N_("Per day"), N_("Per week"), N_("Per month")},
                               QRect(446, 8, 130, 26));
-    makeLabel(p, "lbl_Task_Single_Date", N_("Date"), QRect(8, 42, 90, 26));
+    QLabel *dateCaption = makeLabel(p, "lbl_Task_Single_Date", N_("Date"), QRect(8, 42, 90, 26));
     rzdtmpckr_Task_Single_Date = new QDateEdit(p);
     rzdtmpckr_Task_Single_Date->setObjectName(QStringLiteral("rzdtmpckr_Task_Single_Date"));
     rzdtmpckr_Task_Single_Date->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     rzdtmpckr_Task_Single_Date->setCalendarPopup(true);
     rzdtmpckr_Task_Single_Date->setGeometry(100, 42, 130, 26);
-    makeLabel(p, "lbl_Task_Single_Time", N_("Time"), QRect(246, 42, 70, 26));
+    QLabel *timeCaption = makeLabel(p, "lbl_Task_Single_Time", N_("Time"), QRect(246, 42, 70, 26));
     rzdtmpckr_Task_Single_Time = new QTimeEdit(p);
     rzdtmpckr_Task_Single_Time->setObjectName(QStringLiteral("rzdtmpckr_Task_Single_Time"));
     rzdtmpckr_Task_Single_Time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
@@ -125,7 +127,7 @@ TFKSM_Schedule::TFKSM_Schedule(MainShell &shell, QWidget *parent) : QDialog(pare
     for (int i = 0; i < 7; ++i)
         chk_Task_Week[std::size_t(i)] =
             makeCheckBox(rzpnl_Task_Cycle_Week, kWeekNames[i], kWeekDays[i], QRect(i * 68, 0, 66, 26));
-    makeLabel(p, "lbl_Task_Mode", N_("Task content"), QRect(8, 108, 90, 26));
+    QLabel *kindCaption = makeLabel(p, "lbl_Task_Mode", N_("Task content"), QRect(8, 108, 90, 26));
     cbb_Task_Mode = makeList(p, "cbb_Task_Mode",
                              {N_("Mode switch"), N_("Device output control"), N_("Source switch")},
                              QRect(100, 108, 200, 26));
@@ -152,6 +154,12 @@ TFKSM_Schedule::TFKSM_Schedule(MainShell &shell, QWidget *parent) : QDialog(pare
         makeButton(p, "rzbtbtn_Task_Change", N_("Change"), QRect(kWidth - 16 - 8 - 110, 8, 110, 30));
     rzbtbtn_Task_Cancel =
         makeButton(p, "rzbtbtn_Task_Cancel", N_("Cancel"), QRect(kWidth - 16 - 8 - 110, 44, 110, 30));
+    // The first column and the pairs after it keep clear of their captions.
+    fitColumnToCaptions({numberCaption, dateCaption, kindCaption},
+                        {edt_Task_Num, rzdtmpckr_Task_Single_Date, cbb_Task_Mode});
+    fitRowToCaption(statusCaption, cbb_Task_status);
+    fitRowToCaption(cycleCaption, cbb_Task_Cycle);
+    fitRowToCaption(timeCaption, rzdtmpckr_Task_Single_Time);
     column->addWidget(rzpnl_Schedule_Task);
 
     // The device buttons.
@@ -163,6 +171,7 @@ TFKSM_Schedule::TFKSM_Schedule(MainShell &shell, QWidget *parent) : QDialog(pare
     rzbtbtn_Schedule_Setup = makeButton(this, "rzbtbtn_Schedule_Setup", N_("Setup schedule"), QRect());
     for (QPushButton *b : {rzbtbtn_Schedule_Timing, rzbtbtn_Schedule_Read, rzbtbtn_Schedule_Setup}) {
         b->setMinimumSize(150, 30);
+        fitButtonToCaption(b);
         buttons->addWidget(b);
     }
     column->addLayout(buttons);
@@ -269,19 +278,33 @@ void TFKSM_Schedule::Init_TaskGrid()
         grid->setRowCount(1);
         QFont bold = grid->font();
         bold.setBold(true);
-        const QFontMetrics metrics(bold);
         for (int c = 0; c < int(columns.size()); ++c) {
-            // At least the designed width, and wide enough for its title.
-            const ScheduleColumn &column = columns[std::size_t(c)];
-            grid->setColumnWidth(c, std::max(column.width, metrics.horizontalAdvance(column.title) + 12));
-            auto *title = new QTableWidgetItem(column.title);
+            auto *title = new QTableWidgetItem(columns[std::size_t(c)].title);
             title->setFont(bold);
             title->setTextAlignment(Qt::AlignCenter);
             grid->setItem(0, c, title);
         }
     });
+    fitTaskGridColumns();
     rztb_Task_Edit->setEnabled(false);
     rztb_Task_Delete->setEnabled(false);
+}
+
+void TFKSM_Schedule::fitTaskGridColumns()
+{
+    QTableWidget *grid = advstrngrd_Schedule_TaskList;
+    std::vector<int> needed(std::size_t(grid->columnCount()), 0);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            if (const QTableWidgetItem *item = grid->item(r, c)) {
+                const int text = QFontMetrics(item->font()).horizontalAdvance(item->text());
+                needed[std::size_t(c)] = std::max(needed[std::size_t(c)], text + ScheduleCellPadding);
+            }
+        }
+    }
+    const std::vector<int> widths = scheduleColumnWidths(scheduleColumns(), needed, grid->viewport()->width());
+    for (int c = 0; c < int(widths.size()); ++c)
+        grid->setColumnWidth(c, widths[std::size_t(c)]);
 }
 
 void TFKSM_Schedule::Show_TaskList(TKSM_TaskList &tasks)
@@ -289,8 +312,8 @@ void TFKSM_Schedule::Show_TaskList(TKSM_TaskList &tasks)
     Init_TaskGrid();
     QTableWidget *grid = advstrngrd_Schedule_TaskList;
     const std::vector<ScheduleRow> rows =
-        scheduleRows(tasks, m_shell.environment().systemLocale(), listItems(cbb_Task_Mode_Output),
-                     listItems(cbb_Task_Mode_Source));
+        scheduleRows(tasks, m_shell.environment().systemLocale(), interfaceLocale(),
+                     listItems(cbb_Task_Mode_Output), listItems(cbb_Task_Mode_Source));
     writeQuietly(grid, [&] {
         grid->setRowCount(int(rows.size()) + 1);
         for (int r = 0; r < int(rows.size()); ++r) {
@@ -299,6 +322,7 @@ void TFKSM_Schedule::Show_TaskList(TKSM_TaskList &tasks)
                 grid->setItem(r + 1, c, new QTableWidgetItem(cells.at(c)));
         }
     });
+    fitTaskGridColumns();
 }
 
 void TFKSM_Schedule::showDeviceTasks()

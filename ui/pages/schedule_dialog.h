@@ -121,6 +121,8 @@ private:
     void scheduleResult(bool withRecord, const tag_KSMSchedule *schedule);
 
     ScheduleLists lists() const;
+    // The grid's columns as wide as their texts (scheduleColumnWidths).
+    void fitTaskGridColumns();
     // The task number shown in column 0 of the selected row; 0 for none.
     int selectedNumber() const;
     int selectedRow() const;

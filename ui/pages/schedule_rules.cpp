@@ -110,13 +110,13 @@ QString weekText(Byte bits)
     return ticked.join(QStringLiteral(", "));
 }
 
-QString cycleText(const TKSM_OneTask &task, const QLocale &locale)
+QString cycleText(const TKSM_OneTask &task, const QLocale &system, const QLocale &language)
 {
     const QDate date = dayCountToDate(task.Task_DateTime);
     switch (task.Task_RepeatCycle) {
     case Cycle_Single:
         return _(ScheduleRepeatNames[Cycle_Single]) + _(": ")
-               + (date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString());
+               + (date.isValid() ? language.toString(date, system.dateFormat(QLocale::ShortFormat)) : QString());
     case Cycle_PerDay:
         return _(ScheduleRepeatNames[Cycle_PerDay]);
     case Cycle_PerWeek:
@@ -131,10 +131,10 @@ QString cycleText(const TKSM_OneTask &task, const QLocale &locale)
     }
 }
 
-QString timeText(const TKSM_OneTask &task, const QLocale &locale)
+QString timeText(const TKSM_OneTask &task, const QLocale &system, const QLocale &language)
 {
     const QTime time = dayCountToTime(task.Task_DateTime);
-    return time.isValid() ? locale.toString(time, timeFormatOf(locale)) : QString();
+    return time.isValid() ? language.toString(time, timeFormatOf(system)) : QString();
 }
 
 QString taskStateText(Byte state)
@@ -176,7 +176,28 @@ std::vector<ScheduleColumn> scheduleColumns()
             {_("Task content"), 276}};
 }
 
-std::vector<ScheduleRow> scheduleRows(TKSM_TaskList &tasks, const QLocale &locale,
+std::vector<int> scheduleColumnWidths(const std::vector<ScheduleColumn> &columns, const std::vector<int> &needed,
+                                     int available)
+{
+    const auto need = [&needed](std::size_t c) { return c < needed.size() ? needed[c] : 0; };
+    std::vector<int> widths(columns.size());
+    if (columns.empty())
+        return widths;
+    const std::size_t last = columns.size() - 1;
+    int designed = 0;
+    int before = 0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        designed += columns[c].width;
+        if (c < last) {
+            widths[c] = std::max(columns[c].width, need(c));
+            before += widths[c];
+        }
+    }
+    widths[last] = std::max(std::max(designed, available) - before, need(last));
+    return widths;
+}
+
+std::vector<ScheduleRow> scheduleRows(TKSM_TaskList &tasks, const QLocale &system, const QLocale &language,
                                       const QStringList &outputItems,
                                       const QStringList &sourceItems)
 {
@@ -188,7 +209,8 @@ std::vector<ScheduleRow> scheduleRows(TKSM_TaskList &tasks, const QLocale &local
             continue;
         ScheduleRow row;
         row.number = task.Task_Number + 1;
-        row.cells << QString::number(row.number) << timeText(task, locale) << cycleText(task, locale)
+        row.cells << QString::number(row.number) << timeText(task, system, language)
+                  << cycleText(task, system, language)
                   << taskStateText(task.Task_State)
                   << contentText(task, outputItems, sourceItems);
         rows.push_back(row);

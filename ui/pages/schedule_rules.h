@@ -41,9 +41,13 @@ WeekBoxes weekBoxesOf(Byte bits);
 // Sun"); empty when no day is ticked.
 QString weekText(Byte bits);
 
-// The cells of the task grid.
-QString cycleText(const TKSM_OneTask &task, const QLocale &locale);
-QString timeText(const TKSM_OneTask &task, const QLocale &locale);
+// The cells of the task grid. A date and a time are written in the system's
+// formats (the short date format, the time format without its zone) and in
+// the words of language, the locale of the interface language: the names of
+// months and days and the markers of the day's halves read as the texts
+// around them.
+QString cycleText(const TKSM_OneTask &task, const QLocale &system, const QLocale &language);
+QString timeText(const TKSM_OneTask &task, const QLocale &system, const QLocale &language);
 QString taskStateText(Byte state);
 // The kind and its target ("Mode switch:User mode 1"); empty when the target
 // is unknown (a mode number outside the mode table, an item the list lacks).
@@ -58,13 +62,25 @@ struct ScheduleColumn {
 };
 std::vector<ScheduleColumn> scheduleColumns();
 
+// What a cell needs beside its text (the grid's margins and lines).
+inline constexpr int ScheduleCellPadding = 12;
+
+// The widths of the grid's columns from the width each column's texts need
+// (its title and cells, with ScheduleCellPadding): every column at least its
+// designed width and what it needs, the last also the rest of the grid's
+// width (available, when it is wider than the designed columns together):
+// what the columns before the last grow by comes out of the last as far as
+// its own texts allow.
+std::vector<int> scheduleColumnWidths(const std::vector<ScheduleColumn> &columns, const std::vector<int> &needed,
+                                     int available);
+
 // One grid row per task that is not deleted, in task-number order (the list
 // is sorted as a side effect): number, E-time, cycle, status, content.
 struct ScheduleRow {
     int number = 0; // as shown: task number + 1
     QStringList cells;
 };
-std::vector<ScheduleRow> scheduleRows(TKSM_TaskList &tasks, const QLocale &locale,
+std::vector<ScheduleRow> scheduleRows(TKSM_TaskList &tasks, const QLocale &system, const QLocale &language,
                                       const QStringList &outputItems,
                                       const QStringList &sourceItems);
 

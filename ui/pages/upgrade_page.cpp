@@ -1,6 +1,8 @@
 #include "ui/pages/upgrade_page.h"
 
+#include "ui/common/caption_room.h"
 #include "ui/common/designed_text.h"
+#include "ui/common/page_placement.h"
 #include "ui/common/text_marker.h"
 #include "ui/common/widget_factory.h"
 
@@ -49,6 +51,11 @@ UpgradePage::UpgradePage(MainShell &shell, QWidget *parent)
                                               QRect(10, 24 + 4 * kRow, 140, 28));
     rzbtbtn_Upgrade_Update = makeButton(file, "rzbtbtn_Upgrade_Update", N_("Update"),
                                         QRect(kWidth - 150, 24 + 4 * kRow, 140, 28));
+    fitColumnToCaptions({namedControl(file, "lbl_Upgrade_FileName"), namedControl(file, "lbl_Upgrade_ControllerType"),
+                         namedControl(file, "lbl_Upgrade_Version"), namedControl(file, "lbl_Upgrade_CreateTime")},
+                        {edt_Upgrade_FileName, edt_Upgrade_ControllerType, edt_Upgrade_Version,
+                         edt_Upgrade_CreateTime});
+    fitButtonToCaption(rzbtbtn_Upgrade_CheckVersion);
     chk_Upgrade_ResParas = makeCheckBox(file, "chk_Upgrade_ResParas",
                                         N_("Restore factory parameters on upgrade"),
                                         QRect(10, 24 + 5 * kRow, kWidth - 20, 22));

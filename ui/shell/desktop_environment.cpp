@@ -6,8 +6,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLayout>
+#include <QListView>
+#include <QScreen>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QWidget>
+
+#include <algorithm>
 
 QWidget *WindowOfHandle(TWindowHandle handle, QWidget *fallback)
 {
@@ -65,6 +73,43 @@ QWidget *DesktopEnvironment::ownerOf(TWindowHandle handle) const
     return WindowOfHandle(handle, m_mainWindow);
 }
 
+namespace {
+
+// Room enough for the places, the four columns and a name beside them.
+constexpr QSize FileDialogSize(800, 480);
+
+// Qt's dialog sizes its columns for short English texts (a type like
+// "mp3Folder", a date like "10/29/81 02:02PM"), so longer dates, types and
+// column titles in other languages lose their ends, and so do the names of
+// the places on the left. The size, type and date columns take the width of
+// their titles and contents as the folder's rows come, the name column the
+// rest; the places list is as wide as its widest place.
+void fitFileDialog(QFileDialog &dialog, const QWidget *owner)
+{
+    QSize size = dialog.sizeHint().expandedTo(FileDialogSize);
+    if (const QScreen *screen = owner ? owner->screen() : dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size);
+    if (auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int section = 1; section < header->count(); ++section)
+            header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+    }
+    auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (places && splitter && splitter->count() == 2) {
+        if (dialog.layout())
+            dialog.layout()->activate(); // the splitter's width at this size
+        const int width = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 2 * places->spacing();
+        const int rest = splitter->width() - splitter->handleWidth() - width;
+        splitter->setSizes({width, std::max(0, rest)});
+    }
+}
+
+} // namespace
+
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget *owner, const FileDialogRequest &request, bool save)
 {
     auto dialog = std::make_unique<QFileDialog>(owner, request.title, request.folder, request.filter);
@@ -76,6 +121,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget *owner, const FileDialogRequ
     dialog->setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog->selectFile(request.fileName);
+    fitFileDialog(*dialog, owner);
     return dialog;
 }
 

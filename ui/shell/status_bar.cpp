@@ -8,6 +8,12 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int Gap = 10;
+
+} // namespace
+
 StatusBar::StatusBar(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("rzstsbr_Bottom"));
@@ -20,6 +26,8 @@ StatusBar::StatusBar(QWidget *parent) : QFrame(parent)
     rzstspn_Percent = new QLabel(this);
     rzstspn_Percent->setObjectName(QStringLiteral("rzstspn_Percent"));
     rzstspn_Percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The percentage reads clear of the bar that follows its pane.
+    rzstspn_Percent->setContentsMargins(0, 0, Gap, 0);
     rzprgrsts_Progress = new QProgressBar(this);
     rzprgrsts_Progress->setObjectName(QStringLiteral("rzprgrsts_Progress"));
     rzprgrsts_Progress->setRange(0, 100);
@@ -30,12 +38,6 @@ void StatusBar::resizeEvent(QResizeEvent *event)
     QFrame::resizeEvent(event);
     layoutPanes();
 }
-
-namespace {
-
-constexpr int Gap = 10;
-
-} // namespace
 
 int StatusBar::percentWidth() const
 {

@@ -36,17 +36,15 @@ TEST(FrameRules, UserModePanelHeight)
     const struct {
         int button;
         const tag_KSM_Info *info;
-        int scrollBox;
         int expected;
     } cases[] = {
-        {28, &twelve, 100, 12 * 28},
-        {28, &twelve, 500, 500},    // never lower than the scroll box
-        {28, &unreported, 100, 8 * 28},
-        {28, nullptr, 100, 8 * 28}, // no entry for the device
-        {30000, &many, 0, 24464},   // the product is taken as a 16-bit value
+        {28, &twelve, 12 * 28},
+        {28, &unreported, 8 * 28},
+        {28, nullptr, 8 * 28}, // no entry for the device
+        {30000, &many, 24464}, // the product is taken as a 16-bit value
     };
     for (const auto &c : cases)
-        EXPECT_EQ(userModePanelHeight(c.button, c.info, c.scrollBox), c.expected);
+        EXPECT_EQ(userModePanelHeight(c.button, c.info), c.expected);
 }
 
 // The first size on the screens the window meets: the designed 1280 x 800

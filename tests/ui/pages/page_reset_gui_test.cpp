@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -41,13 +42,14 @@ TEST(ModePage, TheUserModePanelIsAsHighAsTheDevicesRows)
     tag_KSM_Info device;
     device.User_Count = 16;
     page.fitUserModePanel(&device);
-    EXPECT_EQ(widgets(page).rzpnl_Mode_User_BackGround->height(),
-              std::max(16 * row, widgets(page).advscrlbx_Mode_User->height()));
+    EXPECT_EQ(widgets(page).rzpnl_Mode_User_BackGround->height(), 16 * row);
     // The buttons are rows of the button's height, so n rows hold n buttons.
     EXPECT_EQ(widgets(page).rztb_Mode_User[15]->geometry().bottom() + 1, 16 * row);
     page.fitUserModePanel(nullptr);
-    EXPECT_EQ(widgets(page).rzpnl_Mode_User_BackGround->height(),
-              std::max(8 * row, widgets(page).advscrlbx_Mode_User->height()));
+    // A laid-out page taller than the rows does not stretch them.
+    ASSERT_GT(widgets(page).advscrlbx_Mode_User->height(), 8 * row);
+    EXPECT_EQ(widgets(page).rzpnl_Mode_User_BackGround->height(), 8 * row);
+    EXPECT_EQ(widgets(page).lst_Mode_User->height(), 8 * row);
     // Until a device says more, buttons 9 to 16 are hidden.
     EXPECT_FALSE(widgets(page).rztb_Mode_User[7]->isHidden());
     EXPECT_TRUE(widgets(page).rztb_Mode_User[8]->isHidden());

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -281,6 +282,55 @@ TEST_F(ScheduleTest, TheMainWindowsTimingSetsTheClock)
     shell.sessionState.DemoMode = true;
     SendScheduleTiming(shell);
     EXPECT_EQ(requests().size(), 1u);
+}
+
+// The cycle column shows a single task's whole date, in the system's
+// pattern and the words of the interface language, on systems whose short
+// date names the month (the "C" locale's "d MMM yyyy") or writes digits only.
+TEST_F(ScheduleTest, TheCycleColumnShowsWholeDatesInTheInterfaceLanguage)
+{
+    TKSM_OneTask single = task(0, 1, 0, 1, 1);
+    single.Task_DateTime = dateTimeToDayCount(QDate(2026, 9, 30), QTime(23, 58, 58));
+    setTasks({single, task(1, 2, 2, 1, 1)});
+    tasks().GetKSM_Tasks(1).Task_Week = 0x0B;
+    const struct {
+        QLocale system;
+        int language;
+        const char *cycle;
+    } cases[] = {
+        {QLocale::c(), 1, "Single: 30 Sep 2026"},
+        {QLocale::c(), 2, "单次: 30 9月 2026"},
+        {QLocale::c(), 7, "Однократно: 30 сент. 2026"},
+        {QLocale(QLocale::Russian, QLocale::Russia), 7, "Однократно: 30.09.2026"},
+        {QLocale(QLocale::Russian, QLocale::Russia), 1, "Single: 30.09.2026"},
+    };
+    for (const auto &c : cases) {
+        useLanguage(c.language);
+        shell.desktop.locale = c.system;
+        TFKSM_Schedule shown(shell);
+        shown.m_Enabled = true;
+        shown.show();
+        QApplication::processEvents();
+        const std::string where = c.system.name().toStdString() + ' ' + std::to_string(c.language);
+        QTableWidget *grid = widgets(shown).advstrngrd_Schedule_TaskList;
+        ASSERT_EQ(grid->rowCount(), 3) << where;
+        EXPECT_EQ(grid->item(1, 2)->text(), QString::fromUtf8(c.cycle)) << where;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int col = 0; col < grid->columnCount(); ++col) {
+                const QTableWidgetItem *item = grid->item(r, col);
+                const int needed = QFontMetrics(item->font()).horizontalAdvance(item->text());
+                EXPECT_LE(needed + 6, grid->columnWidth(col)) << where << " \"" << item->text().toStdString()
+                                                              << "\" is cut";
+            }
+        }
+        // The grid needs no scrolling to the side.
+        int total = 0;
+        for (int col = 0; col < grid->columnCount(); ++col)
+            total += grid->columnWidth(col);
+        EXPECT_LE(total, grid->viewport()->width()) << where;
+        if (c.language == 7)
+            snapshot(&shown, QStringLiteral("schedule_list_ru_") + c.system.name());
+    }
 }
 
 TEST_F(ScheduleTest, SnapshotsInBothLanguages)

@@ -32,7 +32,7 @@ protected:
     std::vector<int> shownNumbers()
     {
         std::vector<int> numbers;
-        for (const ScheduleRow &row : scheduleRows(tasks, QLocale::c(), {}, {}))
+        for (const ScheduleRow &row : scheduleRows(tasks, QLocale::c(), QLocale::c(), {}, {}))
             numbers.push_back(row.number);
         return numbers;
     }

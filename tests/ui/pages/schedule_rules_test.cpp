@@ -54,25 +54,78 @@ TEST(ScheduleTexts, WeekBoxesMondayFirst)
 TEST(ScheduleTexts, CycleColumn)
 {
     const QLocale en(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(cycleText(taskOf(Cycle_PerWeek, 0x3E), en), "Per week: Working days");
-    EXPECT_EQ(cycleText(taskOf(Cycle_PerWeek, 0x0B), en), "Per week: Mon, Wed, Sun");
-    EXPECT_EQ(cycleText(taskOf(Cycle_PerWeek, 0), en), "Per week");
-    EXPECT_EQ(cycleText(taskOf(Cycle_PerDay, 0x0B), en), "Per day");
-    EXPECT_EQ(cycleText(taskOf(Cycle_Single, 0), en),
-              "Single: " + en.toString(QDate(2026, 3, 17), QLocale::ShortFormat));
-    EXPECT_EQ(cycleText(taskOf(9, 0), en), "");
+    EXPECT_EQ(cycleText(taskOf(Cycle_PerWeek, 0x3E), en, en), "Per week: Working days");
+    EXPECT_EQ(cycleText(taskOf(Cycle_PerWeek, 0x0B), en, en), "Per week: Mon, Wed, Sun");
+    EXPECT_EQ(cycleText(taskOf(Cycle_PerWeek, 0), en, en), "Per week");
+    EXPECT_EQ(cycleText(taskOf(Cycle_PerDay, 0x0B), en, en), "Per day");
+    EXPECT_EQ(cycleText(taskOf(Cycle_Single, 0), en, en), "Single: 3/17/26");
+    EXPECT_EQ(cycleText(taskOf(9, 0), en, en), "");
     // The day of the month, whatever the date format.
     for (const char *name : {"en_US", "de_DE", "zh_CN", "ru_RU", "C"})
-        EXPECT_EQ(cycleText(taskOf(Cycle_PerMonth, 0), QLocale(name)), "Per month: 17 Day") << name;
+        EXPECT_EQ(cycleText(taskOf(Cycle_PerMonth, 0), QLocale(name), en), "Per month: 17 Day") << name;
+}
+
+// The system gives the pattern of a date, the interface language its words:
+// a Russian or Chinese interface on a system whose short date names the
+// month names it in Russian or Chinese, the digits and their order staying
+// the system's.
+TEST(ScheduleTexts, ASingleTasksDateIsInTheSystemsFormatAndTheInterfacesWords)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const struct {
+        QLocale system, language;
+        const char *date;
+    } cases[] = {
+        {QLocale::c(), english, "17 Mar 2026"},
+        {QLocale::c(), russian, "17 мар. 2026"},
+        {QLocale::c(), chinese, "17 3月 2026"},
+        {english, russian, "3/17/26"},
+        {russian, english, "17.03.2026"},
+        {chinese, russian, "2026/3/17"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(cycleText(taskOf(Cycle_Single, 0), c.system, c.language),
+                  QStringLiteral("Single: ") + QString::fromUtf8(c.date))
+            << c.system.name().toStdString() << ' ' << c.language.name().toStdString();
+    }
 }
 
 TEST(ScheduleTexts, TimeColumnIsWallClockWithoutZone)
 {
     const TKSM_OneTask t = taskOf(Cycle_PerDay, 0);
-    EXPECT_EQ(timeText(t, QLocale("de_DE")), "09:05:07");
-    EXPECT_EQ(timeText(t, QLocale("zh_CN")), "09:05:07");
-    const QString en = timeText(t, QLocale("en_US"));
-    EXPECT_TRUE(en.startsWith("9:05:07") && en.endsWith("AM")) << en.toStdString();
+    const QLocale en("en_US");
+    EXPECT_EQ(timeText(t, QLocale("de_DE"), en), "09:05:07");
+    EXPECT_EQ(timeText(t, QLocale("zh_CN"), en), "09:05:07");
+    const QString english = timeText(t, en, en);
+    EXPECT_TRUE(english.startsWith("9:05:07") && english.endsWith("AM")) << english.toStdString();
+    // The half of the day in the interface's words.
+    EXPECT_EQ(timeText(t, en, QLocale("zh_CN")), QString::fromUtf8("9:05:07 上午"));
+}
+
+// A column grows to its widest text, and the last fills the grid and gives
+// up what the others took while its own texts still fit.
+TEST(ScheduleTexts, ColumnWidthsFollowTheirTexts)
+{
+    const std::vector<ScheduleColumn> columns = scheduleColumns();
+    ASSERT_EQ(columns.size(), 5u); // 664 px designed
+    const struct {
+        const char *what;
+        std::vector<int> needed;
+        int available;
+        std::vector<int> widths;
+    } cases[] = {
+        {"short texts: as designed", {20, 60, 120, 50, 200}, 664, {48, 100, 160, 80, 276}},
+        {"a long cycle taken from the content", {20, 60, 230, 50, 200}, 664, {48, 100, 230, 80, 206}},
+        {"the content still whole", {20, 60, 230, 50, 250}, 664, {48, 100, 230, 80, 250}},
+        {"three grown", {60, 60, 200, 100, 100}, 664, {60, 100, 200, 100, 204}},
+        {"a wider grid: the content fills it", {20, 60, 230, 50, 200}, 700, {48, 100, 230, 80, 242}},
+        {"a narrower grid: as designed", {20, 60, 120, 50, 200}, 300, {48, 100, 160, 80, 276}},
+        {"nothing measured", {}, 0, {48, 100, 160, 80, 276}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(scheduleColumnWidths(columns, c.needed, c.available), c.widths) << c.what;
 }
 
 TEST(ScheduleTexts, ContentColumn)
@@ -97,7 +150,7 @@ TEST(ScheduleTexts, GridShowsTasksThatAreNotDeletedInNumberOrder)
         tasks.AddKSM_Task(t);
     }
     const std::vector<ScheduleRow> rows =
-        scheduleRows(tasks, QLocale("de_DE"), scheduleOutputItems(), kSources);
+        scheduleRows(tasks, QLocale("de_DE"), QLocale("de_DE"), scheduleOutputItems(), kSources);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].cells,
               QStringList({"1", "09:05:07", "Per day", "Close", "Device output control:Close"}));

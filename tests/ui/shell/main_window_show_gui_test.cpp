@@ -155,8 +155,7 @@ TEST_F(MainWindowShowTest, TheDevicesReportChoosesLanguagesAndUserModes)
             EXPECT_EQ(!child(QStringLiteral("rztb_Mode_User_%1").arg(k).toLatin1())->isHidden(),
                       k <= c.buttons)
                 << c.what << " button " << k;
-        const int box = child("advscrlbx_Mode_User")->height();
-        EXPECT_EQ(child("rzpnl_Mode_User_BackGround")->height(), std::max(row * c.buttons, box)) << c.what;
+        EXPECT_EQ(child("rzpnl_Mode_User_BackGround")->height(), row * c.buttons) << c.what;
         EXPECT_EQ(window->session().DeviceInfoList[0].LCD_LanType, c.keptLanType) << c.what;
         EXPECT_EQ(window->session().DeviceInfoList[0].User_Count, c.keptUserCount) << c.what;
         if (c.buttons == 12) {

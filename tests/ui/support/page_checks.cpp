@@ -22,6 +22,49 @@
 
 #include <algorithm>
 
+namespace {
+
+// What a caption keeps free around it: a label's text before the control
+// beside it (the style's spacing), a push button's words inside each of its
+// edges (a symbol, "..." or "×", may fill a small button).
+constexpr int LabelGap = 6;
+constexpr int ButtonPadding = 12;
+
+// Where a label's text lies inside its parent: its lines as the label
+// breaks them, placed by its alignment. Empty for a label without text.
+QRect labelTextRect(const QLabel *label)
+{
+    if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+        return QRect();
+    const QRect contents = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                          -label->margin(), -label->margin());
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect text = label->fontMetrics().boundingRect(contents, flags, label->text());
+    return text.intersected(contents).translated(label->pos());
+}
+
+// The text of a label keeps LabelGap clear of every control that starts to
+// its right on its line (a row's control after its caption).
+void expectRoomAfterLabel(const QLabel *label, const std::string &where)
+{
+    const QRect text = labelTextRect(label);
+    if (text.isEmpty())
+        return;
+    for (QObject *o : label->parentWidget()->children()) {
+        auto *other = qobject_cast<QWidget *>(o);
+        if (!other || other == label || !other->isVisible() || other->geometry().contains(label->geometry()))
+            continue;
+        const QRect g = other->geometry();
+        if (g.left() <= text.left() || g.top() > text.bottom() || g.bottom() < text.top())
+            continue;
+        EXPECT_GE(g.left() - (text.right() + 1), LabelGap)
+            << where << ' ' << label->objectName().toStdString() << ": \"" << label->text().toStdString()
+            << "\" ends " << g.left() - (text.right() + 1) << " px before " << other->objectName().toStdString();
+    }
+}
+
+} // namespace
+
 void expectShownControlsWhole(QWidget *page, const QString &context)
 {
     const std::string where = context.toStdString();
@@ -38,6 +81,8 @@ void expectShownControlsWhole(QWidget *page, const QString &context)
         // list fits its field (any may be chosen), a title fits its box.
         QStringList texts;
         int room = w->width();
+        if (auto *label = qobject_cast<QLabel *>(w))
+            expectRoomAfterLabel(label, where);
         if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
             texts << label->text();
         } else if (label) {
@@ -63,8 +108,14 @@ void expectShownControlsWhole(QWidget *page, const QString &context)
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             texts << button->text();
             room -= 8; // the frame around a button's text
-            if (auto *push = qobject_cast<QPushButton *>(w); push && push->menu())
-                room -= w->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, w);
+            if (auto *push = qobject_cast<QPushButton *>(w)) {
+                // A push button's words do not fill it edge to edge.
+                const QString text = push->text();
+                if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+                    room = w->width() - 2 * ButtonPadding;
+                if (push->menu())
+                    room -= w->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, w);
+            }
         } else if (auto *list = qobject_cast<QComboBox *>(w)) {
             QStyleOptionComboBox option;
             option.initFrom(list);

@@ -39,6 +39,7 @@ inline constexpr MenuLanguage MenuLanguages[] = {{1, "en", "mni_English"},
 
 // Every shown control below page lies inside its parent and shows its whole
 // caption (labels, buttons, list items, group titles); a wrapping label has
-// the height its lines need. Failures name the control and the context
+// the height its lines need; a label's text ends 6 px before a control
+// beside it, and a push button's words keep 12 px from its edges. Failures name the control and the context
 // (language, model, ...).
 void expectShownControlsWhole(QWidget *page, const QString &context);
