@@ -282,7 +282,7 @@ bool TFirmwareUpdate::finish()
     if (m_partFailed) {
         // Later commands left their own codes; the run as a whole failed.
         m_job.Complete();
-        return m_job.Fail(seCommandGroupError, m_ctx.szMessagestr + m_job.texts.Failed());
+        return m_job.Fail(seCommandGroupError, m_ctx.szMessagestr() + m_job.texts.Failed());
     }
     m_ctx.status.bShowString = true;
     const bool ok = m_job.Succeed();

@@ -149,14 +149,14 @@ bool TJobSteps::FailUnknownModel(TSendResult code)
 bool TJobSteps::FailNotSupported()
 {
     Complete();
-    return Fail(seKSMSetupErr, JoinSentences(ctx.szMessagestr + texts.Failed(),
+    return Fail(seKSMSetupErr, JoinSentences(ctx.szMessagestr() + texts.Failed(),
                                              Format(_("Current model %s is not supported!"), {texts.Device()})));
 }
 
 bool TJobSteps::FailWriteRefused()
 {
     Complete();
-    return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed() + texts.NotCompleted());
+    return Fail(seKSMSetupErr, ctx.szMessagestr() + texts.Failed() + texts.NotCompleted());
 }
 
 void TJobSteps::ReadFailed()
@@ -174,7 +174,7 @@ bool TJobSteps::End(const QString &suffix)
 {
     if (m_result)
         ctx.link.FSendResult = seOK;
-    Send(ctx.szMessagestr + suffix);
+    Send(ctx.szMessagestr() + suffix);
     return m_result;
 }
 
@@ -199,7 +199,7 @@ void TJobSteps::HandOverReadBackAfterWrite(bool wholeSet)
     const int polls = wholeSet ? 2 * LinkTiming(ctx.link).IdlePollCount : int(LinkTiming(ctx.link).IdlePollCount);
     const tag_ReadBackStatus request =
         ReadBackRequest(static_cast<Word>(polls),
-                        static_cast<Word>(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()), ctx.szMessagestr);
+                        static_cast<Word>(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()), ctx.szMessagestr());
     SendData(request);
 }
 

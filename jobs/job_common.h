@@ -24,8 +24,10 @@
 //         return job.Succeed();                     // request text + " successfully!"
 //     }
 //
-// The request text stays in ctx.szMessagestr; every message goes out through
-// the status record (ctx.status.szMessagestr), sent synchronously, so a record
+// The request text stays in ctx.szMessagestr, a recipe the job makes the text
+// from each time it shows it (ctx.szMessagestr()), so that it reads in the
+// language then in force, as the job's own words do. Every message goes out
+// through the status record (ctx.status.szMessagestr), sent synchronously, so a record
 // handed over with SendData may live on the job's stack. Nothing is sent when
 // ctx.hdl names no window or its window has gone, but every command still
 // runs. The connect, network-search, IP and read-back jobs open differently

@@ -146,7 +146,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
         job.Address(device, ProcessorControllerClass);
         tag_KSMCustName names;
         if (ReadCustomNames(ctx.link, ctx.frame, device, names, model.Firmware_MCU_CustNameSignal,
-                            model.Package_Data_Len, ctx.hdl, ctx.status, ctx.szMessagestr)) {
+                            model.Package_Data_Len, ctx.hdl, ctx.status, ctx.szMessagestr())) {
             names.KSM_Type = model.KSM_Type;
             names.Address_No = address;
             job.SendData(names);
@@ -242,11 +242,11 @@ bool JobConnecting(TJobContext &ctx)
     job.Address(processorAddress(1), ProcessorControllerClass);
     tag_KSMVersion first;
     const bool answered = ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, processorAddress(1),
-                                            ctx.szMessagestr, first, true, 1, false);
+                                            ctx.szMessagestr(), first, true, 1, false);
     job.Advance();
     if (!answered) {
         job.Complete();
-        return job.Fail(seKSMTypeErr, NoAnswerText(ctx.szMessagestr, ctx.link.FKSM_Comm_Mode));
+        return job.Fail(seKSMTypeErr, NoAnswerText(ctx.szMessagestr(), ctx.link.FKSM_Comm_Mode));
     }
 
     TConnectModel model;
@@ -267,7 +267,7 @@ bool JobConnecting(TJobContext &ctx)
     // read below is the connected model's.
     first.Address = 1;
     found.push_back(1);
-    job.SetText(ctx.szMessagestr + job.texts.Success());
+    job.SetText(ctx.szMessagestr() + job.texts.Success());
     job.SendData(first);
     if (!first.Setup_Enable)
         allSetup = false;
@@ -301,7 +301,7 @@ bool JobConnecting(TJobContext &ctx)
             }
             job.Advance();
         }
-        job.SetText(ctx.szMessagestr + job.texts.Success());
+        job.SetText(ctx.szMessagestr() + job.texts.Success());
     }
 
     if (!allSetup) {

@@ -87,8 +87,8 @@ bool JobIPConfig(TJobContext &ctx)
     const Byte subKind = mac ? 0 : NetConfigIpSubKind;
     if (ctx.nSpecialSign > 0xFF
         || !WriteNetworkConfig(ctx.link, ctx.frame, UnaddressedProcessor, kind, subKind, ctx.hdl, ctx.status,
-                               ctx.szMessagestr))
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
+                               ctx.szMessagestr()))
+        return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
 
     // What was written, as the link settings hold it now: a text that could
     // not be used has been replaced there by what went to the device.
@@ -101,7 +101,7 @@ bool JobIPConfig(TJobContext &ctx)
     written.Network_Port = net.FNetwork_Port;
     written.Network_MACAddr = net.FNetwork_MACAddr;
     ctx.link.FSendResult = seOK;
-    job.SetText(ctx.szMessagestr + job.texts.Success());
+    job.SetText(ctx.szMessagestr() + job.texts.Success());
     job.SendData(written);
     return true;
 }
@@ -113,11 +113,11 @@ bool JobNetsearch(TJobContext &ctx)
         return false;
 
     tag_Net_SearchInfo found;
-    if (!SearchNetworkDevice(ctx.link, ctx.frame, ctx.hdl, ctx.status, ctx.szMessagestr,
+    if (!SearchNetworkDevice(ctx.link, ctx.frame, ctx.hdl, ctx.status, ctx.szMessagestr(),
                              static_cast<Byte>(ctx.nSpecialSign > 0xFF ? 0 : ctx.nSpecialSign), found))
-        return job.Fail(seKSMReadErr, ctx.szMessagestr + job.texts.Failed());
+        return job.Fail(seKSMReadErr, ctx.szMessagestr() + job.texts.Failed());
     ctx.link.FSendResult = seOK;
-    job.SetText(ctx.szMessagestr + job.texts.Success());
+    job.SetText(ctx.szMessagestr() + job.texts.Success());
     job.SendData(found);
     return true;
 }

@@ -102,7 +102,7 @@ bool openSlotJob(TJobSteps &job, int n)
 {
     if (!validSlotNumber(n)) {
         job.Complete();
-        return job.Fail(seKSMSetupErr, job.ctx.szMessagestr + job.texts.Failed());
+        return job.Fail(seKSMSetupErr, job.ctx.szMessagestr() + job.texts.Failed());
     }
     tag_KSMVersion version;
     if (!job.OpenDevice(version, TOpenChecks::TypeOnly))
@@ -157,7 +157,7 @@ bool JobSaveMode(TJobContext &ctx)
         return false;
     if (!ctx.ZRA_Paras) {
         job.Complete();
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
+        return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
     }
 
     const SlotState slot = readSlot(job, n);
@@ -168,7 +168,7 @@ bool JobSaveMode(TJobContext &ctx)
 
     const TAnsiCharArray block = BuildUserModeBlock(*ctx.ZRA_Paras);
     const QString writeText = Format(_("Writing parameters to user mode %d flash"), {n});
-    job.Send(ctx.szMessagestr + job.texts.PleaseWait());
+    job.Send(ctx.szMessagestr() + job.texts.PleaseWait());
     job.AddressProcessor();
     if (!WriteRamRegion(ctx.link, ctx.frame, job.ProcessorAddress(), block, UserModeBlockLen,
                         DeviceMemory::RamUserModeStaging, ctx.link.Shared().PackageDataLen.load(), false))
@@ -221,9 +221,9 @@ bool JobClearmode(TJobContext &ctx)
         return failCommand(job, seKSMSetupErr, eraseText + job.texts.Failed());
     job.Advance();
 
-    job.Send(ctx.szMessagestr + job.texts.PleaseWait());
+    job.Send(ctx.szMessagestr() + job.texts.PleaseWait());
     if (!writeRegister(job, DeviceRegister::Trigger, ModeErasedBit, ModeErasedBit))
-        return failCommand(job, seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
+        return failCommand(job, seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
     job.Complete();
     return job.Succeed();
 }
@@ -239,24 +239,24 @@ bool JobSetupmode(TJobContext &ctx)
     if (readSlot(job, n) == SlotState::Empty)
         return endUnchanged(job, Format(_("No parameters in user mode %d!"), {n}));
 
-    job.Send(ctx.szMessagestr + job.texts.PleaseWait());
+    job.Send(ctx.szMessagestr() + job.texts.PleaseWait());
     if (!writeRegister(job, DeviceRegister::ModeLoad, ModeNumberMask, static_cast<Byte>(n))) {
         job.Complete();
-        return failCommand(job, seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
+        return failCommand(job, seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
     }
 
     // The processor reports in register 6 while it loads and what it loaded.
     Byte state = 0;
     int repeats = 0;
     for (;;) {
-        job.Send(ctx.szMessagestr + job.texts.PleaseWait());
+        job.Send(ctx.szMessagestr() + job.texts.PleaseWait());
         PauseMs(std::uint32_t(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()));
         job.Advance();
         job.AddressProcessor();
         if (!ReadStatusRegister(ctx.link, ctx.frame, job.ProcessorAddress(), true, ctx.status, ctx.hdl,
                                 DeviceRegister::ModeLoadState, state, false, 1)) {
             job.Complete();
-            return failCommand(job, seKSMReadErr, ctx.szMessagestr + job.texts.Failed());
+            return failCommand(job, seKSMReadErr, ctx.szMessagestr() + job.texts.Failed());
         }
         if (!(state & LoadBusyBit) || repeats >= 2 * polls)
             break;
@@ -268,7 +268,7 @@ bool JobSetupmode(TJobContext &ctx)
     const bool loaded = !(state & LoadBusyBit) && (state & LoadDoneBit) && (state & 0x0F) == n;
     if (!loaded) {
         job.Advance(std::uint32_t(polls));
-        return failCommand(job, seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
+        return failCommand(job, seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
     }
 
     const QString queryText = job.StepText(N_("Query %s parameters"));
@@ -289,7 +289,7 @@ bool JobSetupmode(TJobContext &ctx)
     job.Complete();
     // One message: the success text travels with the parameters read.
     ctx.link.FSendResult = seOK;
-    job.SetText(ctx.szMessagestr + job.texts.Success());
+    job.SetText(ctx.szMessagestr() + job.texts.Success());
     job.SendData(record);
     return true;
 }
@@ -361,10 +361,10 @@ bool JobModepara(TJobContext &ctx)
                                    static_cast<Byte>(plan.value >> 8)};
         Byte deviceStatus = 0;
         tag_KSMParameters echo;
-        written = SetParamList(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
+        written = SetParamList(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
                                ParamSubCode::Write, 0, true, true, entry, deviceStatus, echo);
     } else {
-        written = SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
+        written = SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
                            ParamSubCode::Write, plan.number, plan.value);
     }
     if (!written)
@@ -376,12 +376,12 @@ bool JobModepara(TJobContext &ctx)
     // which the page would then show as the fixed mode's.
     if (operation == ModeOp_Switch && (c <= 7 || (c >= 16 && c <= 23))) {
         tag_UserParameters mode;
-        if (ReadUserModeParams(ctx.link, ctx.frame, ctx.szMessagestr, ctx.status, ctx.hdl, job.ProcessorAddress(),
+        if (ReadUserModeParams(ctx.link, ctx.frame, ctx.szMessagestr(), ctx.status, ctx.hdl, job.ProcessorAddress(),
                                SubCodeQueryUserMode, storedModeIndex(c), family, ActiveModelRange().Range_WinCount,
                                ActiveModelRange().Range_DSPRAMEnable, mode)) {
             mode.KSM_Type = ctx.nksmtype;
             mode.Address_No = ctx.nAddress_No;
-            ctx.status.szMessagestr = ctx.szMessagestr + job.texts.Accomplish();
+            ctx.status.szMessagestr = ctx.szMessagestr() + job.texts.Accomplish();
             job.SendData(mode);
         }
     }
@@ -390,7 +390,7 @@ bool JobModepara(TJobContext &ctx)
         job.SendData(words);
     }
     job.Complete();
-    ctx.status.szMessagestr = ctx.szMessagestr + job.texts.Accomplish();
+    ctx.status.szMessagestr = ctx.szMessagestr() + job.texts.Accomplish();
     job.HandOverReadBackAfterWrite();
     ctx.link.FSendResult = seOK;
     return true;

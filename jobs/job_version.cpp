@@ -186,7 +186,7 @@ bool JobReadVersion(TJobContext &ctx)
     job.Advance();
 
     // The data message itself carries the final text to the status bar.
-    job.SetText(ctx.szMessagestr + (allRead ? job.texts.Success() : job.texts.Accomplish()));
+    job.SetText(ctx.szMessagestr() + (allRead ? job.texts.Success() : job.texts.Accomplish()));
     firmware.Address_No = ctx.nAddress_No;
     job.SendData(firmware);
 

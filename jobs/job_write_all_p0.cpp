@@ -798,12 +798,12 @@ bool Family0Writer::finish()
     if (reReadFailed) {
         // Written, but what the device holds now is not known.
         ctx.link.FSendResult = seKSMReadErr;
-        job.Send(JoinSentences(ctx.szMessagestr + job.texts.Accomplish(),
+        job.Send(JoinSentences(ctx.szMessagestr() + job.texts.Accomplish(),
                                text + job.texts.Failed() + job.texts.Reconnect()));
         return false;
     }
     ctx.link.FSendResult = seOK;
-    r.SendFinal(ctx.szMessagestr + job.texts.Success(), r.reply);
+    r.SendFinal(ctx.szMessagestr() + job.texts.Success(), r.reply);
     return true;
 }
 

@@ -79,7 +79,7 @@ bool readFailedAtStart(TParamSetRun &run)
 
 bool refused(TParamSetRun &run, bool notCompleted = true)
 {
-    return run.WriteFailed(run.ctx.szMessagestr + run.job.texts.Failed()
+    return run.WriteFailed(run.ctx.szMessagestr() + run.job.texts.Failed()
                            + (notCompleted ? run.job.texts.NotCompleted() : QString()));
 }
 
@@ -91,13 +91,13 @@ bool endPlain(TParamSetRun &run, const TBulkState &s)
         // The set was written but reading it back failed: say so instead of
         // reporting plain success.
         run.ctx.link.FSendResult = seKSMReadErr;
-        run.job.Send(JoinSentences(run.ctx.szMessagestr + run.job.texts.Accomplish(),
+        run.job.Send(JoinSentences(run.ctx.szMessagestr() + run.job.texts.Accomplish(),
                                    run.job.StepText(N_("Query %s parameters")) + run.job.texts.Failed()
                                        + run.job.texts.Reconnect()));
         return false;
     }
     run.ctx.link.FSendResult = seOK;
-    const QString message = run.ctx.szMessagestr + run.job.texts.Success();
+    const QString message = run.ctx.szMessagestr() + run.job.texts.Success();
     if (s.deviceRead) {
         run.reply.bRefreshEnable = false;
         run.SendFinal(message, run.reply);
@@ -115,8 +115,8 @@ bool endHandOver(TParamSetRun &run, TBulkState &s, Word intervalTime)
     run.ctx.link.FSendResult = seOK;
     run.job.SendData(s.changes);
     const tag_ReadBackStatus request =
-        run.job.ReadBackRequest(Word(2 * run.N), intervalTime, run.ctx.szMessagestr);
-    run.SendFinal(run.ctx.szMessagestr + run.job.texts.Accomplish(), request);
+        run.job.ReadBackRequest(Word(2 * run.N), intervalTime, run.ctx.szMessagestr());
+    run.SendFinal(run.ctx.szMessagestr() + run.job.texts.Accomplish(), request);
     return true;
 }
 
@@ -226,7 +226,7 @@ bool Family12Writer::run()
         BuildChangedParams(e, d, sign, s.deviceRead, s.list, s.changes);
         if (s.list.empty())
             return endPlain(r, s);
-        const QString text = r.ctx.szMessagestr;
+        const QString text = r.ctx.szMessagestr();
         Byte value = 0;
         if (!r.WaitIdleSpecial(text, value))
             return false;
@@ -447,7 +447,7 @@ bool Family12Writer::block()
     if (s.list.empty())
         return true;
     blockSent = true;
-    const QString text = r.ctx.szMessagestr;
+    const QString text = r.ctx.szMessagestr();
     Byte value = 0;
     if (!r.WaitIdleSpecial(text, value))
         return false;
@@ -519,7 +519,7 @@ bool family3(TParamSetRun &r)
     job.Advance();
     TKSM_para &e = r.edited;
     TKSM_para &d = r.device;
-    const QString readBackText = JoinSentences(r.ctx.szMessagestr + job.texts.Accomplish(), _("Read-back data"));
+    const QString readBackText = JoinSentences(r.ctx.szMessagestr() + job.texts.Accomplish(), _("Read-back data"));
 
     if (sign == ParamSetAllGroups || SetupParasSeparateLedList(r.ctx.nksmtype)) {
         // The LED screen first, in a list of its own, then read back.
@@ -575,10 +575,10 @@ bool family3(TParamSetRun &r)
         if (s.changes.Para.empty())
             return endPlain(r, s);
         Byte value = 0;
-        if (!r.WaitIdleSpecial(r.ctx.szMessagestr, value))
+        if (!r.WaitIdleSpecial(r.ctx.szMessagestr(), value))
             return false;
         tag_KSMParameters echo;
-        if (!sendList(r, r.ctx.szMessagestr, s.list, echo))
+        if (!sendList(r, r.ctx.szMessagestr(), s.list, echo))
             return refused(r);
         job.Advance();
         return endHandOver(r, s, Word(LinkTiming(r.ctx.link).IdlePollIntervalSpecial.load()));
@@ -596,7 +596,7 @@ bool family3(TParamSetRun &r)
         job.Advance(std::uint32_t(3 * N + 2));
         return endPlain(r, s);
     }
-    const QString text = r.ctx.szMessagestr;
+    const QString text = r.ctx.szMessagestr();
     if (!r.WaitIdle(text))
         return false;
     tag_KSMParameters echo;
@@ -618,7 +618,7 @@ bool family3(TParamSetRun &r)
     }
     job.Advance();
     job.Complete();
-    job.Send(r.ctx.szMessagestr + (updated && read ? job.texts.Success() : job.texts.Accomplish()));
+    job.Send(r.ctx.szMessagestr() + (updated && read ? job.texts.Success() : job.texts.Accomplish()));
     return read;
 }
 

@@ -155,10 +155,10 @@ TParamMerge MergeParamValue(int protocol, Word number, Word sign, Word current, 
     if (p3 && number == 67 && sign == 5) {
         const bool playing = ((current >> 13) & 0x03) == 0x01;
         if ((value & 0x1FE0) == (current & 0x1FE0) && playing) {
-            m.prefix = _("Pause") + QLatin1Char(' ');
+            m.prefix = [] { return _("Pause") + QLatin1Char(' '); };
             m.written = static_cast<Word>(((value & 0x1FE0) | 3) + (current & 0xE018));
         } else {
-            m.prefix = _("Play") + QLatin1Char(' ');
+            m.prefix = [] { return _("Play") + QLatin1Char(' '); };
             m.written = static_cast<Word>((value & 0x1FE7) + (current & 0xE018));
         }
         m.reported = m.written;
@@ -216,7 +216,10 @@ private:
     Word m_value = 0;    // requested
     Word m_written = 0;  // sent
     Word m_reported = 0; // told to the window
-    QString m_message;   // the request text, maybe with a play prefix
+    TJobText m_prefix;   // a play or pause word before the request text
+
+    // The request text with its prefix, in the language in force now.
+    QString message() const { return m_prefix() + m_ctx.szMessagestr(); }
 };
 
 bool WriteParamRun::pollIdle(const QString &text)
@@ -251,7 +254,7 @@ WriteParamRun::Outcome WriteParamRun::compareStep()
             // The requested value is only part of the word; sent as it is it
             // would wipe the rest (or turn a mode save into a mode load).
             m_job.Complete();
-            m_job.Fail(seKSMReadErr, m_message + m_job.texts.Failed() + m_job.texts.NotCompleted());
+            m_job.Fail(seKSMReadErr, message() + m_job.texts.Failed() + m_job.texts.NotCompleted());
             return Outcome::Failed;
         }
         // Nothing to compare with: the value goes out as requested.
@@ -274,7 +277,7 @@ WriteParamRun::Outcome WriteParamRun::compareStep()
         return refuse(read);
     m_written = merge.written;
     m_reported = merge.reported;
-    m_message = merge.prefix + m_message;
+    m_prefix = merge.prefix;
     return Outcome::Write;
 }
 
@@ -460,9 +463,9 @@ WriteParamRun::Outcome WriteParamRun::closeFirst(Byte number, const char *closeP
 
 bool WriteParamRun::write()
 {
-    m_ctx.status.szMessagestr = m_message;
+    m_ctx.status.szMessagestr = message();
     m_job.AddressProcessor();
-    if (!pollIdle(m_message))
+    if (!pollIdle(message()))
         return false;
     m_job.AddressProcessor();
     bool ok = false;
@@ -470,14 +473,14 @@ bool WriteParamRun::write()
         const TAnsiCharArray entry{m_number, static_cast<Byte>(m_written & 0xFF), static_cast<Byte>(m_written >> 8)};
         Byte status = 0;
         tag_KSMParameters echo;
-        ok = SetParamList(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), m_ctx.status, m_ctx.hdl, m_message,
+        ok = SetParamList(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), m_ctx.status, m_ctx.hdl, message(),
                           ParamSubCode::Write, 0, true, true, entry, status, echo);
     } else {
-        ok = SetParam(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), m_ctx.status, m_ctx.hdl, m_message,
+        ok = SetParam(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), m_ctx.status, m_ctx.hdl, message(),
                       ParamSubCode::Write, m_number, m_written);
     }
     if (!ok)
-        return failWrite(m_job, m_message);
+        return failWrite(m_job, message());
     return true;
 }
 
@@ -489,7 +492,6 @@ bool WriteParamRun::run()
     m_protocol = modelProtocol(m_ctx.nksmtype);
     m_number = m_ctx.nksm_addr;
     m_value = m_written = m_reported = m_ctx.nksm_data;
-    m_message = m_ctx.szMessagestr;
     m_steps = WriteParamSteps(m_protocol, m_number);
 
     Outcome outcome = Outcome::Write;
@@ -529,7 +531,7 @@ bool WriteParamRun::run()
                                ActiveModelRange().Range_WinCount, ActiveModelRange().Range_DSPRAMEnable, mode)) {
             mode.KSM_Type = m_ctx.nksmtype;
             mode.Address_No = m_ctx.nAddress_No;
-            m_ctx.status.szMessagestr = m_message + _(" accomplish!");
+            m_ctx.status.szMessagestr = message() + _(" accomplish!");
             m_job.SendData(mode);
         }
     }
@@ -537,7 +539,7 @@ bool WriteParamRun::run()
     bool report = m_steps.report;
     bool handOver = m_steps.readBackRequest;
     if (m_steps.readBack) {
-        const QString text = JoinSentences(m_message + _(" accomplish!"), _("Read-back data"));
+        const QString text = JoinSentences(message() + _(" accomplish!"), _("Read-back data"));
         m_ctx.status.szMessagestr = text;
         m_job.AddressProcessor();
         const bool ready = pollUpdateDone(text);
@@ -559,11 +561,11 @@ bool WriteParamRun::run()
         sendParameters(m_job, written);
     }
     if (handOver) {
-        m_ctx.status.szMessagestr = m_message + _(" accomplish!");
+        m_ctx.status.szMessagestr = message() + _(" accomplish!");
         m_job.HandOverReadBackAfterWrite();
-        m_job.Send(m_message + _(" accomplish!"));
+        m_job.Send(message() + _(" accomplish!"));
     } else {
-        m_job.Send(SuccessText(m_message));
+        m_job.Send(SuccessText(message()));
     }
     m_job.Complete();
     m_ctx.link.FSendResult = seOK;

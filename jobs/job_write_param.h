@@ -8,6 +8,7 @@
 // on family-0 models, and tells the window afterwards what changed.
 
 #include "link/communicate_thread.h"
+#include "model/job_text.h"
 #include "model/types.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ struct TParamMerge {
     bool refuse = false;  // nothing would change
     Word written = 0;     // the value to send
     Word reported = 0;    // the value the window is told
-    QString prefix;       // family 3, number 67, sign 5: "Play " or "Pause "
+    TJobText prefix;      // family 3, number 67, sign 5: "Play " or "Pause ", made when shown
 };
 
 // The merge rules of the compared numbers, user modes excepted.

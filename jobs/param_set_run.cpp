@@ -26,7 +26,7 @@ bool TParamSetRun::WaitIdle(const QString &stepText)
         // The polls failed because the link was asked to stop, not because the
         // device is busy.
         job.Complete();
-        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
+        return job.Fail(seSendError, ctx.szMessagestr() + job.texts.Failed() + job.texts.NotCompleted());
     }
     job.Complete();
     return false;
@@ -41,7 +41,7 @@ bool TParamSetRun::WaitIdleSpecial(const QString &stepText, Byte &value)
     job.MarkFailed();
     job.Complete();
     if (ctx.link.Shared().LinkAbortRequest.load())
-        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
+        return job.Fail(seSendError, ctx.szMessagestr() + job.texts.Failed() + job.texts.NotCompleted());
     return false;
 }
 
@@ -60,13 +60,13 @@ bool TParamSetRun::WaitBlockApplied(const QString &stepText, int polls)
         return true;
     job.Complete();
     if (ctx.link.Shared().LinkAbortRequest.load())
-        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
+        return job.Fail(seSendError, ctx.szMessagestr() + job.texts.Failed() + job.texts.NotCompleted());
     if (!WaitFoundBusy(ctx.link)) {
         // Not one poll was answered: the wait has told the link failure.
         job.MarkFailed();
         return false;
     }
-    return job.Fail(seKSMBusyErr, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
+    return job.Fail(seKSMBusyErr, ctx.szMessagestr() + job.texts.Failed() + job.texts.NotCompleted());
 }
 
 bool TParamSetRun::WriteFailed(const QString &message)

@@ -288,7 +288,7 @@ bool TCommunicateThread::dispatch(TStagedJob &work, const TJobRoutine &job)
         // visibly instead of passing for a success.
         if (!hasNoJob(kind)) {
             qCWarning(lcWorker) << "no job is registered for kind" << kind;
-            m_status.szMessagestr = work.request.szMessagestr + _(" failed!");
+            m_status.szMessagestr = work.request.szMessagestr() + _(" failed!");
         }
         return false;
     }

@@ -1,5 +1,7 @@
 #include "link/job_request.h"
 
+#include <utility>
+
 std::unique_ptr<TKSM_para> CopyParaSet(const TKSM_para &set)
 {
     auto copy = std::make_unique<TKSM_para>();
@@ -14,11 +16,11 @@ std::unique_ptr<TKSM_TaskList> CopyTaskList(const TKSM_TaskList &tasks)
     return copy;
 }
 
-TJobRequest RequestForDevice(RequestForm form, const QString &text, TWindowHandle hdl, const TKSM_Data &device,
-                          bool applyAll)
+TJobRequest RequestForDevice(RequestForm form, TJobText text, TWindowHandle hdl, const TKSM_Data &device,
+                             bool applyAll)
 {
     return {.form = form,
-            .szMessagestr = text,
+            .szMessagestr = std::move(text),
             .hdl = hdl,
             .nksmtype = device.KSM_Type,
             .nAddress_No = device.Address_No,

@@ -11,6 +11,7 @@
 // carries nothing over from the one before it.
 
 #include "link/result_sink.h"
+#include "model/job_text.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
 #include "model/types.h"
@@ -40,7 +41,7 @@ enum class RequestForm {
 
 struct TJobRequest {
     RequestForm form = RequestForm::Plain;
-    QString szMessagestr{};    // the request text the window chose
+    TJobText szMessagestr{};   // the request text the window chose, made when shown
     TWindowHandle hdl;         // receiver of the messages; default: none
     Word nksmtype = 0;         // model type the request was made for
     Byte nAddress_No = 0;      // cascade address 1 to 6
@@ -67,5 +68,5 @@ std::unique_ptr<TKSM_TaskList> CopyTaskList(const TKSM_TaskList &tasks);
 // The fields of a request for one device (with bApplyAll, for every device of
 // the cascade): its form, the text, the result window, the device's model
 // type and cascade address. The caller adds what the form names besides.
-TJobRequest RequestForDevice(RequestForm form, const QString &text, TWindowHandle hdl, const TKSM_Data &device,
-                          bool applyAll);
+TJobRequest RequestForDevice(RequestForm form, TJobText text, TWindowHandle hdl, const TKSM_Data &device,
+                             bool applyAll);

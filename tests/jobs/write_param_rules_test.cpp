@@ -41,10 +41,10 @@ TEST(WriteParamRules, PlayOrPauseOfAFile)
 {
     // The same file while it plays (state bits 13-14 = 01) pauses it.
     TParamMerge m = MergeParamValue(3, 67, 5, 0x2000 | 0x0040 | 0x0008, 0x0040);
-    EXPECT_EQ(m.prefix, "Pause ");
+    EXPECT_EQ(m.prefix(), "Pause ");
     EXPECT_EQ(m.written, Word(0x0043 | 0x2008));
     m = MergeParamValue(3, 67, 5, 0x2000 | 0x0040, 0x0060 | 0x0007);
-    EXPECT_EQ(m.prefix, "Play ");
+    EXPECT_EQ(m.prefix(), "Play ");
     EXPECT_EQ(m.written, Word(0x0067 | 0x2000));
     EXPECT_FALSE(m.refuse);
 }

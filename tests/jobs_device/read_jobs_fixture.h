@@ -154,11 +154,11 @@ protected:
         TakeTransferSizes(shared, session.CurrentModelRange);
     }
 
-    TJobContext context(const QString &text = QStringLiteral("Query video processor parameters"))
+    TJobContext context(TJobText text = QStringLiteral("Query video processor parameters"))
     {
         takeJobView();
         return TJobContext(link, request, status,
-                           {.szMessagestr = text,
+                           {.szMessagestr = std::move(text),
                             .hdl = sink.hdl(),
                             .nksmtype = modelType,
                             .nAddress_No = Address,

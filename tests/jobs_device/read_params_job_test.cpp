@@ -7,6 +7,7 @@
 #include "device/list_commands.h"
 #include "jobs/job_read_params.h"
 #include "link/cmd_lists.h"
+#include "model/job_text.h"
 #include "model/ksm_data.h"
 #include "model/translation.h"
 
@@ -65,12 +66,11 @@ TEST_F(ReadParasJob, Family1ReadsEverythingInOrderAndReleasesTheList)
 }
 
 // The operator switches to Russian between two steps (here when the crop
-// record arrives). Every text after that is wholly Russian, the nouns and
-// endings the job puts in included; only the window's own request text stays
-// as the window wrote it before the switch.
+// record arrives). Every text after that is wholly Russian: the window's
+// request text, made as the window makes it, and the nouns and endings the
+// job puts in.
 TEST_F(ReadParasJob, TextsAfterALanguageSwitchAreWhollyInTheNewLanguage)
 {
-    const QString requestText = context().szMessagestr;
     const QRegularExpression english(QStringLiteral("[a-z]")); // Russian texts keep only acronyms (USB) in Latin
     const QRegularExpression russian(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
     bool switched = false;
@@ -89,22 +89,27 @@ TEST_F(ReadParasJob, TextsAfterALanguageSwitchAreWhollyInTheNewLanguage)
             switched = true;
         }
     };
-    const bool ok = run(JobReadParas);
+    // The request text as the main window makes it for this job.
+    const bool ok =
+        run(JobReadParas, [](TJobContext &ctx) { ctx.szMessagestr = DeviceText(N_("Query %s parameters")); });
     SwitchLanguage(nullptr, DefaultLanguageIndex, false);
     ASSERT_TRUE(ok);
     ASSERT_TRUE(switched);
     EXPECT_TRUE(got.schedule && got.usb) << "the schedule and USB list steps ran after the switch";
 
+    ASSERT_FALSE(before.isEmpty());
     for (const QString &text : before)
         EXPECT_FALSE(text.contains(russian)) << qPrintable(text);
+    EXPECT_TRUE(before.contains(QStringLiteral("Query video processor parameters, please wait ...")))
+        << qPrintable(before.join(QLatin1Char('\n')));
     ASSERT_FALSE(after.isEmpty());
     for (const QString &text : after) {
-        const QString own = text.startsWith(requestText) ? text.mid(requestText.size()) : text;
-        EXPECT_TRUE(own.contains(russian)) << qPrintable(text);
-        EXPECT_FALSE(own.contains(english)) << qPrintable(text);
+        EXPECT_TRUE(text.contains(russian)) << qPrintable(text);
+        EXPECT_FALSE(text.contains(english)) << qPrintable(text);
     }
     EXPECT_TRUE(after.contains(QStringLiteral("Чтение заданий расписания видеопроцессора, подождите ...")))
         << qPrintable(after.join(QLatin1Char('\n')));
+    EXPECT_EQ(after.back(), QStringLiteral("Запрос параметров видеопроцессора — успешно!"));
 }
 
 TEST_F(ReadParasJob, UsbListIsReadOnlyWhenChangedAndMarkedTakenOnlyWhenSound)

@@ -40,7 +40,7 @@ struct VersionJob {
             ctx.status.bReadData = true;
             NotifyWindow(ctx.hdl, ctx.status, firmware);
             ctx.status.bReadData = false;
-            ctx.status.szMessagestr = ctx.szMessagestr + " successfully!";
+            ctx.status.szMessagestr = ctx.szMessagestr() + " successfully!";
             return true;
         };
     }
@@ -180,7 +180,7 @@ TEST_F(WorkerTest, TwoStagingsInARowCannotBothRun)
     QString ranText;
     thread.SetJob(SendType_KSM_ReadVersion, [&](TJobContext &ctx) {
         ++runs;
-        ranText = ctx.szMessagestr;
+        ranText = ctx.szMessagestr();
         return true;
     });
     EXPECT_TRUE(stage(SendType_KSM_ReadVersion, "first"));

@@ -168,7 +168,7 @@ TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
                      {.expectSrc = std::uint32_t(0xF100 + ctx.nAddress_No)})
                 != seOK
             || status != 0) {
-            ctx.status.szMessagestr = ctx.szMessagestr + " failed!";
+            ctx.status.szMessagestr = ctx.szMessagestr() + " failed!";
             ctx.link.FSendResult = seKSMTypeErr;
             return false;
         }
@@ -178,7 +178,7 @@ TEST_F(DeviceTransact, StagedRequestTalksToTheDeviceAndReportsToTheUiThread)
         ctx.status.bReadData = true;
         NotifyWindow(ctx.hdl, ctx.status, version);
         ctx.status.bReadData = false;
-        ctx.status.szMessagestr = ctx.szMessagestr + " successfully!";
+        ctx.status.szMessagestr = ctx.szMessagestr() + " successfully!";
         return true;
     });
     DeviceVersion v;

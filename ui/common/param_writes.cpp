@@ -86,7 +86,7 @@ Word showClamp(Word value, double min, double max)
     return saturatedWord(clampAndMirror(value, min, max));
 }
 
-PageRequest paramRequest(Byte number, Word value, Word specialSign, const QString &text)
+PageRequest paramRequest(Byte number, Word value, Word specialSign, const TJobText &text)
 {
     PageRequest r;
     r.sendType = SendType_KSM_WriteComPara;
@@ -98,7 +98,7 @@ PageRequest paramRequest(Byte number, Word value, Word specialSign, const QStrin
     return r;
 }
 
-PageRequest pageRequest(TSendType kind, RequestPayload payload, const QString &text, Word specialSign)
+PageRequest pageRequest(TSendType kind, RequestPayload payload, const TJobText &text, Word specialSign)
 {
     PageRequest r;
     r.sendType = kind;
@@ -190,7 +190,7 @@ WriteOutcome writeField(const PageTarget &target, const FieldWrite &write, const
 }
 
 WriteOutcome writeCommand(const PageTarget &target, const FamilyNumbers &numbers, Word value,
-                          const QString &text, const LinkGate &linkBusy)
+                          const TJobText &text, const LinkGate &linkBusy)
 {
     if (target.demo)
         return {};
@@ -212,7 +212,7 @@ DebouncedOutcome debouncedTimerWrite(const DebouncedParam &param, std::int64_t v
     // The field is a Word: only the low 16 bits of the edit's value remain.
     write.stored = static_cast<Word>(static_cast<std::uint64_t>(out.shown) & 0xFFFFu);
     if (!target.demo)
-        write.text = writejob::processorText(param.pattern);
+        write.text = DeviceText(param.pattern);
     static_cast<WriteOutcome &>(out) = writeField(target, write, linkBusy);
     return out;
 }

@@ -96,14 +96,14 @@ struct PageRequest {
     Byte number = 0;
     Word value = 0;
     Word specialSign = 0;
-    QString text; // translated and formatted status text
+    TJobText text; // the status text, made when shown
     TAnsiCharArray bytes;
     bool restore = false;
     bool operator==(const PageRequest &) const = default;
 };
 
-PageRequest paramRequest(Byte number, Word value, Word specialSign, const QString &text);
-PageRequest pageRequest(TSendType kind, RequestPayload payload, const QString &text, Word specialSign = 0);
+PageRequest paramRequest(Byte number, Word value, Word specialSign, const TJobText &text);
+PageRequest pageRequest(TSendType kind, RequestPayload payload, const TJobText &text, Word specialSign = 0);
 
 // The page's request for device, results to hdl: the form of its payload
 // with its fields, a copy of the device's edited set for the set payloads
@@ -156,7 +156,7 @@ struct FieldWrite {
     ParamField field = ParamField::None; // None: nothing is stored
     Word stored = 0;
     std::optional<Word> sent; // default: the field as stored, read back
-    QString text;
+    TJobText text;
     Word specialSign = 0;
 };
 
@@ -169,7 +169,7 @@ WriteOutcome writeField(const PageTarget &target, const FieldWrite &write, const
 // A command button that stores nothing: Nothing in demo mode and for a
 // family without the number, Busy, or the request of value.
 WriteOutcome writeCommand(const PageTarget &target, const FamilyNumbers &numbers, Word value,
-                          const QString &text, const LinkGate &linkBusy);
+                          const TJobText &text, const LinkGate &linkBusy);
 
 // One continuous value behind a debounced control (spin edit, track bar and
 // delay timer).

@@ -50,19 +50,19 @@ bool RequestHelper::stageGranted(TSendType kind, TWindowHandle hdl, TJobRequest 
     });
 }
 
-bool RequestHelper::sendToDevice(TSendType kind, const QString &text, TWindowHandle hdl,
+bool RequestHelper::sendToDevice(TSendType kind, const TJobText &text, TWindowHandle hdl,
                                  const TKSM_Data &device, bool applyAll)
 {
     return send(kind, hdl, RequestForDevice(RequestForm::Device, text, hdl, device, applyAll));
 }
 
-bool RequestHelper::sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
+bool RequestHelper::sendParaSet(TSendType kind, const TJobText &text, TWindowHandle hdl,
                                 const TKSM_Data &device, const TKSM_para &para, bool applyAll)
 {
     return sendWithSet(kind, hdl, RequestForDevice(RequestForm::ParaSet, text, hdl, device, applyAll), para);
 }
 
-bool RequestHelper::sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
+bool RequestHelper::sendParaSet(TSendType kind, const TJobText &text, TWindowHandle hdl,
                                 const TKSM_Data &device, const TKSM_para &para, bool applyAll,
                                 Word sign)
 {
@@ -80,7 +80,7 @@ bool RequestHelper::sendWithSet(TSendType kind, TWindowHandle hdl, TJobRequest r
     });
 }
 
-bool RequestHelper::sendParamValue(TSendType kind, const QString &text, TWindowHandle hdl,
+bool RequestHelper::sendParamValue(TSendType kind, const TJobText &text, TWindowHandle hdl,
                                    const TKSM_Data &device, Byte number, Word value,
                                    bool applyAll, Word sign)
 {

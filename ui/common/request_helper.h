@@ -73,7 +73,7 @@ public:
 
     // A request for one device (model type, cascade address and
     // apply-to-all).
-    bool sendToDevice(TSendType kind, const QString &text, TWindowHandle hdl,
+    bool sendToDevice(TSendType kind, const TJobText &text, TWindowHandle hdl,
                       const TKSM_Data &device, bool applyAll);
 
     // --- LED screen page
@@ -81,12 +81,12 @@ public:
     // takes its own copy once the link is granted, so later edits do not
     // reach the job); with a sign the job writes only the groups whose bits
     // are set.
-    bool sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
+    bool sendParaSet(TSendType kind, const TJobText &text, TWindowHandle hdl,
                      const TKSM_Data &device, const TKSM_para &para, bool applyAll);
-    bool sendParaSet(TSendType kind, const QString &text, TWindowHandle hdl,
+    bool sendParaSet(TSendType kind, const TJobText &text, TWindowHandle hdl,
                      const TKSM_Data &device, const TKSM_para &para, bool applyAll, Word sign);
     // One numbered parameter and its value for one device, with a sign.
-    bool sendParamValue(TSendType kind, const QString &text, TWindowHandle hdl,
+    bool sendParamValue(TSendType kind, const TJobText &text, TWindowHandle hdl,
                         const TKSM_Data &device, Byte number, Word value, bool applyAll,
                         Word sign);
 

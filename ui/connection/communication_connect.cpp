@@ -45,7 +45,7 @@ void TFKSM_Communication::rztb_ConnectClick()
             return;
         fixedIp ? RzSpinEditEx_Net_PortExit() : RzSpinEditEx_WIFI_PortExit();
     }
-    const QString text = Format(_("Search %s"), {_("video processor")});
+    const TJobText text = DeviceText(N_("Search %s"));
     const bool staged = m_shell.requests().send(
         SendType_KSM_Connecting, hdl(), [this, &text](ShellWorker &worker, TCommunication &link) {
             // The link is ours now: the medium's choice is refreshed from the

@@ -180,7 +180,7 @@ void TFKSM_NetConfig::RzSpinEditEx_Net_PortExit()
 
 // --- Requests --------------------------------------------------------------------------
 
-bool TFKSM_NetConfig::sendRequest(TSendType kind, const QString &text, Word sign)
+bool TFKSM_NetConfig::sendRequest(TSendType kind, const TJobText &text, Word sign)
 {
     // The link is asked for first (a running read-back is stopped; another
     // job refuses), then the request is staged on the copy with this
@@ -209,14 +209,12 @@ void TFKSM_NetConfig::rzbtbtn_IPConfig_SetupClick()
                      "of the LAN devices as the current IP address!"),
                    _("Prompt"), PromptIcon::Information, PromptButtons::OkCancel) != PromptAnswer::Ok)
         return;
-    sendRequest(SendType_KSM_IPConfig, Format(_("Set IP configuration information of %s"), {_("video processor")}),
-                SignIpConfig);
+    sendRequest(SendType_KSM_IPConfig, DeviceText(N_("Set IP configuration information of %s")), SignIpConfig);
 }
 
 void TFKSM_NetConfig::rzbtbtn_Net_searchClick()
 {
-    sendRequest(SendType_KSM_Netsearch, Format(_("Read-back network information of %s"), {_("video processor")}),
-                SignSearch);
+    sendRequest(SendType_KSM_Netsearch, DeviceText(N_("Read-back network information of %s")), SignSearch);
 }
 
 // --- Results ---------------------------------------------------------------------------

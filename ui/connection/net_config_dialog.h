@@ -19,6 +19,7 @@
 // the worker's enable calls reach Init_Enablechange (false; true; true).
 
 #include "link/link_settings.h"
+#include "model/job_text.h"
 #include "ui/connection/link_dialog.h"
 #include "ui/common/result_router.h"
 
@@ -80,7 +81,7 @@ private:
     void RzSpinEditEx_Net_PortExit();
     void rzbtbtn_IPConfig_SetupClick();
     void rzbtbtn_Net_searchClick();
-    bool sendRequest(TSendType kind, const QString &text, Word sign);
+    bool sendRequest(TSendType kind, const TJobText &text, Word sign);
     void takeReported(const QString &ip, const QString &subnet, const QString &gateway, std::uint32_t port);
     bool requestRunning() const;
 

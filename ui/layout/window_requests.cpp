@@ -42,9 +42,9 @@ constexpr std::array<const char *, 4> RotationNames = {
     N_("Normal display"), N_("Mirror Horizontally"), N_("Mirror Vertically"), N_("Horizontal and vertical image")};
 constexpr std::array<const char *, 3> Family0HotSpareNames = {N_("None"), N_("DVI & HDMI"), N_("CV1 & CV2")};
 
-QString processorText(const char *pattern)
+TJobText processorText(const char *pattern)
 {
-    return Format(_(pattern), {_("video processor")});
+    return DeviceText(pattern);
 }
 
 bool family123(const tag_KSMRange &range)
@@ -59,7 +59,7 @@ Byte windowParam(const tag_KSMRange &range, Word n, WindowParamColumn column)
     return static_cast<Byte>(table[n][column] & 0xFF);
 }
 
-WindowRequest oneParameter(Byte parameter, Word value, Word sign, QString text)
+WindowRequest oneParameter(Byte parameter, Word value, Word sign, TJobText text)
 {
     WindowRequest r;
     r.kind = SendType_KSM_WriteComPara;
@@ -73,7 +73,7 @@ WindowRequest oneParameter(Byte parameter, Word value, Word sign, QString text)
 // A whole-set write of the windows: family 0 by groups, families 1 to 3 by
 // image (or all of them).
 std::optional<WindowRequest> wholeSet(const TKSM_para &para, const tag_KSMRange &range,
-                                      Word family0Sign, Word sign, QString text)
+                                      Word family0Sign, Word sign, TJobText text)
 {
     WindowRequest r;
     if (range.KSM_Protocol == 0) {
@@ -112,7 +112,7 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
         if (n < 1)
             return std::nullopt;
         const bool open = op == WindowOp::Open;
-        const QString text = (open ? _("Open") : _("Close")) + processorText(OpenCloseTexts[n - 1]);
+        const TJobText text = TranslatedText(open ? N_("Open") : N_("Close")) + processorText(OpenCloseTexts[n - 1]);
         if (range.KSM_Protocol == 0)
             return n == 1 ? std::optional(oneParameter(18, open ? 1 : 0, 0, text)) : std::nullopt;
         if (!family123(range))
@@ -126,16 +126,16 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
             return std::nullopt;
         Word v = type;
         SetBitWord(v, 8, value != 0);
-        const QString text = processorText(OutputStatusTexts[n])
-                             + (value != 0 ? _("Black screen") : _("Display signal"));
+        const TJobText text = processorText(OutputStatusTexts[n])
+                              + TranslatedText(value != 0 ? N_("Black screen") : N_("Display signal"));
         return oneParameter(windowParam(range, n, WinCol_Type), v, 8, text);
     }
     case WindowOp::Rotation: {
         if (!family123(range))
             return std::nullopt;
-        QString text = processorText(RotationTexts[n]);
+        TJobText text = processorText(RotationTexts[n]);
         if (value < RotationNames.size())
-            text += _(RotationNames[value]);
+            text = text + TranslatedText(RotationNames[value]);
         // Only the rotation bits change; a type beyond them cannot reach the
         // open or black-screen bits.
         const Word v = static_cast<Word>((type & 0xFFF0) | (value & 0x000F));
@@ -146,23 +146,26 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
             return std::nullopt;
         Word v = para.Static_Frame;
         SetBitWord(v, n, value != 0);
-        const QString text = (value != 0 ? _("Open") : _("Close")) + processorText(FreezeTexts[n]);
+        const TJobText text = TranslatedText(value != 0 ? N_("Open") : N_("Close")) + processorText(FreezeTexts[n]);
         return oneParameter(range.KSM_Protocol == 3 ? 59 : 61, v, n, text);
     }
     case WindowOp::HotSpare: {
         if (range.KSM_Protocol == 0) {
-            const QString label = value < Family0HotSpareNames.size() ? _(Family0HotSpareNames[value]) : QString();
+            const TJobText label =
+                value < Family0HotSpareNames.size() ? TranslatedText(Family0HotSpareNames[value]) : TJobText();
             return oneParameter(42, value, 0, processorText(HotSpareTexts[0]) + label);
         }
         if (!family123(range))
             return std::nullopt;
         Word v = 0;
-        QString label = _("None");
+        TJobText label = TranslatedText(N_("None"));
         if (value >= 1) {
             const std::optional<MaskedSource> s = imageHotSpareSource(n, Word(value - 1), range);
             if (!s)
                 return std::nullopt;
-            label = s->position < range.Source_NameArray.size() ? _(range.Source_NameArray[s->position]) : QString();
+            const QString name = s->position < range.Source_NameArray.size() ? range.Source_NameArray[s->position]
+                                                                              : QString();
+            label = name.isEmpty() ? TJobText() : TJobText([name] { return _(name); });
             v = range.KSM_Protocol == 3 ? s->id : Word(s->id + 1);
         } else if (range.KSM_Protocol == 3) {
             v = 255; // "none" on family 3
@@ -174,8 +177,9 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
         const std::optional<MaskedSource> s = imageSource(n, value, range);
         if (!s || range.KSM_Protocol > 3)
             return std::nullopt;
-        const QString text = processorText(SourceTexts[n])
-                             + (s->position < range.Source_NameArray.size() ? range.Source_NameArray[s->position] : QString());
+        const QString name =
+            s->position < range.Source_NameArray.size() ? range.Source_NameArray[s->position] : QString();
+        const TJobText text = processorText(SourceTexts[n]) + name;
         if (range.KSM_Protocol == 0)
             return oneParameter(53, s->id, n, text);
         return oneParameter(windowParam(range, n, WinCol_Source), s->id, 0, text);
@@ -183,7 +187,8 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
     case WindowOp::SelectWindow: {
         if (!family123(range))
             return std::nullopt;
-        return oneParameter(range.KSM_Protocol == 3 ? 61 : 62, n, 0, Format(_("Switch to %s"), {_(ImageLabels[n])}));
+        const TJobText text = [n] { return Format(_("Switch to %s"), {_(ImageLabels[n])}); };
+        return oneParameter(range.KSM_Protocol == 3 ? 61 : 62, n, 0, text);
     }
     case WindowOp::Fullscreen:
         return wholeSet(para, range, family0ImageSign(n), n, processorText(ImageParameterTexts[n]));
@@ -227,7 +232,8 @@ std::optional<WindowRequest> windowWriteRequest(WindowOp op, Word n, Word value,
     case WindowOp::TextColor:
         if (range.KSM_Protocol != 0)
             return std::nullopt;
-        return oneParameter(34, value, 0, _("Modify the text background color of the graphic overlay"));
+        return oneParameter(34, value, 0,
+                            TranslatedText(N_("Modify the text background color of the graphic overlay")));
     case WindowOp::SendAll:
         return wholeSet(para, range, Family0AllImagesSign, AllImagesSign,
                         processorText(N_("Modify the parameters of all images of the %s")));

@@ -42,7 +42,7 @@ struct WindowRequest {
     Byte parameter = 0; // one-parameter writes: the low byte of the parameter number
     Word value = 0;     // one-parameter writes
     Word sign = 0;      // nSpecialSign
-    QString text;       // status text, translated and filled
+    TJobText text;      // status text, made when shown
     std::shared_ptr<const TKSM_para> set; // whole-set writes: the set to send
 
     bool wholeSet() const { return kind != SendType_KSM_WriteComPara; }

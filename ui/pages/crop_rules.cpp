@@ -358,22 +358,25 @@ CropStatusWrite cropStatusWrite(int item, const QString &itemText, const CutPage
     Word value = 0;
     std::optional<Byte> number;
     Word sign = 0;
-    QString text;
+    TJobText text;
     if (target.family == 0) {
         value = static_cast<Word>(item < 0 ? 0 : item);
         number = 23;
-        text = itemText + writejob::processorText(N_(" the crop status of the %s"));
+        text = itemText + DeviceText(N_(" the crop status of the %s"));
     } else if (target.family <= 3) {
         if (!hasWindow(target.edited, cropImage))
             return out;
         value = cropStatusWord(target.edited.GetWindow_Paras(cropImage).Win_Cut_Switch, source, open);
         number = cropStatusNumber(target.family, cropImage);
         sign = source;
-        const QString name = cropSourceName(source, range);
+        const QString name = cropSourceOriginalName(source, range);
         if (range.Range_WinCropEnable)
-            text = itemText + formatSD(N_(" the crop status of the %s signal source of image %d"), name, cropImage + 1);
+            text = itemText + TJobText([name, n = cropImage + 1] {
+                return formatSD(N_(" the crop status of the %s signal source of image %d"), _(name), n);
+            });
         else
-            text = itemText + Format(_(" the crop status of the %s signal source"), {name});
+            text = itemText
+                   + TJobText([name] { return Format(_(" the crop status of the %s signal source"), {_(name)}); });
     }
     if (!number)
         return out;
@@ -547,7 +550,7 @@ WriteOutcome cropBlockSend(int currentImage, const CutPageState &state, const Cr
     }
     if (target.family > 3)
         return out;
-    const QString text = writejob::processorText(N_("Modify the crop parameter of the %s"));
+    const TJobText text = DeviceText(N_("Modify the crop parameter of the %s"));
     out = gatedRequest(linkBusy, target.family == 0
                                      ? pageRequest(SendType_KSM_SetupParas, RequestPayload::ParaSetSigned, text, 256)
                                      : pageRequest(SendType_ZRA_Cropparas, RequestPayload::ParaSetSigned, text,

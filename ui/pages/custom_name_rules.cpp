@@ -151,10 +151,10 @@ SendPlan customNameRequest(bool write)
     plan.para = ParaSource::Edited;
     if (write) {
         plan.kind = SendType_KSM_WriteCustName;
-        plan.status = deviceFilled(_("Set the custom name for %s"));
+        plan.status = DeviceText(N_("Set the custom name for %s"));
     } else {
         plan.kind = SendType_KSM_ReadCustName;
-        plan.status = deviceFilled(_("Read the custom name from %s"));
+        plan.status = DeviceText(N_("Read the custom name from %s"));
     }
     return plan;
 }

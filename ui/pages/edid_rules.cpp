@@ -182,6 +182,6 @@ WriteOutcome edidSendWrite(int item, const QString &itemText, const EdidTiming &
     }
     if (target.family < 1 || target.family > 3)
         return out;
-    return gatedRequest(linkBusy, pageRequest(SendType_ZRA_EDIDparas, RequestPayload::ParaSetSigned,
-                                              Format(_("Modify the EDID parameters of %s"), {itemText}), source->id));
+    const TJobText text = [itemText] { return Format(_("Modify the EDID parameters of %s"), {itemText}); };
+    return gatedRequest(linkBusy, pageRequest(SendType_ZRA_EDIDparas, RequestPayload::ParaSetSigned, text, source->id));
 }

@@ -50,7 +50,7 @@ WriteOutcome colorTempTypeWrite(int item, const QString &itemText, const PageTar
     write.numbers = ColorTempTypeNumbers;
     write.field = F::ColorTemp_Type;
     write.stored = static_cast<Word>(item < 0 ? 0 : item);
-    write.text = writejob::processorText(N_("Set the color temperature type of the %s to ")) + itemText;
+    write.text = DeviceText(N_("Set the color temperature type of the %s to ")) + itemText;
     return writeField(target, write, linkBusy);
 }
 
@@ -62,7 +62,7 @@ WriteOutcome audioStatusWrite(int item, const QString &itemText, const PageTarge
     write.field = F::Audio_Status;
     write.stored = item != 0 ? 1 : 0;
     write.sent = static_cast<Word>(item < 0 ? 0 : item);
-    write.text = itemText + writejob::processorText(N_(" the audio of the %s"));
+    write.text = itemText + DeviceText(N_(" the audio of the %s"));
     return writeField(target, write, linkBusy);
 }
 

@@ -93,7 +93,7 @@ WriteOutcome versionQueryWrite(bool demo, const LinkGate &linkBusy)
     if (demo)
         return {};
     return gatedRequest(linkBusy, pageRequest(SendType_KSM_ReadVersion, RequestPayload::Device,
-                                              writejob::processorText(N_("Query the %s firmware information"))));
+                                              DeviceText(N_("Query the %s firmware information"))));
 }
 
 FirmwareUpdate firmwareUpdateWrite(const QString &fileName, bool restore, bool demo, const LinkGate &linkBusy)
@@ -107,8 +107,8 @@ FirmwareUpdate firmwareUpdateWrite(const QString &fileName, bool restore, bool d
         out.disableUpdate = true;
         return out;
     }
-    PageRequest update = pageRequest(SendType_KSM_UpdateFirmware, RequestPayload::FileBytes,
-                                     Format(_("Update %s firmware"), {_("Video processor")}));
+    const TJobText text = [] { return Format(_("Update %s firmware"), {_("Video processor")}); };
+    PageRequest update = pageRequest(SendType_KSM_UpdateFirmware, RequestPayload::FileBytes, text);
     update.restore = restore;
     update.bytes = std::move(bytes);
     static_cast<WriteOutcome &>(out) = gatedRequest(linkBusy, std::move(update));

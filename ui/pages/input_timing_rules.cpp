@@ -209,9 +209,8 @@ TimingSend customTimingSendWrite(TimingInput input, const EdidTiming &edits, con
     }
     if (target.family != 0)
         return out;
-    const QString text = writejob::processorText(input == TimingInput::DVI
-                                                     ? N_("Modify the DVI EDID parameters of the %s")
-                                                     : N_("Modify the HDMI EDID parameters of the %s"));
+    const TJobText text = DeviceText(input == TimingInput::DVI ? N_("Modify the DVI EDID parameters of the %s")
+                                                               : N_("Modify the HDMI EDID parameters of the %s"));
     static_cast<WriteOutcome &>(out) = gatedRequest(
         linkBusy, pageRequest(SendType_KSM_SetupParas, RequestPayload::ParaSetSigned, text, timingSign(input)));
     return out;

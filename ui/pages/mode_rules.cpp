@@ -156,7 +156,7 @@ std::optional<SendPlan> modeRequest(Word family, UserModeOp op, Word mode)
         return std::nullopt;
 
     SendPlan plan;
-    plan.status = statusText(op, userModeShownNumber(family, mode));
+    plan.status = [op, shown = userModeShownNumber(family, mode)] { return statusText(op, shown); };
     const Byte ordinal = static_cast<Byte>(family == 0 ? mode + 1 : mode);
     if (op == UserModeOp::Read) {
         plan.kind = SendType_KSM_ReadModeUser;
@@ -203,8 +203,8 @@ std::optional<SendPlan> fixedModeRequest(Word family, Word mode)
         number = FixedModeNumberP3;
     else
         return std::nullopt;
-    const QString status =
-        deviceFilled(_("Set the mode of the %s to ")) + Format(_("Fixed mode %d"), {mode - 8});
+    const TJobText status = DeviceText(N_("Set the mode of the %s to "))
+                            + TJobText([mode] { return Format(_("Fixed mode %d"), {mode - 8}); });
     return writePlan(number, mode, 0, status);
 }
 

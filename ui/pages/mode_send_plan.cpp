@@ -43,7 +43,7 @@ TJobRequest jobRequest(const SendPlan &plan, TWindowHandle hdl, const TKSM_Data 
     return r;
 }
 
-SendPlan writePlan(Byte number, Word value, Word sign, const QString &status)
+SendPlan writePlan(Byte number, Word value, Word sign, const TJobText &status)
 {
     SendPlan plan;
     plan.kind = SendType_KSM_WriteComPara;

@@ -43,7 +43,7 @@ struct SendPlan {
     Word value = 0;
     Word sign = 0; // special sign
     ParaSource para = ParaSource::None;
-    QString status; // translated status text
+    TJobText status; // status text, made when shown
     bool operator==(const SendPlan &) const = default;
 };
 
@@ -53,7 +53,7 @@ struct SendPlan {
 TJobRequest jobRequest(const SendPlan &plan, TWindowHandle hdl, const TKSM_Data &device, bool applyAll);
 
 // A single-parameter write (job kind 9, special sign as given).
-SendPlan writePlan(Byte number, Word value, Word sign, const QString &status);
+SendPlan writePlan(Byte number, Word value, Word sign, const TJobText &status);
 
 // A translated pattern with its one "%s" filled with the translated "video
 // processor". The pattern is translated by the caller, so that the literal

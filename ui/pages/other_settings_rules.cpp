@@ -18,7 +18,7 @@
 namespace {
 
 OtherWrite fieldWrite(const PageTarget &target, const FamilyNumbers &numbers, ParamField field, Word value,
-                      const QString &text, const LinkGate &linkBusy)
+                      const TJobText &text, const LinkGate &linkBusy)
 {
     FieldWrite write;
     write.numbers = numbers;
@@ -45,21 +45,21 @@ const std::array<const char *, 9> TestPatternNames = {
 OtherWrite outputStatusWrite(int item, const PageTarget &target, const LinkGate &linkBusy)
 {
     return fieldWrite(target, OutputStatusNumbers, ParamField::Out_Switch, item == 1 ? 1 : 0,
-                      writejob::processorText(N_("Modify the LED screen output state of the %s")), linkBusy);
+                      DeviceText(N_("Modify the LED screen output state of the %s")), linkBusy);
 }
 
 OtherWrite switchEffectWrite(int item, const QString &itemText, const PageTarget &target,
                              const LinkGate &linkBusy)
 {
     return fieldWrite(target, SwitchEffectNumbers, ParamField::Switch_Effect, itemValue(item),
-                      writejob::processorText(N_("Set the switch mode of the %s to ")) + itemText, linkBusy);
+                      DeviceText(N_("Set the switch mode of the %s to ")) + itemText, linkBusy);
 }
 
 OtherWrite preMonitorWrite(int item, const QString &itemText, const PageTarget &target,
                            const LinkGate &linkBusy)
 {
     return fieldWrite(target, PreMonitorNumbers, ParamField::PreMonitor_Reso, itemValue(item),
-                      writejob::processorText(N_("Set the monitor output resolution of the %s to ")) + itemText,
+                      DeviceText(N_("Set the monitor output resolution of the %s to ")) + itemText,
                       linkBusy);
 }
 
@@ -68,7 +68,7 @@ OtherWrite sendCardWrite(int item, const QString &itemText, const PageTarget &ta
     const bool other = item == 1;
     OtherWrite out = fieldWrite(target, SendCardNumbers, ParamField::MCURAM_ReadWrite,
                                 bit0Word(target.edited.MCURAM_ReadWrite, other),
-                                writejob::processorText(N_("Set the send card type of the %s to ")) + itemText,
+                                DeviceText(N_("Set the send card type of the %s to ")) + itemText,
                                 linkBusy);
     if (other && out.action == WriteAction::Send)
         out.notice = SendCardNoticeText;
@@ -79,7 +79,7 @@ OtherWrite pixelWrite(bool on, const QString &itemText, const PageTarget &target
 {
     return fieldWrite(target, PixelNumbers, ParamField::DSPRAM_ReadWrite,
                       bit0Word(target.edited.DSPRAM_ReadWrite, on),
-                      itemText + writejob::processorText(N_(" the pixel to pixel output of %s")), linkBusy);
+                      itemText + DeviceText(N_(" the pixel to pixel output of %s")), linkBusy);
 }
 
 Word lcdLanguageIndex(const QString &itemText, Word current)
@@ -94,7 +94,7 @@ OtherWrite languageWrite(const QString &itemText, const PageTarget &target, cons
 {
     return fieldWrite(target, LanguageNumbers, ParamField::Language,
                       lcdLanguageIndex(itemText, target.edited.Language),
-                      writejob::processorText(N_("Modify the language of the %s")), linkBusy);
+                      DeviceText(N_("Modify the language of the %s")), linkBusy);
 }
 
 QStringList lcdLanguageItems(Word deviceMask, Word modelMask)
@@ -141,7 +141,7 @@ OtherWrite factoryResetWrite(const PageTarget &target, const LinkGate &linkBusy)
     }
     static_cast<WriteOutcome &>(out) =
         writeCommand(target, FactoryResetNumbers, target.family == 0 ? 0 : 1,
-                     writejob::processorText(N_("Restore the %s factory Settings")), linkBusy);
+                     DeviceText(N_("Restore the %s factory Settings")), linkBusy);
     return out;
 }
 
@@ -151,7 +151,7 @@ OtherWrite wifiScreenWrite(const PageTarget &target, const LinkGate &linkBusy)
     Word word = 0;
     SetBitWord(word, 0, true);
     static_cast<WriteOutcome &>(out) = writeCommand(
-        target, WifiScreenNumbers, word, writejob::processorText(N_("Switch the wireless screen equipment of the %s")),
+        target, WifiScreenNumbers, word, DeviceText(N_("Switch the wireless screen equipment of the %s")),
         linkBusy);
     return out;
 }
@@ -189,10 +189,14 @@ WriteOutcome testPatternWrite(int image, int pattern, const PageTarget &target, 
     const std::optional<TestPatternRequest> r = testPatternRequest(target.family, image, pattern);
     if (!r)
         return {};
-    QString text =
-        Format(pattern == 0 ? _("Close the test pattern of %s") : _("Set the test pattern of %s to "), {r->argument});
-    if (pattern != 0)
-        text += _(TestPatternNames[static_cast<std::size_t>(pattern)]);
+    const TJobText text = [family = target.family, image, pattern] {
+        // The same request again, for its argument in the language in force.
+        const QString argument = testPatternRequest(family, image, pattern).value_or(TestPatternRequest{}).argument;
+        if (pattern == 0)
+            return Format(_("Close the test pattern of %s"), {argument});
+        return Format(_("Set the test pattern of %s to "), {argument})
+               + _(TestPatternNames[static_cast<std::size_t>(pattern)]);
+    };
     PageRequest request = paramRequest(r->number, r->value, r->sign, text);
     request.sendType = r->kind;
     return gatedRequest(linkBusy, std::move(request));
@@ -240,7 +244,8 @@ LogoSend logoSendWrite(int typeItem, const TKSM_para &edited, bool demo, const L
         }
     }
     static_cast<WriteOutcome &>(out) = gatedRequest(
-        linkBusy, pageRequest(SendType_KSM_LOGO, RequestPayload::ParaSet, _("Setting boot LOGO command")));
+        linkBusy,
+        pageRequest(SendType_KSM_LOGO, RequestPayload::ParaSet, TranslatedText(N_("Setting boot LOGO command"))));
     return out;
 }
 

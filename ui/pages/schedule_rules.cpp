@@ -414,16 +414,16 @@ std::optional<SendPlan> scheduleRequest(ScheduleButton button, bool demo)
     switch (button) {
     case ScheduleButton::Read:
         plan.kind = SendType_KSM_ReadSchedule;
-        plan.status = deviceFilled(_("Read the scheduled tasks from %s"));
+        plan.status = DeviceText(N_("Read the scheduled tasks from %s"));
         break;
     case ScheduleButton::Setup:
         plan.kind = SendType_KSM_WriteSchedule;
         plan.form = SendForm::TaskList;
-        plan.status = deviceFilled(_("Set the schedule tasks for %s"));
+        plan.status = DeviceText(N_("Set the schedule tasks for %s"));
         break;
     case ScheduleButton::Timing:
         plan.kind = SendType_KSM_Timing;
-        plan.status = deviceFilled(_("Send %s timing command"));
+        plan.status = DeviceText(N_("Send %s timing command"));
         break;
     }
     return plan;

@@ -120,14 +120,14 @@ std::optional<SendPlan> fastSwitchRequest(Word family, FastSwitchAction action, 
     case FastSwitchAction::OnOff: {
         const Word on = value != 0 ? 1 : 0;
         return writePlan(numbers->onOff, on, 0,
-                              (on ? _("Open") : _("Close"))
-                                  + deviceFilled(_(" the fast switch mode of the %s")));
+                         TranslatedText(on ? N_("Open") : N_("Close"))
+                             + DeviceText(N_(" the fast switch mode of the %s")));
     }
     case FastSwitchAction::Source:
         return writePlan(numbers->source, value, 0,
-                              deviceFilled(_("Set the fast switch source of the %s to ")) + itemText);
+                         DeviceText(N_("Set the fast switch source of the %s to ")) + itemText);
     case FastSwitchAction::Take:
-        return writePlan(numbers->take, 1, 0, _("Fast switching"));
+        return writePlan(numbers->take, 1, 0, TranslatedText(N_("Fast switching")));
     }
     return std::nullopt;
 }
@@ -137,7 +137,7 @@ SendPlan fastSwitchReadRequest()
     SendPlan plan;
     plan.kind = SendType_KSM_ReadParas;
     plan.form = SendForm::Device;
-    plan.status = deviceFilled(_("Query %s parameters"));
+    plan.status = DeviceText(N_("Query %s parameters"));
     return plan;
 }
 

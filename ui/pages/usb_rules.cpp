@@ -79,13 +79,13 @@ std::optional<SendPlan> usbButtonRequest(Word family, UsbButton button, Word dev
     if (family != 3)
         return std::nullopt;
     const Word command = usbCommandOf(button, deviceWord);
-    QString status;
+    TJobText status;
     switch (command) {
-    case UsbCommandPrevious: status = Format(_("Switch to %s"), {_("Last song")}); break;
-    case UsbCommandNext: status = Format(_("Switch to %s"), {_("Next song")}); break;
-    case UsbCommandPause: status = joined(_("Pause"), _("USB broadcast")); break;
-    case UsbCommandPlay: status = joined(_("Play"), _("USB file")); break;
-    default: status = joined(_("Stop"), _("USB broadcast")); break;
+    case UsbCommandPrevious: status = [] { return Format(_("Switch to %s"), {_("Last song")}); }; break;
+    case UsbCommandNext: status = [] { return Format(_("Switch to %s"), {_("Next song")}); }; break;
+    case UsbCommandPause: status = [] { return joined(_("Pause"), _("USB broadcast")); }; break;
+    case UsbCommandPlay: status = [] { return joined(_("Play"), _("USB file")); }; break;
+    default: status = [] { return joined(_("Stop"), _("USB broadcast")); }; break;
     }
     return writePlan(UsbWordNumber, usbCommandValue(deviceWord, command), UsbSignCommand, status);
 }
@@ -100,7 +100,7 @@ std::optional<SendPlan> usbModeRequest(Word family, UsbMode mode, const QString 
     if (family != 3)
         return std::nullopt;
     return writePlan(UsbWordNumber, static_cast<Word>(mode), UsbSignMode,
-                          Format(_("Switch to %s"), {itemCaption}));
+                     TJobText([itemCaption] { return Format(_("Switch to %s"), {itemCaption}); }));
 }
 
 std::optional<Word> usbPlayFileValue(Word deviceWord, int n, bool picture)
@@ -269,8 +269,7 @@ std::optional<SendPlan> usbPicTimeRequest(Word family, Word seconds)
 {
     if (family != 3)
         return std::nullopt;
-    return writePlan(UsbPicTimeNumber, seconds, 0,
-                          deviceFilled(_("Modify the picture playback time of the %s")));
+    return writePlan(UsbPicTimeNumber, seconds, 0, DeviceText(N_("Modify the picture playback time of the %s")));
 }
 
 bool usbPicTimeEnabled(bool demo, bool bEnable, bool bSetupEnable)

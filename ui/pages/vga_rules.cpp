@@ -29,10 +29,10 @@ bool loneMinus(const QString &text)
     return text.trimmed() == QLatin1String("-");
 }
 
-QString offsetText(VgaAxis axis)
+TJobText offsetText(VgaAxis axis)
 {
-    return axis == VgaAxis::X ? writejob::processorText(N_("Modify the VGA horizontal start of the %s"))
-                              : writejob::processorText(N_("Modify the VGA vertical start of the %s"));
+    return axis == VgaAxis::X ? DeviceText(N_("Modify the VGA horizontal start of the %s"))
+                              : DeviceText(N_("Modify the VGA vertical start of the %s"));
 }
 
 } // namespace
@@ -97,22 +97,22 @@ WriteOutcome vgaButtonWrite(VgaButton button, const PageTarget &target, const Li
         return {};
     switch (button) {
     case VgaButton::AutoAdjust:
-        return writeCommand(target, {45, 66, 70}, 1, _("VGA automatic adjustment"), linkBusy);
+        return writeCommand(target, {45, 66, 70}, 1, TranslatedText(N_("VGA automatic adjustment")), linkBusy);
     case VgaButton::Adc:
-        return writeCommand(target, {50, 69, 73}, 1, _("Calibration ADC"), linkBusy);
+        return writeCommand(target, {50, 69, 73}, 1, TranslatedText(N_("Calibration ADC")), linkBusy);
     case VgaButton::CvAdc:
-        return writeCommand(target, {NoNumber, NoNumber, 74}, 1, _("Calibration ADC"), linkBusy);
+        return writeCommand(target, {NoNumber, NoNumber, 74}, 1, TranslatedText(N_("Calibration ADC")), linkBusy);
     case VgaButton::Ddc:
         break;
     }
     if (target.family == 3) {
         // Only the pattern is translated; "DDC" is a name.
-        return writeCommand(target, {NoNumber, NoNumber, 75}, 1, Format(_("Writing %s"), {QStringLiteral("DDC")}),
-                            linkBusy);
+        const TJobText text = [] { return Format(_("Writing %s"), {QStringLiteral("DDC")}); };
+        return writeCommand(target, {NoNumber, NoNumber, 75}, 1, text, linkBusy);
     }
     if (target.family > 3)
         return {};
-    PageRequest ddc = pageRequest(SendType_KSM_VGADDC, RequestPayload::Ordinal, _("VGA-DDC writing"));
+    PageRequest ddc = pageRequest(SendType_KSM_VGADDC, RequestPayload::Ordinal, TranslatedText(N_("VGA-DDC writing")));
     ddc.number = 84;
     return gatedRequest(linkBusy, std::move(ddc));
 }

@@ -155,9 +155,10 @@ void LedScreenPage::resolutionModeClick(bool manual)
         return;
     }
     showMode(manual);
-    const QString text = Format(_("Modify the output resolution mode of the %s for %s"),
-                                {_("video processor"), manual ? _("user manual settings")
-                                                              : _("automatic system matching")});
+    const TJobText text = [manual] {
+        return Format(_("Modify the output resolution mode of the %s for %s"),
+                      {_("video processor"), manual ? _("user manual settings") : _("automatic system matching")});
+    };
     if (!m_shell.requests().sendParamValue(SendType_KSM_WriteComPara, text, m_shell.hdl(), *device,
                                            OutputResolutionModeParam, manual ? 1 : 0,
                                            m_shell.state().m_ApplyAll, 0)) {
@@ -298,7 +299,7 @@ void LedScreenPage::rzbtbtn_M_LED_SetupClick()
     TKSM_Data *device = sendTarget();
     if (!device)
         return;
-    const QString text = Format(_("Modify the LED screen parameters of the %s"), {_("video processor")});
+    const TJobText text = DeviceText(N_("Modify the LED screen parameters of the %s"));
     m_shell.requests().sendParaSet(SendType_KSM_SetupParas, text, m_shell.hdl(), *device, device->KSM_FilePara,
                                    m_shell.state().m_ApplyAll, SetupLedScreen);
 }
@@ -325,7 +326,7 @@ void LedScreenPage::rzbtbtn_M_Out_ResoSetClick()
         }
         return;
     }
-    const QString text = Format(_("Set %s output resolution"), {_("video processor")});
+    const TJobText text = DeviceText(N_("Set %s output resolution"));
     m_shell.requests().sendParaSet(SendType_KSM_SetupParas, text, m_shell.hdl(), *device, para, m_shell.state().m_ApplyAll,
                                    SetupOutputResolution);
 }

@@ -84,7 +84,7 @@ void LedScreenPage::rzbtbtn_LEDscreenClick()
     TKSM_Data *device = sendTarget();
     if (!device)
         return;
-    const QString text = Format(_("Modify the LED screen parameters of the %s"), {_("video processor")});
+    const TJobText text = DeviceText(N_("Modify the LED screen parameters of the %s"));
     m_shell.requests().sendParaSet(SendType_ZRA_LEDscreen, text, m_shell.hdl(), *device,
                                    device->KSM_FilePara, m_shell.state().m_ApplyAll);
 }

@@ -229,7 +229,7 @@ void TFKSM_Main::rzgrp_ParasSetItems0Click()
             return;
         }
         requests().sendToDevice(SendType_KSM_ReadParas,
-                                Format(_("Query %s parameters"), {_("video processor")}), hdl(),
+                                DeviceText(N_("Query %s parameters")), hdl(),
                                 *device, m_state.m_ApplyAll);
     });
 }

@@ -117,7 +117,7 @@ void ParameterFiles::rztb_Paras_SendClick()
     const TKSM_Data *device = CurrentDevice(m_shell.session());
     if (!device)
         return;
-    const QString text = Format(_("Setting %s parameters"), {_("video processor")});
+    const TJobText text = DeviceText(N_("Setting %s parameters"));
     m_shell.requests().sendParaSet(SendType_KSM_SetupParas, text, m_shell.hdl(), *device,
                                    device->KSM_FilePara, m_shell.state().m_ApplyAll, WholeSetSign);
 }

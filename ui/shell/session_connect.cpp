@@ -41,7 +41,7 @@ void SessionCore::Init_ConnectDevice()
 {
     if (!m_started || m_shutDown || !LinkSettings)
         return;
-    const QString text = Format(_("Search %s"), {_("video processor")});
+    const TJobText text = DeviceText(N_("Search %s"));
     m_requests->send(SendType_KSM_Connecting, hdl(), [&](ShellWorker &worker, TCommunication &link) {
         ShellEnvironment &env = *m_services.environment;
         Tksm *devices = m_session.DeviceList.get();

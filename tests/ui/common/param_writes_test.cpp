@@ -97,7 +97,7 @@ TEST_F(DebouncedWriteTest, TimerWriteByFamilyDemoAndBusyLink)
             EXPECT_EQ(out.request.value, c.stored) << c.name;
             EXPECT_EQ(out.request.specialSign, 0) << c.name;
             EXPECT_EQ(out.shown, c.stored) << c.name;
-            EXPECT_TRUE(out.request.text.endsWith(QStringLiteral(" of the video processor"))) << c.name;
+            EXPECT_TRUE(out.request.text().endsWith(QStringLiteral(" of the video processor"))) << c.name;
         }
     }
 }

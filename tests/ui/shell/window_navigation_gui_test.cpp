@@ -225,6 +225,23 @@ TEST_F(WindowNavigationTest, CheckParametersReadsTheCurrentDevice)
     window->close();
 }
 
+// The job makes the request text each time it shows it: after a language
+// switch while the read runs, the window's request text reads in the new
+// language, as the job's own words do.
+TEST_F(WindowNavigationTest, CheckParametersRequestTextFollowsTheLanguage)
+{
+    auto window = open();
+    QTest::mouseClick(child<QToolButton>(window.get(), "rzgrp_ParasSetItems0"), Qt::LeftButton);
+    ASSERT_EQ(harness.worker.requests.size(), 1u);
+    const RecordedRequest &r = harness.worker.requests[0];
+    EXPECT_EQ(r.szMessagestr, QStringLiteral("Query video processor parameters"));
+    SwitchLanguage(window.get(), 7, false); // Russian
+    EXPECT_EQ(r.text(), QStringLiteral("Запрос параметров видеопроцессора"));
+    SwitchLanguage(window.get(), 2, false); // Chinese (simplified)
+    EXPECT_EQ(r.text(), QStringLiteral("查询视频处理器参数"));
+    window->close();
+}
+
 TEST_F(WindowNavigationTest, CheckParametersInDemoModeBringsBackTheCommittedValues)
 {
     auto window = open();

@@ -33,7 +33,8 @@ bool FakeWorker::SendCommand(TCommunication &ptagCommunication, TJobRequest r)
     RecordedRequest rec;
     rec.form = r.form;
     rec.sendType = ptagCommunication.FSendType;
-    rec.szMessagestr = r.szMessagestr;
+    rec.szMessagestr = r.szMessagestr();
+    rec.text = r.szMessagestr;
     rec.hdl = r.hdl;
     rec.nksmtype = r.nksmtype;
     rec.nAddress_No = r.nAddress_No;

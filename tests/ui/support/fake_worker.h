@@ -23,7 +23,8 @@
 struct RecordedRequest {
     RequestForm form = RequestForm::Plain;
     TSendType sendType = SendType_KSM_Connecting; // the link's FSendType when staged
-    QString szMessagestr;
+    QString szMessagestr; // the request text as it read when staged
+    TJobText text;        // the request text as the job makes it when it shows it
     TWindowHandle hdl;
     Word nksmtype = 0;
     Byte nAddress_No = 0;
