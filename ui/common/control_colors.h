@@ -7,8 +7,13 @@
 
 #include "model/types.h"
 
+#include <QColor>
+
 class QWidget;
 
 void setFontColor(QWidget *control, TColor color);
+// The same, drawn in another colour than the one kept: a colour derived
+// from it that reads on what the control lies on.
+void setFontColor(QWidget *control, TColor color, const QColor &drawn);
 // The TColor last set with setFontColor; 0xFFFFFFFF when none was set.
 TColor fontColorOf(const QWidget *control);

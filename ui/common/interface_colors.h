@@ -27,11 +27,35 @@
 
 #include "ui/common/interface_color_table.h"
 
+#include <QColor>
 #include <QList>
 #include <QPalette>
 
 class QObject;
 class QWidget;
+
+// The colours a look paints with in a theme, derived where the palette's own
+// would not read (theme_colors.h): the font as drawn; what it lies on (the
+// field of an input, the two ends of a bar's gradient as drawn, drawn
+// towards each other where the font needs it, or a plain colour; none for
+// a control that shows what is behind it); a disabled control's fill (when
+// the look has one) and its font dimmed on that fill or on the fills; and
+// a page control's selected tab text and what the tabs lie on.
+struct LookColours {
+    QColor font;
+    QList<QColor> fills;
+    QColor disabledFill;
+    QColor disabledFont;
+    QColor selectedTabText;
+    QList<QColor> tabFills;
+};
+LookColours lookColours(const ControlLook &look, const ThemePalette &palette);
+
+// What a status line lies on (the status bars' gradients, or a dialog's
+// panel) and the colour a status text asking for `colour` (the theme's
+// text, the red of an alert) is drawn in there: a shade of it that reads.
+QList<QColor> statusLineFills(const ThemePalette &palette);
+QColor statusTextColor(TColor colour, const ThemePalette &palette);
 
 // One control (a widget or a menu) in a look.
 void applyControlLook(QObject *control, const ControlLook &look, const ThemePalette &palette);
@@ -46,3 +70,5 @@ void applyInterfaceColors(QWidget *root, QWidget *settingsPane, const ThemePalet
 // The palette of the window's menu styler: what every themed popup menu of
 // the window shows, the layout canvas's menu among them.
 QPalette menuStylerPalette(const ThemePalette &palette);
+// The same over another palette than the application's.
+QPalette menuStylerPalette(const ThemePalette &palette, const QPalette &base);

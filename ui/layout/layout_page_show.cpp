@@ -7,6 +7,7 @@
 #include "model/ksm_para.h"
 #include "model/model_range.h"
 #include "ui/layout/window_controls.h"
+#include "ui/common/main_shell.h"
 #include "ui/common/show_controls.h"
 
 #include <QComboBox>

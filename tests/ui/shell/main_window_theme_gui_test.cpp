@@ -10,6 +10,7 @@
 #include "model/timing.h"
 #include "model/translation.h"
 #include "ui/layout/input_info.h"
+#include "ui/common/choice_button_style.h"
 #include "ui/common/control_colors.h"
 #include "ui/shell/desktop_environment.h"
 #include "ui/common/interface_color_table.h"
@@ -55,6 +56,17 @@ const struct {
     int index;
     const char *name;
 } Languages[] = {{1, "en"}, {2, "zh"}, {7, "ru"}};
+
+// The look of the last row of the theme table that names control.
+const ControlLook &lookOf(const char *control)
+{
+    const ControlLook *found = nullptr;
+    for (const ThemeRow &row : InterfaceColorTable())
+        if (row.names.contains(QLatin1String(control)))
+            found = &row.look;
+    static const ControlLook none;
+    return found ? *found : none;
+}
 
 // A widget as the window draws it, in its parent's colours.
 QImage drawn(QWidget *window, QWidget *w)
@@ -460,8 +472,10 @@ TEST_F(MainWindowThemeTest, DisabledMenuItemsAndSlidersLookDisabled)
     }
 }
 
-// The layout page's tab text accent follows the selected tab also when the
-// program turns the tabs with the page control's signals blocked.
+// The layout page's selected tab text (the accent where it reads on the
+// tab, else the text colour) follows the selected tab also when the program
+// turns the tabs with the page control's signals blocked; on the tab as
+// drawn it reads.
 TEST_F(MainWindowThemeTest, TheLayoutTabsAccentFollowsTheSelectedTab)
 {
     for (int theme : Themes) {
@@ -470,12 +484,18 @@ TEST_F(MainWindowThemeTest, TheLayoutTabsAccentFollowsTheSelectedTab)
             auto window = demoIn(harness, theme, language.index);
             QTest::mouseClick(child(window.get(), "rzgrp_FuncSetItems1"), Qt::LeftButton);
             auto *tabs = child<QTabWidget>(window.get(), "rzpgcntrl_Winlayout");
+            const QColor selected = lookColours(lookOf("rzpgcntrl_Winlayout"), CurrentTheme).selectedTabText;
             for (int image : {1, 0, 1}) {
                 writeQuietly(tabs, [&] { tabs->setCurrentIndex(image); });
                 QApplication::processEvents();
                 for (int i = 0; i < tabs->count(); ++i)
-                    EXPECT_EQ(tabs->tabBar()->tabTextColor(i), toQColor(i == image ? ThemeAccentColor : ThemeTextColor))
+                    EXPECT_EQ(tabs->tabBar()->tabTextColor(i), i == image ? selected : toQColor(ThemeTextColor))
                         << ThemeNames[theme] << ' ' << language.name << " image " << image << " tab " << i;
+                const QImage bar = drawn(window.get(), tabs->tabBar());
+                const QRect tab = tabs->tabBar()->tabRect(image);
+                const QColor fill = bar.pixelColor(tab.left() + 4, tab.center().y());
+                EXPECT_GE(contrastRatio(selected, fill), TextContrast)
+                    << ThemeNames[theme] << ' ' << selected.name().toStdString() << " on " << fill.name().toStdString();
             }
             snapshot(child(window.get(), "rztbsht_Winlayout"), pictureName("layout_tabs_image2", theme, language.name));
         }
@@ -483,8 +503,9 @@ TEST_F(MainWindowThemeTest, TheLayoutTabsAccentFollowsTheSelectedTab)
 }
 
 // A right click on a source button (which opens image 1's source-name menu)
-// leaves one source button looking chosen: the chosen one, framed in the
-// accent colour; the button under the mouse is only outlined, with no fill.
+// leaves one source button looking chosen: the chosen one, in its double
+// frame; the button under the mouse is only outlined, in another colour,
+// with no fill.
 TEST_F(MainWindowThemeTest, ARightClickedSourceButtonDoesNotLookChosen)
 {
     for (int theme : Themes) {
@@ -521,11 +542,13 @@ TEST_F(MainWindowThemeTest, ARightClickedSourceButtonDoesNotLookChosen)
         menu->hide();
         ASSERT_TRUE(clicked->underMouse()) << ThemeNames[theme];
 
-        const QColor accent = toQColor(ThemeAccentColor);
+        // The chosen frame: the accent where it stands out from the fill,
+        // else the text colour.
+        const QColor frame = choiceLook(chosen->palette(), toQColor(ThemeTextColor)).chosen.mark;
         QStringList lookChosen;
         for (QToolButton *b : buttons) {
             const QImage shot = drawn(window.get(), b);
-            if (nearly(shot.pixelColor(0, shot.height() / 2), accent))
+            if (nearly(shot.pixelColor(1, shot.height() / 2), frame))
                 lookChosen << b->objectName();
         }
         EXPECT_EQ(lookChosen, QStringList{chosen->objectName()}) << ThemeNames[theme];
