@@ -1,9 +1,10 @@
 #pragma once
 
-// Font colours of controls from the theme palette: the highlight of the
-// active tool button or group item is its font colour. The colour is set on
+// Font colours of controls from the theme palette: the active tool button
+// or group item asks for the accent by its font colour. The colour is set on
 // the control's own palette (text, window text and button text roles) and
-// kept as its TColor, so that a test compares it with a palette entry.
+// kept as its TColor, so that a test compares it with a palette entry; the
+// buttons that mark a selection draw it where it reads on their fill.
 
 #include "model/types.h"
 

@@ -290,10 +290,6 @@ const DialogLooks &dialogLooks()
         l.field.field = &P::EditColor;
         l.field.disabled = &P::PanelColor;
         l.field.frame = &P::FrameColor;
-        // The dots between an address's numbers are always disabled (they
-        // take no focus) and read as part of the field around them.
-        l.dots = l.field;
-        l.dots.disabled = &P::EditColor;
         l.button.font = &P::TextColor;
         l.button.color = &P::ToolbarStart;
         l.button.frame = &P::FrameColor;

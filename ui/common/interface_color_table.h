@@ -53,12 +53,10 @@ ControlLook groupLook();
 ControlLook statusBarLook();
 
 // The looks a dialog's controls take (applyDialogTheme): edits, spin edits
-// and lists; the address groups' dots; push buttons; panels and group
-// boxes; the status bar; the items of its group bar and the buttons that
-// mark a choice like them.
+// and lists; push buttons; panels and group boxes; the status bar; the
+// items of its group bar and the buttons that mark a choice like them.
 struct DialogLooks {
     ControlLook field;
-    ControlLook dots;
     ControlLook button;
     ControlLook panel;
     ControlLook statusBar;

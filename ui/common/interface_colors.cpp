@@ -71,6 +71,16 @@ void markSelection(SelectionMarkButton *button, const QColor &top, const QColor 
     button->setSelectionLook(top, bottom, toQColor(palette.TextColor), wantedMark);
 }
 
+// A panel in the panel colour inside a group box, which shows the group
+// box's face rather than a fill of its own.
+bool liesOnItsGroupBox(const QWidget *w, const ControlLook &look, const ThemePalette &palette)
+{
+    const bool flat = !look.gradientStart || look.gradientStart == look.gradientStop;
+    const ThemeEntry fill = look.gradientStart ? look.gradientStart : look.color;
+    return flat && fill && palette.*fill == palette.PanelColor && qobject_cast<const QGroupBox *>(w->parentWidget())
+           && qobject_cast<const QFrame *>(w);
+}
+
 QPalette styledMenuPalette(QPalette p, const ControlLook &look, const ThemePalette &palette)
 {
     if (look.color) {
@@ -134,16 +144,18 @@ void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &pale
             p.setColor(QPalette::Disabled, role, colours.disabledFont);
     }
 
-    if (qobject_cast<QToolButton *>(w)) {
+    if (auto *marked = qobject_cast<SelectionMarkButton *>(w)) {
+        // It draws its selection, and its face under the mouse, itself; a
+        // raised one keeps the face of every button of its window.
+        if (look.selectionStart && look.selectionStop && look.selectionFrame)
+            markSelection(marked, colorOf(palette, look.selectionStart), colorOf(palette, look.selectionStop),
+                          colorOf(palette, look.selectionFrame), palette);
+    } else if (qobject_cast<QToolButton *>(w)) {
         set(QPalette::Button, look.selectionStart);
         set(QPalette::Midlight, look.selectionStop);
         set(QPalette::Highlight, look.selectionFrame);
         if (look.choice && w->style() != choiceButtonStyle())
             w->setStyle(choiceButtonStyle());
-        auto *marked = qobject_cast<SelectionMarkButton *>(w);
-        if (marked && look.selectionStart && look.selectionStop && look.selectionFrame)
-            markSelection(marked, colorOf(palette, look.selectionStart), colorOf(palette, look.selectionStop),
-                          colorOf(palette, look.selectionFrame), palette);
     } else if (qobject_cast<QPushButton *>(w)) {
         set(QPalette::Button, look.color);
     } else if (qobject_cast<QRadioButton *>(w)) {
@@ -205,6 +217,11 @@ void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &pale
                                  [pages] { colourTabTexts(pages); });
             }
         }
+    } else if (liesOnItsGroupBox(w, look, palette)) {
+        // The group box draws its face with a tint of the panel colour; a
+        // panel of the panel colour filling itself would show as a band.
+        p.setColor(QPalette::Window, colorOf(palette, look.color));
+        w->setAutoFillBackground(false);
     } else if (look.gradientStart && look.gradientStop) {
         fillBackground(w, p, colours.fills.front(), colours.fills.back());
     } else if (look.color) {

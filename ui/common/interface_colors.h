@@ -5,23 +5,30 @@
 // property shows depends on the kind of control:
 //
 // - Font.Color: the text roles (setFontColor, which keeps the entry for
-//   tests); children without a colour of their own follow it.
+//   tests); children without a colour of their own follow it. It is drawn
+//   as it reads on what the control fills itself with (lookColours), and
+//   a disabled control's text dims on its disabled fill no further than it
+//   stays readable.
 // - Color and gradients of bars, panels, sheets and group boxes: their
-//   background, filled (a gradient from top to bottom; the children see the
-//   gradient's first colour as the window colour, so that what the style
-//   derives from it stays a plain colour).
+//   background, filled (a gradient from top to bottom, its ends drawn
+//   towards each other where the text would not read on them; the children
+//   see the gradient's first colour as the window colour, so that what the
+//   style derives from it stays a plain colour). A panel of the panel colour
+//   inside a group box shows the group box's face instead of a fill.
 // - Color of push buttons: the face; of menus: the background.
 // - Field colour of edits, spin edits, combo boxes and lists: their base
 //   (and the face of a drop-down list or a spin edit's buttons), with the
 //   disabled colour for the disabled state.
 // - Selection colours of tool buttons and menu items: the face of a pressed
-//   or hot button and the highlight. Choice buttons are drawn by their own
-//   style from these (choice_button_style.h); a button that marks its
-//   selection (the group items, the ribbon buttons) lies on the selection
-//   fill with a mark that stands out from it (selection_mark_button.h).
+//   or hot button and the highlight, the text of a highlighted menu item
+//   readable on it. Choice buttons are drawn by their own style from these
+//   (choice_button_style.h); a button that marks its selection (the group
+//   items, the ribbon buttons, a dialog's page items and medium buttons)
+//   lies on the selection fill with a mark that stands out from it
+//   (selection_mark_button.h).
 // - Menus: a disabled item's text dimmed towards the menu's background.
 // - Page controls: their pane, the colour of the tabs not selected, and the
-//   selected tab's text in its own colour as the tab changes.
+//   selected tab's text, as it reads on the tabs, as the tab changes.
 // - Frame colours stand for the style's shadow role; frame styles are left
 //   to the style.
 

@@ -275,10 +275,3 @@ MarkedSelection markedSelection(const QColor &wantedText, const QColor &text, co
         m.mark = readableShade(text, fill, CueContrast);
     return m;
 }
-
-QColor selectionCueColor(const ThemePalette &palette, const QColor &fill)
-{
-    const QColor accent = toQColor(palette.AccentColor);
-    return contrastRatio(accent, fill) >= CueContrast ? accent
-                                                      : readableShade(toQColor(palette.TextColor), {fill}, CueContrast);
-}

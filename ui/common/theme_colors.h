@@ -36,13 +36,14 @@ QPalette::ColorRole systemColorRole(int index);
 // The TColor of an RGB colour (what a test compares with a palette entry).
 TColor fromQColor(const QColor &color);
 
-// The palette of a window in the current theme (or in `theme`): panel, text, button, edit,
-// selection colours over base, and a disabled group of its own, so that a
-// disabled control looks disabled in every theme and never stands out more
-// than an enabled one: dimmed text (disabledTextColor) on every control,
-// the fill of a disabled edit sunk into the panel, a button's face kept,
-// and a muted selection fill (what a slider's groove is filled with). A
-// selected row's text reads on the accent it lies on.
+// The palette of a window in the current theme (or in `theme`): panel,
+// text, button, edit, selection colours over base, and a disabled group of
+// its own, so that a disabled control looks disabled in every theme and
+// never stands out more than an enabled one: dimmed text
+// (disabledTextColor) on every control, the fill of a disabled edit sunk
+// into the panel, a button's face kept, and a muted selection fill (what a
+// slider's groove is filled with). A selected row's text reads on the
+// accent it lies on.
 QPalette themedPalette(QPalette base);
 QPalette themedPalette(QPalette base, const ThemePalette &theme);
 
@@ -71,12 +72,11 @@ double relativeLuminance(const QColor &color);
 // WCAG 2 contrast ratio of two colours: 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor &a, const QColor &b);
 
-// The contrast a text needs against the colour it is drawn on: body text,
-// large text (18 pt, or 14 pt bold), a non-text cue (a selection mark, a
-// frame, an icon) and a disabled text, which stays readable while it stands
-// out less than the enabled one.
+// The contrast a text needs against the colour it is drawn on (no text of
+// the program is large enough for the lower limit of large text), a
+// non-text cue (a selection mark, a frame, an icon) and a disabled text,
+// which stays readable while it stands out less than the enabled one.
 inline constexpr double TextContrast = 4.5;
-inline constexpr double LargeTextContrast = 3.0;
 inline constexpr double CueContrast = 3.0;
 inline constexpr double DisabledTextContrast = 3.0;
 
@@ -127,8 +127,3 @@ struct MarkedSelection {
 };
 MarkedSelection markedSelection(const QColor &wantedText, const QColor &text, const QColor &wantedMark,
                                 const QColor &top, const QColor &bottom);
-
-// The colour of the mark that shows a selected item drawn on `fill`: the
-// accent colour where it stands out from the fill by CueContrast, else the
-// theme's text colour, shaded where even that would not stand out.
-QColor selectionCueColor(const ThemePalette &palette, const QColor &fill);

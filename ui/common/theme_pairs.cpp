@@ -168,7 +168,6 @@ double requiredContrast(const DrawnPair &pair)
         return DisabledTextContrast;
     switch (pair.kind) {
     case DrawnKind::Text: return TextContrast;
-    case DrawnKind::LargeText: return LargeTextContrast;
     case DrawnKind::Cue: return CueContrast;
     }
     return TextContrast;
@@ -207,7 +206,6 @@ std::vector<DrawnPair> drawnPairs(const ThemePalette &theme)
     }
     const DialogLooks &dialog = dialogLooks();
     pairs.addLook(QStringLiteral("dialog field"), dialog.field);
-    pairs.addLook(QStringLiteral("dialog address dots"), dialog.dots);
     pairs.addLook(QStringLiteral("dialog button"), dialog.button);
     pairs.addLook(QStringLiteral("dialog panel"), dialog.panel);
     pairs.addLook(QStringLiteral("dialog status bar"), dialog.statusBar);

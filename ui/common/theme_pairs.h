@@ -18,7 +18,7 @@
 #include <vector>
 
 enum class DrawnState { Normal, Selected, Current, Hovered, Pressed, Disabled };
-enum class DrawnKind { Text, LargeText, Cue };
+enum class DrawnKind { Text, Cue };
 
 struct DrawnPair {
     QString where;
@@ -34,8 +34,7 @@ struct DrawnPair {
 };
 
 // The contrast a pair needs (theme_colors.h): TextContrast for text,
-// LargeTextContrast for large text, CueContrast for a cue,
-// DisabledTextContrast for a disabled one.
+// CueContrast for a cue, DisabledTextContrast for a disabled one.
 double requiredContrast(const DrawnPair &pair);
 const char *stateName(DrawnState state);
 

@@ -65,9 +65,11 @@ void applyDialogTheme(QWidget *dialog)
         const QString name = w->objectName();
         if (name.isEmpty())
             continue;
+        // The dots between an address's numbers show the field around them
+        // (address_edit_group.h).
         if (name.contains(QLatin1String("_Point_")))
-            applyControlLook(w, looks.dots, theme);
-        else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+            continue;
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
                  qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w))
             applyControlLook(w, looks.field, theme);
         else if (qobject_cast<QPushButton *>(w))

@@ -66,12 +66,13 @@ QStyle::StandardPixmap standardPicture(UsbPicture picture)
     return QStyle::SP_CustomBase;
 }
 
-} // namespace
-
+// The player's pictures; the file lists' keep their colours.
 bool drawnInTextColour(UsbPicture picture)
 {
     return picture != UsbPicture::Video && picture != UsbPicture::Picture && picture != UsbPicture::Current;
 }
+
+} // namespace
 
 QIcon usbIcon(const QWidget *widget, UsbPicture picture)
 {

@@ -14,6 +14,3 @@ class QWidget;
 enum class UsbPicture { Last, Play, Pause, Next, Stop, Loop, Single, Video, Picture, Current };
 
 QIcon usbIcon(const QWidget *widget, UsbPicture picture);
-
-// Whether a picture is drawn in its button's text colour.
-bool drawnInTextColour(UsbPicture picture);

@@ -82,31 +82,33 @@ TEST(ThemeColors, ContrastIsTheWcagRatioOfRelativeLuminances)
 }
 
 // The selected group item and the selected ribbon button carry a mark that
-// stands out from the selection fill it lies on by 3:1 in every theme; the
-// accent colour of their text does not, so the mark takes another colour of
-// the theme.
+// stands out from the selection fill it lies on, as drawn, by 3:1 in every
+// theme, and their text reads on it. Where the accent can stand out from the
+// fill (Dark, on the fill drawn towards its dark end), mark and text are
+// in the accent; where it cannot (Gray's light fills) both take the theme's
+// text colour.
 TEST(ThemeColors, TheSelectionMarkStandsOutFromItsFillInEveryTheme)
 {
     for (const auto &theme : Themes) {
         const ThemePalette &p = themePalette(theme.id);
-        // The group items lie on the group's selection colour, the ribbon
-        // buttons' mark on the end of their selection gradient.
-        const ThemeEntry fills[] = {lookOf("rzgrp_Funcset").selectionStart, lookOf("rztb_Source").selectionStop};
-        for (ThemeEntry entry : fills) {
-            ASSERT_NE(entry, nullptr);
-            const QColor fill = toQColor(p.*entry);
-            const QColor mark = selectionCueColor(p, fill);
-            EXPECT_GE(contrastRatio(mark, fill), CueContrast) << theme.name << " mark " << mark.name().toStdString()
-                                                             << " on " << fill.name().toStdString();
-            // The Classical fill is the desktop's; Dark's and Gray's are fixed.
-            if (!isSystemColor(p.*entry)) {
-                EXPECT_LT(contrastRatio(toQColor(p.AccentColor), fill), CueContrast) << theme.name;
-                EXPECT_EQ(mark, toQColor(p.TextColor)) << theme.name;
+        const QColor accent = toQColor(p.AccentColor), text = toQColor(p.TextColor);
+        for (const char *control : {"rzgrp_Funcset", "rztb_Source"}) {
+            const ControlLook &look = lookOf(control);
+            ASSERT_TRUE(look.selectionStart && look.selectionStop) << control;
+            const MarkedSelection m = markedSelection(accent, text, accent, toQColor(p.*look.selectionStart),
+                                                      toQColor(p.*look.selectionStop));
+            const QList<QColor> fill{m.look.top, m.look.bottom};
+            EXPECT_GE(leastContrast(m.mark, fill), CueContrast) << theme.name << ' ' << control;
+            EXPECT_GE(leastContrast(m.look.text, fill), TextContrast) << theme.name << ' ' << control;
+            if (theme.id == ThemeDark) {
+                EXPECT_EQ(m.mark, accent) << control;
+                EXPECT_EQ(m.look.text, accent) << control;
+            } else if (theme.id == ThemeGray) {
+                EXPECT_EQ(m.mark, text) << control;
+                EXPECT_EQ(m.look.text, text) << control;
             }
         }
     }
-    // Where the accent stands out, the mark is in the accent colour.
-    EXPECT_EQ(selectionCueColor(themePalette(ThemeDark), Qt::black), toQColor(0x149BF0));
 }
 
 // A disabled control's text, and the fill where an enabled one shows the

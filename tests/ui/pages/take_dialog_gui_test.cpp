@@ -3,6 +3,7 @@
 // without two images do, the enable table and the forwarded results.
 
 #include "ui/pages/take_dialog.h"
+#include "ui/support/theme_in_force.h"
 #include "ui/support/widget_access.h"
 
 #include "dialog_fixture.h"
@@ -232,18 +233,27 @@ TEST_F(TakeTest, FinalResultsAndReadBacksShowTheDevicesSet)
     EXPECT_TRUE(widgets(dialog).cbb_Switch_Fast_Source->isEnabled());
 }
 
+// In every theme and checked language; enabled, and with its buttons
+// disabled (drawn weaker than enabled ones).
 TEST_F(TakeTest, SnapshotsInBothLanguages)
 {
     state().FastCut_Switch = true;
-    for (const CheckedLanguage &language : CheckedLanguages) {
-        useLanguage(language.index);
-        TFKSM_TAKE shown(shell);
-        shown.m_Enabled = true;
-        shown.show();
-        QApplication::processEvents();
-        const QString suffix = QString::fromLatin1(language.code);
-        expectShownControlsWhole(&shown, suffix);
-        snapshot(&shown, QStringLiteral("take_") + suffix);
+    for (const CheckedTheme &theme : CheckedThemes) {
+        const ThemeInForce inForce(theme.id);
+        for (const CheckedLanguage &language : CheckedLanguages) {
+            useLanguage(language.index);
+            TFKSM_TAKE shown(shell);
+            shown.m_Enabled = true;
+            shown.show();
+            QApplication::processEvents();
+            const QString suffix =
+                QString::fromLatin1(language.code) + QLatin1Char('_') + QLatin1String(theme.name);
+            expectShownControlsWhole(&shown, suffix);
+            snapshot(&shown, QStringLiteral("take_") + suffix);
+            shown.Init_Enablechange(false, false);
+            QApplication::processEvents();
+            snapshot(&shown, QStringLiteral("take_disabled_") + suffix);
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "ui/common/quiet_write.h"
 #include "ui/common/selection_mark_button.h"
 #include "ui/common/theme_colors.h"
+#include "ui/shell/group_bar.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/snapshot.h"
 
@@ -619,6 +620,91 @@ TEST_F(MainWindowThemeTest, WhatTheProgramOpensFollowsTheTheme)
     expectTheme(ThemeClassical);
     choose(window.get(), "mni_UIColor_Dark");
     expectTheme(ThemeDark);
+}
+
+// Pictures of the parts an operator found hard to read, in every theme and
+// in English, Chinese and Russian, on a family-0 model in demo mode: the
+// group bar with "Device firmware upgrade" selected (each caption with room
+// in its box), the ribbon, the output-resolution group and the boot-logo
+// group with a custom picture (chosen, then sent).
+TEST_F(MainWindowThemeTest, PicturesOfTheThemedPartsInEveryThemeAndLanguage)
+{
+    for (int theme : Themes) {
+        for (const auto &language : Languages) {
+            MainWindowHarness harness;
+            harness.writeSettings(
+                QStringLiteral(R"({"LanguageID": %1, "ColorID": %2, "KSM_Demo": true, "KSM_Type": 21586})")
+                    .arg(language.index)
+                    .arg(theme)
+                    .toUtf8());
+            auto window = harness.make();
+            window->show();
+            QApplication::processEvents();
+            const auto picture = [&](const char *what) { return pictureName(what, theme, language.name); };
+
+            auto *upgrade = child<QToolButton>(window.get(), "rzgrp_FuncSetItems9");
+            QTest::mouseClick(upgrade, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_TRUE(upgrade->isChecked()) << picture("group_bar").toStdString();
+            // The widest caption keeps its room inside its box.
+            auto *box = child<QFrame>(window.get(), "rzgrp_Funcset");
+            for (QToolButton *item : box->findChildren<QToolButton *>()) {
+                if (item->isHidden())
+                    continue;
+                const int text = item->fontMetrics().horizontalAdvance(item->text());
+                const int room = (box->contentsRect().width() - 8 - SelectionMarkButton::MarkWidth - text) / 2;
+                EXPECT_GE(room, GroupBar::CaptionRoom - 1)
+                    << picture("group_bar").toStdString() << ' ' << item->text().toStdString();
+            }
+            snapshot(child(window.get(), "rzgrpbr_SMenu"), picture("group_bar_upgrade"));
+            snapshot(child(window.get(), "rzpnl_MainTitle"), picture("ribbon"));
+
+            QTest::mouseClick(child(window.get(), "rzgrp_FuncSetItems0"), Qt::LeftButton);
+            QApplication::processEvents();
+            // The output-resolution group's face is one colour from top to
+            // bottom, its panels included: bands of a few levels show.
+            auto *reso = child<QGroupBox>(window.get(), "rzgrpbx_M_Out_Reso");
+            ASSERT_TRUE(reso && reso->isVisibleTo(window.get())) << picture("output_resolution").toStdString();
+            const QImage face = drawn(window.get(), reso);
+            const QColor first = face.pixelColor(4, reso->contentsRect().top() + 2);
+
+            for (int y = reso->contentsRect().top() + 2; y < face.height() - 4; ++y)
+                EXPECT_EQ(face.pixelColor(4, y), first)
+                    << picture("output_resolution").toStdString() << " at " << y << ": "
+                    << face.pixelColor(4, y).name().toStdString() << " under " << first.name().toStdString();
+            snapshot(reso, picture("output_resolution"));
+
+            QTest::mouseClick(child(window.get(), "rzgrp_FuncSetItems7"), Qt::LeftButton);
+            QApplication::processEvents();
+            auto *logo = child(window.get(), "rzgrpbx_Other_LOGO");
+            auto *type = child<QComboBox>(window.get(), "cbb_Other_LOGOType");
+            logo->show();
+            type->setCurrentIndex(1);
+            emit type->activated(1);
+            QApplication::processEvents();
+            snapshot(logo, picture("boot_logo_custom"));
+            window->close();
+        }
+    }
+}
+
+// The group bar is as wide as its captions need, in English or in the
+// language shown: wider than its designed width, and as wide after a live
+// switch as after a start in the language.
+TEST_F(MainWindowThemeTest, TheGroupBarIsAsWideAsItsCaptionsNeed)
+{
+    int english = 0;
+    {
+        MainWindowHarness harness;
+        english = child(shownIn(harness, ThemeDark, 1).get(), "rzgrpbr_SMenu")->width();
+    }
+    EXPECT_GT(english, GroupBar::DesignedWidth);
+    auto window = shown(ThemeDark, 7);
+    QWidget *bar = child(window.get(), "rzgrpbr_SMenu");
+    EXPECT_EQ(bar->width(), english);
+    choose(window.get(), "mni_English");
+    QApplication::processEvents();
+    EXPECT_EQ(bar->width(), english);
 }
 
 // Pictures of the window in every theme, in English, Chinese and Russian.
