@@ -658,6 +658,18 @@ TEST_F(MainWindowThemeTest, PicturesOfTheThemedPartsInEveryThemeAndLanguage)
             }
             snapshot(child(window.get(), "rzgrpbr_SMenu"), picture("group_bar_upgrade"));
             snapshot(child(window.get(), "rzpnl_MainTitle"), picture("ribbon"));
+            // An item and a ribbon button under the mouse.
+            const struct {
+                const char *button, *bar, *name;
+            } pointed[] = {{"rzgrp_FuncSetItems1", "rzgrpbr_SMenu", "group_bar_pointed"},
+                           {"rztb_Option", "rzpnl_MainTitle", "ribbon_pointed"}};
+            for (const auto &p : pointed) {
+                auto *button = child<QToolButton>(window.get(), p.button);
+                QTest::mouseMove(button, button->rect().center());
+                QApplication::processEvents();
+                EXPECT_TRUE(button->underMouse()) << p.button;
+                snapshot(child(window.get(), p.bar), picture(p.name));
+            }
 
             QTest::mouseClick(child(window.get(), "rzgrp_FuncSetItems0"), Qt::LeftButton);
             QApplication::processEvents();
