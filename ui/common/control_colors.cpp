@@ -11,8 +11,12 @@ constexpr const char *kFontColor = "_fontColor";
 
 void setFontColor(QWidget *control, TColor color)
 {
+    setFontColor(control, color, toQColor(color));
+}
+
+void setFontColor(QWidget *control, TColor color, const QColor &c)
+{
     QPalette p = control->palette();
-    const QColor c = toQColor(color);
     // A disabled control keeps the greyed text of the palette, so that it
     // still looks disabled.
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})

@@ -3,6 +3,7 @@
 #include "link/link_settings.h"
 #include "model/theme_palette.h"
 #include "ui/common/control_colors.h"
+#include "ui/common/interface_colors.h"
 #include "ui/common/status_colour.h"
 
 #include <QLabel>
@@ -17,8 +18,8 @@ namespace {
 void showStatusColour(QLabel *pane, TSendResult result, bool busy)
 {
     switch (statusColourFor(result, busy)) {
-    case StatusColour::Theme: setFontColor(pane, ThemeTextColor); break;
-    case StatusColour::Alert: setFontColor(pane, AlertTextColor); break;
+    case StatusColour::Theme: setFontColor(pane, ThemeTextColor, statusTextColor(ThemeTextColor, CurrentTheme)); break;
+    case StatusColour::Alert: setFontColor(pane, AlertTextColor, statusTextColor(AlertTextColor, CurrentTheme)); break;
     case StatusColour::Unchanged: break;
     }
 }

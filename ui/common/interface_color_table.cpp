@@ -70,13 +70,16 @@ ControlLook sheet(ThemeEntry color)
     return l;
 }
 
+// A disabled input's fill sinks into the panel: the palette's disabled
+// colour is the edit colour itself in two of the themes, which would paint a
+// disabled input exactly like an enabled one.
 ControlLook input()
 {
     ControlLook l;
     l.font = &P::TextColor;
     l.field = &P::EditColor;
     l.frame = &P::FrameColor;
-    l.disabled = &P::DisabledColor;
+    l.disabled = &P::PanelColor;
     l.frameVisible = true;
     return l;
 }
@@ -136,13 +139,14 @@ std::vector<ThemeRow> buildTable()
     t.push_back(row(inner, bar(&P::PanelColor, &P::PanelColor, &P::PanelColor)));
     t.push_back(row(named({"rzpnl_DrawBoard_Title", "rzgrpbr_SMenu"}),
                     bar(&P::GradientStart, &P::GradientStop, &P::PanelColor)));
-    t.push_back(row(named({"rzstsbr_Bottom"}),
-                    bar(&P::GradientStart, &P::GradientStop, &P::PanelColor, &P::PanelFlatColor)));
+    t.push_back(row(named({"rzstsbr_Bottom"}), statusBarLook()));
     t.push_back(row(named({"rzstspn_CommunicationInfo", "rzstspn_Percent"}), sheet(nullptr)));
 
     // Tool buttons (the ribbon buttons' font colours follow the page shown).
-    t.push_back(row(named({"rztb_Device", "rztb_Source", "rztb_Option", "rztb_Demon"}),
-                    toolButton(&P::SelectedStop, &P::SelectedStart, &P::AccentColor)));
+    // The ribbon button of the page in view asks for the accent.
+    ControlLook ribbon = toolButton(&P::SelectedStop, &P::SelectedStart, &P::AccentColor);
+    ribbon.selectedText = &P::AccentColor;
+    t.push_back(row(named({"rztb_Device", "rztb_Source", "rztb_Option", "rztb_Demon"}), ribbon));
     t.push_back(row(named({"rztb_MTools_UIColor", "rztb_QMenu_Add", "rztb_QMenu_Setup"}),
                     toolButton(&P::SelectedStop, &P::SelectedStart, &P::FrameColor)));
     t.push_back(row(named({"rztb_Paras_Send", "rztb_Custom_Name", "rztb_Config_Import", "rztb_Config_Export",
@@ -151,8 +155,10 @@ std::vector<ThemeRow> buildTable()
                            "rztb_USB_Stop", "rztb_USB_Circle", "rztb_USB_PicTime", "rztb_WIFIScreen",
                            "rztb_Language"}),
                     toolButton(&P::GradientStart, &P::GradientStop, &P::FrameColor)));
+    // The chosen one asks for the accent (the pages' resets give it).
     ControlLook choice = toolButton(&P::ButtonSelectStart, &P::ButtonSelectStop, &P::AccentColor);
     choice.choice = true;
+    choice.selectedText = &P::AccentColor;
     t.push_back(row(choiceButtonNames(), choice));
     t.push_back(row(named({"rztb_Mode_Fixed_Field_Other", "rztb_Mode_Fixed_Vertical_Other",
                            "rztb_Mode_Fixed_Horizontal_Other"}),
@@ -162,7 +168,10 @@ std::vector<ThemeRow> buildTable()
     ControlLook pane = sheet(&P::PanelColor);
     pane.frame = &P::PanelFlatColor;
     t.push_back(row(named({"rzpgcntrl_Mmenu", "rzpgcntrl_Settings"}), pane));
-    t.push_back(row(named({"rzpgcntrl_Source"}), tabbed(&P::SelectedStart, &P::PanelColor, &P::FrameColor)));
+    // The image-source pages lie under their bars: the selection's shadow
+    // colour, which is the selection colour itself but in the dark theme,
+    // where no text would read on that.
+    t.push_back(row(named({"rzpgcntrl_Source"}), tabbed(&P::SelectedStop, &P::PanelColor, &P::FrameColor)));
     t.push_back(row(named({"rzpgcntrl_LED"}), tabbed(&P::PanelColor, &P::GradientStart, &P::PanelColor)));
     t.push_back(row(named({"rzpgcntrl_Winlayout"}), tabbed(&P::PanelColor, &P::ToolbarStart, &P::FrameColor)));
     t.push_back(row(named({"rzpgcntrl_Mode", "rzpgcntrl_Mode_Fixed", "rzpgcntrl_EDID"}),
@@ -171,7 +180,7 @@ std::vector<ThemeRow> buildTable()
     splicing.frame = &P::FlatColor;
     t.push_back(row(named({"rzpgcntrl_Splicing"}), splicing));
     t.push_back(row(named({"rztbsht_Source", "rztbsht_Option"}), sheet(nullptr)));
-    t.push_back(row(numbered("rztbsht_Win%1_Source", 1, 4), sheet(&P::SelectedStart)));
+    t.push_back(row(numbered("rztbsht_Win%1_Source", 1, 4), sheet(&P::SelectedStop)));
     t.push_back(row(named({"rztbsht_Splic_Field", "rztbsht_Splic_Vertical", "rztbsht_Splic_Horizontal",
                            "rztbsht_Splic_Copy"}),
                     sheet(&P::ToolbarStart)));
@@ -180,13 +189,7 @@ std::vector<ThemeRow> buildTable()
                     sheet(&P::PanelColor)));
 
     // The function groups of the group bar.
-    ControlLook group = sheet(&P::GradientStop);
-    group.selectionStart = &P::SelectedStart;
-    group.selectionStop = &P::SelectedStop;
-    group.selectionFrame = &P::AccentColor;
-    group.selectedText = &P::AccentColor;
-    group.frame = &P::SelectedStart;
-    t.push_back(row(named({"rzgrp_Funcset", "rzgrp_ParasSet"}), group));
+    t.push_back(row(named({"rzgrp_Funcset", "rzgrp_ParasSet"}), groupLook()));
 
     // Inputs, buttons and containers.
     t.push_back(ThemeRow{ThemeScope::SettingsSpinEdits, {}, input()});
@@ -205,7 +208,7 @@ std::vector<ThemeRow> buildTable()
     t.push_back(row(named({"lst_Mode_User", "lst_Upgrade_VersionList"}), listBox));
     ControlLook radio = sheet(&P::PanelColor);
     radio.frame = &P::FrameColor;
-    radio.disabled = &P::DisabledColor;
+    radio.disabled = &P::PanelColor;
     t.push_back(row(named({"rzrdbtn_Splic_Equal", "rzrdbtn_Splic_Unequal", "rzrdbtn_M_Reso_Auto",
                            "rzrdbtn_M_Reso_User"}),
                     radio));
@@ -257,6 +260,53 @@ ControlLook menuStylerLook()
     menu.selectionStop = &P::SelectedStop;
     menu.selectionFrame = &P::FlatColor;
     return menu;
+}
+
+ControlLook groupLook()
+{
+    // A selected item lies on the selection colour running into its shadow
+    // colour, with a mark in the selection frame colour and the text in the
+    // selection font colour where the theme can show them there
+    // (markedSelection).
+    ControlLook group = sheet(&P::GradientStop);
+    group.selectionStart = &P::SelectedStart;
+    group.selectionStop = &P::SelectedStop;
+    group.selectionFrame = &P::AccentColor;
+    group.selectedText = &P::AccentColor;
+    group.frame = &P::SelectedStart;
+    return group;
+}
+
+ControlLook statusBarLook()
+{
+    return bar(&P::GradientStart, &P::GradientStop, &P::PanelColor, &P::PanelFlatColor);
+}
+
+const DialogLooks &dialogLooks()
+{
+    static const DialogLooks looks = [] {
+        DialogLooks l;
+        l.field.font = &P::TextColor;
+        l.field.field = &P::EditColor;
+        l.field.disabled = &P::PanelColor;
+        l.field.frame = &P::FrameColor;
+        l.button.font = &P::TextColor;
+        l.button.color = &P::ToolbarStart;
+        l.button.frame = &P::FrameColor;
+        l.panel.font = &P::TextColor;
+        l.panel.color = &P::PanelColor;
+        l.statusBar.font = &P::TextColor;
+        l.statusBar.gradientStart = &P::GradientStart;
+        l.statusBar.gradientStop = &P::GradientStop;
+        // The page item of a dialog's group bar and the buttons marking the
+        // medium in use: their font colour is their Part's.
+        l.markedItems.selectionStart = &P::SelectedStart;
+        l.markedItems.selectionStop = &P::SelectedStop;
+        l.markedItems.selectionFrame = &P::AccentColor;
+        l.markedItems.selectedText = &P::AccentColor;
+        return l;
+    }();
+    return looks;
 }
 
 const std::vector<ThemeRow> &InterfaceColorTable()

@@ -31,11 +31,11 @@ struct ControlLook {
     ThemeEntry gradientStop = nullptr;   // (bottom)
     ThemeEntry field = nullptr;          // background of an edit, spin edit, list
     ThemeEntry frame = nullptr;          // FrameColor, BorderColor, FlatColor
-    ThemeEntry disabled = nullptr;       // DisabledColor: background when disabled
+    ThemeEntry disabled = nullptr;       // background when disabled
     ThemeEntry selectionStart = nullptr; // tool buttons and menu items: selected or hot
     ThemeEntry selectionStop = nullptr;
     ThemeEntry selectionFrame = nullptr;
-    ThemeEntry selectedText = nullptr;   // page controls: the selected tab's text
+    ThemeEntry selectedText = nullptr;   // the text the selected tab, item or button asks for
     ThemeEntry unselectedTab = nullptr;  // page controls: background of the other tabs
     bool readOnly = false;               // edits: read only
     bool dropDownList = false;           // combo boxes: no typed text
@@ -46,6 +46,23 @@ struct ControlLook {
 
 // The menu styler of the window: what its popup menus show.
 ControlLook menuStylerLook();
+
+// The looks of the function groups of the group bar (and of the items of a
+// dialog's own group bar) and of the status bars.
+ControlLook groupLook();
+ControlLook statusBarLook();
+
+// The looks a dialog's controls take (applyDialogTheme): edits, spin edits
+// and lists; push buttons; panels and group boxes; the status bar; the
+// items of its group bar and the buttons that mark a choice like them.
+struct DialogLooks {
+    ControlLook field;
+    ControlLook button;
+    ControlLook panel;
+    ControlLook statusBar;
+    ControlLook markedItems;
+};
+const DialogLooks &dialogLooks();
 
 // Which controls a row names.
 enum class ThemeScope {

@@ -64,12 +64,21 @@ void colourTabTexts(QTabWidget *pages)
 }
 
 // A button that marks its selection: the selection fill from top to bottom
-// and a mark that stands out from the fill where the mark lies on it.
-void markSelection(SelectionMarkButton *button, const QColor &top, const QColor &bottom,
+// and the mark, in the theme's colours.
+void markSelection(SelectionMarkButton *button, const QColor &top, const QColor &bottom, const QColor &wantedMark,
                    const ThemePalette &palette)
 {
-    const QColor under = button->edge() == SelectionMarkButton::Edge::Bottom ? bottom : blendColors(top, bottom);
-    button->setSelectionLook(top, bottom, selectionCueColor(palette, under));
+    button->setSelectionLook(top, bottom, toQColor(palette.TextColor), wantedMark);
+}
+
+// A panel in the panel colour inside a group box, which shows the group
+// box's face rather than a fill of its own.
+bool liesOnItsGroupBox(const QWidget *w, const ControlLook &look, const ThemePalette &palette)
+{
+    const bool flat = !look.gradientStart || look.gradientStart == look.gradientStop;
+    const ThemeEntry fill = look.gradientStart ? look.gradientStart : look.color;
+    return flat && fill && palette.*fill == palette.PanelColor && qobject_cast<const QGroupBox *>(w->parentWidget())
+           && qobject_cast<const QFrame *>(w);
 }
 
 QPalette styledMenuPalette(QPalette p, const ControlLook &look, const ThemePalette &palette)
@@ -78,20 +87,25 @@ QPalette styledMenuPalette(QPalette p, const ControlLook &look, const ThemePalet
         p.setColor(QPalette::Window, colorOf(palette, look.color));
         p.setColor(QPalette::Base, colorOf(palette, look.color));
     }
+    const QColor background = p.color(QPalette::Active, QPalette::Window);
     if (look.font) {
         const QColor text = colorOf(palette, look.font);
-        for (QPalette::ColorRole role :
-             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             p.setColor(role, text);
+        p.setColor(QPalette::HighlightedText, text);
         // A disabled item's text is dimmed towards the background, without
         // an etched copy of it in a lighter colour.
-        const QColor background = p.color(QPalette::Active, QPalette::Window);
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            p.setColor(QPalette::Disabled, role, blendColors(text, background));
+            p.setColor(QPalette::Disabled, role, disabledTextColor(text, {background}));
         p.setColor(QPalette::Disabled, QPalette::Light, background);
     }
-    if (look.selectionStart)
-        p.setColor(QPalette::Highlight, colorOf(palette, look.selectionStart));
+    if (look.selectionStart) {
+        // The item under the mouse: its text reads on the selection colour.
+        const QColor selection = colorOf(palette, look.selectionStart);
+        p.setColor(QPalette::Highlight, selection);
+        const QColor text = p.color(QPalette::Active, QPalette::Text);
+        p.setColor(QPalette::HighlightedText, readableTextColor(text, text, {selection}));
+    }
     if (look.selectionFrame)
         p.setColor(QPalette::Shadow, colorOf(palette, look.selectionFrame));
     return p;
@@ -109,8 +123,9 @@ void applyToMenu(QMenu *menu, const ControlLook &look, const ThemePalette &palet
 
 void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &palette)
 {
+    const LookColours colours = lookColours(look, palette);
     if (look.font)
-        setFontColor(w, palette.*look.font);
+        setFontColor(w, palette.*look.font, colours.font);
     QPalette p = w->palette();
     const auto set = [&](QPalette::ColorRole role, ThemeEntry entry) {
         if (entry)
@@ -123,17 +138,24 @@ void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &pale
         }
     };
     set(QPalette::Shadow, look.frame);
+    // A disabled control's text reads, dimmed, on what it lies on then.
+    if (colours.disabledFont.isValid()) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(QPalette::Disabled, role, colours.disabledFont);
+    }
 
-    if (qobject_cast<QToolButton *>(w)) {
+    if (auto *marked = qobject_cast<SelectionMarkButton *>(w)) {
+        // It draws its selection, and its face under the mouse, itself; a
+        // raised one keeps the face of every button of its window.
+        if (look.selectionStart && look.selectionStop && look.selectionFrame)
+            markSelection(marked, colorOf(palette, look.selectionStart), colorOf(palette, look.selectionStop),
+                          colorOf(palette, look.selectionFrame), palette);
+    } else if (qobject_cast<QToolButton *>(w)) {
         set(QPalette::Button, look.selectionStart);
         set(QPalette::Midlight, look.selectionStop);
         set(QPalette::Highlight, look.selectionFrame);
         if (look.choice && w->style() != choiceButtonStyle())
             w->setStyle(choiceButtonStyle());
-        auto *marked = qobject_cast<SelectionMarkButton *>(w);
-        if (marked && look.selectionStart && look.selectionStop)
-            markSelection(marked, colorOf(palette, look.selectionStart), colorOf(palette, look.selectionStop),
-                          palette);
     } else if (qobject_cast<QPushButton *>(w)) {
         set(QPalette::Button, look.color);
     } else if (qobject_cast<QRadioButton *>(w)) {
@@ -160,10 +182,9 @@ void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &pale
             edit->setReadOnly(true);
         if (look.frameVisible)
             edit->setFrame(palette.FrameVisible);
-    } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+    } else if (qobject_cast<QAbstractItemView *>(w)) {
         set(QPalette::Base, look.field);
         setDisabled({QPalette::Base});
-        Q_UNUSED(view);
     } else if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
         if (look.noBorder)
             scroll->setFrameShape(QFrame::NoFrame);
@@ -185,8 +206,8 @@ void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &pale
             tabs.setColor(QPalette::Button, colorOf(palette, look.unselectedTab));
             pages->tabBar()->setPalette(tabs);
         }
-        if (look.selectedText) {
-            pages->setProperty(kSelectedTabColor, colorOf(palette, look.selectedText));
+        if (colours.selectedTabText.isValid()) {
+            pages->setProperty(kSelectedTabColor, colours.selectedTabText);
             if (!pages->property(kTabTextsFollow).toBool()) {
                 pages->setProperty(kTabTextsFollow, true);
                 // The tab bar's signal, not the page control's: the program
@@ -196,20 +217,27 @@ void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &pale
                                  [pages] { colourTabTexts(pages); });
             }
         }
+    } else if (liesOnItsGroupBox(w, look, palette)) {
+        // The group box draws its face with a tint of the panel colour; a
+        // panel of the panel colour filling itself would show as a band.
+        p.setColor(QPalette::Window, colorOf(palette, look.color));
+        w->setAutoFillBackground(false);
     } else if (look.gradientStart && look.gradientStop) {
-        fillBackground(w, p, colorOf(palette, look.gradientStart), colorOf(palette, look.gradientStop));
+        fillBackground(w, p, colours.fills.front(), colours.fills.back());
     } else if (look.color) {
         fillBackground(w, p, colorOf(palette, look.color), colorOf(palette, look.color));
     }
     // The function groups: their items' pressed face and highlight; a
-    // selected item lies on the selection colour.
+    // selected item lies on the selection colours.
     if (look.selectionStart && !qobject_cast<QToolButton *>(w)) {
         set(QPalette::Button, look.selectionStart);
-        const QColor fill = colorOf(palette, look.selectionStart);
+        const QColor top = colorOf(palette, look.selectionStart);
+        const QColor bottom = look.selectionStop ? colorOf(palette, look.selectionStop) : top;
+        const QColor mark = look.selectionFrame ? colorOf(palette, look.selectionFrame) : top;
         for (SelectionMarkButton *item : w->findChildren<SelectionMarkButton *>())
-            markSelection(item, fill, fill, palette);
+            markSelection(item, top, bottom, mark, palette);
     }
-    if (look.selectedText && !qobject_cast<QTabWidget *>(w))
+    if (look.selectedText && !qobject_cast<QTabWidget *>(w) && !qobject_cast<QToolButton *>(w))
         set(QPalette::Highlight, look.selectedText);
     w->setPalette(p);
     if (auto *pages = qobject_cast<QTabWidget *>(w))
@@ -217,6 +245,56 @@ void applyToWidget(QWidget *w, const ControlLook &look, const ThemePalette &pale
 }
 
 } // namespace
+
+LookColours lookColours(const ControlLook &look, const ThemePalette &palette)
+{
+    LookColours c;
+    if (look.field) {
+        c.fills = {colorOf(palette, look.field)};
+    } else if (look.gradientStart && look.gradientStop) {
+        c.fills = {colorOf(palette, look.gradientStart), colorOf(palette, look.gradientStop)};
+    } else if (look.color) {
+        c.fills = {colorOf(palette, look.color)};
+    }
+    if (look.font) {
+        c.font = colorOf(palette, look.font);
+        if (c.fills.size() == 2) {
+            // A bar's text reads on all of its gradient.
+            const TextOnFill bar = readableOnFill(c.font, c.font, c.fills.front(), c.fills.back());
+            c.font = bar.text;
+            c.fills = {bar.top, bar.bottom};
+        } else if (!c.fills.isEmpty()) {
+            c.font = readableTextColor(c.font, c.font, c.fills);
+        }
+        if (look.disabled) {
+            c.disabledFill = colorOf(palette, look.disabled);
+            c.disabledFont = disabledTextColor(c.font, {c.disabledFill});
+        } else if (!c.fills.isEmpty()) {
+            c.disabledFont = disabledTextColor(c.font, c.fills);
+        }
+    }
+    if (look.selectedText && look.unselectedTab) {
+        // The selected tab lies on the pane's colour or on the other tabs'.
+        QList<QColor> tabs{colorOf(palette, look.unselectedTab)};
+        if (look.color)
+            tabs << colorOf(palette, look.color);
+        c.selectedTabText = readableTextColor(colorOf(palette, look.selectedText), toQColor(palette.TextColor), tabs);
+        c.tabFills = tabs;
+    }
+    return c;
+}
+
+QList<QColor> statusLineFills(const ThemePalette &palette)
+{
+    QList<QColor> fills = lookColours(statusBarLook(), palette).fills;
+    fills << lookColours(dialogLooks().statusBar, palette).fills << toQColor(palette.PanelColor);
+    return fills;
+}
+
+QColor statusTextColor(TColor colour, const ThemePalette &palette)
+{
+    return readableShade(toQColor(colour), statusLineFills(palette));
+}
 
 void applyControlLook(QObject *control, const ControlLook &look, const ThemePalette &palette)
 {
@@ -266,5 +344,10 @@ void applyInterfaceColors(QWidget *root, QWidget *settingsPane, const ThemePalet
 
 QPalette menuStylerPalette(const ThemePalette &palette)
 {
-    return styledMenuPalette(QGuiApplication::palette(), menuStylerLook(), palette);
+    return menuStylerPalette(palette, QGuiApplication::palette());
+}
+
+QPalette menuStylerPalette(const ThemePalette &palette, const QPalette &base)
+{
+    return styledMenuPalette(base, menuStylerLook(), palette);
 }

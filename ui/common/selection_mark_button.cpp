@@ -9,12 +9,26 @@ SelectionMarkButton::SelectionMarkButton(Edge edge, QWidget *parent) : QToolButt
 {
 }
 
-void SelectionMarkButton::setSelectionLook(const QColor &fillTop, const QColor &fillBottom, const QColor &mark)
+void SelectionMarkButton::setSelectionLook(const QColor &fillTop, const QColor &fillBottom, const QColor &themeText,
+                                           const QColor &wantedMark)
 {
     m_fillTop = fillTop;
     m_fillBottom = fillBottom;
-    m_mark = mark;
+    m_themeText = themeText;
+    m_wantedMark = wantedMark;
     update();
+}
+
+MarkedSelection SelectionMarkButton::selectedLook() const
+{
+    return markedSelection(palette().color(QPalette::Active, QPalette::ButtonText), m_themeText, m_wantedMark,
+                           m_fillTop, m_fillBottom);
+}
+
+TextOnFill SelectionMarkButton::pointedLook() const
+{
+    return readableOnFill(palette().color(QPalette::Active, QPalette::ButtonText), m_themeText, m_fillTop,
+                          m_fillBottom);
 }
 
 QRect SelectionMarkButton::markRect() const
@@ -26,27 +40,42 @@ QRect SelectionMarkButton::markRect() const
 
 void SelectionMarkButton::paintEvent(QPaintEvent *event)
 {
-    // Before the theme has given it a look, and while it is not selected,
-    // the button is drawn as any tool button.
-    if (!isChecked() || !m_mark.isValid()) {
+    // Before the theme has given it a look the button is drawn as any tool
+    // button; so is one that is neither selected nor pointed at, and a
+    // raised one under the mouse (its own face shows that).
+    if (hasSelectionLook() && isChecked()) {
+        const MarkedSelection selected = selectedLook();
+        paintOnFill(selected.look, selected.mark);
+    } else if (hasSelectionLook() && autoRaise() && isEnabled() && (isDown() || underMouse())) {
+        paintOnFill(pointedLook(), QColor());
+    } else {
         QToolButton::paintEvent(event);
-        return;
     }
+}
+
+void SelectionMarkButton::paintOnFill(const TextOnFill &look, const QColor &mark)
+{
     QStylePainter painter(this);
     QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, m_fillTop);
-    fill.setColorAt(1, m_fillBottom);
+    fill.setColorAt(0, look.top);
+    fill.setColorAt(1, look.bottom);
     painter.fillRect(rect(), fill);
-    painter.fillRect(markRect(), m_mark);
+    if (mark.isValid())
+        painter.fillRect(markRect(), mark);
 
-    // The label as the style draws it on a plain button: no sunken shift.
+    // The label as the style draws it on a plain button: no sunken shift,
+    // in the text colour that reads on the fill.
     QStyleOptionToolButton option;
     initStyleOption(&option);
     option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver);
+    option.palette.setColor(QPalette::ButtonText, look.text);
+    option.palette.setColor(QPalette::WindowText, look.text);
     option.rect = style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButton, this);
-    if (m_edge == Edge::Left)
-        option.rect.adjust(MarkWidth, 0, 0, 0);
-    else
-        option.rect.adjust(0, 0, 0, -MarkWidth);
+    if (mark.isValid()) {
+        if (m_edge == Edge::Left)
+            option.rect.adjust(MarkWidth, 0, 0, 0);
+        else
+            option.rect.adjust(0, 0, 0, -MarkWidth);
+    }
     painter.drawControl(QStyle::CE_ToolButtonLabel, option);
 }

@@ -77,33 +77,93 @@ TColor fromQColor(const QColor &color)
     return TColor(color.red()) | (TColor(color.green()) << 8) | (TColor(color.blue()) << 16);
 }
 
-QPalette themedPalette(QPalette p)
+QPalette themedPalette(QPalette base)
 {
-    const QColor text = toQColor(ThemeTextColor);
-    const QColor panel = toQColor(ThemePanelColor);
-    const QColor disabled = blendColors(text, panel);
+    return themedPalette(base, CurrentTheme);
+}
+
+QPalette themedPalette(QPalette p, const ThemePalette &theme)
+{
+    const QColor text = toQColor(theme.TextColor);
+    const QColor panel = toQColor(theme.PanelColor);
+    const QColor button = toQColor(theme.ButtonColor);
+    const QColor accent = toQColor(theme.AccentColor);
     p.setColor(QPalette::Window, panel);
     p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Button, toQColor(ThemeButtonColor));
+    p.setColor(QPalette::Button, button);
     p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Base, toQColor(ThemeEditColor));
+    p.setColor(QPalette::Base, toQColor(theme.EditColor));
     p.setColor(QPalette::AlternateBase, panel);
     p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Light, toQColor(ThemeGradientStop));
-    p.setColor(QPalette::Midlight, toQColor(ThemeSelectedStart));
-    p.setColor(QPalette::Dark, toQColor(ThemeGradientStart));
-    p.setColor(QPalette::Mid, toQColor(ThemeFlatColor));
-    p.setColor(QPalette::Highlight, toQColor(ThemeAccentColor));
+    p.setColor(QPalette::Light, toQColor(theme.GradientStop));
+    p.setColor(QPalette::Midlight, toQColor(theme.SelectedStart));
+    p.setColor(QPalette::Dark, toQColor(theme.GradientStart));
+    p.setColor(QPalette::Mid, toQColor(theme.FlatColor));
+    p.setColor(QPalette::Highlight, accent);
+    p.setColor(QPalette::HighlightedText, readableTextColor(text, text, {accent}));
     p.setColor(QPalette::ToolTipBase, panel);
     p.setColor(QPalette::ToolTipText, text);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        p.setColor(QPalette::Disabled, role, disabled);
+    // A disabled button keeps its face: a lighter face would make it stand
+    // out more than an enabled one in a dark theme. A disabled edit's fill
+    // sinks into the panel (in every theme, where the palette's own
+    // disabled colour is the edit colour in two of them).
+    p.setColor(QPalette::Disabled, QPalette::Button, button);
+    p.setColor(QPalette::Disabled, QPalette::Base, panel);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, disabledTextColor(text, {panel}));
+    p.setColor(QPalette::Disabled, QPalette::Text, disabledTextColor(text, {panel}));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledTextColor(text, {button}));
     // Where an enabled control shows the accent (a slider's groove up to its
-    // handle, a selection) a disabled one shows a faint grey, and its face
-    // sinks into the panel.
-    p.setColor(QPalette::Disabled, QPalette::Highlight, blendColors(panel, text, 0.15));
-    p.setColor(QPalette::Disabled, QPalette::Button, panel);
+    // handle, a selection) a disabled one shows a faint grey.
+    const QColor mutedSelection = blendColors(panel, text, 0.15);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, mutedSelection);
+    p.setColor(QPalette::Disabled, QPalette::HighlightedText, disabledTextColor(text, {mutedSelection}));
     return p;
+}
+
+QPalette applicationPalette(QPalette base)
+{
+    return applicationPalette(base, CurrentTheme);
+}
+
+QPalette applicationPalette(QPalette base, const ThemePalette &theme)
+{
+    QPalette p = themedPalette(base, theme);
+    const QColor selection = toQColor(theme.SelectedStart);
+    const QColor text = toQColor(theme.TextColor);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, selection);
+        p.setColor(group, QPalette::HighlightedText, readableTextColor(text, text, {selection}));
+    }
+    return p;
+}
+
+QPalette fileListPalette(QPalette base)
+{
+    return fileListPalette(base, CurrentTheme);
+}
+
+QPalette fileListPalette(QPalette p, const ThemePalette &theme)
+{
+    const QColor text = toQColor(theme.TextColor);
+    const QColor edit = toQColor(theme.EditColor);
+    const QColor button = toQColor(theme.ButtonColor);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, edit);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::Button, button);
+        p.setColor(group, QPalette::ButtonText, text);
+    }
+    return p;
+}
+
+QList<QColor> backdropOf(const QPalette &palette)
+{
+    QList<QColor> colours{palette.color(QPalette::Window)};
+    if (const QGradient *gradient = palette.brush(QPalette::AlternateBase).gradient()) {
+        for (const QGradientStop &stop : gradient->stops())
+            colours << stop.second;
+    }
+    return colours;
 }
 
 QColor blendColors(const QColor &from, const QColor &to, double weight)
@@ -125,8 +185,93 @@ double contrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor selectionCueColor(const ThemePalette &palette, const QColor &fill)
+double leastContrast(const QColor &fore, const QList<QColor> &fills)
 {
-    const QColor accent = toQColor(palette.AccentColor);
-    return contrastRatio(accent, fill) >= CueContrast ? accent : toQColor(palette.TextColor);
+    double least = 21.0;
+    for (const QColor &fill : fills)
+        least = std::min(least, contrastRatio(fore, fill));
+    return least;
+}
+
+namespace {
+
+// White on dark fills, black on light ones: whichever stands out more.
+QColor starkest(const QList<QColor> &fills)
+{
+    return leastContrast(Qt::white, fills) >= leastContrast(Qt::black, fills) ? QColor(Qt::white)
+                                                                             : QColor(Qt::black);
+}
+
+} // namespace
+
+QColor readableShade(const QColor &wanted, const QList<QColor> &fills, double ratio)
+{
+    if (leastContrast(wanted, fills) >= ratio)
+        return wanted;
+    // Towards the starkest colour, in steps small enough to stay near the
+    // wanted colour.
+    const QColor end = starkest(fills);
+    constexpr int Steps = 40;
+    for (int step = 1; step < Steps; ++step) {
+        const QColor shade = blendColors(wanted, end, double(step) / Steps);
+        if (leastContrast(shade, fills) >= ratio)
+            return shade;
+    }
+    return end;
+}
+
+QColor readableTextColor(const QColor &wanted, const QColor &text, const QList<QColor> &fills, double ratio)
+{
+    for (const QColor &candidate : {wanted, text}) {
+        if (leastContrast(candidate, fills) >= ratio)
+            return candidate;
+    }
+    return starkest(fills);
+}
+
+TextOnFill readableOnFill(const QColor &wanted, const QColor &text, const QColor &top, const QColor &bottom,
+                          double ratio)
+{
+    for (const QColor &candidate : {wanted, text}) {
+        if (leastContrast(candidate, {top, bottom}) >= ratio)
+            return {candidate, top, bottom};
+    }
+    constexpr int Steps = 20;
+    for (const QColor &candidate : {wanted, text}) {
+        const bool topReads = contrastRatio(candidate, top) >= ratio;
+        const bool bottomReads = contrastRatio(candidate, bottom) >= ratio;
+        if (topReads == bottomReads) // both fail: the ends meet halfway at best
+            continue;
+        for (int step = 1; step <= Steps; ++step) {
+            const double weight = double(step) / Steps;
+            const QColor newTop = topReads ? top : blendColors(top, bottom, weight);
+            const QColor newBottom = bottomReads ? bottom : blendColors(bottom, top, weight);
+            if (leastContrast(candidate, {newTop, newBottom}) >= ratio)
+                return {candidate, newTop, newBottom};
+        }
+    }
+    return {starkest({top, bottom}), top, bottom};
+}
+
+QColor disabledTextColor(const QColor &text, const QList<QColor> &fills)
+{
+    if (fills.isEmpty())
+        return text;
+    constexpr int Steps = 10; // halfway in tenths of the way
+    for (int step = Steps / 2; step > 0; --step) {
+        const QColor dimmed = blendColors(text, fills.front(), double(step) / Steps);
+        if (leastContrast(dimmed, fills) >= DisabledTextContrast)
+            return dimmed;
+    }
+    return text;
+}
+
+MarkedSelection markedSelection(const QColor &wantedText, const QColor &text, const QColor &wantedMark,
+                                const QColor &top, const QColor &bottom)
+{
+    MarkedSelection m{readableOnFill(wantedText, text, top, bottom), wantedMark};
+    const QList<QColor> fill{m.look.top, m.look.bottom};
+    if (leastContrast(wantedMark, fill) < CueContrast)
+        m.mark = readableShade(text, fill, CueContrast);
+    return m;
 }

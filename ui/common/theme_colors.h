@@ -11,6 +11,7 @@
 struct ThemePalette;
 
 #include <QColor>
+#include <QList>
 #include <QPalette>
 
 // The colour a TColor stands for now. Desktop colours resolve from the
@@ -35,11 +36,33 @@ QPalette::ColorRole systemColorRole(int index);
 // The TColor of an RGB colour (what a test compares with a palette entry).
 TColor fromQColor(const QColor &color);
 
-// The palette of a window in the current theme: panel, text, button, edit,
-// selection colours over base, and a disabled group of its own: dimmed text
-// and a muted selection fill (what a slider's groove is filled with), so
-// that a disabled control looks disabled in every theme.
+// The palette of a window in the current theme (or in `theme`): panel,
+// text, button, edit, selection colours over base, and a disabled group of
+// its own, so that a disabled control looks disabled in every theme and
+// never stands out more than an enabled one: dimmed text
+// (disabledTextColor) on every control, the fill of a disabled edit sunk
+// into the panel, a button's face kept, and a muted selection fill (what a
+// slider's groove is filled with). A selected row's text reads on the
+// accent it lies on.
 QPalette themedPalette(QPalette base);
+QPalette themedPalette(QPalette base, const ThemePalette &theme);
+
+// The application's palette in the current theme (what message boxes, file
+// dialogs, the lists of drop-down boxes and tool tips take): a window's
+// themed palette over base, with the selection of the menus (the selected
+// item colour and a text that reads on it).
+QPalette applicationPalette(QPalette base);
+QPalette applicationPalette(QPalette base, const ThemePalette &theme);
+
+// The palette of a dialog's file lists: the edit colour with the theme's
+// text, and a header of the button colour, as every header of the program.
+QPalette fileListPalette(QPalette base);
+QPalette fileListPalette(QPalette base, const ThemePalette &theme);
+
+// What a control is drawn on, as far as its palette tells: the window
+// colour, and the colours of the gradient a bar fills it with (interface
+// colours put it in AlternateBase), which its children inherit.
+QList<QColor> backdropOf(const QPalette &palette);
 
 // The colour halfway (weight 0.5) or `weight` of the way from `from` to `to`.
 QColor blendColors(const QColor &from, const QColor &to, double weight = 0.5);
@@ -49,12 +72,58 @@ double relativeLuminance(const QColor &color);
 // WCAG 2 contrast ratio of two colours: 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor &a, const QColor &b);
 
-// The contrast a non-text cue (a selection mark, a frame) needs against the
-// colour it is drawn on.
+// The contrast a text needs against the colour it is drawn on (no text of
+// the program is large enough for the lower limit of large text), a
+// non-text cue (a selection mark, a frame, an icon) and a disabled text,
+// which stays readable while it stands out less than the enabled one.
+inline constexpr double TextContrast = 4.5;
 inline constexpr double CueContrast = 3.0;
+inline constexpr double DisabledTextContrast = 3.0;
 
-// The colour of the mark that shows a selected item drawn on `fill`: the
-// accent colour where it stands out from the fill by CueContrast, else the
-// theme's text colour, which every theme keeps readable on its selection
-// fills.
-QColor selectionCueColor(const ThemePalette &palette, const QColor &fill);
+// The lowest contrast of `fore` against any of `fills`.
+double leastContrast(const QColor &fore, const QList<QColor> &fills);
+
+// `wanted` where it reaches `ratio` against every fill; else a shade of it,
+// mixed with white or with black (whichever stands out more from the fills),
+// just far enough to reach it. A colour that means something (the red of an
+// alert) keeps its hue this way.
+QColor readableShade(const QColor &wanted, const QList<QColor> &fills, double ratio = TextContrast);
+
+// The colour a text that asks for `wanted` (the accent of the current item,
+// say) is drawn in on `fills`: `wanted` where it reads, else the theme's text
+// colour `text` where that reads, else white or black, whichever stands out
+// more.
+QColor readableTextColor(const QColor &wanted, const QColor &text, const QList<QColor> &fills,
+                         double ratio = TextContrast);
+
+// A text on a fill that runs from `top` to `bottom` (a selection's gradient),
+// as drawn: the fill keeps its gradient where `wanted`, or else the theme's
+// `text`, reads on all of it; otherwise the end the text cannot be read on is
+// drawn towards the other end just as far as the text needs (the whole way
+// makes the fill flat), `wanted` tried first. Failing that, white or black
+// on the whole gradient.
+struct TextOnFill {
+    QColor text;
+    QColor top;
+    QColor bottom;
+};
+TextOnFill readableOnFill(const QColor &wanted, const QColor &text, const QColor &top, const QColor &bottom,
+                          double ratio = TextContrast);
+
+// A disabled text on its fill (the first of `fills`; the others, the rest of
+// a gradient, are checked as well): the enabled text dimmed towards the
+// fill, halfway where that keeps DisabledTextContrast against every fill,
+// less far where it would not.
+QColor disabledTextColor(const QColor &text, const QList<QColor> &fills);
+
+// A selected item as drawn: its text and fill (readableOnFill of the text
+// it asks for, the theme's text and its selection fill) and the mark that
+// shows the selection on that fill: `wantedMark` where it stands out from
+// the whole fill by CueContrast, else the shade of the theme's text that
+// does.
+struct MarkedSelection {
+    TextOnFill look;
+    QColor mark;
+};
+MarkedSelection markedSelection(const QColor &wantedText, const QColor &text, const QColor &wantedMark,
+                                const QColor &top, const QColor &bottom);

@@ -111,6 +111,11 @@ TAddressEditGroup::TAddressEditGroup(QWidget *parent, const QString &octetPrefix
         point->setFocusPolicy(Qt::NoFocus);
         point->setAlignment(Qt::AlignCenter);
         point->setFixedWidth(PointWidth);
+        // Always disabled, the dot shows the box's own fill, which follows
+        // whether the box is enabled, as the numbers beside it do.
+        QPalette dot = point->palette();
+        dot.setBrush(QPalette::Base, Qt::transparent);
+        point->setPalette(dot);
         row->addWidget(point);
     }
     setFixedSize(GroupWidth, GroupHeight);

@@ -13,6 +13,7 @@
 #include "ui/common/designed_text.h"
 #include "ui/common/main_shell.h"
 #include "ui/common/quiet_write.h"
+#include "ui/common/selection_mark_button.h"
 #include "ui/common/shell_environment.h"
 #include "ui/common/shell_worker.h"
 #include "ui/common/spin_edit.h"
@@ -51,7 +52,9 @@ constexpr int RowHeight = 24;
 
 QToolButton *makeMediumButton(QWidget *parent, const char *name, const char *text, int top, int height)
 {
-    auto *button = new QToolButton(parent);
+    // The medium in use shows as the page items of a group bar do: on the
+    // selection fill with a mark, its text readable on that fill.
+    auto *button = new SelectionMarkButton(SelectionMarkButton::Edge::Left, parent);
     button->setObjectName(QString::fromLatin1(name));
     setDesignedText(button, text);
     button->setCheckable(true);

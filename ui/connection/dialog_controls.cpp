@@ -6,6 +6,7 @@
 #include "ui/common/control_colors.h"
 #include "ui/common/interface_colors.h"
 #include "ui/common/quiet_write.h"
+#include "ui/common/selection_mark_button.h"
 #include "ui/common/theme_colors.h"
 
 #include <QComboBox>
@@ -59,40 +60,26 @@ void applyDialogTheme(QWidget *dialog)
     // What no look below names (labels, check boxes) follows the dialog.
     dialog->setPalette(themedPalette(dialog->palette()));
 
-    ControlLook field; // edits, spin edits, lists: the edit colour, a disabled colour
-    field.font = &ThemePalette::TextColor;
-    field.field = &ThemePalette::EditColor;
-    field.disabled = &ThemePalette::DisabledColor;
-    field.frame = &ThemePalette::FrameColor;
-    ControlLook dots = field; // the address groups' dots keep the edit colour
-    dots.disabled = &ThemePalette::EditColor;
-    ControlLook button;
-    button.font = &ThemePalette::TextColor;
-    button.color = &ThemePalette::ToolbarStart;
-    button.frame = &ThemePalette::FrameColor;
-    ControlLook panel;
-    panel.font = &ThemePalette::TextColor;
-    panel.color = &ThemePalette::PanelColor;
-    ControlLook statusBar;
-    statusBar.font = &ThemePalette::TextColor;
-    statusBar.gradientStart = &ThemePalette::GradientStart;
-    statusBar.gradientStop = &ThemePalette::GradientStop;
-
+    const DialogLooks &looks = dialogLooks();
     for (QWidget *w : dialog->findChildren<QWidget *>()) {
         const QString name = w->objectName();
         if (name.isEmpty())
             continue;
+        // The dots between an address's numbers show the field around them
+        // (address_edit_group.h).
         if (name.contains(QLatin1String("_Point_")))
-            applyControlLook(w, dots, theme);
-        else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+            continue;
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
                  qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w))
-            applyControlLook(w, field, theme);
+            applyControlLook(w, looks.field, theme);
         else if (qobject_cast<QPushButton *>(w))
-            applyControlLook(w, button, theme);
+            applyControlLook(w, looks.button, theme);
+        else if (qobject_cast<SelectionMarkButton *>(w))
+            applyControlLook(w, looks.markedItems, theme);
         else if (name.startsWith(QLatin1String("rzstsbr_")))
-            applyControlLook(w, statusBar, theme);
+            applyControlLook(w, looks.statusBar, theme);
         else if (name.startsWith(QLatin1String("rzpnl_")) || qobject_cast<QGroupBox *>(w))
-            applyControlLook(w, panel, theme);
+            applyControlLook(w, looks.panel, theme);
     }
 }
 

@@ -234,7 +234,10 @@ void TFKSM_CustomName::Init_ButtonText()
 
 void TFKSM_CustomName::setHighlight(QLineEdit *edit, bool highlighted)
 {
-    setFontColor(edit, highlighted ? ThemeInfoTextColor : ThemeTextColor);
+    // The highlight colour is the desktop's: drawn in a shade of it that
+    // reads on the edit in every theme.
+    const TColor colour = highlighted ? ThemeInfoTextColor : ThemeTextColor;
+    setFontColor(edit, colour, readableShade(toQColor(colour), {toQColor(ThemeEditColor)}));
     QFont font = edit->font();
     font.setBold(highlighted);
     edit->setFont(font);

@@ -92,8 +92,8 @@ OtherPage::OtherPage(MainShell &shell, QWidget *parent)
         makeButton(factory, "rzbtbtn_Other_Factory", N_("Reset"), QRect(185, 23, 120, 28));
     nextTop(factory);
 
-    // Boot logo: type, then send; the picture panel (file, Open, preview and
-    // prompt) below the send row shows for "Custom" only.
+    // Boot logo: type, then send; for "Custom" the picture panel (file,
+    // Open, preview and prompt) shows between them (showLogoPanel).
     rzgrpbx_Other_LOGO = makeGroupBox(c, "rzgrpbx_Other_LOGO", N_("Boot LOGO"),
                                       QRect(kLeft, top, kWidth, 336));
     cbb_Other_LOGOType = makeLabelledList(rzgrpbx_Other_LOGO, "lbl_Other_LOGOType",
@@ -104,12 +104,12 @@ OtherPage::OtherPage(MainShell &shell, QWidget *parent)
     auto *send = makeButton(rzpnl_Other_LOGO_Send, "rzbtbtn_Other_LOGO_Send", N_("Send"),
                             QRect(183, 4, 120, 28));
     rzpnl_Other_LOGO_File = makePanel(rzgrpbx_Other_LOGO, "rzpnl_Other_LOGO_File",
-                                      QRect(2, 90, kWidth - 4, 208));
+                                      QRect(2, 54, kWidth - 4, 208));
     edt_Other_LOGO_File = makeReadOnlyEdit(rzpnl_Other_LOGO_File, "edt_Other_LOGO_File",
                                            QRect(8, 4, 170, 26));
     // "Open..." opens a file; "Open" alone is the state "on" of the lists.
     rzbtbtn_Other_LOGO_Open = makeButton(rzgrpbx_Other_LOGO, "rzbtbtn_Other_LOGO_Open", N_("Open..."),
-                                         QRect(185, 92, 120, 28));
+                                         QRect(185, 56, 120, 28));
     QWidget *preview = makeScrollBox(rzpnl_Other_LOGO_File, "scrlbx_Other_LOGO");
     // High enough for the 256 x 128 logo of most models.
     preview->setGeometry(8, 36, kWidth - 20, 140);
@@ -147,6 +147,7 @@ void OtherPage::resetAtShow()
     rzpnl_Other_LOGO_File->hide();
     rzgrpbx_Other_LOGO->findChild<QPushButton *>(QStringLiteral("rzbtbtn_Other_LOGO_Open"))
         ->hide();
+    rzpnl_Other_LOGO_Send->move(rzpnl_Other_LOGO_Send->x(), rzpnl_Other_LOGO_File->y());
     rzgrpbx_Other_LOGO->resize(rzgrpbx_Other_LOGO->width(),
                                rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 2);
 

@@ -33,8 +33,11 @@ void OtherPage::showLogoPanel(bool custom)
 {
     rzpnl_Other_LOGO_File->setVisible(custom);
     rzbtbtn_Other_LOGO_Open->setVisible(custom);
-    const QWidget *last = custom ? rzpnl_Other_LOGO_File : rzpnl_Other_LOGO_Send;
-    rzgrpbx_Other_LOGO->resize(rzgrpbx_Other_LOGO->width(), last->geometry().bottom() + 1 + kGroupEnd);
+    // In the order of use: the picture is chosen before it is sent.
+    const int sendTop = custom ? rzpnl_Other_LOGO_File->geometry().bottom() + 1 : rzpnl_Other_LOGO_File->y();
+    rzpnl_Other_LOGO_Send->move(rzpnl_Other_LOGO_Send->x(), sendTop);
+    rzgrpbx_Other_LOGO->resize(rzgrpbx_Other_LOGO->width(),
+                               rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + kGroupEnd);
 }
 
 void OtherPage::fillPreview(const QImage &picture)

@@ -1,7 +1,6 @@
 #include "ui/pages/usb_list_panel.h"
 
 #include "model/session.h"
-#include "model/theme_palette.h"
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
@@ -143,11 +142,7 @@ void TFKSM_USBList::Init_InterfaceColor(bool bAllChange)
     if (bAllChange)
         setPalette(themedPalette(palette()));
     for (QTreeWidget *view : {AdvListView_USB_Video, AdvListView_USB_Picture}) {
-        QPalette p = view->palette();
-        p.setColor(QPalette::Base, toQColor(ThemeEditColor));
-        p.setColor(QPalette::Text, toQColor(ThemeTextColor));
-        p.setColor(QPalette::Button, toQColor(ThemeGridSelectColor));
-        p.setColor(QPalette::ButtonText, toQColor(ThemeTextColor));
+        const QPalette p = fileListPalette(view->palette());
         view->setPalette(p);
         view->header()->setPalette(p);
     }

@@ -29,17 +29,20 @@ constexpr int kEditLeft = 185;
 constexpr int kEditWidth = 120;
 constexpr int kRow = 30;
 
-// A small diagram of a splice layout: the screen split into outputs.
+// A small diagram of a splice layout: the screen split into outputs. Its
+// outputs are filled (not see-through), so that their numbers read in
+// every theme.
 enum class SpliceKind { Vertical, Horizontal, Copy };
+const QColor DiagramFill(0x92, 0xBC, 0xE8);
+const QColor DiagramText(Qt::black);
+const QColor DiagramFrame(0x80, 0x80, 0x80);
 
 QPixmap spliceDiagram(SpliceKind kind, int outputs)
 {
     QPixmap pixmap(96, 54);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
     const QRect screen(0, 0, 95, 53);
-    const QColor fill(0x4A, 0x90, 0xD9, 90);
     for (int i = 0; i < outputs; ++i) {
         QRect r = screen;
         if (kind == SpliceKind::Vertical) {
@@ -51,8 +54,10 @@ QPixmap spliceDiagram(SpliceKind kind, int outputs)
         } else {
             r = QRect(i * 6, i * 4, 95 - 6 * (outputs - 1), 53 - 4 * (outputs - 1));
         }
-        p.fillRect(r, fill);
+        p.fillRect(r, DiagramFill);
+        p.setPen(DiagramFrame);
         p.drawRect(r);
+        p.setPen(DiagramText);
         p.drawText(r, Qt::AlignCenter, QStringLiteral("%1").arg(i + 1));
     }
     return pixmap;
@@ -143,12 +148,12 @@ void LedScreenPage::buildSplicedSheet(ScrollBox *box)
             QPixmap pixmap(96, 54);
             pixmap.fill(Qt::transparent);
             QPainter p(&pixmap);
-            p.setPen(QColor(0x80, 0x80, 0x80));
-            const QColor fill(0x4A, 0x90, 0xD9, 90);
             for (int k = 0; k < 4; ++k) {
                 const QRect r((k % 2) * 48, (k / 2) * 27, 47, 26);
-                p.fillRect(r, fill);
+                p.fillRect(r, DiagramFill);
+                p.setPen(DiagramFrame);
                 p.drawRect(r);
+                p.setPen(DiagramText);
                 p.drawText(r, Qt::AlignCenter, QString::number(k + 1));
             }
             cross->setPixmap(pixmap);

@@ -1,6 +1,5 @@
 #include "ui/shell/application_theme.h"
 
-#include "model/theme_palette.h"
 #include "ui/common/theme_colors.h"
 
 #include <QApplication>
@@ -8,12 +7,7 @@
 
 QPalette applicationThemePalette()
 {
-    QPalette p = themedPalette(desktopPalette());
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Highlight, toQColor(ThemeSelectedStart));
-        p.setColor(group, QPalette::HighlightedText, toQColor(ThemeTextColor));
-    }
-    return p;
+    return applicationPalette(desktopPalette());
 }
 
 void applyApplicationTheme()

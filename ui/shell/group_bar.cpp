@@ -2,17 +2,29 @@
 
 #include "model/theme_palette.h"
 #include "ui/common/control_colors.h"
+#include "ui/common/designed_text.h"
+#include "ui/common/selection_mark_button.h"
 #include "ui/common/text_marker.h"
 #include "ui/common/widget_factory.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+namespace {
+
+constexpr int BarMargin = 4;   // around the groups
+constexpr int GroupMargin = 4; // inside a group's box, around its items
+
+} // namespace
+
 GroupBar::GroupBar(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("rzgrpbr_SMenu"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 4, 4, 4);
+    column->setContentsMargins(BarMargin, BarMargin, BarMargin, BarMargin);
     column->setSpacing(6);
 
     QFrame *paras = makeGroupBarGroup(this, "rzgrp_ParasSet");
@@ -58,4 +70,30 @@ void GroupBar::Reset_GroupItemColor()
 {
     for (QToolButton *item : m_items)
         setFontColor(item, ThemeTextColor);
+}
+
+QSize GroupBar::sizeHint() const
+{
+    // Each caption, in the language shown and in English (so that a switch
+    // between languages whose captions are no longer than the English ones
+    // keeps the width, and the window's layout with it), its room, the
+    // selection mark, its box's frame and the margins of the box and of
+    // the bar.
+    int needed = DesignedWidth;
+    for (const QToolButton *item : findChildren<QToolButton *>()) {
+        const auto *box = qobject_cast<const QFrame *>(item->parentWidget());
+        if (item->isHidden() || !box)
+            continue;
+        const QFontMetrics metrics = item->fontMetrics();
+        const int caption = std::max(metrics.horizontalAdvance(item->text()),
+                                     metrics.horizontalAdvance(designedText(item)));
+        needed = std::max(needed, caption + 2 * CaptionRoom + SelectionMarkButton::MarkWidth
+                                      + 2 * (GroupMargin + box->frameWidth() + BarMargin));
+    }
+    return QSize(needed, QFrame::sizeHint().height());
+}
+
+QSize GroupBar::minimumSizeHint() const
+{
+    return QSize(sizeHint().width(), QFrame::minimumSizeHint().height());
 }

@@ -9,8 +9,13 @@
 // items 6 and 8 are hidden.
 //
 // An item has a selected state (the page in view) and a font colour, which
-// carries the highlight: the item of the page shown in ThemeAccentColor, the
-// others in ThemeTextColor.
+// carries the highlight: the item of the page shown asks for
+// ThemeAccentColor, the others for ThemeTextColor (selection_mark_button.h
+// draws it where it reads).
+//
+// The bar has its designed width, and is wider where a caption, in English
+// or in the language shown, needs it, so that every caption has room on both
+// sides inside its group's box.
 
 #include <QFrame>
 
@@ -36,6 +41,12 @@ public:
 
     // Every function item in ThemeTextColor.
     void Reset_GroupItemColor();
+
+    static constexpr int DesignedWidth = 180;
+    // The room beside the widest caption, on each side, inside its box.
+    static constexpr int CaptionRoom = 12;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     QToolButton *m_check = nullptr;

@@ -99,7 +99,6 @@ void TFKSM_Main::buildFrame()
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     m_groups = new GroupBar(this);
-    m_groups->setFixedWidth(180);
     body->addWidget(m_groups);
 
     rzpgcntrl_Settings = makePageControl(this, "rzpgcntrl_Settings", false);

@@ -1,7 +1,9 @@
 #include "ui/shell/status_bar.h"
 
 #include "model/transfer_text.h"
+#include "model/theme_palette.h"
 #include "ui/common/control_colors.h"
+#include "ui/common/interface_colors.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -99,7 +101,7 @@ void StatusBar::clearMessage()
 
 void StatusBar::setMessageColour(TColor colour)
 {
-    setFontColor(rzstspn_CommunicationInfo, colour);
+    setFontColor(rzstspn_CommunicationInfo, colour, statusTextColor(colour, CurrentTheme));
 }
 
 void StatusBar::showPercent(const QString &text)

@@ -1,5 +1,7 @@
 #include "ui/common/interface_color_table.h"
 
+#include "ui/common/theme_colors.h"
+
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,23 @@ TEST(InterfaceColorTable, ARowTakesItsEntriesFromTheTheme)
     EXPECT_EQ(themePalette(ThemeGray).*l.field, 0xFFFFFFu);
     EXPECT_EQ(themePalette(ThemeGray).*l.font, 0x000000u);
     EXPECT_EQ(menuStylerLook().color, &ThemePalette::GradientStart);
+}
+
+// A disabled input (of the window or of a dialog) is filled apart from an
+// enabled one in every theme, the palette's disabled colour being the edit
+// colour itself in the dark and gray themes.
+TEST(InterfaceColorTable, ADisabledInputIsFilledApartFromAnEnabledOne)
+{
+    std::vector<const ControlLook *> inputs{&dialogLooks().field};
+    for (const ThemeRow &row : InterfaceColorTable())
+        if (row.look.field && row.look.disabled)
+            inputs.push_back(&row.look);
+    ASSERT_GT(inputs.size(), 3u);
+    for (int theme : {ThemeDark, ThemeGray, ThemeClassical}) {
+        const ThemePalette &p = themePalette(theme);
+        for (const ControlLook *look : inputs)
+            EXPECT_GT(contrastRatio(toQColor(p.*look->disabled), toQColor(p.*look->field)), 1.1) << theme;
+    }
 }
 
 TEST(InterfaceColorTable, GroupBoxFontsAndWidths)

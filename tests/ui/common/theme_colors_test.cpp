@@ -3,8 +3,11 @@
 #include "model/theme_palette.h"
 #include "ui/common/interface_color_table.h"
 #include "ui/common/interface_colors.h"
+#include "ui/common/theme_pairs.h"
 
 #include <QGuiApplication>
+#include <QSet>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -79,31 +82,33 @@ TEST(ThemeColors, ContrastIsTheWcagRatioOfRelativeLuminances)
 }
 
 // The selected group item and the selected ribbon button carry a mark that
-// stands out from the selection fill it lies on by 3:1 in every theme; the
-// accent colour of their text does not, so the mark takes another colour of
-// the theme.
+// stands out from the selection fill it lies on, as drawn, by 3:1 in every
+// theme, and their text reads on it. Where the accent can stand out from the
+// fill (Dark, on the fill drawn towards its dark end), mark and text are
+// in the accent; where it cannot (Gray's light fills) both take the theme's
+// text colour.
 TEST(ThemeColors, TheSelectionMarkStandsOutFromItsFillInEveryTheme)
 {
     for (const auto &theme : Themes) {
         const ThemePalette &p = themePalette(theme.id);
-        // The group items lie on the group's selection colour, the ribbon
-        // buttons' mark on the end of their selection gradient.
-        const ThemeEntry fills[] = {lookOf("rzgrp_Funcset").selectionStart, lookOf("rztb_Source").selectionStop};
-        for (ThemeEntry entry : fills) {
-            ASSERT_NE(entry, nullptr);
-            const QColor fill = toQColor(p.*entry);
-            const QColor mark = selectionCueColor(p, fill);
-            EXPECT_GE(contrastRatio(mark, fill), CueContrast) << theme.name << " mark " << mark.name().toStdString()
-                                                             << " on " << fill.name().toStdString();
-            // The Classical fill is the desktop's; Dark's and Gray's are fixed.
-            if (!isSystemColor(p.*entry)) {
-                EXPECT_LT(contrastRatio(toQColor(p.AccentColor), fill), CueContrast) << theme.name;
-                EXPECT_EQ(mark, toQColor(p.TextColor)) << theme.name;
+        const QColor accent = toQColor(p.AccentColor), text = toQColor(p.TextColor);
+        for (const char *control : {"rzgrp_Funcset", "rztb_Source"}) {
+            const ControlLook &look = lookOf(control);
+            ASSERT_TRUE(look.selectionStart && look.selectionStop) << control;
+            const MarkedSelection m = markedSelection(accent, text, accent, toQColor(p.*look.selectionStart),
+                                                      toQColor(p.*look.selectionStop));
+            const QList<QColor> fill{m.look.top, m.look.bottom};
+            EXPECT_GE(leastContrast(m.mark, fill), CueContrast) << theme.name << ' ' << control;
+            EXPECT_GE(leastContrast(m.look.text, fill), TextContrast) << theme.name << ' ' << control;
+            if (theme.id == ThemeDark) {
+                EXPECT_EQ(m.mark, accent) << control;
+                EXPECT_EQ(m.look.text, accent) << control;
+            } else if (theme.id == ThemeGray) {
+                EXPECT_EQ(m.mark, text) << control;
+                EXPECT_EQ(m.look.text, text) << control;
             }
         }
     }
-    // Where the accent stands out, the mark is in the accent colour.
-    EXPECT_EQ(selectionCueColor(themePalette(ThemeDark), Qt::black), toQColor(0x149BF0));
 }
 
 // A disabled control's text, and the fill where an enabled one shows the
@@ -132,6 +137,98 @@ TEST(ThemeColors, DisabledColoursStandOutLessThanEnabledOnesInEveryTheme)
         // No lighter copy of a disabled item's text behind it.
         EXPECT_EQ(menu.color(QPalette::Disabled, QPalette::Light), menuBackground) << theme.name;
     }
+}
+
+// How much less a disabled text or cue stands out from its fill than the
+// enabled one, at least, for a person to see the difference.
+constexpr double VisiblyWeaker = 1.25;
+
+std::string described(const char *theme, const DrawnPair &pair)
+{
+    QStringList back;
+    for (const QColor &c : pair.back)
+        back << c.name();
+    return std::string(theme) + ' ' + pair.where.toStdString() + " (" + stateName(pair.state) + "): "
+           + pair.fore.name().toStdString() + " on " + back.join(QLatin1Char('/')).toStdString();
+}
+
+// Every text and cue the themes draw, in every state, stands out from what
+// it is drawn on by the contrast it needs; a disabled one visibly less than
+// the enabled one it stands for, yet still readable. The pairs come from the
+// looks and palettes the painting code reads (drawnPairs), so a pair added
+// there is checked here. In the dark theme a text lies light on a dark fill
+// (a light list header or list with dark text on it is no dark theme).
+TEST(ThemeColors, EveryTextAndCueOfEveryThemeReadsOnWhatItIsDrawnOn)
+{
+    for (const auto &theme : Themes) {
+        const std::vector<DrawnPair> pairs = drawnPairs(themePalette(theme.id));
+        QSet<QString> places;
+        for (const DrawnPair &pair : pairs) {
+            places << pair.where;
+            ASSERT_TRUE(pair.fore.isValid()) << described(theme.name, pair);
+            ASSERT_FALSE(pair.back.isEmpty()) << described(theme.name, pair);
+            const double contrast = leastContrast(pair.fore, pair.back);
+            EXPECT_GE(contrast, requiredContrast(pair)) << described(theme.name, pair) << ": " << contrast;
+            if (pair.state == DrawnState::Disabled) {
+                const double enabled = leastContrast(pair.enabledFore, pair.enabledBack);
+                EXPECT_LE(contrast * VisiblyWeaker, enabled)
+                    << described(theme.name, pair) << ": " << contrast << " against enabled " << enabled;
+            }
+            if (theme.id == ThemeDark && pair.state == DrawnState::Normal) {
+                for (const QColor &back : pair.back)
+                    EXPECT_GT(relativeLuminance(pair.fore), relativeLuminance(back)) << described(theme.name, pair);
+            }
+        }
+        // The places an operator found unreadable are among them.
+        for (const char *place :
+             {"rzgrp_Funcset: selected", "rzgrp_Funcset: under the mouse", "rztb_Device: selected",
+              "rztb_Device: selection mark", "dialog group bar item: selected", "window: selection",
+              "file list: selection", "file list: button text", "rztb_Win1_Source1: chosen",
+              "dialog field", "rztlbr_USB: player picture", "status line: alert"})
+            EXPECT_TRUE(places.contains(QLatin1String(place))) << theme.name << ' ' << place;
+    }
+}
+
+// The derived colours: a wanted colour that reads stays; one that does not
+// gives way to the theme's text, or to a shade that keeps its hue; a fill's
+// end the text cannot be read on is drawn towards the other end, no further
+// than needed.
+TEST(ThemeColors, ReadableColoursAreDerivedNoFurtherThanNeeded)
+{
+    const QColor accent(0xf0, 0x9b, 0x14), white(Qt::white), black(Qt::black);
+    const QColor darkGrey(0x3d, 0x3d, 0x3d), midGrey(0x84, 0x84, 0x8c), light(0xc3, 0xca, 0xd9);
+    EXPECT_EQ(readableTextColor(accent, white, {darkGrey}), accent);
+    EXPECT_EQ(readableTextColor(accent, black, {light}), black);
+    // Neither the accent nor white reads on mid grey (white 3.7:1): black.
+    EXPECT_EQ(readableTextColor(accent, white, {midGrey}), black);
+
+    // Red on a dark bar turns lighter, on a light one darker, and stays red.
+    for (const QColor &bar : {darkGrey, light}) {
+        const QColor red = readableShade(QColor(Qt::red), {bar});
+        EXPECT_GE(contrastRatio(red, bar), TextContrast) << bar.name().toStdString();
+        EXPECT_EQ(red.hue(), 0) << bar.name().toStdString();
+        EXPECT_LT(contrastRatio(blendColors(red, QColor(Qt::red), 0.1), bar), TextContrast) << "no further than needed";
+    }
+
+    // The accent reads on the dark end of a grey gradient only: the light
+    // end is drawn towards the dark one until it reads.
+    const TextOnFill onFill = readableOnFill(accent, white, midGrey, darkGrey);
+    EXPECT_EQ(onFill.text, accent);
+    EXPECT_EQ(onFill.bottom, darkGrey);
+    EXPECT_GE(leastContrast(accent, {onFill.top, onFill.bottom}), TextContrast);
+    EXPECT_NE(onFill.top, midGrey);
+    // Where the whole gradient reads, it stays.
+    const TextOnFill whole = readableOnFill(accent, black, light, white);
+    EXPECT_EQ(whole.text, black);
+    EXPECT_EQ(whole.top, light);
+    EXPECT_EQ(whole.bottom, white);
+
+    // A disabled text: halfway to its fill where that keeps 3:1, less far
+    // where it would not.
+    EXPECT_EQ(disabledTextColor(black, {white}), blendColors(black, white, 0.5));
+    const QColor dim = disabledTextColor(white, {midGrey});
+    EXPECT_GE(contrastRatio(dim, midGrey), DisabledTextContrast);
+    EXPECT_LT(contrastRatio(dim, midGrey), contrastRatio(white, midGrey));
 }
 
 TEST(ThemeColors, DesktopColoursComeFromTheDesktopPalette)

@@ -11,6 +11,7 @@
 #include "ui/support/job_texts.h"
 #include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
+#include "ui/support/theme_in_force.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -56,39 +57,42 @@ TEST_F(LinkDialogsLayoutTest, EveryDialogShowsItsControlsWhole)
     link.FtagNetwork.FNetwork_Mode = Net_connect_STA;
     link.FtagWireless.FAdapterID = wifi;
 
-    for (const CheckedLanguage &checked : CheckedLanguages) {
-        const QString language = QString::fromLatin1(checked.code);
-        SCOPED_TRACE(checked.code);
-        useLanguage(checked.index);
+    for (const CheckedTheme &theme : CheckedThemes) {
+        const ThemeInForce inForce(theme.id);
+        for (const CheckedLanguage &checked : CheckedLanguages) {
+            const QString language = QString::fromLatin1(checked.code) + QLatin1Char('_') + QLatin1String(theme.name);
+            SCOPED_TRACE(language.toStdString());
+            useLanguage(checked.index);
 
-        TFKSM_Communication communication(shell);
-        look(&communication, language);
-        // After a search of three cascaded devices the address row shows.
-        link.FSendType = SendType_KSM_Connecting;
-        tag_SendStatus status;
-        status.bReadData = true;
-        for (Word address : {1, 2, 4}) {
-            tag_KSMVersion version;
-            version.KSM_Type = CascadingModel;
-            version.Address = address;
-            if (address == 1)
-                communication.WMCommunicate(status, version);
-            else
-                communication.WMCommunicate(status, TCascadeVersion{version});
+            TFKSM_Communication communication(shell);
+            look(&communication, language);
+            // After a search of three cascaded devices the address row shows.
+            link.FSendType = SendType_KSM_Connecting;
+            tag_SendStatus status;
+            status.bReadData = true;
+            for (Word address : {1, 2, 4}) {
+                tag_KSMVersion version;
+                version.KSM_Type = CascadingModel;
+                version.Address = address;
+                if (address == 1)
+                    communication.WMCommunicate(status, version);
+                else
+                    communication.WMCommunicate(status, TCascadeVersion{version});
+            }
+            const TSendResult result = seOK;
+            status.szMessagestr = "Search video processor successfully!";
+            communication.WMCommunicate(status, result);
+            expectShownControlsWhole(&communication, language);
+            snapshot(&communication, QStringLiteral("FKSM_Communication_%1_cascade").arg(language));
+
+            TFKSM_NetConfig ip(shell);
+            ip.m_tagCommunication.Assign(link);
+            look(&ip, language);
+
+            TFKSM_WIFIConfig module(shell);
+            module.m_tagCommunication.Assign(link);
+            look(&module, language);
         }
-        const TSendResult result = seOK;
-        status.szMessagestr = "Search video processor successfully!";
-        communication.WMCommunicate(status, result);
-        expectShownControlsWhole(&communication, language);
-        snapshot(&communication, QStringLiteral("FKSM_Communication_%1_cascade").arg(language));
-
-        TFKSM_NetConfig ip(shell);
-        ip.m_tagCommunication.Assign(link);
-        look(&ip, language);
-
-        TFKSM_WIFIConfig module(shell);
-        module.m_tagCommunication.Assign(link);
-        look(&module, language);
     }
 }
 

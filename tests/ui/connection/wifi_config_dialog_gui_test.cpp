@@ -6,8 +6,10 @@
 
 #include "ui/connection/wifi_config_dialog.h"
 #include "ui/common/spin_edit.h"
+#include "ui/common/theme_colors.h"
 #include "ui/support/operator_input.h"
 #include "ui/support/snapshot.h"
+#include "ui/support/theme_in_force.h"
 #include "ui/support/wifi_module_peer.h"
 
 #include <QClipboard>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -153,6 +156,38 @@ TEST_F(WifiConfigTest, TheTextEditsKeepOutWhatTheModuleCannotTake)
     EXPECT_FALSE(password->isEnabled());
     EXPECT_EQ(dialog->m_tagCommunication.FtagWireless.FWireless_AP_Secret, 0);
     EXPECT_EQ(dialog->m_tagCommunication.FtagWireless.FWireless_AP_Password, "");
+}
+
+// The password, disabled while the secret is OPEN, is drawn as a disabled
+// edit in every theme: sunk into the panel, apart from the enabled SSID
+// field, its text dimmed.
+TEST_F(WifiConfigTest, TheDisabledPasswordLooksDisabledInEveryTheme)
+{
+    for (const CheckedTheme &theme : CheckedThemes) {
+        const ThemeInForce inForce(theme.id);
+        open();
+        chooseSecurity(0);
+        auto *password = get<QLineEdit>("edt_WIFI_AP_Password");
+        auto *ssid = get<QLineEdit>("edt_WIFI_AP_SSID");
+        ASSERT_FALSE(password->isEnabled()) << theme.name;
+        // Inside the field, clear of its frame and text.
+        const auto fill = [&](QLineEdit *edit) {
+            const QPoint inside = edit->mapTo(dialog.get(), QPoint(edit->width() - 6, edit->height() / 2));
+            return dialog->grab(QRect(inside, QSize(1, 1))).toImage().pixelColor(0, 0);
+        };
+        const QColor panel = toQColor(ThemePanelColor);
+        EXPECT_TRUE(std::abs(fill(password).lightness() - panel.lightness()) <= 4)
+            << theme.name << ' ' << fill(password).name().toStdString() << " for " << panel.name().toStdString();
+        EXPECT_GT(contrastRatio(fill(password), fill(ssid)), 1.1)
+            << theme.name << ' ' << fill(password).name().toStdString() << " beside "
+            << fill(ssid).name().toStdString();
+        const QPalette p = password->palette();
+        const auto contrastIn = [&](QPalette::ColorGroup group) {
+            return contrastRatio(p.color(group, QPalette::Text), p.color(group, QPalette::Base));
+        };
+        EXPECT_LT(contrastIn(QPalette::Disabled), contrastIn(QPalette::Active)) << theme.name;
+        dialog.reset();
+    }
 }
 
 TEST_F(WifiConfigTest, SendChecksAndSendsWhatTheControlsShow)

@@ -184,7 +184,15 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
     choose(widgets(page).cbb_Other_LOGOType, 1);
     EXPECT_FALSE(widgets(page).rzpnl_Other_LOGO_File->isHidden());
     EXPECT_FALSE(widgets(page).rzbtbtn_Other_LOGO_Open->isHidden());
-    EXPECT_EQ(widgets(page).rzgrpbx_Other_LOGO->height(), widgets(page).rzpnl_Other_LOGO_File->geometry().bottom() + 1 + 5);
+    // In the order of use: the file and Open... on one row, then Send below
+    // the picture panel, the group ending 5 pixels below it.
+    const QRect filePanel = widgets(page).rzpnl_Other_LOGO_File->geometry();
+    const QRect send = widgets(page).rzpnl_Other_LOGO_Send->geometry();
+    EXPECT_EQ(send.top(), filePanel.bottom() + 1);
+    EXPECT_LT(qAbs(widgets(page).rzbtbtn_Other_LOGO_Open->geometry().center().y()
+                   - widgets(page).edt_Other_LOGO_File->geometry().translated(filePanel.topLeft()).center().y()),
+              4);
+    EXPECT_EQ(widgets(page).rzgrpbx_Other_LOGO->height(), send.bottom() + 1 + 5);
     button("rzbtbtn_Other_LOGO_Send")->click();
     EXPECT_EQ(prompts.prompts.count(NoLogo), 1);
     EXPECT_TRUE(requests().empty());
@@ -222,6 +230,7 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
     choose(widgets(page).cbb_Other_LOGOType, 0);
     EXPECT_TRUE(edited().LOGO_File.isEmpty());
     EXPECT_TRUE(widgets(page).rzpnl_Other_LOGO_File->isHidden());
+    EXPECT_EQ(widgets(page).rzpnl_Other_LOGO_Send->y(), filePanel.top());
     EXPECT_EQ(widgets(page).rzgrpbx_Other_LOGO->height(), widgets(page).rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 5);
     button("rzbtbtn_Other_LOGO_Send")->click();
     EXPECT_EQ(requests().size(), 2u);

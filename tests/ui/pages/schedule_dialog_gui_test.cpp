@@ -3,6 +3,7 @@
 // window's "Timing".
 
 #include "ui/pages/schedule_dialog.h"
+#include "ui/support/theme_in_force.h"
 #include "ui/support/widget_access.h"
 
 #include "dialog_fixture.h"
@@ -337,20 +338,23 @@ TEST_F(ScheduleTest, SnapshotsInBothLanguages)
 {
     setTasks({task(0, 1, 2, 0, 3), task(1, 2, 0, 1, 1), task(2, 1, 3, 2, 4)});
     tasks().GetKSM_Tasks(0).Task_Week = 0x3E;
-    for (const CheckedLanguage &language : CheckedLanguages) {
-        useLanguage(language.index);
-        TFKSM_Schedule shown(shell);
-        shown.m_Enabled = true;
-        shown.show();
-        QApplication::processEvents();
-        const QString suffix = QString::fromLatin1(language.code);
-        expectShownControlsWhole(&shown, suffix);
-        snapshot(&shown, QStringLiteral("schedule_list_") + suffix);
-        widgets(shown).advstrngrd_Schedule_TaskList->selectRow(1);
-        widgets(shown).rztb_Task_Edit->click();
-        QApplication::processEvents();
-        expectShownControlsWhole(&shown, suffix);
-        snapshot(&shown, QStringLiteral("schedule_edit_") + suffix);
+    for (const CheckedTheme &theme : CheckedThemes) {
+        const ThemeInForce inForce(theme.id);
+        for (const CheckedLanguage &language : CheckedLanguages) {
+            useLanguage(language.index);
+            TFKSM_Schedule shown(shell);
+            shown.m_Enabled = true;
+            shown.show();
+            QApplication::processEvents();
+            const QString suffix = QString::fromLatin1(language.code) + QLatin1Char('_') + QLatin1String(theme.name);
+            widgets(shown).advstrngrd_Schedule_TaskList->selectRow(1);
+            expectShownControlsWhole(&shown, suffix);
+            snapshot(&shown, QStringLiteral("schedule_list_") + suffix);
+            widgets(shown).rztb_Task_Edit->click();
+            QApplication::processEvents();
+            expectShownControlsWhole(&shown, suffix);
+            snapshot(&shown, QStringLiteral("schedule_edit_") + suffix);
+        }
     }
 }
 

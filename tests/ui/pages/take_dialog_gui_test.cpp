@@ -3,6 +3,8 @@
 // without two images do, the enable table and the forwarded results.
 
 #include "ui/pages/take_dialog.h"
+#include "ui/common/theme_colors.h"
+#include "ui/support/theme_in_force.h"
 #include "ui/support/widget_access.h"
 
 #include "dialog_fixture.h"
@@ -232,18 +234,37 @@ TEST_F(TakeTest, FinalResultsAndReadBacksShowTheDevicesSet)
     EXPECT_TRUE(widgets(dialog).cbb_Switch_Fast_Source->isEnabled());
 }
 
+// In every theme and checked language; enabled, and with its buttons
+// disabled: a disabled button's face stands out from the panel no more than
+// an enabled one's (a lighter face in the dark theme would).
 TEST_F(TakeTest, SnapshotsInBothLanguages)
 {
     state().FastCut_Switch = true;
-    for (const CheckedLanguage &language : CheckedLanguages) {
-        useLanguage(language.index);
-        TFKSM_TAKE shown(shell);
-        shown.m_Enabled = true;
-        shown.show();
-        QApplication::processEvents();
-        const QString suffix = QString::fromLatin1(language.code);
-        expectShownControlsWhole(&shown, suffix);
-        snapshot(&shown, QStringLiteral("take_") + suffix);
+    for (const CheckedTheme &theme : CheckedThemes) {
+        const ThemeInForce inForce(theme.id);
+        for (const CheckedLanguage &language : CheckedLanguages) {
+            useLanguage(language.index);
+            TFKSM_TAKE shown(shell);
+            shown.m_Enabled = true;
+            shown.show();
+            QApplication::processEvents();
+            const QString suffix =
+                QString::fromLatin1(language.code) + QLatin1Char('_') + QLatin1String(theme.name);
+            expectShownControlsWhole(&shown, suffix);
+            snapshot(&shown, QStringLiteral("take_") + suffix);
+            QPushButton *take = widgets(shown).rzbtbtn_Switch_Fast_TASK;
+            const auto faceContrast = [&] {
+                const QImage face = shown.grab(QRect(take->mapTo(&shown, QPoint(4, 4)), QSize(1, 1))).toImage();
+                return contrastRatio(face.pixelColor(0, 0), shown.palette().color(QPalette::Active, QPalette::Window));
+            };
+            ASSERT_TRUE(take->isEnabled()) << suffix.toStdString();
+            const double enabled = faceContrast();
+            shown.Init_Enablechange(false, false);
+            QApplication::processEvents();
+            ASSERT_FALSE(take->isEnabled()) << suffix.toStdString();
+            EXPECT_LE(faceContrast(), enabled) << suffix.toStdString();
+            snapshot(&shown, QStringLiteral("take_disabled_") + suffix);
+        }
     }
 }
 

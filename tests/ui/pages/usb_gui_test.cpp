@@ -6,12 +6,14 @@
 #include "ui/pages/usb_dialog.h"
 #include "ui/pages/usb_list_panel.h"
 #include "ui/pages/usb_player_bar.h"
+#include "ui/support/theme_in_force.h"
 #include "ui/support/widget_access.h"
 
 #include "dialog_fixture.h"
 
 #include "ui/shell/ribbon.h"
 #include "ui/common/spin_edit.h"
+#include "ui/common/theme_colors.h"
 #include "ui/common/widget_factory.h"
 
 #include <QAction>
@@ -24,6 +26,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -498,36 +502,67 @@ TEST_F(UsbListTest, ShowingThePanelStartsTheFirstReadBackUntilADiskShows)
     EXPECT_FALSE(widgets(panel).tmr_FirstReadBack->isActive());
 }
 
-TEST_F(UsbListTest, SnapshotsInBothLanguages)
+// The player's pictures stand out from the bar they lie on as a cue must
+// (3:1), in every theme.
+TEST_F(UsbListTest, ThePlayersPicturesStandOutFromTheirBarInEveryTheme)
 {
     setWord(0xA121);
-    for (const CheckedLanguage &language : CheckedLanguages) {
-        useLanguage(language.index);
+    for (const CheckedTheme &theme : CheckedThemes) {
+        const ThemeInForce inForce(theme.id);
         TFKSM_USBList shown(shell);
         shown.m_Enabled = true;
         shown.resize(900, 520);
         shown.show();
         QApplication::processEvents();
-        const QString suffix = QString::fromLatin1(language.code);
-        expectShownControlsWhole(&shown, suffix);
-        snapshot(&shown, QStringLiteral("usb_list_") + suffix);
+        for (const char *name :
+             {"rztb_USB_Last", "rztb_USB_Play", "rztb_USB_Next", "rztb_USB_Stop", "rztb_USB_Circle"}) {
+            auto *b = shown.findChild<QToolButton *>(QLatin1String(name));
+            ASSERT_NE(b, nullptr) << name;
+            ASSERT_TRUE(b->isEnabled()) << theme.name << ' ' << name;
+            const QImage drawn = shown.grab(QRect(b->mapTo(&shown, QPoint(0, 0)), b->size())).toImage();
+            const QColor bar = drawn.pixelColor(1, 1);
+            double strongest = 1.0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    strongest = std::max(strongest, contrastRatio(drawn.pixelColor(x, y), bar));
+            EXPECT_GE(strongest, CueContrast) << theme.name << ' ' << name;
+        }
+    }
+}
 
-        TFKSM_USB picTime(shell);
-        picTime.m_Enabled = true;
-        picTime.show();
-        QApplication::processEvents();
-        expectShownControlsWhole(&picTime, suffix);
-        snapshot(&picTime, QStringLiteral("usb_pictime_") + suffix);
+TEST_F(UsbListTest, SnapshotsInBothLanguages)
+{
+    setWord(0xA121);
+    for (const CheckedTheme &theme : CheckedThemes) {
+        const ThemeInForce inForce(theme.id);
+        for (const CheckedLanguage &language : CheckedLanguages) {
+            useLanguage(language.index);
+            TFKSM_USBList shown(shell);
+            shown.m_Enabled = true;
+            shown.resize(900, 520);
+            shown.show();
+            QApplication::processEvents();
+            const QString suffix = QString::fromLatin1(language.code) + QLatin1Char('_') + QLatin1String(theme.name);
+            expectShownControlsWhole(&shown, suffix);
+            snapshot(&shown, QStringLiteral("usb_list_") + suffix);
 
-        Ribbon ribbon;
-        UsbPlayerBar bar(shell, widgets(ribbon).rzpnl_USB_Background, widgets(ribbon).advpmn_USB_Play);
-        widgets(ribbon).rzpnl_USB_Background->show();
-        bar.Show_USBStatus(state());
-        ribbon.resize(1100, 64);
-        ribbon.show();
-        QApplication::processEvents();
-        expectShownControlsWhole(&ribbon, suffix);
-        snapshot(&ribbon, QStringLiteral("usb_player_") + suffix);
+            TFKSM_USB picTime(shell);
+            picTime.m_Enabled = true;
+            picTime.show();
+            QApplication::processEvents();
+            expectShownControlsWhole(&picTime, suffix);
+            snapshot(&picTime, QStringLiteral("usb_pictime_") + suffix);
+
+            Ribbon ribbon;
+            UsbPlayerBar bar(shell, widgets(ribbon).rzpnl_USB_Background, widgets(ribbon).advpmn_USB_Play);
+            widgets(ribbon).rzpnl_USB_Background->show();
+            bar.Show_USBStatus(state());
+            ribbon.resize(1100, 64);
+            ribbon.show();
+            QApplication::processEvents();
+            expectShownControlsWhole(&ribbon, suffix);
+            snapshot(&ribbon, QStringLiteral("usb_player_") + suffix);
+        }
     }
 }
 

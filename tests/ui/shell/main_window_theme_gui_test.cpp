@@ -10,6 +10,7 @@
 #include "model/timing.h"
 #include "model/translation.h"
 #include "ui/layout/input_info.h"
+#include "ui/common/choice_button_style.h"
 #include "ui/common/control_colors.h"
 #include "ui/shell/desktop_environment.h"
 #include "ui/common/interface_color_table.h"
@@ -17,6 +18,7 @@
 #include "ui/common/quiet_write.h"
 #include "ui/common/selection_mark_button.h"
 #include "ui/common/theme_colors.h"
+#include "ui/shell/group_bar.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/snapshot.h"
 
@@ -55,6 +57,17 @@ const struct {
     int index;
     const char *name;
 } Languages[] = {{1, "en"}, {2, "zh"}, {7, "ru"}};
+
+// The look of the last row of the theme table that names control.
+const ControlLook &lookOf(const char *control)
+{
+    const ControlLook *found = nullptr;
+    for (const ThemeRow &row : InterfaceColorTable())
+        if (row.names.contains(QLatin1String(control)))
+            found = &row.look;
+    static const ControlLook none;
+    return found ? *found : none;
+}
 
 // A widget as the window draws it, in its parent's colours.
 QImage drawn(QWidget *window, QWidget *w)
@@ -460,8 +473,10 @@ TEST_F(MainWindowThemeTest, DisabledMenuItemsAndSlidersLookDisabled)
     }
 }
 
-// The layout page's tab text accent follows the selected tab also when the
-// program turns the tabs with the page control's signals blocked.
+// The layout page's selected tab text (the accent where it reads on the
+// tab, else the text colour) follows the selected tab also when the program
+// turns the tabs with the page control's signals blocked; on the tab as
+// drawn it reads.
 TEST_F(MainWindowThemeTest, TheLayoutTabsAccentFollowsTheSelectedTab)
 {
     for (int theme : Themes) {
@@ -470,12 +485,18 @@ TEST_F(MainWindowThemeTest, TheLayoutTabsAccentFollowsTheSelectedTab)
             auto window = demoIn(harness, theme, language.index);
             QTest::mouseClick(child(window.get(), "rzgrp_FuncSetItems1"), Qt::LeftButton);
             auto *tabs = child<QTabWidget>(window.get(), "rzpgcntrl_Winlayout");
+            const QColor selected = lookColours(lookOf("rzpgcntrl_Winlayout"), CurrentTheme).selectedTabText;
             for (int image : {1, 0, 1}) {
                 writeQuietly(tabs, [&] { tabs->setCurrentIndex(image); });
                 QApplication::processEvents();
                 for (int i = 0; i < tabs->count(); ++i)
-                    EXPECT_EQ(tabs->tabBar()->tabTextColor(i), toQColor(i == image ? ThemeAccentColor : ThemeTextColor))
+                    EXPECT_EQ(tabs->tabBar()->tabTextColor(i), i == image ? selected : toQColor(ThemeTextColor))
                         << ThemeNames[theme] << ' ' << language.name << " image " << image << " tab " << i;
+                const QImage bar = drawn(window.get(), tabs->tabBar());
+                const QRect tab = tabs->tabBar()->tabRect(image);
+                const QColor fill = bar.pixelColor(tab.left() + 4, tab.center().y());
+                EXPECT_GE(contrastRatio(selected, fill), TextContrast)
+                    << ThemeNames[theme] << ' ' << selected.name().toStdString() << " on " << fill.name().toStdString();
             }
             snapshot(child(window.get(), "rztbsht_Winlayout"), pictureName("layout_tabs_image2", theme, language.name));
         }
@@ -483,8 +504,9 @@ TEST_F(MainWindowThemeTest, TheLayoutTabsAccentFollowsTheSelectedTab)
 }
 
 // A right click on a source button (which opens image 1's source-name menu)
-// leaves one source button looking chosen: the chosen one, framed in the
-// accent colour; the button under the mouse is only outlined, with no fill.
+// leaves one source button looking chosen: the chosen one, in its double
+// frame; the button under the mouse is only outlined, in another colour,
+// with no fill.
 TEST_F(MainWindowThemeTest, ARightClickedSourceButtonDoesNotLookChosen)
 {
     for (int theme : Themes) {
@@ -521,11 +543,13 @@ TEST_F(MainWindowThemeTest, ARightClickedSourceButtonDoesNotLookChosen)
         menu->hide();
         ASSERT_TRUE(clicked->underMouse()) << ThemeNames[theme];
 
-        const QColor accent = toQColor(ThemeAccentColor);
+        // The chosen frame: the accent where it stands out from the fill,
+        // else the text colour.
+        const QColor frame = choiceLook(chosen->palette(), toQColor(ThemeTextColor)).chosen.mark;
         QStringList lookChosen;
         for (QToolButton *b : buttons) {
             const QImage shot = drawn(window.get(), b);
-            if (nearly(shot.pixelColor(0, shot.height() / 2), accent))
+            if (nearly(shot.pixelColor(1, shot.height() / 2), frame))
                 lookChosen << b->objectName();
         }
         EXPECT_EQ(lookChosen, QStringList{chosen->objectName()}) << ThemeNames[theme];
@@ -596,6 +620,103 @@ TEST_F(MainWindowThemeTest, WhatTheProgramOpensFollowsTheTheme)
     expectTheme(ThemeClassical);
     choose(window.get(), "mni_UIColor_Dark");
     expectTheme(ThemeDark);
+}
+
+// Pictures of the parts an operator found hard to read, in every theme and
+// in English, Chinese and Russian, on a family-0 model in demo mode: the
+// group bar with "Device firmware upgrade" selected (each caption with room
+// in its box), the ribbon, the output-resolution group and the boot-logo
+// group with a custom picture (chosen, then sent).
+TEST_F(MainWindowThemeTest, PicturesOfTheThemedPartsInEveryThemeAndLanguage)
+{
+    for (int theme : Themes) {
+        for (const auto &language : Languages) {
+            MainWindowHarness harness;
+            harness.writeSettings(
+                QStringLiteral(R"({"LanguageID": %1, "ColorID": %2, "KSM_Demo": true, "KSM_Type": 21586})")
+                    .arg(language.index)
+                    .arg(theme)
+                    .toUtf8());
+            auto window = harness.make();
+            window->show();
+            QApplication::processEvents();
+            const auto picture = [&](const char *what) { return pictureName(what, theme, language.name); };
+
+            auto *upgrade = child<QToolButton>(window.get(), "rzgrp_FuncSetItems9");
+            QTest::mouseClick(upgrade, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_TRUE(upgrade->isChecked()) << picture("group_bar").toStdString();
+            // The widest caption keeps its room inside its box.
+            auto *box = child<QFrame>(window.get(), "rzgrp_Funcset");
+            for (QToolButton *item : box->findChildren<QToolButton *>()) {
+                if (item->isHidden())
+                    continue;
+                const int text = item->fontMetrics().horizontalAdvance(item->text());
+                const int room = (box->contentsRect().width() - 8 - SelectionMarkButton::MarkWidth - text) / 2;
+                EXPECT_GE(room, GroupBar::CaptionRoom - 1)
+                    << picture("group_bar").toStdString() << ' ' << item->text().toStdString();
+            }
+            snapshot(child(window.get(), "rzgrpbr_SMenu"), picture("group_bar_upgrade"));
+            snapshot(child(window.get(), "rzpnl_MainTitle"), picture("ribbon"));
+            // An item and a ribbon button under the mouse.
+            const struct {
+                const char *button, *bar, *name;
+            } pointed[] = {{"rzgrp_FuncSetItems1", "rzgrpbr_SMenu", "group_bar_pointed"},
+                           {"rztb_Option", "rzpnl_MainTitle", "ribbon_pointed"}};
+            for (const auto &p : pointed) {
+                auto *button = child<QToolButton>(window.get(), p.button);
+                QTest::mouseMove(button, button->rect().center());
+                QApplication::processEvents();
+                EXPECT_TRUE(button->underMouse()) << p.button;
+                snapshot(child(window.get(), p.bar), picture(p.name));
+            }
+
+            QTest::mouseClick(child(window.get(), "rzgrp_FuncSetItems0"), Qt::LeftButton);
+            QApplication::processEvents();
+            // The output-resolution group's face is one colour from top to
+            // bottom, its panels included: bands of a few levels show.
+            auto *reso = child<QGroupBox>(window.get(), "rzgrpbx_M_Out_Reso");
+            ASSERT_TRUE(reso && reso->isVisibleTo(window.get())) << picture("output_resolution").toStdString();
+            const QImage face = drawn(window.get(), reso);
+            const QColor first = face.pixelColor(4, reso->contentsRect().top() + 2);
+
+            for (int y = reso->contentsRect().top() + 2; y < face.height() - 4; ++y)
+                EXPECT_EQ(face.pixelColor(4, y), first)
+                    << picture("output_resolution").toStdString() << " at " << y << ": "
+                    << face.pixelColor(4, y).name().toStdString() << " under " << first.name().toStdString();
+            snapshot(reso, picture("output_resolution"));
+
+            QTest::mouseClick(child(window.get(), "rzgrp_FuncSetItems7"), Qt::LeftButton);
+            QApplication::processEvents();
+            auto *logo = child(window.get(), "rzgrpbx_Other_LOGO");
+            auto *type = child<QComboBox>(window.get(), "cbb_Other_LOGOType");
+            logo->show();
+            type->setCurrentIndex(1);
+            emit type->activated(1);
+            QApplication::processEvents();
+            snapshot(logo, picture("boot_logo_custom"));
+            window->close();
+        }
+    }
+}
+
+// The group bar is as wide as its captions need, in English or in the
+// language shown: wider than its designed width, and as wide after a live
+// switch as after a start in the language.
+TEST_F(MainWindowThemeTest, TheGroupBarIsAsWideAsItsCaptionsNeed)
+{
+    int english = 0;
+    {
+        MainWindowHarness harness;
+        english = child(shownIn(harness, ThemeDark, 1).get(), "rzgrpbr_SMenu")->width();
+    }
+    EXPECT_GT(english, GroupBar::DesignedWidth);
+    auto window = shown(ThemeDark, 7);
+    QWidget *bar = child(window.get(), "rzgrpbr_SMenu");
+    EXPECT_EQ(bar->width(), english);
+    choose(window.get(), "mni_English");
+    QApplication::processEvents();
+    EXPECT_EQ(bar->width(), english);
 }
 
 // Pictures of the window in every theme, in English, Chinese and Russian.
