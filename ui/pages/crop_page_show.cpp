@@ -8,6 +8,7 @@
 #include "model/translation.h"
 #include "ui/common/designed_text.h"
 #include "ui/common/list_rules.h"
+#include "ui/common/main_shell.h"
 #include "ui/common/quiet_write.h"
 #include "ui/common/show_controls.h"
 #include "ui/common/spin_edit.h"

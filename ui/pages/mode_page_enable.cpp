@@ -6,6 +6,7 @@
 #include "model/model_range.h"
 #include "ui/pages/mode_enable_rules.h"
 #include "ui/common/enable_controls.h"
+#include "ui/common/main_shell.h"
 
 #include <QToolButton>
 
