@@ -1,7 +1,7 @@
 #include "ui/common/caption_room.h"
 
-#include "model/msgfmt_helper.h"
 #include "model/translation.h"
+#include "ui/support/test_catalogue.h"
 #include "ui/common/designed_text.h"
 #include "ui/common/text_marker.h"
 #include "ui/common/widget_factory.h"
@@ -93,23 +93,10 @@ int textEnd(const QLabel *label)
     return label->x() + label->fontMetrics().horizontalAdvance(label->text());
 }
 
-class CaptionRoomTest : public testing::Test
+class CaptionRoomTest : public RussianCatalogueTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_FALSE(compileCatalogue(dir.path(), QStringLiteral("ru"), CaptionRoomPo).isEmpty());
-        setCatalogueFolder(dir.path());
-        SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-    }
-    void TearDown() override
-    {
-        setCatalogueFolder(QStringLiteral(":/i18n"));
-        SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-    }
-
-    QTemporaryDir dir;
+    CaptionRoomTest() : RussianCatalogueTest(CaptionRoomPo) {}
 };
 
 TEST_F(CaptionRoomTest, ControlsMakeRoomForLongerCaptionsAndASwitchGivesAFreshStart)

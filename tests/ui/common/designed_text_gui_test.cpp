@@ -1,7 +1,7 @@
 #include "ui/common/designed_text.h"
 
-#include "model/msgfmt_helper.h"
 #include "model/translation.h"
+#include "ui/support/test_catalogue.h"
 #include "ui/common/text_marker.h"
 
 #include <QApplication>
@@ -74,23 +74,10 @@ struct Window : QWidget, TranslatableComponent
     QTabWidget *pages;
 };
 
-class DesignedTextTest : public testing::Test
+class DesignedTextTest : public RussianCatalogueTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_FALSE(compileCatalogue(dir.path(), QStringLiteral("ru"), RussianPo).isEmpty());
-        setCatalogueFolder(dir.path());
-        SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-    }
-    void TearDown() override
-    {
-        setCatalogueFolder(QStringLiteral(":/i18n"));
-        SwitchLanguage(nullptr, DefaultLanguageIndex, false);
-    }
-
-    QTemporaryDir dir;
+    DesignedTextTest() : RussianCatalogueTest(RussianPo) {}
 };
 
 TEST_F(DesignedTextTest, ASwitchRetranslatesEveryDesignedTextAndBack)
