@@ -609,8 +609,9 @@ bool Family0Writer::languageAndHotSpare()
 // The VGA position only when a window shows the VGA input.
 bool Family0Writer::outputAndVga()
 {
-    const QString text = job.StepText(ActiveModelRange().Enable_Txc1 ? N_("Modify the LED screen output state of the %s")
-                                                                     : N_("Modify the video output state of the %s"));
+    const QString text =
+        job.StepText(ActiveModelRange().Enable_Txc1 ? N_("Modify the LED screen output state of the %s")
+                                                    : N_("Modify the video output state of the %s"));
     if (!writeChanged(text, P0::OutSwitch, e.Out_Switch, d.Out_Switch, After::Confirm, cost(2, 1)))
         return false;
     if (!HasWindowForSource(ActiveModelRange(), e, SourceVga)) {

@@ -139,13 +139,15 @@ bool useLanguage(const QString &code)
         if (!file.exists())
             continue;
         if (!file.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("Translation catalogue %1 cannot be read: %2").arg(file.fileName(), file.errorString());
+            error =
+                QStringLiteral("Translation catalogue %1 cannot be read: %2").arg(file.fileName(), file.errorString());
             break;
         }
         QString reason;
         auto loaded = MoCatalog::fromData(file.readAll(), &reason);
         if (!loaded) {
-            error = QStringLiteral("Translation catalogue %1 is damaged and was not used: %2").arg(file.fileName(), reason);
+            error =
+                QStringLiteral("Translation catalogue %1 is damaged and was not used: %2").arg(file.fileName(), reason);
             break;
         }
         catalog = std::make_shared<const MoCatalog>(std::move(*loaded));

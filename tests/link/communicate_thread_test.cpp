@@ -97,7 +97,8 @@ TEST_F(WorkerTest, BackgroundReadBackTouchesNoControlsAndSendsNoFinalResult)
     request.Enable = true;
     request.RetryCount = 3;
     link.FSendType = SendType_KSM_ReadBack;
-    ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::ReadBack, .hdl = sink.hdl(), .ReadBackStatus = request}));
+    ASSERT_TRUE(
+        thread.SendCommand(link, {.form = RequestForm::ReadBack, .hdl = sink.hdl(), .ReadBackStatus = request}));
     ASSERT_TRUE(waitForEnd());
 
     EXPECT_FALSE(progressShown);
@@ -132,7 +133,8 @@ TEST_F(WorkerTest, LinkThatCannotOpenReportsTheMediumAndEnablesTheLinkControls)
     thread.SetJob(SendType_KSM_Connecting, job.routine());
     fake.openSucceeds = false;
     ASSERT_TRUE(thread.SendCommand(
-        link, {.form = RequestForm::Plain, .szMessagestr = QStringLiteral("Search video processor"), .hdl = sink.hdl()}));
+        link,
+        {.form = RequestForm::Plain, .szMessagestr = QStringLiteral("Search video processor"), .hdl = sink.hdl()}));
     ASSERT_TRUE(waitForEnd());
 
     EXPECT_FALSE(job.ran);
@@ -148,7 +150,8 @@ TEST_F(WorkerTest, NetworkConfigurationEndsWithTheLinkControlsEvenOnSuccess)
     thread.SetJob(SendType_KSM_IPConfig, [](TJobContext &) { return true; });
     link.FSendType = SendType_KSM_IPConfig;
     ASSERT_TRUE(thread.SendCommand(
-        link, {.form = RequestForm::Sign, .szMessagestr = QStringLiteral("Set IP"), .hdl = sink.hdl(), .nSpecialSign = 1}));
+        link,
+        {.form = RequestForm::Sign, .szMessagestr = QStringLiteral("Set IP"), .hdl = sink.hdl(), .nSpecialSign = 1}));
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(sink.finalResult(), seOK);
     EXPECT_EQ(enabler.calls, (std::vector<std::string>{"disable", "link"}));
@@ -228,8 +231,10 @@ TEST_F(WorkerTest, RunningJobKeepsItsLinkAndRefusesEveryNewRequest)
     // A dialog with its own copy of the link settings, and the main link.
     TCommunication other{shared};
     other.FSendType = SendType_KSM_Netsearch;
-    EXPECT_FALSE(thread.SendCommand(
-        other, {.form = RequestForm::Sign, .szMessagestr = QStringLiteral("Retrieval"), .hdl = sink.hdl(), .nSpecialSign = 3}));
+    EXPECT_FALSE(thread.SendCommand(other, {.form = RequestForm::Sign,
+                                            .szMessagestr = QStringLiteral("Retrieval"),
+                                            .hdl = sink.hdl(),
+                                            .nSpecialSign = 3}));
     EXPECT_TRUE(ArbitrateLink(other, sink.hdl(), ptLow));
     EXPECT_FALSE(thread.SendCommand(link, {.form = RequestForm::ReadBack, .hdl = sink.hdl()}));
 
@@ -277,8 +282,11 @@ TEST_F(WorkerTest, MessagesForNoWindowOrAClosedWindowAreDropped)
         RecordingSink closedDialog;
         gone = closedDialog.hdl();
     }
-    ASSERT_TRUE(thread.SendCommand(
-        link, {.form = RequestForm::Device, .szMessagestr = QStringLiteral("Timing"), .hdl = gone, .nksmtype = 0x21, .nAddress_No = 1}));
+    ASSERT_TRUE(thread.SendCommand(link, {.form = RequestForm::Device,
+                                          .szMessagestr = QStringLiteral("Timing"),
+                                          .hdl = gone,
+                                          .nksmtype = 0x21,
+                                          .nAddress_No = 1}));
     ASSERT_TRUE(waitForEnd());
     EXPECT_TRUE(ran);
     EXPECT_TRUE(sink.messages.empty());
@@ -494,7 +502,8 @@ TEST_F(WorkerTest, ShutdownWhileAJobRunsStopsItAndWaitsForIt)
     EXPECT_FALSE(link.FbOpen);
     // Nothing reached the window once shutting down had begun.
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_FALSE(thread.SendCommand(link, {.form = RequestForm::Plain, .szMessagestr = QStringLiteral("late"), .hdl = sink.hdl()}));
+    EXPECT_FALSE(thread.SendCommand(
+        link, {.form = RequestForm::Plain, .szMessagestr = QStringLiteral("late"), .hdl = sink.hdl()}));
 }
 
 TEST_F(WorkerTest, ShutdownOfAnIdleThreadReturnsAtOnce)

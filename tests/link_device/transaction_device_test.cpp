@@ -247,7 +247,8 @@ TEST(DeviceWorker, LinkThatCannotOpenNamesItsMedium)
         link.FSendType = SendType_KSM_Connecting;
         sink.messages.clear();
         ASSERT_TRUE(thread.SendCommand(
-            link, {.form = RequestForm::Plain, .szMessagestr = QStringLiteral("Search video processor"), .hdl = sink.hdl()}));
+            link,
+            {.form = RequestForm::Plain, .szMessagestr = QStringLiteral("Search video processor"), .hdl = sink.hdl()}));
         ++ended;
         ASSERT_TRUE(waitUntil([&] { return thread.finishedRequests() == ended; }));
         ASSERT_EQ(sink.messages.size(), 2u);

@@ -320,7 +320,8 @@ bool TFKSM_Communication::FormCloseQuery()
     // The search must end here: its records build the device list, and a
     // search staged but not yet started counts as running.
     const bool searching =
-        (m_shell.worker().linkShared().Communicating && m_shell.link().FSendType == SendType_KSM_Connecting) || m_searchHeld;
+        (m_shell.worker().linkShared().Communicating && m_shell.link().FSendType == SendType_KSM_Connecting)
+        || m_searchHeld;
     if (searching) {
         m_closestate = true;
         return false;

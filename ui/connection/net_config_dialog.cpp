@@ -188,8 +188,8 @@ bool TFKSM_NetConfig::sendRequest(TSendType kind, const TJobText &text, Word sig
     const TSendType before = m_tagCommunication.FSendType;
     const bool staged = m_shell.requests().send(kind, hdl(), [&](ShellWorker &worker, TCommunication &) {
         m_tagCommunication.FSendType = kind;
-        return worker.SendCommand(m_tagCommunication,
-                                  {.form = RequestForm::Sign, .szMessagestr = text, .hdl = hdl(), .nSpecialSign = sign});
+        return worker.SendCommand(
+            m_tagCommunication, {.form = RequestForm::Sign, .szMessagestr = text, .hdl = hdl(), .nSpecialSign = sign});
     });
     if (!staged)
         m_tagCommunication.FSendType = before;

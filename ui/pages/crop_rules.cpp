@@ -436,8 +436,9 @@ void cutStateForModel(CutPageState &state, int sourceListItem, const tag_KSMRang
     if (range.KSM_Protocol != 3 || range.Range_WinCropEnable)
         return;
     Word source = 0, position = 0;
-    state.cutEnable = sourceListItem >= 0
-                      && SourceByMaskIndex(range, static_cast<Word>(sourceListItem), range.Range_Cut_Source, source, position);
+    state.cutEnable =
+        sourceListItem >= 0
+        && SourceByMaskIndex(range, static_cast<Word>(sourceListItem), range.Range_Cut_Source, source, position);
     if (state.cutEnable)
         state.selectSource = source;
 }

@@ -207,7 +207,8 @@ void TFKSM_CustomName::Init_IDList()
     const tag_KSMRange &range = m_shell.session().CurrentModelRange;
     setItemsQuietly(cbb_Image_ID, imageIdItems(range, state));
     setItemsQuietly(cbb_Source_ID, sourceIdItems(range, state));
-    setItemsQuietly(cbb_UserMode_ID, userModeIdItems(state, userModeCount(m_shell.session(), m_shell.session().CurrentDeviceIndex)));
+    setItemsQuietly(cbb_UserMode_ID,
+                    userModeIdItems(state, userModeCount(m_shell.session(), m_shell.session().CurrentDeviceIndex)));
     for (QComboBox *list : {cbb_Image_ID, cbb_Source_ID, cbb_UserMode_ID})
         setIndexQuietly(list, list->count() > 0 ? 0 : -1);
     for (QLineEdit *edit : {edt_Image_Name, edt_Source_Name, edt_UserMode_Name}) {

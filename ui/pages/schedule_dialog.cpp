@@ -186,7 +186,8 @@ TFKSM_Schedule::TFKSM_Schedule(MainShell &shell, QWidget *parent) : QDialog(pare
 
     connect(advstrngrd_Schedule_TaskList, &QTableWidget::itemSelectionChanged, this,
             guarded("advstrngrd_Schedule_TaskListClick", this, &TFKSM_Schedule::advstrngrd_Schedule_TaskListClick));
-    connect(rztb_Task_Add, &QToolButton::clicked, this, guarded("rztb_Task_AddClick", this, &TFKSM_Schedule::rztb_Task_AddClick));
+    connect(rztb_Task_Add, &QToolButton::clicked, this,
+            guarded("rztb_Task_AddClick", this, &TFKSM_Schedule::rztb_Task_AddClick));
     connect(rztb_Task_Edit, &QToolButton::clicked, this,
             guarded("rztb_Task_EditClick", this, &TFKSM_Schedule::rztb_Task_EditClick));
     connect(rztb_Task_Delete, &QToolButton::clicked, this,

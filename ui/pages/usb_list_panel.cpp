@@ -184,7 +184,8 @@ void TFKSM_USBList::Refresh_FaceDatas(const TKSM_para &para, const TKSM_USBList 
         fillList(AdvListView_USB_Picture, view.pictureRows, view.pictureCurrent, true);
     }
     m_shell.setCaption(BuildCaptionWithFile(m_shell.session(), QString::fromLatin1(MainWindowTitle),
-                                            m_shell.session().CurrentModelRange.KSM_Name, view.statusText, m_shell.session().DemoMode));
+                                            m_shell.session().CurrentModelRange.KSM_Name, view.statusText,
+                                            m_shell.session().DemoMode));
 }
 
 void TFKSM_USBList::Init_Enablechange(bool bEnable, Word nUSB_Disk, bool bSetupEnable)

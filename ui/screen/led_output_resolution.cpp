@@ -327,6 +327,6 @@ void LedScreenPage::rzbtbtn_M_Out_ResoSetClick()
         return;
     }
     const TJobText text = DeviceText(N_("Set %s output resolution"));
-    m_shell.requests().sendParaSet(SendType_KSM_SetupParas, text, m_shell.hdl(), *device, para, m_shell.state().m_ApplyAll,
-                                   SetupOutputResolution);
+    m_shell.requests().sendParaSet(SendType_KSM_SetupParas, text, m_shell.hdl(), *device, para,
+                                   m_shell.state().m_ApplyAll, SetupOutputResolution);
 }

@@ -71,9 +71,11 @@ TEST_F(DebouncedWriteTest, TimerWriteByFamilyDemoAndBusyLink)
         {"red gain, family 3", ParamField::ColorTemp_R, 3, false, false, 60, 0, 100, WriteAction::Send, 11, 60, 128},
         {"red gain, family 0", ParamField::ColorTemp_R, 0, false, false, 60, 0, 100, WriteAction::Send, 35, 60, 128},
         {"blue gain, family 0", ParamField::ColorTemp_B, 0, false, false, 60, 0, 100, WriteAction::Send, 36, 60, 128},
-        {"typed 150 with Max 100", ParamField::ColorTemp_R, 0, false, false, 150, 0, 100, WriteAction::Send, 35, 100, 128},
+        {"typed 150 with Max 100", ParamField::ColorTemp_R, 0, false, false, 150, 0, 100, WriteAction::Send, 35, 100,
+         128},
         {"fractional limits", ParamField::Brightness, 1, false, false, 0, 0.5, 99.5, WriteAction::Send, 6, 1, 50},
-        {"sharpness has no family-0 number", ParamField::Sharpness, 0, false, false, 7, 0, 10, WriteAction::Nothing, 0, 5, 5},
+        {"sharpness has no family-0 number", ParamField::Sharpness, 0, false, false, 7, 0, 10, WriteAction::Nothing, 0,
+         5, 5},
         {"family 4", ParamField::Brightness, 4, false, false, 70, 0, 100, WriteAction::Nothing, 0, 50, 50},
         {"busy link", ParamField::Brightness, 1, false, true, 70, 0, 100, WriteAction::Busy, 0, 50, 50},
         {"demo, any family", ParamField::Brightness, 4, true, false, 70, 0, 100, WriteAction::Demo, 0, 70, 70},
@@ -86,7 +88,8 @@ TEST_F(DebouncedWriteTest, TimerWriteByFamilyDemoAndBusyLink)
         gateCalls = 0;
         const DebouncedParam *param = effectParam(c.field);
         ASSERT_NE(param, nullptr) << c.name;
-        const DebouncedOutcome out = debouncedTimerWrite(*param, c.value, c.min, c.max, target(c.family, c.demo), gate());
+        const DebouncedOutcome out =
+            debouncedTimerWrite(*param, c.value, c.min, c.max, target(c.family, c.demo), gate());
         EXPECT_EQ(out.action, c.action) << c.name;
         EXPECT_EQ(ReadParamField(edited, c.field), c.stored) << c.name;
         EXPECT_EQ(ReadParamField(device, c.field), c.deviceAfter) << c.name;

@@ -249,7 +249,8 @@ TEST_F(WifiConfigTest, RetrievalShowsAndStoresTheModulesSettings)
     EXPECT_EQ(module.requests().size(), 2);
 
     answered();
-    module.script("AT+CHECKDATA", {WifiModulePeer::reply("OK+CHECKDATA=2,Booth 3,4,secret99,9,192.168.100.7,6002,0,0")});
+    module.script("AT+CHECKDATA",
+                  {WifiModulePeer::reply("OK+CHECKDATA=2,Booth 3,4,secret99,9,192.168.100.7,6002,0,0")});
     click("rzbtbtn_WIFIConfig_Read");
     EXPECT_EQ(status(), "Read the WiFi module configuration information successfully!");
     EXPECT_EQ(get<QLineEdit>("edt_WIFI_AP_SSID")->text(), "Booth 3");
@@ -264,7 +265,8 @@ TEST_F(WifiConfigTest, RetrievalShowsAndStoresTheModulesSettings)
     EXPECT_TRUE(dialog->m_Changed);
 
     const QString unknownMode = "Unable to identify the working mode of WiFi module, please update the software!";
-    module.script("AT+CHECKDATA", {WifiModulePeer::reply("OK+CHECKDATA=1,Booth 3,4,secret99,9,192.168.100.7,6002,0,0")});
+    module.script("AT+CHECKDATA",
+                  {WifiModulePeer::reply("OK+CHECKDATA=1,Booth 3,4,secret99,9,192.168.100.7,6002,0,0")});
     click("rzbtbtn_WIFIConfig_Read");
     EXPECT_EQ(scoped.prompts.count(unknownMode), 1);
     EXPECT_EQ(status(), unknownMode);

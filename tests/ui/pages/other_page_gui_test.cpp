@@ -231,7 +231,8 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
     EXPECT_TRUE(edited().LOGO_File.isEmpty());
     EXPECT_TRUE(widgets(page).rzpnl_Other_LOGO_File->isHidden());
     EXPECT_EQ(widgets(page).rzpnl_Other_LOGO_Send->y(), filePanel.top());
-    EXPECT_EQ(widgets(page).rzgrpbx_Other_LOGO->height(), widgets(page).rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 5);
+    EXPECT_EQ(widgets(page).rzgrpbx_Other_LOGO->height(),
+              widgets(page).rzpnl_Other_LOGO_Send->geometry().bottom() + 1 + 5);
     button("rzbtbtn_Other_LOGO_Send")->click();
     EXPECT_EQ(requests().size(), 2u);
 }

@@ -283,7 +283,8 @@ TEST_F(ScheduleModel, ListsOfferWhatTheModelHas)
     EXPECT_FALSE(modeOfItem("User mode 17"));
 
     session().CurrentModelRange.Schedule_Mode = 0x03;
-    EXPECT_FALSE(scheduleSourceItems(session().CurrentModelRange)) << "without source switching the list keeps its items";
+    EXPECT_FALSE(scheduleSourceItems(session().CurrentModelRange))
+        << "without source switching the list keeps its items";
     session().CurrentModelRange.Schedule_Mode = 0x04;
     session().CurrentModelRange.Range_Window.clear();
     EXPECT_FALSE(scheduleSourceItems(session().CurrentModelRange));

@@ -48,15 +48,22 @@ struct DialogLanguage {
 };
 
 const DialogLanguage DialogLanguages[] = {
-    {1, "en", "mni_English",
+    {1,
+     "en",
+     "mni_English",
      {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel", "Name", "Date Modified", "Select All"}},
-    {2, "zh_cn", "mni_SigleChinese",
+    {2,
+     "zh_cn",
+     "mni_SigleChinese",
      {"查找范围：", "文件名称(&N)：", "文件类型：", "打开(&O)", "取消", "名称", "修改日期", "全选"}},
-    {3, "zh_tw", "mni_ComplexChinese",
+    {3,
+     "zh_tw",
+     "mni_ComplexChinese",
      {"尋找於：", "檔名(&N)：", "檔案型態：", "開啟(&O)", "取消", "名稱", "修改日期", "全部選擇"}},
-    {7, "ru", "mni_Russian",
-     {"Перейти к:", "&Имя файла:", "Типы файлов:", "&Открыть", "Отмена", "Имя", "Дата изменения",
-      "Выделить всё"}},
+    {7,
+     "ru",
+     "mni_Russian",
+     {"Перейти к:", "&Имя файла:", "Типы файлов:", "&Открыть", "Отмена", "Имя", "Дата изменения", "Выделить всё"}},
 };
 
 QString withoutMark(QString text)

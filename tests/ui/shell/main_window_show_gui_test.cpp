@@ -351,7 +351,8 @@ TEST_F(MainWindowShowTest, TheExportProposesModelAndTimeAndWritesNoPassword)
     EXPECT_FALSE(text.contains("secret"));
     TJson expected;
     WriteSettings(window->session(), expected, window->session().SystemSettings, *window->session().DeviceList,
-                  SavedLinkSettingsOf(window->link()), window->session().SelectedModelType, window->session().DemoMode, true);
+                  SavedLinkSettingsOf(window->link()), window->session().SelectedModelType, window->session().DemoMode,
+                  true);
     EXPECT_EQ(TJson::parse(text.toStdString()), expected) << "the settings document";
     EXPECT_EQ(expected["WIFI_STA_Password"], "");
 }

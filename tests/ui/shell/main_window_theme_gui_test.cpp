@@ -300,8 +300,9 @@ TEST_F(MainWindowThemeTest, AfterASwitchThePageAndRibbonInViewAreHighlighted)
         EXPECT_EQ(fontColorOf(child(window.get(), b)), ThemeTextColor) << b;
     EXPECT_EQ(fontColorOf(child(window.get(), "rztb_Source")), ThemeAccentColor);
     for (int i = 0; i < 10; ++i) {
-        QWidget *item = child(window.get(), i == 2 ? "rzgrp_FuncsetItems2"
-                                                    : QStringLiteral("rzgrp_FuncSetItems%1").arg(i).toLatin1().constData());
+        QWidget *item =
+            child(window.get(), i == 2 ? "rzgrp_FuncsetItems2"
+                                       : QStringLiteral("rzgrp_FuncSetItems%1").arg(i).toLatin1().constData());
         EXPECT_EQ(fontColorOf(item), i == 3 ? ThemeAccentColor : ThemeTextColor) << i;
     }
     // The other ribbon page in view.
@@ -430,7 +431,8 @@ TEST_F(MainWindowThemeTest, DisabledMenuItemsAndSlidersLookDisabled)
         const bool wasEnabled = slider->isEnabled();
         slider->setEnabled(true);
         const QImage enabled = drawn(window.get(), slider);
-        snapshot(child(window.get(), "rzgrpbx_Effect_ColorTemp"), pictureName("colour_temperature_red_enabled", theme, "en"));
+        snapshot(child(window.get(), "rzgrpbx_Effect_ColorTemp"),
+                 pictureName("colour_temperature_red_enabled", theme, "en"));
         slider->setEnabled(false);
         const QImage disabled = drawn(window.get(), slider);
         EXPECT_NE(enabled, disabled) << ThemeNames[theme];
@@ -447,7 +449,8 @@ TEST_F(MainWindowThemeTest, DisabledMenuItemsAndSlidersLookDisabled)
         EXPECT_GT(largestChange(enabled.copy(handle), disabled.copy(handle)), 8) << ThemeNames[theme];
         EXPECT_LT(strongestContrast(disabled.copy(handle), back), strongestContrast(enabled.copy(handle), back))
             << ThemeNames[theme];
-        snapshot(child(window.get(), "rzgrpbx_Effect_ColorTemp"), pictureName("colour_temperature_disabled", theme, "en"));
+        snapshot(child(window.get(), "rzgrpbx_Effect_ColorTemp"),
+                 pictureName("colour_temperature_disabled", theme, "en"));
         slider->setEnabled(wasEnabled);
 
         auto *menu = child<QMenu>(window.get(), "advpmn_Communication");
@@ -514,7 +517,8 @@ TEST_F(MainWindowThemeTest, ARightClickedSourceButtonDoesNotLookChosen)
         auto window = demoIn(harness, theme, 1);
         QList<QToolButton *> buttons;
         for (int k = 1; k <= 7; ++k) {
-            auto *b = child<QToolButton>(window.get(), QStringLiteral("rztb_Win1_Source%1").arg(k).toLatin1().constData());
+            auto *b =
+                child<QToolButton>(window.get(), QStringLiteral("rztb_Win1_Source%1").arg(k).toLatin1().constData());
             if (!b->isHidden())
                 buttons << b;
         }
