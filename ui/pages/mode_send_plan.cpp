@@ -55,11 +55,6 @@ SendPlan writePlan(Byte number, Word value, Word sign, const TJobText &status)
     return plan;
 }
 
-QString deviceFilled(const QString &translatedPattern)
-{
-    return Format(translatedPattern, {_("video processor")});
-}
-
 DialogRefresh parameterDialogRefresh(TSendType sendType, bool hasData, Byte dataKind)
 {
     if (!hasData)

@@ -55,11 +55,6 @@ TJobRequest jobRequest(const SendPlan &plan, TWindowHandle hdl, const TKSM_Data 
 // A single-parameter write (job kind 9, special sign as given).
 SendPlan writePlan(Byte number, Word value, Word sign, const TJobText &status);
 
-// A translated pattern with its one "%s" filled with the translated "video
-// processor". The pattern is translated by the caller, so that the literal
-// stays at the call site for the catalogue extraction.
-QString deviceFilled(const QString &translatedPattern);
-
 
 // What a result message that the main window forwards asks of the
 // fast-switch and picture-time dialogs: re-show the device's set after the
