@@ -43,6 +43,15 @@ protected:
 
     const std::vector<RecordedRequest> &requests() { return shell.fakeWorker.requests; }
     QPushButton *button(const char *name) { return page.findChild<QPushButton *>(QString::fromLatin1(name)); }
+    // A model with a 64 x 32 monochrome boot logo, the page configured for it.
+    void useLogoModel()
+    {
+        session().CurrentModelRange.LOGO_Image_W = 64;
+        session().CurrentModelRange.LOGO_Image_H = 32;
+        session().CurrentModelRange.LOGO_Multiple = 1;
+        session().CurrentModelRange.Enable_LOGO = true;
+        page.configureBootLogo(session().CurrentModelRange);
+    }
 
     OtherPage page{shell};
 };
@@ -174,11 +183,7 @@ TEST_F(OtherPageTest, TestPatternsFromTheMenuAndFromTheCanvas)
 
 TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
 {
-    session().CurrentModelRange.LOGO_Image_W = 64;
-    session().CurrentModelRange.LOGO_Image_H = 32;
-    session().CurrentModelRange.LOGO_Multiple = 1;
-    session().CurrentModelRange.Enable_LOGO = true;
-    page.configureBootLogo(session().CurrentModelRange);
+    useLogoModel();
 
     // "Custom" without a picture: the box, nothing sent.
     choose(widgets(page).cbb_Other_LOGOType, 1);
@@ -239,11 +244,7 @@ TEST_F(OtherPageTest, BootLogoTypePictureAndSend)
 
 TEST_F(OtherPageTest, ABadPictureIsToldInTheInterfaceLanguageAndNotTaken)
 {
-    session().CurrentModelRange.LOGO_Image_W = 64;
-    session().CurrentModelRange.LOGO_Image_H = 32;
-    session().CurrentModelRange.LOGO_Multiple = 1;
-    session().CurrentModelRange.Enable_LOGO = true;
-    page.configureBootLogo(session().CurrentModelRange);
+    useLogoModel();
     choose(widgets(page).cbb_Other_LOGOType, 1);
 
     QTemporaryDir dir;
