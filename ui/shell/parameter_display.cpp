@@ -65,7 +65,7 @@ void ParameterDisplay::showFamilies1to3(TKSM_para &para, const TKSM_para &old, b
         m_shell.Select_CurrentWindow(*image, false);
         changed = true;
     }
-    if (imagesRedrawn(changed, compare, para, old, range))
+    if (imagesRedrawn(changed, compare, para, old, range) || areasLost(para))
         drawImages(para);
 
     state.m_USBEnabled = usbAllowed(range, para);
@@ -123,7 +123,8 @@ void ParameterDisplay::showFamily0(TKSM_para &para, const TKSM_para &old, bool c
     m_pages.layout.Check_WindowParas(para, old, compare, changed);
     showImagesFamily0(para, old, compare, changed);
 
-    if (family0ImagesRedrawn(changed, compare, para, old, m_shell.session().CurrentModelRange))
+    if (family0ImagesRedrawn(changed, compare, para, old, m_shell.session().CurrentModelRange)
+        || areasLost(para))
         drawImages(para);
 
     m_shell.state().m_USBEnabled = false;
@@ -163,6 +164,12 @@ void ParameterDisplay::showImagesFamily0(TKSM_para &para, const TKSM_para &old, 
         m_shell.Select_CurrentWindow(0, false);
         changed = true;
     }
+}
+
+bool ParameterDisplay::areasLost(const TKSM_para &para)
+{
+    const TImgSizeMove *canvas = m_shell.canvas();
+    return canvas && imageAreaMissing(para, m_shell.session().CurrentModelRange, canvas->areas());
 }
 
 void ParameterDisplay::drawImages(const TKSM_para &para)

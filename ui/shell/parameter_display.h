@@ -36,6 +36,11 @@ private:
     void showImagesFamilies1to3(TKSM_para &para, const TKSM_para &old, bool compare,
                                 bool &changed);
     void showImagesFamily0(TKSM_para &para, const TKSM_para &old, bool compare, bool &changed);
+    // The canvas lacks the area of an image the set shows (a rebuild for a
+    // new screen drops them all): the areas are drawn again even when the
+    // comparison finds the sets alike, as after that screen was written and
+    // at its read-back.
+    bool areasLost(const TKSM_para &para);
     // Every image area of the model drawn again, the current one in front.
     void drawImages(const TKSM_para &para);
 

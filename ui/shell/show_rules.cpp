@@ -2,6 +2,8 @@
 
 #include "model/model_ops.h"
 #include "model/model_range.h"
+#include "ui/layout/area_list.h"
+#include "ui/layout/window_describe.h"
 
 #include <algorithm>
 
@@ -94,6 +96,16 @@ bool family0ImagesRedrawn(bool layoutChanged, bool compare, const TKSM_para &par
         return true;
     for (int n = 0; n < range.Range_WinCount; ++n) {
         if (inputTimingDiffers(para, old, n))
+            return true;
+    }
+    return false;
+}
+
+bool imageAreaMissing(const TKSM_para &para, const tag_KSMRange &range, const AreaList &areas)
+{
+    for (Word n = 0; n < range.Range_WinCount; ++n) {
+        const AreaPlan plan = windowAreaPlan(para, n, range);
+        if (plan.action == AreaPlan::Add && areas.indexOf(plan.id) < 0)
             return true;
     }
     return false;

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class AreaList;
 struct tag_KSMRange;
 
 // The show rule of a field of image n: the control is rewritten when not
@@ -48,3 +49,10 @@ bool imagesRedrawn(bool layoutChanged, bool compare, const TKSM_para &para, cons
                    const tag_KSMRange &range);
 bool family0ImagesRedrawn(bool layoutChanged, bool compare, const TKSM_para &para,
                           const TKSM_para &old, const tag_KSMRange &range);
+
+// The canvas lacks the area of an image the set draws (image 1, an open
+// image of positive size; not image 2 under a family-0 overlay). A canvas
+// rebuilt for a new screen, splicing or outputs has no areas, while the sets
+// compared at the next showing may well agree: that showing draws them all
+// the same.
+bool imageAreaMissing(const TKSM_para &para, const tag_KSMRange &range, const AreaList &areas);

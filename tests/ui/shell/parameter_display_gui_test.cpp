@@ -251,6 +251,37 @@ TEST_F(ParameterDisplayTest, ASetWithFewerWindowsThanTheModelIsShownAsFarAsItGoe
     EXPECT_EQ(shell.count("Draw_WindowArea"), 4);
 }
 
+TEST_F(ParameterDisplayTest, ComparingDrawsTheImagesAgainOnceTheCanvasLostTheirAreas)
+{
+    QWidget host;
+    tinputinfo info;
+    info.basicwidth = 1920;
+    info.basicheight = 1080;
+    TImgSizeMove canvas(info, &host, &session().CurrentModelRange);
+    shell.canvasWidget = &canvas;
+    for (const Word family : {Word(1), Word(0)}) {
+        fit(family, 2);
+        // Image 2 closed: no area of its own.
+        TKSM_para shown = setOf(2, {Word(family == 0 ? 1 : On), 0});
+        shown.ResoOut_Ord = 8;
+        display.Show_Paras(shown, TKSM_para{}, false);
+        // The recording shell draws nothing: image 1's area as the window
+        // draws it.
+        canvas.addarea(0, 0, 0, 640, 480, 0, QStringLiteral("1"), true, 0);
+        shell.calls.clear();
+
+        TKSM_para same = shown;
+        display.Show_Paras(same, shown, true);
+        EXPECT_EQ(shell.count("Draw_WindowArea"), 0) << "the canvas shows what the set has, family " << family;
+
+        canvas.recreate(info, true); // what a committed screen does to it
+        display.Show_Paras(same, shown, true);
+        EXPECT_EQ(shell.count("Draw_WindowArea"), 2) << family;
+    }
+    EXPECT_EQ(handlerRuns, 0);
+    shell.canvasWidget = nullptr;
+}
+
 TEST_F(ParameterDisplayTest, TheModeFieldNamesAModeTheTableHas)
 {
     fit(1, 1);

@@ -6,6 +6,7 @@
 #include "ui/common/list_rules.h"
 #include "ui/shell/parameter_files.h"
 #include "ui/shell/show_rules.h"
+#include "ui/layout/area_list.h"
 
 #include "model/model_state_guard.h"
 #include "window_sets.h"
@@ -118,6 +119,38 @@ TEST(ShowRules, TheCanvasIsDrawnAgainWhenWhatItShowsDiffers)
     input.GetWindow_Paras(1).Win_Source_H = 720;
     EXPECT_TRUE(family0ImagesRedrawn(false, true, input, family0, zero));
     EXPECT_TRUE(family0ImagesRedrawn(false, true, setOf(1, {1}), family0, zero));
+}
+
+TEST(ShowRules, OnlyTheAreaOfAnImageTheSetDrawsIsMissed)
+{
+    struct Case {
+        const char *what;
+        tag_KSMRange range;
+        TKSM_para set;
+        std::vector<int> onCanvas;
+        bool missing;
+    };
+    TKSM_para overlay = setOf(2, {1, 1});
+    overlay.Graphic_Switch = 1;
+    TKSM_para empty = setOf(1, {On});
+    empty.GetWindow_Paras(0).Win_W = 0;
+    const Case cases[] = {
+        {"both open, both shown", model(1, 2), setOf(2, {On, On}), {0, 1}, false},
+        {"the canvas rebuilt bare", model(1, 2), setOf(2, {On, On}), {}, true},
+        {"an open image 2 lacks its area", model(1, 2), setOf(2, {On, On}), {0}, true},
+        {"a closed image 2 has none", model(1, 2), setOf(2, {On, 0}), {0}, false},
+        {"image 1 is drawn even when off", model(1, 2), setOf(2, {0, 0}), {}, true},
+        {"an image of no size has none", model(1, 1), empty, {}, false},
+        {"family 0: image 2 inside image 1's caption", model(0, 2), overlay, {0}, false},
+        {"family 0 without the overlay", model(0, 2), setOf(2, {1, 1}), {0}, true},
+        {"an image beyond the model", model(1, 1), setOf(2, {On, On}), {0}, false},
+    };
+    for (const Case &c : cases) {
+        AreaList areas;
+        for (int id : c.onCanvas)
+            areas.findOrAppend(id);
+        EXPECT_EQ(imageAreaMissing(c.set, c.range, areas), c.missing) << c.what;
+    }
 }
 
 TEST(ShowRules, AListShowsAnItemItHas)

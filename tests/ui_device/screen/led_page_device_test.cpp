@@ -1,23 +1,29 @@
 // The LED screen page of the main window sending to the test device: what
 // the operator changed lands in the device's parameter words, an unchanged
 // screen writes nothing, and the device's read-back is shown on the page
-// again. The window connected to the device by itself.
+// again, the open images on the canvas too. The window connected to the
+// device by itself.
 
 #include "ui_device/main_window_on_device.h"
 
 #include "device/geometry_commands.h"
+#include "ui/layout/img_size_move.h"
 #include "ui/screen/led_layout.h"
 #include "ui/common/spin_edit.h"
 #include "ui/support/operator_input.h"
+#include "ui/support/snapshot.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace {
 
 constexpr Word CrossVertical = 23890; // family 1, cross and vertical splicing, 4 outputs
 constexpr Word Family0 = 21586;       // output resolution sheet
+constexpr Word Family3 = 26194;       // two images
 
 class LedPageDeviceTest : public MainWindowOnDevice
 {
@@ -61,6 +67,17 @@ protected:
     }
 
     SpinEdit *edit(const char *name) { return control<SpinEdit>(name); }
+
+    // The LED pixels the canvas's area of the image covers; none when the
+    // canvas has no area of it.
+    std::optional<TRect> areaOf(Word image)
+    {
+        const AreaList &areas = window->canvas()->areas();
+        const int index = areas.indexOf(image);
+        if (index < 0)
+            return std::nullopt;
+        return areas.at(index).originalrect;
+    }
 };
 
 TEST_F(LedPageDeviceTest, SplicedScreenReachesTheDeviceAndComesBackOnThePage)
@@ -116,6 +133,53 @@ TEST_F(LedPageDeviceTest, OutputResolutionSheetWritesItsGroupsAndTheMode)
     sendWith("rzrdbtn_M_Reso_Auto");
     EXPECT_FALSE(deviceSet().ResoOut_Mode);
     EXPECT_TRUE(harness.prompts.asked.empty());
+}
+
+TEST_F(LedPageDeviceTest, OpenImagesComeBackOnTheCanvasAtTheShowingsAfterAScreenCommit)
+{
+    answerAs(Family3);
+    make();
+    LoadModelRange(window->session(), Family3, 0xFF, false); // shapes the set the device holds
+    TKSM_para held;
+    ShapeParaToModel(window->session(), held);
+    held.LED_W = 1920;
+    held.LED_H = 1080;
+    TKSM_para_Window &image1 = held.GetWindow_Paras(0);
+    image1.Win_Type = 0x0800;
+    image1.Win_X = 0;
+    image1.Win_Y = 0;
+    image1.Win_W = 1920;
+    image1.Win_H = 1080;
+    holdOnDevice(held);
+    connect();
+    const TRect whole{0, 0, 1920, 1080};
+    ASSERT_EQ(areaOf(0), whole);
+
+    typeAndEnter(edit("RzSpinEditEx_LED_W"), QStringLiteral("3840"));
+    ASSERT_EQ(edited().LED_W, 3840);
+    EXPECT_EQ(window->canvas()->areas().count(), 0) << "the committed screen rebuilds the canvas bare";
+
+    sendWith("rzbtbtn_LEDscreen");
+    ASSERT_EQ(deviceSet().LED_W, 3840);
+    EXPECT_EQ(areaOf(0), whole) << "the showing after the write draws the image again";
+    EXPECT_EQ(areaOf(1), std::nullopt) << "image 2 stays closed";
+    ASSERT_TRUE(waitForReadBack());
+    EXPECT_EQ(areaOf(0), whole);
+    EXPECT_EQ(window->canvas()->finputinfo().basicwidth, 3840);
+    snapshot(window.get(), QStringLiteral("led_page_sent_3840_image1_on_canvas"));
+
+    // Enter on the unchanged width bares the canvas again; a background
+    // read-back, which finds the device as the page has it, shows the image.
+    typeAndEnter(edit("RzSpinEditEx_LED_W"), QStringLiteral("3840"));
+    ASSERT_EQ(window->canvas()->areas().count(), 0);
+    tag_ReadBackStatus readBack;
+    readBack.Enable = true;
+    readBack.KSM_Type = Family3;
+    readBack.Address_No = current().Address_No;
+    window->session().ReadBackStatus = readBack;
+    ASSERT_TRUE(runJob([&] { window->core().readBackTimer()->start(1); }));
+    ASSERT_FALSE(window->session().ReadBackStatus.Enable) << "the read-back has ended";
+    EXPECT_EQ(areaOf(0), whole);
 }
 
 } // namespace
