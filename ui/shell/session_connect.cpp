@@ -47,8 +47,9 @@ void SessionCore::Init_ConnectDevice()
         Tksm *devices = m_session.DeviceList.get();
         switch (link.FKSM_Comm_Mode) {
         case Serial_connect: {
-            m_session.SerialPortNames = env.serialPorts();
-            const QString port = chooseSerialPort(m_session.SerialPortNames, link.FtagKSMPort.FszComPort);
+            const QStringList listed = env.serialPorts();
+            const QString port = chooseSerialPort(listed, link.FtagKSMPort.FszComPort);
+            m_session.SerialPortNames = serialPortChoices(listed, port);
             if (!port.isEmpty())
                 link.FtagKSMPort.FszComPort = port;
             if (devices)

@@ -6,6 +6,7 @@
 #include "ui/shell/session_core.h"
 
 #include "link/link_settings.h"
+#include "link/pty_pair.h"
 #include "model/catalog.h"
 #include "model/session.h"
 #include "model/ksm_data.h"
@@ -619,6 +620,16 @@ TEST_F(SessionResultsTest, TheConnectionChoosesTheSerialPortAgain)
         EXPECT_EQ(harness.worker.requests.front().szMessagestr, QStringLiteral("Search video processor"));
         EXPECT_EQ(harness.worker.requests.front().hdl, core->hdl());
     }
+
+    // A saved pseudo-terminal that the system does not list stays, and the
+    // session's list offers it.
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    harness.desktop.ports = {"/dev/ttyS0", "/dev/ttyUSB7"};
+    core->linkSettings()->FtagKSMPort.FszComPort = pty.path();
+    core->Init_ConnectDevice();
+    EXPECT_EQ(core->linkSettings()->FtagKSMPort.FszComPort, pty.path());
+    EXPECT_EQ(core->session().SerialPortNames, (QStringList{pty.path(), "/dev/ttyS0", "/dev/ttyUSB7"}));
 }
 
 TEST_F(SessionResultsTest, TheConnectionChoosesTheAdapterAgain)
