@@ -540,6 +540,40 @@ TEST_F(SessionResultsTest, AFirmwareUpdateThatLeftNoDeviceConnectedReconnectsOnc
     }
 }
 
+// The failed update's result stays before the messages of the search that
+// follows it and of the background read-back, in the alert colour, until a
+// job the operator starts (a search of their own too) shows its own text.
+TEST_F(SessionResultsTest, AnUpdatesResultStaysUntilTheOperatorStartsAJob)
+{
+    const auto say = [&](TSendType job, const char *text, std::optional<TSendResult> result = {}) {
+        core->linkSettings()->FSendType = job;
+        tag_SendStatus status;
+        status.szMessagestr = QString::fromLatin1(text);
+        status.bReadData = result.has_value();
+        core->WMCommunicate(status, result ? TJobRecord(*result) : TJobRecord());
+        return window.views.back();
+    };
+    const QString failed = QStringLiteral("Writing data to MCU flash failed!");
+    core->session().CurrentModelRange.KSM_Connected = false;
+    say(SendType_KSM_UpdateFirmware, "Writing data to MCU flash, please wait ...");
+    EXPECT_EQ(say(SendType_KSM_UpdateFirmware, "Writing data to MCU flash failed!", seCommandGroupError).colour,
+              StatusColour::Alert);
+    core->tmr_ReConnectTimer();
+    ASSERT_EQ(harness.worker.requests.size(), 1u);
+
+    const StatusView searching = say(SendType_KSM_Connecting, "Search video processor, please wait ...");
+    EXPECT_EQ(searching.text, failed + " Search video processor, please wait ...");
+    EXPECT_EQ(searching.colour, StatusColour::Alert);
+    EXPECT_EQ(say(SendType_KSM_Connecting, "Search video processor successfully!", seOK).text,
+              failed + " Search video processor successfully!");
+    EXPECT_EQ(say(SendType_KSM_ReadBack, "").text, failed);
+
+    const StatusView own = say(SendType_KSM_Connecting, "Search video processor, please wait ...");
+    EXPECT_EQ(own.text, QStringLiteral("Search video processor, please wait ..."));
+    EXPECT_NE(own.colour, StatusColour::Alert);
+    EXPECT_EQ(say(SendType_KSM_ReadBack, "Read-back data").text, QStringLiteral("Read-back data"));
+}
+
 TEST_F(SessionResultsTest, AVersionReadAddsOneBlockPerDevice)
 {
     core->session().CurrentModelRange.KSM_Protocol = 1;
