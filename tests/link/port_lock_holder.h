@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 class PortLockHolder
 {
 public:
@@ -22,6 +25,9 @@ public:
 
     PortLockHolder(const QString &devicePath, Form form)
     {
+        // The holder ends with the test, even one that crashes: a lock left
+        // behind then names no running process and holds nothing.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start(QStringLiteral("sleep"), {QStringLiteral("600")});
         if (!m_process.waitForStarted())
             return;
