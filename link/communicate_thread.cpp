@@ -5,6 +5,7 @@
 #include "link/link_shared.h"
 #include "link/transaction.h"
 #include "link/ui_call.h"
+#include "model/format_text.h"
 #include "model/session.h"
 #include "model/translation.h"
 
@@ -52,10 +53,20 @@ bool showsProgress(TSendType kind)
                           SendType_KSM_ReadBack});
 }
 
-QString openFailureText(KSM_Comm_Mode mode)
+QString openFailureText(const TCommunication &link)
 {
-    switch (mode) {
+    switch (link.FKSM_Comm_Mode) {
     case Serial_connect:
+        if (const auto &holder = link.FtagKSMPort.FPortHolder) {
+            const QString &port = link.FtagKSMPort.FszComPort;
+            if (holder->program.isEmpty())
+                return Format(_("The serial port %s is in use by another program. Close that program and "
+                                "try again!"),
+                              {port});
+            return Format(_("The serial port %s is in use by another program (%s). Close that program and "
+                            "try again!"),
+                          {port, holder->program});
+        }
         return _("Not detected serial, check the serial cable is properly "
                               "connected and installed serial driver!");
     case Net_connect:
@@ -247,7 +258,7 @@ void TCommunicateThread::runRequest(TStagedJob &work)
     bool raised = false;
     try {
         if (!OpenLink(link)) {
-            m_status.szMessagestr = openFailureText(link.FKSM_Comm_Mode);
+            m_status.szMessagestr = openFailureText(link);
             link.FSendResult = seOpenCommError;
         } else {
             m_shared.Communicating = true;

@@ -8,6 +8,7 @@
 // connection dialogs and the worker read and write them directly.
 
 #include "link/link_shared.h"
+#include "link/serial_lock.h"
 #include "model/persistent.h"
 #include "model/saved_link_settings.h"
 #include "model/types.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class ByteTransport;
 
@@ -46,6 +48,10 @@ public:
     // Timing of the transport, kept here so that tests can shorten it.
     std::uint32_t FnCloseWait = 400;  // settle time after closing the port, ms
     std::uint32_t FnPollInterval = 10; // reception poll, ms
+
+    // The other program that held the port when the link last failed to
+    // open, for the operator's message; nothing after any other outcome.
+    std::optional<SerialPortHolder> FPortHolder;
 };
 
 // Ethernet settings; owns the socket while the link is open. Adapter ids

@@ -29,6 +29,13 @@ SerialPortTransport::~SerialPortTransport()
 
 bool SerialPortTransport::open(const QString &path, qint32 baud)
 {
+    // The serial library would take another program's lock for stale and
+    // remove it; the two programs would then garble each other's frames.
+    m_holder = FindSerialPortHolder(path);
+    if (m_holder) {
+        close();
+        return false;
+    }
     if (!m_port)
         m_port = std::make_unique<QSerialPort>();
     if (m_port->isOpen())

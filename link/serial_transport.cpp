@@ -119,6 +119,7 @@ QString ResolveSerialPortPath(const QString &name, const QStringList &listed)
 
 bool OpenSerialLink(TSerialPort &port)
 {
+    port.FPortHolder.reset();
     // A port kept by its device path resolves to that path whatever the
     // system lists; listing the ports (a scan of every terminal device)
     // costs more than a whole job on a fast line, so only a name that is no
@@ -138,6 +139,7 @@ bool OpenSerialLink(TSerialPort &port)
         line = static_cast<SerialPortTransport *>(port.FComPort.get());
     }
     if (!line->open(path, EffectiveBaudRate(port.FnComBaud))) {
+        port.FPortHolder = line->holder();
         line->close();
         return false;
     }

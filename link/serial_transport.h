@@ -49,6 +49,8 @@ QString PreferredSerialPort(const QStringList &ports);
 // the name names no port.
 QString ResolveSerialPortPath(const QString &name, const QStringList &listed);
 
+// Opens the port of the settings. A port that another program holds is not
+// opened, and FPortHolder names that program.
 bool OpenSerialLink(TSerialPort &port);
 bool CloseSerialLink(TSerialPort &port);
 

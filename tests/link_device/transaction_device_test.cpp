@@ -2,6 +2,7 @@
 // serial line: the product's own transport, framing and checks end to end.
 
 #include "device/test_device.h"
+#include "link/port_lock_holder.h"
 #include "link/recording_sink.h"
 
 #include "link/communicate_thread.h"
@@ -256,4 +257,45 @@ TEST(DeviceWorker, LinkThatCannotOpenNamesItsMedium)
         EXPECT_EQ(sink.finalResult(), seOpenCommError);
         EXPECT_FALSE(link.FbOpen);
     }
+}
+
+// The test device's serial line while another program holds it by its lock
+// file: the search says so and names that program; once the program has
+// ended, the same search opens the line.
+TEST(DeviceWorker, APortAnotherProgramHoldsIsToldAsSuch)
+{
+    TestDevice device;
+    ASSERT_TRUE(device.start()) << device.errorString();
+    const QString path = QString::fromStdString(device.ptyPath());
+    TLinkShared shared;
+    TSession session;
+    JobSessionEnabler enabler{session};
+    TCommunicateThread thread{shared, &enabler};
+    thread.SetJob(SendType_KSM_Connecting, [](TJobContext &) { return true; });
+    RecordingSink sink;
+    TCommunication link{shared};
+    link.FKSM_Comm_Mode = Serial_connect;
+    link.FtagKSMPort.FszComPort = path;
+    link.FtagKSMPort.FnCloseWait = 0;
+    link.FSendType = SendType_KSM_Connecting;
+    const auto search = [&] {
+        sink.messages.clear();
+        const std::uint64_t ended = thread.finishedRequests() + 1;
+        return thread.SendCommand(link, {.form = RequestForm::Plain,
+                                         .szMessagestr = QStringLiteral("Search video processor"),
+                                         .hdl = sink.hdl()})
+               && waitUntil([&] { return thread.finishedRequests() == ended; });
+    };
+    {
+        PortLockHolder other(path, PortLockHolder::Form::Uucp);
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(search());
+        ASSERT_FALSE(sink.messages.empty());
+        EXPECT_EQ(sink.messages.front().status.szMessagestr,
+                  "The serial port " + path + " is in use by another program (sleep). Close that program and "
+                                              "try again!");
+        EXPECT_EQ(sink.finalResult(), seOpenCommError);
+    }
+    ASSERT_TRUE(search());
+    EXPECT_EQ(sink.finalResult(), seOK);
 }

@@ -61,8 +61,10 @@ void TFKSM_Communication::Set_CommChanged()
 
 void TFKSM_Communication::chooseSerialPort(const QString &wanted)
 {
-    const QStringList &ports = m_shell.session().SerialPortNames;
+    // A saved port the system does not list is offered beside the listed ones.
+    QStringList &ports = m_shell.session().SerialPortNames;
     const QString port = ::chooseSerialPort(ports, wanted);
+    ports = serialPortChoices(ports, port);
     writeQuietly(cbb_Serial_port, [&] {
         cbb_Serial_port->clear();
         cbb_Serial_port->addItems(ports);

@@ -3,11 +3,23 @@
 #include "link/serial_transport.h"
 #include "model/adapter_choice.h"
 
+#include <algorithm>
+
 QString chooseSerialPort(const QStringList &listed, const QString &wanted)
 {
-    if (!wanted.isEmpty() && listed.contains(wanted))
+    if (!wanted.isEmpty() && (listed.contains(wanted) || ResolveSerialPortPath(wanted, {}) == wanted))
         return wanted;
     return PreferredSerialPort(listed);
+}
+
+QStringList serialPortChoices(const QStringList &listed, const QString &chosen)
+{
+    QStringList ports = listed;
+    if (!chosen.isEmpty() && !ports.contains(chosen)) {
+        const auto at = std::find_if(ports.cbegin(), ports.cend(), [&](const QString &p) { return chosen < p; });
+        ports.insert(at, chosen);
+    }
+    return ports;
 }
 
 int chooseAdapter(const Ttag_adapterInfos &adapters, const QString &storedId)

@@ -9,10 +9,17 @@
 #include <QStringList>
 
 // The port to select in a refreshed list: the wanted port when it is listed
-// (ports are device paths, compared exactly), otherwise the first port that is
-// not a built-in ttyS port, otherwise the first port. Empty for an empty list:
-// nothing is selected and the stored port stays as it is.
+// (ports are device paths, compared exactly) or, unlisted, is a character
+// device under /dev that the link opens by its path (a pseudo-terminal, an
+// adapter the system has not listed yet, a port another program holds);
+// otherwise the first port that is not a built-in ttyS port, otherwise the
+// first port. Empty for an empty list and no such device: nothing is selected
+// and the stored port stays as it is.
 QString chooseSerialPort(const QStringList &listed, const QString &wanted);
+
+// The ports a list offers: the listed ones, with the chosen port in its
+// sorted place when the system does not list it.
+QStringList serialPortChoices(const QStringList &listed, const QString &chosen);
 
 // The entry to select in a refreshed adapter list: the last one whose id is
 // the stored id (the operator's choice is kept, whatever the adapter's state),

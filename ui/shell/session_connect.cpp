@@ -37,18 +37,19 @@ void chooseListedAdapter(const Ttag_adapterInfos &adapters, QString &adapterId, 
 
 } // namespace
 
-void SessionCore::Init_ConnectDevice()
+bool SessionCore::Init_ConnectDevice()
 {
     if (!m_started || m_shutDown || !LinkSettings)
-        return;
+        return false;
     const TJobText text = DeviceText(N_("Search %s"));
-    m_requests->send(SendType_KSM_Connecting, hdl(), [&](ShellWorker &worker, TCommunication &link) {
+    return m_requests->send(SendType_KSM_Connecting, hdl(), [&](ShellWorker &worker, TCommunication &link) {
         ShellEnvironment &env = *m_services.environment;
         Tksm *devices = m_session.DeviceList.get();
         switch (link.FKSM_Comm_Mode) {
         case Serial_connect: {
-            m_session.SerialPortNames = env.serialPorts();
-            const QString port = chooseSerialPort(m_session.SerialPortNames, link.FtagKSMPort.FszComPort);
+            const QStringList listed = env.serialPorts();
+            const QString port = chooseSerialPort(listed, link.FtagKSMPort.FszComPort);
+            m_session.SerialPortNames = serialPortChoices(listed, port);
             if (!port.isEmpty())
                 link.FtagKSMPort.FszComPort = port;
             if (devices)
@@ -109,7 +110,9 @@ bool SessionCore::stopReadBack()
 
 void SessionCore::tmr_ReConnectTimer()
 {
-    if (!m_session.CurrentModelRange.KSM_Connected && !m_session.DemoMode)
-        Init_ConnectDevice();
+    // The search's messages follow the update's result in the message pane
+    // rather than replace it.
+    if (!m_session.CurrentModelRange.KSM_Connected && !m_session.DemoMode && Init_ConnectDevice())
+        m_updateResult.searchStarted();
     m_reconnect->stop();
 }

@@ -176,6 +176,10 @@ void SessionCore::afterWorkerEnabled()
 {
     // The worker calls this after the final result of a job: the job is over,
     // and the close put off during it happens once this call has returned.
+    if (m_updateFailureToTell) {
+        m_updateFailureToTell = false;
+        QTimer::singleShot(0, this, &SessionCore::tellUpdateFailure);
+    }
     if (!m_closeAtJobEnd)
         return;
     m_closeAtJobEnd = false;
@@ -183,4 +187,13 @@ void SessionCore::afterWorkerEnabled()
         if (m_window && !m_shutDown)
             m_window->closeAfterJob();
     });
+}
+
+void SessionCore::tellUpdateFailure()
+{
+    // The box stays until the operator closes it; the search after the update
+    // goes on behind it.
+    if (m_window && !m_shutDown)
+        ShowPrompt(hdl(), updateFailureText(m_updateResult.text()), _("Prompt"), PromptIcon::Error,
+                   PromptButtons::Ok);
 }

@@ -26,6 +26,7 @@
 #include "ui/connection/connection_assembler.h"
 #include "ui/common/dialog_slots.h"
 #include "ui/common/result_router.h"
+#include "ui/shell/update_result.h"
 
 #include <QObject>
 #include <QString>
@@ -97,7 +98,10 @@ struct StartResult {
 //      the firmware page's version list;
 //   4. a close put off while the job ran is carried out once the worker has
 //      ended the job (its re-enable call) - never inside the delivery, so
-//      nothing the worker still uses is freed under it.
+//      nothing the worker still uses is freed under it; so is the box that
+//      tells a failed firmware update.
+// A firmware update's result stays in the message pane through the search
+// that follows it (update_result.h).
 class SessionCore : public QObject,
                     public ResultSink,
                     public ControlEnabler,
@@ -155,7 +159,8 @@ public:
     // Starts a search for the processors on the link of the settings: the
     // serial port or adapter is chosen again from what the desktop lists now.
     // Nothing happens while another user job runs (the operator is told).
-    void Init_ConnectDevice();
+    // True when the search was staged.
+    bool Init_ConnectDevice();
 
     // The pages show the current device after a connection: its options and
     // LED limits, then its parameters on every page and its custom names;
@@ -213,6 +218,7 @@ private:
     void showExceptionText();
     void closeIfPutOff();
     void afterWorkerEnabled();
+    void tellUpdateFailure();
 
     SessionServices m_services;
     SessionWindow *m_window = nullptr;
@@ -232,6 +238,10 @@ private:
     const tag_SendStatus *m_status = nullptr;
     const TJobRecord *m_record = nullptr;
     bool m_forwarded = false;
+
+    UpdateResultHold m_updateResult;
+    // A failed firmware update is told in a box once the worker has ended it.
+    bool m_updateFailureToTell = false;
 
     bool m_RefreshEnable = false;
     bool m_RefreshFaceData = false;

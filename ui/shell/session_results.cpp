@@ -60,7 +60,11 @@ TSendType SessionCore::runningJob() const
 
 void SessionCore::showStatus(const tag_SendStatus &status)
 {
-    m_window->showStatus(statusViewFor(status, LinkSettings->FSendResult, LinkSettings->FbBusy));
+    std::optional<TSendResult> result;
+    if (const TSendResult *r = std::get_if<TSendResult>(m_record))
+        result = *r;
+    const StatusView view = statusViewFor(status, LinkSettings->FSendResult, LinkSettings->FbBusy);
+    m_window->showStatus(m_updateResult.viewOf(runningJob(), result, view));
     for (DialogSlotId id : forwardTargetsFor(runningJob())) {
         if (m_dialogs.at(id).forward(status, *m_record))
             m_forwarded = true;
@@ -381,6 +385,8 @@ void SessionCore::onFinalResult(TSendResult result)
         break; // the read-back ends with its read-back status item
     case JobGroup::Firmware:
         // A close is refused during this job, so none waits here.
+        if (result != seOK)
+            m_updateFailureToTell = true;
         if (!m_session.CurrentModelRange.KSM_Connected)
             m_reconnect->start();
         break;

@@ -4,11 +4,13 @@
 
 #include "link_dialog_fixture.h"
 
+#include "link/pty_pair.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
 #include "ui/connection/communication_dialog.h"
 #include "ui/common/control_colors.h"
 #include "ui/common/spin_edit.h"
+#include "ui/support/operator_input.h"
 #include "ui/support/snapshot.h"
 
 #include <QCheckBox>
@@ -168,6 +170,39 @@ TEST_F(CommunicationDialogTest, TheSerialPortChoice)
         EXPECT_EQ(shell.linkSettings.FtagKSMPort.FszComPort, c.stored);
     }
     EXPECT_EQ(session().DeviceList->SerialPort, 1u); // the digits of the path
+}
+
+// A saved pseudo-terminal that the system does not list stays the port: the
+// list shows it in its place among the listed ports, selected, through a
+// refused change of port and through a search started from the dialog.
+TEST_F(CommunicationDialogTest, ASavedPortTheSystemDoesNotListStaysInTheList)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    shell.desktop.ports = {"/dev/ttyS0", "/dev/ttyUSB1"};
+    shell.linkSettings.FtagKSMPort.FszComPort = pty.path();
+    open();
+    auto *list = get<QComboBox>("cbb_Serial_port");
+    const auto items = [list] {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(), (QStringList{pty.path(), "/dev/ttyS0", "/dev/ttyUSB1"}));
+    EXPECT_EQ(list->currentText(), pty.path());
+    EXPECT_EQ(shell.linkSettings.FtagKSMPort.FszComPort, pty.path());
+
+    shell.fakeWorker.linkBusy = true;
+    choose(list, 2);
+    EXPECT_EQ(list->currentText(), pty.path()) << "a refused change shows the port in use again";
+    shell.fakeWorker.linkBusy = false;
+
+    QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
+    ASSERT_EQ(shell.fakeWorker.requests.size(), 1u);
+    EXPECT_EQ(shell.linkSettings.FtagKSMPort.FszComPort, pty.path());
+    EXPECT_EQ(list->currentText(), pty.path());
+    EXPECT_EQ(list->count(), 3);
 }
 
 TEST_F(CommunicationDialogTest, OpeningDuringAJobTellsOnceAndLeavesTheLinkControlsOff)

@@ -2,6 +2,7 @@
 
 #include "ui/connection/link_choice.h"
 
+#include "link/pty_pair.h"
 #include "model/adapter_choice.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,27 @@ TEST(LinkChoice, SerialPort)
     for (const Case &c : cases)
         EXPECT_EQ(chooseSerialPort(c.listed, QString::fromLatin1(c.wanted)), QString::fromLatin1(c.chosen))
             << c.wanted;
+}
+
+// A saved port the system does not list stays when the link opens it by its
+// path: a character device under /dev. Anything else falls back.
+TEST(LinkChoice, AnUnlistedSavedCharacterDeviceStays)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const QStringList listed{"/dev/ttyS0", "/dev/ttyUSB1"};
+    const struct {
+        QString wanted;
+        QString chosen;
+    } cases[] = {
+        {pty.path(), pty.path()},
+        {"/dev/shm", "/dev/ttyUSB1"},                     // a folder
+        {"/dev/pts/../" + pty.path().mid(5), "/dev/ttyUSB1"}, // not a clean path
+        {"/proc/self/fd/0", "/dev/ttyUSB1"},              // not under /dev
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(chooseSerialPort(listed, c.wanted), c.chosen) << c.wanted.toStdString();
+    EXPECT_EQ(chooseSerialPort({}, pty.path()), pty.path());
 }
 
 TEST(LinkChoice, AdapterIsTheLastWithTheStoredId)

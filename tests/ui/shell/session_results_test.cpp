@@ -6,6 +6,7 @@
 #include "ui/shell/session_core.h"
 
 #include "link/link_settings.h"
+#include "link/pty_pair.h"
 #include "model/catalog.h"
 #include "model/session.h"
 #include "model/ksm_data.h"
@@ -539,6 +540,40 @@ TEST_F(SessionResultsTest, AFirmwareUpdateThatLeftNoDeviceConnectedReconnectsOnc
     }
 }
 
+// The failed update's result stays before the messages of the search that
+// follows it and of the background read-back, in the alert colour, until a
+// job the operator starts (a search of their own too) shows its own text.
+TEST_F(SessionResultsTest, AnUpdatesResultStaysUntilTheOperatorStartsAJob)
+{
+    const auto say = [&](TSendType job, const char *text, std::optional<TSendResult> result = {}) {
+        core->linkSettings()->FSendType = job;
+        tag_SendStatus status;
+        status.szMessagestr = QString::fromLatin1(text);
+        status.bReadData = result.has_value();
+        core->WMCommunicate(status, result ? TJobRecord(*result) : TJobRecord());
+        return window.views.back();
+    };
+    const QString failed = QStringLiteral("Writing data to MCU flash failed!");
+    core->session().CurrentModelRange.KSM_Connected = false;
+    say(SendType_KSM_UpdateFirmware, "Writing data to MCU flash, please wait ...");
+    EXPECT_EQ(say(SendType_KSM_UpdateFirmware, "Writing data to MCU flash failed!", seCommandGroupError).colour,
+              StatusColour::Alert);
+    core->tmr_ReConnectTimer();
+    ASSERT_EQ(harness.worker.requests.size(), 1u);
+
+    const StatusView searching = say(SendType_KSM_Connecting, "Search video processor, please wait ...");
+    EXPECT_EQ(searching.text, failed + " Search video processor, please wait ...");
+    EXPECT_EQ(searching.colour, StatusColour::Alert);
+    EXPECT_EQ(say(SendType_KSM_Connecting, "Search video processor successfully!", seOK).text,
+              failed + " Search video processor successfully!");
+    EXPECT_EQ(say(SendType_KSM_ReadBack, "").text, failed);
+
+    const StatusView own = say(SendType_KSM_Connecting, "Search video processor, please wait ...");
+    EXPECT_EQ(own.text, QStringLiteral("Search video processor, please wait ..."));
+    EXPECT_NE(own.colour, StatusColour::Alert);
+    EXPECT_EQ(say(SendType_KSM_ReadBack, "Read-back data").text, QStringLiteral("Read-back data"));
+}
+
 TEST_F(SessionResultsTest, AVersionReadAddsOneBlockPerDevice)
 {
     core->session().CurrentModelRange.KSM_Protocol = 1;
@@ -619,6 +654,16 @@ TEST_F(SessionResultsTest, TheConnectionChoosesTheSerialPortAgain)
         EXPECT_EQ(harness.worker.requests.front().szMessagestr, QStringLiteral("Search video processor"));
         EXPECT_EQ(harness.worker.requests.front().hdl, core->hdl());
     }
+
+    // A saved pseudo-terminal that the system does not list stays, and the
+    // session's list offers it.
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    harness.desktop.ports = {"/dev/ttyS0", "/dev/ttyUSB7"};
+    core->linkSettings()->FtagKSMPort.FszComPort = pty.path();
+    core->Init_ConnectDevice();
+    EXPECT_EQ(core->linkSettings()->FtagKSMPort.FszComPort, pty.path());
+    EXPECT_EQ(core->session().SerialPortNames, (QStringList{pty.path(), "/dev/ttyS0", "/dev/ttyUSB7"}));
 }
 
 TEST_F(SessionResultsTest, TheConnectionChoosesTheAdapterAgain)

@@ -7,6 +7,12 @@
 
 #include "jobs_device/package_builder.h"
 
+#include "model/theme_palette.h"
+#include "ui/common/control_colors.h"
+#include "ui/common/result_rules.h"
+#include "ui/support/snapshot.h"
+
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,11 +27,31 @@ constexpr std::uint32_t Fpga1Addr = 0x300000;
 const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
   <KSM KSM_Type="1000" KSM_Name="Updater" KSM_Protocol="1" Package_Data_Len="256" Enable_FPGA1="1"
-       Firmware_MCU_FPGA1Addr="3145728"/>
+       Firmware_MCU_FPGA1Addr="3145728" Firmware_MCU_MCUSignal="65536" Firmware_MCU_MCUAddr="65545"/>
 </KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
 
 class UpgradeOnDeviceTest : public MainWindowOnDevice
 {
+protected:
+    // Chooses a package of these parts on the page and runs the update to
+    // its end.
+    void update(const std::vector<Part> &parts)
+    {
+        const TAnsiCharArray package = makePackage(1, Model, false, parts);
+        const QString file = m_files.filePath(QStringLiteral("update.KSM"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(reinterpret_cast<const char *>(package.data()), qint64(package.size()));
+        f.close();
+        harness.desktop.openAnswers = {file};
+        control<QPushButton>("rzbtbtn_Upgrade_Openfile")->click();
+        auto *button = control<QPushButton>("rzbtbtn_Upgrade_Update");
+        ASSERT_TRUE(button->isEnabled());
+        ASSERT_TRUE(runJob([&] { button->click(); }));
+    }
+
+private:
+    QTemporaryDir m_files;
 };
 
 TEST_F(UpgradeOnDeviceTest, APackageChosenOnThePageIsWrittenIntoTheDevice)
@@ -63,6 +89,50 @@ TEST_F(UpgradeOnDeviceTest, APackageChosenOnThePageIsWrittenIntoTheDevice)
     EXPECT_EQ(device.readFlash(Fpga1Addr, fpga.size()), fpga);
     EXPECT_TRUE(device.faults().empty()) << device.faults().front();
     EXPECT_TRUE(harness.prompts.asked.empty());
+}
+
+// After an MCU update the window searches for the processor again. How the
+// update ended stays readable before the search's own result, and a failed
+// update is told in a box that waits for the operator.
+TEST_F(UpgradeOnDeviceTest, TheUpdatesResultStaysInViewThroughTheSearchAfterIt)
+{
+    timing.McuRebootWait = 0;
+    timing.RebootReplyTimeout = 150;
+    useCatalogue(kCatalogue);
+    answerAs(Model, 0);
+    open();
+    const QString failedBox = QStringLiteral("Update Video processor firmware failed!\nWriting data to MCU flash failed!");
+    const struct {
+        bool writeFails;
+        QString updateText;
+        TColor colour;
+    } cases[] = {
+        {true, QStringLiteral("Writing data to MCU flash failed!"), clRed},
+        {false, QStringLiteral("Update Video processor firmware successfully!"), ThemeTextColor},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.updateText.toStdString());
+        harness.prompts.asked.clear();
+        if (c.writeFails)
+            device.setFault(0x71, testdevice::DeviceFault{testdevice::DeviceFault::BadStatus});
+        else
+            device.clearFaults();
+        update({{PartIndex_MCU, 1, bytesOf(700, 1)}});
+        EXPECT_EQ(paneText(), c.updateText);
+        ASSERT_FALSE(window->session().CurrentModelRange.KSM_Connected);
+        ASSERT_TRUE(window->core().reconnectTimer()->isActive());
+
+        // The reconnection's search, as the timer starts it (without its wait).
+        ASSERT_TRUE(runJob([&] { window->core().tmr_ReConnectTimer(); }));
+        ASSERT_TRUE(window->session().CurrentModelRange.KSM_Connected) << paneText().toStdString();
+        EXPECT_EQ(paneText(), c.updateText + QStringLiteral(" Search video processor successfully!"));
+        EXPECT_EQ(fontColorOf(control<QLabel>("rzstspn_CommunicationInfo")), c.colour);
+        snapshot(window.get(), c.writeFails ? "TFKSM_Main_failed_update_after_search"
+                                            : "TFKSM_Main_update_after_search");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(harness.prompts.count(failedBox), c.writeFails ? 1 : 0);
+        EXPECT_EQ(harness.prompts.asked.size(), c.writeFails ? 1u : 0u);
+    }
 }
 
 } // namespace
