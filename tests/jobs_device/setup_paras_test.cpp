@@ -671,13 +671,13 @@ TEST_F(SetupParasTest, SeparateLedListModelSendsTheLedFirstThenEverything)
 }
 
 // The operator switches to Russian while the job waits for the device to be
-// idle before a list: the list's own texts, the read-back and the end, with
-// the request text the read-back is handed, read wholly Russian.
+// idle before the block of changed values: the block's own texts, the end and
+// the request text the read-back is handed read wholly Russian.
 TEST_F(SetupParasTest, TextsAfterALanguageSwitchMidStepAreWhollyInTheNewLanguage)
 {
-    useModel(SeparateLedType, 3, 1);
-    TKSM_para edited = deviceSet(188);
-    edited.LED_W = 2560;
+    useModel(Family1Type, 1, 2, true);
+    TKSM_para edited = deviceSet(170);
+    edited.Brightness = Word(edited.Brightness + 7);
     requestText = DeviceText(N_("Setting %s parameters")); // as the main window makes it
     LanguageSwitchWatch watch(QStringLiteral("ru"), [](const QString &text) {
         return text == "Setting video processor parameters, please wait ...";
@@ -688,7 +688,11 @@ TEST_F(SetupParasTest, TextsAfterALanguageSwitchMidStepAreWhollyInTheNewLanguage
     onText = nullptr;
     ASSERT_TRUE(watch.switched);
     ExpectWhollyRussian(watch.after);
+    EXPECT_TRUE(watch.after.contains(QStringLiteral("Настройка параметров видеопроцессора, подождите ...")))
+        << qPrintable(watch.after.join(QLatin1Char('\n')));
     EXPECT_EQ(watch.after.last(), QStringLiteral("Настройка параметров видеопроцессора — выполнено!"));
+    ASSERT_TRUE(handedOver);
+    EXPECT_EQ(handedOver->MessageStr(), QStringLiteral("Настройка параметров видеопроцессора"));
 }
 
 TEST_F(SetupParasTest, RefusedListWriteIsASetupError)

@@ -165,7 +165,7 @@ TEST_F(TranslationTest, TextsMadeWhileAnotherThreadSwitchesAreWhole)
     });
     const TJobText text = TranslatedText("video processor") + TJobText(QStringLiteral(" ")) + TranslatedText("About");
     int mixed = 0;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 1000000; ++i) {
         const QString made = text();
         mixed += made != QStringLiteral("video processor About") && made != QStringLiteral("видеопроцессор Около");
     }
