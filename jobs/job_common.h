@@ -31,10 +31,9 @@
 // +), and each message is made whole in one language when it is sent. Every
 // message goes out through the status record (ctx.status.szMessagestr), sent
 // synchronously, so a record handed over with SendData may live on the job's
-// stack. Nothing is sent when
-// ctx.hdl names no window or its window has gone, but every command still
-// runs. The connect, network-search, IP and read-back jobs open differently
-// and use only the parts they need.
+// stack. Nothing is sent when ctx.hdl names no window or its window has gone,
+// but every command still runs. The connect, network-search, IP and read-back
+// jobs open differently and use only the parts they need.
 
 #include "link/communicate_thread.h"
 #include "link/result_sink.h"

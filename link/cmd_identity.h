@@ -150,7 +150,8 @@ bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendS
                            TWindowHandle hdl, Byte address, int nCount, int nInterval, int nBit);
 
 // 0x84 [argument] to the processor the request names, then a count-down of
-// wait div 1000 seconds with a message and progress each second.
+// wait div 1000 seconds with a message and progress each second; each message
+// is made from text anew, in the language in force then.
 bool RebootDevice(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                   tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nWaitMs, Byte nArgument);
 // 0x84 without payload to a target behind the processor (a sending card is
