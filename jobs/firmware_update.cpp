@@ -77,7 +77,7 @@ TFirmwareUpdate::TFirmwareUpdate(TJobSteps &job, const tag_KSMfileinfo &package,
 TFirmwareUpdate::Chip TFirmwareUpdate::dsp1(bool typed) const
 {
     Chip c;
-    c.name = typed && m_model.Enable_DSP2 ? _("DSP1") : _("DSP");
+    c.name = typed && m_model.Enable_DSP2 ? N_("DSP1") : N_("DSP");
     c.modeRegister = DeviceRegister::Status;
     c.modeMask = 0x10;
     c.trigger = 0x01;
@@ -91,7 +91,7 @@ TFirmwareUpdate::Chip TFirmwareUpdate::dsp1(bool typed) const
 TFirmwareUpdate::Chip TFirmwareUpdate::dsp2() const
 {
     Chip c;
-    c.name = _("DSP2");
+    c.name = N_("DSP2");
     c.modeRegister = DeviceRegister::ModeBits2;
     c.modeMask = 0x04;
     c.trigger = 0x02;
@@ -108,19 +108,19 @@ TFirmwareUpdate::Chip TFirmwareUpdate::fpga(int number, bool typed) const
     c.versionWithFunction = true; // FPGAs always answer in the longer layout
     switch (number) {
     case 1:
-        c.name = !typed || m_model.Enable_FPGA2 || m_model.Enable_FPGA3 ? _("FPGA1") : _("FPGA");
+        c.name = !typed || m_model.Enable_FPGA2 || m_model.Enable_FPGA3 ? N_("FPGA1") : N_("FPGA");
         c.modeMask = 0x01;
         c.trigger = 0x20;
         c.versionCommand = 0xB2;
         break;
     case 2:
-        c.name = _("FPGA2");
+        c.name = N_("FPGA2");
         c.modeMask = 0x02;
         c.trigger = 0x40;
         c.versionCommand = 0xB3;
         break;
     default:
-        c.name = _("FPGA3");
+        c.name = N_("FPGA3");
         c.modeMask = 0x08;
         c.trigger = 0x80;
         c.versionCommand = 0xB5;
@@ -129,18 +129,25 @@ TFirmwareUpdate::Chip TFirmwareUpdate::fpga(int number, bool typed) const
     return c;
 }
 
-QString TFirmwareUpdate::txcName(int card, bool typed) const
+const char *TFirmwareUpdate::txcName(int card, bool typed) const
 {
     if (card == 2)
-        return _("FPGA2");
+        return N_("FPGA2");
     if (!typed && m_family == 0)
-        return _("FPGA");
-    return m_model.Enable_TXC2 ? _("FPGA1") : _("FPGA");
+        return N_("FPGA");
+    return m_model.Enable_TXC2 ? N_("FPGA1") : N_("FPGA");
 }
 
-QString TFirmwareUpdate::updateText(const QString &name) const
+// A step of the part name ("Update %s firmware" of "MCU"), made when shown:
+// the reboot's count-down shows it every second.
+TJobText TFirmwareUpdate::partText(const char *pattern, const char *name)
 {
-    return Format(_("Update %s firmware"), {name});
+    return FormatText(pattern, TranslatedText(name));
+}
+
+TJobText TFirmwareUpdate::updateText(const char *name)
+{
+    return partText(N_("Update %s firmware"), name);
 }
 
 // The windows read the capability record on their own thread: the update
@@ -184,7 +191,7 @@ bool TFirmwareUpdate::runPositional()
     }
 
     if (m_model.Enable_LCD && present(m_package, PartIndex_LCD)) {
-        const QString name = _("LCD");
+        const char *name = N_("LCD");
         bool modeBitSet = false;
         const Step step = markedPart(PartIndex_LCD, name, m_model.LCDSignal, m_model.LCDAddr, FirmwareSectors::Lcd,
                                      modeBitSet);
@@ -208,7 +215,7 @@ bool TFirmwareUpdate::runPositional()
                  {PartIndex_EdidDVI, N_("DVI"), m_model.DVISignal, m_model.DVIAddr},
                  {PartIndex_EdidHDMI, N_("HDMI"), m_model.HDMISignal, m_model.HDMIAddr}};
     for (const auto &e : edids)
-        if (present(m_package, e.index) && !edidPart(e.index, _(e.name), e.signal, e.address))
+        if (present(m_package, e.index) && !edidPart(e.index, e.name, e.signal, e.address))
             return false;
 
     if (m_mcu && !mcuPart(PartIndex_MCU, m_model.MCUSignal, m_model.MCUAddr, FirmwareSectors::Mcu))
@@ -282,7 +289,7 @@ bool TFirmwareUpdate::finish()
     if (m_partFailed) {
         // Later commands left their own codes; the run as a whole failed.
         m_job.Complete();
-        return m_job.Fail(seCommandGroupError, m_ctx.szMessagestr() + m_job.texts.Failed());
+        return m_job.Fail(seCommandGroupError, m_ctx.szMessagestr + m_job.texts.Failed());
     }
     m_ctx.status.bShowString = true;
     const bool ok = m_job.Succeed();
@@ -374,7 +381,7 @@ bool TFirmwareUpdate::markedParts()
         }
         if (signal == 0)
             continue;
-        const Step step = markedPart(i, lcd ? _("LCD") : _("Font"), signal, address, typedSectors(m_package, i),
+        const Step step = markedPart(i, lcd ? N_("LCD") : N_("Font"), signal, address, typedSectors(m_package, i),
                                      modeBitSet);
         if (step == Step::Ended)
             return false;
@@ -386,7 +393,7 @@ bool TFirmwareUpdate::markedParts()
             markDisconnected();
         }
     }
-    const QString lcdName = _("LCD");
+    const char *lcdName = N_("LCD");
     if (lcdWritten && !m_mcu) {
         m_job.Send(PleaseWaitText(updateText(lcdName)));
         if (!trigger(TriggerLcd, lcdName))
@@ -397,7 +404,7 @@ bool TFirmwareUpdate::markedParts()
     return true;
 }
 
-TFirmwareUpdate::Step TFirmwareUpdate::markedPart(std::size_t index, const QString &name, std::uint32_t signal,
+TFirmwareUpdate::Step TFirmwareUpdate::markedPart(std::size_t index, const char *name, std::uint32_t signal,
                                                   std::uint32_t address, std::uint32_t sectors, bool &modeBitSet)
 {
     if (m_package.Release && markedVersionCurrent(signal, index))
@@ -417,7 +424,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::markedPart(std::size_t index, const QStri
         m_ctx.link.FSendResult = seCommandGroupError; // the release exchange left its own code
         return Step::Ended;
     }
-    const QString markText = Format(_("Write %s flash mark"), {name});
+    const TJobText markText = partText(N_("Write %s flash mark"), name);
     addressProcessor();
     if (!WriteFlashMark(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), signal, m_ctx.status, m_ctx.hdl,
                         markText)) {
@@ -428,12 +435,12 @@ TFirmwareUpdate::Step TFirmwareUpdate::markedPart(std::size_t index, const QStri
     return Step::Done;
 }
 
-bool TFirmwareUpdate::edidPart(std::size_t index, const QString &name, std::uint32_t signal,
+bool TFirmwareUpdate::edidPart(std::size_t index, const char *name, std::uint32_t signal,
                                std::uint32_t address)
 {
     if (!writeImage(name, Target{signal, address, FirmwareSectors::Edid}, imageOf(m_package, index)))
         return false;
-    const QString markText = Format(_("Write %s flash mark"), {name});
+    const TJobText markText = partText(N_("Write %s flash mark"), name);
     addressProcessor();
     if (!WriteFlashMark(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), signal, m_ctx.status, m_ctx.hdl,
                         markText))
@@ -444,7 +451,7 @@ bool TFirmwareUpdate::edidPart(std::size_t index, const QString &name, std::uint
 bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint32_t address,
                               std::uint32_t sectors)
 {
-    const QString name = _("MCU");
+    const char *name = N_("MCU");
     const Byte processor = m_ctx.nAddress_No;
     if (!setModeBit(DeviceRegister::Status, ModeMaskMcu, processor, seKSMSetupErr, name))
         return false;
@@ -458,7 +465,7 @@ bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint
         return false;
     }
     // The mark carries the image length, which the boot loader checks.
-    const QString markText = Format(_("Write %s flash mark"), {name});
+    const TJobText markText = partText(N_("Write %s flash mark"), name);
     addressProcessor();
     if (!WriteFlashMarkValue(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), signal,
                              at(m_package.KSM_f_Len, index), m_ctx.status, m_ctx.hdl, markText)) {
@@ -468,7 +475,7 @@ bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint
     if (!clearModeBit(DeviceRegister::Status, ModeMaskMcu, processor, seKSMBusyErr, name))
         return false;
 
-    const QString text = updateText(name);
+    const TJobText text = updateText(name);
     addressProcessor();
     m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).RebootReplyTimeout;
     const bool rebooted = RebootDevice(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl,
@@ -484,11 +491,11 @@ bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint
 
 TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
 {
-    const QString name = txcName(1, false);
+    const char *name = txcName(1, false);
     if (m_model.Cascade_Enable && !confirmCascade(name))
         return Step::Ended;
 
-    const QString readText = Format(_("Read %s version"), {name});
+    const TJobText readText = partText(N_("Read %s version"), name);
     addressCard(0);
     if (!ReadDeviceVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, cardAddress(), readText,
                            m_versions.Txc1_Version, true, 1, false)) {
@@ -503,7 +510,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
     TTxcFirmwareHeader header;
     if (!checkTxcHeader(part, name, header))
         return Step::Ended;
-    const QString text = updateText(name);
+    const TJobText text = updateText(name);
     if (m_versions.Txc1_Version.KSM_Type != header.ControllerType) {
         fail(seKSMSetupErr, text);
         return Step::Ended;
@@ -512,7 +519,8 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
     if (!setModeBit(DeviceRegister::Status, ModeMaskTxc1, 0, seKSMSetupErr, name))
         return Step::Ended;
     addressCard(0);
-    const TTxcStepTexts texts{text, Format(_("Erase %s flash"), {name}), Format(_("Writing data to %s flash"), {name})};
+    const TTxcStepTexts texts{text, partText(N_("Erase %s flash"), name),
+                              partText(N_("Writing data to %s flash"), name)};
     if (!UpdateTxcFirmware(m_ctx.link, m_ctx.frame, cardAddress(), false, false,
                            static_cast<std::uint32_t>(part.size()), part, header.AppSlot, header.ControllerType,
                            m_modelNode, m_ctx.hdl, m_ctx.status, texts)) {
@@ -540,7 +548,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
 {
     if (!(card == 1 ? m_model.Enable_TXC1 : m_model.Enable_TXC2))
         return Step::Skipped;
-    const QString name = txcName(card, true);
+    const char *name = txcName(card, true);
     if (m_model.Cascade_Enable && !confirmCascade(name))
         return Step::Ended;
 
@@ -550,7 +558,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     // below, because its type cannot match the image's.
     addressCard(ethPort);
     if (!ReadDeviceVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, cardAddress(),
-                           Format(_("Read %s version"), {name}), version, true, 1, true))
+                           partText(N_("Read %s version"), name), version, true, 1, true))
         (card == 1 ? m_versions.Txc1_Failed : m_versions.Txc2_Failed) = true;
     if (m_package.Release && TxcIsCurrent(version, m_package, index, m_family, true))
         return Step::Skipped;
@@ -566,9 +574,10 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     const Byte mask = card == 1 ? ModeMaskTxc1 : ModeMaskTxc2;
     if (!setModeBit(reg, mask, 0, seKSMSetupErr, name))
         return Step::Ended;
-    const QString text = updateText(name);
+    const TJobText text = updateText(name);
     addressCard(ethPort);
-    const TTxcStepTexts texts{text, Format(_("Erase %s flash"), {name}), Format(_("Writing data to %s flash"), {name})};
+    const TTxcStepTexts texts{text, partText(N_("Erase %s flash"), name),
+                              partText(N_("Writing data to %s flash"), name)};
     const bool written = UpdateTxcFirmware(m_ctx.link, m_ctx.frame, cardAddress(), true, false,
                                            static_cast<std::uint32_t>(part.size()), part, header.AppSlot,
                                            header.ControllerType, m_modelNode, m_ctx.hdl, m_ctx.status, texts);
@@ -594,11 +603,11 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     return written ? Step::Done : Step::PartFailed;
 }
 
-bool TFirmwareUpdate::confirmCascade(const QString &name)
+bool TFirmwareUpdate::confirmCascade(const char *name)
 {
     // The query goes to the processor address without its cascade part; the
     // cascade address travels in the record, as in the version job.
-    const QString text = Format(_("Read %s version"), {name});
+    const TJobText text = partText(N_("Read %s version"), name);
     m_job.Address(ProcessorBroadcast, ProcessorControllerClass);
     m_ctx.frame.setEth_Port(0);
     TAnsiCharArray reply;
@@ -609,7 +618,7 @@ bool TFirmwareUpdate::confirmCascade(const QString &name)
     return fail(seNoFindCascade, text);
 }
 
-bool TFirmwareUpdate::checkTxcHeader(const TAnsiCharArray &part, const QString &name, TTxcFirmwareHeader &header)
+bool TFirmwareUpdate::checkTxcHeader(const TAnsiCharArray &part, const char *name, TTxcFirmwareHeader &header)
 {
     const bool sound = CheckTxcFirmwareHeader(part, true, header);
     const bool known = sound ? header.FileType == 1 && header.FileVersion == 16 : !header.Unrecognised;
@@ -644,21 +653,21 @@ void TFirmwareUpdate::addressCard(Byte ethPort)
     m_ctx.frame.setEth_Port(ethPort);
 }
 
-bool TFirmwareUpdate::setModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const QString &name)
+bool TFirmwareUpdate::setModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const char *name)
 {
     if (SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, reg, mask, 0, mask, address))
         return true;
     return fail(failure, updateText(name));
 }
 
-bool TFirmwareUpdate::clearModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const QString &name)
+bool TFirmwareUpdate::clearModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const char *name)
 {
     if (SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, reg, mask, 0, 0, address))
         return true;
     return fail(failure, updateText(name));
 }
 
-bool TFirmwareUpdate::trigger(Byte mask, const QString &name)
+bool TFirmwareUpdate::trigger(Byte mask, const char *name)
 {
     addressProcessor();
     if (WriteControlBits(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), m_ctx.status, m_ctx.hdl,
@@ -667,10 +676,10 @@ bool TFirmwareUpdate::trigger(Byte mask, const QString &name)
     return fail(seKSMBusyErr, updateText(name));
 }
 
-bool TFirmwareUpdate::writeImage(const QString &name, const Target &target, const TAnsiCharArray &image)
+bool TFirmwareUpdate::writeImage(const char *name, const Target &target, const TAnsiCharArray &image)
 {
-    const QString eraseText = Format(_("Erase %s flash"), {name});
-    const QString writeText = Format(_("Writing data to %s flash"), {name});
+    const TJobText eraseText = partText(N_("Erase %s flash"), name);
+    const TJobText writeText = partText(N_("Writing data to %s flash"), name);
     // An image that does not fit the region erased for it would be written
     // over old contents and come out corrupted: refuse it before erasing.
     if (image.empty() || !ImageFitsErasedRegion(target.eraseAddress, target.sectors, target.writeAddress,
@@ -695,7 +704,7 @@ bool TFirmwareUpdate::writeImage(const QString &name, const Target &target, cons
 
 bool TFirmwareUpdate::readChip(const Chip &chip, tag_KSMVersion &version)
 {
-    const QString text = Format(_("Read %s version"), {chip.name});
+    const TJobText text = partText(N_("Read %s version"), chip.name);
     addressProcessor();
     const Word processor = m_job.ProcessorAddress();
     const bool read = chip.versionWithFunction
@@ -731,10 +740,10 @@ bool TFirmwareUpdate::markedVersionCurrent(std::uint32_t signal, std::size_t ind
     return MarkedPartIsCurrent(bytes, at(m_package.KSM_Version, index));
 }
 
-bool TFirmwareUpdate::fail(TSendResult code, const QString &step)
+bool TFirmwareUpdate::fail(TSendResult code, const TJobText &step)
 {
-    const QString message = step + m_job.texts.Failed();
-    if (m_ctx.status.szMessagestr == message) {
+    const TJobText message = step + m_job.texts.Failed();
+    if (m_ctx.status.szMessagestr == message()) {
         // The command routine has told the window already.
         m_ctx.link.FSendResult = code;
         m_job.MarkFailed();

@@ -38,7 +38,7 @@ public:
 private:
     // How one DSP or FPGA chip is handled.
     struct Chip {
-        QString name;
+        const char *name = ""; // message id, translated in each text
         Byte modeRegister = 9;
         Byte modeMask = 0;
         Byte trigger = 0;
@@ -58,32 +58,35 @@ private:
     Chip dsp1(bool typed) const;
     Chip dsp2() const;
     Chip fpga(int number, bool typed) const;
-    QString txcName(int card, bool typed) const;
+    const char *txcName(int card, bool typed) const;
 
     Step chipPart(std::size_t index, const Chip &chip, Target target, bool typed);
     bool markedParts(); // the LCD and font parts of a typed package, with their trigger
-    Step markedPart(std::size_t index, const QString &name, std::uint32_t signal, std::uint32_t address,
+    Step markedPart(std::size_t index, const char *name, std::uint32_t signal, std::uint32_t address,
                     std::uint32_t sectors, bool &modeBitSet);
-    bool edidPart(std::size_t index, const QString &name, std::uint32_t signal, std::uint32_t address);
+    bool edidPart(std::size_t index, const char *name, std::uint32_t signal, std::uint32_t address);
     bool mcuPart(std::size_t index, std::uint32_t signal, std::uint32_t address, std::uint32_t sectors);
     Step txcPositional();
     Step txcTyped(std::size_t index, int card);
-    bool confirmCascade(const QString &name);
-    bool checkTxcHeader(const TAnsiCharArray &part, const QString &name, TTxcFirmwareHeader &header);
+    bool confirmCascade(const char *name);
+    bool checkTxcHeader(const TAnsiCharArray &part, const char *name, TTxcFirmwareHeader &header);
     bool finish();
 
     // Command steps; false when the run must end (code and message set).
     void addressProcessor();
     void addressCard(Byte ethPort);
     Word cardAddress() const;
-    bool setModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const QString &name);
-    bool clearModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const QString &name);
-    bool trigger(Byte mask, const QString &name);
-    bool writeImage(const QString &name, const Target &target, const TAnsiCharArray &image);
+    // A part's name is its message id ("MCU"); the step texts built from it
+    // are made (and translated) each time they are shown.
+    bool setModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const char *name);
+    bool clearModeBit(Byte reg, Byte mask, Byte address, TSendResult failure, const char *name);
+    bool trigger(Byte mask, const char *name);
+    bool writeImage(const char *name, const Target &target, const TAnsiCharArray &image);
     bool readChip(const Chip &chip, tag_KSMVersion &version);
     bool markedVersionCurrent(std::uint32_t signal, std::size_t index);
-    bool fail(TSendResult code, const QString &step);
-    QString updateText(const QString &name) const;
+    bool fail(TSendResult code, const TJobText &step);
+    static TJobText updateText(const char *name);
+    static TJobText partText(const char *pattern, const char *name);
     void markDisconnected() const;
 
     TJobSteps &m_job;

@@ -10,15 +10,15 @@
 
 #include <algorithm>
 
-QString TJobTexts::Device() { return _("video processor"); }
-QString TJobTexts::DeviceTitle() { return _("Video processor"); }
-QString TJobTexts::Devices() { return _("video processors"); }
-QString TJobTexts::Success() { return _(" successfully!"); }
-QString TJobTexts::Failed() { return _(" failed!"); }
-QString TJobTexts::Accomplish() { return _(" accomplish!"); }
-QString TJobTexts::Reconnect() { return _(" Please reconnect!"); }
-QString TJobTexts::NotCompleted() { return _(" Parameters setting not completed!"); }
-QString TJobTexts::PleaseWait() { return _(", please wait ..."); }
+TJobText TJobTexts::Device() { return TranslatedText(N_("video processor")); }
+TJobText TJobTexts::DeviceTitle() { return TranslatedText(N_("Video processor")); }
+TJobText TJobTexts::Devices() { return TranslatedText(N_("video processors")); }
+TJobText TJobTexts::Success() { return TranslatedText(N_(" successfully!")); }
+TJobText TJobTexts::Failed() { return TranslatedText(N_(" failed!")); }
+TJobText TJobTexts::Accomplish() { return TranslatedText(N_(" accomplish!")); }
+TJobText TJobTexts::Reconnect() { return TranslatedText(N_(" Please reconnect!")); }
+TJobText TJobTexts::NotCompleted() { return TranslatedText(N_(" Parameters setting not completed!")); }
+TJobText TJobTexts::PleaseWait() { return TranslatedText(N_(", please wait ...")); }
 
 TJobSteps::TJobSteps(TJobContext &context, std::uint32_t total)
     : ctx(context), m_total(total)
@@ -26,9 +26,9 @@ TJobSteps::TJobSteps(TJobContext &context, std::uint32_t total)
     ctx.status.bMessageExist = false;
 }
 
-QString TJobSteps::StepText(const char *pattern) const
+TJobText TJobSteps::StepText(const char *pattern) const
 {
-    return Format(_(pattern), {texts.Device()});
+    return DeviceText(pattern);
 }
 
 void TJobSteps::AddressProcessor()
@@ -68,7 +68,7 @@ void TJobSteps::reportProgress()
     ReportProgress(m_showProgress, std::min(m_done, m_total), m_total, ctx.hdl, ctx.status);
 }
 
-void TJobSteps::Send(const QString &message)
+void TJobSteps::Send(const TJobText &message)
 {
     SendStatusText(ctx.status, ctx.hdl, message);
 }
@@ -82,7 +82,7 @@ void TJobSteps::SendData(const TJobRecord &record)
 
 bool TJobSteps::OpenDevice(tag_KSMVersion &version, TOpenChecks checks)
 {
-    const QString stepText = StepText(N_("Read %s version"));
+    const TJobText stepText = StepText(N_("Read %s version"));
     AddressProcessor();
     if (!ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, ProcessorAddress(), stepText,
                            version, true, 1, false))
@@ -91,17 +91,17 @@ bool TJobSteps::OpenDevice(tag_KSMVersion &version, TOpenChecks checks)
     Advance();
     if (version.KSM_Type != ctx.nksmtype) {
         Complete();
-        const QString differs = checks == TOpenChecks::TypeOnly
-                                    ? _("Video processor type is different!")
-                                    : Format(_("%s type is different!"), {texts.DeviceTitle()});
+        const TJobText differs = checks == TOpenChecks::TypeOnly
+                                     ? TranslatedText(N_("Video processor type is different!"))
+                                     : FormatText(N_("%s type is different!"), texts.DeviceTitle());
         return Fail(seKSMTypeErr, differs + texts.Reconnect());
     }
     if (checks == TOpenChecks::TypeAndSetup && !version.Setup_Enable) {
         Complete();
         return Fail(seUnableSetup,
-                    Format(_("The current version of %s cannot set parameters, please upgrade to the "
-                             "latest version!"),
-                           {texts.DeviceTitle()}));
+                    FormatText(N_("The current version of %s cannot set parameters, please upgrade to the "
+                                  "latest version!"),
+                               texts.DeviceTitle()));
     }
     return true;
 }
@@ -113,7 +113,7 @@ bool TJobSteps::EndForApplyAll(bool result)
     return result;
 }
 
-bool TJobSteps::WaitIdle(const QString &stepText)
+bool TJobSteps::WaitIdle(const TJobText &stepText)
 {
     if (PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, m_total, m_done,
                         ctx.nAddress_No, LinkTiming(ctx.link).IdlePollCount, LinkTiming(ctx.link).IdlePollInterval,
@@ -123,7 +123,7 @@ bool TJobSteps::WaitIdle(const QString &stepText)
     return false;
 }
 
-bool TJobSteps::WaitUpdateDone(const QString &stepText, int polls)
+bool TJobSteps::WaitUpdateDone(const TJobText &stepText, int polls)
 {
     if (PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, m_total, m_done,
                         ctx.nAddress_No, polls, LinkTiming(ctx.link).IdlePollIntervalSpecial, ReadyBitUpdateDone))
@@ -132,7 +132,7 @@ bool TJobSteps::WaitUpdateDone(const QString &stepText, int polls)
     return false;
 }
 
-bool TJobSteps::Fail(TSendResult code, const QString &message)
+bool TJobSteps::Fail(TSendResult code, const TJobText &message)
 {
     m_result = false;
     ctx.link.FSendResult = code;
@@ -143,20 +143,20 @@ bool TJobSteps::Fail(TSendResult code, const QString &message)
 bool TJobSteps::FailUnknownModel(TSendResult code)
 {
     Complete();
-    return Fail(code, Format(_("Unable to identify the %s model, please update the software!"), {texts.Device()}));
+    return Fail(code, DeviceText(N_("Unable to identify the %s model, please update the software!")));
 }
 
 bool TJobSteps::FailNotSupported()
 {
     Complete();
-    return Fail(seKSMSetupErr, JoinSentences(ctx.szMessagestr() + texts.Failed(),
-                                             Format(_("Current model %s is not supported!"), {texts.Device()})));
+    return Fail(seKSMSetupErr, JoinSentences(ctx.szMessagestr + texts.Failed(),
+                                             DeviceText(N_("Current model %s is not supported!"))));
 }
 
 bool TJobSteps::FailWriteRefused()
 {
     Complete();
-    return Fail(seKSMSetupErr, ctx.szMessagestr() + texts.Failed() + texts.NotCompleted());
+    return Fail(seKSMSetupErr, ctx.szMessagestr + texts.Failed() + texts.NotCompleted());
 }
 
 void TJobSteps::ReadFailed()
@@ -170,16 +170,16 @@ bool TJobSteps::Succeed()
     return End(texts.Success());
 }
 
-bool TJobSteps::End(const QString &suffix)
+bool TJobSteps::End(const TJobText &suffix)
 {
     if (m_result)
         ctx.link.FSendResult = seOK;
-    Send(ctx.szMessagestr() + suffix);
+    Send(ctx.szMessagestr + suffix);
     return m_result;
 }
 
 tag_ReadBackStatus TJobSteps::ReadBackRequest(Word retryCount, Word intervalTime,
-                                              const QString &message) const
+                                              const TJobText &message) const
 {
     tag_ReadBackStatus request;
     request.Enable = true;
@@ -199,7 +199,15 @@ void TJobSteps::HandOverReadBackAfterWrite(bool wholeSet)
     const int polls = wholeSet ? 2 * LinkTiming(ctx.link).IdlePollCount : int(LinkTiming(ctx.link).IdlePollCount);
     const tag_ReadBackStatus request =
         ReadBackRequest(static_cast<Word>(polls),
-                        static_cast<Word>(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()), ctx.szMessagestr());
+                        static_cast<Word>(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()), ctx.szMessagestr);
+    SendData(request);
+}
+
+void TJobSteps::HandOverReadBackAfterWrite(const TJobText &message)
+{
+    const tag_ReadBackStatus request =
+        ReadBackRequest(static_cast<Word>(LinkTiming(ctx.link).IdlePollCount.load()),
+                        static_cast<Word>(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()), message);
     SendData(request);
 }
 
@@ -207,6 +215,6 @@ void TJobSteps::HandOverReadBackAfterBusy()
 {
     const tag_ReadBackStatus request = ReadBackRequest(
         static_cast<Word>(LinkTiming(ctx.link).IdlePollCount.load()),
-        static_cast<Word>(LinkTiming(ctx.link).IdlePollInterval.load()), QString());
+        static_cast<Word>(LinkTiming(ctx.link).IdlePollInterval.load()), TJobText());
     SendData(request);
 }

@@ -24,36 +24,39 @@
 //         return job.Succeed();                     // request text + " successfully!"
 //     }
 //
-// The request text stays in ctx.szMessagestr, a recipe the job makes the text
-// from each time it shows it (ctx.szMessagestr()), so that it reads in the
-// language then in force, as the job's own words do. Every message goes out
-// through the status record (ctx.status.szMessagestr), sent synchronously, so a record
-// handed over with SendData may live on the job's stack. Nothing is sent when
-// ctx.hdl names no window or its window has gone, but every command still
-// runs. The connect, network-search, IP and read-back jobs open differently
-// and use only the parts they need.
+// The request text stays in ctx.szMessagestr, a recipe (TJobText) the job
+// makes the text from each time it shows it, so that it reads in the language
+// then in force, as the job's own words do. A job keeps every text it shows
+// more than once as a recipe too (a step text, the endings joined to it with
+// +), and each message is made whole in one language when it is sent. Every
+// message goes out through the status record (ctx.status.szMessagestr), sent
+// synchronously, so a record handed over with SendData may live on the job's
+// stack. Nothing is sent when ctx.hdl names no window or its window has gone,
+// but every command still runs. The connect, network-search, IP and read-back
+// jobs open differently and use only the parts they need.
 
 #include "link/communicate_thread.h"
 #include "link/result_sink.h"
+#include "model/job_text.h"
 #include "model/types.h"
 
 #include <QString>
 
 #include <cstdint>
 
-// The words a job puts into its texts. Each is translated when it is asked
-// for, as the step patterns are, so a text put together after a language
-// switch is wholly in the language then in force.
+// The words a job puts into its texts, as recipes: the nouns fill patterns
+// (FormatText), the endings are joined to a request or step text with +, and
+// the whole is made in one language when it is shown.
 struct TJobTexts {
-    static QString Device();       // "video processor": the %s of step texts and most messages
-    static QString DeviceTitle();  // "Video processor": the %s of the model-type and setup messages
-    static QString Devices();      // "video processors": the connect job's cascade and setup messages
-    static QString Success();      // " successfully!"
-    static QString Failed();       // " failed!"
-    static QString Accomplish();   // " accomplish!"
-    static QString Reconnect();    // " Please reconnect!"
-    static QString NotCompleted(); // " Parameters setting not completed!"
-    static QString PleaseWait();   // ", please wait ..."
+    static TJobText Device();       // "video processor": the %s of step texts and most messages
+    static TJobText DeviceTitle();  // "Video processor": the %s of the model-type and setup messages
+    static TJobText Devices();      // "video processors": the connect job's cascade and setup messages
+    static TJobText Success();      // " successfully!"
+    static TJobText Failed();       // " failed!"
+    static TJobText Accomplish();   // " accomplish!"
+    static TJobText Reconnect();    // " Please reconnect!"
+    static TJobText NotCompleted(); // " Parameters setting not completed!"
+    static TJobText PleaseWait();   // ", please wait ..."
 };
 
 // Which checks OpenDevice makes after the version read.
@@ -71,8 +74,8 @@ public:
     TJobContext &ctx;
     static constexpr TJobTexts texts{};
 
-    // Format(pattern, "video processor"), both translated now.
-    QString StepText(const char *pattern) const;
+    // Format(pattern, "video processor"), both translated when shown.
+    TJobText StepText(const char *pattern) const;
 
     // Frame from 0xF010 to the processor at the request's address (0xF100 +
     // nAddress_No), controller class 8, reply wait FrameWaitTimeout.
@@ -92,10 +95,10 @@ public:
     // For the one-command jobs, which show the operator no progress.
     void HideProgress() { m_showProgress = false; }
 
-    // Sets the status text and sends it without data.
-    void Send(const QString &message);
-    // Sets the status text only; the next message carries it.
-    void SetText(const QString &message) { ctx.status.szMessagestr = message; }
+    // Sets the status text, made now, and sends it without data.
+    void Send(const TJobText &message);
+    // Sets the status text, made now, only; the next message carries it.
+    void SetText(const TJobText &message) { ctx.status.szMessagestr = message(); }
     // Hands a record to the window as a data message. Every record type
     // converts to its own alternative (job.SendData(params)); a cascaded
     // device's version goes as TCascadeVersion{version}, a schedule write's
@@ -124,11 +127,11 @@ public:
     // (TRunOut::Told): seKSMBusyErr and the busy message, or the link failure
     // of a device that answered no poll. The update-done poll runs polls
     // times IdlePollIntervalSpecial apart and leaves the code to the caller.
-    bool WaitIdle(const QString &stepText);
-    bool WaitUpdateDone(const QString &stepText, int polls);
+    bool WaitIdle(const TJobText &stepText);
+    bool WaitUpdateDone(const TJobText &stepText, int polls);
 
     // Failure endings (all return false, for `return job.Fail...`):
-    bool Fail(TSendResult code, const QString &message);
+    bool Fail(TSendResult code, const TJobText &message);
     // "Unable to identify the video processor model, please update the software!"
     bool FailUnknownModel(TSendResult code);
     // request text + " failed!" + "Current model video processor is not supported!"
@@ -147,19 +150,20 @@ public:
     // own end with End.
     bool Succeed();
     // The same with another suffix.
-    bool End(const QString &suffix);
+    bool End(const TJobText &suffix);
 
     // Hands a background read-back to the main window (data kind 14).
     // After a write the device still applies: retries IdlePollCount (or
     // twice that for a whole parameter set), interval IdlePollIntervalSpecial,
-    // the request text as message.
+    // the request text (or the job's own text of the write) as message.
     void HandOverReadBackAfterWrite(bool wholeSet = false);
+    void HandOverReadBackAfterWrite(const TJobText &message);
     // After finding the device busy (the one-parameter write): retries
     // IdlePollCount, interval IdlePollInterval, no message.
     void HandOverReadBackAfterBusy();
     // The record both build; the caller may send one of its own.
     tag_ReadBackStatus ReadBackRequest(Word retryCount, Word intervalTime,
-                                       const QString &message) const;
+                                       const TJobText &message) const;
 
 private:
     void reportProgress();

@@ -47,7 +47,7 @@ Word processorAddress(Byte address)
 bool readUsbList(TJobSteps &job, Byte address, Word modelType, tag_KSMUSBList &list)
 {
     TJobContext &ctx = job.ctx;
-    const QString text = _("Read the USB file list");
+    const TJobText text = TranslatedText(N_("Read the USB file list"));
     job.Send(text + job.texts.PleaseWait());
     if (!PollDeviceReady(ctx.link, ctx.frame, text, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
                          address, LinkTiming(ctx.link).IdlePollCount, LinkTiming(ctx.link).IdlePollInterval,
@@ -146,7 +146,7 @@ void readDevice(TJobSteps &job, Byte address, const TConnectModel &model, const 
         job.Address(device, ProcessorControllerClass);
         tag_KSMCustName names;
         if (ReadCustomNames(ctx.link, ctx.frame, device, names, model.Firmware_MCU_CustNameSignal,
-                            model.Package_Data_Len, ctx.hdl, ctx.status, ctx.szMessagestr())) {
+                            model.Package_Data_Len, ctx.hdl, ctx.status, ctx.szMessagestr)) {
             names.KSM_Type = model.KSM_Type;
             names.Address_No = address;
             job.SendData(names);
@@ -242,11 +242,11 @@ bool JobConnecting(TJobContext &ctx)
     job.Address(processorAddress(1), ProcessorControllerClass);
     tag_KSMVersion first;
     const bool answered = ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, processorAddress(1),
-                                            ctx.szMessagestr(), first, true, 1, false);
+                                            ctx.szMessagestr, first, true, 1, false);
     job.Advance();
     if (!answered) {
         job.Complete();
-        return job.Fail(seKSMTypeErr, NoAnswerText(ctx.szMessagestr(), ctx.link.FKSM_Comm_Mode));
+        return job.Fail(seKSMTypeErr, NoAnswerText(ctx.szMessagestr, ctx.link.FKSM_Comm_Mode));
     }
 
     TConnectModel model;
@@ -267,7 +267,7 @@ bool JobConnecting(TJobContext &ctx)
     // read below is the connected model's.
     first.Address = 1;
     found.push_back(1);
-    job.SetText(ctx.szMessagestr() + job.texts.Success());
+    job.SetText(ctx.szMessagestr + job.texts.Success());
     job.SendData(first);
     if (!first.Setup_Enable)
         allSetup = false;
@@ -286,9 +286,10 @@ bool JobConnecting(TJobContext &ctx)
                 if (version.KSM_Type != first.KSM_Type) {
                     job.Complete();
                     return job.Fail(seKSMTypeErr,
-                                    Format(_("Unable to support cascading %s of different versions. "
-                                             "Please disconnect from different %s before reconnecting!"),
-                                           {job.texts.Devices(), job.texts.Devices()}));
+                                    FormatText(N_("Unable to support cascading %s of different versions. "
+                                                  "Please disconnect from different %s before reconnecting!"),
+                                               job.texts.Devices(),
+                                               job.texts.Devices()));
                 }
                 found.push_back(address);
                 version.Address = address;
@@ -301,14 +302,14 @@ bool JobConnecting(TJobContext &ctx)
             }
             job.Advance();
         }
-        job.SetText(ctx.szMessagestr() + job.texts.Success());
+        job.SetText(ctx.szMessagestr + job.texts.Success());
     }
 
     if (!allSetup) {
         job.Complete();
-        return job.Fail(seUnableSetup, Format(_("The current version of %s cannot set parameters, please "
-                                                "upgrade to the latest version!"),
-                                              {job.texts.Devices()}));
+        return job.Fail(seUnableSetup, FormatText(N_("The current version of %s cannot set parameters, please "
+                                                     "upgrade to the latest version!"),
+                                                  job.texts.Devices()));
     }
 
     for (const Byte address : found)

@@ -57,13 +57,13 @@ TAnsiCharArray differing(const Rect &rect, const tag_KSMParameters &read, bool r
 bool sendListP3(TJobSteps &job, const TAnsiCharArray &list)
 {
     TJobContext &ctx = job.ctx;
-    if (!pollIdle(job, ctx.szMessagestr()))
+    if (!pollIdle(job, ctx.szMessagestr))
         return false;
     Byte status = 0;
     tag_KSMParameters echo;
-    if (!SetParamList(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
+    if (!SetParamList(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
                       ParamSubCode::Write, 0, true, true, list, status, echo))
-        return failWrite(job, ctx.szMessagestr());
+        return failWrite(job, ctx.szMessagestr);
     return true;
 }
 
@@ -80,12 +80,12 @@ bool selectCropWindow(TJobSteps &job, Word window)
         job.Advance(2 * C + 1);
         return true;
     }
-    const QString step = Format(_("Switch to %s"), {Format(_("Image %d"), {window + 1})});
+    const TJobText step = FormatText(N_("Switch to %s"), FormatText(N_("Image %d"), window + 1));
     if (!pollIdle(job, step))
         return false;
     if (!SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, step, ParamSubCode::Write,
                   SelectWindowParam, window))
-        return failWrite(job, ctx.szMessagestr());
+        return failWrite(job, ctx.szMessagestr);
     job.Advance();
     pollUpdateDone(job, step);
     return true;
@@ -170,16 +170,16 @@ bool JobCropparas(TJobContext &ctx)
     if (list.empty())
         return succeedUnchanged(job, read);
 
-    if (!pollIdle(job, ctx.szMessagestr()))
+    if (!pollIdle(job, ctx.szMessagestr))
         return false;
     if (perWindow) {
-        if (!SetParamBlock(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
+        if (!SetParamBlock(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
                            ParamSubCode::Block, list))
-            return failWrite(job, ctx.szMessagestr());
+            return failWrite(job, ctx.szMessagestr);
     } else {
-        if (!SetCropRect(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
+        if (!SetCropRect(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
                          ParamSubCode::CropRect, Byte(source), W, H, X, Y))
-            return failWrite(job, ctx.szMessagestr());
+            return failWrite(job, ctx.szMessagestr);
         record = tag_KSMParameters();
         AddParam(51, W, record);
         AddParam(52, H, record);
@@ -248,15 +248,15 @@ bool JobEDIDparas(TJobContext &ctx)
         block.Address_No = ctx.nAddress_No;
         job.Complete();
         ctx.link.FSendResult = seOK;
-        job.Send(SuccessText(ctx.szMessagestr()));
+        job.Send(SuccessText(ctx.szMessagestr));
         job.SendData(block);
         return true;
     }
-    if (!pollIdle(job, ctx.szMessagestr()))
+    if (!pollIdle(job, ctx.szMessagestr))
         return false;
-    if (!SetEdidTiming(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
+    if (!SetEdidTiming(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
                        ParamSubCode::EdidTiming, source, W, H, rate))
-        return failWrite(job, ctx.szMessagestr());
+        return failWrite(job, ctx.szMessagestr);
     const auto &numbers = EdidParamNumbers[source];
     AddParam(numbers[EdidK_W], W, record);
     AddParam(numbers[EdidK_H], H, record);

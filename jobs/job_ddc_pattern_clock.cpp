@@ -32,7 +32,7 @@ bool singleCommand(TJobContext &ctx, const std::function<bool(Word device)> &com
     job.AddressProcessor();
     if (!command(job.ProcessorAddress())) {
         ctx.link.FSendResult = seKSMSetupErr;
-        job.Send(FailedText(ctx.szMessagestr()));
+        job.Send(FailedText(ctx.szMessagestr));
         return false;
     }
     return job.Succeed();
@@ -58,7 +58,7 @@ std::optional<Word> readSelectedWindow(TJobSteps &job)
 bool JobVGADDC(TJobContext &ctx)
 {
     return singleCommand(ctx, [&](Word device) {
-        return WriteVgaDdc(ctx.link, ctx.frame, device, ctx.status, ctx.hdl, ctx.szMessagestr(),
+        return WriteVgaDdc(ctx.link, ctx.frame, device, ctx.status, ctx.hdl, ctx.szMessagestr,
                            ctx.nksm_addr);
     });
 }
@@ -66,7 +66,7 @@ bool JobVGADDC(TJobContext &ctx)
 bool JobTiming(TJobContext &ctx)
 {
     return singleCommand(ctx, [&](Word device) {
-        return SetDeviceClock(ctx.link, ctx.frame, device, ctx.hdl, ctx.status, ctx.szMessagestr());
+        return SetDeviceClock(ctx.link, ctx.frame, device, ctx.hdl, ctx.status, ctx.szMessagestr);
     });
 }
 
@@ -87,8 +87,8 @@ bool JobTestpattern(TJobContext &ctx)
         if (selected && *selected == ctx.nSpecialSign) {
             job.Advance(2 * C + 2);
         } else {
-            const QString step = Format(_("Switch to %s"), {Format(_("image %d"), {ctx.nSpecialSign + 1})});
-            ctx.status.szMessagestr = step;
+            const TJobText step = FormatText(N_("Switch to %s"), FormatText(N_("image %d"), ctx.nSpecialSign + 1));
+            job.SetText(step);
             job.AddressProcessor();
             if (!PollDeviceReady(ctx.link, ctx.frame, step, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
                                  ctx.nAddress_No, int(C), LinkTiming(ctx.link).IdlePollInterval.load(), ReadyBitIdle))
@@ -96,7 +96,7 @@ bool JobTestpattern(TJobContext &ctx)
             job.AddressProcessor();
             if (!SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, step, ParamSubCode::Write,
                           SelectWindowParam, ctx.nSpecialSign))
-                return failWrite(job, ctx.szMessagestr());
+                return failWrite(job, ctx.szMessagestr);
             job.Advance();
             job.AddressProcessor();
             PollDeviceReady(ctx.link, ctx.frame, step, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
@@ -111,15 +111,15 @@ bool JobTestpattern(TJobContext &ctx)
     }
 
     job.AddressProcessor();
-    const bool ok = SetTestPattern(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
+    const bool ok = SetTestPattern(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
                                    ctx.nksm_addr, ctx.nksm_data);
     job.Advance();
     if (!ok) {
         ctx.link.FSendResult = seKSMSetupErr;
-        job.Send(FailedText(ctx.szMessagestr()));
+        job.Send(FailedText(ctx.szMessagestr));
         return false;
     }
     ctx.link.FSendResult = seOK;
-    job.Send(SuccessText(ctx.szMessagestr()));
+    job.Send(SuccessText(ctx.szMessagestr));
     return true;
 }

@@ -38,7 +38,7 @@ bool JobUpdateFirmware(TJobContext &ctx, const std::function<void()> &markDiscon
     const Word family = ActiveModelRange().KSM_Protocol;
 
     // Opening: the package first, so that a wrong file never reaches the device.
-    const QString parseText = _("Parse firmware update file");
+    const TJobText parseText = TranslatedText(N_("Parse firmware update file"));
     job.Send(parseText + job.texts.PleaseWait());
     static const TAnsiCharArray noBytes;
     const TAnsiCharArray &bytes = ctx.SendChar ? *ctx.SendChar : noBytes;
@@ -52,7 +52,7 @@ bool JobUpdateFirmware(TJobContext &ctx, const std::function<void()> &markDiscon
 
     tag_KSMFirmware versions;
     versions.Address_No = ctx.nAddress_No;
-    const QString readText = Format(_("Read %s version"), {_("MCU")});
+    const TJobText readText = FormatText(N_("Read %s version"), TranslatedText(N_("MCU")));
     job.AddressProcessor();
     const bool read = family == 0
         ? ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), readText,
@@ -83,8 +83,8 @@ bool JobUpdateFirmware(TJobContext &ctx, const std::function<void()> &markDiscon
     }
     if (versions.MCU_Version.KSM_Type != ctx.nksmtype) {
         job.Complete();
-        return job.Fail(seKSMTypeErr,
-                        Format(_("%s type is different!"), {job.texts.DeviceTitle()}) + job.texts.Reconnect());
+        return job.Fail(seKSMTypeErr, FormatText(N_("%s type is different!"), job.texts.DeviceTitle())
+                                          + job.texts.Reconnect());
     }
 
     if (ctx.bApplyAll)

@@ -37,13 +37,13 @@ bool buildLogo(TJobSteps &job, const TLogoLayout &layout, const TKSM_para &para,
             // The file chosen on the page has gone or changed since: a black
             // logo must not replace the operator's picture.
             job.Complete();
-            return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed() + QLatin1Char(' ')
-                                               + _("Please select a valid LOGO picture file."));
+            return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed() + TJobText(QStringLiteral(" "))
+                                               + TranslatedText(N_("Please select a valid LOGO picture file.")));
         }
     }
     if (!BuildLogoFlashData(para.LOGO_Type, layout.grayType, layout.width, layout.height, pixels, mark, data)) {
         job.Complete();
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
+        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
     }
     // Flash takes a write only where it was erased. The erase starts at the
     // sector that holds the mark, so everything must lie within the erased
@@ -52,8 +52,9 @@ bool buildLogo(TJobSteps &job, const TLogoLayout &layout, const TKSM_para &para,
     if (!LogoFitsFlash(layout.signalAddr, layout.dataAddr, layout.sectors, data.size())
         || !LogoFitsFlash(eraseStart, layout.dataAddr, layout.sectors, data.size())) {
         job.Complete();
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed()
-                                           + _(" The LOGO does not fit the LOGO flash area of this model!"));
+        return job.Fail(seKSMSetupErr,
+                        ctx.szMessagestr + job.texts.Failed()
+                            + TranslatedText(N_(" The LOGO does not fit the LOGO flash area of this model!")));
     }
     return true;
 }
@@ -95,28 +96,29 @@ bool JobLOGO(TJobContext &ctx)
     TLogoLayout layout;
     if (!ReadLogoLayout(ctx.nksmtype, layout) || !ctx.ZRA_Paras) {
         job.Complete();
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
+        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
     }
     TAnsiCharArray mark, data;
     if (!buildLogo(job, layout, *ctx.ZRA_Paras, mark, data))
         return false;
 
     job.AddressProcessor();
-    if (!WriteFlashRegion(ctx.link, ctx.frame, job.ProcessorAddress(), _("Erase LOGO flash"), ctx.szMessagestr(),
+    if (!WriteFlashRegion(ctx.link, ctx.frame, job.ProcessorAddress(), TranslatedText(N_("Erase LOGO flash")),
+                          ctx.szMessagestr,
                           ctx.status, ctx.hdl, layout.blockSize, layout.dataAddr, layout.signalAddr, data,
                           static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(layout.sectors), true,
                           LinkTiming(ctx.link).LogoWriteReplyWait.load(), false, false)) {
         job.Complete();
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
+        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
     }
     job.Advance();
 
     // The mark goes last: a logo cut short by a failure stays unmarked.
     job.AddressProcessor();
     if (!WriteLogo(ctx.link, ctx.frame, job.ProcessorAddress(), layout.signalAddr, mark, LogoMarkLen, ctx.status,
-                   ctx.hdl, ctx.szMessagestr())) {
+                   ctx.hdl, ctx.szMessagestr)) {
         job.Complete();
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
+        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
     }
     job.Advance();
     return job.Succeed();

@@ -41,10 +41,10 @@ TNetworkModel networkModel(Word modelType)
 // is known and offers the IP configuration, and its firmware is new enough.
 // The model type is not compared with any request: the dialog does not know
 // which processor is on the network.
-bool openNetworkJob(TJobSteps &job, const QString &functionName)
+bool openNetworkJob(TJobSteps &job, const char *functionName)
 {
     TJobContext &ctx = job.ctx;
-    const QString versionText = job.StepText(N_("Search %s"));
+    const TJobText versionText = job.StepText(N_("Search %s"));
     job.Address(UnaddressedProcessor, ProcessorControllerClass);
 
     tag_KSMVersion version;
@@ -60,8 +60,9 @@ bool openNetworkJob(TJobSteps &job, const QString &functionName)
         return job.Fail(seKSMReadErr, job.StepText(N_("This model of %s does not support current settings!")));
     if (!NetworkFunctionPresent(model.funCode, version.Firmware_Function)) {
         return job.Fail(seKSMReadErr,
-                        Format(_("The current version of %s cannot set %s, please upgrade to the latest version!"),
-                               {job.texts.Device(), functionName}));
+                        FormatText(N_("The current version of %s cannot set %s, please upgrade to the latest "
+                                      "version!"),
+                                   job.texts.Device(), TranslatedText(functionName)));
     }
     job.Address(UnaddressedProcessor, ProcessorControllerClass);
     return true;
@@ -80,15 +81,15 @@ bool JobIPConfig(TJobContext &ctx)
 {
     TJobSteps job(ctx, 1);
     const bool mac = ctx.nSpecialSign == NetworkSignMac;
-    if (!openNetworkJob(job, mac ? _("MAC address") : _("IP configuration")))
+    if (!openNetworkJob(job, mac ? N_("MAC address") : N_("IP configuration")))
         return false;
 
     const Byte kind = static_cast<Byte>(ctx.nSpecialSign);
     const Byte subKind = mac ? 0 : NetConfigIpSubKind;
     if (ctx.nSpecialSign > 0xFF
         || !WriteNetworkConfig(ctx.link, ctx.frame, UnaddressedProcessor, kind, subKind, ctx.hdl, ctx.status,
-                               ctx.szMessagestr()))
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
+                               ctx.szMessagestr))
+        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
 
     // What was written, as the link settings hold it now: a text that could
     // not be used has been replaced there by what went to the device.
@@ -101,7 +102,7 @@ bool JobIPConfig(TJobContext &ctx)
     written.Network_Port = net.FNetwork_Port;
     written.Network_MACAddr = net.FNetwork_MACAddr;
     ctx.link.FSendResult = seOK;
-    job.SetText(ctx.szMessagestr() + job.texts.Success());
+    job.SetText(ctx.szMessagestr + job.texts.Success());
     job.SendData(written);
     return true;
 }
@@ -109,15 +110,15 @@ bool JobIPConfig(TJobContext &ctx)
 bool JobNetsearch(TJobContext &ctx)
 {
     TJobSteps job(ctx, 1);
-    if (!openNetworkJob(job, _("IP configuration")))
+    if (!openNetworkJob(job, N_("IP configuration")))
         return false;
 
     tag_Net_SearchInfo found;
-    if (!SearchNetworkDevice(ctx.link, ctx.frame, ctx.hdl, ctx.status, ctx.szMessagestr(),
+    if (!SearchNetworkDevice(ctx.link, ctx.frame, ctx.hdl, ctx.status, ctx.szMessagestr,
                              static_cast<Byte>(ctx.nSpecialSign > 0xFF ? 0 : ctx.nSpecialSign), found))
-        return job.Fail(seKSMReadErr, ctx.szMessagestr() + job.texts.Failed());
+        return job.Fail(seKSMReadErr, ctx.szMessagestr + job.texts.Failed());
     ctx.link.FSendResult = seOK;
-    job.SetText(ctx.szMessagestr() + job.texts.Success());
+    job.SetText(ctx.szMessagestr + job.texts.Success());
     job.SendData(found);
     return true;
 }

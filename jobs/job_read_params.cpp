@@ -134,7 +134,7 @@ bool ReadUsbListStep(TJobSteps &job, bool silent)
     TJobContext &ctx = job.ctx;
     tag_SendStatus scratch;
     const TReportTo out = reportTo(job, silent, scratch);
-    const QString stepText = _("Read the USB file list");
+    const TJobText stepText = TranslatedText(N_("Read the USB file list"));
 
     Byte changed = 0;
     job.AddressProcessor();
@@ -315,7 +315,7 @@ bool JobReadBack(TJobContext &ctx)
             job.ReadFailed();
         if (result) {
             ctx.link.FSendResult = seOK;
-            if (changeDone && !request.MessageStr.isEmpty())
+            if (changeDone && !request.MessageStr().isEmpty())
                 job.Send(request.MessageStr + job.texts.Success());
         }
     } else {

@@ -80,7 +80,7 @@ bool succeed(TJobSteps &job, const TJobRecord &record)
     job.Complete();
     job.ctx.link.FSendResult = seOK;
     // The data message carries the text to the status bar.
-    job.SetText(job.ctx.szMessagestr() + job.texts.Success());
+    job.SetText(job.ctx.szMessagestr + job.texts.Success());
     job.SendData(record);
     return true;
 }
@@ -88,7 +88,7 @@ bool succeed(TJobSteps &job, const TJobRecord &record)
 bool failed(TJobSteps &job)
 {
     job.Complete();
-    return job.Fail(seKSMSetupErr, job.ctx.szMessagestr() + job.texts.Failed());
+    return job.Fail(seKSMSetupErr, job.ctx.szMessagestr + job.texts.Failed());
 }
 
 template<typename Record>
@@ -113,7 +113,7 @@ bool JobWriteSchedule(TJobContext &ctx)
     if (!ctx.KSM_TaskList)
         return failed(job);
     if (!WriteSchedule(ctx.link, ctx.frame, job.ProcessorAddress(), CmdWriteSchedule, *ctx.KSM_TaskList,
-                       ctx.hdl, ctx.status, ctx.szMessagestr()))
+                       ctx.hdl, ctx.status, ctx.szMessagestr))
         return failed(job);
     // No record: the message only tells the dialog that the write is done.
     return succeed(job, TScheduleWritten{});
@@ -131,7 +131,7 @@ bool JobReadSchedule(TJobContext &ctx)
         return job.FailNotSupported();
     tag_KSMSchedule schedule;
     if (!ReadSchedule(ctx.link, ctx.frame, job.ProcessorAddress(), schedule, CmdReadSchedule, ctx.hdl,
-                      ctx.status, ctx.szMessagestr()))
+                      ctx.status, ctx.szMessagestr))
         return failed(job);
     stamp(schedule, ctx);
     return succeed(job, schedule);
@@ -156,17 +156,17 @@ bool JobWriteCustName(TJobContext &ctx)
 
     tag_KSMCustName table;
     if (!WriteCustomNames(ctx.link, ctx.frame, job.ProcessorAddress(), table, *ctx.ZRA_Paras, model->nameWrite,
-                          model->nameTable, model->blockSize, ctx.hdl, ctx.status, ctx.szMessagestr()))
+                          model->nameTable, model->blockSize, ctx.hdl, ctx.status, ctx.szMessagestr))
         return failed(job);
     stamp(table, ctx);
     succeed(job, table);
 
     if (ActiveModelRange().Enable_LCD) {
-        const QString stepText = _("Refresh LCD interface information");
+        const TJobText stepText = TranslatedText(N_("Refresh LCD interface information"));
         if (!SetModeBits(ctx.link, ctx.frame, ctx.status, ctx.hdl, DeviceRegister::Refresh, RefreshLcdBit, 0,
                          RefreshLcdBit, ctx.nAddress_No))
             return job.Fail(seKSMSetupErr,
-                            JoinSentences(ctx.szMessagestr() + job.texts.Success(), stepText + job.texts.Failed()));
+                            JoinSentences(ctx.szMessagestr + job.texts.Success(), stepText + job.texts.Failed()));
     }
     return true;
 }
@@ -183,7 +183,7 @@ bool JobReadCustName(TJobContext &ctx)
         return job.FailNotSupported();
     tag_KSMCustName table;
     if (!ReadCustomNames(ctx.link, ctx.frame, job.ProcessorAddress(), table, model->nameTable, model->blockSize,
-                         ctx.hdl, ctx.status, ctx.szMessagestr()))
+                         ctx.hdl, ctx.status, ctx.szMessagestr))
         return failed(job);
     stamp(table, ctx);
     return succeed(job, table);

@@ -153,25 +153,25 @@ bool JobLEDscreen(TJobContext &ctx)
     if (readOk && sameLayout(device, *wanted, splice, withFreq, outputCount))
         return succeedUnchanged(job, read);
 
-    if (!pollIdle(job, ctx.szMessagestr()))
+    if (!pollIdle(job, ctx.szMessagestr))
         return false;
     if (protocol == 3) {
         tag_KSMParameters record;
         const TAnsiCharArray list = layoutListP3(device, *wanted, readOk, splice, record);
         Byte status = 0;
         tag_KSMParameters echo;
-        if (!SetParamList(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
+        if (!SetParamList(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
                           ParamSubCode::Write, 0, true, true, list, status, echo))
-            return failWrite(job, ctx.szMessagestr());
-    } else if (!SetLedLayout(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
+            return failWrite(job, ctx.szMessagestr);
+    } else if (!SetLedLayout(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
                              ParamSubCode::LedLayout, *wanted)) {
-        return failWrite(job, ctx.szMessagestr());
+        return failWrite(job, ctx.szMessagestr);
     }
     job.Advance();
-    job.Send(ctx.szMessagestr() + _(" accomplish!"));
+    job.Send(ctx.szMessagestr + job.texts.Accomplish());
 
     // The device re-plans its outputs; read back what it settled on.
-    const QString query = processorText(N_("Query %s parameters"));
+    const TJobText query = processorText(N_("Query %s parameters"));
     pollUpdateDone(job, query, 2);
     tag_KSMParameters after;
     if (ReadDeviceParams(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), protocol, fromRam, after, 1,
@@ -179,7 +179,7 @@ bool JobLEDscreen(TJobContext &ctx)
         sendParameters(job, after);
     job.Complete();
     ctx.link.FSendResult = seOK;
-    job.Send(SuccessText(ctx.szMessagestr()));
+    job.Send(SuccessText(ctx.szMessagestr));
     return true;
 }
 
@@ -201,9 +201,9 @@ public:
 private:
     bool same(const TKSM_para &device, int w) const;
     Word typeWord(const TKSM_para &device, bool readOk, int w) const;
-    bool selectWindow(const QString &text, Word window);
+    bool selectWindow(const TJobText &text, Word window);
     // Steps 3 to 5 for one window; false when the job ends.
-    bool writeWindow(int w, const TKSM_para &device, bool readOk, const QString &text, tag_KSMParameters &record);
+    bool writeWindow(int w, const TKSM_para &device, bool readOk, const TJobText &text, tag_KSMParameters &record);
 
     TJobContext &m_ctx;
     TJobSteps &m_job;
@@ -231,7 +231,7 @@ Word WindowWrite::typeWord(const TKSM_para &device, bool readOk, int w) const
     return static_cast<Word>((have & ~WindowOpenBit) | (want & WindowOpenBit));
 }
 
-bool WindowWrite::selectWindow(const QString &text, Word window)
+bool WindowWrite::selectWindow(const TJobText &text, Word window)
 {
     if (!pollIdle(m_job, text))
         return false;
@@ -241,7 +241,7 @@ bool WindowWrite::selectWindow(const QString &text, Word window)
     return true;
 }
 
-bool WindowWrite::writeWindow(int w, const TKSM_para &device, bool readOk, const QString &text,
+bool WindowWrite::writeWindow(int w, const TKSM_para &device, bool readOk, const TJobText &text,
                               tag_KSMParameters &record)
 {
     const std::uint32_t C = pollCount(m_ctx.link);
@@ -300,10 +300,10 @@ bool WindowWrite::families12(int w)
         return succeedUnchanged(m_job, read);
 
     tag_KSMParameters record;
-    if (!writeWindow(w, device, readOk, m_ctx.szMessagestr(), record))
+    if (!writeWindow(w, device, readOk, m_ctx.szMessagestr, record))
         return false;
     if (Word(w) != m_wanted.Select_Window) {
-        if (!selectWindow(m_ctx.szMessagestr(), m_wanted.Select_Window))
+        if (!selectWindow(m_ctx.szMessagestr, m_wanted.Select_Window))
             return false;
     } else {
         m_job.Advance(pollCount(m_ctx.link));
@@ -339,7 +339,7 @@ bool WindowWrite::families12All()
     }
     if (!wrote)
         return succeedUnchanged(m_job, read);
-    if (!selectWindow(m_ctx.szMessagestr(), m_wanted.Select_Window))
+    if (!selectWindow(m_ctx.szMessagestr, m_wanted.Select_Window))
         return false;
     return handOverAfterWrite(m_job, record);
 }
@@ -380,13 +380,13 @@ bool WindowWrite::family3(int w)
     }
     if (list.empty())
         return succeedUnchanged(m_job, read);
-    if (!pollIdle(m_job, m_ctx.szMessagestr()))
+    if (!pollIdle(m_job, m_ctx.szMessagestr))
         return false;
     Byte status = 0;
     tag_KSMParameters echo;
-    if (!SetParamList(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), m_ctx.status, m_ctx.hdl, m_ctx.szMessagestr(),
+    if (!SetParamList(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), m_ctx.status, m_ctx.hdl, m_ctx.szMessagestr,
                       ParamSubCode::Write, 0, true, true, list, status, echo))
-        return failWrite(m_job, m_ctx.szMessagestr());
+        return failWrite(m_job, m_ctx.szMessagestr);
     return handOverAfterWrite(m_job, record);
 }
 

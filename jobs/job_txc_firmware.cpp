@@ -28,7 +28,7 @@ constexpr SlotDefault SlotDefaults[HighestSlot + 1] = {
 };
 constexpr std::uint32_t SlotSectorsDefault = 64;
 
-void sendPleaseWait(tag_SendStatus &status, TWindowHandle hdl, const QString &text)
+void sendPleaseWait(tag_SendStatus &status, TWindowHandle hdl, const TJobText &text)
 {
     status.nPercentValue = 0;
     SendStatusText(status, hdl, PleaseWaitText(text));
@@ -110,7 +110,7 @@ bool UpdateTxcFirmware(TCommunication &link, TPhy1Packet &request, std::uint32_t
         return fail(status, hdl, texts);
 
     if (layout.Check) {
-        sendPleaseWait(status, hdl, _("Verify the data written to the flash"));
+        sendPleaseWait(status, hdl, TranslatedText(N_("Verify the data written to the flash")));
         TAnsiCharArray readBack;
         if (!ReadFlashRegion(link, request, nExpectSrc, readBack, dataLen, layout.SlotAddr, true, layout.BlockSize,
                              status, hdl, bKeepEthPort)

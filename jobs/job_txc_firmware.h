@@ -12,6 +12,7 @@
 
 #include "link/frame.h"
 #include "link/result_sink.h"
+#include "model/job_text.h"
 #include "model/types.h"
 
 #include <QString>
@@ -44,12 +45,12 @@ struct TTxcFlashLayout {
 bool ReadTxcFlashLayout(pugi::xml_node model, Word controllerType, Byte slot, bool bDeveloper,
                         TTxcFlashLayout &layout);
 
-// The texts an update reports with: the step (its failure is step + " failed!")
-// and the texts of the erase and write progress.
+// The texts an update reports with, made when shown: the step (its failure
+// is step + " failed!") and the texts of the erase and write progress.
 struct TTxcStepTexts {
-    QString step;
-    QString erase;
-    QString write;
+    TJobText step;
+    TJobText erase;
+    TJobText write;
 };
 
 // Erases nSectors sectors from nAddress and writes the one byte value at

@@ -40,7 +40,7 @@ bool askOperator(const TJobContext &ctx, const QString &question)
 
 // Ends a job that stopped without a change, at the operator's word or because
 // there was nothing to do: no failure, the text says what happened.
-bool endUnchanged(TJobSteps &job, const QString &message)
+bool endUnchanged(TJobSteps &job, const TJobText &message)
 {
     job.Complete();
     job.ctx.link.FSendResult = seOK;
@@ -51,7 +51,7 @@ bool endUnchanged(TJobSteps &job, const QString &message)
 // A command failed. Its code stays when the transport set one; a device that
 // answered with a refusal left seOK, which must not reach the window as the
 // result of a failed job.
-bool failCommand(TJobSteps &job, TSendResult fallback, const QString &message)
+bool failCommand(TJobSteps &job, TSendResult fallback, const TJobText &message)
 {
     job.MarkFailed();
     if (job.ctx.link.FSendResult == seOK)
@@ -102,7 +102,7 @@ bool openSlotJob(TJobSteps &job, int n)
 {
     if (!validSlotNumber(n)) {
         job.Complete();
-        return job.Fail(seKSMSetupErr, job.ctx.szMessagestr() + job.texts.Failed());
+        return job.Fail(seKSMSetupErr, job.ctx.szMessagestr + job.texts.Failed());
     }
     tag_KSMVersion version;
     if (!job.OpenDevice(version, TOpenChecks::TypeOnly))
@@ -157,7 +157,7 @@ bool JobSaveMode(TJobContext &ctx)
         return false;
     if (!ctx.ZRA_Paras) {
         job.Complete();
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
+        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
     }
 
     const SlotState slot = readSlot(job, n);
@@ -167,15 +167,15 @@ bool JobSaveMode(TJobContext &ctx)
         return endUnchanged(job, Format(_("User mode %d has parameters!"), {n}));
 
     const TAnsiCharArray block = BuildUserModeBlock(*ctx.ZRA_Paras);
-    const QString writeText = Format(_("Writing parameters to user mode %d flash"), {n});
-    job.Send(ctx.szMessagestr() + job.texts.PleaseWait());
+    const TJobText writeText = FormatText(N_("Writing parameters to user mode %d flash"), n);
+    job.Send(ctx.szMessagestr + job.texts.PleaseWait());
     job.AddressProcessor();
     if (!WriteRamRegion(ctx.link, ctx.frame, job.ProcessorAddress(), block, UserModeBlockLen,
                         DeviceMemory::RamUserModeStaging, ctx.link.Shared().PackageDataLen.load(), false))
         return failCommand(job, seKSMSetupErr, writeText + job.texts.Failed());
     job.Advance();
 
-    const QString updateText = Format(_("Update user mode %d parameters"), {n});
+    const TJobText updateText = FormatText(N_("Update user mode %d parameters"), n);
     job.Send(updateText + job.texts.PleaseWait());
     if (!writeRegister(job, DeviceRegister::ModeSave, ModeNumberMask, static_cast<Byte>(n)))
         return failCommand(job, seKSMSetupErr, updateText + job.texts.Failed());
@@ -213,7 +213,7 @@ bool JobClearmode(TJobContext &ctx)
     if (slot == SlotState::Stored && !askOperator(ctx, Format(_("Whether to clear parameters in user mode %d?"), {n})))
         return endUnchanged(job, Format(_("Cancel clearing parameters in user mode %d!"), {n}));
 
-    const QString eraseText = Format(_("Erase user mode %d flash"), {n});
+    const TJobText eraseText = FormatText(N_("Erase user mode %d flash"), n);
     job.Send(eraseText + job.texts.PleaseWait());
     job.AddressProcessor();
     if (!EraseFlash(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, slotAddress(n),
@@ -221,9 +221,9 @@ bool JobClearmode(TJobContext &ctx)
         return failCommand(job, seKSMSetupErr, eraseText + job.texts.Failed());
     job.Advance();
 
-    job.Send(ctx.szMessagestr() + job.texts.PleaseWait());
+    job.Send(ctx.szMessagestr + job.texts.PleaseWait());
     if (!writeRegister(job, DeviceRegister::Trigger, ModeErasedBit, ModeErasedBit))
-        return failCommand(job, seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
+        return failCommand(job, seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
     job.Complete();
     return job.Succeed();
 }
@@ -239,24 +239,24 @@ bool JobSetupmode(TJobContext &ctx)
     if (readSlot(job, n) == SlotState::Empty)
         return endUnchanged(job, Format(_("No parameters in user mode %d!"), {n}));
 
-    job.Send(ctx.szMessagestr() + job.texts.PleaseWait());
+    job.Send(ctx.szMessagestr + job.texts.PleaseWait());
     if (!writeRegister(job, DeviceRegister::ModeLoad, ModeNumberMask, static_cast<Byte>(n))) {
         job.Complete();
-        return failCommand(job, seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
+        return failCommand(job, seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
     }
 
     // The processor reports in register 6 while it loads and what it loaded.
     Byte state = 0;
     int repeats = 0;
     for (;;) {
-        job.Send(ctx.szMessagestr() + job.texts.PleaseWait());
+        job.Send(ctx.szMessagestr + job.texts.PleaseWait());
         PauseMs(std::uint32_t(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()));
         job.Advance();
         job.AddressProcessor();
         if (!ReadStatusRegister(ctx.link, ctx.frame, job.ProcessorAddress(), true, ctx.status, ctx.hdl,
                                 DeviceRegister::ModeLoadState, state, false, 1)) {
             job.Complete();
-            return failCommand(job, seKSMReadErr, ctx.szMessagestr() + job.texts.Failed());
+            return failCommand(job, seKSMReadErr, ctx.szMessagestr + job.texts.Failed());
         }
         if (!(state & LoadBusyBit) || repeats >= 2 * polls)
             break;
@@ -268,10 +268,10 @@ bool JobSetupmode(TJobContext &ctx)
     const bool loaded = !(state & LoadBusyBit) && (state & LoadDoneBit) && (state & 0x0F) == n;
     if (!loaded) {
         job.Advance(std::uint32_t(polls));
-        return failCommand(job, seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed());
+        return failCommand(job, seKSMSetupErr, ctx.szMessagestr + job.texts.Failed());
     }
 
-    const QString queryText = job.StepText(N_("Query %s parameters"));
+    const TJobText queryText = job.StepText(N_("Query %s parameters"));
     // Only a pause for the processor to settle: the read below tells whether
     // the parameters are there.
     PollDeviceReady(ctx.link, ctx.frame, queryText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
@@ -289,7 +289,7 @@ bool JobSetupmode(TJobContext &ctx)
     job.Complete();
     // One message: the success text travels with the parameters read.
     ctx.link.FSendResult = seOK;
-    job.SetText(ctx.szMessagestr() + job.texts.Success());
+    job.SetText(ctx.szMessagestr + job.texts.Success());
     job.SendData(record);
     return true;
 }
@@ -307,7 +307,7 @@ bool JobModepara(TJobContext &ctx)
     if (!numbers)
         return job.FailNotSupported();
 
-    const QString queryText = job.StepText(N_("Query %s parameters"));
+    const TJobText queryText = job.StepText(N_("Query %s parameters"));
     if (!job.WaitIdle(queryText)) {
         // The poll has set its result and shown its text; only a busy device
         // is worth a later read-back.
@@ -334,8 +334,7 @@ bool JobModepara(TJobContext &ctx)
     case TModeParaPlan::AlreadyCurrent: {
         const tag_KSMParameters words = wordsRecord(ctx, *numbers, first, second);
         job.Complete();
-        ctx.status.szMessagestr =
-            job.StepText(N_("Parameters consistent with the %s, please modify the parameters!"));
+        job.SetText(job.StepText(N_("Parameters consistent with the %s, please modify the parameters!")));
         job.SendData(words);
         ctx.link.FSendResult = seOK;
         return true;
@@ -361,10 +360,10 @@ bool JobModepara(TJobContext &ctx)
                                    static_cast<Byte>(plan.value >> 8)};
         Byte deviceStatus = 0;
         tag_KSMParameters echo;
-        written = SetParamList(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
+        written = SetParamList(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
                                ParamSubCode::Write, 0, true, true, entry, deviceStatus, echo);
     } else {
-        written = SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr(),
+        written = SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, ctx.szMessagestr,
                            ParamSubCode::Write, plan.number, plan.value);
     }
     if (!written)
@@ -376,12 +375,12 @@ bool JobModepara(TJobContext &ctx)
     // which the page would then show as the fixed mode's.
     if (operation == ModeOp_Switch && (c <= 7 || (c >= 16 && c <= 23))) {
         tag_UserParameters mode;
-        if (ReadUserModeParams(ctx.link, ctx.frame, ctx.szMessagestr(), ctx.status, ctx.hdl, job.ProcessorAddress(),
+        if (ReadUserModeParams(ctx.link, ctx.frame, ctx.szMessagestr, ctx.status, ctx.hdl, job.ProcessorAddress(),
                                SubCodeQueryUserMode, storedModeIndex(c), family, ActiveModelRange().Range_WinCount,
                                ActiveModelRange().Range_DSPRAMEnable, mode)) {
             mode.KSM_Type = ctx.nksmtype;
             mode.Address_No = ctx.nAddress_No;
-            ctx.status.szMessagestr = ctx.szMessagestr() + job.texts.Accomplish();
+            job.SetText(ctx.szMessagestr + job.texts.Accomplish());
             job.SendData(mode);
         }
     }
@@ -390,7 +389,7 @@ bool JobModepara(TJobContext &ctx)
         job.SendData(words);
     }
     job.Complete();
-    ctx.status.szMessagestr = ctx.szMessagestr() + job.texts.Accomplish();
+    job.SetText(ctx.szMessagestr + job.texts.Accomplish());
     job.HandOverReadBackAfterWrite();
     ctx.link.FSendResult = seOK;
     return true;

@@ -98,12 +98,12 @@ bool JobReadModeUser(TJobContext &ctx)
 
     tag_UserParameters record;
     bool result = true;
-    QString message;
+    TJobText message;
     const auto delivered = [&](int shownNumber) {
         record.KSM_Type = ctx.nksmtype;
         record.Address_No = ctx.nAddress_No;
-        message = record.Mode_Status ? ctx.szMessagestr() + job.texts.Success()
-                                     : Format(_("No parameters in user mode %d!"), {shownNumber});
+        message = record.Mode_Status ? ctx.szMessagestr + job.texts.Success()
+                                     : FormatText(N_("No parameters in user mode %d!"), shownNumber);
         ctx.link.FSendResult = seOK;
         job.SetText(message); // the record arrives with its own text
         job.SendData(record);
@@ -113,13 +113,13 @@ bool JobReadModeUser(TJobContext &ctx)
         job.AddressProcessor();
         const std::uint64_t slot = std::uint64_t(model.flashSignal) + std::uint64_t(m) * UserModeSlotSize;
         const auto length = static_cast<Word>(std::min<std::uint32_t>(model.flashLength + 1, 0xFFFF));
-        if (ReadUserModeFlash(ctx.link, ctx.frame, ctx.szMessagestr(), ctx.status, ctx.hdl, job.ProcessorAddress(),
+        if (ReadUserModeFlash(ctx.link, ctx.frame, ctx.szMessagestr, ctx.status, ctx.hdl, job.ProcessorAddress(),
                               static_cast<std::uint32_t>(slot), length, m, record)) {
             delivered(m);
         } else {
             // The routine left seKSMReadErr (or the code of a malformed slot):
             // the window must not take a failed read for a good one.
-            message = ctx.szMessagestr() + job.texts.Failed();
+            message = ctx.szMessagestr + job.texts.Failed();
             result = false;
         }
         job.Complete();
@@ -144,12 +144,12 @@ bool JobReadModeUser(TJobContext &ctx)
         if (!validityRead
             || UserModeStored(m, wordOf(validity, numbers.firstNumber), wordOf(validity, numbers.secondNumber))) {
             job.AddressProcessor();
-            if (ReadUserModeParams(ctx.link, ctx.frame, ctx.szMessagestr(), ctx.status, ctx.hdl,
+            if (ReadUserModeParams(ctx.link, ctx.frame, ctx.szMessagestr, ctx.status, ctx.hdl,
                                    job.ProcessorAddress(), SubCodeQueryUserMode, i, model.protocol,
                                    range.Range_WinCount, range.Range_DSPRAMEnable, record)) {
                 delivered(i + 1);
             } else {
-                message = ctx.szMessagestr() + job.texts.Failed();
+                message = ctx.szMessagestr + job.texts.Failed();
                 result = false;
             }
         } else {

@@ -24,13 +24,15 @@ constexpr Byte ChipFpga2 = 0xB3;
 constexpr Byte ChipDsp2 = 0xB4;
 constexpr Byte ChipFpga3 = 0xB5;
 
-QString versionStep(const char *partName)
+// Made when shown, as each step text: a step that waits before its read
+// shows the read in the language in force by then.
+TJobText versionStep(const char *partName)
 {
-    return Format(_("Read %s version"), {_(partName)});
+    return FormatText(N_("Read %s version"), TranslatedText(partName));
 }
 
 // The device's own version layout: family 0 or families 1 to 3.
-bool readVersion(TJobSteps &job, bool familyZero, Word expectedSource, const QString &text,
+bool readVersion(TJobSteps &job, bool familyZero, Word expectedSource, const TJobText &text,
                  tag_KSMVersion &version, bool keepEthPort)
 {
     TJobContext &ctx = job.ctx;
@@ -41,7 +43,7 @@ bool readVersion(TJobSteps &job, bool familyZero, Word expectedSource, const QSt
 }
 
 // One chip of the processor: a failed read marks the part and the run.
-void readChip(TJobSteps &job, Word destination, Byte command, const QString &text, bool ext,
+void readChip(TJobSteps &job, Word destination, Byte command, const TJobText &text, bool ext,
               tag_KSMVersion &version, bool &failed, bool &allRead)
 {
     TJobContext &ctx = job.ctx;
@@ -57,7 +59,7 @@ void readChip(TJobSteps &job, Word destination, Byte command, const QString &tex
     }
 }
 
-void readSendingCard(TJobSteps &job, bool familyZero, Byte ethPort, const QString &text,
+void readSendingCard(TJobSteps &job, bool familyZero, Byte ethPort, const TJobText &text,
                      tag_KSMVersion &version, bool &failed, bool &allRead)
 {
     TJobContext &ctx = job.ctx;
@@ -97,8 +99,8 @@ bool JobReadVersion(TJobContext &ctx)
     // the empty version would match it.
     if (firmware.MCU_Failed || firmware.MCU_Version.KSM_Type != ctx.nksmtype) {
         job.Complete();
-        return job.Fail(seKSMTypeErr,
-                        Format(_("%s type is different!"), {job.texts.DeviceTitle()}) + job.texts.Reconnect());
+        return job.Fail(seKSMTypeErr, FormatText(N_("%s type is different!"), job.texts.DeviceTitle())
+                                          + job.texts.Reconnect());
     }
     if (ctx.bApplyAll)
         return job.EndForApplyAll(false);
@@ -114,7 +116,7 @@ bool JobReadVersion(TJobContext &ctx)
     if (range.Enable_Txc1 || range.Enable_Txc2) {
         bool selected = true;
         if (range.Cascade_Enable) {
-            const QString text = job.StepText(N_("Select %s"));
+            const TJobText text = job.StepText(N_("Select %s"));
             job.Address(ProcessorBroadcast, ProcessorControllerClass);
             TAnsiCharArray reply;
             int error = QueryRecordOK;
@@ -143,7 +145,7 @@ bool JobReadVersion(TJobContext &ctx)
     }
 
     {
-        const QString text = versionStep(range.Enable_DSP2 ? N_("DSP1") : N_("DSP"));
+        const TJobText text = versionStep(range.Enable_DSP2 ? N_("DSP1") : N_("DSP"));
         if (job.WaitIdle(text)) {
             readChip(job, static_cast<Word>(DspBase + ctx.nAddress_No), ChipDsp1, text, !familyZero,
                      firmware.DSP1_Version, firmware.DSP1_Failed, allRead);
@@ -156,7 +158,7 @@ bool JobReadVersion(TJobContext &ctx)
     }
 
     if (range.Enable_DSP2) {
-        const QString text = versionStep(N_("DSP2"));
+        const TJobText text = versionStep(N_("DSP2"));
         if (job.WaitIdle(text)) {
             // Family 0 has no way to ask the second DSP.
             if (!familyZero)
@@ -186,7 +188,7 @@ bool JobReadVersion(TJobContext &ctx)
     job.Advance();
 
     // The data message itself carries the final text to the status bar.
-    job.SetText(ctx.szMessagestr() + (allRead ? job.texts.Success() : job.texts.Accomplish()));
+    job.SetText(ctx.szMessagestr + (allRead ? job.texts.Success() : job.texts.Accomplish()));
     firmware.Address_No = ctx.nAddress_No;
     job.SendData(firmware);
 

@@ -35,7 +35,7 @@ bool JobSetupParas(TJobContext &ctx)
         // Nothing to write from: no command is sent.
         TJobSteps job(ctx, total);
         job.Complete();
-        return job.Fail(seKSMSetupErr, ctx.szMessagestr() + job.texts.Failed() + job.texts.NotCompleted());
+        return job.Fail(seKSMSetupErr, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
     }
     TParamSetRun run(ctx, total);
     tag_KSMVersion version;

@@ -56,9 +56,15 @@ constexpr Byte Source = 53;
 // Source ids that carry sound, and the VGA input.
 constexpr Word SourceHdmi = 1, SourceWithAudio = 5, SourceVga = 2;
 
-QString sourceName(const std::vector<tag_SourceType> &table, Word id)
+// A message id held in a table, translated when shown.
+TJobText tableText(const QString &msgid)
 {
-    return id < table.size() ? _(table[id].sourcename) : QString::number(id);
+    return TJobText([msgid] { return _(msgid); });
+}
+
+TJobText sourceName(const std::vector<tag_SourceType> &table, Word id)
+{
+    return id < table.size() ? tableText(table[id].sourcename) : TJobText(QString::number(id));
 }
 
 bool hasWindow(const TKSM_para &para, int index)
@@ -114,7 +120,7 @@ public:
     bool run();
 
 private:
-    using Command = std::function<bool(const QString &text)>;
+    using Command = std::function<bool(const TJobText &text)>;
 
     // What follows a write that went through.
     enum class After {
@@ -125,13 +131,13 @@ private:
 
     // One write: step text, idle poll (unless idle is false), the command,
     // the success message, the pause, one step, then what after says.
-    bool write(const QString &text, const Command &command, After after, bool counts = true,
+    bool write(const TJobText &text, const Command &command, After after, bool counts = true,
                bool idle = true, int patchNumber = -1, Word patchValue = 0);
-    bool writeNumber(const QString &text, Byte number, Word value, After after, bool counts = true,
+    bool writeNumber(const TJobText &text, Byte number, Word value, After after, bool counts = true,
                      bool idle = true);
-    bool writeGeometry(const QString &text, Byte subCode, Word v1, Word v2, Word v3, Word v4);
-    bool failed(const QString &message, TSendResult code);
-    bool writeRefused(const QString &stepText);
+    bool writeGeometry(const TJobText &text, Byte subCode, Word v1, Word v2, Word v3, Word v4);
+    bool failed(const TJobText &message, TSendResult code);
+    bool writeRefused(const TJobText &stepText);
     void clearBracketQuietly();
     bool readInto(Word address, bool userModes, tag_KSMParameters &read);
 
@@ -139,7 +145,7 @@ private:
     // device copy's, which then follows; otherwise its share skipped of the
     // budget is added.
     template <typename T>
-    bool writeChanged(const QString &text, Byte number, const T &edited, T &device, After after,
+    bool writeChanged(const TJobText &text, Byte number, const T &edited, T &device, After after,
                       std::uint32_t skipped, bool idle = true);
 
     bool outputResolution();
@@ -180,14 +186,14 @@ private:
     bool reReadFailed = false;
 };
 
-bool Family0Writer::failed(const QString &message, TSendResult code)
+bool Family0Writer::failed(const TJobText &message, TSendResult code)
 {
     clearBracketQuietly();
     job.Complete();
     return job.Fail(code, message);
 }
 
-bool Family0Writer::writeRefused(const QString &stepText)
+bool Family0Writer::writeRefused(const TJobText &stepText)
 {
     clearBracketQuietly();
     return r.WriteFailed(stepText + job.texts.Failed() + job.texts.NotCompleted());
@@ -205,7 +211,7 @@ void Family0Writer::clearBracketQuietly()
     ctx.link.FSendResult = code;
 }
 
-bool Family0Writer::write(const QString &text, const Command &command, After after, bool counts,
+bool Family0Writer::write(const TJobText &text, const Command &command, After after, bool counts,
                           bool idle, int patchNumber, Word patchValue)
 {
     if (idle && !r.WaitIdle(text)) {
@@ -236,23 +242,23 @@ bool Family0Writer::write(const QString &text, const Command &command, After aft
     return true;
 }
 
-bool Family0Writer::writeNumber(const QString &text, Byte number, Word value, After after, bool counts,
+bool Family0Writer::writeNumber(const TJobText &text, Byte number, Word value, After after, bool counts,
                                 bool idle)
 {
     return write(
         text,
-        [&](const QString &t) {
+        [&](const TJobText &t) {
             return SetParam(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t,
                             ParamSubCode::Write, number, value);
         },
         after, counts, idle, number, value);
 }
 
-bool Family0Writer::writeGeometry(const QString &text, Byte subCode, Word v1, Word v2, Word v3, Word v4)
+bool Family0Writer::writeGeometry(const TJobText &text, Byte subCode, Word v1, Word v2, Word v3, Word v4)
 {
     return write(
         text,
-        [&](const QString &t) {
+        [&](const TJobText &t) {
             return SetGeometry(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t, subCode,
                                v1, v2, v3, v4);
         },
@@ -267,7 +273,7 @@ bool Family0Writer::readInto(Word address, bool userModes, tag_KSMParameters &re
 bool Family0Writer::run()
 {
     // The first read goes to the processor address without its cascade part.
-    const QString queryText = job.StepText(N_("Query %s parameters"));
+    const TJobText queryText = job.StepText(N_("Query %s parameters"));
     if (!readInto(ProcessorAddressBase, false, r.reply))
         return failed(queryText + job.texts.Failed() + job.texts.NotCompleted(), seKSMReadErr);
     storeP0(r.reply, d);
@@ -312,9 +318,9 @@ bool Family0Writer::outputResolution()
     if (e.ResoOut_Mode == d.ResoOut_Mode) {
         job.Advance(cost(1, 1));
     } else {
-        const QString text =
-            Format(_("Modify the output resolution mode of the %s for %s"),
-                   {job.texts.Device(), e.ResoOut_Mode ? _("user manual settings") : _("automatic system matching")});
+        const TJobText text =
+            FormatText(N_("Modify the output resolution mode of the %s for %s"), job.texts.Device(),
+                       TranslatedText(e.ResoOut_Mode ? N_("user manual settings") : N_("automatic system matching")));
         if (!writeNumber(text, P0::ResoOutMode, e.ResoOut_Mode ? 1 : 0, After::Nothing))
             return false;
         updateConfirmed = true;
@@ -325,7 +331,7 @@ bool Family0Writer::outputResolution()
         job.Advance(cost(2, 2));
         return true;
     }
-    const QString text = job.StepText(N_("Set %s output resolution"));
+    const TJobText text = job.StepText(N_("Set %s output resolution"));
     if (e.ResoOut_Ord == 1) {
         if (e.ResoOut_L == d.ResoOut_L && e.ResoOut_V == d.ResoOut_V && e.ResoOut_Freq == d.ResoOut_Freq
             && e.ResoOut_Ord == d.ResoOut_Ord) {
@@ -333,7 +339,7 @@ bool Family0Writer::outputResolution()
         } else {
             if (!write(
                     text,
-                    [&](const QString &t) {
+                    [&](const TJobText &t) {
                         return SetGeometry(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, t,
                                            ParamSubCode::OutputReso, e.ResoOut_L, e.ResoOut_V, e.ResoOut_Freq,
                                            0);
@@ -359,7 +365,7 @@ bool Family0Writer::outputResolution()
         job.Advance(cost(1, 1));
         return true;
     }
-    const QString resetText = Format(_("%s is reset"), {job.texts.DeviceTitle()});
+    const TJobText resetText = FormatText(N_("%s is reset"), job.texts.DeviceTitle());
     r.WaitUpdateDone(resetText, N);
     tag_KSMParameters read;
     if (readInto(job.ProcessorAddress(), true, read)) {
@@ -402,7 +408,7 @@ bool Family0Writer::inputResolutions()
             job.Advance();
             continue;
         }
-        const QString text = job.StepText(in.text);
+        const TJobText text = job.StepText(in.text);
         job.AddressProcessor();
         if (!SetInputResolution(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, text,
                                 in.routing, e.*in.ord, eW, eH, eF))
@@ -425,7 +431,7 @@ bool Family0Writer::inputResolutions()
 }
 
 template <typename T>
-bool Family0Writer::writeChanged(const QString &text, Byte number, const T &edited, T &device, After after,
+bool Family0Writer::writeChanged(const TJobText &text, Byte number, const T &edited, T &device, After after,
                                  std::uint32_t skipped, bool idle)
 {
     if (edited == device) {
@@ -495,8 +501,8 @@ bool Family0Writer::image1Geometry()
 
 bool Family0Writer::switchEffect()
 {
-    const QString text = Format(_("Set the switch mode of the %s to "), {job.texts.Device()})
-                         + (e.Switch_Effect == 0 ? _("Seamless") : _("Fade"));
+    const TJobText text = DeviceText(N_("Set the switch mode of the %s to "))
+                          + TranslatedText(e.Switch_Effect == 0 ? N_("Seamless") : N_("Fade"));
     return writeChanged(text, P0::SwitchEffect, e.Switch_Effect, d.Switch_Effect, After::Confirm, cost(2, 1));
 }
 
@@ -510,7 +516,7 @@ bool Family0Writer::image1Source()
         return true;
     }
     if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1) {
-        if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {job.texts.Device()}), P0::Window2Type, 0,
+        if (!writeNumber(TranslatedText(N_("Close")) + DeviceText(N_(" the image 2 of the %s")), P0::Window2Type, 0,
                          After::Patch, false))
             return false;
         d.GetWindow_Paras(1).Win_Type = 0;
@@ -518,8 +524,8 @@ bool Family0Writer::image1Source()
         job.Advance(cost(1, 1));
     }
     const Word source = e.GetWindow_Paras(0).Win_Source;
-    const QString text = Format(_("Set the image 1 signal source of the %s to "), {job.texts.Device()})
-                         + sourceName(SourceTypes0, source);
+    const TJobText text = DeviceText(N_("Set the image 1 signal source of the %s to "))
+                          + sourceName(SourceTypes0, source);
     if (!writeNumber(text, P0::Source, source, After::Confirm))
         return false;
     d.GetWindow_Paras(0).Win_Source = source;
@@ -546,8 +552,9 @@ bool Family0Writer::picture()
         if (!writeChanged(job.StepText(v.text), v.number, e.*v.field, d.*v.field, After::Patch, cost(1, 1)))
             return false;
     const Word type = e.ColorTemp_Type;
-    const QString typeText = Format(_("Set the color temperature type of the %s to "), {job.texts.Device()})
-                             + (type < ColorTempNames.size() ? _(ColorTempNames[type]) : QString::number(type));
+    const TJobText typeText =
+        DeviceText(N_("Set the color temperature type of the %s to "))
+        + (type < ColorTempNames.size() ? tableText(ColorTempNames[type]) : TJobText(QString::number(type)));
     return writeChanged(typeText, P0::ColorTempType, e.ColorTemp_Type, d.ColorTemp_Type, After::Patch, cost(1, 1));
 }
 
@@ -560,16 +567,16 @@ bool Family0Writer::graphicOverlay()
         job.Advance(cost(1, 1));
         return true;
     }
-    return writeChanged(_("Modify the text background color of the graphic overlay"), P0::GraphicBackColor,
-                        e.Graphic_BackColor, d.Graphic_BackColor, After::Confirm, cost(1, 1));
+    return writeChanged(TranslatedText(N_("Modify the text background color of the graphic overlay")),
+                        P0::GraphicBackColor, e.Graphic_BackColor, d.Graphic_BackColor, After::Confirm, cost(1, 1));
 }
 
 // The switch goes out without an idle poll; the levels only when a window
 // shows a source with sound.
 bool Family0Writer::audio()
 {
-    const QString text =
-        (e.Audio_Status ? _("Open") : _("Close")) + Format(_(" the audio of the %s"), {job.texts.Device()});
+    const TJobText text =
+        TranslatedText(e.Audio_Status ? N_("Open") : N_("Close")) + DeviceText(N_(" the audio of the %s"));
     if (!writeChanged(text, P0::AudioStatus, e.Audio_Status, d.Audio_Status, After::Confirm, cost(1, 1), false))
         return false;
     if (!HasWindowForSource(ActiveModelRange(), e, SourceHdmi)
@@ -609,7 +616,7 @@ bool Family0Writer::languageAndHotSpare()
 // The VGA position only when a window shows the VGA input.
 bool Family0Writer::outputAndVga()
 {
-    const QString text =
+    const TJobText text =
         job.StepText(ActiveModelRange().Enable_Txc1 ? N_("Modify the LED screen output state of the %s")
                                                     : N_("Modify the video output state of the %s"));
     if (!writeChanged(text, P0::OutSwitch, e.Out_Switch, d.Out_Switch, After::Confirm, cost(2, 1)))
@@ -630,7 +637,7 @@ bool Family0Writer::crop()
     // The reply takes the read too: it clears update-confirmed, so no later
     // read may bring the confirmed changes into the reply.
     if (updateConfirmed) {
-        const QString text = job.StepText(N_("Query %s parameters"));
+        const TJobText text = job.StepText(N_("Query %s parameters"));
         tag_KSMParameters read;
         if (!readInto(job.ProcessorAddress(), false, read))
             return failed(text + job.texts.Failed() + job.texts.NotCompleted(), seKSMReadErr);
@@ -647,7 +654,7 @@ bool Family0Writer::crop()
     const bool cropDiffers = e.Cut_Switch != d.Cut_Switch || e.Cut_W != d.Cut_W || e.Cut_H != d.Cut_H
                              || e.Cut_X != d.Cut_X || e.Cut_Y != d.Cut_Y;
     if (hasWindow(d, 1) && d.GetWindow_Paras(1).Win_Type == 1 && cropDiffers) {
-        if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {job.texts.Device()}), P0::Window2Type, 0,
+        if (!writeNumber(TranslatedText(N_("Close")) + DeviceText(N_(" the image 2 of the %s")), P0::Window2Type, 0,
                          After::Patch, false))
             return false;
         d.GetWindow_Paras(1).Win_Type = 0;
@@ -664,7 +671,7 @@ bool Family0Writer::crop()
         if (sameCrop && d.Cut_Switch != 0) {
             job.Advance(cost(2, 1));
         } else if (sameCrop) {
-            if (!writeNumber(_("Open") + Format(_(" the crop status of the %s"), {job.texts.Device()}),
+            if (!writeNumber(TranslatedText(N_("Open")) + DeviceText(N_(" the crop status of the %s")),
                              P0::CutSwitch, 1, After::Confirm))
                 return false;
             d.Cut_Switch = 1;
@@ -678,7 +685,7 @@ bool Family0Writer::crop()
             d.Cut_Y = e.Cut_Y;
         }
     } else if (d.Cut_Switch != 0) {
-        if (!writeNumber(_("Close") + Format(_(" the crop status of the %s"), {job.texts.Device()}), P0::CutSwitch, 0,
+        if (!writeNumber(TranslatedText(N_("Close")) + DeviceText(N_(" the crop status of the %s")), P0::CutSwitch, 0,
                          After::Confirm))
             return false;
         d.Cut_Switch = 0;
@@ -698,7 +705,7 @@ bool Family0Writer::image2()
     TKSM_para_Window &dw = d.GetWindow_Paras(1);
     if (ew.Win_Type != 1 || e.Graphic_Switch != 0) {
         if (dw.Win_Type == 1 && e.Graphic_Switch == 0) {
-            if (!writeNumber(_("Close") + Format(_(" the image 2 of the %s"), {job.texts.Device()}), P0::Window2Type, 0,
+            if (!writeNumber(TranslatedText(N_("Close")) + DeviceText(N_(" the image 2 of the %s")), P0::Window2Type, 0,
                              After::Confirm))
                 return false;
             dw.Win_Type = 0;
@@ -709,7 +716,7 @@ bool Family0Writer::image2()
     }
     if (sameRect(ew, dw) && !image1Moved) {
         if (dw.Win_Type == 0) {
-            if (!writeNumber(_("Open") + Format(_(" the image 2 of the %s"), {job.texts.Device()}), P0::Window2Type,
+            if (!writeNumber(TranslatedText(N_("Open")) + DeviceText(N_(" the image 2 of the %s")), P0::Window2Type,
                              1, After::Confirm))
                 return false;
             dw.Win_Type = 1;
@@ -733,7 +740,7 @@ bool Family0Writer::image2Source()
     }
     // The device may have changed image 2's source itself: ask first, and
     // let the reply carry the answer.
-    const QString text = job.StepText(N_("Query %s signal source"));
+    const TJobText text = job.StepText(N_("Query %s signal source"));
     tag_KSMParameters read;
     job.AddressProcessor();
     if (!ReadParamRange(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), P0::Source, 1,
@@ -748,8 +755,8 @@ bool Family0Writer::image2Source()
         job.Advance(cost(2, 1));
         return true;
     }
-    const QString setText = Format(_("Set the image 2 signal source of the %s to "), {job.texts.Device()})
-                            + sourceName(SourceTypes0, source);
+    const TJobText setText = DeviceText(N_("Set the image 2 signal source of the %s to "))
+                             + sourceName(SourceTypes0, source);
     if (!writeNumber(setText, P0::Source, source, After::Confirm))
         return false;
     d.GetWindow_Paras(1).Win_Source = source;
@@ -764,11 +771,11 @@ bool Family0Writer::finish()
     if (!somethingWritten) {
         job.Complete();
         ctx.link.FSendResult = seOK;
-        r.SendFinal(Format(_("Parameters consistent with the %s, please modify the parameters!"), {job.texts.Device()}),
+        r.SendFinal(DeviceText(N_("Parameters consistent with the %s, please modify the parameters!")),
                     r.reply);
         return true;
     }
-    const QString text = job.StepText(N_("Query %s parameters"));
+    const TJobText text = job.StepText(N_("Query %s parameters"));
     if (updateConfirmed) {
         if ((selected(1) || selected(2)) && inputWritten && !bracket) {
             // The device announces its new inputs before it answers reliably.
@@ -799,12 +806,12 @@ bool Family0Writer::finish()
     if (reReadFailed) {
         // Written, but what the device holds now is not known.
         ctx.link.FSendResult = seKSMReadErr;
-        job.Send(JoinSentences(ctx.szMessagestr() + job.texts.Accomplish(),
+        job.Send(JoinSentences(ctx.szMessagestr + job.texts.Accomplish(),
                                text + job.texts.Failed() + job.texts.Reconnect()));
         return false;
     }
     ctx.link.FSendResult = seOK;
-    r.SendFinal(ctx.szMessagestr() + job.texts.Success(), r.reply);
+    r.SendFinal(ctx.szMessagestr + job.texts.Success(), r.reply);
     return true;
 }
 

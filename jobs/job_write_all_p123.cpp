@@ -72,15 +72,15 @@ bool readDevice(TParamSetRun &run, TBulkState &s, int protocol)
 
 bool readFailedAtStart(TParamSetRun &run)
 {
-    const QString text = run.job.StepText(N_("Query %s parameters"));
+    const TJobText text = run.job.StepText(N_("Query %s parameters"));
     run.job.Complete();
     return run.job.Fail(seKSMReadErr, text + run.job.texts.Failed() + run.job.texts.NotCompleted());
 }
 
 bool refused(TParamSetRun &run, bool notCompleted = true)
 {
-    return run.WriteFailed(run.ctx.szMessagestr() + run.job.texts.Failed()
-                           + (notCompleted ? run.job.texts.NotCompleted() : QString()));
+    return run.WriteFailed(run.ctx.szMessagestr + run.job.texts.Failed()
+                           + (notCompleted ? run.job.texts.NotCompleted() : TJobText()));
 }
 
 // The end when nothing more is sent: the device's values when they were read.
@@ -91,13 +91,13 @@ bool endPlain(TParamSetRun &run, const TBulkState &s)
         // The set was written but reading it back failed: say so instead of
         // reporting plain success.
         run.ctx.link.FSendResult = seKSMReadErr;
-        run.job.Send(JoinSentences(run.ctx.szMessagestr() + run.job.texts.Accomplish(),
+        run.job.Send(JoinSentences(run.ctx.szMessagestr + run.job.texts.Accomplish(),
                                    run.job.StepText(N_("Query %s parameters")) + run.job.texts.Failed()
                                        + run.job.texts.Reconnect()));
         return false;
     }
     run.ctx.link.FSendResult = seOK;
-    const QString message = run.ctx.szMessagestr() + run.job.texts.Success();
+    const TJobText message = run.ctx.szMessagestr + run.job.texts.Success();
     if (s.deviceRead) {
         run.reply.bRefreshEnable = false;
         run.SendFinal(message, run.reply);
@@ -115,19 +115,19 @@ bool endHandOver(TParamSetRun &run, TBulkState &s, Word intervalTime)
     run.ctx.link.FSendResult = seOK;
     run.job.SendData(s.changes);
     const tag_ReadBackStatus request =
-        run.job.ReadBackRequest(Word(2 * run.N), intervalTime, run.ctx.szMessagestr());
-    run.SendFinal(run.ctx.szMessagestr() + run.job.texts.Accomplish(), request);
+        run.job.ReadBackRequest(Word(2 * run.N), intervalTime, run.ctx.szMessagestr);
+    run.SendFinal(run.ctx.szMessagestr + run.job.texts.Accomplish(), request);
     return true;
 }
 
-bool sendBlock(TParamSetRun &run, const QString &text, const TAnsiCharArray &list)
+bool sendBlock(TParamSetRun &run, const TJobText &text, const TAnsiCharArray &list)
 {
     run.job.AddressProcessor();
     return SetParamBlock(run.ctx.link, run.ctx.frame, run.job.ProcessorAddress(), run.ctx.status, run.ctx.hdl, text,
                          ParamSubCode::Block, list);
 }
 
-bool sendList(TParamSetRun &run, const QString &text, const TAnsiCharArray &list, tag_KSMParameters &echo)
+bool sendList(TParamSetRun &run, const TJobText &text, const TAnsiCharArray &list, tag_KSMParameters &echo)
 {
     run.job.AddressProcessor();
     Byte status = 0;
@@ -135,14 +135,14 @@ bool sendList(TParamSetRun &run, const QString &text, const TAnsiCharArray &list
                         ParamSubCode::Write, 0, true, true, list, status, echo);
 }
 
-bool setParam(TParamSetRun &run, const QString &text, Byte number, Word value)
+bool setParam(TParamSetRun &run, const TJobText &text, Byte number, Word value)
 {
     run.job.AddressProcessor();
     return SetParam(run.ctx.link, run.ctx.frame, run.job.ProcessorAddress(), run.ctx.status, run.ctx.hdl, text,
                     ParamSubCode::Write, number, value);
 }
 
-QString windowText(const TParamSetRun &run, int index)
+TJobText windowText(const TParamSetRun &run, int index)
 {
     static const char *const texts[] = {
         N_("Modify the image 1 parameter of the %s"), N_("Modify the image 2 parameter of the %s"),
@@ -166,8 +166,8 @@ private:
     bool cropsIntoList();
     bool block();
     bool report();
-    bool writeCrop(Word source, const QString &text);
-    QString cropText(Word source) const;
+    bool writeCrop(Word source, const TJobText &text);
+    TJobText cropText(Word source) const;
 
     TParamSetRun &r;
     TJobSteps &job;
@@ -199,7 +199,7 @@ bool Family12Writer::run()
     if ((sign & GroupLed) && (!s.deviceRead || LedGroupChanged(e, d))) {
         s.ledWritten = true;
         s.sign &= Word(~GroupLed);
-        const QString text = job.StepText(N_("Modify the LED screen parameters of the %s"));
+        const TJobText text = job.StepText(N_("Modify the LED screen parameters of the %s"));
         if (!r.WaitIdle(text))
             return false;
         BuildAllParams(e, s.list);
@@ -226,7 +226,7 @@ bool Family12Writer::run()
         BuildChangedParams(e, d, sign, s.deviceRead, s.list, s.changes);
         if (s.list.empty())
             return endPlain(r, s);
-        const QString text = r.ctx.szMessagestr();
+        const TJobText text = r.ctx.szMessagestr;
         Byte value = 0;
         if (!r.WaitIdleSpecial(text, value))
             return false;
@@ -270,7 +270,7 @@ bool Family12Writer::windows()
                 continue;
             }
         }
-        const QString text = windowText(r, i);
+        const TJobText text = windowText(r, i);
         // A window that is off on the device is switched on before it moves.
         if (i == 0 || (haveDevice && IsWindowEnabled(ActiveModelRange(), d.GetWindow_Paras(i).Win_Type))) {
             job.Advance(std::uint32_t(N + 1));
@@ -310,15 +310,17 @@ bool Family12Writer::windows()
     return true;
 }
 
-QString Family12Writer::cropText(Word source) const
+TJobText Family12Writer::cropText(Word source) const
 {
     const std::vector<tag_SourceType> &table = protocol == 1 ? SourceTypes1 : SourceTypes2;
-    const QString name = source < table.size() ? _(table[source].sourcename) : QString::number(source);
-    return Format(_("Modify the crop parameter of the %s"), {name});
+    const TJobText name = source < table.size()
+                              ? TJobText([msgid = table[source].sourcename] { return _(msgid); })
+                              : TJobText(QString::number(source));
+    return FormatText(N_("Modify the crop parameter of the %s"), name);
 }
 
 // Writes the edited crop of a source with its own command and records it.
-bool Family12Writer::writeCrop(Word source, const QString &text)
+bool Family12Writer::writeCrop(Word source, const TJobText &text)
 {
     Word W = 0, H = 0, X = 0, Y = 0;
     GetCropEntry(ActiveModelRange(), e, 0, source, W, H, X, Y);
@@ -378,7 +380,7 @@ bool Family12Writer::crops()
         if (inMask(source) && edited(source)) {
             cropMask &= Word(~(1u << source));
             cropWritten = true;
-            const QString text = cropText(source);
+            const TJobText text = cropText(source);
             if (!r.WaitIdle(text) || !writeCrop(source, text))
                 return false;
             done = true;
@@ -397,7 +399,7 @@ bool Family12Writer::crops()
         cropMask &= Word(~(1u << source));
         cropWritten = true;
         lastSelected = i;
-        const QString text = cropText(source);
+        const TJobText text = cropText(source);
         if (!r.WaitIdle(text))
             return false;
         if (!setParam(r, text, NumberSelectWindow, Word(i)))
@@ -447,7 +449,7 @@ bool Family12Writer::block()
     if (s.list.empty())
         return true;
     blockSent = true;
-    const QString text = r.ctx.szMessagestr();
+    const TJobText text = r.ctx.szMessagestr;
     Byte value = 0;
     if (!r.WaitIdleSpecial(text, value))
         return false;
@@ -475,7 +477,7 @@ bool Family12Writer::block()
         }
         cropMask &= Word(~(1u << source));
         lastSelected = i;
-        const QString cText = cropText(source);
+        const TJobText cText = cropText(source);
         if (first) {
             first = false;
             // The crop cannot follow a block that is still being applied.
@@ -519,7 +521,8 @@ bool family3(TParamSetRun &r)
     job.Advance();
     TKSM_para &e = r.edited;
     TKSM_para &d = r.device;
-    const QString readBackText = JoinSentences(r.ctx.szMessagestr() + job.texts.Accomplish(), _("Read-back data"));
+    const TJobText readBackText =
+        JoinSentences(r.ctx.szMessagestr + job.texts.Accomplish(), TranslatedText(N_("Read-back data")));
 
     if (sign == ParamSetAllGroups || SetupParasSeparateLedList(r.ctx.nksmtype)) {
         // The LED screen first, in a list of its own, then read back.
@@ -545,7 +548,7 @@ bool family3(TParamSetRun &r)
             job.Advance();
         }
         if (s.ledWritten && !s.list.empty()) {
-            const QString text = job.StepText(N_("Modify the LED screen parameters of the %s"));
+            const TJobText text = job.StepText(N_("Modify the LED screen parameters of the %s"));
             if (!r.WaitIdle(text))
                 return false;
             tag_KSMParameters echo;
@@ -575,10 +578,10 @@ bool family3(TParamSetRun &r)
         if (s.changes.Para.empty())
             return endPlain(r, s);
         Byte value = 0;
-        if (!r.WaitIdleSpecial(r.ctx.szMessagestr(), value))
+        if (!r.WaitIdleSpecial(r.ctx.szMessagestr, value))
             return false;
         tag_KSMParameters echo;
-        if (!sendList(r, r.ctx.szMessagestr(), s.list, echo))
+        if (!sendList(r, r.ctx.szMessagestr, s.list, echo))
             return refused(r);
         job.Advance();
         return endHandOver(r, s, Word(LinkTiming(r.ctx.link).IdlePollIntervalSpecial.load()));
@@ -596,7 +599,7 @@ bool family3(TParamSetRun &r)
         job.Advance(std::uint32_t(3 * N + 2));
         return endPlain(r, s);
     }
-    const QString text = r.ctx.szMessagestr();
+    const TJobText text = r.ctx.szMessagestr;
     if (!r.WaitIdle(text))
         return false;
     tag_KSMParameters echo;
@@ -618,7 +621,7 @@ bool family3(TParamSetRun &r)
     }
     job.Advance();
     job.Complete();
-    job.Send(r.ctx.szMessagestr() + (updated && read ? job.texts.Success() : job.texts.Accomplish()));
+    job.Send(r.ctx.szMessagestr + (updated && read ? job.texts.Success() : job.texts.Accomplish()));
     return read;
 }
 

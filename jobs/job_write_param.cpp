@@ -155,10 +155,10 @@ TParamMerge MergeParamValue(int protocol, Word number, Word sign, Word current, 
     if (p3 && number == 67 && sign == 5) {
         const bool playing = ((current >> 13) & 0x03) == 0x01;
         if ((value & 0x1FE0) == (current & 0x1FE0) && playing) {
-            m.prefix = [] { return _("Pause") + QLatin1Char(' '); };
+            m.prefix = TranslatedText(N_("Pause")) + TJobText(QStringLiteral(" "));
             m.written = static_cast<Word>(((value & 0x1FE0) | 3) + (current & 0xE018));
         } else {
-            m.prefix = [] { return _("Play") + QLatin1Char(' '); };
+            m.prefix = TranslatedText(N_("Play")) + TJobText(QStringLiteral(" "));
             m.written = static_cast<Word>((value & 0x1FE7) + (current & 0xE018));
         }
         m.reported = m.written;
@@ -198,14 +198,16 @@ private:
     enum class Outcome { Write, Done, Failed, Refuse };
 
     int C() const { return LinkTiming(m_ctx.link).IdlePollCount.load(); }
-    bool pollIdle(const QString &text);
-    bool pollUpdateDone(const QString &text);
+    bool pollIdle(const TJobText &text);
+    bool pollUpdateDone(const TJobText &text);
     Outcome refuse(const tag_KSMParameters &read);
     Outcome compareStep();
     Outcome userModeStep(Word current);
     Outcome readAllStep();
     Outcome interlock(const TKSM_para &para, const tag_KSMParameters &read);
-    Outcome closeFirst(Byte number, const char *closePattern, const QString &openName, const QString &closeName);
+    Outcome closeFirst(Byte number, const char *closePattern, const char *openName, const char *closeName);
+    bool askTurnOff(const char *openName, const char *closeName) const;
+    TJobText turnOffFirst(const char *closeName, const char *openName) const;
     bool write();
 
     TJobContext &m_ctx;
@@ -218,18 +220,20 @@ private:
     Word m_reported = 0; // told to the window
     TJobText m_prefix;   // a play or pause word before the request text
 
-    // The request text with its prefix, in the language in force now.
-    QString message() const { return m_prefix() + m_ctx.szMessagestr(); }
+    // The request text with its prefix, made when shown: every text of the
+    // job, the read-back's it hands over included, keeps the play or pause
+    // word.
+    TJobText message() const { return m_prefix + m_ctx.szMessagestr; }
 };
 
-bool WriteParamRun::pollIdle(const QString &text)
+bool WriteParamRun::pollIdle(const TJobText &text)
 {
     return PollDeviceReady(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl, m_job.Total(),
                            m_job.DoneCounter(), m_ctx.nAddress_No, C(), LinkTiming(m_ctx.link).IdlePollInterval.load(),
                            ReadyBitIdle);
 }
 
-bool WriteParamRun::pollUpdateDone(const QString &text)
+bool WriteParamRun::pollUpdateDone(const TJobText &text)
 {
     return PollDeviceReady(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl, m_job.Total(),
                            m_job.DoneCounter(), m_ctx.nAddress_No, C(),
@@ -289,7 +293,7 @@ WriteParamRun::Outcome WriteParamRun::userModeStep(Word current)
     const Word sign = m_ctx.nSpecialSign;
     const Word n = m_value;
     const int shown = int(n) + 1;
-    const auto done = [&](const QString &text) {
+    const auto done = [&](const TJobText &text) {
         m_job.Complete();
         m_job.Send(text);
         return Outcome::Done;
@@ -312,15 +316,15 @@ WriteParamRun::Outcome WriteParamRun::userModeStep(Word current)
                 return Outcome::Failed;
             }
             if (stored && !ask(N_("User mode %d has parameters, whether or not covered?")))
-                return done(Format(_("User mode %d has parameters!"), {shown}));
+                return done(FormatText(N_("User mode %d has parameters!"), shown));
             m_written = static_cast<Word>(0x00FF | bit);
             m_reported = static_cast<Word>((current & 0xFF00) | bit | n);
             return Outcome::Write;
         }
         if (!stored)
-            return done(Format(_("No parameters in user mode %d!"), {shown}));
+            return done(FormatText(N_("No parameters in user mode %d!"), shown));
         if (!ask(N_("Whether to clear parameters in user mode %d?")))
-            return done(Format(_("Cancel clearing parameters in user mode %d!"), {shown}));
+            return done(FormatText(N_("Cancel clearing parameters in user mode %d!"), shown));
         m_written = static_cast<Word>(0xFFFF & ~bit);
         Word reported = current;
         if ((reported & 0xFF) == n)
@@ -332,7 +336,7 @@ WriteParamRun::Outcome WriteParamRun::userModeStep(Word current)
         if ((current & 0xFF) == (n & 0xFF))
             return Outcome::Refuse;
         if (n < 8 && (current & bitOf(static_cast<Word>(n + 8))) == 0)
-            return done(Format(_("No parameters in user mode %d!"), {shown}));
+            return done(FormatText(N_("No parameters in user mode %d!"), shown));
         m_written = n;
         m_reported = static_cast<Word>((current & 0xFF00) | (n & 0xFF));
         return Outcome::Write;
@@ -361,21 +365,18 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
 {
     const bool twoWindows = para.Window_ParaCount() > 1;
     const bool switchOn = m_value == 1;
-    const QString cropName = _("Image crop");
+    const char *cropName = N_("Image crop");
 
     if (m_number == 33 || (m_number == 18 && twoWindows)) {
         const Word current = m_number == 33 ? para.Graphic_Switch : para.GetWindow_Paras(1).Win_Type;
         if (current == m_value)
             return refuse(read);
         if (switchOn && para.Cut_Switch != 0) {
-            const QString name = m_number == 33 ? _("Graphic overlay") : _("Image 2");
-            if (ShowPrompt(m_ctx.hdl,
-                           Format(_(TurnOffFirstQuestion), {name, cropName}),
-                           _("Prompt"), PromptIcon::Question, PromptButtons::OkCancel)
-                != PromptAnswer::Ok) {
+            const char *name = m_number == 33 ? N_("Graphic overlay") : N_("Image 2");
+            if (!askTurnOff(name, cropName)) {
                 sendParameters(m_job, read);
                 m_job.Complete();
-                m_job.Send(Format(_("Please turn off the %s before opening the %s!"), {cropName, name}));
+                m_job.Send(turnOffFirst(cropName, name));
                 return Outcome::Done;
             }
             return closeFirst(23, " the crop status of the %s", name, cropName);
@@ -386,23 +387,20 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
         struct Conflict {
             Byte number;
             bool on;
-            QString name;
+            const char *name;
             const char *closePattern;
         };
         const Conflict conflicts[] = {
-            {33, para.Graphic_Switch != 0, _("Graphic overlay"), N_(" the graphic overlay of the %s")},
-            {18, twoWindows && para.GetWindow_Paras(1).Win_Type != 0, _("Image 2"), N_(" the image 2 of the %s")},
+            {33, para.Graphic_Switch != 0, N_("Graphic overlay"), N_(" the graphic overlay of the %s")},
+            {18, twoWindows && para.GetWindow_Paras(1).Win_Type != 0, N_("Image 2"), N_(" the image 2 of the %s")},
         };
         for (const Conflict &c : conflicts) {
             if (!c.on)
                 continue;
-            if (ShowPrompt(m_ctx.hdl,
-                           Format(_(TurnOffFirstQuestion), {cropName, c.name}),
-                           _("Prompt"), PromptIcon::Question, PromptButtons::OkCancel)
-                != PromptAnswer::Ok) {
+            if (!askTurnOff(cropName, c.name)) {
                 sendParameters(m_job, read);
                 m_job.Complete();
-                m_job.Send(Format(_("Please turn off the %s before opening the %s!"), {c.name, cropName}));
+                m_job.Send(turnOffFirst(c.name, cropName));
                 return Outcome::Done;
             }
             const Outcome o = closeFirst(c.number, c.closePattern, cropName, c.name);
@@ -425,11 +423,25 @@ WriteParamRun::Outcome WriteParamRun::interlock(const TKSM_para &para, const tag
 }
 
 // Switches the conflicting function off and checks that it went off.
-WriteParamRun::Outcome WriteParamRun::closeFirst(Byte number, const char *closePattern, const QString &openName,
-                                                 const QString &closeName)
+bool WriteParamRun::askTurnOff(const char *openName, const char *closeName) const
 {
-    const QString text = _("Close") + processorText(closePattern);
-    m_ctx.status.szMessagestr = text;
+    const TLanguageScope oneLanguage; // the question and its title read in one language
+    return ShowPrompt(m_ctx.hdl, Format(_(TurnOffFirstQuestion), {_(openName), _(closeName)}), _("Prompt"),
+                      PromptIcon::Question, PromptButtons::OkCancel)
+           == PromptAnswer::Ok;
+}
+
+TJobText WriteParamRun::turnOffFirst(const char *closeName, const char *openName) const
+{
+    return FormatText(N_("Please turn off the %s before opening the %s!"), TranslatedText(closeName),
+                      TranslatedText(openName));
+}
+
+WriteParamRun::Outcome WriteParamRun::closeFirst(Byte number, const char *closePattern, const char *openName,
+                                                 const char *closeName)
+{
+    const TJobText text = TranslatedText(N_("Close")) + processorText(closePattern);
+    m_job.SetText(text);
     m_job.AddressProcessor();
     if (!pollIdle(text))
         return Outcome::Failed;
@@ -454,7 +466,7 @@ WriteParamRun::Outcome WriteParamRun::closeFirst(Byte number, const char *closeP
     if (!off) {
         m_job.Complete();
         m_ctx.link.FSendResult = seKSMSetupErr;
-        m_job.Send(Format(_("Please turn off the %s before opening the %s!"), {closeName, openName}));
+        m_job.Send(turnOffFirst(closeName, openName));
         return Outcome::Failed;
     }
     m_job.Send(SuccessText(text));
@@ -463,7 +475,7 @@ WriteParamRun::Outcome WriteParamRun::closeFirst(Byte number, const char *closeP
 
 bool WriteParamRun::write()
 {
-    m_ctx.status.szMessagestr = message();
+    m_job.SetText(message());
     m_job.AddressProcessor();
     if (!pollIdle(message()))
         return false;
@@ -496,7 +508,7 @@ bool WriteParamRun::run()
 
     Outcome outcome = Outcome::Write;
     if (m_steps.compare || m_steps.readAll) {
-        const QString text = processorText(N_("Query %s parameters"));
+        const TJobText text = processorText(N_("Query %s parameters"));
         m_job.AddressProcessor();
         if (!pollIdle(text)) {
             // A device that did not answer at all is gone: the poll has said
@@ -505,7 +517,7 @@ bool WriteParamRun::run()
                 return false;
             // The device is busy with something else: let the read-back
             // confirm later what it holds.
-            m_ctx.status.szMessagestr = BusyText();
+            m_job.SetText(BusyText());
             m_job.HandOverReadBackAfterBusy();
             m_ctx.link.FSendResult = seKSMBusyErr;
             m_job.Send(BusyText());
@@ -531,7 +543,7 @@ bool WriteParamRun::run()
                                ActiveModelRange().Range_WinCount, ActiveModelRange().Range_DSPRAMEnable, mode)) {
             mode.KSM_Type = m_ctx.nksmtype;
             mode.Address_No = m_ctx.nAddress_No;
-            m_ctx.status.szMessagestr = message() + _(" accomplish!");
+            m_job.SetText(message() + m_job.texts.Accomplish());
             m_job.SendData(mode);
         }
     }
@@ -539,8 +551,9 @@ bool WriteParamRun::run()
     bool report = m_steps.report;
     bool handOver = m_steps.readBackRequest;
     if (m_steps.readBack) {
-        const QString text = JoinSentences(message() + _(" accomplish!"), _("Read-back data"));
-        m_ctx.status.szMessagestr = text;
+        const TJobText text =
+            JoinSentences(message() + m_job.texts.Accomplish(), TranslatedText(N_("Read-back data")));
+        m_job.SetText(text);
         m_job.AddressProcessor();
         const bool ready = pollUpdateDone(text);
         tag_KSMParameters read;
@@ -561,9 +574,9 @@ bool WriteParamRun::run()
         sendParameters(m_job, written);
     }
     if (handOver) {
-        m_ctx.status.szMessagestr = message() + _(" accomplish!");
-        m_job.HandOverReadBackAfterWrite();
-        m_job.Send(message() + _(" accomplish!"));
+        m_job.SetText(message() + m_job.texts.Accomplish());
+        m_job.HandOverReadBackAfterWrite(message());
+        m_job.Send(message() + m_job.texts.Accomplish());
     } else {
         m_job.Send(SuccessText(message()));
     }

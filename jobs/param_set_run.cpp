@@ -18,7 +18,7 @@ TParamSetRun::TParamSetRun(TJobContext &context, std::uint32_t total)
     ShapeParaToModel(ActiveModelRange(), device);
 }
 
-bool TParamSetRun::WaitIdle(const QString &stepText)
+bool TParamSetRun::WaitIdle(const TJobText &stepText)
 {
     if (job.WaitIdle(stepText))
         return true;
@@ -26,13 +26,13 @@ bool TParamSetRun::WaitIdle(const QString &stepText)
         // The polls failed because the link was asked to stop, not because the
         // device is busy.
         job.Complete();
-        return job.Fail(seSendError, ctx.szMessagestr() + job.texts.Failed() + job.texts.NotCompleted());
+        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
     }
     job.Complete();
     return false;
 }
 
-bool TParamSetRun::WaitIdleSpecial(const QString &stepText, Byte &value)
+bool TParamSetRun::WaitIdleSpecial(const TJobText &stepText, Byte &value)
 {
     if (WaitDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
                         ctx.nAddress_No, N, LinkTiming(ctx.link).IdlePollIntervalSpecial, ReadyBitIdle, value,
@@ -41,17 +41,17 @@ bool TParamSetRun::WaitIdleSpecial(const QString &stepText, Byte &value)
     job.MarkFailed();
     job.Complete();
     if (ctx.link.Shared().LinkAbortRequest.load())
-        return job.Fail(seSendError, ctx.szMessagestr() + job.texts.Failed() + job.texts.NotCompleted());
+        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
     return false;
 }
 
-bool TParamSetRun::WaitUpdateDone(const QString &stepText, int polls)
+bool TParamSetRun::WaitUpdateDone(const TJobText &stepText, int polls)
 {
     return PollDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
                            ctx.nAddress_No, polls, LinkTiming(ctx.link).IdlePollIntervalSpecial, ReadyBitUpdateDone);
 }
 
-bool TParamSetRun::WaitBlockApplied(const QString &stepText, int polls)
+bool TParamSetRun::WaitBlockApplied(const TJobText &stepText, int polls)
 {
     Byte value = 0;
     if (WaitDeviceReady(ctx.link, ctx.frame, stepText, ctx.status, ctx.hdl, job.Total(), job.DoneCounter(),
@@ -60,16 +60,16 @@ bool TParamSetRun::WaitBlockApplied(const QString &stepText, int polls)
         return true;
     job.Complete();
     if (ctx.link.Shared().LinkAbortRequest.load())
-        return job.Fail(seSendError, ctx.szMessagestr() + job.texts.Failed() + job.texts.NotCompleted());
+        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
     if (!WaitFoundBusy(ctx.link)) {
         // Not one poll was answered: the wait has told the link failure.
         job.MarkFailed();
         return false;
     }
-    return job.Fail(seKSMBusyErr, ctx.szMessagestr() + job.texts.Failed() + job.texts.NotCompleted());
+    return job.Fail(seKSMBusyErr, ctx.szMessagestr + job.texts.Failed() + job.texts.NotCompleted());
 }
 
-bool TParamSetRun::WriteFailed(const QString &message)
+bool TParamSetRun::WriteFailed(const TJobText &message)
 {
     const TSendResult transport = ctx.link.FSendResult;
     job.Complete();
@@ -84,9 +84,9 @@ bool TParamSetRun::ReadParams(Word address, int protocol, bool userModes, tag_KS
                             ActiveModelRange().Range_DSPRAMEnable, record, windows, userModes, true);
 }
 
-void TParamSetRun::SendFinal(const QString &message, const TJobRecord &record)
+void TParamSetRun::SendFinal(const TJobText &message, const TJobRecord &record)
 {
-    ctx.status.szMessagestr = message;
+    ctx.status.szMessagestr = message();
     ctx.status.bMessageExist = true;
     job.SendData(record);
 }

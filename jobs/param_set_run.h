@@ -28,30 +28,30 @@ struct TParamSetRun {
 
     // Idle poll (bit 0, IdlePollInterval, N polls). On a time-out the job
     // ends: busy, or, when the link was asked to stop, interrupted.
-    bool WaitIdle(const QString &stepText);
+    bool WaitIdle(const TJobText &stepText);
     // The same poll IdlePollIntervalSpecial apart; value gets the last
     // register-9 byte.
-    bool WaitIdleSpecial(const QString &stepText, Byte &value);
+    bool WaitIdleSpecial(const TJobText &stepText, Byte &value);
     // Update-done poll (bit 3, IdlePollIntervalSpecial); its failure is not
     // an error of the job.
-    bool WaitUpdateDone(const QString &stepText, int polls);
+    bool WaitUpdateDone(const TJobText &stepText, int polls);
     // The update-done poll that a write must see through before it goes on
     // (a crop that follows a block). Running out ends the job: a device that
     // answered is still busy with the block (seKSMBusyErr, request text +
     // " failed!" + " Parameters setting not completed!"); one that answered
     // no poll is gone, a link failure the poll has told; a stop request ends
     // it as interrupted.
-    bool WaitBlockApplied(const QString &stepText, int polls);
+    bool WaitBlockApplied(const TJobText &stepText, int polls);
 
     // A write failed. A device that answered with a refusal leaves
     // seKSMSetupErr; an exchange that got no sound answer keeps the
     // transport's code, so an interrupted or silent link is not reported as a
     // refusal. The counter goes to the total and message is sent.
-    bool WriteFailed(const QString &message);
+    bool WriteFailed(const TJobText &message);
 
     // Reads the whole set from the processor at address into record.
     bool ReadParams(Word address, int protocol, bool userModes, tag_KSMParameters &record);
 
     // The final message sent together with a record.
-    void SendFinal(const QString &message, const TJobRecord &record);
+    void SendFinal(const TJobText &message, const TJobRecord &record);
 };

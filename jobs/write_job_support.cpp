@@ -12,9 +12,9 @@
 
 namespace writejob {
 
-QString processorText(const char *pattern)
+TJobText processorText(const char *pattern)
 {
-    return Format(_(pattern), {_("video processor")});
+    return DeviceText(pattern);
 }
 
 int modelProtocol(Word type)
@@ -32,7 +32,7 @@ bool openJob(TJobSteps &job)
     return job.OpenDevice(version);
 }
 
-bool pollIdle(TJobSteps &job, const QString &text)
+bool pollIdle(TJobSteps &job, const TJobText &text)
 {
     job.AddressProcessor();
     const bool ok = job.WaitIdle(text);
@@ -40,7 +40,7 @@ bool pollIdle(TJobSteps &job, const QString &text)
     return ok;
 }
 
-bool pollUpdateDone(TJobSteps &job, const QString &text, int factor)
+bool pollUpdateDone(TJobSteps &job, const TJobText &text, int factor)
 {
     TJobContext &ctx = job.ctx;
     job.AddressProcessor();
@@ -62,7 +62,7 @@ void sendParameters(TJobSteps &job, tag_KSMParameters record)
     job.SendData(record);
 }
 
-bool failWrite(TJobSteps &job, const QString &text)
+bool failWrite(TJobSteps &job, const TJobText &text)
 {
     job.Complete();
     return job.Fail(seKSMSetupErr, text + job.texts.Failed() + job.texts.NotCompleted());
@@ -71,12 +71,12 @@ bool failWrite(TJobSteps &job, const QString &text)
 bool failPlain(TJobSteps &job)
 {
     job.Complete();
-    return job.Fail(seKSMSetupErr, job.ctx.szMessagestr() + job.texts.Failed());
+    return job.Fail(seKSMSetupErr, job.ctx.szMessagestr + job.texts.Failed());
 }
 
 bool pollIdleOrHandOver(TJobSteps &job)
 {
-    if (pollIdle(job, job.ctx.szMessagestr()))
+    if (pollIdle(job, job.ctx.szMessagestr))
         return true;
     // A device that did not answer at all: the poll has reported the link
     // failure, and there is nothing for a read-back to wait for.
@@ -85,7 +85,7 @@ bool pollIdleOrHandOver(TJobSteps &job)
     // The poll has set seKSMBusyErr and sent the busy message.
     const tag_ReadBackStatus request = job.ReadBackRequest(
         static_cast<Word>(LinkTiming(job.ctx.link).IdlePollCount.load()),
-        static_cast<Word>(LinkTiming(job.ctx.link).IdlePollInterval.load()), job.ctx.szMessagestr());
+        static_cast<Word>(LinkTiming(job.ctx.link).IdlePollInterval.load()), job.ctx.szMessagestr);
     job.SendData(request);
     job.ctx.link.FSendResult = seKSMBusyErr;
     return false;
@@ -95,19 +95,19 @@ bool succeedUnchanged(TJobSteps &job, const tag_KSMParameters &read)
 {
     job.Complete();
     job.ctx.link.FSendResult = seOK;
-    job.Send(job.ctx.szMessagestr() + job.texts.Success());
+    job.Send(job.ctx.szMessagestr + job.texts.Success());
     sendParameters(job, read);
     return true;
 }
 
 bool handOverAfterWrite(TJobSteps &job, const tag_KSMParameters &written)
 {
-    job.ctx.status.szMessagestr = job.ctx.szMessagestr() + job.texts.Accomplish();
+    job.SetText(job.ctx.szMessagestr + job.texts.Accomplish());
     sendParameters(job, written);
     job.HandOverReadBackAfterWrite();
     job.Complete();
     job.ctx.link.FSendResult = seOK;
-    job.Send(job.ctx.szMessagestr() + job.texts.Accomplish());
+    job.Send(job.ctx.szMessagestr + job.texts.Accomplish());
     return true;
 }
 

@@ -16,7 +16,7 @@
 namespace writejob {
 
 // Format(pattern, "video processor"), both translated.
-QString processorText(const char *pattern);
+TJobText processorText(const char *pattern);
 
 // The protocol family of a model: its catalogue entry's, or the current
 // capability record's when the catalogue does not know the model.
@@ -28,14 +28,14 @@ bool openJob(TJobSteps &job);
 // Ready polls of the request's processor that leave the frame addressed to
 // it again. The update-done poll runs IdlePollCount x factor times; its
 // outcome touches neither the link's code nor the job's result.
-bool pollIdle(TJobSteps &job, const QString &text);
-bool pollUpdateDone(TJobSteps &job, const QString &text, int factor = 1);
+bool pollIdle(TJobSteps &job, const TJobText &text);
+bool pollUpdateDone(TJobSteps &job, const TJobText &text, int factor = 1);
 
 // Kind 4 with the request's model type and address filled in.
 void sendParameters(TJobSteps &job, tag_KSMParameters record);
 
 // text + " failed!" + " Parameters setting not completed!", seKSMSetupErr.
-bool failWrite(TJobSteps &job, const QString &text);
+bool failWrite(TJobSteps &job, const TJobText &text);
 // request text + " failed!", seKSMSetupErr.
 bool failPlain(TJobSteps &job);
 

@@ -122,7 +122,7 @@ bool versionExchange(TCommunication &link, TPhy1Packet &request, std::uint32_t n
 }
 
 bool readVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status, TWindowHandle hdl,
-                 std::uint32_t nExpectSrc, const QString &text, tag_KSMVersion &version, bool bReport,
+                 std::uint32_t nExpectSrc, const TJobText &text, tag_KSMVersion &version, bool bReport,
                  Word nRetry, bool bKeepEthPort, bool extLayout)
 {
     const QString century = extLayout ? centuryNow() : QString();
@@ -154,7 +154,7 @@ bool readVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatus &sta
 }
 
 bool readChip(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status, TWindowHandle hdl,
-              std::uint32_t nExpectSrc, const QString &text, Byte nCommand, tag_KSMVersion &version,
+              std::uint32_t nExpectSrc, const TJobText &text, Byte nCommand, tag_KSMVersion &version,
               bool extLayout)
 {
     const QString century = extLayout ? centuryNow() : QString();
@@ -258,7 +258,7 @@ bool settleRunOut(TCommunication &link, int nCount, const PollHeard &heard)
     return true;
 }
 
-bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, const QString &text,
+bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, const TJobText &text,
             tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nWaitMs, const TAnsiCharArray &payload,
             bool bKeepEthPort)
 {
@@ -275,8 +275,9 @@ bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc
         return true;
     const std::uint32_t seconds = nWaitMs / 1000;
     for (std::uint32_t n = seconds; n >= 1; --n) {
-        SendStatusText(status, hdl,
-                       text + Format(_(", please wait(%ds)..."), {n}));
+        // Made anew each second: a language switch during the wait shows
+        // at the next second.
+        SendStatusText(status, hdl, text + FormatText(N_(", please wait(%ds)..."), n));
         PauseMs(LinkTiming(link).CommandCountdownStep);
         ReportProgress(true, seconds - n + 1, seconds, hdl, status);
     }
@@ -286,7 +287,7 @@ bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc
 } // namespace
 
 bool ReadDeviceVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                       TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text,
+                       TWindowHandle hdl, std::uint32_t nExpectSrc, const TJobText &text,
                        tag_KSMVersion &version, bool bReport, Word nRetry, bool bKeepEthPort)
 {
     return readVersion(link, request, status, hdl, nExpectSrc, text, version, bReport, nRetry, bKeepEthPort,
@@ -294,7 +295,7 @@ bool ReadDeviceVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatu
 }
 
 bool ReadDeviceVersionExt(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                          TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text,
+                          TWindowHandle hdl, std::uint32_t nExpectSrc, const TJobText &text,
                           tag_KSMVersion &version, bool bReport, Word nRetry, bool bKeepEthPort)
 {
     return readVersion(link, request, status, hdl, nExpectSrc, text, version, bReport, nRetry, bKeepEthPort,
@@ -302,21 +303,21 @@ bool ReadDeviceVersionExt(TCommunication &link, TPhy1Packet &request, tag_SendSt
 }
 
 bool ReadChipVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                     TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text, Byte nCommand,
+                     TWindowHandle hdl, std::uint32_t nExpectSrc, const TJobText &text, Byte nCommand,
                      tag_KSMVersion &version)
 {
     return readChip(link, request, status, hdl, nExpectSrc, text, nCommand, version, false);
 }
 
 bool ReadChipVersionExt(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                        TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text, Byte nCommand,
+                        TWindowHandle hdl, std::uint32_t nExpectSrc, const TJobText &text, Byte nCommand,
                         tag_KSMVersion &version)
 {
     return readChip(link, request, status, hdl, nExpectSrc, text, nCommand, version, true);
 }
 
 bool ReadBarCode(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                 tag_SendStatus &status, TWindowHandle hdl, const QString &text, Byte nKind,
+                 tag_SendStatus &status, TWindowHandle hdl, const TJobText &text, Byte nKind,
                  QString &barCode)
 {
     SendStatusText(status, hdl, PleaseWaitText(text));
@@ -344,7 +345,7 @@ bool ReadBarCode(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
 }
 
 bool QueryRecord(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                 std::uint32_t nExpectSrc, TWindowHandle hdl, const QString &text, Word nId, Byte b,
+                 std::uint32_t nExpectSrc, TWindowHandle hdl, const TJobText &text, Word nId, Byte b,
                  Byte c, Byte d, Byte e, const TAnsiCharArray &data, TAnsiCharArray &replyData,
                  int &nError)
 {
@@ -440,18 +441,21 @@ bool SetModeBits(TCommunication &link, TPhy1Packet &request, tag_SendStatus &sta
     return false;
 }
 
-bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
+bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                      tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit,
                      Byte &value, TRunOut runOut)
 {
     PauseMs(LinkTiming(link).CommandSettlePause);
     status.bShowProgress = true;
-    SendStatusText(status, hdl, PleaseWaitText(text));
+    const TJobText waiting = PleaseWaitText(text);
+    SendStatusText(status, hdl, waiting);
     PollHeard heard;
     const bool ready = pollStatusRegister(link, request, address, nCount, nInterval, nBit, value, heard,
                                           [&](bool isReady, int unused) {
                                               nDone += isReady ? static_cast<std::uint32_t>(unused) : 1;
+                                              // Each progress message carries the text made anew.
+                                              status.szMessagestr = waiting();
                                               ReportProgress(true, nDone, nTotal, hdl, status);
                                           });
     if (ready || runOut == TRunOut::Quiet)
@@ -466,7 +470,7 @@ bool WaitFoundBusy(const TCommunication &link)
     return link.FSendResult == seKSMBusyErr;
 }
 
-bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
+bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                      tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit)
 {
@@ -488,7 +492,7 @@ bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendS
     return false;
 }
 
-bool RebootDevice(TCommunication &link, TPhy1Packet &request, const QString &text, tag_SendStatus &status,
+bool RebootDevice(TCommunication &link, TPhy1Packet &request, const TJobText &text, tag_SendStatus &status,
                   TWindowHandle hdl, std::uint32_t nWaitMs, Byte nArgument)
 {
     SendStatusText(status, hdl, PleaseWaitText(text));
@@ -496,7 +500,7 @@ bool RebootDevice(TCommunication &link, TPhy1Packet &request, const QString &tex
     return reboot(link, request, request.Dst_addr(), text, status, hdl, nWaitMs, {nArgument}, false);
 }
 
-bool RebootTarget(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, const QString &text,
+bool RebootTarget(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, const TJobText &text,
                   tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nWaitMs, bool bKeepEthPort)
 {
     return reboot(link, request, nExpectSrc, text, status, hdl, nWaitMs, {}, bKeepEthPort);

@@ -12,6 +12,7 @@
 
 #include "link/frame.h"
 #include "link/result_sink.h"
+#include "model/job_text.h"
 #include "model/types.h"
 
 #include <QString>
@@ -58,35 +59,35 @@ enum TQueryRecordError : int {
 // before and text + " successfully!" or " failed!" after. version is changed
 // only on success.
 bool ReadDeviceVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                       TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text,
+                       TWindowHandle hdl, std::uint32_t nExpectSrc, const TJobText &text,
                        tag_KSMVersion &version, bool bReport, Word nRetry, bool bKeepEthPort);
 // 0x82, layout of protocol families 1 to 3: the version text carries the
 // century of the computer's clock; only Setup_Enable of the flags is set.
 bool ReadDeviceVersionExt(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                          TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text,
+                          TWindowHandle hdl, std::uint32_t nExpectSrc, const TJobText &text,
                           tag_KSMVersion &version, bool bReport, Word nRetry, bool bKeepEthPort);
 
 // A chip's version: nCommand 0xB0 (DSP1), 0xB2 (FPGA1), 0xB3 (FPGA2), 0xB4
 // (DSP2) or 0xB5 (FPGA3). Sends text + ", please wait ..." before and
 // text + " failed!" on failure.
 bool ReadChipVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                     TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text, Byte nCommand,
+                     TWindowHandle hdl, std::uint32_t nExpectSrc, const TJobText &text, Byte nCommand,
                      tag_KSMVersion &version);
 bool ReadChipVersionExt(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                        TWindowHandle hdl, std::uint32_t nExpectSrc, const QString &text, Byte nCommand,
+                        TWindowHandle hdl, std::uint32_t nExpectSrc, const TJobText &text, Byte nCommand,
                         tag_KSMVersion &version);
 
 // 0xA2: the 16-character bar code. On failure the bar code is emptied and
 // text + " failed!" is sent.
 bool ReadBarCode(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                 tag_SendStatus &status, TWindowHandle hdl, const QString &text, Byte nKind,
+                 tag_SendStatus &status, TWindowHandle hdl, const TJobText &text, Byte nKind,
                  QString &barCode);
 
 // 0xB1: asks the device that holds record (id, b) to answer; replyData gets
 // the data of the answer and nError a TQueryRecordError. Sends
 // text + ", please wait ..." before; the caller words a failure.
 bool QueryRecord(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
-                 std::uint32_t nExpectSrc, TWindowHandle hdl, const QString &text, Word nId, Byte b,
+                 std::uint32_t nExpectSrc, TWindowHandle hdl, const TJobText &text, Word nId, Byte b,
                  Byte c, Byte d, Byte e, const TAnsiCharArray &data, TAnsiCharArray &replyData,
                  int &nError);
 
@@ -130,13 +131,13 @@ enum class TRunOut {
 // for one unit of the caller's progress total, and a poll that succeeds early
 // uses up the rest, so done always advances by count. runOut says what
 // running out does. value is the last register byte.
-bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
+bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                      tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit,
                      Byte &value, TRunOut runOut);
 // The form the jobs call: an idle wait (bit 0) runs out Told, an update-done
 // wait (bit 3) Quiet.
-bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const QString &text,
+bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                      tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nTotal,
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit);
 // After a wait that ran out Told: true when the device answered busy, false
@@ -149,11 +150,12 @@ bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendS
                            TWindowHandle hdl, Byte address, int nCount, int nInterval, int nBit);
 
 // 0x84 [argument] to the processor the request names, then a count-down of
-// wait div 1000 seconds with a message and progress each second.
-bool RebootDevice(TCommunication &link, TPhy1Packet &request, const QString &text,
+// wait div 1000 seconds with a message and progress each second; each message
+// is made from text anew, in the language in force then.
+bool RebootDevice(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                   tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nWaitMs, Byte nArgument);
 // 0x84 without payload to a target behind the processor (a sending card is
 // reached through the request's Ethernet port when bKeepEthPort).
 bool RebootTarget(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                  const QString &text, tag_SendStatus &status, TWindowHandle hdl,
+                  const TJobText &text, tag_SendStatus &status, TWindowHandle hdl,
                   std::uint32_t nWaitMs, bool bKeepEthPort);

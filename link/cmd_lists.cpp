@@ -20,7 +20,7 @@ bool exchange(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectS
 } // namespace
 
 bool SetDeviceClock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                    TWindowHandle hdl, tag_SendStatus &status, const QString &text)
+                    TWindowHandle hdl, tag_SendStatus &status, const TJobText &text)
 {
     const TAnsiCharArray payload = BuildClockPayload(CommandClockNow());
     SendStatusText(status, hdl, PleaseWaitText(text));
@@ -30,7 +30,7 @@ bool SetDeviceClock(TCommunication &link, TPhy1Packet &request, std::uint32_t nE
 
 bool WriteSchedule(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                    Byte nCommand, const TKSM_TaskList &tasks, TWindowHandle hdl,
-                   tag_SendStatus &status, const QString &text)
+                   tag_SendStatus &status, const TJobText &text)
 {
     const auto block = BuildScheduleBlock(tasks);
     if (!block)
@@ -42,7 +42,7 @@ bool WriteSchedule(TCommunication &link, TPhy1Packet &request, std::uint32_t nEx
 
 bool ReadSchedule(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                   tag_KSMSchedule &record, Byte nCommand, TWindowHandle hdl,
-                  tag_SendStatus &status, const QString &text)
+                  tag_SendStatus &status, const TJobText &text)
 {
     SendStatusText(status, hdl, PleaseWaitText(text));
     TPhy1Packet reply;

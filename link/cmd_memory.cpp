@@ -93,7 +93,7 @@ bool readRegion(TAnsiCharArray &data, std::uint32_t length, std::uint32_t addres
 
 bool writeMarkBytes(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                     std::uint32_t address, const TAnsiCharArray &bytes, std::uint32_t pause,
-                    tag_SendStatus &status, TWindowHandle hdl, const QString &text)
+                    tag_SendStatus &status, TWindowHandle hdl, const TJobText &text)
 {
     SendStatusText(status, hdl, PleaseWaitText(text));
     TAnsiCharArray payload;
@@ -146,12 +146,15 @@ bool EraseFlash(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpec
 }
 
 bool EraseFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                      const QString &text, tag_SendStatus &status, TWindowHandle hdl,
+                      const TJobText &text, tag_SendStatus &status, TWindowHandle hdl,
                       std::uint32_t nStartAddress, std::uint32_t nSectors, bool bShowProgress,
                       bool bKeepEthPort)
 {
     status.bPercentEnable = bShowProgress;
-    status.szMessagestr = PleaseWaitText(text);
+    // The progress messages carry the text; it is made again for each, so a
+    // language switch during a long erase shows at the next one.
+    const TJobText shown = PleaseWaitText(text);
+    status.szMessagestr = shown();
     std::uint32_t address = nStartAddress;
     std::uint32_t done = 0;
     bool ok = true;
@@ -160,6 +163,7 @@ bool EraseFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
         const std::uint32_t sectors = EraseUnitSectors(unit);
         done += sectors;
         if (status.bPercentEnable) {
+            status.szMessagestr = shown();
             status.szPercentstr = FormatTransferSize(done * FlashSectorSize, nSectors * FlashSectorSize);
             ReportProgress(true, done, nSectors, hdl, status);
         }
@@ -174,7 +178,7 @@ bool EraseFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
 }
 
 bool WriteFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                      const QString &eraseText, const QString &writeText, tag_SendStatus &status,
+                      const TJobText &eraseText, const TJobText &writeText, tag_SendStatus &status,
                       TWindowHandle hdl, Word nBlockSize, std::uint32_t nWriteAddress,
                       std::uint32_t nEraseAddress, const TAnsiCharArray &data, std::uint32_t nDataLen,
                       std::uint32_t nEraseSectors, bool bShowProgress, std::uint32_t nWriteReplyWait,
@@ -193,7 +197,8 @@ bool WriteFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
     std::uint32_t remaining = nDataLen;
     std::uint32_t offset = 0;
     std::uint32_t address = nWriteAddress;
-    status.szMessagestr = PleaseWaitText(writeText);
+    const TJobText shown = PleaseWaitText(writeText); // made again for each progress message
+    status.szMessagestr = shown();
     status.bPercentEnable = bShowProgress;
     const TDateTime start = nowDayCount();
     const std::uint32_t replyWait = link.FKSM_Comm_Mode == WIFI_connect ? 2 * nWriteReplyWait : nWriteReplyWait;
@@ -202,6 +207,7 @@ bool WriteFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
     while (remaining > 0) {
         const std::uint32_t done = nDataLen - (remaining - block);
         if (status.bPercentEnable) {
+            status.szMessagestr = shown();
             status.szPercentstr = FormatTransferProgress(done, nDataLen, start, nowDayCount());
             ReportProgress(true, done, nDataLen, hdl, status);
         }
@@ -230,7 +236,7 @@ bool WriteFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
 }
 
 bool WriteFlashBuffer(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                      const QString &eraseText, const QString &writeText, tag_SendStatus &status,
+                      const TJobText &eraseText, const TJobText &writeText, tag_SendStatus &status,
                       TWindowHandle hdl, Word nBlockSize, std::uint32_t nAddress, const TAnsiCharArray &data,
                       std::uint32_t nDataLen, std::uint32_t nEraseSectors, bool bShowProgress,
                       bool bKeepEthPort)
@@ -305,14 +311,14 @@ bool ReadRamRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nEx
 }
 
 bool WriteFlashMark(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, std::uint32_t nAddress,
-                    tag_SendStatus &status, TWindowHandle hdl, const QString &text)
+                    tag_SendStatus &status, TWindowHandle hdl, const TJobText &text)
 {
     return writeMarkBytes(link, request, nExpectSrc, nAddress, {DeviceMemory::ValidMark}, 0, status, hdl, text);
 }
 
 bool WriteFlashMarkValue(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                          std::uint32_t nAddress, std::uint32_t nValue, tag_SendStatus &status, TWindowHandle hdl,
-                         const QString &text)
+                         const TJobText &text)
 {
     TAnsiCharArray bytes{DeviceMemory::ValidMark, 0xFF, 0xFF, 0xFF, 0xFF};
     AppendLE32(bytes, nValue);
@@ -321,7 +327,7 @@ bool WriteFlashMarkValue(TCommunication &link, TPhy1Packet &request, std::uint32
 
 bool WriteLogo(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, std::uint32_t nAddress,
                const TAnsiCharArray &data, Word nLength, tag_SendStatus &status, TWindowHandle hdl,
-               const QString &text)
+               const TJobText &text)
 {
     if (data.size() < nLength) {
         SendStatusText(status, hdl, PleaseWaitText(text));

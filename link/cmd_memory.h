@@ -11,6 +11,7 @@
 
 #include "link/frame.h"
 #include "link/result_sink.h"
+#include "model/job_text.h"
 #include "model/types.h"
 
 #include <QString>
@@ -54,7 +55,7 @@ bool EraseFlash(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpec
 // alignment allows. The message is text + ", please wait ..."; with
 // bShowProgress each erase first reports its sectors and sizes.
 bool EraseFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                      const QString &text, tag_SendStatus &status, TWindowHandle hdl,
+                      const TJobText &text, tag_SendStatus &status, TWindowHandle hdl,
                       std::uint32_t nStartAddress, std::uint32_t nSectors, bool bShowProgress,
                       bool bKeepEthPort);
 
@@ -64,7 +65,7 @@ bool EraseFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
 // bShowProgress each block first reports the bytes it will have sent and the
 // time left. No data (or fewer bytes than nDataLen) is a failure.
 bool WriteFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                      const QString &eraseText, const QString &writeText, tag_SendStatus &status,
+                      const TJobText &eraseText, const TJobText &writeText, tag_SendStatus &status,
                       TWindowHandle hdl, Word nBlockSize, std::uint32_t nWriteAddress,
                       std::uint32_t nEraseAddress, const TAnsiCharArray &data, std::uint32_t nDataLen,
                       std::uint32_t nEraseSectors, bool bShowProgress, std::uint32_t nWriteReplyWait,
@@ -72,7 +73,7 @@ bool WriteFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
 // The same, erasing from the write address and waiting the link's current
 // reply wait for each block.
 bool WriteFlashBuffer(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                      const QString &eraseText, const QString &writeText, tag_SendStatus &status,
+                      const TJobText &eraseText, const TJobText &writeText, tag_SendStatus &status,
                       TWindowHandle hdl, Word nBlockSize, std::uint32_t nAddress, const TAnsiCharArray &data,
                       std::uint32_t nDataLen, std::uint32_t nEraseSectors, bool bShowProgress,
                       bool bKeepEthPort);
@@ -106,12 +107,12 @@ bool ReadRamRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t nEx
 // The valid marker 0xAA at address. Send text + ", please wait ..." before
 // and text + " failed!" on failure.
 bool WriteFlashMark(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                    std::uint32_t nAddress, tag_SendStatus &status, TWindowHandle hdl, const QString &text);
+                    std::uint32_t nAddress, tag_SendStatus &status, TWindowHandle hdl, const TJobText &text);
 // [0xAA][0xFF x 4][value LE32] at address.
 bool WriteFlashMarkValue(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                          std::uint32_t nAddress, std::uint32_t nValue, tag_SendStatus &status,
-                         TWindowHandle hdl, const QString &text);
+                         TWindowHandle hdl, const TJobText &text);
 // One flash block of logo data at address.
 bool WriteLogo(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, std::uint32_t nAddress,
                const TAnsiCharArray &data, Word nLength, tag_SendStatus &status, TWindowHandle hdl,
-               const QString &text);
+               const TJobText &text);

@@ -47,7 +47,7 @@ bool failUsbList(tag_KSMUSBList &record)
 bool WriteCustomNames(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                       tag_KSMCustName &record, const TKSM_para &para, std::uint32_t nWriteAddress,
                       std::uint32_t nTableAddress, Word nBlockSize, TWindowHandle hdl,
-                      tag_SendStatus &status, const QString &text)
+                      tag_SendStatus &status, const TJobText &text)
 {
     const auto block = BuildCustomNameBlock(para, record);
     if (!block)
@@ -69,9 +69,9 @@ bool WriteCustomNames(TCommunication &link, TPhy1Packet &request, std::uint32_t 
 
 bool ReadCustomNames(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                      tag_KSMCustName &record, std::uint32_t nTableAddress, Word nBlockSize,
-                     TWindowHandle hdl, tag_SendStatus &status, const QString &text)
+                     TWindowHandle hdl, tag_SendStatus &status, const TJobText &text)
 {
-    if (!text.isEmpty())
+    if (!text().isEmpty())
         SendStatusText(status, hdl, PleaseWaitText(text));
     record.CustName_Data.clear();
     record.CustName_Count = 0;
@@ -126,9 +126,9 @@ bool ReadCustomNames(TCommunication &link, TPhy1Packet &request, std::uint32_t n
 
 bool ReadUsbList(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                  tag_KSMUSBList &record, Word nModelType, TWindowHandle hdl,
-                 tag_SendStatus &status, const QString &text)
+                 tag_SendStatus &status, const TJobText &text)
 {
-    if (!text.isEmpty())
+    if (!text().isEmpty())
         SendStatusText(status, hdl, PleaseWaitText(text));
     record.USBList_File.clear();
     const UsbListPlace place = usbListPlace(link, nModelType);

@@ -7,6 +7,7 @@
 
 #include "link/frame.h"
 #include "link/result_sink.h"
+#include "model/job_text.h"
 #include "model/types.h"
 
 #include <QString>
@@ -27,18 +28,18 @@ constexpr std::uint32_t CustNameWriteReplyWait = 400;
 bool WriteCustomNames(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                       tag_KSMCustName &record, const TKSM_para &para, std::uint32_t nWriteAddress,
                       std::uint32_t nTableAddress, Word nBlockSize, TWindowHandle hdl,
-                      tag_SendStatus &status, const QString &text);
+                      tag_SendStatus &status, const TJobText &text);
 
 // Reads the table at the table address. An erased or never written table is
 // a valid answer: CustName_Valid false, true. A table whose lengths or CRC do
 // not hold is false (the caller keeps the names it has).
 bool ReadCustomNames(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                      tag_KSMCustName &record, std::uint32_t nTableAddress, Word nBlockSize,
-                     TWindowHandle hdl, tag_SendStatus &status, const QString &text);
+                     TWindowHandle hdl, tag_SendStatus &status, const TJobText &text);
 
 // Reads the USB file list of the model's DSP RAM; the caller addresses the
 // request to the DSP side (0xF200) and holds the list still (register 9 mode
 // bit 0x02). An inconsistent list sets USBList_Error.
 bool ReadUsbList(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                  tag_KSMUSBList &record, Word nModelType, TWindowHandle hdl,
-                 tag_SendStatus &status, const QString &text);
+                 tag_SendStatus &status, const TJobText &text);

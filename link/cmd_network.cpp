@@ -11,7 +11,7 @@
 
 bool WriteNetworkConfig(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                         Byte nKind, Byte nSubKind, TWindowHandle hdl, tag_SendStatus &status,
-                        const QString &text)
+                        const TJobText &text)
 {
     TNetwork &net = link.FtagNetwork;
     TAnsiCharArray payload;
@@ -32,7 +32,7 @@ bool WriteNetworkConfig(TCommunication &link, TPhy1Packet &request, std::uint32_
 }
 
 bool SearchNetworkDevice(TCommunication &link, TPhy1Packet &request, TWindowHandle hdl,
-                         tag_SendStatus &status, const QString &text, Byte nKind,
+                         tag_SendStatus &status, const TJobText &text, Byte nKind,
                          tag_Net_SearchInfo &found)
 {
     if (nKind != NetConfigSearch)

@@ -7,6 +7,7 @@
 
 #include "link/frame.h"
 #include "link/result_sink.h"
+#include "model/job_text.h"
 #include "model/types.h"
 
 #include <QString>
@@ -30,12 +31,12 @@ constexpr Byte NetConfigIpSubKind = 2; // the IP payload's sub-kind
 // + ", please wait ..." first; true when the device accepted (status 0).
 bool WriteNetworkConfig(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                         Byte nKind, Byte nSubKind, TWindowHandle hdl, tag_SendStatus &status,
-                        const QString &text);
+                        const TJobText &text);
 
 // The search (kind 3): every device that answers is collected; with more than
 // one the operator is told to disconnect the others (a question box through
 // the prompt service, while the worker waits), and the first answer is still
 // taken. False when the exchange failed or nobody answered.
 bool SearchNetworkDevice(TCommunication &link, TPhy1Packet &request, TWindowHandle hdl,
-                         tag_SendStatus &status, const QString &text, Byte nKind,
+                         tag_SendStatus &status, const TJobText &text, Byte nKind,
                          tag_Net_SearchInfo &found);

@@ -18,7 +18,7 @@ std::uint32_t frameInterval(const TCommunication &link)
 
 // A write: the announcement, then one exchange that must end with status 0.
 bool sendWrite(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-               TWindowHandle hdl, const QString &text, Byte command, const TAnsiCharArray &payload,
+               TWindowHandle hdl, const TJobText &text, Byte command, const TAnsiCharArray &payload,
                std::uint32_t pause)
 {
     SendStatusText(status, hdl, PleaseWaitText(text));
@@ -49,7 +49,7 @@ std::vector<tag_KSMonePara> decodeEntries(std::span<const Byte> bytes, std::size
 } // namespace
 
 bool SetParam(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-              TWindowHandle hdl, const QString &text, Byte nSubCode, Byte nNumber, Word nValue)
+              TWindowHandle hdl, const TJobText &text, Byte nSubCode, Byte nNumber, Word nValue)
 {
     TAnsiCharArray payload{nSubCode, nNumber};
     AppendLE16(payload, nValue);
@@ -57,7 +57,7 @@ bool SetParam(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectS
 }
 
 bool SetParamList(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                  TWindowHandle hdl, const QString &text, Byte nSubCode, Byte nFlags, bool bBit6, bool bBit7,
+                  TWindowHandle hdl, const TJobText &text, Byte nSubCode, Byte nFlags, bool bBit6, bool bBit7,
                   const TAnsiCharArray &entries, Byte &nStatus, tag_KSMParameters &reply)
 {
     Byte flags = static_cast<Byte>(nFlags & ~(ParamListBit6 | ParamListBit7));
@@ -90,7 +90,7 @@ bool SetParamList(TCommunication &link, TPhy1Packet &request, std::uint32_t nExp
 }
 
 bool SetParamBlock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                   TWindowHandle hdl, const QString &text, Byte nSubCode, const TAnsiCharArray &entries)
+                   TWindowHandle hdl, const TJobText &text, Byte nSubCode, const TAnsiCharArray &entries)
 {
     TAnsiCharArray payload;
     payload.reserve(1 + entries.size());
@@ -166,7 +166,7 @@ bool QueryUserModeParams(TCommunication &link, TPhy1Packet &request, std::uint32
 }
 
 bool SetLedLayout(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                  TWindowHandle hdl, const QString &text, Byte nSubCode, const TKSM_para &para)
+                  TWindowHandle hdl, const TJobText &text, Byte nSubCode, const TKSM_para &para)
 {
     TAnsiCharArray payload{nSubCode};
     AppendLE16(payload, para.LED_W);
@@ -181,7 +181,7 @@ bool SetLedLayout(TCommunication &link, TPhy1Packet &request, std::uint32_t nExp
 }
 
 bool SetWindowRect(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                   TWindowHandle hdl, const QString &text, Byte nSubCode, Byte nWindowIndex, Word nW, Word nH,
+                   TWindowHandle hdl, const TJobText &text, Byte nSubCode, Byte nWindowIndex, Word nW, Word nH,
                    Word nX, Word nY)
 {
     TAnsiCharArray payload{nSubCode, static_cast<Byte>(nWindowIndex + 1)};
@@ -191,7 +191,7 @@ bool SetWindowRect(TCommunication &link, TPhy1Packet &request, std::uint32_t nEx
 }
 
 bool SetCropRect(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                 TWindowHandle hdl, const QString &text, Byte nSubCode, Byte nSourceId, Word nW, Word nH, Word nX,
+                 TWindowHandle hdl, const TJobText &text, Byte nSubCode, Byte nSourceId, Word nW, Word nH, Word nX,
                  Word nY)
 {
     TAnsiCharArray payload{nSubCode, nSourceId};
@@ -202,7 +202,7 @@ bool SetCropRect(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
 }
 
 bool SetEdidTiming(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                   TWindowHandle hdl, const QString &text, Byte nSubCode, Word nValue1, Word nValue2,
+                   TWindowHandle hdl, const TJobText &text, Byte nSubCode, Word nValue1, Word nValue2,
                    Word nValue3, Word nValue4)
 {
     return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams,
@@ -210,7 +210,7 @@ bool SetEdidTiming(TCommunication &link, TPhy1Packet &request, std::uint32_t nEx
 }
 
 bool SetGeometry(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                 TWindowHandle hdl, const QString &text, Byte nSubCode, Word nValue1, Word nValue2, Word nValue3,
+                 TWindowHandle hdl, const TJobText &text, Byte nSubCode, Word nValue1, Word nValue2, Word nValue3,
                  Word nValue4)
 {
     return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams,
@@ -218,7 +218,7 @@ bool SetGeometry(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpe
 }
 
 bool SetInputResolution(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                        tag_SendStatus &status, TWindowHandle hdl, const QString &text, Byte nFlags,
+                        tag_SendStatus &status, TWindowHandle hdl, const TJobText &text, Byte nFlags,
                         Word nResolution, Word nWidth, Word nHeight, Word nRate)
 {
     TAnsiCharArray payload{nFlags, static_cast<Byte>(nResolution & 0xFF)};
@@ -231,14 +231,14 @@ bool SetInputResolution(TCommunication &link, TPhy1Packet &request, std::uint32_
 }
 
 bool WriteVgaDdc(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                 TWindowHandle hdl, const QString &text, Byte nCode)
+                 TWindowHandle hdl, const TJobText &text, Byte nCode)
 {
     return sendWrite(link, request, nExpectSrc, status, hdl, text, CmdParams, {nCode},
                      LinkTiming(link).CommandWritePause);
 }
 
 bool SetTestPattern(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                    TWindowHandle hdl, const QString &text, Byte nCode, Word nValue)
+                    TWindowHandle hdl, const TJobText &text, Byte nCode, Word nValue)
 {
     TAnsiCharArray payload{nCode};
     AppendLE16(payload, nValue);

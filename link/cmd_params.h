@@ -10,6 +10,7 @@
 
 #include "link/frame.h"
 #include "link/result_sink.h"
+#include "model/job_text.h"
 #include "model/types.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ constexpr Byte ParamListBit7 = 0x80;
 
 // [49][number][value LE16].
 bool SetParam(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-              TWindowHandle hdl, const QString &text, Byte nSubCode, Byte nNumber, Word nValue);
+              TWindowHandle hdl, const TJobText &text, Byte nSubCode, Byte nNumber, Word nValue);
 
 // [49][flags][entries]; entries are the 3-byte [number][value LE16] list.
 // nStatus gets the device's status byte. Status 0 or 1 goes on: the entries
@@ -48,12 +49,12 @@ bool SetParam(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectS
 // still returns false. A reply of the status byte alone leaves reply as it
 // was.
 bool SetParamList(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                  TWindowHandle hdl, const QString &text, Byte nSubCode, Byte nFlags, bool bBit6, bool bBit7,
+                  TWindowHandle hdl, const TJobText &text, Byte nSubCode, Byte nFlags, bool bBit6, bool bBit7,
                   const TAnsiCharArray &entries, Byte &nStatus, tag_KSMParameters &reply);
 
 // [87][entries]; the device echoes nothing.
 bool SetParamBlock(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                   TWindowHandle hdl, const QString &text, Byte nSubCode, const TAnsiCharArray &entries);
+                   TWindowHandle hdl, const TJobText &text, Byte nSubCode, const TAnsiCharArray &entries);
 
 // [54][start][count][0]: the reply must be exactly 2 + 3 x count bytes, echo
 // the sub-code and start with number start. The entries replace the record's
@@ -73,30 +74,30 @@ bool QueryUserModeParams(TCommunication &link, TPhy1Packet &request, std::uint32
 
 // The 39-byte LED layout: LED size, splice type and the four output rectangles.
 bool SetLedLayout(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                  TWindowHandle hdl, const QString &text, Byte nSubCode, const TKSM_para &para);
+                  TWindowHandle hdl, const TJobText &text, Byte nSubCode, const TKSM_para &para);
 // [81][window index + 1][W][H][X][Y].
 bool SetWindowRect(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                   TWindowHandle hdl, const QString &text, Byte nSubCode, Byte nWindowIndex, Word nW, Word nH,
+                   TWindowHandle hdl, const TJobText &text, Byte nSubCode, Byte nWindowIndex, Word nW, Word nH,
                    Word nX, Word nY);
 // [82][source id][W][H][X][Y].
 bool SetCropRect(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                 TWindowHandle hdl, const QString &text, Byte nSubCode, Byte nSourceId, Word nW, Word nH, Word nX,
+                 TWindowHandle hdl, const TJobText &text, Byte nSubCode, Byte nSourceId, Word nW, Word nH, Word nX,
                  Word nY);
 // [57][source id][width][height][rate].
 bool SetEdidTiming(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                   TWindowHandle hdl, const QString &text, Byte nSubCode, Word nValue1, Word nValue2,
+                   TWindowHandle hdl, const TJobText &text, Byte nSubCode, Word nValue1, Word nValue2,
                    Word nValue3, Word nValue4);
 // Family 0 geometry records: [sub-code] and four words.
 bool SetGeometry(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                 TWindowHandle hdl, const QString &text, Byte nSubCode, Word nValue1, Word nValue2, Word nValue3,
+                 TWindowHandle hdl, const TJobText &text, Byte nSubCode, Word nValue1, Word nValue2, Word nValue3,
                  Word nValue4);
 // 0x86 [flags][resolution number][width][height][rate][0][0].
 bool SetInputResolution(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                        tag_SendStatus &status, TWindowHandle hdl, const QString &text, Byte nFlags,
+                        tag_SendStatus &status, TWindowHandle hdl, const TJobText &text, Byte nFlags,
                         Word nResolution, Word nWidth, Word nHeight, Word nRate);
 // [code], the code the VGA DDC job was given.
 bool WriteVgaDdc(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                 TWindowHandle hdl, const QString &text, Byte nCode);
+                 TWindowHandle hdl, const TJobText &text, Byte nCode);
 // [code][value LE16].
 bool SetTestPattern(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, tag_SendStatus &status,
-                    TWindowHandle hdl, const QString &text, Byte nCode, Word nValue);
+                    TWindowHandle hdl, const TJobText &text, Byte nCode, Word nValue);

@@ -71,27 +71,27 @@ void AddressProcessor(TCommunication &link, TPhy1Packet &request, Byte address)
     link.FnReadWaitTimeOut = LinkTiming(link).FrameWaitTimeout;
 }
 
-QString PleaseWaitText(const QString &text)
+TJobText PleaseWaitText(TJobText text)
 {
-    return text + _(", please wait ...");
+    return std::move(text) + TranslatedText(N_(", please wait ..."));
 }
 
-QString SuccessText(const QString &text)
+TJobText SuccessText(TJobText text)
 {
-    return text + _(" successfully!");
+    return std::move(text) + TranslatedText(N_(" successfully!"));
 }
 
-QString FailedText(const QString &text)
+TJobText FailedText(TJobText text)
 {
-    return text + _(" failed!");
+    return std::move(text) + TranslatedText(N_(" failed!"));
 }
 
-QString BusyText()
+TJobText BusyText()
 {
-    return Format(_("The %s is busy, please try again later!"), {_("video processor")});
+    return DeviceText(N_("The %s is busy, please try again later!"));
 }
 
-QString ConnectHintText(KSM_Comm_Mode mode)
+TJobText ConnectHintText(KSM_Comm_Mode mode)
 {
     const char *pattern = nullptr;
     switch (mode) {
@@ -106,13 +106,13 @@ QString ConnectHintText(KSM_Comm_Mode mode)
         pattern = N_("Please check whether the serial port is connected to a %s or restart the %s!");
         break;
     }
-    const QString processor = _("video processor");
-    return Format(_(pattern), {processor, processor});
+    const TJobText processor = TranslatedText(N_("video processor"));
+    return FormatText(pattern, processor, processor);
 }
 
-QString NoAnswerText(const QString &text, KSM_Comm_Mode mode)
+TJobText NoAnswerText(TJobText text, KSM_Comm_Mode mode)
 {
-    return FailedText(text) + QLatin1Char(' ') + ConnectHintText(mode);
+    return FailedText(std::move(text)) + TJobText(QStringLiteral(" ")) + ConnectHintText(mode);
 }
 
 bool ReplyArrived(TSendResult transport)
@@ -132,9 +132,9 @@ bool ReplyArrived(TSendResult transport)
     }
 }
 
-void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const QString &text)
+void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const TJobText &text)
 {
-    status.szMessagestr = text;
+    status.szMessagestr = text();
     NotifyWindow(hdl, status);
 }
 

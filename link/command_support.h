@@ -11,6 +11,7 @@
 #include "link/frame.h"
 #include "link/result_sink.h"
 #include "link/transact_options.h"
+#include "model/job_text.h"
 #include "model/timing.h"
 #include "model/types.h"
 
@@ -61,26 +62,29 @@ void MarkReadError(TCommunication &link);
 // computer, and sets the link's reply wait to FrameWaitTimeout.
 void AddressProcessor(TCommunication &link, TPhy1Packet &request, Byte address);
 
-// Texts of the reports, translated: text + ", please wait ...", and so on.
-QString PleaseWaitText(const QString &text);
-QString SuccessText(const QString &text);
-QString FailedText(const QString &text);
-// "The video processor is busy, please try again later!", translated.
-QString BusyText();
+// Texts of the reports, made (and translated) when shown: text + ", please
+// wait ...", and so on. A step's text is a recipe too, so that a routine
+// that shows it more than once shows it in the language then in force.
+TJobText PleaseWaitText(TJobText text);
+TJobText SuccessText(TJobText text);
+TJobText FailedText(TJobText text);
+// "The video processor is busy, please try again later!"
+TJobText BusyText();
 // What to check when the device did not answer, worded for the link's
 // medium: "Please check whether the serial port is connected to a video
-// processor or restart the video processor!", translated.
-QString ConnectHintText(KSM_Comm_Mode mode);
+// processor or restart the video processor!"
+TJobText ConnectHintText(KSM_Comm_Mode mode);
 // A step that got no answer at all: text + " failed!" + " " + the hint.
-QString NoAnswerText(const QString &text, KSM_Comm_Mode mode);
+TJobText NoAnswerText(TJobText text, KSM_Comm_Mode mode);
 
 // Whether an exchange's transport result means that a frame came back,
 // accepted or not. Silence, a link that could not carry the request and an
 // aborted exchange brought none.
 bool ReplyArrived(TSendResult transport);
 
-// Sets the message of the status record and sends it to the window.
-void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const QString &text);
+// Sets the message of the status record, made now in one language, and
+// sends it to the window.
+void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const TJobText &text);
 
 // Sleeps on the calling (worker) thread; 0 returns at once.
 void PauseMs(std::uint32_t ms);

@@ -1,5 +1,6 @@
 #include "link/communicate_thread.h"
 
+#include "link/command_support.h"
 #include "link/control_enabler.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
@@ -299,7 +300,7 @@ bool TCommunicateThread::dispatch(TStagedJob &work, const TJobRoutine &job)
         // visibly instead of passing for a success.
         if (!hasNoJob(kind)) {
             qCWarning(lcWorker) << "no job is registered for kind" << kind;
-            m_status.szMessagestr = work.request.szMessagestr() + _(" failed!");
+            m_status.szMessagestr = FailedText(work.request.szMessagestr)();
         }
         return false;
     }

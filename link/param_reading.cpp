@@ -13,14 +13,9 @@
 
 namespace {
 
-QString processorText(const char *format)
+TJobText queryParamsText()
 {
-    return Format(_(format), {_("video processor")});
-}
-
-QString queryParamsText()
-{
-    return processorText(N_("Query %s parameters"));
+    return DeviceText(N_("Query %s parameters"));
 }
 
 // Step 4 of a range read: the validity of user modes 1 to 8 from the first
@@ -43,7 +38,7 @@ bool readUserModeFlags(TCommunication &link, TPhy1Packet &request, Word address,
     return ok;
 }
 
-bool finish(bool ok, bool report, tag_SendStatus &status, TWindowHandle hdl, const QString &text)
+bool finish(bool ok, bool report, tag_SendStatus &status, TWindowHandle hdl, const TJobText &text)
 {
     if (!ok && report)
         SendStatusText(status, hdl, FailedText(text));
@@ -70,7 +65,7 @@ bool ReadParamRange(TCommunication &link, TPhy1Packet &request, tag_SendStatus &
                     TWindowHandle hdl, Word nAddress, int nStart, int nCount, bool bFromRam,
                     tag_KSMParameters &record, bool bUserModeFlags, bool bReport)
 {
-    const QString text = queryParamsText();
+    const TJobText text = queryParamsText();
     if (bReport)
         SendStatusText(status, hdl, PleaseWaitText(text));
     request.setDst_addr(nAddress);
@@ -93,7 +88,7 @@ bool ReadDeviceParams(TCommunication &link, TPhy1Packet &request, tag_SendStatus
                       tag_KSMParameters &record, int nWindowCount, bool bUserModeFlags,
                       bool bReport)
 {
-    const QString text = queryParamsText();
+    const TJobText text = queryParamsText();
     if (bReport)
         SendStatusText(status, hdl, PleaseWaitText(text));
     request.setDst_addr(nAddress);
@@ -112,7 +107,7 @@ bool ReadDeviceParams(TCommunication &link, TPhy1Packet &request, tag_SendStatus
     return finish(ok, bReport, status, hdl, text);
 }
 
-bool ReadUserModeParams(TCommunication &link, TPhy1Packet &request, const QString &text,
+bool ReadUserModeParams(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                         tag_SendStatus &status, TWindowHandle hdl, Word nAddress, Byte nSubCode,
                         Byte nMode, int nProtocol, int nWindowCount, bool bFromRam,
                         tag_UserParameters &record)
@@ -148,7 +143,7 @@ bool ReadUserModeRam(TCommunication &link, TPhy1Packet &request, std::uint32_t n
     return DecodeUserModeRam(data, nCount, nMode, record);
 }
 
-bool ReadUserModeFlash(TCommunication &link, TPhy1Packet &request, const QString &text,
+bool ReadUserModeFlash(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                        tag_SendStatus &status, TWindowHandle hdl, Word nAddress,
                        std::uint32_t nFlashAddress, Word nLength, Byte nMode,
                        tag_UserParameters &record)
@@ -174,7 +169,7 @@ bool ReadEdidParams(TCommunication &link, TPhy1Packet &request, tag_SendStatus &
                     TWindowHandle hdl, std::uint32_t nExpectSrc, std::uint32_t nFlashAddress,
                     Word nWordCount, tag_KSMEDIDParas &record, bool bReport)
 {
-    const QString text = processorText(N_("Query %s EDID parameters"));
+    const TJobText text = DeviceText(N_("Query %s EDID parameters"));
     if (bReport)
         SendStatusText(status, hdl, PleaseWaitText(text));
     TAnsiCharArray data;
@@ -187,7 +182,7 @@ bool ReadEdidParams(TCommunication &link, TPhy1Packet &request, tag_SendStatus &
 bool ReadCropParams(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
                     TWindowHandle hdl, Word nAddress, tag_KSMCropParas &record, bool bReport)
 {
-    const QString text = processorText(N_("Query %s crop parameters"));
+    const TJobText text = DeviceText(N_("Query %s crop parameters"));
     if (bReport)
         SendStatusText(status, hdl, PleaseWaitText(text));
     request.setDst_addr(nAddress);

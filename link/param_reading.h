@@ -9,6 +9,7 @@
 
 #include "link/frame.h"
 #include "link/result_sink.h"
+#include "model/job_text.h"
 #include "model/types.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ bool ReadDeviceParams(TCommunication &link, TPhy1Packet &request, tag_SendStatus
 
 // One user mode's parameters, by query or from RAM. On failure the link's
 // result becomes seKSMReadErr and text + " failed!" is sent.
-bool ReadUserModeParams(TCommunication &link, TPhy1Packet &request, const QString &text,
+bool ReadUserModeParams(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                         tag_SendStatus &status, TWindowHandle hdl, Word nAddress, Byte nSubCode,
                         Byte nMode, int nProtocol, int nWindowCount, bool bFromRam,
                         tag_UserParameters &record);
@@ -56,7 +57,7 @@ bool ReadUserModeRam(TCommunication &link, TPhy1Packet &request, std::uint32_t n
 // A user mode stored in flash (protocol family 0). A slot that did not come
 // back whole is a read error (seKSMReadErr); a marked slot that is not whole
 // entries is malformed (seSequenceNumberError); both send text + " failed!".
-bool ReadUserModeFlash(TCommunication &link, TPhy1Packet &request, const QString &text,
+bool ReadUserModeFlash(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                        tag_SendStatus &status, TWindowHandle hdl, Word nAddress,
                        std::uint32_t nFlashAddress, Word nLength, Byte nMode,
                        tag_UserParameters &record);

@@ -9,6 +9,13 @@
 //
 // A fixed text converts to it and stays as it is, for texts that are not
 // translated (a file name) or callers that have no recipe.
+//
+// Each making is one TLanguageScope: every part of the text, the parts of
+// recipes joined into it included, reads the catalogue in force when it
+// began, so a switch from the window during it cannot leave the text in two
+// languages. A job keeps the recipe of a text it shows more than once (a step
+// text, a count-down) and makes it again each time, so that what it shows
+// after a switch reads in the new language.
 
 #include "model/format_text.h"
 #include "model/translation.h"
@@ -32,8 +39,12 @@ public:
     {
     }
 
-    // The text, made now.
-    QString operator()() const { return m_make ? m_make() : QString(); }
+    // The text, made now in one language.
+    QString operator()() const
+    {
+        const TLanguageScope oneLanguage;
+        return m_make ? m_make() : QString();
+    }
 
     // Texts compare as they read now.
     friend bool operator==(const TJobText &a, const TJobText &b) { return a() == b(); }
@@ -60,4 +71,28 @@ inline TJobText DeviceText(const char *pattern)
 inline TJobText operator+(TJobText first, TJobText second)
 {
     return TJobText([a = std::move(first), b = std::move(second)] { return a() + b(); });
+}
+
+// JoinSentences (model/text_utils.h) of the two texts, made when shown.
+TJobText JoinSentences(TJobText first, TJobText second);
+
+namespace jobtextdetail {
+inline FormatArg madeNow(const TJobText &text)
+{
+    return text();
+}
+template <typename Value>
+FormatArg madeNow(const Value &value)
+{
+    return FormatArg(value);
+}
+} // namespace jobtextdetail
+
+// Format(_(pattern), {args}) made when shown: each argument a text made then
+// (TranslatedText(N_("MCU"))) or a plain value (a number, a name that is not
+// translated).
+template <typename... Args>
+TJobText FormatText(const char *pattern, Args... args)
+{
+    return TJobText([pattern, args...] { return Format(_(pattern), {jobtextdetail::madeNow(args)...}); });
 }

@@ -24,17 +24,24 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTranslation, "model.i18n")
 
+// A language in force: its catalogue (none while the texts are English) and
+// the catalogue's name ("zh_CN", "ru"; empty while English). Never changed
+// once made: a switch puts a new one in place, so whoever holds one reads one
+// language to the end.
+struct ShownLanguage
+{
+    std::shared_ptr<const MoCatalog> catalog;
+    QString shown;
+};
+
 // The worker thread composes status texts while the user may switch language,
-// so the current catalogue is swapped under a lock; lookups work on their own
-// reference and never see a half-replaced catalogue.
+// so the language in force is swapped whole under a lock; lookups work on
+// their own reference and never see a half-replaced catalogue.
 struct State
 {
     QMutex mutex;
-    std::shared_ptr<const MoCatalog> catalog;
+    std::shared_ptr<const ShownLanguage> current = std::make_shared<const ShownLanguage>();
     QString language = QString::fromLatin1(LanguageCodes[DefaultLanguageIndex]);
-    // The name of the catalogue in use ("zh_CN", "ru"); empty while the
-    // texts are English.
-    QString shown;
     QString error;
     QString folder = QStringLiteral(":/i18n");
     // Qt's catalogue installed on the application, and the name it was
@@ -49,11 +56,27 @@ State &state()
     return s;
 }
 
-std::shared_ptr<const MoCatalog> currentCatalog()
+// The language a TLanguageScope holds on this thread, and how deep its
+// scopes are nested; no language while none is open.
+struct LanguagePin
+{
+    int depth = 0;
+    std::shared_ptr<const ShownLanguage> language;
+};
+
+thread_local LanguagePin languagePin;
+
+std::shared_ptr<const ShownLanguage> languageInForce()
 {
     State &s = state();
     const QMutexLocker lock(&s.mutex);
-    return s.catalog;
+    return s.current;
+}
+
+// The language this thread's texts are made in now.
+std::shared_ptr<const ShownLanguage> languageForThisThread()
+{
+    return languagePin.depth > 0 ? languagePin.language : languageInForce();
 }
 
 // "zh_cn" -> {"zh_CN", "zh"}; "ru" -> {"ru"}; also takes "zh-CN" and "ru_RU.UTF-8".
@@ -109,16 +132,28 @@ QString _(const QString &text)
 {
     if (text.isEmpty())
         return text; // the empty msgid is the catalogue header
-    const auto catalog = currentCatalog();
-    if (!catalog)
+    const auto language = languageForThisThread();
+    if (!language->catalog)
         return text;
-    const QString translated = catalog->translate(text.toUtf8());
+    const QString translated = language->catalog->translate(text.toUtf8());
     return translated.isNull() ? text : translated;
 }
 
 QString _(const char *text)
 {
     return _(QString::fromUtf8(text));
+}
+
+TLanguageScope::TLanguageScope()
+{
+    if (languagePin.depth++ == 0)
+        languagePin.language = languageInForce();
+}
+
+TLanguageScope::~TLanguageScope()
+{
+    if (--languagePin.depth == 0)
+        languagePin.language.reset();
 }
 
 bool useLanguage(const QString &code)
@@ -157,11 +192,11 @@ bool useLanguage(const QString &code)
     if (!error.isEmpty())
         qCWarning(lcTranslation).noquote() << error;
 
+    auto language = std::make_shared<const ShownLanguage>(ShownLanguage{std::move(catalog), shown});
     {
         const QMutexLocker lock(&s.mutex);
-        s.catalog = std::move(catalog);
+        s.current = std::move(language);
         s.language = code;
-        s.shown = shown;
         s.error = error;
     }
     followWithQtTexts(shown);
@@ -188,11 +223,10 @@ QString currentLanguage()
 
 QLocale interfaceLocale()
 {
-    State &s = state();
-    const QMutexLocker lock(&s.mutex);
-    if (s.shown.isEmpty())
+    const auto language = languageForThisThread();
+    if (language->shown.isEmpty())
         return QLocale(QLocale::English, QLocale::UnitedStates);
-    return QLocale(s.shown);
+    return QLocale(language->shown);
 }
 
 QString catalogueError()

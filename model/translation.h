@@ -17,9 +17,25 @@ extern const std::array<const char *, 18> LanguageCodes;
 constexpr int DefaultLanguageIndex = 1;
 
 // The translation of text in the current language, or text itself when the
-// catalogue lacks it. Safe to call from any thread.
+// catalogue lacks it. Safe to call from any thread. Inside a TLanguageScope it
+// reads the catalogue the scope holds.
 QString _(const char *text);
 QString _(const QString &text);
+
+// Holds, while it lives, the catalogue this thread's _() reads: the one in
+// force when the scope began, even when the language is switched meanwhile
+// (from another thread, or by a part of the text itself). A text made of
+// several translated parts is made inside one scope, so that it reads wholly
+// in one language; job texts (TJobText) open one each time they are made.
+// Scopes nest: an inner one keeps the catalogue of the outermost.
+class TLanguageScope
+{
+public:
+    TLanguageScope();
+    ~TLanguageScope();
+    TLanguageScope(const TLanguageScope &) = delete;
+    TLanguageScope &operator=(const TLanguageScope &) = delete;
+};
 
 // Marks an interface text that reaches _() later, through a variable or a
 // table: a designed caption, a table of names, a format filled after its
@@ -62,7 +78,8 @@ QString currentLanguage();
 
 // The locale of the language the interface speaks: that of the catalogue in
 // use (zh_CN, zh_TW, ru), English while the texts are English. It names the
-// months and days in dates shown among the translated texts.
+// months and days in dates shown among the translated texts, and follows a
+// TLanguageScope as _() does.
 QLocale interfaceLocale();
 
 // Why the last catalogue was refused; empty when it was not.

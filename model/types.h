@@ -7,6 +7,8 @@
 // sent to a device as raw bytes; the codecs that read and write them own the
 // wire and file forms.
 
+#include "model/job_text.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -179,7 +181,9 @@ struct tag_ReadBackStatus {
     bool CheckSignEnable = false;
     Word RetryCount = 0;
     Word IntervalTime = 0;   // ms
-    QString MessageStr;
+    // The text of the write that asked for it, made when the read-back shows
+    // it; empty: the read-back says nothing of the write.
+    TJobText MessageStr;
     bool ApplyAll = false;
     bool operator==(const tag_ReadBackStatus &) const = default;
 };

@@ -2,6 +2,7 @@
 // written into the device's flash (and a sending card's) part by part.
 
 #include "common_job_fixture.h"
+#include "language_switch.h"
 #include "package_builder.h"
 
 #include "device/txc_commands.h"
@@ -96,7 +97,8 @@ protected:
     bool update(const TAnsiCharArray &package, Word type, bool restore = false, bool applyAll = false)
     {
         m_package = package;
-        TJobContext ctx = context(QStringLiteral("Update Video processor firmware"), type, cascadeAddress, applyAll);
+        TJobContext ctx = context(QString(), type, cascadeAddress, applyAll);
+        ctx.szMessagestr = requestText;
         ctx.SendChar = std::make_shared<const TAnsiCharArray>(m_package);
         ctx.nSendLength = static_cast<std::uint32_t>(m_package.size());
         ctx.bRestore = restore;
@@ -128,6 +130,7 @@ protected:
 
     TablePrompts prompts;
     Byte cascadeAddress = 1;
+    TJobText requestText = QStringLiteral("Update Video processor firmware");
 
 private:
     TAnsiCharArray m_package;
@@ -309,6 +312,31 @@ TEST_F(FirmwareJobTest, AFailedMcuWriteEndsTheUpdateWithoutReboot)
     EXPECT_EQ(texts().last(), "Writing data to MCU flash failed!");
     EXPECT_TRUE(payloads(0x84).empty());
     EXPECT_EQ(device.processor().modeBits.at(9), 0);
+}
+
+// The operator switches to Russian while the MCU image is written, or during
+// the count-down of its reboot: every text after the switch, the progress of
+// the write, the rest of the count-down and the end with the window's request
+// text, reads wholly Russian.
+TEST_F(FirmwareJobTest, TextsAfterALanguageSwitchMidStepAreWhollyInTheNewLanguage)
+{
+    const TAnsiCharArray package = makePackage(1, Positional, false, {{PartIndex_MCU, 1, bytesOf(700, 1)}});
+    requestText = [] { return Format(_("Update %s firmware"), {_("Video processor")}); }; // as the page makes it
+    const char *const switchPoints[] = {"Writing data to MCU flash, please wait ...",
+                                        "Update MCU firmware, please wait(2s)..."};
+    for (const char *switchAt : switchPoints) {
+        SCOPED_TRACE(switchAt);
+        sink.messages.clear();
+        LanguageSwitchWatch watch(QStringLiteral("ru"), [switchAt](const QString &text) { return text == switchAt; });
+        watch.watch(sink);
+
+        EXPECT_TRUE(update(package, Positional));
+        ASSERT_TRUE(watch.switched) << qPrintable(watch.before.join(QLatin1Char('\n')));
+        ExpectWhollyRussian(watch.after);
+        EXPECT_TRUE(watch.after.contains(QStringLiteral("Обновление прошивки: MCU, подождите (1 с)...")))
+            << qPrintable(watch.after.join(QLatin1Char('\n')));
+        EXPECT_EQ(watch.after.last(), QStringLiteral("Обновление прошивки: Видеопроцессор — успешно!"));
+    }
 }
 
 TEST_F(FirmwareJobTest, TypedPackageUsesItsOwnAddressesAndSectorCounts)

@@ -170,7 +170,7 @@ TEST_F(CommonStepsTest, ReadBackHandOverCarriesTheRequest)
     tag_ReadBackStatus afterBusy = afterWrite;
     afterBusy.RetryCount = static_cast<Word>(timing.IdlePollCount.load());
     afterBusy.IntervalTime = static_cast<Word>(timing.IdlePollInterval.load());
-    afterBusy.MessageStr.clear();
+    afterBusy.MessageStr = {};
     EXPECT_EQ(readBacks[1], afterBusy);
     for (const ReceivedMessage &m : sink.messages)
         EXPECT_FALSE(m.status.bReadData && !m.kind) << "bReadData left set";

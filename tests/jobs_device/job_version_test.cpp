@@ -1,8 +1,10 @@
 // Reading the versions of a processor and its chips, against the test device.
 
 #include "common_job_fixture.h"
+#include "language_switch.h"
 
 #include "jobs/job_version.h"
+#include "model/job_text.h"
 
 using namespace testdevice;
 
@@ -208,4 +210,26 @@ TEST_F(VersionTest, ApplyAllStopsAfterTheMcu)
     EXPECT_FALSE(readVersions(1000, true));
     EXPECT_EQ(commands(), (std::vector<Byte>{0x82}));
     EXPECT_TRUE(firmwares.empty());
+}
+
+// The operator switches to Russian while the second DSP's step waits for the
+// device to be idle: the step's read after the wait, and every later text,
+// the last one with the window's request text, read wholly Russian.
+TEST_F(VersionTest, AStepStartedBeforeALanguageSwitchGoesOnInTheNewLanguage)
+{
+    Parts p;
+    p.dsp2 = p.fpga1 = true;
+    useModel(1000, p);
+    LanguageSwitchWatch watch(QStringLiteral("ru"),
+                              [](const QString &text) { return text == "Read DSP2 version, please wait ..."; });
+    watch.watch(sink);
+    TJobContext ctx = context(QString(), 1000);
+    ctx.szMessagestr = DeviceText(N_("Query the %s firmware information"));
+
+    EXPECT_TRUE(JobReadVersion(ctx));
+    ASSERT_TRUE(watch.switched);
+    ExpectWhollyRussian(watch.after);
+    EXPECT_TRUE(watch.after.contains(QStringLiteral("Чтение версии DSP2, подождите ...")))
+        << qPrintable(watch.after.join(QLatin1Char('\n')));
+    EXPECT_EQ(watch.after.last(), QStringLiteral("Запрос сведений о прошивке видеопроцессора — успешно!"));
 }

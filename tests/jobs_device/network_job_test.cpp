@@ -2,6 +2,7 @@
 // loopback) to the test device: writes, the search that reads them back,
 // and the model and firmware checks that refuse them.
 
+#include "language_switch.h"
 #include "read_jobs_fixture.h"
 
 #include "device/list_commands.h"
@@ -147,6 +148,23 @@ TEST_F(NetworkJobs, SilentNetworkFailsTheSearch)
     EXPECT_FALSE(run(JobNetsearch, NetworkSignSearch));
     EXPECT_EQ(link.FSendResult, seKSMReadErr);
     EXPECT_EQ(lastText(), "Set IP failed!");
+}
+
+// The operator switches to Russian while the search waits for the version
+// reply: the failure of the step that began in English reads wholly Russian.
+TEST_F(NetworkJobs, ASearchStepFailingAfterALanguageSwitchSaysSoInTheNewLanguage)
+{
+    device.setFault(0x82, {.kind = DeviceFault::Silence});
+    timing.FrameWaitTimeout = 30;
+    LanguageSwitchWatch watch(QStringLiteral("ru"), [](const QString &text) {
+        return text == "Search video processor, please wait ...";
+    });
+    watch.watch(sink);
+
+    EXPECT_FALSE(run(JobNetsearch, NetworkSignSearch));
+    ASSERT_TRUE(watch.switched);
+    ExpectWhollyRussian(watch.after);
+    EXPECT_EQ(lastText(), QStringLiteral("Поиск видеопроцессора — ошибка!"));
 }
 
 } // namespace

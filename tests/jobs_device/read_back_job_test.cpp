@@ -116,7 +116,7 @@ TEST_F(ReadBackJob, BusyRetryAcceptsTheIdleBit)
 {
     readBack = afterWrite(10);
     readBack.IntervalTime = Word(timing.IdlePollInterval.load());
-    readBack.MessageStr.clear();
+    readBack.MessageStr = {};
     device.setReg(9, 0x01);
     EXPECT_TRUE(runOnce());
     EXPECT_EQ(parameterReads(), 1);

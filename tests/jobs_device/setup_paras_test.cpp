@@ -1,6 +1,7 @@
 // The whole parameter-set write against the test device: what ends up in the
 // device's parameter words, which commands go out, and how the run ends.
 
+#include "language_switch.h"
 #include "link_device/command_fixture.h"
 
 #include "device/geometry_commands.h"
@@ -103,7 +104,7 @@ protected:
         readBack = {};
         takeJobView();
         TJobContext ctx(link, request, status,
-                        {.szMessagestr = QStringLiteral("Setting video processor parameters"),
+                        {.szMessagestr = requestText,
                          .hdl = hdl(),
                          .nksmtype = m_type,
                          .nAddress_No = Address,
@@ -147,6 +148,7 @@ protected:
     std::optional<tag_ReadBackStatus> handedOver;
     std::vector<tag_KSMParameters> params;
     std::function<void(const QString &)> onText;
+    TJobText requestText = QStringLiteral("Setting video processor parameters");
     Word m_type = 0;
 
 private:
@@ -666,6 +668,31 @@ TEST_F(SetupParasTest, SeparateLedListModelSendsTheLedFirstThenEverything)
     EXPECT_EQ(word(7), edited.Contrast);
     ASSERT_TRUE(handedOver);
     EXPECT_EQ(lastText(), QStringLiteral("Setting video processor parameters accomplish!"));
+}
+
+// The operator switches to Russian while the job waits for the device to be
+// idle before the block of changed values: the block's own texts, the end and
+// the request text the read-back is handed read wholly Russian.
+TEST_F(SetupParasTest, TextsAfterALanguageSwitchMidStepAreWhollyInTheNewLanguage)
+{
+    useModel(Family1Type, 1, 2, true);
+    TKSM_para edited = deviceSet(170);
+    edited.Brightness = Word(edited.Brightness + 7);
+    requestText = DeviceText(N_("Setting %s parameters")); // as the main window makes it
+    LanguageSwitchWatch watch(QStringLiteral("ru"), [](const QString &text) {
+        return text == "Setting video processor parameters, please wait ...";
+    });
+    onText = [&](const QString &text) { watch.see(text); };
+
+    ASSERT_TRUE(run(edited, ParamSetAllGroups));
+    onText = nullptr;
+    ASSERT_TRUE(watch.switched);
+    ExpectWhollyRussian(watch.after);
+    EXPECT_TRUE(watch.after.contains(QStringLiteral("Настройка параметров видеопроцессора, подождите ...")))
+        << qPrintable(watch.after.join(QLatin1Char('\n')));
+    EXPECT_EQ(watch.after.last(), QStringLiteral("Настройка параметров видеопроцессора — выполнено!"));
+    ASSERT_TRUE(handedOver);
+    EXPECT_EQ(handedOver->MessageStr(), QStringLiteral("Настройка параметров видеопроцессора"));
 }
 
 TEST_F(SetupParasTest, RefusedListWriteIsASetupError)

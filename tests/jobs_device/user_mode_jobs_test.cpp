@@ -367,7 +367,7 @@ TEST_F(ModeWords, BusyDeviceHandsOverTheReadBack)
     EXPECT_EQ(link.FSendResult, seKSMBusyErr);
     ASSERT_EQ(readBacks.size(), 1u);
     EXPECT_EQ(readBacks[0].IntervalTime, timing.IdlePollInterval);
-    EXPECT_TRUE(readBacks[0].MessageStr.isEmpty());
+    EXPECT_TRUE(readBacks[0].MessageStr().isEmpty());
     EXPECT_TRUE(writes().empty());
 }
 

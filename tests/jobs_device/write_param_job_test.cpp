@@ -100,9 +100,38 @@ TEST_F(WriteParamTest, BusyDeviceHandsTheConfirmationToTheReadBack)
     ASSERT_EQ(readBacks.size(), 1u);
     EXPECT_EQ(readBacks[0].IntervalTime, timing.IdlePollInterval.load());
     EXPECT_EQ(readBacks[0].RetryCount, PollCount);
-    EXPECT_TRUE(readBacks[0].MessageStr.isEmpty());
+    EXPECT_TRUE(readBacks[0].MessageStr().isEmpty());
     EXPECT_EQ(readBacks[0].Address_No, 1);
     EXPECT_EQ(lastText(), "The video processor is busy, please try again later!");
+}
+
+// Playing a file from the USB list: the request text is the file's name, and
+// the job puts "Play", or "Pause" when that very file plays, before it in
+// every text, the read-back's it hands over included.
+TEST_F(WriteParamTest, PlayingAUsbFileKeepsItsWordInEveryText)
+{
+    useModel(2300);
+    const struct {
+        Word deviceWord;
+        const char *word;
+    } cases[] = {{0x8000, "Play"}, {0x8000 | 0x2000 | 0x0060, "Pause"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        setParameter(67, c.deviceWord);
+        readBacks.clear();
+        sink.messages.clear();
+        TJobContext ctx = context(QStringLiteral("Movie.mp4"));
+        ctx.nksm_addr = 67;
+        ctx.nksm_data = 0x0062; // file 3, play
+        ctx.nSpecialSign = 5;
+        ASSERT_TRUE(JobWriteComPara(ctx));
+        const QString played = QString::fromLatin1(c.word) + QStringLiteral(" Movie.mp4");
+        EXPECT_EQ(lastText(), played + QStringLiteral(" accomplish!"));
+        for (const QString &text : texts())
+            EXPECT_TRUE(!text.contains(QStringLiteral("Movie")) || text.startsWith(played)) << qPrintable(text);
+        ASSERT_EQ(readBacks.size(), 1u);
+        EXPECT_EQ(readBacks[0].MessageStr(), played);
+    }
 }
 
 TEST_F(WriteParamTest, RefusedWriteIsASetupError)

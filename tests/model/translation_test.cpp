@@ -1,6 +1,7 @@
 #include "model/translation.h"
 
 #include "embedded_catalogue.h"
+#include "model/job_text.h"
 #include "model/transfer_text.h"
 #include "msgfmt_helper.h"
 
@@ -135,6 +136,42 @@ TEST_F(TranslationTest, LookupsFromAnotherThreadDuringSwitches)
     stop = true;
     worker.join();
     EXPECT_EQ(wrong, 0);
+}
+
+// A text is made under the catalogue in force when its making began, even
+// when the language is switched between its parts (here by a part of the text
+// itself); the next making reads the new language wholly.
+TEST_F(TranslationTest, AJobTextIsMadeWhollyInOneLanguage)
+{
+    SwitchLanguage(nullptr, 7, false);
+    const TJobText switchToEnglish([] {
+        useLanguage(QStringLiteral("en"));
+        return QStringLiteral(" ");
+    });
+    const TJobText text = TranslatedText("video processor") + switchToEnglish + TranslatedText("About");
+    EXPECT_EQ(text(), QStringLiteral("видеопроцессор Около"));
+    EXPECT_EQ(text(), QStringLiteral("video processor About"));
+    EXPECT_EQ(_("About"), QStringLiteral("About")); // the scope holds nothing once the text is made
+}
+
+// The worker makes its texts while the window switches the language: each
+// text is wholly in one of the two.
+TEST_F(TranslationTest, TextsMadeWhileAnotherThreadSwitchesAreWhole)
+{
+    std::atomic<bool> stop{false};
+    std::thread window([&] {
+        for (int i = 0; !stop; ++i)
+            useLanguage(QString::fromLatin1(LanguageCodes[i % 2 ? 7 : 1]));
+    });
+    const TJobText text = TranslatedText("video processor") + TJobText(QStringLiteral(" ")) + TranslatedText("About");
+    int mixed = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        const QString made = text();
+        mixed += made != QStringLiteral("video processor About") && made != QStringLiteral("видеопроцессор Около");
+    }
+    stop = true;
+    window.join();
+    EXPECT_EQ(mixed, 0);
 }
 
 TEST(EmbeddedTranslation, CataloguesOfTheThreeLanguagesLoad)

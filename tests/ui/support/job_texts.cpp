@@ -9,10 +9,10 @@
 QStringList longestSearchTexts()
 {
     const TJobTexts texts;
-    const QString search = Format(_("Search %s"), {texts.Device()});
+    const TJobText search = DeviceText(N_("Search %s"));
     QStringList lines;
     for (const KSM_Comm_Mode mode : {Serial_connect, Net_connect, WIFI_connect})
-        lines << search + texts.Failed() + QStringLiteral(" ") + ConnectHintText(mode);
+        lines << NoAnswerText(search, mode)();
     // The link's own failures to open.
     lines << _("Not detected serial, check the serial cable is properly connected and installed serial driver!")
           << _("The device is not detected in the network. Please check whether the network is connected to a "
@@ -20,13 +20,13 @@ QStringList longestSearchTexts()
           << _("The device is not detected by WiFi, please check whether the WiFi is connected to a device!");
     lines << Format(_("Unable to support cascading %s of different versions. Please disconnect from "
                       "different %s before reconnecting!"),
-                    {texts.Devices(), texts.Devices()})
+                    {texts.Devices()(), texts.Devices()()})
           << Format(_("The current version of %s cannot set parameters, please upgrade to the latest version!"),
-                    {texts.Devices()})
-          << Format(_("Unable to identify the %s model, please update the software!"), {texts.Device()})
-          << Format(_("%s connection exception, please reconnect!"), {texts.DeviceTitle()})
-          << search + _(", please wait(%ds)...").replace(QLatin1String("%d"), QStringLiteral("60"))
-          << Format(_("Query %s EDID parameters"), {texts.Device()}) + texts.Failed() << BusyText();
+                    {texts.Devices()()})
+          << DeviceText(N_("Unable to identify the %s model, please update the software!"))()
+          << Format(_("%s connection exception, please reconnect!"), {texts.DeviceTitle()()})
+          << (search + FormatText(N_(", please wait(%ds)..."), 60))()
+          << (DeviceText(N_("Query %s EDID parameters")) + texts.Failed())() << BusyText()();
     return lines;
 }
 
@@ -34,29 +34,26 @@ QStringList longestJobTexts()
 {
     const TJobTexts texts;
     QStringList lines = longestSearchTexts();
-    lines << Format(_("Read %s version"), {texts.Device()}) + texts.Failed() + texts.Reconnect()
-          << Format(_("%s type is different!"), {texts.DeviceTitle()}) + texts.Reconnect()
-          << Format(_("Parameters consistent with the %s, please modify the parameters!"), {texts.Device()})
-          << Format(_("Current model %s is not supported!"), {texts.Device()});
+    lines << (DeviceText(N_("Read %s version")) + texts.Failed() + texts.Reconnect())()
+          << (FormatText(N_("%s type is different!"), texts.DeviceTitle()) + texts.Reconnect())()
+          << DeviceText(N_("Parameters consistent with the %s, please modify the parameters!"))()
+          << DeviceText(N_("Current model %s is not supported!"))();
     return lines;
 }
 
 QStringList longestNetworkTexts()
 {
     const TJobTexts texts;
-    const QString ipConfig = _("IP configuration");
-    QString notNewEnough = _("The current version of %s cannot set %s, please upgrade to the latest version!");
-    notNewEnough.replace(notNewEnough.indexOf(QLatin1String("%s")), 2, texts.Device());
-    notNewEnough.replace(notNewEnough.indexOf(QLatin1String("%s")), 2, ipConfig);
     return {_("The device is not detected in the network. Please check whether the network is connected to a "
               "device!"),
-            Format(_("Search %s"), {texts.Device()}) + texts.Failed(),
-            Format(_("This model of %s does not support current settings!"), {texts.Device()}),
-            notNewEnough,
-            Format(_("Unable to identify the %s model, please update the software!"), {texts.Device()}),
-            Format(_("Set IP configuration information of %s"), {texts.Device()}) + texts.Failed(),
-            Format(_("Read-back network information of %s"), {texts.Device()}) + texts.Success(),
-            BusyText()};
+            (DeviceText(N_("Search %s")) + texts.Failed())(),
+            DeviceText(N_("This model of %s does not support current settings!"))(),
+            FormatText(N_("The current version of %s cannot set %s, please upgrade to the latest version!"),
+                       texts.Device(), TranslatedText(N_("IP configuration")))(),
+            DeviceText(N_("Unable to identify the %s model, please update the software!"))(),
+            (DeviceText(N_("Set IP configuration information of %s")) + texts.Failed())(),
+            (DeviceText(N_("Read-back network information of %s")) + texts.Success())(),
+            BusyText()()};
 }
 
 QStringList longestWifiTexts()

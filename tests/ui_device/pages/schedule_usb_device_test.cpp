@@ -156,6 +156,9 @@ TEST_F(ScheduleUsbDeviceTest, AUsbFileIsPlayedAndThePictureTimeSet)
     ASSERT_TRUE(runJob([&] { panel->AdvListView_USB_PictureDblClick(); }));
     EXPECT_EQ(window->link().FSendResult, seOK) << paneText().toStdString();
     ASSERT_TRUE(waitForReadBack());
+    // The read-back that confirms the play ends the job's texts, with the
+    // word the job put before the file's name.
+    EXPECT_EQ(paneText(), QStringLiteral("Play photo5.jpg successfully!"));
     std::vector<TAnsiCharArray> writes = parameterWrites();
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(tail(writes.back()), (TAnsiCharArray{67, 0xAA, 0x90}));
