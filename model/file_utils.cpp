@@ -23,9 +23,11 @@ FileReadResult problem(FileProblem what, qint64 limit = 0, const QString &detail
 
 FileReadResult systemProblem(int code)
 {
-    if (code == ENOENT || code == ENOTDIR || code == ELOOP)
-        return problem(FileProblem::Missing, 0, QString::fromLocal8Bit(std::strerror(code)));
-    return problem(FileProblem::Unreadable, 0, QString::fromLocal8Bit(std::strerror(code)));
+    FileReadResult result =
+        problem(code == ENOENT || code == ENOTDIR || code == ELOOP ? FileProblem::Missing : FileProblem::Unreadable,
+                0, QString::fromLocal8Bit(std::strerror(code)));
+    result.code = code;
+    return result;
 }
 
 FileReadResult kindOf(const struct stat &st, qint64 maxSize)
@@ -49,6 +51,12 @@ public:
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     int get() const { return m_fd; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     void reset(int fd)
     {
         if (m_fd >= 0)
@@ -101,7 +109,7 @@ FileReadResult readAll(int fd, qint64 expected, qint64 limit, QByteArray &bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return problem(FileProblem::Unreadable, 0, QString::fromLocal8Bit(std::strerror(errno)));
+            return systemProblem(errno);
         }
         if (n == 0)
             break;
@@ -172,20 +180,34 @@ FileReadResult CopyRegularFile(const QString &from, const QString &to)
     // user's alone, from the moment it exists.
     Descriptor copy(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (copy.get() < 0)
-        return problem(FileProblem::Unreadable, 0, QString::fromLocal8Bit(std::strerror(errno)));
+        return systemProblem(errno);
+    // Only a copy that is whole and on the disk counts: a full disk may show
+    // only when the data is flushed or the file closed.
+    auto failed = [&](int code) {
+        copy.reset(-1);
+        ::unlink(target.constData());
+        return systemProblem(code);
+    };
     char block[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(source.get(), block, sizeof block);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n == 0 && ::fsync(copy.get()) == 0)
-            return {};
-        if (n <= 0 || !WriteAllTo(copy.get(), block, std::size_t(n))) {
-            const QString why = QString::fromLocal8Bit(std::strerror(errno));
-            ::unlink(target.constData());
-            return problem(FileProblem::Unreadable, 0, why);
-        }
+        if (n < 0 || (n > 0 && !WriteAllTo(copy.get(), block, std::size_t(n))))
+            return failed(errno);
+        if (n == 0)
+            break;
     }
+    if (::fsync(copy.get()) != 0)
+        return failed(errno);
+    const int fd = copy.get();
+    copy.release();
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(target.constData());
+        return systemProblem(code);
+    }
+    return {};
 }
 
 QString fileProblemText(const FileReadResult &result)
@@ -212,6 +234,26 @@ QString fileProblemText(const FileReadResult &result)
         return _("Its contents are damaged or of another kind.");
     }
     return QString();
+}
+
+QString writeProblemText(int code)
+{
+    switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+        return _("no room is left on the disk");
+    case EFBIG:
+        return _("the file would be larger than the system allows");
+    case EROFS:
+        return _("the disk can only be read");
+    case EACCES:
+    case EPERM:
+        return _("writing there is not permitted");
+    case EIO:
+        return _("the disk reported an error");
+    default:
+        return QString::fromLocal8Bit(std::strerror(code));
+    }
 }
 
 void DesktopPath(QString &text)

@@ -33,6 +33,7 @@ struct FileReadResult {
     FileProblem problem = FileProblem::None;
     qint64 limit = 0; // the reader's cap, for TooLarge
     QString detail;   // the system's or the parser's own words: for the log only
+    int code = 0;     // the system's error number, when a call of the system failed
     bool ok() const { return problem == FileProblem::None; }
 };
 
@@ -49,7 +50,9 @@ FileReadResult ReadRegularFile(const QString &fileName, qint64 maxSize, QByteArr
 FileReadResult ReadFileBytes(TAnsiCharArray &data, int &size, const QString &fileName, qint64 maxSize);
 
 // Copies the regular file from into a new file to, readable by the user
-// alone. Nothing is left at to when it fails; an existing to is not touched.
+// alone, and onto the disk before it gives success. Nothing is left at to
+// when it fails (code then tells why, writeProblemText); an existing to is
+// not touched.
 FileReadResult CopyRegularFile(const QString &from, const QString &to);
 
 // Writes all size bytes of data to the open descriptor fd, going on after
@@ -59,6 +62,12 @@ bool WriteAllTo(int fd, const void *data, std::size_t size);
 // One sentence for the operator on why a file was not taken, in the
 // interface language ("It is not a regular file."); empty when it was.
 QString fileProblemText(const FileReadResult &result);
+
+// Why a file could not be written, from the system's error number: the
+// causes an operator can act on (a full disk, no permission) in the
+// interface language and in lower case, to stand in parentheses after the
+// file's name; the system's own words for the rest.
+QString writeProblemText(int code);
 
 // The user's desktop folder followed by "/"; text is left as it was when the
 // system names no such folder.

@@ -22,6 +22,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 
 // Adapter identifiers carry this prefix in the adapter lists but not in the
@@ -65,7 +67,7 @@ int findAdapter(const Ttag_adapterInfos &adapters, const QString &id)
     return -1;
 }
 
-bool keepDamagedCopy(const QString &Path, QString &copyPath)
+FileReadResult keepDamagedCopy(const QString &Path, QString &copyPath)
 {
     copyPath = damagedCopyPath(Path);
     const FileReadResult copied = CopyRegularFile(Path, copyPath);
@@ -73,12 +75,53 @@ bool keepDamagedCopy(const QString &Path, QString &copyPath)
         qCWarning(lcSettings).noquote() << "no copy of" << Path << "could be kept:" << copied.detail;
         copyPath.clear();
     }
-    return copied.ok();
+    return copied;
 }
 
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// Whether no array or object of the JSON text nests deeper than maxDepth.
+// Brackets inside strings do not count, nor does a quote after a backslash
+// end one. For text that is JSON up to where the parser stops, the count is
+// the depth the parser reaches, so nothing deeper is ever built.
+bool jsonNestingWithin(const QByteArray &text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > maxDepth)
+                return false;
+            break;
+        case ']':
+        case '}':
+            // More closed than opened: the parser stops there.
+            if (depth > 0)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -97,25 +140,9 @@ QString damagedCopyPath(const QString &Path)
 
 // ------------------------------------------------------------ files
 
-bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileReadResult *Problem)
+FileReadResult ParseProjectText(QByteArray bytes, std::optional<TJson> &Json)
 {
     Json.reset();
-    auto fail = [&](FileReadResult why) {
-        qCWarning(lcSettings).noquote() << FileName << "was not read:" << fileProblemText(why) << why.detail;
-        if (Problem)
-            *Problem = std::move(why);
-        return true;
-    };
-    QByteArray bytes;
-    FileReadResult read = ReadRegularFile(FileName, ProjectFileMaxSize, bytes);
-    if (read.problem == FileProblem::Missing) {
-        if (Problem)
-            *Problem = std::move(read);
-        return false;
-    }
-    if (!read.ok())
-        return fail(std::move(read));
-
     // The files are ASCII; older ones with single-byte characters in place
     // of escapes are read one character per byte.
     {
@@ -124,16 +151,39 @@ bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileRe
         if (utf8.hasError())
             bytes = QString::fromLatin1(bytes).toUtf8();
     }
+    // The parser recurses once per level as it builds the document: a small
+    // file nested some ten thousand deep overflows the stack. A real file
+    // nests a few levels, so deeper text is refused before it is parsed.
+    if (!jsonNestingWithin(bytes, ProjectFileMaxDepth))
+        return {FileProblem::Damaged, 0,
+                QStringLiteral("arrays and objects nest deeper than %1 levels").arg(ProjectFileMaxDepth)};
     try {
         TJson parsed = TJson::parse(bytes.cbegin(), bytes.cend());
         if (!parsed.is_object())
-            return fail({FileProblem::Damaged, 0, QStringLiteral("the document is not an object")});
+            return {FileProblem::Damaged, 0, QStringLiteral("the document is not an object")};
         Json = std::move(parsed);
     } catch (const TJson::exception &e) {
-        return fail({FileProblem::Damaged, 0, QString::fromUtf8(e.what())});
+        return {FileProblem::Damaged, 0, QString::fromUtf8(e.what())};
     }
+    return {};
+}
+
+bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileReadResult *Problem)
+{
+    Json.reset();
+    QByteArray bytes;
+    FileReadResult read = ReadRegularFile(FileName, ProjectFileMaxSize, bytes);
+    if (read.problem == FileProblem::Missing) {
+        if (Problem)
+            *Problem = std::move(read);
+        return false;
+    }
+    if (read.ok())
+        read = ParseProjectText(std::move(bytes), Json);
+    if (!read.ok())
+        qCWarning(lcSettings).noquote() << FileName << "was not read:" << fileProblemText(read) << read.detail;
     if (Problem)
-        *Problem = FileReadResult();
+        *Problem = std::move(read);
     return true;
 }
 
@@ -146,13 +196,17 @@ bool SaveProjectFile(const QString &FileName, const TJson &Json, QString *Error)
         qCWarning(lcSettings).noquote() << "saving" << FileName << "failed:" << why;
         return false;
     };
-    auto failWrite = [&](QString detail) {
-        // Buffered writes that fail on flush leave Qt without a reason.
-        const int code = errno;
-        if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
-            detail = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : _("write error");
-        return fail(_("%1 could not be written (%2); the previous file is kept.")
-                        .arg(QDir::toNativeSeparators(FileName), detail));
+    // Code is the system's error number of the step that failed; Qt's own
+    // words serve only when there is none.
+    bool replacing = false;
+    auto failWrite = [&](int code, QString detail) {
+        if (code != 0)
+            detail = writeProblemText(code);
+        else if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
+            detail = _("write error");
+        const QString name = QDir::toNativeSeparators(FileName);
+        return fail(replacing ? _("%1 could not be written (%2); the previous file is kept.").arg(name, detail)
+                              : _("%1 could not be written (%2); nothing was written.").arg(name, detail));
     };
     if (!QDir().mkpath(info.absolutePath()))
         return fail(_("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(info.absolutePath())));
@@ -173,22 +227,29 @@ bool SaveProjectFile(const QString &FileName, const TJson &Json, QString *Error)
         return fail(_("%1 is not a regular file or a link to one; nothing was written to it and it was "
                       "left as it is.")
                         .arg(QDir::toNativeSeparators(FileName)));
+    replacing = QFileInfo::exists(target);
 
-    errno = 0;
     const std::string text = Json.dump(2, ' ', true, TJson::error_handler_t::replace);
     QSaveFile file(target);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return failWrite(file.errorString());
+        return failWrite(errno, file.errorString());
     // The settings hold sealed passwords and the adapters used: the user's alone.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size) {
-        const QString why = file.errorString();
+    // Qt buffers what is written and meets a full disk only when commit()
+    // flushes the buffer, and then puts the short file in place of the old
+    // one all the same and gives success. So the text goes straight to the
+    // temporary file and onto the disk, each step checked, and commit() is
+    // reached only once all of it is there.
+    const int fd = file.handle();
+    if (!WriteAllTo(fd, text.data(), text.size()) || ::fsync(fd) != 0) {
+        const int code = errno;
         file.cancelWriting();
-        return failWrite(why);
+        return failWrite(code, QString());
     }
+    errno = 0;
     if (!file.commit())
-        return failWrite(file.errorString());
+        return failWrite(errno, file.errorString());
     if (Error)
         Error->clear();
     return true;
@@ -412,7 +473,7 @@ bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringLi
     // is: a pipe would block the copy, and what is no regular file is never
     // written over at exit either.
     const bool lossy = !Report.file.ok() || Report.findings.droppedDevices > 0;
-    if (lossy && Report.file.problem != FileProblem::NotRegular && !keepDamagedCopy(Path, Report.keptCopy))
+    if (lossy && Report.file.problem != FileProblem::NotRegular && !keepDamagedCopy(Path, Report.keptCopy).ok())
         g_damagedPending = Path;
     if (!Report.empty())
         qCWarning(lcSettings).noquote() << settingsStartNotice(Report);
@@ -455,10 +516,16 @@ bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSet
     }
     if (!g_damagedPending.isEmpty() && QFileInfo(g_damagedPending) == QFileInfo(Path)) {
         QString copy;
-        if (QFileInfo::exists(Path) && !keepDamagedCopy(Path, copy)) {
-            if (Error)
-                *Error = _("The settings file %1 was left as it is, since no copy of it could be kept.")
-                             .arg(QDir::toNativeSeparators(Path));
+        const FileReadResult copied = QFileInfo::exists(Path) ? keepDamagedCopy(Path, copy) : FileReadResult();
+        if (!copied.ok()) {
+            if (Error) {
+                const QString name = QDir::toNativeSeparators(Path);
+                *Error = copied.code != 0
+                             ? _("The settings file %1 was left as it is, since no copy of it could be kept (%2).")
+                                   .arg(name, writeProblemText(copied.code))
+                             : _("The settings file %1 was left as it is, since no copy of it could be kept.")
+                                   .arg(name);
+            }
             return false;
         }
         g_damagedPending.clear();

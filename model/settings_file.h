@@ -34,17 +34,30 @@ QString defaultSettingsPath();
 // under a megabyte); a larger file is not one of ours.
 inline constexpr qint64 ProjectFileMaxSize = 8LL * 1024 * 1024;
 
+// The deepest nesting of arrays and objects in a settings or parameter
+// file. What the program writes nests seven deep (root, device list,
+// device, window list, window, crop list, crop); the rest is room for files
+// of other versions.
+inline constexpr int ProjectFileMaxDepth = 64;
+
+// The document in the bytes of a settings or parameter file: Json holds the
+// root object, or stays empty with a Damaged result when the text is not
+// JSON, nests deeper than ProjectFileMaxDepth (refused before the parser
+// builds anything) or its root is not an object.
+FileReadResult ParseProjectText(QByteArray bytes, std::optional<TJson> &Json);
+
 // Reads the document at FileName. Gives false, with Json empty, when there is
 // no such file. Otherwise gives true; Json holds the root object, or stays
-// empty when the file is not a regular file, is too large, cannot be read, is
-// not JSON or its root is not an object, and then Problem (when given) says
-// why; the details go to the log.
+// empty when the file is not a regular file, is too large, cannot be read or
+// ParseProjectText refuses it, and then Problem (when given) says why; the
+// details go to the log.
 bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileReadResult *Problem = nullptr);
 
 // Writes Json indented to FileName, readable by the user alone, creating the
 // folder when missing. The text goes to a temporary file that replaces the
-// old file only once it is complete, so on any failure (false, with Error
-// set) the old file is untouched. A link is followed to the regular file it
+// old file only once all of it is on the disk, so on any failure (false,
+// with Error set: what was not written and why, a full disk among the
+// causes) the old file is untouched. A link is followed to the regular file it
 // leads to; a path that is, or leads to, anything but a regular file (or
 // nothing, when it is no link) is never written over.
 bool SaveProjectFile(const QString &FileName, const TJson &Json, QString *Error = nullptr);

@@ -10,21 +10,15 @@
 #include "model_setup.h"
 
 #include <QByteArray>
-#include <QStringDecoder>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // As the file reader takes the bytes: UTF-8, or one character per byte.
-    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString decoded = utf8(bytes);
-        if (utf8.hasError())
-            bytes = QString::fromLatin1(bytes).toUtf8();
-    }
-    const TJson json = TJson::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
-    if (!json.is_object())
+    // As the file reader takes the bytes.
+    std::optional<TJson> parsed;
+    (void)ParseProjectText(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), parsed);
+    if (!parsed)
         return 0;
+    const TJson &json = *parsed;
 
     TSession session;
     useFuzzModel(session, 1, 2, false);

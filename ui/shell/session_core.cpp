@@ -109,9 +109,9 @@ QString SessionCore::shutdown()
     QString error;
     if (LinkSettings && m_session.DeviceList &&
         !SaveSettingsFile(m_session, m_session.SettingsPath, SavedLinkSettingsOf(*LinkSettings), false,
-                          &error) &&
-        error.isEmpty())
-        error = _("The settings could not be saved.");
+                          &error))
+        error = error.isEmpty() ? _("The settings could not be saved.")
+                                : _("The settings could not be saved.") + QLatin1Char('\n') + error;
 
     // The worker may still use the link settings until its thread has ended;
     // the link settings use the worker's shared state until they are freed.

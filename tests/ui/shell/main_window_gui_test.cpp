@@ -249,8 +249,9 @@ TEST_F(MainWindowTest, AFailedSettingsWriteAtCloseIsShown)
     blocker.close();
     EXPECT_TRUE(window->close());
     ASSERT_EQ(harness.prompts.asked.size(), 1u);
-    EXPECT_EQ(harness.prompts.asked[0].text,
-              _("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
+    EXPECT_EQ(harness.prompts.asked[0].text, _("The settings could not be saved.") + QLatin1Char('\n')
+                                                 + _("The folder %1 cannot be created.")
+                                                       .arg(QDir::toNativeSeparators(folder)));
     EXPECT_EQ(harness.prompts.asked[0].icon, PromptIcon::Warning);
 }
 
@@ -292,8 +293,10 @@ TEST_F(MainWindowTest, ASettingsFileThatIsAPipeNeitherBlocksTheStartNorIsWritten
     EXPECT_TRUE(window->close());
     ASSERT_EQ(harness.prompts.asked.size(), 2u);
     EXPECT_EQ(harness.prompts.asked[1].text,
-              _("%1 is not a regular file or a link to one; nothing was written to it and it was left as it is.")
-                  .arg(QDir::toNativeSeparators(path)));
+              _("The settings could not be saved.") + QLatin1Char('\n')
+                  + _("%1 is not a regular file or a link to one; nothing was written to it and it was left as it "
+                      "is.")
+                        .arg(QDir::toNativeSeparators(path)));
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

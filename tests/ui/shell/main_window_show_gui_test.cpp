@@ -16,6 +16,7 @@
 #include "ui/common/current_device.h"
 #include "ui/common/spin_edit.h"
 #include "ui/common/widget_factory.h"
+#include "model/full_disk.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/snapshot.h"
 #include "ui/support/widget_access.h"
@@ -81,6 +82,11 @@ protected:
         return texts;
     }
     bool asked(const QString &text) const { return harness.prompts.count(text) > 0; }
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     bool askedStartingWith(const QString &start) const
     {
         for (const AskedPrompt &p : harness.prompts.asked)
@@ -372,6 +378,45 @@ TEST_F(MainWindowShowTest, AnExportThatCannotBeWrittenSaysSoAndNothingElse)
     harness.prompts.asked.clear();
     click("rztb_Config_Export"); // the dialog cancelled
     EXPECT_TRUE(harness.prompts.asked.empty());
+}
+
+TEST_F(MainWindowShowTest, OntoAFullDiskTheExportAndTheCloseKeepTheOldFilesAndSayWhyInTheInterfaceLanguage)
+{
+    // The settings folder is a small disk of its own; the export goes there too.
+    const QString settings = harness.settingsPath();
+    FullDisk disk(256, QFileInfo(settings).absolutePath());
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    open(2);
+    const QString earlier = disk.filePath(QStringLiteral("earlier.rscx"));
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(R"({"LanguageID": 3})"), 17);
+    file.close();
+    const QByteArray earlierBytes = readAll(earlier);
+    const QByteArray settingsBytes = readAll(settings);
+    ASSERT_FALSE(settingsBytes.isEmpty());
+    ASSERT_TRUE(disk.fill());
+
+    const QString noRoom = _("no room is left on the disk");
+    EXPECT_NE(noRoom, QStringLiteral("no room is left on the disk")) << "said in Chinese";
+    harness.desktop.saveAnswers.push_back(earlier);
+    click("rztb_Config_Export");
+    ASSERT_EQ(harness.prompts.asked.size(), 1u);
+    EXPECT_EQ(harness.prompts.asked.front().icon, PromptIcon::Warning);
+    EXPECT_EQ(harness.prompts.asked.front().text.toStdString(),
+              _("%1 could not be written (%2); the previous file is kept.").arg(earlier, noRoom).toStdString());
+    EXPECT_EQ(readAll(earlier), earlierBytes);
+
+    harness.prompts.asked.clear();
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(harness.prompts.asked.size(), 1u);
+    EXPECT_EQ(harness.prompts.asked.front().icon, PromptIcon::Warning);
+    EXPECT_EQ(harness.prompts.asked.front().text.toStdString(),
+              (_("The settings could not be saved.") + QLatin1Char('\n')
+               + _("%1 could not be written (%2); the previous file is kept.").arg(settings, noRoom))
+                  .toStdString());
+    EXPECT_EQ(readAll(settings), settingsBytes);
 }
 
 TEST_F(MainWindowShowTest, AnImportCancelledAtTheQuestionOpensNoDialog)

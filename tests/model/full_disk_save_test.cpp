@@ -1,0 +1,105 @@
+// Saves onto a disk with no room left: a real small disk filled to the last
+// byte, where the system refuses the data as it is written or flushed.
+
+#include "full_disk.h"
+#include "settings_test_support.h"
+
+#include "model/secret_box.h"
+
+#include <QDir>
+
+namespace fulldisksave {
+
+class FullDiskSaveTest : public SettingsFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsFolderTest::SetUp();
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.why().toStdString();
+        ReadSettings(session, nullptr, {}, link); // the defaults, with a device list
+        link.tagWireless.Wireless_STA_Password = QStringLiteral("sta-secret");
+    }
+
+    // Everything in folder, hidden and temporary files too.
+    static QStringList entries(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    FullDisk disk;
+    SavedLinkSettings link;
+    const QString settings = disk.filePath(QStringLiteral("Config/ScreenList.sc"));
+};
+
+TEST_F(FullDiskSaveTest, ASaveLeavesWhatWasThereAsItWasAndSaysThereIsNoRoom)
+{
+    // An older settings file (a plain password, so no key file yet) and an
+    // earlier export, both far smaller than Qt's write buffer.
+    const QString earlier = disk.filePath(QStringLiteral("Desktop/earlier.rscx"));
+    const QString fresh = disk.filePath(QStringLiteral("Desktop/new.rscx"));
+    writeBytes(settings, R"({"LanguageID": 1, "WIFI_STA_Password": "plain"})");
+    writeBytes(earlier, R"({"LanguageID": 3})");
+    ASSERT_TRUE(disk.fill());
+    const QStringList config = entries(disk.filePath(QStringLiteral("Config")));
+    const QStringList desktop = entries(disk.filePath(QStringLiteral("Desktop")));
+
+    const QString kept = QStringLiteral("%1 could not be written (no room is left on the disk); the previous "
+                                        "file is kept.");
+    struct Case {
+        const char *name;
+        QString path;
+        bool forExport;
+        QString error;
+    };
+    const Case cases[] = {
+        {"the settings at exit, whose key cannot be made either", settings, false, kept.arg(settings)},
+        {"an export over an earlier one", earlier, true, kept.arg(earlier)},
+        {"an export to a new file", fresh, true,
+         QStringLiteral("%1 could not be written (no room is left on the disk); nothing was written.").arg(fresh)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool existed = QFileInfo::exists(c.path);
+        const QByteArray before = fileBytes(c.path);
+        QString error;
+        EXPECT_FALSE(SaveSettingsFile(session, c.path, link, c.forExport, &error));
+        EXPECT_EQ(error.toStdString(), c.error.toStdString());
+        EXPECT_EQ(QFileInfo::exists(c.path), existed);
+        EXPECT_EQ(fileBytes(c.path), before);
+        EXPECT_EQ(entries(disk.filePath(QStringLiteral("Config"))), config) << "no key, no temporary file";
+        EXPECT_EQ(entries(disk.filePath(QStringLiteral("Desktop"))), desktop);
+    }
+
+    // With room again, the same save goes through.
+    ASSERT_TRUE(QFile::remove(disk.filePath(QStringLiteral(".filler"))));
+    ASSERT_TRUE(SaveSettingsFile(session, settings, link, false));
+    EXPECT_TRUE(QFileInfo::exists(secretKeyPathFor(settings)));
+    SettingsStartReport report;
+    SavedLinkSettings back;
+    EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, back, report));
+    EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("sta-secret"));
+}
+
+TEST_F(FullDiskSaveTest, ADamagedSettingsFileThatCannotBeCopiedIsNotWrittenOverAndTheExitSaysWhy)
+{
+    writeBytes(settings, "{ damaged");
+    ASSERT_TRUE(disk.fill());
+    SettingsStartReport report;
+    EXPECT_FALSE(LoadSettingsAtStart(session, settings, {}, link, report));
+    EXPECT_TRUE(report.keptCopy.isEmpty());
+    EXPECT_TRUE(settingsStartNotice(report).endsWith(
+        QStringLiteral("Default settings are used, and the file is left as it is.")));
+
+    QString error;
+    EXPECT_FALSE(SaveSettingsFile(session, settings, link, false, &error));
+    EXPECT_EQ(error.toStdString(), QStringLiteral("The settings file %1 was left as it is, since no copy of it "
+                                                  "could be kept (no room is left on the disk).")
+                                       .arg(settings)
+                                       .toStdString());
+    EXPECT_EQ(fileBytes(settings), QByteArray("{ damaged"));
+    EXPECT_EQ(entries(disk.filePath(QStringLiteral("Config"))), QStringList{QStringLiteral("ScreenList.sc")});
+}
+
+} // namespace fulldisksave
