@@ -1,16 +1,19 @@
 #include "ui/layout/img_size_move.h"
 
 #include "canvas_pixel_checks.h"
+#include "ui/layout/canvas_colors.h"
 #include "canvas_test_support.h"
 
 #include "model/tables.h"
 #include "model/translation.h"
 #include "ui/common/theme_colors.h"
 #include "ui/support/page_checks.h"
+#include "ui/support/painted_text.h"
 
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -461,6 +464,66 @@ TEST_F(CanvasWidgetTest, CoveredCaptionsStayHiddenAndShownCaptionsRead)
                         }
                         EXPECT_TRUE(marked) << "an output label shows through";
                     }
+                }
+            }
+        }
+    }
+}
+
+// Every text the canvas paints reads 4.5:1 on what is really under it, as
+// painted, in the three themes: each output's label on the LED screen, and
+// each image's caption, with a signal and without, lying across its area
+// over a stack of the other images (every choice of them in every order)
+// and its area over the screen alone.
+TEST_F(CanvasWidgetTest, EveryCaptionAndLabelReadsOnEveryStackAsPainted)
+{
+    const QString caption = QStringLiteral("Image: 1 ( Current image )\r\nSignal source: HDMI1");
+    // The ordered stacks of the three other images, the empty one first.
+    std::vector<std::vector<int>> stacks{{}};
+    for (std::size_t k = 0; k < stacks.size(); ++k) {
+        for (int other = 0; other < 3; ++other) {
+            if (std::find(stacks[k].begin(), stacks[k].end(), other) == stacks[k].end()) {
+                stacks.push_back(stacks[k]);
+                stacks.back().push_back(other);
+            }
+        }
+    }
+    ASSERT_EQ(stacks.size(), 16u);
+    for (const ThemeId theme : {ThemeDark, ThemeGray, ThemeClassical}) {
+        SCOPED_TRACE(testing::Message() << "theme " << int(theme));
+        tinputinfo info = description(440, 150, 1, 4);
+        usePalette(themePalette(theme));
+        SetInputInfoColors(info);
+        build(info);
+        canvas->zoom(100);
+        const QImage screen = canvas->grab().toImage();
+        QImage bare(screen.size(), screen.format());
+        bare.fill(qColorOf(info.backcolor));
+        for (const QRect &label : canvas->drawnTexts().outputLabels) {
+            ASSERT_FALSE(label.isEmpty());
+            const PaintedText text = paintedText(screen.copy(label), bare.copy(label));
+            EXPECT_GT(text.fills, 0) << "an output label";
+            EXPECT_GE(text.weakest, TextContrast) << "an output label: " << text.weakestPair.toStdString();
+        }
+        for (int top = 0; top < 4; ++top) {
+            for (const std::vector<int> &stack : stacks) {
+                for (const bool signal : {true, false}) {
+                    canvas->deleteAllarea();
+                    QStringList below;
+                    for (const int other : stack) {
+                        const int id = other < top ? other : other + 1;
+                        below << QString::number(id + 1);
+                        // Under the first half of the caption.
+                        canvas->addarea(id, 20, 20, 150, 120, 0, QString(), true, WindowAreaColors[std::size_t(id)]);
+                    }
+                    SCOPED_TRACE(testing::Message() << "image " << top + 1 << (signal ? "" : " without a signal")
+                                                    << " over images " << below.join(QLatin1Char('/')).toStdString());
+                    canvas->addarea(top, 20, 20, 400, 120, 0, caption, signal, WindowAreaColors[std::size_t(top)]);
+                    const int index = canvas->areas().count() - 1;
+                    const CaptionPaint paint = captionPaint(renderCaption(*canvas, index), *canvas, index);
+                    EXPECT_GT(paint.ink, 0);
+                    EXPECT_EQ(paint.strays, 0) << "at " << paint.firstStray.x() << ',' << paint.firstStray.y();
+                    EXPECT_GE(paint.weakest, TextContrast) << paint.weakestPair.toStdString();
                 }
             }
         }
