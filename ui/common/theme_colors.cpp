@@ -185,11 +185,16 @@ double contrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+double paintedContrast(const QColor &fore, const QColor &fill)
+{
+    return contrastRatio(blendColors(fill, fore, StrokeCover), fill);
+}
+
 double leastContrast(const QColor &fore, const QList<QColor> &fills)
 {
     double least = 21.0;
     for (const QColor &fill : fills)
-        least = std::min(least, contrastRatio(fore, fill));
+        least = std::min(least, paintedContrast(fore, fill));
     return least;
 }
 
@@ -206,18 +211,28 @@ QColor starkest(const QList<QColor> &fills)
 
 QColor readableShade(const QColor &wanted, const QList<QColor> &fills, double ratio)
 {
-    if (leastContrast(wanted, fills) >= ratio)
-        return wanted;
-    // Towards the starkest colour, in steps small enough to stay near the
-    // wanted colour.
-    const QColor end = starkest(fills);
+    QColor opaque = wanted;
+    opaque.setAlpha(255);
+    if (leastContrast(opaque, fills) >= ratio)
+        return opaque;
+    // Towards black or white, in steps small enough to stay near the wanted
+    // colour; on a fill where both ends reach, the one reached first.
     constexpr int Steps = 40;
-    for (int step = 1; step < Steps; ++step) {
-        const QColor shade = blendColors(wanted, end, double(step) / Steps);
-        if (leastContrast(shade, fills) >= ratio)
-            return shade;
+    for (int step = 1; step <= Steps; ++step) {
+        QColor best;
+        double bestContrast = ratio;
+        for (const QColor &end : {QColor(Qt::black), QColor(Qt::white)}) {
+            const QColor shade = blendColors(opaque, end, double(step) / Steps);
+            const double contrast = leastContrast(shade, fills);
+            if (contrast >= bestContrast) {
+                best = shade;
+                bestContrast = contrast;
+            }
+        }
+        if (best.isValid())
+            return best;
     }
-    return end;
+    return starkest(fills);
 }
 
 QColor readableTextColor(const QColor &wanted, const QColor &text, const QList<QColor> &fills, double ratio)
@@ -238,8 +253,8 @@ TextOnFill readableOnFill(const QColor &wanted, const QColor &text, const QColor
     }
     constexpr int Steps = 20;
     for (const QColor &candidate : {wanted, text}) {
-        const bool topReads = contrastRatio(candidate, top) >= ratio;
-        const bool bottomReads = contrastRatio(candidate, bottom) >= ratio;
+        const bool topReads = paintedContrast(candidate, top) >= ratio;
+        const bool bottomReads = paintedContrast(candidate, bottom) >= ratio;
         if (topReads == bottomReads) // both fail: the ends meet halfway at best
             continue;
         for (int step = 1; step <= Steps; ++step) {

@@ -72,21 +72,39 @@ double relativeLuminance(const QColor &color);
 // WCAG 2 contrast ratio of two colours: 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor &a, const QColor &b);
 
-// The contrast a text needs against the colour it is drawn on (no text of
-// the program is large enough for the lower limit of large text), a
-// non-text cue (a selection mark, a frame, an icon) and a disabled text,
-// which stays readable while it stands out less than the enabled one.
+// The one rule every colour of the program is chosen by: the contrast a
+// text needs against the colour under it, as painted (no text of the
+// program is large enough for the lower limit of large text), a non-text cue
+// (a selection mark, a frame, an icon) and a disabled text, which stays
+// readable while it stands out less than the enabled one.
 inline constexpr double TextContrast = 4.5;
 inline constexpr double CueContrast = 3.0;
 inline constexpr double DisabledTextContrast = 3.0;
 
-// The lowest contrast of `fore` against any of `fills`.
+// The share of a pixel that the thinnest strokes of a text cover, as the
+// program's fonts are painted at their smallest (9 points): the middle of a
+// stem covers its pixels whole, but the tops of round letters and the thin
+// strokes of a Chinese character leave rows whose fullest pixel is only
+// about 96% of the way from the fill to the text colour. Such a pixel is
+// what a reader sees of those strokes, so a colour is chosen to stand out
+// from the fill by what a pixel this far from the fill shows: measured, a
+// light text on a dark fill that reaches 4.5:1 exactly shows such pixels at
+// about 4.3:1 (the accent on the dark ribbon: 4.72 became 4.46).
+inline constexpr double StrokeCover = 0.96;
+
+// How `fore` stands out from `fill` as painted: the contrast of a pixel
+// StrokeCover of the way from the fill to it.
+double paintedContrast(const QColor &fore, const QColor &fill);
+// The lowest paintedContrast of `fore` against any of `fills`.
 double leastContrast(const QColor &fore, const QList<QColor> &fills);
 
-// `wanted` where it reaches `ratio` against every fill; else a shade of it,
-// mixed with white or with black (whichever stands out more from the fills),
-// just far enough to reach it. A colour that means something (the red of an
-// alert) keeps its hue this way.
+// `wanted` where it reaches `ratio` as painted against every fill; else the
+// shade of it nearest to it, mixed with black or with white, that does. A
+// colour that means something (the red of an alert, a caption without a
+// signal against one with) keeps its hue and stays apart this way. Where no
+// shade reaches the ratio on all fills (some light, some dark), or none can
+// (a mid-tone fill, on which white and black stand out alike), white or
+// black, whichever stands out more.
 QColor readableShade(const QColor &wanted, const QList<QColor> &fills, double ratio = TextContrast);
 
 // The colour a text that asks for `wanted` (the accent of the current item,

@@ -591,7 +591,7 @@ void TImgSizeMove::drawOutputLabels(QPainter &painter)
     std::vector<QRect> captions;
     for (const auto &[id, lines] : drawnTexts().captions)
         captions.insert(captions.end(), lines.begin(), lines.end());
-    painter.setPen(outputLabelPair(m_inputinfo.fareafontcolor, m_inputinfo.backcolor).text);
+    painter.setPen(outputLabelColor(m_inputinfo.fareafontcolor, m_inputinfo.backcolor));
     for (int k = 0; k < 4; ++k) {
         m_outputLabels[std::size_t(k)] = QRect();
         const QRect shown = toQRect(lptodprect(m_inputinfo.inputrect[std::size_t(k)]));
@@ -662,20 +662,45 @@ std::vector<TImgSizeMove::CaptionPart> TImgSizeMove::captionParts(int index, con
     return parts;
 }
 
+QRegion TImgSizeMove::shownCaption(int index) const
+{
+    const QRect block = captionBlock(index);
+    const auto lines = m_captionLines.find(m_areas.at(index).id);
+    if (block.isEmpty() || lines == m_captionLines.end())
+        return {};
+    // An area above hides each line it reaches over the whole width of the
+    // area, the line's full height: cut at the area's edge, a line would
+    // leave the tops or the feet of its glyphs showing beside it.
+    const QPoint origin = toQRect(m_areas.at(index).showrect).topLeft();
+    QRegion shown(block);
+    for (const QRect &line : lines->second) {
+        QRect band(block.left(), line.top() + origin.y(), block.width(), line.height());
+        // The margin above the first line and below the last one belongs
+        // to them.
+        if (band.top() - CaptionMargin <= block.top())
+            band.setTop(block.top());
+        if (band.bottom() + CaptionMargin >= block.bottom())
+            band.setBottom(block.bottom());
+        band &= block;
+        for (int j = index + 1; j < m_areas.count(); ++j) {
+            const QRect above = toQRect(m_areas.at(j).showrect);
+            if (above.intersects(band))
+                shown -= QRect(above.left(), band.top(), above.width(), band.height());
+        }
+    }
+    for (int j = index + 1; j < m_areas.count(); ++j)
+        shown -= toQRect(m_areas.at(j).showrect);
+    return shown;
+}
+
 void TImgSizeMove::drawAreas(QPainter &painter) const
 {
-    // What the areas above each one cover, from the top down.
-    const int count = m_areas.count();
-    std::vector<QRegion> coveredAbove(std::size_t(count) + 1);
-    for (int i = count - 1; i >= 0; --i)
-        coveredAbove[std::size_t(i)] = coveredAbove[std::size_t(i) + 1] + toQRect(m_areas.at(i).showrect);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < m_areas.count(); ++i) {
         const areainputrect &area = m_areas.at(i);
         const QRect shown = toQRect(area.showrect);
-        painter.setClipping(false);
         painter.fillRect(shown, qColorOf(area.backcolor, AreaAlpha));
         // A caption never shows inside an area that lies above its own.
-        const QRegion visible = QRegion(captionBlock(i)) - coveredAbove[std::size_t(i) + 1];
+        const QRegion visible = shownCaption(i);
         const QImage &lines = captionImage(area.id);
         if (visible.isEmpty() || lines.isNull())
             continue;
@@ -703,11 +728,14 @@ void TImgSizeMove::drawAreas(QPainter &painter) const
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
             tint.fillRect(tinted.rect(), color);
             tint.end();
-            painter.setClipRegion(region);
-            painter.drawImage(block.topLeft(), tinted);
+            // Rectangle by rectangle, not through a clip region: once the
+            // painter's clipping has been switched off, a region of several
+            // rectangles set again clips only to its bounding rectangle, and
+            // a caption would show inside the areas above it.
+            for (const QRect &rect : region)
+                painter.drawImage(rect.topLeft(), tinted, rect.translated(-block.topLeft()));
         }
     }
-    painter.setClipping(false);
 }
 
 void TImgSizeMove::drawpointbtn(const TRect &rt)

@@ -15,9 +15,10 @@
 // so a drag step redraws two bitmaps however many areas there are.
 //
 // The areas are translucent: the LED screen and the areas below show
-// through them, but a caption shows only where no area above covers its
-// own area, and is drawn, part by part, in a colour that reads on the
-// fill under that part (canvas_colors.h).
+// through them, but nothing of a caption shows inside an area above its
+// own (a line such an area reaches is hidden over the area's whole width),
+// and a caption is drawn, part by part, in a colour that reads on the fill
+// under that part (canvas_colors.h).
 
 #include "model/types.h"
 #include "ui/layout/area_list.h"
@@ -180,6 +181,9 @@ private:
     // Where the lines of the area at index lie, with a small margin, within
     // its area; canvas pixels, empty without a caption.
     QRect captionBlock(int index) const;
+    // What of that caption shows: its block less every line an area above
+    // reaches, over that area's whole width.
+    QRegion shownCaption(int index) const;
     // The parts of region (within the area at index) over each stack of the
     // areas below, with the fill each part shows.
     struct CaptionPart {

@@ -3,7 +3,7 @@
 #include "model/theme_palette.h"
 #include "ui/common/interface_color_table.h"
 #include "ui/common/interface_colors.h"
-#include "ui/common/theme_pairs.h"
+#include "ui/support/theme_pairs.h"
 
 #include <QGuiApplication>
 #include <QSet>

@@ -2,7 +2,6 @@
 
 #include "canvas_test_support.h"
 
-#include "model/tables.h"
 #include "ui/common/theme_colors.h"
 
 #include <gtest/gtest.h>
@@ -14,54 +13,49 @@ namespace {
 
 using CanvasColorsTest = CanvasModelTest;
 
-// Every text the canvas paints, with the fill under it, reads 4.5:1 in the
-// three themes: the output labels on the LED screen, and each image's
-// caption with a signal and without, on its area over the screen or over
-// any stack of the other images, or across two of these (the pairs are
-// made by the functions the painting code calls, canvasTextPairs).
-TEST_F(CanvasColorsTest, EveryTextReadsOnItsFillInEveryTheme)
-{
-    for (const ThemeId theme : {ThemeDark, ThemeGray, ThemeClassical}) {
-        usePalette(themePalette(theme));
-        tinputinfo info;
-        SetInputInfoColors(info);
-        const std::vector<NamedCanvasTextPair> pairs = canvasTextPairs(info, WindowAreaColors);
-        // 16 stacks under each image: on each alone and across each two.
-        ASSERT_EQ(pairs.size(), 1 + WindowAreaColors.size() * 2 * (16 + 16 * 15));
-        for (const NamedCanvasTextPair &named : pairs) {
-            EXPECT_GE(contrastRatio(named.pair.text, named.pair.fill), CanvasTextContrast)
-                << "theme " << int(theme) << ": " << named.what.toStdString() << ", "
-                << named.pair.text.name().toStdString() << " on " << named.pair.fill.name().toStdString();
-        }
-    }
-}
-
-// A theme's text colour is kept where it reads, and otherwise moved only as
-// far toward black or white as it must; on a mid-tone fill the way that
-// reaches is taken, so a caption without a signal still looks weaker than
-// one with a signal where the fill leaves room for both.
+// A theme's text colour is kept where it reads as painted, and otherwise
+// moved only as far toward black or white as it must; on a mid-tone fill
+// the way that reaches is taken, so a caption without a signal still looks
+// weaker than one with a signal where the fill leaves room for both. Where
+// no colour reads as painted (a mid-tone fill, on which the thin strokes of
+// white and of black blend in alike) the one that stands out more.
 TEST_F(CanvasColorsTest, TextColoursMoveOnlyAsFarAsTheyMust)
 {
+    const QColor darkScreen(0x525256);
     struct Case {
         const char *name;
         QColor preferred;
         QColor fill;
         bool kept;
+        bool reads; // as painted
     };
     const Case cases[] = {
-        {"white on the dark theme's image 1", QColor(0xffffff), areaFill(QColor(0x2d7bb8), QColor(0x525256)), true},
-        {"white on the dark theme's image 2", QColor(0xffffff), areaFill(QColor(0xf08720), QColor(0x525256)), false},
-        {"dark grey on the dark theme's image 1", QColor(0x3c3a3d), areaFill(QColor(0x2d7bb8), QColor(0x525256)),
-         false},
-        {"white on the gray theme's image 3", QColor(0xffffff), areaFill(QColor(0x1aa91c), QColor(0xe6e6e6)), false},
-        {"black on white", QColor(Qt::black), QColor(Qt::white), true},
-        {"mid grey on mid grey", QColor(0x777777), QColor(0x767676), false},
+        {"white on the dark theme's image 1", QColor(0xffffff), areaFill(QColor(0x2d7bb8), darkScreen), true, true},
+        {"white on the dark theme's image 2", QColor(0xffffff), areaFill(QColor(0xf08720), darkScreen), false,
+         true},
+        {"dark grey on the dark theme's image 1", QColor(0x3c3a3d), areaFill(QColor(0x2d7bb8), darkScreen), false,
+         true},
+        {"white on the gray theme's image 3", QColor(0xffffff), areaFill(QColor(0x1aa91c), QColor(0xe6e6e6)), false,
+         true},
+        {"black on white", QColor(Qt::black), QColor(Qt::white), true, true},
+        {"white on the dark theme's image 1 over image 2", QColor(0xffffff),
+         stackFill(darkScreen, std::vector<QColor>{QColor(0xf08720), QColor(0x2d7bb8)}), true, false},
+        {"dark grey on the dark theme's image 1 over image 2", QColor(0x3c3a3d),
+         stackFill(darkScreen, std::vector<QColor>{QColor(0xf08720), QColor(0x2d7bb8)}), false, false},
+        {"mid grey on mid grey", QColor(0x777777), QColor(0x767676), false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QColor chosen = readableTextColor(c.preferred, c.fill);
-        EXPECT_GE(contrastRatio(chosen, c.fill), CanvasTextContrast);
+        const QColor chosen = readableShade(c.preferred, {c.fill});
         EXPECT_EQ(chosen == c.preferred, c.kept) << chosen.name().toStdString();
+        if (!c.reads) {
+            const QColor other = chosen == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+            EXPECT_TRUE(chosen == QColor(Qt::white) || chosen == QColor(Qt::black)) << chosen.name().toStdString();
+            EXPECT_GE(contrastRatio(chosen, c.fill), contrastRatio(other, c.fill));
+            EXPECT_GE(contrastRatio(chosen, c.fill), TextContrast) << "whole strokes read";
+            continue;
+        }
+        EXPECT_GE(leastContrast(chosen, {c.fill}), TextContrast);
         if (c.kept)
             continue;
         // A little less far would not have read.
@@ -76,13 +70,13 @@ TEST_F(CanvasColorsTest, TextColoursMoveOnlyAsFarAsTheyMust)
                 widest = k;
         }
         const double weight = double(at[widest] - from[widest]) / (to[widest] - from[widest]);
-        EXPECT_LT(contrastRatio(blendColors(c.preferred, end, std::max(0.0, weight - 1.0 / 16)), c.fill),
-                  CanvasTextContrast)
+        EXPECT_LT(leastContrast(blendColors(c.preferred, end, std::max(0.0, weight - 1.0 / 40)), {c.fill}),
+                  TextContrast)
             << chosen.name().toStdString();
     }
     // The dark theme's caption without a signal stays apart from the one with.
     const QColor fill = areaFill(QColor(0x2d7bb8), QColor(0x525256));
-    EXPECT_NE(readableTextColor(QColor(0x3c3a3d), fill), readableTextColor(QColor(0xffffff), fill));
+    EXPECT_NE(readableShade(QColor(0x3c3a3d), {fill}), readableShade(QColor(0xffffff), {fill}));
 }
 
 // A caption across fills takes one colour where one reads on all of them;
@@ -108,7 +102,7 @@ TEST_F(CanvasColorsTest, ACaptionAcrossFillsTakesOneColourWhereOneReads)
         const std::vector<QColor> colors = captionColors(Qt::white, c.fills);
         ASSERT_EQ(colors.size(), c.fills.size());
         for (std::size_t k = 0; k < colors.size(); ++k)
-            EXPECT_GE(contrastRatio(colors[k], c.fills[k]), CanvasTextContrast) << k;
+            EXPECT_GE(leastContrast(colors[k], {c.fills[k]}), TextContrast) << k;
         EXPECT_EQ(colors[0] == colors[1], c.one);
     }
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 // Checks on the painted layout canvas (its widget grabbed to an image): what
-// of a covered image's caption shows inside the areas above it, and on what
-// and in what colour a caption is painted.
+// of a covered image's caption shows inside the areas above it or along the
+// lines they reach, and on what and in what colour a caption is painted.
 
 #include "ui/common/theme_colors.h"
-#include "ui/layout/canvas_colors.h"
 #include "ui/layout/img_size_move.h"
 
 #include <QImage>
@@ -19,6 +18,17 @@
 inline QRect canvasRect(const TRect &r)
 {
     return QRect(r.Left, r.Top, r.width(), r.height());
+}
+
+// The frames of the outputs: lines of the LED screen, not a fill.
+inline QRegion outputFrames(const TImgSizeMove &canvas)
+{
+    QRegion frames;
+    for (const TRect &output : canvas.finputinfo().inputrect) {
+        const QRect shown = canvasRect(canvas.lptodprect(output));
+        frames += QRegion(shown) - QRegion(shown.adjusted(1, 1, -1, -1));
+    }
+    return frames;
 }
 
 // What the areas above the one at index cover, canvas pixels.
@@ -57,29 +67,55 @@ inline CaptionRenders renderCaption(TImgSizeMove &canvas, int index)
     return renders;
 }
 
-// For each area with another above it: how many pixels inside the areas
-// above (the output labels left out) its caption changes.
+// Where nothing of the caption of the area at index may show: inside the
+// areas above it, and along each of its lines that such an area reaches,
+// over that area's whole width (cut at the area's edge, a line would leave
+// the tops or the feet of its glyphs showing beside it).
+inline QRegion captionHidden(const TImgSizeMove &canvas, int index)
+{
+    QRegion hidden = coveredAbove(canvas, index);
+    const CanvasTexts texts = canvas.drawnTexts();
+    const auto lines = texts.captions.find(canvas.areas().at(index).id);
+    if (lines == texts.captions.end())
+        return hidden;
+    for (const QRect &line : lines->second) {
+        for (int j = index + 1; j < canvas.areas().count(); ++j) {
+            const QRect above = canvasRect(canvas.areas().at(j).showrect);
+            if (above.intersects(line))
+                hidden += QRect(above.left(), line.top(), above.width(), line.height());
+        }
+    }
+    return hidden;
+}
+
+// For each area with another above it: how many pixels of its caption show
+// where they may not (captionHidden; the output labels left out).
 struct CaptionLeak {
     int id = -1;
     int pixels = 0;
 };
 
+// How many pixels of the caption of the area at index, painted with and
+// without it, show where they may not.
+inline int captionLeak(const CaptionRenders &renders, const TImgSizeMove &canvas, int index)
+{
+    int pixels = 0;
+    for (const QRect &rect : captionHidden(canvas, index) - renders.labels) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (renders.with.pixel(x, y) != renders.without.pixel(x, y))
+                    ++pixels;
+            }
+        }
+    }
+    return pixels;
+}
+
 inline std::vector<CaptionLeak> coveredCaptionLeaks(TImgSizeMove &canvas)
 {
     std::vector<CaptionLeak> leaks;
-    for (int i = 0; i + 1 < canvas.areas().count(); ++i) {
-        const CaptionRenders renders = renderCaption(canvas, i);
-        CaptionLeak leak{canvas.areas().at(i).id, 0};
-        for (const QRect &rect : coveredAbove(canvas, i) - renders.labels) {
-            for (int y = rect.top(); y <= rect.bottom(); ++y) {
-                for (int x = rect.left(); x <= rect.right(); ++x) {
-                    if (renders.with.pixel(x, y) != renders.without.pixel(x, y))
-                        ++leak.pixels;
-                }
-            }
-        }
-        leaks.push_back(leak);
-    }
+    for (int i = 0; i + 1 < canvas.areas().count(); ++i)
+        leaks.push_back({canvas.areas().at(i).id, captionLeak(renderCaption(canvas, i), canvas, i)});
     return leaks;
 }
 
@@ -135,7 +171,7 @@ inline CaptionPaint captionPaint(const CaptionRenders &renders, const TImgSizeMo
     QRegion visible;
     for (const QRect &line : lines->second)
         visible += line;
-    visible -= coveredAbove(canvas, index) + ignored + renders.labels;
+    visible -= captionHidden(canvas, index) + ignored + renders.labels;
 
     struct Group {
         QRgb text = 0;

@@ -37,22 +37,34 @@
 
 namespace {
 
-constexpr Word TwoImageModel = 23890; // family 1, two images, offered for demo mode
+constexpr Word TwoImageModel = 23890;  // family 1, two images, offered for demo mode
+constexpr Word FourImageModel = 25682; // family 2, four images, offered for demo mode
+
+// An image window as the test opens it: where it lies on the 1920 x 1080
+// screen, and whether its source has a signal (1920 x 1080 at 60 Hz).
+struct OpenImage {
+    Word x, y, w, h;
+    bool signal = true;
+};
 
 class ImageWindowsWindowTest : public testing::Test
 {
 protected:
     void TearDown() override { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
 
-    // The window in demo mode, the layout page shown, both images open in
-    // both sets and drawn.
-    std::unique_ptr<TFKSM_Main> open(int language = DefaultLanguageIndex, ThemeId theme = ThemeDark)
+    // The window in demo mode on model, the layout page shown, the images
+    // open in both sets and drawn (by default both images of the two-image
+    // model).
+    std::unique_ptr<TFKSM_Main> open(int language = DefaultLanguageIndex, ThemeId theme = ThemeDark,
+                                     Word model = TwoImageModel,
+                                     const std::vector<OpenImage> &images = {{0, 0, 1280, 720},
+                                                                             {960, 540, 640, 360}})
     {
         harness.writeSettings(
             QStringLiteral(R"({"LanguageID": %1, "ColorID": %2, "KSM_Demo": true, "KSM_Type": %3})")
                 .arg(language)
                 .arg(int(theme))
-                .arg(TwoImageModel)
+                .arg(model)
                 .toUtf8());
         auto window = harness.make();
         window->show();
@@ -64,24 +76,25 @@ protected:
             return window;
         TKSM_para &set = device->KSM_Para;
         ShapeParaToModel(window->session(), set);
-        while (set.Window_ParaCount() < 2)
+        const Word count = Word(images.size());
+        while (set.Window_ParaCount() < count)
             set.AddWindow_Para(TKSM_para_Window());
         set.LED_W = 1920;
         set.LED_H = 1080;
-        const Word geometry[2][4] = {{0, 0, 1280, 720}, {960, 540, 640, 360}};
-        for (int n = 0; n < 2; ++n) {
+        for (Word n = 0; n < count; ++n) {
+            const OpenImage &image = images[n];
             TKSM_para_Window &w = set.GetWindow_Paras(n);
             w.Win_Type = 0x0800;
-            w.Win_X = geometry[n][0];
-            w.Win_Y = geometry[n][1];
-            w.Win_W = geometry[n][2];
-            w.Win_H = geometry[n][3];
+            w.Win_X = image.x;
+            w.Win_Y = image.y;
+            w.Win_W = image.w;
+            w.Win_H = image.h;
             w.Win_Source = window->session().CurrentModelRange.Source_Array.empty()
                                ? Word(0)
                                : window->session().CurrentModelRange.Source_Array[0];
-            w.Win_Source_W = 1920;
-            w.Win_Source_H = 1080;
-            w.Win_Source_Freq = 60;
+            w.Win_Source_W = image.signal ? 1920 : 0;
+            w.Win_Source_H = image.signal ? 1080 : 0;
+            w.Win_Source_Freq = image.signal ? 60 : 0;
         }
         device->KSM_FilePara.Assign(set);
         // What showing the set does on the layout page.
@@ -93,7 +106,7 @@ protected:
         window->rebuildCanvas();
         // The controls follow the images now open.
         window->Init_Enablechange(window->session().DemoMode, true);
-        for (Word n = 0; n < 2; ++n) {
+        for (Word n = 0; n < count; ++n) {
             window->Draw_WindowArea(device->KSM_FilePara, n);
             const TKSM_para_Window &w = device->KSM_FilePara.GetWindow_Paras(n);
             window->imageWindows().Show_WindowSource(n, w.Win_Source);
@@ -211,6 +224,67 @@ TEST_F(ImageWindowsWindowTest, TheCurrentImageAloneIsMarkedAndOnTop)
             EXPECT_EQ(canvas->getareaid(canvas->areas().count() - 1), n) << "on top";
             for (const CaptionLeak &leak : coveredCaptionLeaks(*canvas))
                 EXPECT_EQ(leak.pixels, 0) << "image " << leak.id + 1 << "'s caption shows through the current image";
+        }
+    }
+}
+
+// Four images on a four-image model, made current by their tabs so that
+// they lie, from the bottom up, as images 2, 3, 1 and 4: image 4's top edge
+// runs through image 1's third line, its caption box over that line's end.
+// Nothing of a lower image's caption shows inside an image above it, nor
+// along a line that such an image reaches, over that image's width; every
+// caption that shows reads 4.5:1 on the fill really under it, as painted,
+// with each image on top in turn. In every checked language and theme.
+TEST_F(ImageWindowsWindowTest, NothingOfACoveredCaptionShowsAndShownCaptionsRead)
+{
+    const std::vector<OpenImage> images = {
+        {0, 270, 1920, 810, true}, {0, 0, 960, 540, false}, {480, 135, 960, 540, false}, {720, 400, 960, 540, false}};
+    for (const CheckedLanguage &language : CheckedLanguages) {
+        for (const ThemeId theme : {ThemeDark, ThemeGray, ThemeClassical}) {
+            SCOPED_TRACE(testing::Message() << language.code << " theme " << int(theme));
+            auto window = open(language.index, theme, FourImageModel, images);
+            TImgSizeMove *canvas = window->canvas();
+            ASSERT_NE(canvas, nullptr);
+            ASSERT_EQ(canvas->areas().count(), 4);
+            QTabBar *tabs = window->findChild<QTabWidget *>(QStringLiteral("rzpgcntrl_Winlayout"))->tabBar();
+            const auto makeCurrent = [&](int n) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(n).center());
+                QApplication::processEvents();
+            };
+            for (const int n : {1, 2, 0, 3})
+                makeCurrent(n);
+            ASSERT_EQ(window->state().m_Current_WinNum, 3);
+            const AreaList &areas = canvas->areas();
+            ASSERT_EQ((std::vector<int>{areas.idAt(0), areas.idAt(1), areas.idAt(2), areas.idAt(3)}),
+                      (std::vector<int>{1, 2, 0, 3}));
+            // The case is the one it stands for: image 4 reaches into
+            // image 1's lines without covering them all.
+            const QRect image4 = canvasRect(areas.at(3).showrect);
+            const std::vector<QRect> lines = canvas->drawnTexts().captions.at(0);
+            ASSERT_GE(lines.size(), 3u);
+            EXPECT_TRUE(image4.intersects(lines[2]) && lines[2].top() < image4.top()) << "an edge through a line";
+            EXPECT_LT(lines[2].left(), image4.left());
+            snapshot(canvas, QStringLiteral("image_windows_four_%1_theme%2").arg(QLatin1String(language.code))
+                                 .arg(int(theme)));
+            for (const CaptionLeak &leak : coveredCaptionLeaks(*canvas))
+                EXPECT_EQ(leak.pixels, 0) << "image " << leak.id + 1 << "'s caption shows under an image above";
+
+            for (const int front : {3, 0, 1, 2}) {
+                makeCurrent(front);
+                ASSERT_EQ(areas.idAt(areas.count() - 1), front);
+                for (int index = 0; index < areas.count(); ++index) {
+                    const int id = areas.at(index).id;
+                    const CaptionPaint paint =
+                        captionPaint(renderCaption(*canvas, index), *canvas, index, outputFrames(*canvas));
+                    EXPECT_EQ(paint.strays, 0) << "image " << front + 1 << " on top: image " << id + 1
+                                               << "'s caption at " << paint.firstStray.x() << ','
+                                               << paint.firstStray.y() << " is not one text colour";
+                    EXPECT_GE(paint.weakest, TextContrast)
+                        << "image " << front + 1 << " on top: image " << id + 1 << ": "
+                        << paint.weakestPair.toStdString();
+                }
+            }
+            window->close();
         }
     }
 }

@@ -1,16 +1,19 @@
 #include "ui/layout/img_size_move.h"
 
 #include "canvas_pixel_checks.h"
+#include "ui/layout/canvas_colors.h"
 #include "canvas_test_support.h"
 
 #include "model/tables.h"
 #include "model/translation.h"
 #include "ui/common/theme_colors.h"
 #include "ui/support/page_checks.h"
+#include "ui/support/painted_text.h"
 
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -336,57 +339,79 @@ TEST_F(CanvasWidgetTest, SurvivesAHostThatChangesAreasInsideItsReports)
     }
 }
 
-// Images stacked every way (apart, overlapping, nested, equal; two to four),
-// each brought to the front in turn as the host does for the current image
-// and by a press, in the three themes, on the painted canvas: no pixel of a
-// covered image's caption shows inside an area above its own; every part of
-// a caption that shows reads 4.5:1 on the fill under it, whatever shows
+// Images stacked every way (apart, overlapping, nested, equal; two to four;
+// edges running through the lines of a caption below, a caption box over
+// another's lines), as laid out and then each brought to the front in turn
+// as the host does for the current image and by a press, in the three
+// themes (each in one of the checked languages), on the painted canvas:
+// nothing of a
+// covered image's caption shows inside an area above its own, nor along a
+// line that such an area reaches, over that area's width; every part of a
+// caption that shows reads 4.5:1 on the fill under it, whatever shows
 // through there; the output labels still show through the areas.
 TEST_F(CanvasWidgetTest, CoveredCaptionsStayHiddenAndShownCaptionsRead)
 {
     struct Layout {
         const char *name;
-        std::vector<QRect> areas; // images 1, 2, ... from the bottom up
+        std::vector<QRect> areas; // images 1, 2, ...
+        std::vector<int> order;   // from the bottom up (empty: images 1, 2, ...)
     };
     const Layout layouts[] = {
-        {"two apart", {{20, 20, 250, 150}, {350, 180, 250, 150}}},
-        {"two overlapping", {{20, 20, 360, 200}, {200, 120, 400, 220}}},
-        {"two nested", {{0, 0, 640, 360}, {160, 90, 320, 180}}},
-        {"two equal", {{100, 60, 400, 240}, {100, 60, 400, 240}}},
-        {"three in a staircase", {{0, 0, 400, 220}, {120, 70, 400, 220}, {240, 140, 400, 220}}},
+        {"two apart", {{20, 20, 250, 150}, {350, 180, 250, 150}}, {}},
+        {"two overlapping", {{20, 20, 360, 200}, {200, 120, 400, 220}}, {}},
+        {"two nested", {{0, 0, 640, 360}, {160, 90, 320, 180}}, {}},
+        {"two equal", {{100, 60, 400, 240}, {100, 60, 400, 240}}, {}},
+        {"three in a staircase", {{0, 0, 400, 220}, {120, 70, 400, 220}, {240, 140, 400, 220}}, {}},
         {"four: the screen, two overlapping, one equal",
-         {{0, 0, 640, 360}, {20, 20, 300, 200}, {200, 100, 300, 200}, {200, 100, 300, 200}}},
+         {{0, 0, 640, 360}, {20, 20, 300, 200}, {200, 100, 300, 200}, {200, 100, 300, 200}}, {}},
+        {"a top edge through a first line", {{20, 20, 400, 200}, {120, 30, 300, 200}}, {}},
+        {"a bottom edge through a second line", {{20, 20, 400, 200}, {0, 0, 200, 50}}, {}},
+        {"four as the operator laid them, image 4 over image 1's third line",
+         {{0, 90, 640, 270}, {0, 0, 320, 180}, {160, 45, 320, 180}, {240, 133, 320, 180}}, {1, 2, 0, 3}},
     };
-    const auto caption = [](int id) {
-        return QStringLiteral("Image: %1 ( Current image )\r\nSignal source: HDMI1\r\n"
-                              "Input resolution: 1920*1080@60Hz")
-            .arg(id + 1);
-    };
-    for (const ThemeId theme : {ThemeDark, ThemeGray, ThemeClassical}) {
-        SCOPED_TRACE(testing::Message() << "theme " << int(theme));
+    struct Restore {
+        ~Restore() { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
+    } restore;
+    const ThemeId themes[] = {ThemeGray, ThemeDark, ThemeClassical};
+    for (std::size_t k = 0; k < std::size(CheckedLanguages); ++k) {
+        const CheckedLanguage &language = CheckedLanguages[k];
+        const ThemeId theme = themes[k % std::size(themes)];
+        SwitchLanguage(nullptr, language.index, false);
+        const auto caption = [](int id) {
+            const QString colon = _(": ");
+            return QStringList{_("Image") + colon + QString::number(id + 1) + _(" ( Current image ) "),
+                               _("Signal source") + colon + QStringLiteral("HDMI1"),
+                               _("Input resolution") + colon + QStringLiteral("1920*1080@60Hz")}
+                .join(QStringLiteral("\r\n"));
+        };
+        SCOPED_TRACE(testing::Message() << language.code << " theme " << int(theme));
         tinputinfo info = description(640, 360, 1, 4);
         usePalette(themePalette(theme));
         SetInputInfoColors(info);
         build(info);
         canvas->zoom(100);
-        QRegion frames;
-        for (const TRect &output : canvas->finputinfo().inputrect) {
-            const QRect shown = canvasRect(canvas->lptodprect(output));
-            frames += QRegion(shown) - QRegion(shown.adjusted(1, 1, -1, -1));
-        }
+        const QRegion frames = outputFrames(*canvas);
         for (const Layout &layout : layouts) {
             SCOPED_TRACE(layout.name);
             canvas->deleteAllarea();
-            for (int id = 0; id < int(layout.areas.size()); ++id) {
+            std::vector<int> order = layout.order;
+            for (int id = 0; order.size() < layout.areas.size(); ++id)
+                order.push_back(id);
+            for (const int id : order) {
                 const QRect &r = layout.areas[std::size_t(id)];
                 // Image 2 without a signal.
                 canvas->addarea(id, r.x(), r.y(), r.width(), r.height(), 0, caption(id), id != 1,
                                 WindowAreaColors[std::size_t(id)]);
             }
-            for (int front = 0; front < int(layout.areas.size()); ++front) {
+            for (int front = -1; front < int(layout.areas.size()); ++front) {
                 for (const bool byPress : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << "image " << front + 1 << (byPress ? " pressed" : " raised"));
-                    if (byPress) {
+                    if (front < 0 && byPress)
+                        continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << "image " << front + 1 << (byPress ? " pressed" : " raised"));
+                    if (front < 0) {
+                        // As laid out.
+                    } else if (byPress) {
                         // A press where the image is the topmost, where it has one.
                         const TRect shown = canvas->areas().at(canvas->areas().indexOf(front)).showrect;
                         QPoint at(-1, -1);
@@ -405,20 +430,24 @@ TEST_F(CanvasWidgetTest, CoveredCaptionsStayHiddenAndShownCaptionsRead)
                         canvas->seteareafront(front);
                     }
                     const AreaList &areas = canvas->areas();
-                    ASSERT_EQ(areas.idAt(areas.count() - 1), front);
-
+                    ASSERT_EQ(areas.idAt(areas.count() - 1), front < 0 ? order.back() : front);
                     const QImage painted = canvas->grab().toImage();
                     if (QLatin1String(layout.name) == QLatin1String("two overlapping") && !byPress)
-                        writeSnapshot(*canvas, QStringLiteral("canvas_overlap_theme%1_front%2")
+                        writeSnapshot(*canvas, QStringLiteral("canvas_overlap_%1_theme%2_front%3")
+                                                   .arg(QLatin1String(language.code))
                                                    .arg(int(theme))
                                                    .arg(front + 1));
                     for (int index = 0; index < areas.count(); ++index) {
                         const int id = areas.at(index).id;
                         // The outputs' frames are lines of the LED screen, not a fill.
-                        const CaptionPaint paint = captionPaint(renderCaption(*canvas, index), *canvas, index, frames);
-                        EXPECT_EQ(paint.strays, 0) << "image " << id + 1 << "'s caption at " << paint.firstStray.x()
-                                                   << ',' << paint.firstStray.y() << " is not one text colour";
-                        EXPECT_GE(paint.weakest, CanvasTextContrast)
+                        const CaptionRenders renders = renderCaption(*canvas, index);
+                        EXPECT_EQ(captionLeak(renders, *canvas, index), 0)
+                            << "image " << id + 1 << "'s caption inside an area above it";
+                        const CaptionPaint paint = captionPaint(renders, *canvas, index, frames);
+                        EXPECT_EQ(paint.strays, 0)
+                            << "image " << id + 1 << "'s caption at " << paint.firstStray.x() << ','
+                            << paint.firstStray.y() << " is not one text colour";
+                        EXPECT_GE(paint.weakest, TextContrast)
                             << "image " << id + 1 << ": " << paint.weakestPair.toStdString();
                         if (index == areas.count() - 1) {
                             EXPECT_GT(paint.ink, 0) << "the caption on top is drawn";
@@ -435,8 +464,66 @@ TEST_F(CanvasWidgetTest, CoveredCaptionsStayHiddenAndShownCaptionsRead)
                         }
                         EXPECT_TRUE(marked) << "an output label shows through";
                     }
-                    for (const CaptionLeak &leak : coveredCaptionLeaks(*canvas))
-                        EXPECT_EQ(leak.pixels, 0) << "image " << leak.id + 1 << "'s caption inside an area above it";
+                }
+            }
+        }
+    }
+}
+
+// Every text the canvas paints reads 4.5:1 on what is really under it, as
+// painted, in the three themes: each output's label on the LED screen, and
+// each image's caption, with a signal and without, lying across its area
+// over a stack of the other images (every choice of them in every order)
+// and its area over the screen alone.
+TEST_F(CanvasWidgetTest, EveryCaptionAndLabelReadsOnEveryStackAsPainted)
+{
+    const QString caption = QStringLiteral("Image: 1 ( Current image )\r\nSignal source: HDMI1");
+    // The ordered stacks of the three other images, the empty one first.
+    std::vector<std::vector<int>> stacks{{}};
+    for (std::size_t k = 0; k < stacks.size(); ++k) {
+        for (int other = 0; other < 3; ++other) {
+            if (std::find(stacks[k].begin(), stacks[k].end(), other) == stacks[k].end()) {
+                stacks.push_back(stacks[k]);
+                stacks.back().push_back(other);
+            }
+        }
+    }
+    ASSERT_EQ(stacks.size(), 16u);
+    for (const ThemeId theme : {ThemeDark, ThemeGray, ThemeClassical}) {
+        SCOPED_TRACE(testing::Message() << "theme " << int(theme));
+        tinputinfo info = description(440, 150, 1, 4);
+        usePalette(themePalette(theme));
+        SetInputInfoColors(info);
+        build(info);
+        canvas->zoom(100);
+        const QImage screen = canvas->grab().toImage();
+        QImage bare(screen.size(), screen.format());
+        bare.fill(qColorOf(info.backcolor));
+        for (const QRect &label : canvas->drawnTexts().outputLabels) {
+            ASSERT_FALSE(label.isEmpty());
+            const PaintedText text = paintedText(screen.copy(label), bare.copy(label));
+            EXPECT_GT(text.fills, 0) << "an output label";
+            EXPECT_GE(text.weakest, TextContrast) << "an output label: " << text.weakestPair.toStdString();
+        }
+        for (int top = 0; top < 4; ++top) {
+            for (const std::vector<int> &stack : stacks) {
+                for (const bool signal : {true, false}) {
+                    canvas->deleteAllarea();
+                    QStringList below;
+                    for (const int other : stack) {
+                        const int id = other < top ? other : other + 1;
+                        below << QString::number(id + 1);
+                        // Under the first half of the caption.
+                        canvas->addarea(id, 20, 20, 150, 120, 0, QString(), true, WindowAreaColors[std::size_t(id)]);
+                    }
+                    SCOPED_TRACE(testing::Message() << "image " << top + 1 << (signal ? "" : " without a signal")
+                                                    << " over images " << below.join(QLatin1Char('/')).toStdString());
+                    canvas->addarea(top, 20, 20, 400, 120, 0, caption, signal, WindowAreaColors[std::size_t(top)]);
+                    const int index = canvas->areas().count() - 1;
+                    const CaptionPaint paint = captionPaint(renderCaption(*canvas, index), *canvas, index);
+                    EXPECT_GT(paint.ink, 0);
+                    EXPECT_EQ(paint.strays, 0) << "at " << paint.firstStray.x() << ',' << paint.firstStray.y();
+                    EXPECT_GE(paint.weakest, TextContrast) << paint.weakestPair.toStdString();
                 }
             }
         }

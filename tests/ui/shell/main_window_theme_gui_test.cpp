@@ -20,6 +20,7 @@
 #include "ui/common/theme_colors.h"
 #include "ui/shell/group_bar.h"
 #include "ui/support/main_window_harness.h"
+#include "ui/support/painted_text.h"
 #include "ui/support/snapshot.h"
 
 #include <QAbstractItemView>
@@ -413,6 +414,61 @@ TEST_F(MainWindowThemeTest, TheSelectedItemAndRibbonButtonCarryAMarkThatStandsOu
             << ThemeNames[theme];
         snapshot(child(window.get(), "rzgrpbr_SMenu"), pictureName("group_bar_selected", theme, "en"));
         snapshot(child(window.get(), "rzpnl_MainTitle"), pictureName("ribbon_selected", theme, "en"));
+    }
+}
+
+// The texts that show the page and the image in view read 4.5:1 as the
+// window paints them, on the colours really under them, thin strokes and
+// all: the selected ribbon button ("Signal source"), the selected group bar
+// item, and the layout page's selected image tab; in every theme and
+// language.
+TEST_F(MainWindowThemeTest, TheSelectedTextsReadAsPainted)
+{
+    // A button painted with its text and without it.
+    const auto buttonText = [](QWidget *window, QToolButton *button) {
+        const QImage with = drawn(window, button);
+        const QString text = button->text();
+        button->setText(QString());
+        const QImage without = drawn(window, button);
+        button->setText(text);
+        return paintedText(with, without);
+    };
+    for (int theme : Themes) {
+        for (const auto &language : Languages) {
+            SCOPED_TRACE(testing::Message() << ThemeNames[theme] << ' ' << language.name);
+            MainWindowHarness harness;
+            auto window = demoIn(harness, theme, language.index);
+            auto *item = child<SelectionMarkButton>(window.get(), "rzgrp_FuncSetItems1");
+            QTest::mouseClick(item, Qt::LeftButton);
+            QApplication::processEvents();
+            auto *ribbon = child<SelectionMarkButton>(window.get(), "rztb_Source");
+            ASSERT_TRUE(item->isChecked());
+            ASSERT_TRUE(ribbon->isChecked());
+            auto *tabs = child<QTabWidget>(window.get(), "rzpgcntrl_Winlayout");
+            QTabBar *bar = tabs->tabBar();
+            tabs->setCurrentIndex(1);
+            QApplication::processEvents();
+            const QColor tabText = bar->tabTextColor(1);
+            const QImage tabWith = drawn(window.get(), bar);
+            bar->setTabTextColor(1, Qt::transparent);
+            const QImage tabWithout = drawn(window.get(), bar);
+            bar->setTabTextColor(1, tabText);
+            const QRect tab = bar->tabRect(1);
+
+            const struct {
+                const char *what;
+                PaintedText text;
+            } texts[] = {
+                {"the ribbon button", buttonText(window.get(), ribbon)},
+                {"the group bar item", buttonText(window.get(), item)},
+                {"the image tab", paintedText(tabWith.copy(tab), tabWithout.copy(tab))},
+            };
+            for (const auto &t : texts) {
+                EXPECT_GT(t.text.fills, 0) << t.what;
+                EXPECT_GE(t.text.weakest, TextContrast) << t.what << ": " << t.text.weakestPair.toStdString();
+            }
+            snapshot(child(window.get(), "rzpnl_MainTitle"), pictureName("ribbon_selected", theme, language.name));
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/common/theme_pairs.h"
+#include "ui/support/theme_pairs.h"
 
 #include "ui/common/choice_button_style.h"
 #include "ui/common/dialog_status.h"

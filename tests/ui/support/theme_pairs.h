@@ -1,13 +1,14 @@
 #pragma once
 
-// Every text and cue the themes draw, with what it is drawn on, as the
-// windows paint it: one list built from the same looks, palettes and
-// derivations the painting code takes its colours from (the theme table and
-// the dialogs' looks through lookColours, the window, application, menu and
-// file-list palettes, the buttons that mark a selection, the choice
-// buttons, the page controls' tabs, the status lines, the player's
-// pictures), so that a colour a look or palette gains is checked against
-// the contrast it needs in each theme.
+// For the theme tests: every text and cue the themes draw, with what it is
+// drawn on, as the windows choose their colours: one list built from the
+// same looks, palettes and derivations the painting code takes its colours
+// from (the theme table and the dialogs' looks through lookColours, the
+// window, application, menu and file-list palettes, the buttons that mark a
+// selection, the choice buttons, the page controls' tabs, the status lines,
+// the player's pictures), so that a colour a look or palette gains is
+// checked against the contrast it needs in each theme. What the windows
+// paint is measured on their pixels by the window tests.
 
 #include "model/theme_palette.h"
 
