@@ -130,6 +130,7 @@ void TFKSM_Main::Refresh_LanguageText()
             imgSizeMove->Change_popumenuLanguage();
     }
     m_client->canvasHost().retranslateUi();
+    m_core->releaseUpdateResult();
     m_status->clearMessage();
     Show_ModePrompt(edited);
 }

@@ -162,6 +162,10 @@ public:
     // True when the search was staged.
     bool Init_ConnectDevice();
 
+    // The message pane was cleared for a new language: a firmware update's
+    // result held in it is not joined to later messages any more.
+    void releaseUpdateResult() { m_updateResult.release(); }
+
     // The pages show the current device after a connection: its options and
     // LED limits, then its parameters on every page and its custom names;
     // with commit its edited set becomes what the device holds.

@@ -30,6 +30,15 @@ public:
     // job's message ends the hold and keeps its view.
     StatusView viewOf(TSendType job, std::optional<TSendResult> result, const StatusView &view);
 
+    // The operator moved on in a way that clears the message pane (a language
+    // switch): the held text, in the language it was made in, is shown no
+    // more.
+    void release()
+    {
+        m_held = false;
+        m_searchRuns = false;
+    }
+
     // The update's last text, as its final message showed it.
     const QString &text() const { return m_text; }
 

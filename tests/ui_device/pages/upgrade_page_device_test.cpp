@@ -132,6 +132,13 @@ TEST_F(UpgradeOnDeviceTest, TheUpdatesResultStaysInViewThroughTheSearchAfterIt)
         QCoreApplication::processEvents();
         EXPECT_EQ(harness.prompts.count(failedBox), c.writeFails ? 1 : 0);
         EXPECT_EQ(harness.prompts.asked.size(), c.writeFails ? 1u : 0u);
+
+        // A new language clears the pane: the result held in the former
+        // language does not come back with the read-back's messages.
+        window->mni_RussianClick();
+        ASSERT_TRUE(runJob([&] { window->core().tmr_ReadBackTimer(); }));
+        EXPECT_FALSE(paneText().contains(c.updateText)) << paneText().toStdString();
+        window->mni_EnglishClick();
     }
 }
 
