@@ -17,9 +17,11 @@ if [ "$mode" = run ]; then
   packages+=(fonts-wqy-microhei)
 fi
 # The fuzz targets build with clang alone; libclang-rt-14-dev holds libFuzzer
-# and the sanitizers' run-time libraries (only recommended by clang).
+# and the sanitizers' run-time libraries, llvm the llvm-symbolizer that gives
+# a failed run's report its function names and lines; neither comes with
+# clang when recommended packages are left out.
 if [ "$mode" = test ]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(clang libclang-rt-14-dev llvm)
 fi
 
 missing=()
