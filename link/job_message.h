@@ -79,6 +79,10 @@ template <class... Fn>
 struct TOverloaded : Fn... {
     using Fn::operator()...;
 };
+// Spelled out: not every compiler deduces an aggregate's arguments from its
+// initialiser yet.
+template <class... Fn>
+TOverloaded(Fn...) -> TOverloaded<Fn...>;
 
 template <class T>
 inline constexpr bool IsRecordRef = false;

@@ -40,7 +40,10 @@ public:
 
 private:
     friend class ResultSink;
+    // A constructor of its own: std::make_shared builds it with parentheses,
+    // which not every compiler accepts for an aggregate.
     struct Token {
+        explicit Token(ResultSink *window) : sink(window) {}
         ResultSink *sink;
     };
     explicit TWindowHandle(std::weak_ptr<Token> token) : m_token(std::move(token)) {}

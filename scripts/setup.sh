@@ -16,6 +16,13 @@ packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-translat
 if [ "$mode" = run ]; then
   packages+=(fonts-wqy-microhei)
 fi
+# The fuzz targets build with clang alone; libclang-rt-14-dev holds libFuzzer
+# and the sanitizers' run-time libraries, llvm the llvm-symbolizer that gives
+# a failed run's report its function names and lines; neither comes with
+# clang when recommended packages are left out.
+if [ "$mode" = test ]; then
+  packages+=(clang libclang-rt-14-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -50,6 +57,14 @@ case "$mode" in
   test)
     export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
     ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 </dev/null
+    # Then each fuzz target, built with clang in a folder of its own, runs
+    # briefly over a copy of its seeds (CTest label fuzz), so that none of
+    # them stops building and no reader crashes on its seeds unnoticed.
+    fuzz_build=${LEDPROC_FUZZ_BUILD_DIR:-$here/build-fuzz}
+    cmake -S "$here" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEDPROC_FUZZ=ON \
+      -DCMAKE_CXX_COMPILER=clang++
+    cmake --build "$fuzz_build" -j "$jobs" --target fuzz_targets
+    ctest --test-dir "$fuzz_build" -L fuzz --output-on-failure -j "$jobs" </dev/null
     ;;
   run)
     exec "$build/app/ledproc-config"

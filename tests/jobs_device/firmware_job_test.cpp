@@ -20,13 +20,14 @@ constexpr Word Positional = 1000; // protocol family 1, packages of Filetype 1
 constexpr Word Typed = 2000;      // protocol family 2, packages of Filetype 2
 constexpr Word CardType = 77;     // the sending card's controller type
 
-// Flash addresses of the test models (decimal in the catalogue).
+// Flash addresses of the test models (decimal in the catalogue), the ones no
+// test names among them too.
 constexpr std::uint32_t McuSignal = 0x10000, McuAddr = 0x10009;
-constexpr std::uint32_t LcdSignal = 0x100000, LcdAddr = 0x100001; // 341 sectors, to 0x255000
+[[maybe_unused]] constexpr std::uint32_t LcdSignal = 0x100000, LcdAddr = 0x100001; // 341 sectors, to 0x255000
 constexpr std::uint32_t Fpga1Addr = 0x300000;
 constexpr std::uint32_t Dsp1Addr = 0x400000;                       // 512 or 768 sectors
 constexpr std::uint32_t VgaSignal = 0x800000, VgaAddr = 0x800010;
-constexpr std::uint32_t FontSignal = 0x900000, FontAddr = 0x900001;
+[[maybe_unused]] constexpr std::uint32_t FontSignal = 0x900000, FontAddr = 0x900001;
 constexpr std::uint32_t Dsp2Addr = 0xA00000;
 
 const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -107,7 +107,8 @@ void LayoutPage::writeLimits(int images, const WindowLimitsTable &limits)
         for (auto [field, max] : {std::pair{GeometryField::W, l.W.max}, {GeometryField::H, l.H.max},
                                   {GeometryField::X, l.X.max}, {GeometryField::Y, l.Y.max}}) {
             SpinEdit *edit = geometryEdit(k, field);
-            writeQuietly(edit, [&] { edit->setMax(double(max)); });
+            // max is copied by name: clang 14 cannot capture a structured binding.
+            writeQuietly(edit, [&, max = max] { edit->setMax(double(max)); });
         }
     }
 }

@@ -68,7 +68,8 @@ CropPage::CropPage(MainShell &shell, QWidget *parent)
     };
     for (const auto &[edit, check] : commits) {
         connect(edit, &SpinEdit::exited, this, check);
-        connect(edit, &SpinEdit::keyDown, this, [this, check](int key) {
+        // check is copied by name: clang 14 cannot capture a structured binding.
+        connect(edit, &SpinEdit::keyDown, this, [this, check = check](int key) {
             if (SpinEdit::isEnterKey(key))
                 (this->*check)();
         });

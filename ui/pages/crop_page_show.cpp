@@ -62,7 +62,10 @@ void CropPage::setCutMaxima(std::int64_t wMax, std::int64_t hMax, std::int64_t x
 {
     for (auto [edit, max] : {std::pair{RzSpinEditEx_Cut_Crop_W, wMax}, std::pair{RzSpinEditEx_Cut_Crop_H, hMax},
                              std::pair{RzSpinEditEx_Cut_Crop_X, xMax}, std::pair{RzSpinEditEx_Cut_Crop_Y, yMax}})
-        writeQuietly(edit, [&] { edit->setMax(double(max)); });
+    {
+        // Copied by name: clang 14 cannot capture a structured binding.
+        writeQuietly(edit, [edit = edit, max = max] { edit->setMax(double(max)); });
+    }
 }
 
 void CropPage::showCutSwitch(Word cutSwitch)

@@ -19,11 +19,13 @@ namespace {
 void setEdidLimits(SpinEdit *w, SpinEdit *h, SpinEdit *rate, const EdidLimits &l)
 {
     for (auto [edit, min, max] : {std::tuple{w, l.wMin, l.wMax}, std::tuple{h, l.hMin, l.hMax},
-                                  std::tuple{rate, l.rateMin, l.rateMax}})
-        writeQuietly(edit, [&] {
+                                  std::tuple{rate, l.rateMin, l.rateMax}}) {
+        // Captured as copies: clang 14 cannot capture a structured binding.
+        writeQuietly(edit, [edit = edit, min = min, max = max] {
             edit->setMax(max);
             edit->setMin(min);
         });
+    }
 }
 
 } // namespace

@@ -105,7 +105,7 @@ protected:
     // Opens the connection dialog through the tool button with `during`.
     void openConnectionDialog(std::function<void(TestCommunicationDialog &)> during)
     {
-        window->setCommunicationDialogFactory([this, during](MainShell &) {
+        window->setCommunicationDialogFactory([during](MainShell &) {
             auto dialog = std::make_unique<TestCommunicationDialog>();
             dialog->during = during;
             return CommunicationDialogHandle(std::move(dialog));
