@@ -107,9 +107,10 @@ TEST_F(EffectPageTest, TypingAboveMaxShowsMaxAtOnceBelowMinIsRaisedWhenTheTimerF
 
     red->selectAll();
     QTest::keyClicks(red, "5");
-    EXPECT_EQ(red->Value(), 5) << "below Min is kept while the operator types";
+    EXPECT_EQ(red->cleanText(), "5") << "below Min is shown while the operator types";
+    EXPECT_EQ(red->Value(), 10) << "but reads Min";
     settle();
-    EXPECT_EQ(red->Value(), 10);
+    EXPECT_EQ(red->cleanText(), "10");
     EXPECT_EQ(bar("ColorTemp_R")->value(), 10);
     ASSERT_EQ(shell.fakeWorker.requests.size(), 2u);
     EXPECT_EQ(shell.fakeWorker.requests[1].nksm_data, 10);
