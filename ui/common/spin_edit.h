@@ -50,6 +50,10 @@ public:
     // The text is a number below Min, shown as typed until the editing
     // ends: handlers that follow each keystroke leave it alone.
     bool belowMin() const;
+    // The text shows what Value() reads, as when the editing ends: for a
+    // reader that takes the value while the operator is still in the edit
+    // (a button that takes no focus). No change handler runs.
+    void settle();
     int IntValue() const { return static_cast<int>(Value()); }
     // Clamped into the limits; fires changed() when the text changes.
     void setValue(std::int64_t value);
@@ -80,8 +84,6 @@ private:
     // The value the text stands for, as typed (Min for an empty text).
     std::int64_t typedValue() const;
     void keepInsideLimits();
-    // The text shows Value() (the end of an editing).
-    void settle();
 
     double m_min = 0;
     double m_max = 100;

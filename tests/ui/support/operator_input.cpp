@@ -25,7 +25,10 @@ void leave(QWidget *control)
 void typeInto(SpinEdit *edit, const QString &text)
 {
     edit->selectAll();
-    QTest::keyClicks(edit, text);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
 }
 
 void typeAndEnter(SpinEdit *edit, const QString &text)

@@ -16,7 +16,8 @@ class SpinEdit;
 void choose(QComboBox *list, int item);
 // The focus leaves the control: its exit handler runs.
 void leave(QWidget *control);
-// Replaces the edit's text by typing, then (typeAndEnter) presses Return.
+// Replaces the edit's text by typing (an empty text: clears it), then
+// (typeAndEnter) presses Return.
 void typeInto(SpinEdit *edit, const QString &text);
 void typeAndEnter(SpinEdit *edit, const QString &text);
 // Types key by key into whatever control has the focus, starting in start
