@@ -1,6 +1,7 @@
 #include "ui/support/operator_input.h"
 
 #include "ui/common/spin_edit.h"
+#include "ui/common/spin_rules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,6 +36,14 @@ void typeAndEnter(SpinEdit *edit, const QString &text)
 {
     typeInto(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+std::vector<OutOfRangeText> outOfRangeTexts(const SpinEdit *edit)
+{
+    return {{"below Min", QString::number(spinLowerBound(edit->Min()) - 1)},
+            {"above Max", QString::number(spinUpperBound(edit->Max()) + 1)},
+            {"letters", QStringLiteral("abc")},
+            {"empty", QString()}};
 }
 
 void typeFollowingFocusAndEnter(QWidget *start, const QString &text)
