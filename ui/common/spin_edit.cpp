@@ -73,11 +73,6 @@ std::int64_t SpinEdit::Value() const
     return clampToLimits(typedValue(), m_min, m_max);
 }
 
-bool SpinEdit::belowMin() const
-{
-    return typedValue() < spinLowerBound(m_min);
-}
-
 void SpinEdit::setValue(std::int64_t value)
 {
     // The box writes its text with the editor's signals blocked.

@@ -13,9 +13,9 @@
 //   text (or a lone "-") reads Min.
 // - Typing: a number above Max becomes Max at once. A number below Min is
 //   shown as typed while the operator types on (its further digits may
-//   bring it inside; belowMin() tells), but reads Min. When the editing
-//   ends (the edit is left, Return or Enter), after the page's handlers,
-//   the text is settled to what Value() read.
+//   bring it inside), but reads Min. When the editing ends (the edit is
+//   left, Return or Enter), after the page's handlers, the text is settled
+//   to what Value() read.
 // - changed() is the change handler (OnChange): it fires whenever the text
 //   changes, typed or written. exited() is OnExit (focus out), emitted
 //   before the edit settles its text; keyDown() is OnKeyDown, emitted
@@ -47,9 +47,6 @@ public:
     // The value the text stands for, brought into the limits (Min for an
     // empty text).
     std::int64_t Value() const;
-    // The text is a number below Min, shown as typed until the editing
-    // ends: handlers that follow each keystroke leave it alone.
-    bool belowMin() const;
     // The text shows what Value() reads, as when the editing ends: for a
     // reader that takes the value while the operator is still in the edit
     // (a button that takes no focus). No change handler runs.

@@ -115,9 +115,7 @@ void LedScreenPage::ledSizeChange(Axis axis)
 {
     const int edit = ledEditOf(axis);
     const TKSM_Data *device = CurrentDevice(m_shell.session());
-    // A size typed below the edit's Min is not one yet: the operator may be
-    // typing its further digits, and the commit raises what stays below.
-    if (handlerDetached(edit) || !device || ledEdits[std::size_t(edit)]->belowMin())
+    if (handlerDetached(edit) || !device)
         return;
     const LedLayout stored = ledLayoutOf(device->KSM_FilePara);
     const Word typed = typedWord(ledEdits[std::size_t(edit)]);
@@ -141,7 +139,7 @@ void LedScreenPage::RzSpinEditEx_LED_Out_Change(int k, Axis axis)
 {
     const int edit = sizeEdit(k, axis);
     const TKSM_Data *device = CurrentDevice(m_shell.session());
-    if (handlerDetached(edit) || !device || ledEdits[std::size_t(edit)]->belowMin())
+    if (handlerDetached(edit) || !device)
         return;
     const LedLayout stored = ledLayoutOf(device->KSM_FilePara);
     const Word typed = typedWord(ledEdits[std::size_t(edit)]);

@@ -91,17 +91,14 @@ TEST_F(SpinEditTest, TypingAboveMaxShowsMaxBelowMinIsShownButReadsMinEmptyReadsM
     type(QStringLiteral("5"));
     EXPECT_EQ(edit.cleanText(), QStringLiteral("5"));
     EXPECT_EQ(edit.Value(), 10);
-    EXPECT_TRUE(edit.belowMin());
     EXPECT_EQ(changed.count(), 1);
     QTest::keyClicks(&edit, QStringLiteral("5"));
     EXPECT_EQ(edit.Value(), 55);
-    EXPECT_FALSE(edit.belowMin());
 
     changed.clear();
     type(QString());
     EXPECT_TRUE(edit.cleanText().isEmpty());
     EXPECT_EQ(edit.Value(), 10);
-    EXPECT_FALSE(edit.belowMin());
     EXPECT_EQ(changed.count(), 1); // clearing is a change too
 
     // Letters and a minus where no negative is allowed are refused.
