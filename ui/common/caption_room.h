@@ -20,7 +20,7 @@ class QPushButton;
 class QWidget;
 
 // What a caption keeps free: between a row's caption and the control beside
-// it, and inside each edge of a push button's contents around its caption.
+// it, and inside each edge of a push button around its caption.
 inline constexpr int CaptionGap = 6;
 inline constexpr int CaptionPadding = 12;
 
@@ -37,12 +37,12 @@ inline void fitRowToCaption(QWidget *caption, QWidget *control)
     fitColumnToCaptions({caption}, {control});
 }
 
-// A push button at least as wide as its own size hint and as a width whose
-// contents (as the style lays them out) hold its caption, and its menu
-// arrow, with CaptionPadding on either side; never narrower than designed.
-// A button placed in a layout (designed without a geometry) gets that as its
-// minimum width and the layout places it; a placed one grows by its right
-// edge into the room its row leaves.
+// A push button at least as wide as its own size hint, and wide enough that
+// its caption (and menu arrow) lies inside its contents as its style lays
+// them out, CaptionPadding clear of either edge; never narrower than
+// designed. A button in a layout (designed without a geometry) gets that as
+// its minimum width and the layout places it; a placed one grows by its
+// right edge into the room its row leaves.
 void fitButtonToCaption(QPushButton *button);
 
 // The least width the fits keep for a control: its designed width; 0 for a

@@ -162,8 +162,9 @@ TEST_F(OutputResolutionTest, WhatACommitStoresLiesInsideTheEditsLimitsAndIsShown
 {
     manualModel(1);
     const auto &w = widgets(page);
-    SpinEdit *const edits[6] = {w.RzSpinEditEx_M_Out_ResoL, w.RzSpinEditEx_M_Out_ResoV, w.RzSpinEditEx_M_Out_ResoFreq,
-                                w.RzSpinEditEx_M_LED_W,     w.RzSpinEditEx_M_LED_H,     control("RzSpinEditEx_M_LED_Freq")};
+    SpinEdit *const edits[6] = {w.RzSpinEditEx_M_Out_ResoL, w.RzSpinEditEx_M_Out_ResoV,
+                                w.RzSpinEditEx_M_Out_ResoFreq, w.RzSpinEditEx_M_LED_W,
+                                w.RzSpinEditEx_M_LED_H, control("RzSpinEditEx_M_LED_Freq")};
     const TKSM_para &p = edited();
     for (SpinEdit *edit : edits) {
         for (const bool enter : {false, true}) {
