@@ -59,13 +59,18 @@ void SpinEdit::setIncrement(double increment)
     setSingleStep(std::max(1, int(std::lround(increment))));
 }
 
-std::int64_t SpinEdit::Value() const
+std::int64_t SpinEdit::typedValue() const
 {
     // An empty text (or a lone "-") reads Min; any other text the edit took
     // is its value, a number typed below Min included.
     if (readSpinText(cleanText(), m_min, m_max).kind == SpinTextReading::Empty)
         return spinLowerBound(m_min);
     return QSpinBox::value();
+}
+
+std::int64_t SpinEdit::Value() const
+{
+    return clampToLimits(typedValue(), m_min, m_max);
 }
 
 void SpinEdit::setValue(std::int64_t value)
@@ -94,7 +99,7 @@ bool SpinEdit::isEnterKey(int key)
 
 void SpinEdit::keepInsideLimits()
 {
-    const std::int64_t v = Value();
+    const std::int64_t v = typedValue();
     const std::int64_t inside = clampToLimits(v, m_min, m_max);
     if (inside != v || cleanText().isEmpty())
         setValue(inside);
@@ -136,9 +141,21 @@ int SpinEdit::valueFromText(const QString &text) const
 
 void SpinEdit::fixup(QString &input) const
 {
+    // The box fixes a text that is not a whole number when the editing ends:
+    // an empty one (or a lone "-") shows Min, which is what it read.
     const SpinTextReading r = readSpinText(input, m_min, m_max);
-    if (r.kind == SpinTextReading::Capped)
+    if (r.kind == SpinTextReading::Capped || r.kind == SpinTextReading::Empty)
         input = QString::number(toShown(r.value));
+}
+
+void SpinEdit::settle()
+{
+    // The value does not change, only its text catches up: no change
+    // handler runs (the box writes its text with the editor's signals
+    // blocked).
+    const int value = toShown(Value());
+    if (cleanText() != QString::number(value))
+        QSpinBox::setValue(value);
 }
 
 void SpinEdit::stepBy(int steps)
@@ -166,12 +183,16 @@ void SpinEdit::focusOutEvent(QFocusEvent *event)
     // The exit handler sees the text as the operator left it.
     emit exited();
     QSpinBox::focusOutEvent(event);
+    settle();
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent *event)
 {
-    emit keyDown(event->key(), event->modifiers());
+    const int key = event->key();
+    emit keyDown(key, event->modifiers());
     QSpinBox::keyPressEvent(event);
+    if (isEnterKey(key))
+        settle();
 }
 
 void SpinEdit::wheelEvent(QWheelEvent *event)

@@ -8,9 +8,14 @@
 // - setValue clamps into the limits and, unless the edit is written
 //   quietly (quiet_write.h blocks its signals), fires the change handler.
 //   Changing a limit moves a value outside it inside, the same way.
-// - Typing: a number above Max becomes Max at once; a number below Min is
-//   kept as typed (Value() reads it) until the page commits; an empty text
-//   (or a lone "-") reads Min.
+// - Value() is always inside the limits: what a page stores or sends never
+//   lies outside them, however it reads the edit and whenever. An empty
+//   text (or a lone "-") reads Min.
+// - Typing: a number above Max becomes Max at once. A number below Min is
+//   shown as typed while the operator types on (its further digits may
+//   bring it inside), but reads Min. When the editing ends (the edit is
+//   left, Return or Enter), after the page's handlers, the text is settled
+//   to what Value() read.
 // - changed() is the change handler (OnChange): it fires whenever the text
 //   changes, typed or written. exited() is OnExit (focus out), emitted
 //   before the edit settles its text; keyDown() is OnKeyDown, emitted
@@ -39,8 +44,13 @@ public:
     double Increment() const { return m_increment; }
     void setIncrement(double increment);
 
-    // The value the text stands for (Min for an empty text).
+    // The value the text stands for, brought into the limits (Min for an
+    // empty text).
     std::int64_t Value() const;
+    // The text shows what Value() reads, as when the editing ends: for a
+    // reader that takes the value while the operator is still in the edit
+    // (a button that takes no focus). No change handler runs.
+    void settle();
     int IntValue() const { return static_cast<int>(Value()); }
     // Clamped into the limits; fires changed() when the text changes.
     void setValue(std::int64_t value);
@@ -68,6 +78,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // The value the text stands for, as typed (Min for an empty text).
+    std::int64_t typedValue() const;
     void keepInsideLimits();
 
     double m_min = 0;

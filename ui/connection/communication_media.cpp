@@ -317,6 +317,8 @@ template <class Port>
 void takePort(SpinEdit *edit, Port &stored, const std::function<bool()> &writable,
               const std::function<void()> &changed)
 {
+    // "Connect" takes the port while the operator may still be in the edit.
+    edit->settle();
     const std::int64_t value = edit->Value();
     if (value == std::int64_t(stored))
         return;

@@ -82,8 +82,8 @@ void TDebouncedParamControl::timerFired()
                                                      *target, shellLinkGate(m_shell));
     if (out.action != WriteAction::Demo && out.action != WriteAction::Send)
         return;
-    if (out.shown != m_edit->Value())
-        setValueQuietly(m_edit, out.shown);
+    // Also a text typed below Min, which read Min, now shows what is written.
+    setValueQuietly(m_edit, out.shown);
     mirror(out.shown);
     if (out.action == WriteAction::Demo)
         m_shell.Refresh_AfterChange();

@@ -19,9 +19,11 @@ namespace {
 constexpr int kLeft = 12;
 constexpr int kWidth = SettingsPage::GroupWidth;
 constexpr int kRow = 30;
-// The columns of a group: labels, track bars, spin edits.
-constexpr int kLabelWidth = 112;
-constexpr int kBarLeft = 124;
+// The columns of a group: labels, track bars, spin edits. The labels leave
+// room for the longest caption of every language (a fitted column never
+// narrows its track bars).
+constexpr int kBarLeft = 130;
+constexpr int kLabelWidth = kBarLeft - CaptionGap - 10;
 constexpr int kEditLeft = 246;
 constexpr int kEditWidth = 80;
 

@@ -82,8 +82,8 @@ void InputSourcePage::vgaTimer(VgaAxis axis)
     case VgaTimerOutcome::Write:
         break;
     }
-    if (edit->Value() != out.shown)
-        setValueQuietly(edit, out.shown);
+    // Also a text typed below Min, which read Min, now shows what is written.
+    setValueQuietly(edit, out.shown);
     if (out.write.action == WriteAction::Demo)
         m_shell.Refresh_AfterChange();
     else

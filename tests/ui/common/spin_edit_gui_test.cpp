@@ -77,7 +77,7 @@ TEST_F(SpinEditTest, ALimitMovesTheValueInside)
     EXPECT_EQ(edit.Max(), 99.5);
 }
 
-TEST_F(SpinEditTest, TypingAboveMaxShowsMaxBelowMinIsKeptEmptyReadsMin)
+TEST_F(SpinEditTest, TypingAboveMaxShowsMaxBelowMinIsShownButReadsMinEmptyReadsMin)
 {
     QSignalSpy changed(&edit, &SpinEdit::changed);
     type(QStringLiteral("150"));
@@ -85,11 +85,15 @@ TEST_F(SpinEditTest, TypingAboveMaxShowsMaxBelowMinIsKeptEmptyReadsMin)
     EXPECT_EQ(edit.Value(), 100);
     EXPECT_GT(changed.count(), 0);
 
+    // A number below Min may be the start of one inside: it is shown as
+    // typed, but what the edit reads is inside the limits.
     changed.clear();
     type(QStringLiteral("5"));
     EXPECT_EQ(edit.cleanText(), QStringLiteral("5"));
-    EXPECT_EQ(edit.Value(), 5); // kept until the page commits it
+    EXPECT_EQ(edit.Value(), 10);
     EXPECT_EQ(changed.count(), 1);
+    QTest::keyClicks(&edit, QStringLiteral("5"));
+    EXPECT_EQ(edit.Value(), 55);
 
     changed.clear();
     type(QString());
@@ -113,30 +117,53 @@ TEST_F(SpinEditTest, NegativeLimitsTakeAMinus)
     EXPECT_EQ(edit.Value(), -40);
 }
 
-TEST_F(SpinEditTest, ExitAndKeyDownSeeTheTextAsTheOperatorLeftIt)
+TEST_F(SpinEditTest, ExitAndEnterHandlersReadAValueInsideTheLimitsWhichTheTextThenShows)
 {
-    std::vector<std::int64_t> seenAtExit;
-    std::vector<std::pair<int, std::int64_t>> seenAtKey;
-    QObject::connect(&edit, &SpinEdit::exited, [&] { seenAtExit.push_back(edit.Value()); });
-    QObject::connect(&edit, &SpinEdit::keyDown, [&](int key, Qt::KeyboardModifiers) {
-        seenAtKey.emplace_back(key, edit.Value());
-    });
-
-    type(QStringLiteral("5"));
-    seenAtKey.clear();
-    QTest::keyClick(&edit, Qt::Key_Return);
-    ASSERT_EQ(seenAtKey.size(), 1u);
-    EXPECT_TRUE(SpinEdit::isEnterKey(seenAtKey[0].first));
-    EXPECT_EQ(seenAtKey[0].second, 5);
+    // What an exit or Enter handler reads, what the edit shows afterwards,
+    // and whether a change handler ran on the way (a settled text is no new
+    // value).
+    const struct {
+        const char *typed, *left; // typed, and the text as it was left
+        std::int64_t read;
+        const char *shown;
+    } cases[] = {{"5", "5", 10, "10"},    {"150", "100", 100, "100"}, {"abc", "50", 50, "50"},
+                 {"", "", 10, "10"},      {"070", "070", 70, "70"}};
+    for (const bool enter : {false, true}) {
+        for (const auto &c : cases) {
+            const std::string what = std::string(c.typed) + (enter ? " Enter" : " exit");
+            edit.setValue(50);
+            std::vector<std::int64_t> read;
+            std::vector<QString> textAtHandler;
+            const auto take = [&] {
+                read.push_back(edit.Value());
+                textAtHandler.push_back(edit.cleanText());
+            };
+            const QMetaObject::Connection exit = QObject::connect(&edit, &SpinEdit::exited, take);
+            const QMetaObject::Connection key = QObject::connect(&edit, &SpinEdit::keyDown, [&](int k) {
+                if (SpinEdit::isEnterKey(k))
+                    take();
+            });
+            type(QString::fromLatin1(c.typed));
+            QSignalSpy changed(&edit, &SpinEdit::changed);
+            if (enter) {
+                QTest::keyClick(&edit, Qt::Key_Return);
+            } else {
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(&edit, &out);
+            }
+            QObject::disconnect(exit);
+            QObject::disconnect(key);
+            ASSERT_EQ(read.size(), 1u) << what;
+            EXPECT_EQ(read[0], c.read) << what;
+            // The handler sees the text as the operator left it.
+            EXPECT_EQ(textAtHandler[0], QString::fromLatin1(c.left)) << what;
+            EXPECT_EQ(edit.cleanText(), QString::fromLatin1(c.shown)) << what;
+            EXPECT_EQ(edit.Value(), c.read) << what;
+            EXPECT_EQ(changed.count(), 0) << what;
+        }
+    }
     EXPECT_TRUE(SpinEdit::isEnterKey(Qt::Key_Enter));
     EXPECT_FALSE(SpinEdit::isEnterKey(Qt::Key_Tab));
-
-    // Leaving with an empty text: the exit handler reads Min.
-    type(QString());
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(&edit, &out);
-    ASSERT_EQ(seenAtExit.size(), 1u);
-    EXPECT_EQ(seenAtExit[0], 10);
 }
 
 TEST_F(SpinEditTest, ArrowsStepByTheIncrementWithinTheLimits)

@@ -297,6 +297,48 @@ TEST_F(CommunicationDialogTest, ALeftPortIsStoredAndTheDeviceCountsAsUnconnected
     EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port")->Value(), 6000);
 }
 
+TEST_F(CommunicationDialogTest, ATypedPortIsBroughtIntoRangeBeforeItIsStoredOrUsed)
+{
+    // The Ethernet port in the fixed-IP role (1024 up), the Wi-Fi port
+    // (5000 up); "Connect" takes no focus and takes the port itself.
+    const struct {
+        KSM_Comm_Mode mode;
+        const char *edit;
+        std::uint32_t min;
+    } sides[] = {{Net_connect, "RzSpinEditEx_Net_Port", 1024}, {WIFI_connect, "RzSpinEditEx_WIFI_Port", 5000}};
+    for (const auto &side : sides) {
+        for (const PortTaken how : {PortTaken::Leave, PortTaken::Enter, PortTaken::Button}) {
+            for (const TypedPort &c : typedPorts(side.min, 5010)) {
+                SCOPED_TRACE(std::string(side.edit) + ' ' + portTakenName(how) + " \"" + c.typed.toStdString() + '"');
+                TCommunication &link = shell.linkSettings;
+                link.FKSM_Comm_Mode = side.mode;
+                session().DeviceList->KSM_Comm_Mode = side.mode;
+                link.FtagNetwork.FNetwork_Mode = Net_connect_STA;
+                link.FtagNetwork.FNetwork_IP = "10.1.2.3";
+                link.FtagNetwork.FNetwork_Port = 5010;
+                link.FtagWireless.FWireless_AP_Port = 5010;
+                shell.fakeWorker.requests.clear();
+                open();
+                auto *port = get<SpinEdit>(side.edit);
+                port->setFocus();
+                typeInto(port, c.typed);
+                if (how == PortTaken::Leave)
+                    get<QToolButton>("rztb_Connect")->setFocus();
+                else if (how == PortTaken::Enter)
+                    QTest::keyClick(port, Qt::Key_Return);
+                else
+                    QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
+                const std::uint32_t stored =
+                    side.mode == Net_connect ? link.FtagNetwork.FNetwork_Port : link.FtagWireless.FWireless_AP_Port;
+                EXPECT_EQ(stored, c.port);
+                EXPECT_EQ(port->cleanText().toStdString(), std::to_string(c.port));
+                EXPECT_EQ(shell.fakeWorker.requests.size(), how == PortTaken::Button ? 1u : 0u);
+                dialog.reset();
+            }
+        }
+    }
+}
+
 TEST_F(CommunicationDialogTest, TheDeviceAddressGroupsStoreIntoTheLinkSettings)
 {
     shell.linkSettings.FKSM_Comm_Mode = WIFI_connect;

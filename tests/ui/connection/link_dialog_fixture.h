@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <vector>
+
 inline const char *const LinkDialogCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
   <KSM KSM_Type="1000" KSM_Name="Cascader" KSM_Protocol="1" Cascade_Enable="1" Cascade_MaxNum="6"
@@ -37,6 +39,26 @@ inline QString loopbackAdapterId()
             return AdapterIdPrefix + entry.name;
     }
     return {};
+}
+
+// A port typed as an operator may, and the port it must come to: below the
+// edit's Min it is Min, above 65535 it is 65535, letters are refused (the
+// port shown before stays), an empty edit reads Min.
+struct TypedPort {
+    QString typed;
+    std::uint32_t port;
+};
+inline std::vector<TypedPort> typedPorts(std::uint32_t min, std::uint32_t before)
+{
+    return {{"0", min}, {QString::number(min - 1), min}, {"99999", 65535}, {"abc", before}, {"", min}, {"6001", 6001}};
+}
+
+// How a typed port is taken: the focus leaves the edit, Return in it, or a
+// click on the button that sends it.
+enum class PortTaken { Leave, Enter, Button };
+inline const char *portTakenName(PortTaken how)
+{
+    return how == PortTaken::Leave ? "leave" : how == PortTaken::Enter ? "Enter" : "button";
 }
 
 class LinkDialogTest : public ModelStateTest

@@ -9,6 +9,7 @@
 #include "ui/common/control_colors.h"
 #include "ui/common/dialog_slots.h"
 #include "ui/common/spin_edit.h"
+#include "ui/support/operator_input.h"
 #include "ui/support/snapshot.h"
 
 #include <QComboBox>
@@ -132,6 +133,31 @@ TEST_F(NetConfigTest, SendSendsWhatTheEditsShow)
     EXPECT_EQ(shell.fakeWorker.requests.size(), 1u);
     EXPECT_EQ(dialog->m_tagCommunication.FtagNetwork.FNetwork_IP, "10.1.2.9");
     EXPECT_EQ(dialog->m_tagCommunication.FtagNetwork.FNetwork_Gateway, "10.1.0.1");
+}
+
+TEST_F(NetConfigTest, ATypedPortIsBroughtIntoRangeBeforeItIsStoredOrSent)
+{
+    scoped.prompts.answer(Confirm, PromptAnswer::Ok);
+    for (const PortTaken how : {PortTaken::Leave, PortTaken::Enter, PortTaken::Button}) {
+        for (const TypedPort &c : typedPorts(1024, 5010)) {
+            SCOPED_TRACE(std::string(portTakenName(how)) + " \"" + c.typed.toStdString() + '"');
+            shell.fakeWorker.requests.clear();
+            open();
+            auto *port = get<SpinEdit>("RzSpinEditEx_Net_Port");
+            port->setFocus();
+            typeInto(port, c.typed);
+            if (how == PortTaken::Leave)
+                get<QComboBox>("cbb_Net_card")->setFocus();
+            else if (how == PortTaken::Enter)
+                QTest::keyClick(port, Qt::Key_Return);
+            else
+                QTest::mouseClick(get<QPushButton>("rzbtbtn_IPConfig_Setup"), Qt::LeftButton);
+            EXPECT_EQ(dialog->m_tagCommunication.FtagNetwork.FNetwork_Port, c.port);
+            EXPECT_EQ(port->cleanText().toStdString(), std::to_string(c.port));
+            // Send writes the copy's port, as stored here, to the processor.
+            EXPECT_EQ(shell.fakeWorker.requests.size(), how == PortTaken::Button ? 1u : 0u);
+        }
+    }
 }
 
 TEST_F(NetConfigTest, RetrievalSearchesWithoutAQuestionAndABusyLinkSendsNothing)

@@ -227,6 +227,37 @@ TEST_F(WifiConfigTest, SendChecksAndSendsWhatTheControlsShow)
     EXPECT_FALSE(dialog->exchange().isActive());
 }
 
+TEST_F(WifiConfigTest, ATypedPortIsBroughtIntoRangeBeforeItIsStoredOrSent)
+{
+    module.script("AT+SETDATA", {WifiModulePeer::silence()}); // a secured access point: accepted
+    for (const PortTaken how : {PortTaken::Leave, PortTaken::Enter, PortTaken::Button}) {
+        for (const TypedPort &c : typedPorts(5000, 5010)) {
+            SCOPED_TRACE(std::string(portTakenName(how)) + " \"" + c.typed.toStdString() + '"');
+            const qsizetype before = module.requests().size();
+            shell.linkSettings.FtagWireless.FWireless_AP_Port = 5010; // a send stores what it sent
+            open();
+            auto *port = get<SpinEdit>("RzSpinEditEx_WIFI_AP_Port");
+            port->setFocus();
+            typeInto(port, c.typed);
+            if (how == PortTaken::Leave)
+                get<QLineEdit>("edt_WIFI_AP_SSID")->setFocus();
+            else if (how == PortTaken::Enter)
+                QTest::keyClick(port, Qt::Key_Return);
+            else
+                click("rzbtbtn_WIFIConfig_Setup");
+            EXPECT_EQ(dialog->m_tagCommunication.FtagWireless.FWireless_AP_Port, c.port);
+            EXPECT_EQ(port->cleanText().toStdString(), std::to_string(c.port));
+            if (how == PortTaken::Button) {
+                ASSERT_GT(module.requests().size(), before);
+                const QByteArray sent = module.requests()[before];
+                EXPECT_TRUE(sent.endsWith(",192.168.100.1," + QByteArray::number(c.port))) << sent.toStdString();
+            } else {
+                EXPECT_EQ(module.requests().size(), before);
+            }
+        }
+    }
+}
+
 TEST_F(WifiConfigTest, AnOpenAccessPointWithoutAnAnswerFails)
 {
     shell.linkSettings.FtagWireless.FWireless_AP_Secret = 0;

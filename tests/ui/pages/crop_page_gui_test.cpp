@@ -7,6 +7,7 @@
 #include "model/device_lookup.h"
 #include "ui/pages/crop_page.h"
 #include "ui/common/spin_edit.h"
+#include "ui/common/spin_rules.h"
 #include "ui/support/widget_access.h"
 
 #include <QApplication>
@@ -116,6 +117,38 @@ TEST_F(CropPageTest, CommitsKeepTheRectangleInsideTheAreaAndSpinButtonsStoreNoth
     EXPECT_EQ(rect().y + rect().h, 1080) << "Y + H never passes the area";
     EXPECT_FALSE(widgets(page).RzSpinEditEx_Cut_Crop_H->typing());
     EXPECT_TRUE(shell.fakeWorker.requests.empty());
+}
+
+TEST_F(CropPageTest, WhatACommitStoresLiesInsideTheEditsLimitsAndIsShown)
+{
+    useCropModel(1, 2, true);
+    showImage(0);
+    const auto &w = widgets(page);
+    SpinEdit *const edits[4] = {w.RzSpinEditEx_Cut_Crop_W, w.RzSpinEditEx_Cut_Crop_H, w.RzSpinEditEx_Cut_Crop_X,
+                                w.RzSpinEditEx_Cut_Crop_Y};
+    typeAndEnter(w.RzSpinEditEx_Cut_Crop_W, "800"); // the entry holds what the edits show
+    for (SpinEdit *edit : edits) {
+        for (const bool enter : {false, true}) {
+            for (const OutOfRangeText &c : outOfRangeTexts(edit)) {
+                SCOPED_TRACE(edit->objectName().toStdString() + ' ' + c.what + (enter ? " Enter" : " leave"));
+                edit->setFocus();
+                typeInto(edit, c.text);
+                if (enter)
+                    QTest::keyClick(edit, Qt::Key_Return);
+                else
+                    leave(edit);
+                Word stored[4] = {};
+                ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, edited(), 0, 0, stored[0], stored[1],
+                                         stored[2], stored[3]));
+                for (int k = 0; k < 4; ++k) {
+                    const std::int64_t shown = edits[k]->cleanText().toLongLong();
+                    EXPECT_EQ(shown, stored[k]) << edits[k]->objectName().toStdString();
+                    EXPECT_GE(shown, spinLowerBound(edits[k]->Min())) << edits[k]->objectName().toStdString();
+                    EXPECT_LE(shown, spinUpperBound(edits[k]->Max())) << edits[k]->objectName().toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(CropPageTest, TheStatusWordKeepsTheOtherSourcesAndNumbersFollowTheImage)

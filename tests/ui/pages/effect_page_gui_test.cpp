@@ -4,10 +4,12 @@
 
 #include "page_gui_fixture.h"
 
+#include "model/param_numbering.h"
 #include "ui/pages/debounced_param_control.h"
 #include "ui/pages/effect_page.h"
 #include "ui/pages/effect_rules.h"
 #include "ui/common/spin_edit.h"
+#include "ui/support/operator_input.h"
 #include "ui/support/widget_access.h"
 
 #include <QComboBox>
@@ -107,13 +109,49 @@ TEST_F(EffectPageTest, TypingAboveMaxShowsMaxAtOnceBelowMinIsRaisedWhenTheTimerF
 
     red->selectAll();
     QTest::keyClicks(red, "5");
-    EXPECT_EQ(red->Value(), 5) << "below Min is kept while the operator types";
+    EXPECT_EQ(red->cleanText(), "5") << "below Min is shown while the operator types";
+    EXPECT_EQ(red->Value(), 10) << "but reads Min";
     settle();
-    EXPECT_EQ(red->Value(), 10);
+    EXPECT_EQ(red->cleanText(), "10");
     EXPECT_EQ(bar("ColorTemp_R")->value(), 10);
     ASSERT_EQ(shell.fakeWorker.requests.size(), 2u);
     EXPECT_EQ(shell.fakeWorker.requests[1].nksm_data, 10);
     EXPECT_EQ(edited().ColorTemp_R, 10);
+}
+
+TEST_F(EffectPageTest, WhatEveryEditSendsAndStoresLiesInsideItsLimits)
+{
+    session().CurrentModelRange.KSM_Protocol = 1; // every value has a number
+    for (const DebouncedParam &p : EffectParams) {
+        session().CurrentModelRange.*p.minField = 10;
+        session().CurrentModelRange.*p.maxField = 90;
+    }
+    page.configureRanges(session().CurrentModelRange);
+    for (const DebouncedParam &p : EffectParams) {
+        SpinEdit *e = edit(p.name);
+        for (const OutOfRangeText &c : outOfRangeTexts(e)) {
+            SCOPED_TRACE(std::string(p.name) + ' ' + c.what);
+            e->setValue(50);
+            settle();
+            shell.fakeWorker.requests.clear();
+            e->setFocus();
+            typeInto(e, c.text);
+            settle(); // the delay timer writes, the operator still in the edit
+            const std::int64_t shown = e->cleanText().toLongLong();
+            EXPECT_GE(shown, 10);
+            EXPECT_LE(shown, 90);
+            EXPECT_EQ(e->Value(), shown);
+            EXPECT_EQ(ReadParamField(edited(), p.field), shown);
+            // What was typed and refused (letters, or any key where typing
+            // is off) sends nothing; anything else sends what is shown.
+            if (e->cleanText() == "50" && c.text != "50") {
+                EXPECT_TRUE(shell.fakeWorker.requests.empty());
+            } else {
+                ASSERT_EQ(shell.fakeWorker.requests.size(), 1u);
+                EXPECT_EQ(shell.fakeWorker.requests[0].nksm_data, shown);
+            }
+        }
+    }
 }
 
 TEST_F(EffectPageTest, ColourGainNumbersByFamily)

@@ -10,6 +10,7 @@
 #include "ui/pages/input_source_page.h"
 #include "ui/common/designed_text.h"
 #include "ui/common/spin_edit.h"
+#include "ui/common/spin_rules.h"
 #include "ui/support/widget_access.h"
 
 #include <QApplication>
@@ -22,6 +23,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -50,6 +54,39 @@ protected:
     bool vgaSettled() { return !widgets(page).tmr_VGA_X->isActive() && !widgets(page).tmr_VGA_Y->isActive(); }
 
     const std::vector<RecordedRequest> &requests() { return shell.fakeWorker.requests; }
+
+    // Types each text an edit cannot take as it stands into each edit and
+    // commits it (leaving the edit, and Enter where that commits); then what
+    // the set stores is what every edit shows, inside its limits.
+    void expectCommitsStoreWhatIsShown(const std::vector<SpinEdit *> &edits,
+                                       const std::function<std::vector<std::int64_t>()> &stored,
+                                       bool enterCommits = true)
+    {
+        for (SpinEdit *edit : edits) {
+            for (const bool enter : {false, true}) {
+                if (enter && !enterCommits)
+                    continue;
+                for (const OutOfRangeText &c : outOfRangeTexts(edit)) {
+                    SCOPED_TRACE(edit->objectName().toStdString() + ' ' + c.what + (enter ? " Enter" : " leave"));
+                    edit->setFocus();
+                    typeInto(edit, c.text);
+                    if (enter)
+                        QTest::keyClick(edit, Qt::Key_Return);
+                    else
+                        leave(edit);
+                    const std::vector<std::int64_t> values = stored();
+                    ASSERT_EQ(values.size(), edits.size());
+                    for (std::size_t k = 0; k < edits.size(); ++k) {
+                        const std::string name = edits[k]->objectName().toStdString();
+                        const std::int64_t shown = edits[k]->cleanText().toLongLong();
+                        EXPECT_EQ(shown, values[k]) << name;
+                        EXPECT_GE(shown, spinLowerBound(edits[k]->Min())) << name;
+                        EXPECT_LE(shown, spinUpperBound(edits[k]->Max())) << name;
+                    }
+                }
+            }
+        }
+    }
 
     InputSourcePage page{shell};
 };
@@ -88,6 +125,33 @@ TEST_F(InputSourcePageTest, AnOffsetIsCommittedOnLeavingAndSentAfterThePauseAsIt
     EXPECT_EQ(edited().VGA_Y, 20);
     ASSERT_TRUE(waitFor([this] { return vgaSettled(); }));
     EXPECT_EQ(requests().size(), 1u);
+}
+
+TEST_F(InputSourcePageTest, WhatAnOffsetStoresAndSendsLiesInsideItsLimits)
+{
+    useSmallModel(0, 1);
+    session().CurrentModelRange.Range_VGA_X_Min = -255;
+    session().CurrentModelRange.Range_VGA_X_Max = 255;
+    session().CurrentModelRange.Range_VGA_Y_Min = 10;
+    session().CurrentModelRange.Range_VGA_Y_Max = 100;
+    page.configureVgaLimits(session().CurrentModelRange);
+    SpinEdit *const x = widgets(page).RzSpinEdit_VGA_X;
+    SpinEdit *const y = widgets(page).RzSpinEdit_VGA_Y;
+    x->setValue(-10);
+    y->setValue(20);
+    leave(x);
+    leave(y);
+    ASSERT_TRUE(waitFor([this] { return vgaSettled(); }));
+    // Only leaving an offset's edit commits it.
+    expectCommitsStoreWhatIsShown(
+        {x, y}, [this] { return std::vector<std::int64_t>{edited().VGA_X, edited().VGA_Y}; }, false);
+    // The last delayed write of each sends what the set holds.
+    ASSERT_TRUE(waitFor([this] { return vgaSettled(); }));
+    std::map<Byte, std::int16_t> sent;
+    for (const RecordedRequest &r : requests())
+        sent[r.nksm_addr] = std::int16_t(r.nksm_data);
+    EXPECT_EQ(sent[46], edited().VGA_X);
+    EXPECT_EQ(sent[47], edited().VGA_Y);
 }
 
 TEST_F(InputSourcePageTest, DemoOffsetsReachBothCopiesAndTheButtonsDoNothing)
@@ -218,6 +282,19 @@ TEST_F(EdidPageTest, CommitsOnLeavingOrEnterLimitByLevelsAndSendTheSourcesEntry)
     EXPECT_EQ((std::array<Word, 3>{w, h, rate}), (std::array<Word, 3>{1920, 1080, 60}));
 }
 
+TEST_F(EdidPageTest, WhatTheCommitsStoreLiesInsideTheEditsLimitsAndIsShown)
+{
+    const auto &w = widgets(page);
+    typeAndEnter(w.RzSpinEditEx_EDID_All_W, "1920"); // the entry holds what the edits show
+    expectCommitsStoreWhatIsShown({w.RzSpinEditEx_EDID_All_W, w.RzSpinEditEx_EDID_All_H,
+                                   w.RzSpinEditEx_EDID_All_Freq},
+                                  [this] {
+                                      Word width = 0, height = 0, rate = 0;
+                                      EXPECT_TRUE(GetEdidEntry(edited(), 2, width, height, rate));
+                                      return std::vector<std::int64_t>{width, height, rate};
+                                  });
+}
+
 TEST_F(EdidPageTest, DemoSendMovesTheEntryIntoTheDeviceCopy)
 {
     shell.sessionState.DemoMode = true;
@@ -291,6 +368,24 @@ TEST_F(TimingPageTest, TheClockLimitsTheCommitsAndAnUnfitStoredTimingIsRefused)
     EXPECT_EQ(requests()[0].nSpecialSign, 2);
     EXPECT_EQ(requests()[0].szMessagestr, QStringLiteral("Modify the DVI EDID parameters of the video processor"));
     EXPECT_EQ(requests()[1].nSpecialSign, 4);
+}
+
+TEST_F(TimingPageTest, WhatTheCommitsStoreLiesInsideTheEditsLimitsAndIsShown)
+{
+    edited().ResoIn_DVI_Ord = 1;
+    edited().ResoIn_HDMI_Ord = 1;
+    for (const Word source : {0, 1}) {
+        const QString input = source == 0 ? QStringLiteral("DVI") : QStringLiteral("HDMI");
+        const auto edit = [&](const char *what) {
+            return spin(QStringLiteral("RzSpinEditEx_M_%1_%2").arg(input, what).toLatin1().constData());
+        };
+        typeAndEnter(edit("W"), "1280"); // the entry holds what the edits show
+        expectCommitsStoreWhatIsShown({edit("W"), edit("H"), edit("Freq")}, [this, source] {
+            Word width = 0, height = 0, rate = 0;
+            EXPECT_TRUE(GetEdidEntry(edited(), source, width, height, rate));
+            return std::vector<std::int64_t>{width, height, rate};
+        });
+    }
 }
 
 TEST_F(TimingPageTest, ShowingSelectsThePresetOrStoresItemZerosNumber)

@@ -233,6 +233,37 @@ TEST_F(UsbPicTimeTest, TheModelsLimitsHoldAndTheDelayedWriteSendsTheTime)
     EXPECT_TRUE(widgets(dialog).tmr_USB_PicTime->isActive());
 }
 
+TEST_F(UsbPicTimeTest, WhatTheTimeSendsAndStoresLiesInsideItsLimits)
+{
+    session().CurrentModelRange.Range_USB_PicTimeMin = 5;
+    state().USB_PicTime = 12;
+    edited().USB_PicTime = 12;
+    open();
+    SpinEdit *edit = widgets(dialog).RzSpinEditEx_USB_PicTime;
+    ASSERT_EQ(edit->Min(), 5);
+    for (const OutOfRangeText &c : outOfRangeTexts(edit)) {
+        SCOPED_TRACE(c.what);
+        edit->setValue(12);
+        dialog.tmr_USB_PicTimeTimer();
+        requests().clear();
+        edit->setFocus();
+        typeInto(edit, c.text);
+        if (widgets(dialog).tmr_USB_PicTime->isActive())
+            dialog.tmr_USB_PicTimeTimer(); // the operator still in the edit
+        const std::int64_t shown = edit->cleanText().toLongLong();
+        EXPECT_GE(shown, 5);
+        EXPECT_LE(shown, 60);
+        EXPECT_EQ(edited().USB_PicTime, shown);
+        EXPECT_EQ(widgets(dialog).advtrckbr_USB_PicTime->value(), shown);
+        if (std::string(c.what) == "letters") {
+            EXPECT_TRUE(requests().empty());
+        } else {
+            ASSERT_EQ(requests().size(), 1u);
+            EXPECT_EQ(requests()[0].nksm_data, shown);
+        }
+    }
+}
+
 TEST_F(UsbPicTimeTest, DemoStoresBothCopiesAndOtherFamiliesNothing)
 {
     shell.sessionState.DemoMode = true;

@@ -8,6 +8,8 @@
 #include "model/tables.h"
 #include "ui/screen/output_resolution_rules.h"
 #include "ui/common/quiet_write.h"
+#include "ui/common/spin_rules.h"
+#include "ui/support/operator_input.h"
 #include "ui/support/widget_access.h"
 
 using namespace ledmodels;
@@ -152,6 +154,35 @@ TEST_F(OutputResolutionTest, CustomTimingCommitsKeepItInTheClock)
     leave(widgets(page).RzSpinEditEx_M_Out_ResoV);
     EXPECT_EQ(custom(), (ResolutionTiming{2284, 1080, 60}));
     EXPECT_EQ(p.ResoOut_L, 2284);
+}
+
+// The custom output timing and the LED size of family 0: a commit stores
+// what the six edits show, each inside its limits, whatever was typed.
+TEST_F(OutputResolutionTest, WhatACommitStoresLiesInsideTheEditsLimitsAndIsShown)
+{
+    manualModel(1);
+    const auto &w = widgets(page);
+    SpinEdit *const edits[6] = {w.RzSpinEditEx_M_Out_ResoL, w.RzSpinEditEx_M_Out_ResoV,
+                                w.RzSpinEditEx_M_Out_ResoFreq, w.RzSpinEditEx_M_LED_W,
+                                w.RzSpinEditEx_M_LED_H, control("RzSpinEditEx_M_LED_Freq")};
+    const TKSM_para &p = edited();
+    for (SpinEdit *edit : edits) {
+        for (const bool enter : {false, true}) {
+            for (const OutOfRangeText &c : outOfRangeTexts(edit)) {
+                SCOPED_TRACE(edit->objectName().toStdString() + ' ' + c.what + (enter ? " Enter" : " leave"));
+                edit->setFocus();
+                typeInto(edit, c.text);
+                enter ? pressEnter(edit) : leave(edit);
+                const Word stored[6] = {p.ResoOut_L, p.ResoOut_V, p.ResoOut_Freq, p.LED_W, p.LED_H, p.LED_Freq};
+                for (int k = 0; k < 6; ++k) {
+                    const std::string name = edits[k]->objectName().toStdString();
+                    EXPECT_EQ(edits[k]->cleanText().toStdString(), std::to_string(stored[k])) << name;
+                    EXPECT_GE(edits[k]->Value(), spinLowerBound(edits[k]->Min())) << name;
+                    EXPECT_LE(edits[k]->Value(), spinUpperBound(edits[k]->Max())) << name;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(OutputResolutionTest, ShowingACustomTimingBringsItIntoTheClock)

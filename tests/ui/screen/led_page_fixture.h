@@ -95,11 +95,14 @@ protected:
         return c;
     }
 
-    // The operator replaces the edit's text by typing.
+    // The operator replaces the edit's text by typing (nothing: clears it).
     void typeInto(SpinEdit *edit, const QString &text)
     {
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, text);
     }
     void pressEnter(SpinEdit *edit) { QTest::keyClick(edit, Qt::Key_Return); }
     void leave(SpinEdit *edit)
@@ -117,14 +120,17 @@ protected:
     }
 
     // The edits show what the edited set holds (the outputs the model shows:
-    // none without splice modes).
+    // none without splice modes), in their texts too.
     void expectEditsShowTheSet()
     {
         const LedLayout set = ledLayoutOf(edited());
         const tag_KSMRange &r = shell.sessionState.CurrentModelRange;
         const int shown = hasSpliceModes(r) ? outEdit(outputCount(r) + 1, FieldX) : 2;
-        for (int e = 0; e < shown; ++e)
-            EXPECT_EQ(widgets(page).ledEdits[std::size_t(e)]->Value(), ledEditValue(set, e)) << "edit " << e;
+        for (int e = 0; e < shown; ++e) {
+            const SpinEdit *edit = widgets(page).ledEdits[std::size_t(e)];
+            EXPECT_EQ(edit->Value(), ledEditValue(set, e)) << "edit " << e;
+            EXPECT_EQ(edit->cleanText().toStdString(), std::to_string(ledEditValue(set, e))) << "edit " << e;
+        }
     }
 
     ModelGlobalsGuard globals;

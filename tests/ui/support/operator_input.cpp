@@ -1,6 +1,7 @@
 #include "ui/support/operator_input.h"
 
 #include "ui/common/spin_edit.h"
+#include "ui/common/spin_rules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,13 +26,24 @@ void leave(QWidget *control)
 void typeInto(SpinEdit *edit, const QString &text)
 {
     edit->selectAll();
-    QTest::keyClicks(edit, text);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
 }
 
 void typeAndEnter(SpinEdit *edit, const QString &text)
 {
     typeInto(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+std::vector<OutOfRangeText> outOfRangeTexts(const SpinEdit *edit)
+{
+    return {{"below Min", QString::number(spinLowerBound(edit->Min()) - 1)},
+            {"above Max", QString::number(spinUpperBound(edit->Max()) + 1)},
+            {"letters", QStringLiteral("abc")},
+            {"empty", QString()}};
 }
 
 void typeFollowingFocusAndEnter(QWidget *start, const QString &text)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QWidget;
@@ -16,9 +17,18 @@ class SpinEdit;
 void choose(QComboBox *list, int item);
 // The focus leaves the control: its exit handler runs.
 void leave(QWidget *control);
-// Replaces the edit's text by typing, then (typeAndEnter) presses Return.
+// Replaces the edit's text by typing (an empty text: clears it), then
+// (typeAndEnter) presses Return.
 void typeInto(SpinEdit *edit, const QString &text);
 void typeAndEnter(SpinEdit *edit, const QString &text);
+// What an operator may type into a spin edit that is no value inside its
+// limits: a number below Min, one above Max, letters, nothing.
+struct OutOfRangeText {
+    const char *what;
+    QString text;
+};
+std::vector<OutOfRangeText> outOfRangeTexts(const SpinEdit *edit);
+
 // Types key by key into whatever control has the focus, starting in start
 // with its text selected (an address group moves from octet to octet by
 // itself), then presses Return where the focus is.

@@ -270,3 +270,43 @@ TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
     EXPECT_EQ(get<QLineEdit>("edt_Device")->text(), "Unconnected");
     EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
 }
+
+TEST_F(LinkDialogsDeviceTest, APortTypedOutOfRangeReachesTheProcessorInRange)
+{
+    switchToTheNetwork();
+    QTest::mouseClick(get<QRadioButton>("radbtn_Net_Mode_STA"), Qt::LeftButton);
+    scoped.prompts.answer("Make sure only one device is in the LAN when set IP address! Otherwise, it will set all of "
+                          "the LAN devices as the current IP address!",
+                          PromptAnswer::Ok);
+
+    QTimer::singleShot(0, [&] {
+        auto *ip = qobject_cast<TFKSM_NetConfig *>(QApplication::activeModalWidget());
+        ASSERT_NE(ip, nullptr);
+        QApplication::setActiveWindow(ip);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ip));
+        enabler.enable = [ip](bool on) { ip->Init_Enablechange(on); };
+        const struct {
+            const char *typed;
+            Word port;
+        } cases[] = {{"0", 1024}, {"99999", 65535}, {"", 1024}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            auto *port = get<SpinEdit>("RzSpinEditEx_Net_Port", ip);
+            port->setFocus();
+            typeInto(port, c.typed);
+            // Send is clicked with the typed port still in the edit.
+            runJob([&] { QTest::mouseClick(get<QPushButton>("rzbtbtn_IPConfig_Setup", ip), Qt::LeftButton); });
+            const TAnsiCharArray stored = testdevice::storedBytes(device, testdevice::IpConfigStore);
+            ASSERT_EQ(stored.size(), 14u);
+            EXPECT_EQ(Word(stored[12] | (stored[13] << 8)), c.port);
+            EXPECT_EQ(ip->rzstspn_CommunicationInfo->text(),
+                      "Set IP configuration information of video processor successfully!");
+            EXPECT_EQ(port->cleanText().toStdString(), std::to_string(c.port));
+            EXPECT_EQ(link.FtagNetwork.FNetwork_Port, c.port);
+        }
+        enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
+        ip->reject();
+    });
+    QTest::mouseClick(get<QPushButton>("rzbtbtn_Net_Config"), Qt::LeftButton);
+    EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port")->Value(), 1024);
+}
