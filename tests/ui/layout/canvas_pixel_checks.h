@@ -6,6 +6,7 @@
 
 #include "ui/common/theme_colors.h"
 #include "ui/layout/img_size_move.h"
+#include "ui/support/painted_text.h"
 
 #include <QImage>
 #include <QRegion>
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <vector>
 
 inline QRect canvasRect(const TRect &r)
@@ -122,19 +124,15 @@ inline std::vector<CaptionLeak> coveredCaptionLeaks(TImgSizeMove &canvas)
 // Whether pixel lies between from and to (a glyph's edge), and how far.
 inline bool blendOf(QRgb pixel, QRgb from, QRgb to, double *weight)
 {
+    const std::optional<double> share = shareOfText(pixel, from, to);
+    if (!share)
+        return (pixel & 0xFFFFFF) == (from & 0xFFFFFF);
+    const double w = *share;
+    if (w < -0.02 || w > 1.02)
+        return false;
     const int f[3] = {qRed(from), qGreen(from), qBlue(from)};
     const int t[3] = {qRed(to), qGreen(to), qBlue(to)};
     const int p[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
-    int widest = 0;
-    for (int c = 1; c < 3; ++c) {
-        if (std::abs(t[c] - f[c]) > std::abs(t[widest] - f[widest]))
-            widest = c;
-    }
-    if (t[widest] == f[widest])
-        return (pixel & 0xFFFFFF) == (from & 0xFFFFFF);
-    const double w = double(p[widest] - f[widest]) / (t[widest] - f[widest]);
-    if (w < -0.02 || w > 1.02)
-        return false;
     for (int c = 0; c < 3; ++c) {
         if (std::abs(f[c] + w * (t[c] - f[c]) - p[c]) > 3.0)
             return false;

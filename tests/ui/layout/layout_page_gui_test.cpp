@@ -96,36 +96,16 @@ TEST_F(LayoutPageTest, WhatACommitStoresLiesInsideTheEditsLimitsAndIsShown)
     screen1920();
     bool changed = false;
     page->Check_WindowParas(edited(), TKSM_para(), false, changed);
-    const char fields[4] = {'W', 'H', 'X', 'Y'};
     const auto expectShownAndStored = [&] {
         for (int image = 1; image <= 4; ++image) {
             const TKSM_para_Window &w = editedWindow(image - 1);
-            const Word stored[4] = {w.Win_W, w.Win_H, w.Win_X, w.Win_Y};
-            for (int f = 0; f < 4; ++f) {
-                const SpinEdit *e = edit(image, fields[f]);
-                const std::string name = e->objectName().toStdString();
-                EXPECT_EQ(e->cleanText().toStdString(), std::to_string(stored[f])) << name;
-                EXPECT_GE(e->Value(), spinLowerBound(e->Min())) << name;
-                EXPECT_LE(e->Value(), spinUpperBound(e->Max())) << name;
-            }
+            expectEditsShowWhatIsStored({edit(image, 'W'), edit(image, 'H'), edit(image, 'X'), edit(image, 'Y')},
+                                        {w.Win_W, w.Win_H, w.Win_X, w.Win_Y});
         }
     };
     for (int image = 1; image <= 4; ++image) {
-        for (const char field : fields) {
-            SpinEdit *e = edit(image, field);
-            for (const bool enter : {false, true}) {
-                for (const OutOfRangeText &c : outOfRangeTexts(e)) {
-                    SCOPED_TRACE(e->objectName().toStdString() + ' ' + c.what + (enter ? " Enter" : " leave"));
-                    e->setFocus();
-                    typeInto(e, c.text);
-                    if (enter)
-                        QTest::keyClick(e, Qt::Key_Return);
-                    else
-                        leave(e);
-                    expectShownAndStored();
-                }
-            }
-        }
+        for (const char field : {'W', 'H', 'X', 'Y'})
+            commitEachOutOfRangeText(edit(image, field), expectShownAndStored);
     }
 }
 

@@ -128,26 +128,13 @@ TEST_F(CropPageTest, WhatACommitStoresLiesInsideTheEditsLimitsAndIsShown)
                                 w.RzSpinEditEx_Cut_Crop_Y};
     typeAndEnter(w.RzSpinEditEx_Cut_Crop_W, "800"); // the entry holds what the edits show
     for (SpinEdit *edit : edits) {
-        for (const bool enter : {false, true}) {
-            for (const OutOfRangeText &c : outOfRangeTexts(edit)) {
-                SCOPED_TRACE(edit->objectName().toStdString() + ' ' + c.what + (enter ? " Enter" : " leave"));
-                edit->setFocus();
-                typeInto(edit, c.text);
-                if (enter)
-                    QTest::keyClick(edit, Qt::Key_Return);
-                else
-                    leave(edit);
-                Word stored[4] = {};
-                ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, edited(), 0, 0, stored[0], stored[1],
-                                         stored[2], stored[3]));
-                for (int k = 0; k < 4; ++k) {
-                    const std::int64_t shown = edits[k]->cleanText().toLongLong();
-                    EXPECT_EQ(shown, stored[k]) << edits[k]->objectName().toStdString();
-                    EXPECT_GE(shown, spinLowerBound(edits[k]->Min())) << edits[k]->objectName().toStdString();
-                    EXPECT_LE(shown, spinUpperBound(edits[k]->Max())) << edits[k]->objectName().toStdString();
-                }
-            }
-        }
+        commitEachOutOfRangeText(edit, [&] {
+            Word stored[4] = {};
+            ASSERT_TRUE(GetCropEntry(session().CurrentModelRange, edited(), 0, 0, stored[0], stored[1], stored[2],
+                                     stored[3]));
+            expectEditsShowWhatIsStored({edits[0], edits[1], edits[2], edits[3]},
+                                        {stored[0], stored[1], stored[2], stored[3]});
+        });
     }
 }
 

@@ -62,30 +62,9 @@ protected:
                                        const std::function<std::vector<std::int64_t>()> &stored,
                                        bool enterCommits = true)
     {
-        for (SpinEdit *edit : edits) {
-            for (const bool enter : {false, true}) {
-                if (enter && !enterCommits)
-                    continue;
-                for (const OutOfRangeText &c : outOfRangeTexts(edit)) {
-                    SCOPED_TRACE(edit->objectName().toStdString() + ' ' + c.what + (enter ? " Enter" : " leave"));
-                    edit->setFocus();
-                    typeInto(edit, c.text);
-                    if (enter)
-                        QTest::keyClick(edit, Qt::Key_Return);
-                    else
-                        leave(edit);
-                    const std::vector<std::int64_t> values = stored();
-                    ASSERT_EQ(values.size(), edits.size());
-                    for (std::size_t k = 0; k < edits.size(); ++k) {
-                        const std::string name = edits[k]->objectName().toStdString();
-                        const std::int64_t shown = edits[k]->cleanText().toLongLong();
-                        EXPECT_EQ(shown, values[k]) << name;
-                        EXPECT_GE(shown, spinLowerBound(edits[k]->Min())) << name;
-                        EXPECT_LE(shown, spinUpperBound(edits[k]->Max())) << name;
-                    }
-                }
-            }
-        }
+        const std::vector<const SpinEdit *> shown(edits.begin(), edits.end());
+        for (SpinEdit *edit : edits)
+            commitEachOutOfRangeText(edit, [&] { expectEditsShowWhatIsStored(shown, stored()); }, enterCommits);
     }
 
     InputSourcePage page{shell};

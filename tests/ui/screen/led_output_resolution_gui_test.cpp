@@ -167,21 +167,10 @@ TEST_F(OutputResolutionTest, WhatACommitStoresLiesInsideTheEditsLimitsAndIsShown
                                 w.RzSpinEditEx_M_LED_H, control("RzSpinEditEx_M_LED_Freq")};
     const TKSM_para &p = edited();
     for (SpinEdit *edit : edits) {
-        for (const bool enter : {false, true}) {
-            for (const OutOfRangeText &c : outOfRangeTexts(edit)) {
-                SCOPED_TRACE(edit->objectName().toStdString() + ' ' + c.what + (enter ? " Enter" : " leave"));
-                edit->setFocus();
-                typeInto(edit, c.text);
-                enter ? pressEnter(edit) : leave(edit);
-                const Word stored[6] = {p.ResoOut_L, p.ResoOut_V, p.ResoOut_Freq, p.LED_W, p.LED_H, p.LED_Freq};
-                for (int k = 0; k < 6; ++k) {
-                    const std::string name = edits[k]->objectName().toStdString();
-                    EXPECT_EQ(edits[k]->cleanText().toStdString(), std::to_string(stored[k])) << name;
-                    EXPECT_GE(edits[k]->Value(), spinLowerBound(edits[k]->Min())) << name;
-                    EXPECT_LE(edits[k]->Value(), spinUpperBound(edits[k]->Max())) << name;
-                }
-            }
-        }
+        commitEachOutOfRangeText(edit, [&] {
+            expectEditsShowWhatIsStored({edits, edits + 6},
+                                        {p.ResoOut_L, p.ResoOut_V, p.ResoOut_Freq, p.LED_W, p.LED_H, p.LED_Freq});
+        });
     }
 }
 

@@ -3,6 +3,8 @@
 #include "ui/common/spin_edit.h"
 #include "ui/common/spin_rules.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -44,6 +46,36 @@ std::vector<OutOfRangeText> outOfRangeTexts(const SpinEdit *edit)
             {"above Max", QString::number(spinUpperBound(edit->Max()) + 1)},
             {"letters", QStringLiteral("abc")},
             {"empty", QString()}};
+}
+
+void commitEachOutOfRangeText(SpinEdit *edit, const std::function<void()> &check, bool enterCommits)
+{
+    for (const bool enter : {false, true}) {
+        if (enter && !enterCommits)
+            continue;
+        for (const OutOfRangeText &c : outOfRangeTexts(edit)) {
+            SCOPED_TRACE(edit->objectName().toStdString() + ' ' + c.what + (enter ? " Enter" : " leave"));
+            edit->setFocus();
+            typeInto(edit, c.text);
+            if (enter)
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                leave(edit);
+            check();
+        }
+    }
+}
+
+void expectEditsShowWhatIsStored(const std::vector<const SpinEdit *> &edits,
+                                 const std::vector<std::int64_t> &stored)
+{
+    ASSERT_EQ(stored.size(), edits.size());
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        const std::string name = edits[k]->objectName().toStdString();
+        EXPECT_EQ(edits[k]->cleanText().toStdString(), std::to_string(stored[k])) << name;
+        EXPECT_GE(edits[k]->Value(), spinLowerBound(edits[k]->Min())) << name;
+        EXPECT_LE(edits[k]->Value(), spinUpperBound(edits[k]->Max())) << name;
+    }
 }
 
 void typeFollowingFocusAndEnter(QWidget *start, const QString &text)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct OutOfRangeText {
     QString text;
 };
 std::vector<OutOfRangeText> outOfRangeTexts(const SpinEdit *edit);
+// Types each of those texts into edit and commits it as the operator does:
+// by leaving the edit, and with enterCommits also by Return; check runs after
+// each commit, its failures traced with the edit, the text and the commit.
+void commitEachOutOfRangeText(SpinEdit *edit, const std::function<void()> &check, bool enterCommits = true);
+// Each edit shows the number that stored holds for it, inside its limits.
+void expectEditsShowWhatIsStored(const std::vector<const SpinEdit *> &edits,
+                                 const std::vector<std::int64_t> &stored);
 
 // Types key by key into whatever control has the focus, starting in start
 // with its text selected (an address group moves from octet to octet by

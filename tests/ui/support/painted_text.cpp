@@ -7,11 +7,7 @@
 #include <cstdlib>
 #include <map>
 
-namespace {
-
-// How far pixel lies from fill towards text, by the channel that differs
-// most between them (0: the fill, 1: the text).
-double shareOfText(QRgb pixel, QRgb fill, QRgb text)
+std::optional<double> shareOfText(QRgb pixel, QRgb fill, QRgb text)
 {
     const int f[3] = {qRed(fill), qGreen(fill), qBlue(fill)};
     const int t[3] = {qRed(text), qGreen(text), qBlue(text)};
@@ -22,11 +18,9 @@ double shareOfText(QRgb pixel, QRgb fill, QRgb text)
             widest = c;
     }
     if (t[widest] == f[widest])
-        return 0.0;
+        return std::nullopt;
     return double(p[widest] - f[widest]) / (t[widest] - f[widest]);
 }
-
-} // namespace
 
 PaintedText paintedText(const QImage &with, const QImage &without)
 {
@@ -58,7 +52,7 @@ PaintedText paintedText(const QImage &with, const QImage &without)
     }
     constexpr double Stroke = 0.9;
     for (const auto &[fill, group] : fills) {
-        if (shareOfText(group.strongest, fill, text) < Stroke)
+        if (shareOfText(group.strongest, fill, text).value_or(0.0) < Stroke)
             continue;
         ++result.fills;
         if (group.contrast < result.weakest) {

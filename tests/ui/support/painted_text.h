@@ -9,6 +9,13 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
+// How far pixel lies from fill towards text (0: the fill, 1: the text), by
+// the channel that differs most between them; none where fill and text are
+// one colour.
+std::optional<double> shareOfText(QRgb pixel, QRgb fill, QRgb text);
+
 struct PaintedText {
     // The least contrast of the text on a fill it lies on, and that pair.
     double weakest = 21.0;

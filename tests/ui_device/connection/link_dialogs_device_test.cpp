@@ -182,6 +182,30 @@ protected:
         ASSERT_EQ(link.FKSM_Comm_Mode, Net_connect);
     }
 
+    // Opens the IP configuration dialog from the connection dialog on the
+    // fixed-address network, as the operator does, and runs act on it while
+    // it is shown (the dialog's jobs report to it); act's dialog is closed
+    // afterwards.
+    void onIpConfigDialog(const std::function<void(TFKSM_NetConfig *)> &act)
+    {
+        switchToTheNetwork();
+        QTest::mouseClick(get<QRadioButton>("radbtn_Net_Mode_STA"), Qt::LeftButton);
+        scoped.prompts.answer("Make sure only one device is in the LAN when set IP address! Otherwise, it will set "
+                              "all of the LAN devices as the current IP address!",
+                              PromptAnswer::Ok);
+        QTimer::singleShot(0, [&] {
+            auto *ip = qobject_cast<TFKSM_NetConfig *>(QApplication::activeModalWidget());
+            ASSERT_NE(ip, nullptr);
+            QApplication::setActiveWindow(ip);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(ip));
+            enabler.enable = [ip](bool on) { ip->Init_Enablechange(on); };
+            act(ip);
+            enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
+            ip->reject();
+        });
+        QTest::mouseClick(get<QPushButton>("rzbtbtn_Net_Config"), Qt::LeftButton);
+    }
+
     ScopedPrompts scoped;
     testdevice::TestDevice device;
     DialogEnabler enabler;
@@ -223,19 +247,8 @@ TEST_F(LinkDialogsDeviceTest, ConnectsToATypedFixedAddress)
 
 TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
 {
-    switchToTheNetwork();
-    QTest::mouseClick(get<QRadioButton>("radbtn_Net_Mode_STA"), Qt::LeftButton);
     session().CurrentModelRange.KSM_Connected = true;
-    scoped.prompts.answer("Make sure only one device is in the LAN when set IP address! Otherwise, it will set all of "
-                          "the LAN devices as the current IP address!",
-                          PromptAnswer::Ok);
-
-    QTimer::singleShot(0, [&] {
-        auto *ip = qobject_cast<TFKSM_NetConfig *>(QApplication::activeModalWidget());
-        ASSERT_NE(ip, nullptr);
-        QApplication::setActiveWindow(ip);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ip));
-        enabler.enable = [ip](bool on) { ip->Init_Enablechange(on); };
+    onIpConfigDialog([&](TFKSM_NetConfig *ip) {
         typeFollowingFocusAndEnter(get<QLineEdit>("edt_Net_IPAddress_1", ip), "10.1.2.3");
         typeFollowingFocusAndEnter(get<QLineEdit>("edt_Net_Subnet_1", ip), "255.255.0.0");
         typeFollowingFocusAndEnter(get<SpinEdit>("RzSpinEditEx_Net_Port", ip), "5010");
@@ -255,10 +268,7 @@ TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
         EXPECT_EQ(get<QLineEdit>("edt_Net_IPAddress_4", ip)->text(), "3");
         EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port", ip)->Value(), 5010);
         snapshot(ip, "FKSM_NetConfig_device");
-        enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
-        ip->reject();
     });
-    QTest::mouseClick(get<QPushButton>("rzbtbtn_Net_Config"), Qt::LeftButton);
 
     // The connection dialog shows the new address; the device must be
     // connected again; the program's role stays the fixed address.
@@ -273,18 +283,7 @@ TEST_F(LinkDialogsDeviceTest, TheIpConfigurationIsWrittenAndReadBack)
 
 TEST_F(LinkDialogsDeviceTest, APortTypedOutOfRangeReachesTheProcessorInRange)
 {
-    switchToTheNetwork();
-    QTest::mouseClick(get<QRadioButton>("radbtn_Net_Mode_STA"), Qt::LeftButton);
-    scoped.prompts.answer("Make sure only one device is in the LAN when set IP address! Otherwise, it will set all of "
-                          "the LAN devices as the current IP address!",
-                          PromptAnswer::Ok);
-
-    QTimer::singleShot(0, [&] {
-        auto *ip = qobject_cast<TFKSM_NetConfig *>(QApplication::activeModalWidget());
-        ASSERT_NE(ip, nullptr);
-        QApplication::setActiveWindow(ip);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ip));
-        enabler.enable = [ip](bool on) { ip->Init_Enablechange(on); };
+    onIpConfigDialog([&](TFKSM_NetConfig *ip) {
         const struct {
             const char *typed;
             Word port;
@@ -304,9 +303,6 @@ TEST_F(LinkDialogsDeviceTest, APortTypedOutOfRangeReachesTheProcessorInRange)
             EXPECT_EQ(port->cleanText().toStdString(), std::to_string(c.port));
             EXPECT_EQ(link.FtagNetwork.FNetwork_Port, c.port);
         }
-        enabler.enable = [this](bool on) { dialog->Init_Enablechange(on); };
-        ip->reject();
     });
-    QTest::mouseClick(get<QPushButton>("rzbtbtn_Net_Config"), Qt::LeftButton);
     EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port")->Value(), 1024);
 }
