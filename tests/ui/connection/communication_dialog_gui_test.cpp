@@ -320,14 +320,9 @@ TEST_F(CommunicationDialogTest, ATypedPortIsBroughtIntoRangeBeforeItIsStoredOrUs
                 shell.fakeWorker.requests.clear();
                 open();
                 auto *port = get<SpinEdit>(side.edit);
-                port->setFocus();
-                typeInto(port, c.typed);
-                if (how == PortTaken::Leave)
-                    get<QToolButton>("rztb_Connect")->setFocus();
-                else if (how == PortTaken::Enter)
-                    QTest::keyClick(port, Qt::Key_Return);
-                else
+                typePortAndTake(port, c.typed, how, get<QToolButton>("rztb_Connect"), [&] {
                     QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
+                });
                 const std::uint32_t stored =
                     side.mode == Net_connect ? link.FtagNetwork.FNetwork_Port : link.FtagWireless.FWireless_AP_Port;
                 EXPECT_EQ(stored, c.port);

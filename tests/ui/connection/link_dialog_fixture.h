@@ -12,6 +12,8 @@
 #include "model/theme_palette.h"
 #include "model/translation.h"
 #include "ui/connection/address_octets.h"
+#include "ui/common/spin_edit.h"
+#include "ui/support/operator_input.h"
 #include "ui/support/recording_shell.h"
 #include "ui/support/table_prompts.h"
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 inline const char *const LinkDialogCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -59,6 +62,21 @@ enum class PortTaken { Leave, Enter, Button };
 inline const char *portTakenName(PortTaken how)
 {
     return how == PortTaken::Leave ? "leave" : how == PortTaken::Enter ? "Enter" : "button";
+}
+
+// Types into the port edit as the operator does and has it taken how says:
+// the focus moves to elsewhere, Return, or press() clicks the sending button.
+inline void typePortAndTake(SpinEdit *port, const QString &typed, PortTaken how, QWidget *elsewhere,
+                            const std::function<void()> &press)
+{
+    port->setFocus();
+    typeInto(port, typed);
+    if (how == PortTaken::Leave)
+        elsewhere->setFocus();
+    else if (how == PortTaken::Enter)
+        QTest::keyClick(port, Qt::Key_Return);
+    else
+        press();
 }
 
 class LinkDialogTest : public ModelStateTest

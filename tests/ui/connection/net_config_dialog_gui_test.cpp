@@ -144,14 +144,9 @@ TEST_F(NetConfigTest, ATypedPortIsBroughtIntoRangeBeforeItIsStoredOrSent)
             shell.fakeWorker.requests.clear();
             open();
             auto *port = get<SpinEdit>("RzSpinEditEx_Net_Port");
-            port->setFocus();
-            typeInto(port, c.typed);
-            if (how == PortTaken::Leave)
-                get<QComboBox>("cbb_Net_card")->setFocus();
-            else if (how == PortTaken::Enter)
-                QTest::keyClick(port, Qt::Key_Return);
-            else
+            typePortAndTake(port, c.typed, how, get<QComboBox>("cbb_Net_card"), [&] {
                 QTest::mouseClick(get<QPushButton>("rzbtbtn_IPConfig_Setup"), Qt::LeftButton);
+            });
             EXPECT_EQ(dialog->m_tagCommunication.FtagNetwork.FNetwork_Port, c.port);
             EXPECT_EQ(port->cleanText().toStdString(), std::to_string(c.port));
             // Send writes the copy's port, as stored here, to the processor.

@@ -237,14 +237,8 @@ TEST_F(WifiConfigTest, ATypedPortIsBroughtIntoRangeBeforeItIsStoredOrSent)
             shell.linkSettings.FtagWireless.FWireless_AP_Port = 5010; // a send stores what it sent
             open();
             auto *port = get<SpinEdit>("RzSpinEditEx_WIFI_AP_Port");
-            port->setFocus();
-            typeInto(port, c.typed);
-            if (how == PortTaken::Leave)
-                get<QLineEdit>("edt_WIFI_AP_SSID")->setFocus();
-            else if (how == PortTaken::Enter)
-                QTest::keyClick(port, Qt::Key_Return);
-            else
-                click("rzbtbtn_WIFIConfig_Setup");
+            typePortAndTake(port, c.typed, how, get<QLineEdit>("edt_WIFI_AP_SSID"),
+                            [&] { click("rzbtbtn_WIFIConfig_Setup"); });
             EXPECT_EQ(dialog->m_tagCommunication.FtagWireless.FWireless_AP_Port, c.port);
             EXPECT_EQ(port->cleanText().toStdString(), std::to_string(c.port));
             if (how == PortTaken::Button) {
