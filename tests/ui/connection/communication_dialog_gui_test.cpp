@@ -48,7 +48,7 @@ protected:
     // Makes and shows the dialog as the opener does.
     void open(bool enabled = true)
     {
-        dialog = std::make_unique<TFKSM_Communication>(shell);
+        dialog.reset(new TFKSM_Communication(shell));
         dialog->m_Enabled = enabled;
         showActive(dialog.get());
     }
@@ -100,7 +100,7 @@ protected:
         get<QToolButton>("rztb_Connect")->setFocus(); // any other control
     }
 
-    std::unique_ptr<TFKSM_Communication> dialog;
+    TestDialog<TFKSM_Communication> dialog;
 };
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 inline const char *const LinkDialogCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -63,6 +64,19 @@ inline const char *portTakenName(PortTaken how)
 {
     return how == PortTaken::Leave ? "leave" : how == PortTaken::Enter ? "Enter" : "button";
 }
+
+// A dialog of a test is hidden before it is freed, as the program's dialogs
+// are (each is shown modally and freed after it returned): hiding takes the
+// focus from its edits, whose exit handlers must still find the whole dialog.
+struct HiddenFirst {
+    void operator()(QWidget *dialog) const
+    {
+        dialog->hide();
+        delete dialog;
+    }
+};
+template <class Dialog>
+using TestDialog = std::unique_ptr<Dialog, HiddenFirst>;
 
 // Types into the port edit as the operator does and has it taken how says:
 // the focus moves to elsewhere, Return, or press() clicks the sending button.

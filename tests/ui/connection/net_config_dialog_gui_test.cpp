@@ -44,7 +44,7 @@ protected:
 
     void open()
     {
-        dialog = std::make_unique<TFKSM_NetConfig>(shell);
+        dialog.reset(new TFKSM_NetConfig(shell));
         dialog->m_tagCommunication.Assign(shell.linkSettings);
         showActive(dialog.get());
     }
@@ -67,7 +67,7 @@ protected:
         deliver(result);
     }
 
-    std::unique_ptr<TFKSM_NetConfig> dialog;
+    TestDialog<TFKSM_NetConfig> dialog;
 };
 
 TEST_F(NetConfigTest, ShowingReplacesAddressesThatAreNoneByTheirDefaults)

@@ -50,7 +50,7 @@ protected:
 
     void open()
     {
-        dialog = std::make_unique<TFKSM_WIFIConfig>(shell);
+        dialog.reset(new TFKSM_WIFIConfig(shell));
         dialog->m_tagCommunication.Assign(shell.linkSettings);
         WifiExchangeSettings &s = dialog->exchange().settings();
         s.bindAddress = QHostAddress(QHostAddress::LocalHost);
@@ -79,7 +79,7 @@ protected:
 
     QString adapter;
     WifiModulePeer module;
-    std::unique_ptr<TFKSM_WIFIConfig> dialog;
+    TestDialog<TFKSM_WIFIConfig> dialog;
 };
 
 TEST_F(WifiConfigTest, ShowingPutsTheSettingsInRange)
