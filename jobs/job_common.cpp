@@ -194,19 +194,11 @@ tag_ReadBackStatus TJobSteps::ReadBackRequest(Word retryCount, Word intervalTime
     return request;
 }
 
-void TJobSteps::HandOverReadBackAfterWrite(bool wholeSet)
+void TJobSteps::HandOverReadBackAfterWrite(const TJobText &message, bool wholeSet)
 {
     const int polls = wholeSet ? 2 * LinkTiming(ctx.link).IdlePollCount : int(LinkTiming(ctx.link).IdlePollCount);
     const tag_ReadBackStatus request =
         ReadBackRequest(static_cast<Word>(polls),
-                        static_cast<Word>(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()), ctx.szMessagestr);
-    SendData(request);
-}
-
-void TJobSteps::HandOverReadBackAfterWrite(const TJobText &message)
-{
-    const tag_ReadBackStatus request =
-        ReadBackRequest(static_cast<Word>(LinkTiming(ctx.link).IdlePollCount.load()),
                         static_cast<Word>(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()), message);
     SendData(request);
 }

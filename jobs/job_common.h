@@ -156,8 +156,8 @@ public:
     // After a write the device still applies: retries IdlePollCount (or
     // twice that for a whole parameter set), interval IdlePollIntervalSpecial,
     // the request text (or the job's own text of the write) as message.
-    void HandOverReadBackAfterWrite(bool wholeSet = false);
-    void HandOverReadBackAfterWrite(const TJobText &message);
+    void HandOverReadBackAfterWrite(bool wholeSet = false) { HandOverReadBackAfterWrite(ctx.szMessagestr, wholeSet); }
+    void HandOverReadBackAfterWrite(const TJobText &message, bool wholeSet = false);
     // After finding the device busy (the one-parameter write): retries
     // IdlePollCount, interval IdlePollInterval, no message.
     void HandOverReadBackAfterBusy();

@@ -171,7 +171,7 @@ bool JobLEDscreen(TJobContext &ctx)
     job.Send(ctx.szMessagestr + job.texts.Accomplish());
 
     // The device re-plans its outputs; read back what it settled on.
-    const TJobText query = processorText(N_("Query %s parameters"));
+    const TJobText query = DeviceText(N_("Query %s parameters"));
     pollUpdateDone(job, query, 2);
     tag_KSMParameters after;
     if (ReadDeviceParams(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), protocol, fromRam, after, 1,
@@ -333,7 +333,7 @@ bool WindowWrite::families12All()
             m_job.Advance(3 * (pollCount(m_ctx.link) + 1));
             continue;
         }
-        if (!writeWindow(w, device, readOk, processorText(stepTexts[w]), record))
+        if (!writeWindow(w, device, readOk, DeviceText(stepTexts[w]), record))
             return false;
         wrote = true;
     }

@@ -56,17 +56,6 @@ constexpr Byte Source = 53;
 // Source ids that carry sound, and the VGA input.
 constexpr Word SourceHdmi = 1, SourceWithAudio = 5, SourceVga = 2;
 
-// A message id held in a table, translated when shown.
-TJobText tableText(const QString &msgid)
-{
-    return TJobText([msgid] { return _(msgid); });
-}
-
-TJobText sourceName(const std::vector<tag_SourceType> &table, Word id)
-{
-    return id < table.size() ? tableText(table[id].sourcename) : TJobText(QString::number(id));
-}
-
 bool hasWindow(const TKSM_para &para, int index)
 {
     return para.Window_ParaCount() > index;
@@ -525,7 +514,7 @@ bool Family0Writer::image1Source()
     }
     const Word source = e.GetWindow_Paras(0).Win_Source;
     const TJobText text = DeviceText(N_("Set the image 1 signal source of the %s to "))
-                          + sourceName(SourceTypes0, source);
+                          + SourceNameText(SourceTypes0, source);
     if (!writeNumber(text, P0::Source, source, After::Confirm))
         return false;
     d.GetWindow_Paras(0).Win_Source = source;
@@ -554,7 +543,7 @@ bool Family0Writer::picture()
     const Word type = e.ColorTemp_Type;
     const TJobText typeText =
         DeviceText(N_("Set the color temperature type of the %s to "))
-        + (type < ColorTempNames.size() ? tableText(ColorTempNames[type]) : TJobText(QString::number(type)));
+        + (type < ColorTempNames.size() ? TranslatedText(ColorTempNames[type]) : TJobText(QString::number(type)));
     return writeChanged(typeText, P0::ColorTempType, e.ColorTemp_Type, d.ColorTemp_Type, After::Patch, cost(1, 1));
 }
 
@@ -756,7 +745,7 @@ bool Family0Writer::image2Source()
         return true;
     }
     const TJobText setText = DeviceText(N_("Set the image 2 signal source of the %s to "))
-                             + sourceName(SourceTypes0, source);
+                             + SourceNameText(SourceTypes0, source);
     if (!writeNumber(setText, P0::Source, source, After::Confirm))
         return false;
     d.GetWindow_Paras(1).Win_Source = source;

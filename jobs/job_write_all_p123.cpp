@@ -313,10 +313,7 @@ bool Family12Writer::windows()
 TJobText Family12Writer::cropText(Word source) const
 {
     const std::vector<tag_SourceType> &table = protocol == 1 ? SourceTypes1 : SourceTypes2;
-    const TJobText name = source < table.size()
-                              ? TJobText([msgid = table[source].sourcename] { return _(msgid); })
-                              : TJobText(QString::number(source));
-    return FormatText(N_("Modify the crop parameter of the %s"), name);
+    return FormatText(N_("Modify the crop parameter of the %s"), SourceNameText(table, source));
 }
 
 // Writes the edited crop of a source with its own command and records it.

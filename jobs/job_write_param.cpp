@@ -244,7 +244,7 @@ WriteParamRun::Outcome WriteParamRun::refuse(const tag_KSMParameters &read)
 {
     sendParameters(m_job, read);
     m_job.Complete();
-    m_job.Send(processorText(N_("Parameters consistent with the %s, please modify the parameters!")));
+    m_job.Send(DeviceText(N_("Parameters consistent with the %s, please modify the parameters!")));
     return Outcome::Done;
 }
 
@@ -440,7 +440,7 @@ TJobText WriteParamRun::turnOffFirst(const char *closeName, const char *openName
 WriteParamRun::Outcome WriteParamRun::closeFirst(Byte number, const char *closePattern, const char *openName,
                                                  const char *closeName)
 {
-    const TJobText text = TranslatedText(N_("Close")) + processorText(closePattern);
+    const TJobText text = TranslatedText(N_("Close")) + DeviceText(closePattern);
     m_job.SetText(text);
     m_job.AddressProcessor();
     if (!pollIdle(text))
@@ -508,7 +508,7 @@ bool WriteParamRun::run()
 
     Outcome outcome = Outcome::Write;
     if (m_steps.compare || m_steps.readAll) {
-        const TJobText text = processorText(N_("Query %s parameters"));
+        const TJobText text = DeviceText(N_("Query %s parameters"));
         m_job.AddressProcessor();
         if (!pollIdle(text)) {
             // A device that did not answer at all is gone: the poll has said
@@ -538,7 +538,7 @@ bool WriteParamRun::run()
     if (userModeLoad) {
         tag_UserParameters mode;
         m_job.AddressProcessor();
-        if (ReadUserModeParams(m_ctx.link, m_ctx.frame, processorText(N_("Query %s parameters")), m_ctx.status,
+        if (ReadUserModeParams(m_ctx.link, m_ctx.frame, DeviceText(N_("Query %s parameters")), m_ctx.status,
                                m_ctx.hdl, m_job.ProcessorAddress(), ParamSubCode::UserMode, Byte(m_value), m_protocol,
                                ActiveModelRange().Range_WinCount, ActiveModelRange().Range_DSPRAMEnable, mode)) {
             mode.KSM_Type = m_ctx.nksmtype;

@@ -11,6 +11,11 @@
 
 #include <algorithm>
 
+TJobText SourceNameText(const std::vector<tag_SourceType> &table, Word id)
+{
+    return id < table.size() ? TranslatedText(table[id].sourcename) : TJobText(QString::number(id));
+}
+
 TParamSetRun::TParamSetRun(TJobContext &context, std::uint32_t total)
     : ctx(context), job(context, total), edited(*context.ZRA_Paras),
       N(std::max(0, LinkTiming(context.link).IdlePollCount.load()))

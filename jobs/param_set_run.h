@@ -11,9 +11,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // Group bits of nSpecialSign.
 inline constexpr Word ParamSetAllGroups = 0xFFFF;
+
+// The name of input source id in a family's source table, translated when
+// shown; its number when the table has no such source.
+TJobText SourceNameText(const std::vector<tag_SourceType> &table, Word id);
 
 // What one run works on, shared by the family halves.
 struct TParamSetRun {

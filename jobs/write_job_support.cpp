@@ -12,11 +12,6 @@
 
 namespace writejob {
 
-TJobText processorText(const char *pattern)
-{
-    return DeviceText(pattern);
-}
-
 int modelProtocol(Word type)
 {
     Byte ksmClass = 0;

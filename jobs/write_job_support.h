@@ -15,9 +15,6 @@
 
 namespace writejob {
 
-// Format(pattern, "video processor"), both translated.
-TJobText processorText(const char *pattern);
-
 // The protocol family of a model: its catalogue entry's, or the current
 // capability record's when the catalogue does not know the model.
 int modelProtocol(Word type);

@@ -1,11 +1,10 @@
 #include "link/serial_lock.h"
 
-#include <QDir>
-#include <QFile>
+#include "model/file_utils.h"
 
-#include <fcntl.h>
+#include <QDir>
+
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,42 +14,8 @@ namespace serial_lock {
 
 // A lock file holds a process id and a name or two; anything longer is no
 // lock file.
-constexpr qsizetype LockFileMaxBytes = 4096;
+constexpr qint64 LockFileMaxBytes = 4096;
 constexpr qsizetype ProgramNameMaxChars = 64;
-
-// The whole of a small regular file, without waiting on a pipe or a device
-// put in its place; nothing when it is no such file or larger than maxBytes.
-std::optional<QByteArray> readSmallFile(const QString &path, qsizetype maxBytes)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<QByteArray> content;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // The size is read, not taken from the file's record: the files of
-        // /proc report none.
-        QByteArray bytes(maxBytes + 1, '\0');
-        qsizetype total = 0;
-        for (;;) {
-            const ssize_t n = ::read(fd, bytes.data() + total, std::size_t(bytes.size() - total));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            total += n;
-            if (total > maxBytes)
-                break;
-        }
-        if (total <= maxBytes) {
-            bytes.truncate(total);
-            content = bytes;
-        }
-    }
-    ::close(fd);
-    return content;
-}
 
 // A name to show: printable characters only, and not too many of them.
 QString cleanProgramName(const QByteArray &raw)
@@ -69,6 +34,17 @@ bool processRuns(qint64 pid)
 {
     // Signal 0 only asks: a process of another user answers EPERM, and runs.
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// The whole of a small regular file (the files of /proc included, which
+// report no size); nothing for any other kind of file, one larger than
+// maxBytes or one that cannot be read.
+std::optional<QByteArray> readSmallFile(const QString &path, qint64 maxBytes)
+{
+    QByteArray bytes;
+    if (!ReadRegularFile(path, maxBytes, bytes).ok())
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace serial_lock

@@ -61,6 +61,13 @@ inline TJobText TranslatedText(const char *msgid)
     return TJobText([msgid] { return _(msgid); });
 }
 
+// A message id held in a table (the names of the input sources), translated
+// when shown.
+inline TJobText TranslatedText(const QString &msgid)
+{
+    return TJobText([msgid] { return _(msgid); });
+}
+
 // Format(pattern, "video processor"), both translated when shown.
 inline TJobText DeviceText(const char *pattern)
 {

@@ -218,6 +218,16 @@ protected:
         return session.DeviceList->GetKSM_Datas(session.CurrentDeviceIndex);
     }
 
+    // A set shaped to the model of type, which is put in force (before the
+    // connection, so that holdOnDevice numbers its words as that model).
+    TKSM_para modelSet(Word type)
+    {
+        LoadModelRange(window->session(), type, 0xFF, false);
+        TKSM_para set;
+        ShapeParaToModel(window->session(), set);
+        return set;
+    }
+
     // The device holds the set's parameter words (the model in force gives
     // the numbering).
     void holdOnDevice(const TKSM_para &set)

@@ -42,11 +42,6 @@ constexpr std::array<const char *, 4> RotationNames = {
     N_("Normal display"), N_("Mirror Horizontally"), N_("Mirror Vertically"), N_("Horizontal and vertical image")};
 constexpr std::array<const char *, 3> Family0HotSpareNames = {N_("None"), N_("DVI & HDMI"), N_("CV1 & CV2")};
 
-TJobText processorText(const char *pattern)
-{
-    return DeviceText(pattern);
-}
-
 bool family123(const tag_KSMRange &range)
 {
     return range.KSM_Protocol >= 1 && range.KSM_Protocol <= 3;
@@ -112,7 +107,7 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
         if (n < 1)
             return std::nullopt;
         const bool open = op == WindowOp::Open;
-        const TJobText text = TranslatedText(open ? N_("Open") : N_("Close")) + processorText(OpenCloseTexts[n - 1]);
+        const TJobText text = TranslatedText(open ? N_("Open") : N_("Close")) + DeviceText(OpenCloseTexts[n - 1]);
         if (range.KSM_Protocol == 0)
             return n == 1 ? std::optional(oneParameter(18, open ? 1 : 0, 0, text)) : std::nullopt;
         if (!family123(range))
@@ -126,14 +121,14 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
             return std::nullopt;
         Word v = type;
         SetBitWord(v, 8, value != 0);
-        const TJobText text = processorText(OutputStatusTexts[n])
+        const TJobText text = DeviceText(OutputStatusTexts[n])
                               + TranslatedText(value != 0 ? N_("Black screen") : N_("Display signal"));
         return oneParameter(windowParam(range, n, WinCol_Type), v, 8, text);
     }
     case WindowOp::Rotation: {
         if (!family123(range))
             return std::nullopt;
-        TJobText text = processorText(RotationTexts[n]);
+        TJobText text = DeviceText(RotationTexts[n]);
         if (value < RotationNames.size())
             text = text + TranslatedText(RotationNames[value]);
         // Only the rotation bits change; a type beyond them cannot reach the
@@ -146,14 +141,14 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
             return std::nullopt;
         Word v = para.Static_Frame;
         SetBitWord(v, n, value != 0);
-        const TJobText text = TranslatedText(value != 0 ? N_("Open") : N_("Close")) + processorText(FreezeTexts[n]);
+        const TJobText text = TranslatedText(value != 0 ? N_("Open") : N_("Close")) + DeviceText(FreezeTexts[n]);
         return oneParameter(range.KSM_Protocol == 3 ? 59 : 61, v, n, text);
     }
     case WindowOp::HotSpare: {
         if (range.KSM_Protocol == 0) {
             const TJobText label =
                 value < Family0HotSpareNames.size() ? TranslatedText(Family0HotSpareNames[value]) : TJobText();
-            return oneParameter(42, value, 0, processorText(HotSpareTexts[0]) + label);
+            return oneParameter(42, value, 0, DeviceText(HotSpareTexts[0]) + label);
         }
         if (!family123(range))
             return std::nullopt;
@@ -171,7 +166,7 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
             v = 255; // "none" on family 3
         }
         return oneParameter(windowParam(range, n, WinCol_HotSpare), v, 0,
-                            processorText(HotSpareTexts[n]) + label);
+                            DeviceText(HotSpareTexts[n]) + label);
     }
     case WindowOp::Source: {
         const std::optional<MaskedSource> s = imageSource(n, value, range);
@@ -179,7 +174,7 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
             return std::nullopt;
         const QString name =
             s->position < range.Source_NameArray.size() ? range.Source_NameArray[s->position] : QString();
-        const TJobText text = processorText(SourceTexts[n]) + name;
+        const TJobText text = DeviceText(SourceTexts[n]) + name;
         if (range.KSM_Protocol == 0)
             return oneParameter(53, s->id, n, text);
         return oneParameter(windowParam(range, n, WinCol_Source), s->id, 0, text);
@@ -191,11 +186,11 @@ std::optional<WindowRequest> imageRequest(WindowOp op, Word n, Word value, const
         return oneParameter(range.KSM_Protocol == 3 ? 61 : 62, n, 0, text);
     }
     case WindowOp::Fullscreen:
-        return wholeSet(para, range, family0ImageSign(n), n, processorText(ImageParameterTexts[n]));
+        return wholeSet(para, range, family0ImageSign(n), n, DeviceText(ImageParameterTexts[n]));
     case WindowOp::SendImage:
         if (range.KSM_Protocol == 0 && n > 1)
             return std::nullopt;
-        return wholeSet(para, range, family0ImageSign(n), n, processorText(ImageParameterTexts[n]));
+        return wholeSet(para, range, family0ImageSign(n), n, DeviceText(ImageParameterTexts[n]));
     default:
         return std::nullopt;
     }
@@ -228,7 +223,7 @@ std::optional<WindowRequest> windowWriteRequest(WindowOp op, Word n, Word value,
     case WindowOp::GraphicStatus:
         if (range.KSM_Protocol != 0)
             return std::nullopt;
-        return oneParameter(33, value, 0, processorText(N_("Modify the graphic overlay status of the %s")));
+        return oneParameter(33, value, 0, DeviceText(N_("Modify the graphic overlay status of the %s")));
     case WindowOp::TextColor:
         if (range.KSM_Protocol != 0)
             return std::nullopt;
@@ -236,7 +231,7 @@ std::optional<WindowRequest> windowWriteRequest(WindowOp op, Word n, Word value,
                             TranslatedText(N_("Modify the text background color of the graphic overlay")));
     case WindowOp::SendAll:
         return wholeSet(para, range, Family0AllImagesSign, AllImagesSign,
-                        processorText(N_("Modify the parameters of all images of the %s")));
+                        DeviceText(N_("Modify the parameters of all images of the %s")));
     case WindowOp::DelayedSend:
         if (n == AllImagesSign)
             return windowWriteRequest(WindowOp::SendAll, 0, 0, para, range);

@@ -128,9 +128,7 @@ TEST_F(ScheduleUsbDeviceTest, AUsbFileIsPlayedAndThePictureTimeSet)
     make();
     // Image 1 shows the USB source and a disk is in; the device's file list
     // has changed since it was last read.
-    LoadModelRange(window->session(), dialogmodels::Family3, 0xFF, false);
-    TKSM_para held;
-    ShapeParaToModel(window->session(), held);
+    TKSM_para held = modelSet(dialogmodels::Family3);
     held.GetWindow_Paras(0).Win_Source = 9;
     held.GetWindow_Paras(0).Win_Type = 0x0800;
     holdOnDevice(held);

@@ -139,9 +139,7 @@ TEST_F(LedPageDeviceTest, OpenImagesComeBackOnTheCanvasAtTheShowingsAfterAScreen
 {
     answerAs(Family3);
     make();
-    LoadModelRange(window->session(), Family3, 0xFF, false); // shapes the set the device holds
-    TKSM_para held;
-    ShapeParaToModel(window->session(), held);
+    TKSM_para held = modelSet(Family3);
     held.LED_W = 1920;
     held.LED_H = 1080;
     TKSM_para_Window &image1 = held.GetWindow_Paras(0);

@@ -52,9 +52,7 @@ TEST_F(ParameterDisplayDeviceTest, TheDevicesSetAppearsAndAnImportedOneIsLoadedI
 {
     answerAs(CrossVertical);
     make();
-    LoadModelRange(window->session(), CrossVertical, 0xFF, false); // shapes the set the device holds
-    TKSM_para held;
-    ShapeParaToModel(window->session(), held);
+    TKSM_para held = modelSet(CrossVertical);
     held.DeviceMode = 2; // vertical splicing
     held.LED_W = 1920;
     held.LED_H = 1080;
