@@ -2,11 +2,13 @@
 
 #include "model/translation.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -167,6 +169,28 @@ FileReadResult ReadFileBytes(TAnsiCharArray &data, int &size, const QString &fil
     data.assign(bytes.cbegin(), bytes.cend());
     size = int(bytes.size());
     return read;
+}
+
+QString damagedCopyPath(const QString &Path)
+{
+    return Path + QStringLiteral(".damaged-")
+           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+FileReadResult SetAsideFile(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    int rc = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    // Some network file systems refuse the flag: look first, then move.
+    if (rc != 0 && errno == EINVAL) {
+        struct stat st {};
+        if (::lstat(target.constData(), &st) == 0)
+            errno = EEXIST;
+        else
+            rc = ::rename(source.constData(), target.constData());
+    }
+    return rc == 0 ? FileReadResult() : systemProblem(errno);
 }
 
 FileReadResult CopyRegularFile(const QString &from, const QString &to)

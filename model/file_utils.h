@@ -55,6 +55,15 @@ FileReadResult ReadFileBytes(TAnsiCharArray &data, int &size, const QString &fil
 // not touched.
 FileReadResult CopyRegularFile(const QString &from, const QString &to);
 
+// The name a file that cannot be used is kept under before the program puts
+// a new one in its place: Path + ".damaged-" + the date and time.
+QString damagedCopyPath(const QString &Path);
+
+// Moves whatever is at from (a file, a folder, a link, a pipe) to the new
+// name to, in the same folder, without opening it and never over anything
+// already at to; code tells why when it could not be moved.
+FileReadResult SetAsideFile(const QString &from, const QString &to);
+
 // Writes all size bytes of data to the open descriptor fd, going on after
 // interruptions and partial writes; false on an error (errno tells which).
 bool WriteAllTo(int fd, const void *data, std::size_t size);

@@ -25,6 +25,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcSecret, "model.secret")
 
 using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
+static_assert(crypto_secretbox_KEYBYTES == 32, "SecretSealer holds a key of 32 bytes");
 
 bool sodiumReady()
 {
@@ -50,29 +51,33 @@ bool readKey(const QString &keyPath, Key &key)
     return readKeyFile(keyPath, key).ok();
 }
 
-// Makes a new key file. The key is written to a private temporary file that
-// is then linked into place, so the key is never readable by others, never
-// seen half written, and a key another instance made first is kept.
-bool createKey(const QString &keyPath, Key &key)
+// Makes a new key file; the system's error number when it cannot. The key
+// is written to a private temporary file that is then linked into place, so
+// the key is never readable by others, never seen half written, and a key
+// another instance made first is kept.
+int createKey(const QString &keyPath, Key &key)
 {
     const QFileInfo info(keyPath);
+    errno = 0;
     if (!QDir().mkpath(info.absolutePath()))
-        return false;
+        return errno != 0 ? errno : ENOTDIR;
     randombytes_buf(key.data(), key.size());
     QByteArray tmpName = QFile::encodeName(keyPath + QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(tmpName.data()); // mode 0600
     if (fd < 0)
-        return false;
-    const bool written = WriteAllTo(fd, key.data(), key.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    bool linked = false;
-    if (written) {
-        linked = ::link(tmpName.constData(), QFile::encodeName(keyPath).constData()) == 0;
-        if (!linked && errno == EEXIST)
-            linked = readKey(keyPath, key); // another instance was first
+        return errno;
+    int code = 0;
+    if (!WriteAllTo(fd, key.data(), key.size()) || ::fsync(fd) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code == 0 && ::link(tmpName.constData(), QFile::encodeName(keyPath).constData()) != 0) {
+        code = errno;
+        if (code == EEXIST && readKey(keyPath, key))
+            code = 0; // another instance was first
     }
     ::unlink(tmpName.constData());
-    return linked;
+    return code;
 }
 
 } // namespace
@@ -95,19 +100,73 @@ bool isSealedSecret(const QString &stored)
     return stored.startsWith(QLatin1String(SealedSecretPrefix));
 }
 
-QString sealSecret(const QString &secret, const QString &keyPath)
+SecretSealer::SecretSealer(QString keyPath)
+{
+    m_findings.keyPath = std::move(keyPath);
+}
+
+SecretSealer::~SecretSealer()
+{
+    sodium_memzero(m_key.data(), m_key.size());
+}
+
+bool SecretSealer::haveKey()
+{
+    if (m_state != KeyState::NotLooked)
+        return m_state == KeyState::Have;
+    m_state = KeyState::None;
+    if (!sodiumReady()) {
+        qCWarning(lcSecret) << "no crypto library; the passwords are kept unsealed";
+        m_findings.keptPlain = true;
+        return false;
+    }
+    const QString &keyPath = m_findings.keyPath;
+    const FileReadResult read = readKeyFile(keyPath, m_key);
+    if (read.ok()) {
+        m_state = KeyState::Have;
+        return true;
+    }
+    // Something stands at the key's name (also a link that leads nowhere):
+    // a new key can take the name only once it is out of the way.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(keyPath).constData(), &st) == 0) {
+        m_findings.unusable = read;
+        if (read.problem == FileProblem::Missing) // a link that leads nowhere is no key file either
+            m_findings.unusable.problem = FileProblem::NotRegular;
+        const QString aside = damagedCopyPath(keyPath);
+        const FileReadResult moved = SetAsideFile(keyPath, aside);
+        if (moved.ok()) {
+            m_findings.keptAs = aside;
+            qCWarning(lcSecret).noquote() << "the key file" << keyPath << "cannot be used:"
+                                          << fileProblemText(m_findings.unusable) << read.detail
+                                          << "- it is kept as" << aside;
+        } else if (moved.code != ENOENT) { // gone meanwhile: nothing is in the way
+            m_findings.setAsideFailed = true;
+            m_findings.failure = moved.code;
+            m_findings.keptPlain = true;
+            qCWarning(lcSecret).noquote() << "the key file" << keyPath << "cannot be used nor set aside:"
+                                          << moved.detail << "- the passwords are kept unsealed";
+            return false;
+        }
+    }
+    if (const int code = createKey(keyPath, m_key); code != 0) {
+        m_findings.failure = code;
+        m_findings.keptPlain = true;
+        qCWarning(lcSecret).noquote() << "no key can be made at" << keyPath << "-"
+                                      << QString::fromLocal8Bit(std::strerror(code))
+                                      << "- the passwords are kept unsealed";
+        return false;
+    }
+    m_state = KeyState::Have;
+    return true;
+}
+
+QString SecretSealer::seal(const QString &secret)
 {
     if (secret.isEmpty())
         return QString();
-    if (!sodiumReady()) {
-        qCWarning(lcSecret) << "no crypto library; a password is not stored";
-        return QString();
-    }
-    Key key;
-    if (!readKey(keyPath, key) && !createKey(keyPath, key)) {
-        qCWarning(lcSecret) << "no key at" << keyPath << "; a password is not stored";
-        return QString();
-    }
+    if (!haveKey())
+        return secret;
     const QByteArray plain = secret.toUtf8();
     QByteArray box(static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
                        + plain.size(),
@@ -116,9 +175,17 @@ QString sealSecret(const QString &secret, const QString &keyPath)
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
                           reinterpret_cast<const unsigned char *>(plain.constData()),
-                          static_cast<unsigned long long>(plain.size()), nonce, key.data());
-    sodium_memzero(key.data(), key.size());
+                          static_cast<unsigned long long>(plain.size()), nonce, m_key.data());
     return QLatin1String(SealedSecretPrefix) + QString::fromLatin1(box.toBase64());
+}
+
+QString sealSecret(const QString &secret, const QString &keyPath, SecretKeyFindings *findings)
+{
+    SecretSealer sealer(keyPath);
+    QString sealed = sealer.seal(secret);
+    if (findings)
+        *findings = sealer.findings();
+    return sealed;
 }
 
 QString openSecret(const QString &stored, const QString &keyPath, bool *failed)

@@ -12,16 +12,57 @@
 
 #include <QString>
 
+#include <array>
+
 // The prefix that tells a sealed value from a plain password in older files.
 extern const char *const SealedSecretPrefix;
 
 // The key file that belongs to the settings file at settingsPath.
 QString secretKeyPathFor(const QString &settingsPath);
 
-// The sealed form of secret with the key at keyPath, making the key (and its
-// folder) when there is none yet. An empty secret stays empty. Gives an empty
-// text when no key can be had, so a password is never stored in the clear.
-QString sealSecret(const QString &secret, const QString &keyPath);
+// What sealing the passwords of one save met on the way to its key, for the
+// operator.
+struct SecretKeyFindings {
+    QString keyPath;
+    FileReadResult unusable; // what was wrong with what stood at keyPath; no problem: nothing stood in the way
+    QString keptAs;          // where that was set aside; empty: it was not
+    bool setAsideFailed = false; // it could not be set aside (failure tells why)
+    int failure = 0;         // the system's error number of the step that left no key; 0: none, or no such number
+    bool keptPlain = false;  // no key could be had: the passwords are kept as they are, unsealed
+    bool any() const { return !keptAs.isEmpty() || keptPlain; }
+};
+
+// Seals the passwords of one save with the key at keyPath. The key is looked
+// for at the first password to seal and made (with its folder) when there is
+// none. Something at keyPath that is no usable key (a folder, a pipe, a file
+// of another size, one that cannot be read) is set aside first, under
+// damagedCopyPath, never deleted: it may be the only key of sealed values
+// elsewhere (an older copy of the settings). Where no key can be had even so
+// (a full disk), the passwords are kept as they are, in plain text as older
+// settings files hold them, rather than lost; findings() tells why.
+class SecretSealer
+{
+public:
+    explicit SecretSealer(QString keyPath);
+    ~SecretSealer();
+    SecretSealer(const SecretSealer &) = delete;
+    SecretSealer &operator=(const SecretSealer &) = delete;
+
+    // The sealed form of secret; an empty secret stays empty.
+    QString seal(const QString &secret);
+    const SecretKeyFindings &findings() const { return m_findings; }
+
+private:
+    bool haveKey();
+
+    enum class KeyState { NotLooked, Have, None };
+    KeyState m_state = KeyState::NotLooked;
+    std::array<unsigned char, 32> m_key{}; // crypto_secretbox_KEYBYTES
+    SecretKeyFindings m_findings;
+};
+
+// One secret sealed alone (SecretSealer).
+QString sealSecret(const QString &secret, const QString &keyPath, SecretKeyFindings *findings = nullptr);
 
 // The password that stored stands for: a sealed value is opened with the key
 // at keyPath; any other text is a plain password of an older file and is

@@ -10,7 +10,6 @@
 #include "model/text_utils.h"
 #include "model/translation.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,12 +129,6 @@ QString defaultSettingsPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
            + QStringLiteral("/Config/ScreenList.sc");
-}
-
-QString damagedCopyPath(const QString &Path)
-{
-    return Path + QStringLiteral(".damaged-")
-           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
 // ------------------------------------------------------------ files
@@ -404,13 +397,13 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
 
 bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter &Settings, const Tksm &Devices,
                    const SavedLinkSettings &Link, Word ModelType, bool Demo, bool ForExport,
-                   const QString &KeyPath)
+                   const QString &KeyPath, SecretKeyFindings *Sealing)
 {
     const SavedNetwork &net = Link.tagNetwork;
     const SavedWireless &wifi = Link.tagWireless;
-    const QString keyPath = ForExport ? QString() : keyPathOr(session, KeyPath);
+    SecretSealer sealer(ForExport ? QString() : keyPathOr(session, KeyPath));
     auto password = [&](const QString &secret) {
-        return ForExport ? std::string() : JsonText(sealSecret(secret, keyPath));
+        return ForExport ? std::string() : JsonText(sealer.seal(secret));
     };
 
     TJson root = TJson::object();
@@ -449,6 +442,8 @@ bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter 
     ProjectWriteDevices(devices, Devices);
     root["Ksm"] = std::move(devices);
     Json = std::move(root);
+    if (Sealing)
+        *Sealing = sealer.findings();
     return true;
 }
 
@@ -506,9 +501,41 @@ QString settingsStartNotice(const SettingsStartReport &Report)
     return lines.join(QLatin1Char('\n'));
 }
 
-bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSettings &Link, bool ForExport,
-                      QString *Error)
+QString secretKeyNotice(const SecretKeyFindings &Sealing, bool Saved)
 {
+    QStringList lines;
+    if (!Sealing.unusable.ok() && (!Sealing.keptAs.isEmpty() || Sealing.setAsideFailed)) {
+        lines << _("The key file %1 of the Wi-Fi passwords cannot be used.").arg(nativePath(Sealing.keyPath))
+              << fileProblemText(Sealing.unusable);
+        if (!Sealing.keptAs.isEmpty())
+            lines << (Saved && !Sealing.keptPlain
+                          ? _("It was kept as %1, and the passwords are sealed with a new key.")
+                          : _("It was kept as %1."))
+                         .arg(nativePath(Sealing.keptAs));
+    }
+    // What was not saved was not stored unsealed either: the file is as it was.
+    if (Saved && Sealing.keptPlain) {
+        const QString why = Sealing.failure == 0 ? QString() : writeProblemText(Sealing.failure);
+        if (why.isEmpty())
+            lines << _("The Wi-Fi passwords could not be sealed; they are stored in plain text, as older settings "
+                       "files hold them.");
+        else if (Sealing.setAsideFailed)
+            lines << _("The Wi-Fi passwords could not be sealed, since the key file could not be set aside (%1); "
+                       "they are stored in plain text, as older settings files hold them.")
+                         .arg(why);
+        else
+            lines << _("The Wi-Fi passwords could not be sealed, since no new key file could be made (%1); they "
+                       "are stored in plain text, as older settings files hold them.")
+                         .arg(why);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSettings &Link, bool ForExport,
+                      QString *Error, QString *Notice)
+{
+    if (Notice)
+        Notice->clear();
     if (!session.DeviceList) {
         if (Error)
             *Error = _("There are no settings to save.");
@@ -530,8 +557,15 @@ bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSet
         }
         g_damagedPending.clear();
     }
+    SecretKeyFindings sealing;
     WriteSettings(session, *session.SettingsJson, session.SystemSettings, *session.DeviceList, Link,
                   session.SelectedModelType, session.DemoMode, ForExport,
-                  ForExport ? QString() : secretKeyPathFor(Path));
-    return SaveProjectFile(Path, *session.SettingsJson, Error);
+                  ForExport ? QString() : secretKeyPathFor(Path), &sealing);
+    const bool saved = SaveProjectFile(Path, *session.SettingsJson, Error);
+    if (const QString notice = secretKeyNotice(sealing, saved); !notice.isEmpty()) {
+        qCWarning(lcSettings).noquote() << notice;
+        if (Notice)
+            *Notice = notice;
+    }
+    return saved;
 }

@@ -13,6 +13,7 @@
 
 #include "model/file_utils.h"
 #include "model/json_values.h"
+#include "model/secret_box.h"
 #include "model/saved_link_settings.h"
 #include "model/session.h"
 #include "model/types.h"
@@ -89,10 +90,11 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
 // Builds the document from the given state into Json. ForExport leaves both
 // password members empty, so a parameter file never carries a password; the
 // settings file gets them sealed with the key at KeyPath (empty: beside the
-// session's SettingsPath). Gives true.
+// session's SettingsPath), or unsealed where no key can be had
+// (SecretSealer); Sealing, when given, gets what sealing met. Gives true.
 bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter &Settings, const Tksm &Devices,
                    const SavedLinkSettings &Link, Word ModelType, bool Demo, bool ForExport,
-                   const QString &KeyPath = QString());
+                   const QString &KeyPath = QString(), SecretKeyFindings *Sealing = nullptr);
 
 // What start-up found wrong with the settings file. It is kept as facts and
 // told (settingsStartNotice) once the interface language is in force.
@@ -119,8 +121,14 @@ QString settingsStartNotice(const SettingsStartReport &Report);
 
 // Exit and export: builds the document from the session's state (the its
 // session's DeviceList among it) into SettingsJson and saves it to Path.
+// Notice, when given, gets what the operator is to know of the passwords'
+// key whether or not the save succeeded (secretKeyNotice); empty when
+// nothing.
 bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSettings &Link,
-                      bool ForExport, QString *Error = nullptr);
+                      bool ForExport, QString *Error = nullptr, QString *Notice = nullptr);
 
-// The name a damaged settings file is kept under before defaults replace it.
-QString damagedCopyPath(const QString &Path);
+// What the operator is told, in the current interface language, of a key
+// file that was set aside and of passwords stored unsealed for want of a
+// key; Saved tells whether the document reached its file (when not, nothing
+// was stored unsealed). Empty when there is nothing to tell.
+QString secretKeyNotice(const SecretKeyFindings &Sealing, bool Saved);

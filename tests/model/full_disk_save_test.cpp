@@ -7,6 +7,8 @@
 #include "model/secret_box.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace fulldisksave {
 
@@ -100,6 +102,90 @@ TEST_F(FullDiskSaveTest, ADamagedSettingsFileThatCannotBeCopiedIsNotWrittenOverA
                                        .toStdString());
     EXPECT_EQ(fileBytes(settings), QByteArray("{ damaged"));
     EXPECT_EQ(entries(disk.filePath(QStringLiteral("Config"))), QStringList{QStringLiteral("ScreenList.sc")});
+}
+
+TEST_F(FullDiskSaveTest, WhereNoKeyCanBeMadeThePasswordsAreKeptUnsealedAndTheOperatorIsToldWhy)
+{
+    // Each settings folder on the full disk; the settings file itself is a
+    // link to one elsewhere with room (a managed folder), or on the full disk
+    // too, where the save fails and the file stays as it was.
+    const QString noKey = QStringLiteral("The Wi-Fi passwords could not be sealed, since no new key file could "
+                                         "be made (no room is left on the disk); they are stored in plain text, "
+                                         "as older settings files hold them.");
+    const QString unusable = QStringLiteral("The key file %1 of the Wi-Fi passwords cannot be used.\n"
+                                            "It is not a regular file.\nIt was kept as %2.");
+    struct Case {
+        const char *folder;
+        bool keyFolder;  // a folder stands where the key belongs
+        bool linkedAway; // the settings file leads off the full disk
+    };
+    const Case cases[] = {{"no-key", false, true}, {"key-folder", true, true}, {"key-folder-unsaved", true, false}};
+    for (const Case &c : cases) {
+        const QString settingsHere = disk.filePath(QString::fromLatin1(c.folder) + QStringLiteral("/ScreenList.sc"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsHere).absolutePath()));
+        if (c.linkedAway) {
+            const QString away = path(QString::fromLatin1(c.folder) + QStringLiteral("/ScreenList.sc"));
+            writeBytes(away, R"({"WIFI_AP_Password": "plain-ap-1"})");
+            ASSERT_TRUE(QFile::link(away, settingsHere));
+        } else {
+            writeBytes(settingsHere, R"({"WIFI_AP_Password": "plain-ap-1"})");
+        }
+        if (c.keyFolder) {
+            ASSERT_TRUE(QDir().mkpath(secretKeyPathFor(settingsHere)));
+        }
+    }
+    ASSERT_TRUE(disk.fill());
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString settingsHere = disk.filePath(QString::fromLatin1(c.folder) + QStringLiteral("/ScreenList.sc"));
+        const QString key = secretKeyPathFor(settingsHere);
+        const QByteArray before = fileBytes(settingsHere);
+        SettingsStartReport report;
+        ASSERT_TRUE(LoadSettingsAtStart(session, settingsHere, {}, link, report));
+        link.tagWireless.Wireless_STA_Password = QStringLiteral("typed-sta"); // as the Wi-Fi dialog stores it
+
+        QString error;
+        QString notice;
+        EXPECT_EQ(SaveSettingsFile(session, settingsHere, link, false, &error, &notice), c.linkedAway);
+        const QStringList aside = entries(QFileInfo(key).absolutePath()).filter(QStringLiteral(".damaged-"));
+        ASSERT_EQ(aside.size(), c.keyFolder ? 1 : 0);
+        EXPECT_FALSE(QFileInfo::exists(key)) << "no key could be made";
+        QStringList told;
+        if (c.keyFolder)
+            told << unusable.arg(key, QFileInfo(key).absolutePath() + QLatin1Char('/') + aside[0]);
+        if (c.linkedAway)
+            told << noKey;
+        EXPECT_EQ(notice.toStdString(), told.join(QLatin1Char('\n')).toStdString());
+        if (!c.linkedAway) {
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(fileBytes(settingsHere), before);
+            continue;
+        }
+        std::optional<TJson> doc;
+        ASSERT_TRUE(LoadProjectFile(settingsHere, doc));
+        ASSERT_TRUE(doc);
+        EXPECT_EQ((*doc)["WIFI_AP_Password"], "plain-ap-1");
+        EXPECT_EQ((*doc)["WIFI_STA_Password"], "typed-sta");
+
+        // The next start reads them as an older file; with room again, the
+        // save seals them.
+        SavedLinkSettings back;
+        EXPECT_TRUE(LoadSettingsAtStart(session, settingsHere, {}, back, report));
+        EXPECT_EQ(back.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
+        EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("typed-sta"));
+    }
+
+    ASSERT_TRUE(QFile::remove(disk.filePath(QStringLiteral(".filler"))));
+    const QString settingsHere = disk.filePath(QStringLiteral("no-key/ScreenList.sc"));
+    QString notice;
+    ASSERT_TRUE(SaveSettingsFile(session, settingsHere, link, false, nullptr, &notice));
+    EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+    EXPECT_FALSE(fileBytes(settingsHere).contains("typed-sta"));
+    SavedLinkSettings back;
+    SettingsStartReport report;
+    EXPECT_TRUE(LoadSettingsAtStart(session, settingsHere, {}, back, report));
+    EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("typed-sta"));
 }
 
 } // namespace fulldisksave

@@ -106,12 +106,19 @@ QString SessionCore::shutdown()
     m_readBack->stop();
     m_reconnect->stop();
 
-    QString error;
-    if (LinkSettings && m_session.DeviceList &&
-        !SaveSettingsFile(m_session, m_session.SettingsPath, SavedLinkSettingsOf(*LinkSettings), false,
-                          &error))
-        error = error.isEmpty() ? _("The settings could not be saved.")
-                                : _("The settings could not be saved.") + QLatin1Char('\n') + error;
+    QStringList told;
+    if (LinkSettings && m_session.DeviceList) {
+        QString error;
+        QString notice;
+        if (!SaveSettingsFile(m_session, m_session.SettingsPath, SavedLinkSettingsOf(*LinkSettings), false,
+                              &error, &notice)) {
+            told << _("The settings could not be saved.");
+            if (!error.isEmpty())
+                told << error;
+        }
+        if (!notice.isEmpty())
+            told << notice;
+    }
 
     // The worker may still use the link settings until its thread has ended;
     // the link settings use the worker's shared state until they are freed.
@@ -126,7 +133,7 @@ QString SessionCore::shutdown()
     m_session.DeviceList.reset();
     ReleaseModelCatalogue();
     m_session.SerialPortNames.clear();
-    return error;
+    return told.join(QLatin1Char('\n'));
 }
 
 void SessionCore::DisableAllControls()

@@ -119,9 +119,11 @@ public:
     StartResult start();
     bool started() const { return m_started; }
 
-    // Shut-down (see above). Returns the error of the settings write, empty
-    // when it succeeded (the previous file is kept when it failed). Runs
-    // once; later calls do nothing and return an empty text.
+    // Shut-down (see above). Returns what the operator is to know of the
+    // settings write: why it failed (the previous file is kept then), and
+    // what became of the passwords' key (secretKeyNotice); empty when the
+    // write went through with nothing to tell. Runs once; later calls do
+    // nothing and return an empty text.
     QString shutdown();
     bool shutDown() const { return m_shutDown; }
 

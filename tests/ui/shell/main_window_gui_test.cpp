@@ -5,6 +5,9 @@
 #include "link/link_settings.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
+#include "model/full_disk.h"
+#include "model/secret_box.h"
+#include "model/settings_file.h"
 #include "model/theme_palette.h"
 #include "model/translation.h"
 #include "model/watched_pipe.h"
@@ -25,6 +28,7 @@
 #include <QMenu>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -301,6 +305,98 @@ TEST_F(MainWindowTest, ASettingsFileThatIsAPipeNeitherBlocksTheStartNorIsWritten
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_FALSE(pipe.opened());
+}
+
+// The passwords of the settings file at path, as the next start reads them.
+SavedWireless passwordsAt(const QString &path)
+{
+    TSession session;
+    SavedLinkSettings link;
+    SettingsStartReport report;
+    EXPECT_TRUE(LoadSettingsAtStart(session, path, {}, link, report)) << settingsStartNotice(report).toStdString();
+    return link.tagWireless;
+}
+
+TEST_F(MainWindowTest, AKeyFileThatCannotBeUsedIsSetAsideAtCloseAndToldInTheInterfaceLanguage)
+{
+    // An older settings file with a plain password, a folder in the key's
+    // place, and a password typed as the Wi-Fi dialog stores it.
+    const QString settings = harness.settingsPath();
+    const QString key = secretKeyPathFor(settings);
+    const QDir config = QFileInfo(settings).dir();
+    for (const CheckedLanguage &language : CheckedLanguages) {
+        SCOPED_TRACE(language.code);
+        harness.prompts.asked.clear();
+        QDir(config.path()).removeRecursively();
+        harness.writeSettings(
+            QStringLiteral(R"({"LanguageID": %1, "WIFI_AP_Password": "plain-ap-1"})").arg(language.index).toUtf8());
+        ASSERT_TRUE(QDir().mkpath(key));
+        auto window = harness.make();
+        window->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(harness.prompts.asked.empty()) << "a plain password needs no key to be read";
+        window->link().FtagWireless.FWireless_STA_Password = QStringLiteral("typed-sta");
+
+        const QString first = _("The key file %1 of the Wi-Fi passwords cannot be used.").arg(key);
+        if (language.index != 1) {
+            EXPECT_NE(first, QStringLiteral("The key file %1 of the Wi-Fi passwords cannot be used.").arg(key));
+        }
+        const QString why = _("It is not a regular file.");
+        const QString kept = _("It was kept as %1, and the passwords are sealed with a new key.");
+        EXPECT_TRUE(window->close());
+        const QStringList aside =
+            config.entryList({QStringLiteral("ScreenList.key.damaged-*")}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        ASSERT_EQ(harness.prompts.asked.size(), 1u);
+        EXPECT_EQ(harness.prompts.asked[0].text.toStdString(),
+                  (first + QLatin1Char('\n') + why + QLatin1Char('\n') + kept.arg(config.filePath(aside[0])))
+                      .toStdString());
+        EXPECT_EQ(harness.prompts.asked[0].icon, PromptIcon::Warning);
+        window.reset();
+
+        QFile saved(settings);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(saved.readAll().contains("plain-ap-1"));
+        const SavedWireless back = passwordsAt(settings);
+        EXPECT_EQ(back.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
+        EXPECT_EQ(back.Wireless_STA_Password, QStringLiteral("typed-sta"));
+        SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+    }
+}
+
+TEST_F(MainWindowTest, WhereNoKeyCanBeMadeTheCloseTellsThePasswordsAreStoredUnsealed)
+{
+    // The settings folder is a small disk of its own; the settings file
+    // leads off it (a managed folder), so it can still be written there.
+    QTemporaryDir away;
+    const QString file = away.filePath(QStringLiteral("ScreenList.sc"));
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write(R"({"LanguageID": 7, "WIFI_AP_Password": "plain-ap-1"})");
+    older.close();
+    const QString settings = harness.settingsPath();
+    FullDisk disk(256, QFileInfo(settings).absolutePath());
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    ASSERT_TRUE(QFile::link(file, settings));
+    auto window = harness.make();
+    window->show();
+    QApplication::processEvents();
+    ASSERT_EQ(currentLanguage(), QStringLiteral("ru"));
+    window->link().FtagWireless.FWireless_STA_Password = QStringLiteral("typed-sta");
+    ASSERT_TRUE(disk.fill());
+
+    const QString told = _("The Wi-Fi passwords could not be sealed, since no new key file could be made (%1); "
+                           "they are stored in plain text, as older settings files hold them.")
+                             .arg(_("no room is left on the disk"));
+    EXPECT_FALSE(told.startsWith(QStringLiteral("The Wi-Fi"))) << "said in Russian";
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(harness.prompts.asked.size(), 1u);
+    EXPECT_EQ(harness.prompts.asked[0].text.toStdString(), told.toStdString());
+    window.reset();
+    const SavedWireless back = passwordsAt(settings);
+    EXPECT_EQ(back.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
+    EXPECT_EQ(back.Wireless_STA_Password, QStringLiteral("typed-sta"));
 }
 
 TEST_F(MainWindowTest, WithoutACatalogueTheProgramSaysWhyAndDoesNotStart)
