@@ -6,7 +6,9 @@
 // secretbox: XSalsa20 with a Poly1305 tag), and the file holds only the
 // marker, the nonce and the sealed bytes. The key lives in its own file
 // beside the settings file, readable by the user alone (mode 0600), so a
-// copied settings file or an export shows no password.
+// copied settings file or an export shows no password. Only where no key can
+// be had at all is a password stored as older files hold it, in plain text,
+// and the operator told (SecretSealer).
 
 #include "model/file_utils.h"
 

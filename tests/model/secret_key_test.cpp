@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace secretkey {
@@ -194,6 +195,49 @@ TEST_F(SecretKeyTest, SealedPasswordsThatNoLongerOpenAreToldToBeEnteredAgainAndA
         EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, back, report)) << settingsStartNotice(report).toStdString();
         EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("typed-again"));
     }
+}
+
+TEST_F(SecretKeyTest, AKeyFileThatCannotBeSetAsideLeavesThePasswordsUnsealedAndSaysWhy)
+{
+    // The settings folder can only be read (a read-only mount of it); the
+    // settings file leads to a folder that can be written.
+    const QString config = path(QStringLiteral("ro/Config"));
+    const QString settings = config + QStringLiteral("/ScreenList.sc");
+    const QString key = secretKeyPathFor(settings);
+    const QString away = path(QStringLiteral("away/ScreenList.sc"));
+    writeBytes(away, PlainPasswords);
+    ASSERT_TRUE(QDir().mkpath(key));
+    ASSERT_TRUE(QFile::link(away, settings));
+    const QByteArray folder = QFile::encodeName(config);
+    if (::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "a folder cannot be mounted here; it takes root";
+    const bool readOnly =
+        ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+
+    SavedLinkSettings link;
+    SettingsStartReport report;
+    QString notice;
+    bool saved = false;
+    if (readOnly) {
+        EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, link, report));
+        saved = SaveSettingsFile(session, settings, link, false, nullptr, &notice);
+    }
+    ::umount2(folder.constData(), MNT_DETACH);
+    ASSERT_TRUE(readOnly);
+
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(notice.toStdString(),
+              QStringLiteral("The key file %1 of the Wi-Fi passwords cannot be used.\nIt is not a regular file.\n"
+                             "The Wi-Fi passwords could not be sealed, since the key file could not be set aside "
+                             "(the disk can only be read); they are stored in plain text, as older settings files "
+                             "hold them.")
+                  .arg(key)
+                  .toStdString());
+    EXPECT_EQ(standing(key), "folder holding ") << "left where it was";
+    SavedLinkSettings back;
+    EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, back, report));
+    EXPECT_EQ(back.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
+    EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("plain-sta-2"));
 }
 
 } // namespace secretkey
