@@ -693,6 +693,9 @@ TEST_F(CanvasWidgetTest, HandlesStandOutAndLieOnNoCaption)
                 selectTop();
                 const int index = canvas->areas().count() - 1;
                 const QImage with = canvas->grab().toImage();
+                if (under == 1)
+                    writeSnapshot(*canvas, QStringLiteral("canvas_handles_theme%1_image%2").arg(int(theme))
+                                               .arg(selected + 1));
                 const CaptionRenders bare = renderCaption(*canvas, index); // drawn without the handles
                 const QRegion frames = outputFrames(*canvas);
                 double weakest = 21;
@@ -707,9 +710,6 @@ TEST_F(CanvasWidgetTest, HandlesStandOutAndLieOnNoCaption)
                     }
                 }
                 EXPECT_GE(weakest, CueContrast);
-                if (theme == ThemeClassical && under == 1)
-                    writeSnapshot(*canvas, QStringLiteral("canvas_handles_theme%1_image%2").arg(int(theme))
-                                               .arg(selected + 1));
             }
         }
     }
