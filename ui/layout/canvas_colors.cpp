@@ -69,14 +69,42 @@ QColor stackFill(const QColor &screen, std::span<const QColor> areas)
     return fill;
 }
 
-std::vector<QColor> captionColors(const QColor &preferred, const std::vector<QColor> &fills)
+namespace {
+
+// The grey that stands out most from the fill it stands out least from: on
+// fills some light and some dark no colour reads on all, and a mid grey may
+// then do better than white or black.
+QColor greyStandingOutMost(const QList<QColor> &fills)
 {
-    const QList<QColor> all(fills.begin(), fills.end());
-    const QColor one = readableShade(preferred, all);
-    std::vector<QColor> colors;
-    for (const QColor &fill : fills)
-        colors.push_back(leastContrast(one, all) >= TextContrast ? one : readableShade(preferred, {fill}));
-    return colors;
+    QColor best(Qt::black);
+    double bestContrast = -1;
+    for (int level = 0; level <= 255; ++level) {
+        const QColor grey(level, level, level);
+        const double contrast = leastContrast(grey, fills);
+        if (contrast > bestContrast) {
+            best = grey;
+            bestContrast = contrast;
+        }
+    }
+    return best;
+}
+
+QColor oneColourOn(const QColor &wanted, const QList<QColor> &fills, double ratio)
+{
+    const QColor shade = readableShade(wanted, fills, ratio);
+    return leastContrast(shade, fills) >= ratio ? shade : greyStandingOutMost(fills);
+}
+
+} // namespace
+
+QColor lineColor(const QColor &preferred, const QList<QColor> &fills)
+{
+    return oneColourOn(preferred, fills, TextContrast);
+}
+
+QColor handleColor(const QColor &frame, const QList<QColor> &fills)
+{
+    return oneColourOn(frame, fills, CueContrast);
 }
 
 QColor outputLabelColor(TColor label, TColor screen)

@@ -10,9 +10,9 @@
 #include "model/types.h"
 
 #include <QColor>
+#include <QList>
 
 #include <span>
-#include <vector>
 
 QColor qColorOf(TColor color, int alpha = 255);
 
@@ -26,10 +26,17 @@ QColor areaFill(const QColor &area, const QColor &under);
 // The fill of areas stacked over the LED screen, listed from the bottom up.
 QColor stackFill(const QColor &screen, std::span<const QColor> areas);
 
-// The colours of a caption meant in `preferred` whose parts lie on the given
-// fills, one per fill (readableShade, theme_colors.h): the same colour for
-// all where one reads on all, else each part's own.
-std::vector<QColor> captionColors(const QColor &preferred, const std::vector<QColor> &fills);
+// The one colour a caption line meant in `preferred` is drawn in, over the
+// fills under every part of it that shows: `preferred`, or the shade of it
+// nearest to it, where that reads on all of them (readableShade); else the
+// grey whose least contrast over them is the highest. A line that changed
+// colour where the fills under it change would split its glyphs.
+QColor lineColor(const QColor &preferred, const QList<QColor> &fills);
+
+// The colour of a selection handle meant in `frame` over the fills under it:
+// the frame colour, or its nearest shade, that stands out from all of them
+// as a cue (CueContrast); else the grey that stands out most.
+QColor handleColor(const QColor &frame, const QList<QColor> &fills);
 
 // The colour of an output's label, drawn on the LED screen.
 QColor outputLabelColor(TColor label, TColor screen);

@@ -4,6 +4,7 @@
 #include "model/model_ops.h"
 #include "model/model_range.h"
 #include "ui/layout/canvas_colors.h"
+#include "ui/layout/caption_cut.h"
 #include "ui/layout/caption_fit.h"
 
 #include <QFontDatabase>
@@ -31,6 +32,10 @@ constexpr int SmallestCaptionPx = 10;
 // Glyphs may reach a little past the advance of their line: a caption is
 // drawn this far around its lines.
 constexpr int CaptionMargin = 2;
+// A caption keeps this far from every edge of its area: the handles of a
+// selected area (a square and its outline) lie along them, and would cover
+// its first letters, or the glyphs that reach past their line.
+constexpr int CaptionInset = HandleSize + 1 + CaptionMargin;
 
 QFont canvasFont(int pixelSize)
 {
@@ -75,6 +80,30 @@ void drawLines(QPainter &painter, QPoint topLeft, const CaptionFit &fit)
         painter.drawText(QPoint(topLeft.x(), baseline), line);
         baseline += metrics.lineSpacing();
     }
+}
+
+// The rows each line of a caption owns within the block of its lines (with
+// a margin for glyphs that reach past their advance, within bounds): its
+// own rows over the block's width, the margin above the top line and below
+// the bottom one going to them.
+std::vector<QRect> lineBands(const std::vector<QRect> &lines, const QRect &bounds)
+{
+    QRect block;
+    for (const QRect &line : lines)
+        block |= line;
+    if (block.isEmpty())
+        return {};
+    block = block.adjusted(-CaptionMargin, -CaptionMargin, CaptionMargin, CaptionMargin) & bounds;
+    std::vector<QRect> bands;
+    for (const QRect &line : lines) {
+        QRect band(block.left(), line.top(), block.width(), line.height());
+        if (band.top() - CaptionMargin <= block.top())
+            band.setTop(block.top());
+        if (band.bottom() + CaptionMargin >= block.bottom())
+            band.setBottom(block.bottom());
+        bands.push_back(band & block);
+    }
+    return bands;
 }
 
 // A transparent layer; a null image when there is nothing to draw on.
@@ -277,16 +306,14 @@ void TImgSizeMove::deletearea(int id)
 {
     if (!m_areas.remove(id))
         return;
-    m_captionImages.erase(id);
-    m_captionLines.erase(id);
+    m_captions.erase(id);
     paint_basic();
 }
 
 void TImgSizeMove::deleteAllarea()
 {
     m_areas.clear();
-    m_captionImages.clear();
-    m_captionLines.clear();
+    m_captions.clear();
 }
 
 void TImgSizeMove::seteareafront(int id)
@@ -533,50 +560,53 @@ void TImgSizeMove::modify_area(int index, bool changescale)
     areainputrect &area = m_areas.at(index);
     if (changescale)
         area.showrect = lptodprect(area.originalrect);
-    QImage image = newLayer(area.showrect.width(), area.showrect.height());
-    if (!image.isNull()) {
-        // Only the shape of the lines: their colour depends on what lies
-        // under them, which the areas' order decides (drawAreas).
-        QPainter painter(&image);
+    CaptionLayout &caption = m_captions[area.id];
+    caption = CaptionLayout{};
+    caption.image = newLayer(area.showrect.width(), area.showrect.height());
+    if (caption.image.isNull())
+        return;
+    // Only the shape of the lines: their colour depends on what lies under
+    // them, which the areas' order decides (drawAreas).
+    QString text = area.msg;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QSize room = caption.image.size() - QSize(2 * CaptionInset, 2 * CaptionInset);
+    const CaptionFit fit = room.isEmpty() ? CaptionFit{}
+                                          : fitCaption(text.split(QLatin1Char('\n')), room, AreaCaptionPx,
+                                                       SmallestCaptionPx, canvasMeasure());
+    if (fit.pixelSize > 0) {
+        QPainter painter(&caption.image);
         painter.setPen(Qt::black);
-        QString caption = area.msg;
-        caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        const CaptionFit fit = fitCaption(caption.split(QLatin1Char('\n')), image.size(), AreaCaptionPx,
-                                          SmallestCaptionPx, canvasMeasure());
-        if (fit.pixelSize > 0)
-            drawLines(painter, QPoint(0, 0), fit);
-        painter.end();
-        // The caption turns with the picture, as the screen will show it.
-        const bool flipX = area.mirrormode == 1 || area.mirrormode == 3;
-        const bool flipY = area.mirrormode == 2 || area.mirrormode == 3;
-        if (flipX || flipY)
-            image = image.mirrored(flipX, flipY);
-        std::vector<QRect> &shown = m_captionLines[area.id];
-        shown.clear();
-        for (int i = 0; fit.pixelSize > 0 && i < fit.lines.size(); ++i) {
-            const int h = canvasMeasure().lineHeight(fit.pixelSize);
-            QRect line(0, i * h, canvasMeasure().width(fit.lines[i], fit.pixelSize), h);
-            if (flipX)
-                line.moveLeft(image.width() - line.width());
-            if (flipY)
-                line.moveTop(image.height() - line.bottom() - 1);
-            shown.push_back(line);
-        }
-    } else {
-        m_captionLines[area.id].clear();
+        drawLines(painter, QPoint(CaptionInset, CaptionInset), fit);
     }
-    m_captionImages[area.id] = image;
+    // The caption turns with the picture, as the screen will show it.
+    const bool flipX = area.mirrormode == 1 || area.mirrormode == 3;
+    const bool flipY = area.mirrormode == 2 || area.mirrormode == 3;
+    if (flipX || flipY)
+        caption.image = caption.image.mirrored(flipX, flipY);
+    const QRect image = caption.image.rect();
+    for (int i = 0; fit.pixelSize > 0 && i < fit.lines.size(); ++i) {
+        const int h = canvasMeasure().lineHeight(fit.pixelSize);
+        QRect line(CaptionInset, CaptionInset + i * h, canvasMeasure().width(fit.lines[i], fit.pixelSize), h);
+        if (flipX)
+            line.moveLeft(image.width() - line.right() - 1);
+        if (flipY)
+            line.moveTop(image.height() - line.bottom() - 1);
+        caption.lines.push_back(line);
+    }
+    caption.bands = lineBands(caption.lines, image);
+    for (const QRect &band : caption.bands)
+        caption.glyphs.push_back(inkRuns(caption.image, band));
 }
 
 CanvasTexts TImgSizeMove::drawnTexts() const
 {
     CanvasTexts texts;
     for (const areainputrect &area : m_areas) {
-        const auto it = m_captionLines.find(area.id);
-        if (it == m_captionLines.end() || it->second.empty())
+        const auto it = m_captions.find(area.id);
+        if (it == m_captions.end() || it->second.lines.empty())
             continue;
         std::vector<QRect> &lines = texts.captions[area.id];
-        for (const QRect &line : it->second)
+        for (const QRect &line : it->second.lines)
             lines.push_back(line.translated(topLeft(area.showrect)));
     }
     texts.outputLabels = m_outputLabels;
@@ -608,88 +638,61 @@ void TImgSizeMove::drawOutputLabels(QPainter &painter)
     }
 }
 
-const QImage &TImgSizeMove::captionImage(int id) const
+QList<QColor> TImgSizeMove::fillsUnder(const QRegion &region, int count) const
 {
-    static const QImage none;
-    const auto it = m_captionImages.find(id);
-    return it == m_captionImages.end() ? none : it->second;
-}
-
-QRect TImgSizeMove::captionBlock(int index) const
-{
-    const areainputrect &area = m_areas.at(index);
-    const auto it = m_captionLines.find(area.id);
-    if (it == m_captionLines.end())
-        return {};
-    QRect block;
-    for (const QRect &line : it->second)
-        block |= line;
-    if (block.isEmpty())
-        return {};
-    const QRect shown = toQRect(area.showrect);
-    return block.translated(shown.topLeft()).adjusted(-CaptionMargin, -CaptionMargin, CaptionMargin, CaptionMargin) &
-           shown;
-}
-
-std::vector<TImgSizeMove::CaptionPart> TImgSizeMove::captionParts(int index, const QRegion &region) const
-{
-    // The areas below that reach the caption; each choice of them covers
-    // one part of it (at most eight parts under four areas).
-    std::vector<int> below;
-    for (int j = 0; j < index; ++j) {
+    // The areas that reach the region; each choice of them covers one part
+    // of it (at most sixteen parts under four areas).
+    std::vector<int> reaching;
+    for (int j = 0; j < count && j < m_areas.count(); ++j) {
         if (region.intersects(toQRect(m_areas.at(j).showrect)))
-            below.push_back(j);
+            reaching.push_back(j);
     }
     const QColor screen = qColorOf(m_inputinfo.backcolor);
-    std::vector<CaptionPart> parts;
-    for (unsigned choice = 0; choice < (1u << below.size()); ++choice) {
+    QList<QColor> fills;
+    for (unsigned choice = 0; choice < (1u << reaching.size()); ++choice) {
         QRegion part = region;
         std::vector<QColor> stack;
-        for (std::size_t k = 0; k < below.size(); ++k) {
-            const areainputrect &lower = m_areas.at(below[k]);
+        for (std::size_t k = 0; k < reaching.size() && !part.isEmpty(); ++k) {
+            const areainputrect &area = m_areas.at(reaching[k]);
             if (choice & (1u << k)) {
-                part &= toQRect(lower.showrect);
-                stack.push_back(qColorOf(lower.backcolor));
+                part &= toQRect(area.showrect);
+                stack.push_back(qColorOf(area.backcolor));
             } else {
-                part -= toQRect(lower.showrect);
+                part -= toQRect(area.showrect);
             }
         }
-        if (part.isEmpty())
-            continue;
-        stack.push_back(qColorOf(m_areas.at(index).backcolor));
-        parts.push_back({part, stackFill(screen, stack)});
+        if (!part.isEmpty())
+            fills.push_back(stackFill(screen, stack));
     }
-    return parts;
+    return fills;
 }
 
-QRegion TImgSizeMove::shownCaption(int index) const
+std::vector<QRegion> TImgSizeMove::shownLines(int index) const
 {
-    const QRect block = captionBlock(index);
-    const auto lines = m_captionLines.find(m_areas.at(index).id);
-    if (block.isEmpty() || lines == m_captionLines.end())
+    const auto it = m_captions.find(m_areas.at(index).id);
+    if (it == m_captions.end())
         return {};
-    // An area above hides each line it reaches over the whole width of the
-    // area, the line's full height: cut at the area's edge, a line would
-    // leave the tops or the feet of its glyphs showing beside it.
+    const CaptionLayout &caption = it->second;
     const QPoint origin = toQRect(m_areas.at(index).showrect).topLeft();
-    QRegion shown(block);
-    for (const QRect &line : lines->second) {
-        QRect band(block.left(), line.top() + origin.y(), block.width(), line.height());
-        // The margin above the first line and below the last one belongs
-        // to them.
-        if (band.top() - CaptionMargin <= block.top())
-            band.setTop(block.top());
-        if (band.bottom() + CaptionMargin >= block.bottom())
-            band.setBottom(block.bottom());
-        band &= block;
+    std::vector<QRegion> shown;
+    for (std::size_t k = 0; k < caption.bands.size(); ++k) {
+        const QRect band = caption.bands[k].translated(origin);
+        // An area above hides each line it reaches over the line's full
+        // height, and over its own width widened to the whole of every
+        // glyph it reaches: cut at one of its edges, a line would leave the
+        // tops, the feet or the halves of its glyphs showing beside it.
+        std::vector<ColumnSpan> covers;
+        QRegion region(band);
         for (int j = index + 1; j < m_areas.count(); ++j) {
             const QRect above = toQRect(m_areas.at(j).showrect);
+            region -= above;
             if (above.intersects(band))
-                shown -= QRect(above.left(), band.top(), above.width(), band.height());
+                covers.push_back({above.left() - origin.x(), above.right() + 1 - origin.x()});
         }
+        for (const ColumnSpan &span : wholeGlyphCover(caption.glyphs[k], covers))
+            region -= QRect(origin.x() + span.left, band.top(), span.right - span.left, band.height());
+        shown.push_back(region);
     }
-    for (int j = index + 1; j < m_areas.count(); ++j)
-        shown -= toQRect(m_areas.at(j).showrect);
     return shown;
 }
 
@@ -699,31 +702,23 @@ void TImgSizeMove::drawAreas(QPainter &painter) const
         const areainputrect &area = m_areas.at(i);
         const QRect shown = toQRect(area.showrect);
         painter.fillRect(shown, qColorOf(area.backcolor, AreaAlpha));
-        // A caption never shows inside an area that lies above its own.
-        const QRegion visible = shownCaption(i);
-        const QImage &lines = captionImage(area.id);
-        if (visible.isEmpty() || lines.isNull())
+        const auto it = m_captions.find(area.id);
+        if (it == m_captions.end() || it->second.image.isNull())
             continue;
-        // Each part in a colour that reads on what lies under it; mostly one
-        // colour serves them all.
-        const std::vector<CaptionPart> parts = captionParts(i, visible);
-        std::vector<QColor> fills;
-        for (const CaptionPart &part : parts)
-            fills.push_back(part.fill);
+        const CaptionLayout &caption = it->second;
         const QColor wanted = qColorOf(area.singalvisible ? area.fontcolor : area.fontnosingalcolor);
-        const std::vector<QColor> colors = captionColors(wanted, fills);
-        std::vector<std::pair<QColor, QRegion>> byColor;
-        for (std::size_t k = 0; k < parts.size(); ++k) {
-            const auto same = std::find_if(byColor.begin(), byColor.end(),
-                                           [&](const auto &drawn) { return drawn.first == colors[k]; });
-            if (same == byColor.end())
-                byColor.emplace_back(colors[k], parts[k].region);
-            else
-                same->second += parts[k].region;
-        }
-        const QRect block = visible.boundingRect();
-        for (const auto &[color, region] : byColor) {
-            QImage tinted = lines.copy(block.translated(-shown.topLeft()));
+        // A caption never shows inside an area that lies above its own.
+        const std::vector<QRegion> lines = shownLines(i);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const QRegion &region = lines[k];
+            if (region.isEmpty())
+                continue;
+            // The colour is chosen by the fills under the line's text; its
+            // margins only hold what glyphs reach past their advance.
+            const QRegion text = region & caption.lines[k].translated(shown.topLeft());
+            const QColor color = lineColor(wanted, fillsUnder(text.isEmpty() ? region : text, i + 1));
+            const QRect bounds = region.boundingRect();
+            QImage tinted = caption.image.copy(bounds.translated(-shown.topLeft()));
             QPainter tint(&tinted);
             tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
             tint.fillRect(tinted.rect(), color);
@@ -733,7 +728,7 @@ void TImgSizeMove::drawAreas(QPainter &painter) const
             // rectangles set again clips only to its bounding rectangle, and
             // a caption would show inside the areas above it.
             for (const QRect &rect : region)
-                painter.drawImage(rect.topLeft(), tinted, rect.translated(-block.topLeft()));
+                painter.drawImage(rect.topLeft(), tinted, rect.translated(-bounds.topLeft()));
         }
     }
 }
@@ -743,12 +738,16 @@ void TImgSizeMove::drawpointbtn(const TRect &rt)
     Imgbtn = newLayer(rt.width(), rt.height());
     if (Imgbtn.isNull())
         return;
-    const QColor color = qColorOf(m_inputinfo.fareaframecolor);
+    // Each handle in the frame colour where that stands out from what lies
+    // under it, else in a shade that does: over a fill of nearly the same
+    // lightness a handle would not show.
+    const QColor frame = qColorOf(m_inputinfo.fareaframecolor);
     QPainter painter(&Imgbtn);
-    painter.setPen(QPen(color, 0));
-    painter.setBrush(color);
-    for (const TPoint &corner : handleCorners(TRect{0, 0, rt.width(), rt.height()}))
-        painter.drawRect(QRect(corner.X, corner.Y, HandleSize, HandleSize));
+    for (const TPoint &corner : handleCorners(TRect{0, 0, rt.width(), rt.height()})) {
+        const QRect square(corner.X, corner.Y, HandleSize + 1, HandleSize + 1); // a square and its outline
+        const QRegion under(square.translated(rt.Left, rt.Top));
+        painter.fillRect(square, handleColor(frame, fillsUnder(under, m_areas.count())));
+    }
 }
 
 void TImgSizeMove::drawimgframe(const TRect &rt, bool bNew)

@@ -16,17 +16,22 @@
 //
 // The areas are translucent: the LED screen and the areas below show
 // through them, but nothing of a caption shows inside an area above its
-// own (a line such an area reaches is hidden over the area's whole width),
-// and a caption is drawn, part by part, in a colour that reads on the fill
-// under that part (canvas_colors.h).
+// own (a line such an area reaches is hidden over the area's width, and
+// over the whole of every glyph that area's edge runs through), and each
+// line of a caption is drawn in one colour, the one that reads best on all
+// the fills under it (canvas_colors.h). The lines keep clear of the handles
+// of a selected area, which are drawn in a colour that stands out from what
+// lies under each.
 
 #include "model/types.h"
 #include "ui/layout/area_list.h"
 #include "ui/layout/canvas_geometry.h"
+#include "ui/layout/caption_cut.h"
 #include "ui/layout/input_info.h"
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -178,20 +183,12 @@ private:
     // Every area in list order: its fill, then its caption where no area
     // above covers it.
     void drawAreas(QPainter &painter) const;
-    // Where the lines of the area at index lie, with a small margin, within
-    // its area; canvas pixels, empty without a caption.
-    QRect captionBlock(int index) const;
-    // What of that caption shows: its block less every line an area above
-    // reaches, over that area's whole width.
-    QRegion shownCaption(int index) const;
-    // The parts of region (within the area at index) over each stack of the
-    // areas below, with the fill each part shows.
-    struct CaptionPart {
-        QRegion region;
-        QColor fill;
-    };
-    std::vector<CaptionPart> captionParts(int index, const QRegion &region) const;
-    const QImage &captionImage(int id) const;
+    // What of each line of the caption of the area at index shows, canvas
+    // pixels: its band less what the areas above hide of it.
+    std::vector<QRegion> shownLines(int index) const;
+    // The fills the first count areas (with the LED screen) show over the
+    // parts of region, one for each stack of them that reaches it.
+    QList<QColor> fillsUnder(const QRegion &region, int count) const;
 
     void Init_Popmenu();
     void Show_PopmenuState();
@@ -226,11 +223,18 @@ private:
     QImage Imgmiddle;
     QImage Imgbtn;
     QImage ImgFrame;
-    // Each area's caption, mirrored as the area, on a transparent bitmap the
-    // size of the area, by window id; the fill is painted with the areas.
-    std::map<int, QImage> m_captionImages;
-    // Each area's caption lines in its own bitmap, by window id.
-    std::map<int, std::vector<QRect>> m_captionLines;
+    // Each area's caption by window id: its lines, mirrored as the area, on
+    // a transparent bitmap the size of the area (the fill is painted with
+    // the areas); where each line lies in that bitmap, the rows it owns
+    // there (with the margin of its glyphs) and the runs of its glyphs'
+    // ink in those rows (caption_cut.h).
+    struct CaptionLayout {
+        QImage image;
+        std::vector<QRect> lines;
+        std::vector<QRect> bands;
+        std::vector<std::vector<ColumnSpan>> glyphs;
+    };
+    std::map<int, CaptionLayout> m_captions;
     std::array<QRect, 4> m_outputLabels{};
     QImage m_picture;                   // what is shown
 

@@ -7,6 +7,7 @@
 #include "ui/screen/led_enable_rules.h"
 #include "ui/common/current_device.h"
 #include "ui/common/enable_controls.h"
+#include "ui/common/main_shell.h"
 
 void LedScreenPage::Init_LEDEnable(bool bEnable, Word deviceMode, Word splicStatus)
 {

@@ -2,6 +2,8 @@
 
 #include "canvas_test_support.h"
 
+#include "model/tables.h"
+#include "model/theme_palette.h"
 #include "ui/common/theme_colors.h"
 
 #include <gtest/gtest.h>
@@ -79,32 +81,84 @@ TEST_F(CanvasColorsTest, TextColoursMoveOnlyAsFarAsTheyMust)
     EXPECT_NE(readableShade(QColor(0x3c3a3d), {fill}), readableShade(QColor(0xffffff), {fill}));
 }
 
-// A caption across fills takes one colour where one reads on all of them;
-// where the fills lie too far apart (dark theme: image 4 over the screen and
-// over image 2) each part takes its own.
-TEST_F(CanvasColorsTest, ACaptionAcrossFillsTakesOneColourWhereOneReads)
+// A caption line is painted in one colour, whatever the fills under it. Where
+// one reads on all of them it is the wanted colour or its nearest shade that
+// does; where none does (dark theme: image 4 over the screen and over image
+// 2; a light fill beside a dark one) the one that stands out most from the
+// fill it stands out least from, which may be a grey rather than white or
+// black.
+TEST_F(CanvasColorsTest, ALineTakesTheColourThatReadsBestOnAllItsFills)
 {
     const QColor screen(0x525256);
     const QColor image1(0x2d7bb8), image2(0xf08720), image4(0xaa59c4);
     struct Case {
         const char *name;
-        std::vector<QColor> fills;
-        bool one;
+        QList<QColor> fills;
+        bool reads;
     };
     const Case cases[] = {
         {"image 2 over the screen and over image 1",
          {areaFill(image2, screen), stackFill(screen, std::vector<QColor>{image1, image2})}, true},
         {"image 4 over the screen and over image 2",
          {areaFill(image4, screen), stackFill(screen, std::vector<QColor>{image2, image4})}, false},
+        {"a light yellow beside a dark blue", {QColor(0xf0e060), QColor(0x202060)}, false},
+        {"one fill", {areaFill(image1, screen)}, true},
+    };
+    const auto bestOfAllGreys = [](const QList<QColor> &fills) {
+        double best = 0;
+        for (int level = 0; level <= 255; ++level)
+            best = std::max(best, leastContrast(QColor(level, level, level), fills));
+        return best;
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<QColor> colors = captionColors(Qt::white, c.fills);
-        ASSERT_EQ(colors.size(), c.fills.size());
-        for (std::size_t k = 0; k < colors.size(); ++k)
-            EXPECT_GE(leastContrast(colors[k], {c.fills[k]}), TextContrast) << k;
-        EXPECT_EQ(colors[0] == colors[1], c.one);
+        const QColor chosen = lineColor(Qt::white, c.fills);
+        if (c.reads) {
+            EXPECT_EQ(chosen, readableShade(Qt::white, c.fills));
+            EXPECT_GE(leastContrast(chosen, c.fills), TextContrast);
+        } else {
+            EXPECT_LT(bestOfAllGreys(c.fills), TextContrast) << "the case is one where nothing reads";
+            EXPECT_GE(leastContrast(chosen, c.fills), bestOfAllGreys(c.fills)) << chosen.name().toStdString();
+        }
     }
+    EXPECT_NE(lineColor(Qt::white, cases[2].fills), QColor(Qt::white));
+    EXPECT_NE(lineColor(Qt::white, cases[2].fills), QColor(Qt::black)) << "a mid grey reads better on both";
+}
+
+// A selection handle stands out as a cue (3:1) from the fill under it in
+// every theme and on every image colour, alone or over another image: the
+// frame colour is kept where it does (dark theme), moved where it does not
+// (the classical theme's grey on blue, green and purple).
+TEST_F(CanvasColorsTest, HandlesStandOutFromEveryImageFill)
+{
+    for (const ThemeId theme : {ThemeDark, ThemeGray, ThemeClassical}) {
+        usePalette(themePalette(theme));
+        tinputinfo info;
+        SetInputInfoColors(info);
+        const QColor screen = qColorOf(info.backcolor);
+        const QColor frame = qColorOf(info.fareaframecolor);
+        for (const TColor selected : WindowAreaColors) {
+            std::vector<QList<QColor>> cases = {{areaFill(qColorOf(selected), screen)}};
+            for (const TColor under : WindowAreaColors) {
+                const QColor over = stackFill(screen, std::vector<QColor>{qColorOf(under), qColorOf(selected)});
+                cases.push_back({over});
+                cases.push_back({over, areaFill(qColorOf(selected), screen)}); // across the lower image's edge
+            }
+            for (const QList<QColor> &fills : cases) {
+                const QColor handle = handleColor(frame, fills);
+                for (const QColor &fill : fills) {
+                    EXPECT_GE(contrastRatio(handle, fill), CueContrast)
+                        << "theme " << int(theme) << ": " << handle.name().toStdString() << " on "
+                        << fill.name().toStdString();
+                }
+            }
+        }
+    }
+    usePalette(themePalette(ThemeClassical));
+    tinputinfo info;
+    SetInputInfoColors(info);
+    const QColor fill = areaFill(qColorOf(WindowAreaColors[3]), qColorOf(info.backcolor));
+    EXPECT_LT(contrastRatio(qColorOf(info.fareaframecolor), fill), CueContrast) << "the case is the one it stands for";
 }
 
 } // namespace

@@ -232,13 +232,15 @@ TEST_F(ImageWindowsWindowTest, TheCurrentImageAloneIsMarkedAndOnTop)
 // they lie, from the bottom up, as images 2, 3, 1 and 4: image 4's top edge
 // runs through image 1's third line, its caption box over that line's end.
 // Nothing of a lower image's caption shows inside an image above it, nor
-// along a line that such an image reaches, over that image's width; every
-// caption that shows reads 4.5:1 on the fill really under it, as painted,
-// with each image on top in turn. In every checked language and theme.
+// along a line that such an image reaches, over that image's width, and a
+// glyph its edge runs through shows whole or not at all; each line of a
+// caption that shows is painted in one colour, which reads 4.5:1 on every
+// fill really under it, as painted, where some colour does, and else reads
+// best; with each image on top in turn. In every checked language and theme.
 TEST_F(ImageWindowsWindowTest, NothingOfACoveredCaptionShowsAndShownCaptionsRead)
 {
     const std::vector<OpenImage> images = {
-        {0, 270, 1920, 810, true}, {0, 0, 960, 540, false}, {480, 135, 960, 540, false}, {720, 400, 960, 540, false}};
+        {0, 270, 1920, 810, true}, {0, 0, 960, 540, false}, {480, 135, 960, 540, false}, {720, 440, 960, 540, false}};
     for (const CheckedLanguage &language : CheckedLanguages) {
         for (const ThemeId theme : {ThemeDark, ThemeGray, ThemeClassical}) {
             SCOPED_TRACE(testing::Message() << language.code << " theme " << int(theme));
@@ -282,6 +284,12 @@ TEST_F(ImageWindowsWindowTest, NothingOfACoveredCaptionShowsAndShownCaptionsRead
                     EXPECT_GE(paint.weakest, TextContrast)
                         << "image " << front + 1 << " on top: image " << id + 1 << ": "
                         << paint.weakestPair.toStdString();
+                    EXPECT_EQ(paint.notBest, 0) << "image " << front + 1 << " on top: image " << id + 1 << ": "
+                                                << paint.notBestLine.toStdString();
+                    QPoint cut;
+                    EXPECT_EQ(partGlyphs(*canvas, index, &cut), 0) << "image " << front + 1 << " on top: image "
+                                                                  << id + 1 << "'s caption shows part of a glyph at "
+                                                                  << cut.x() << ',' << cut.y();
                 }
             }
             window->close();

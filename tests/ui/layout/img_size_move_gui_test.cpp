@@ -346,9 +346,11 @@ TEST_F(CanvasWidgetTest, SurvivesAHostThatChangesAreasInsideItsReports)
 // themes (each in one of the checked languages), on the painted canvas:
 // nothing of a
 // covered image's caption shows inside an area above its own, nor along a
-// line that such an area reaches, over that area's width; every part of a
-// caption that shows reads 4.5:1 on the fill under it, whatever shows
-// through there; the output labels still show through the areas.
+// line that such an area reaches, over that area's width; a glyph an area's
+// edge runs through shows whole or not at all; each line is painted in one
+// colour, which reads 4.5:1 on every fill under it, whatever shows through
+// there, where some colour does, and else reads best; the output labels
+// still show through the areas.
 TEST_F(CanvasWidgetTest, CoveredCaptionsStayHiddenAndShownCaptionsRead)
 {
     struct Layout {
@@ -367,7 +369,7 @@ TEST_F(CanvasWidgetTest, CoveredCaptionsStayHiddenAndShownCaptionsRead)
         {"a top edge through a first line", {{20, 20, 400, 200}, {120, 30, 300, 200}}, {}},
         {"a bottom edge through a second line", {{20, 20, 400, 200}, {0, 0, 200, 50}}, {}},
         {"four as the operator laid them, image 4 over image 1's third line",
-         {{0, 90, 640, 270}, {0, 0, 320, 180}, {160, 45, 320, 180}, {240, 133, 320, 180}}, {1, 2, 0, 3}},
+         {{0, 90, 640, 270}, {0, 0, 320, 180}, {160, 45, 320, 180}, {240, 150, 320, 180}}, {1, 2, 0, 3}},
     };
     struct Restore {
         ~Restore() { SwitchLanguage(nullptr, DefaultLanguageIndex, false); }
@@ -449,6 +451,11 @@ TEST_F(CanvasWidgetTest, CoveredCaptionsStayHiddenAndShownCaptionsRead)
                             << paint.firstStray.y() << " is not one text colour";
                         EXPECT_GE(paint.weakest, TextContrast)
                             << "image " << id + 1 << ": " << paint.weakestPair.toStdString();
+                        EXPECT_EQ(paint.notBest, 0) << "image " << id + 1 << ": " << paint.notBestLine.toStdString();
+                        QPoint cut;
+                        EXPECT_EQ(partGlyphs(*canvas, index, &cut), 0)
+                            << "image " << id + 1 << "'s caption shows part of a glyph at " << cut.x() << ','
+                            << cut.y();
                         if (index == areas.count() - 1) {
                             EXPECT_GT(paint.ink, 0) << "the caption on top is drawn";
                         }
@@ -474,7 +481,8 @@ TEST_F(CanvasWidgetTest, CoveredCaptionsStayHiddenAndShownCaptionsRead)
 // painted, in the three themes: each output's label on the LED screen, and
 // each image's caption, with a signal and without, lying across its area
 // over a stack of the other images (every choice of them in every order)
-// and its area over the screen alone.
+// and its area over the screen alone; each line in one colour, which reads
+// best where none reads on both.
 TEST_F(CanvasWidgetTest, EveryCaptionAndLabelReadsOnEveryStackAsPainted)
 {
     const QString caption = QStringLiteral("Image: 1 ( Current image )\r\nSignal source: HDMI1");
@@ -524,6 +532,7 @@ TEST_F(CanvasWidgetTest, EveryCaptionAndLabelReadsOnEveryStackAsPainted)
                     EXPECT_GT(paint.ink, 0);
                     EXPECT_EQ(paint.strays, 0) << "at " << paint.firstStray.x() << ',' << paint.firstStray.y();
                     EXPECT_GE(paint.weakest, TextContrast) << paint.weakestPair.toStdString();
+                    EXPECT_EQ(paint.notBest, 0) << paint.notBestLine.toStdString();
                 }
             }
         }
@@ -646,6 +655,88 @@ TEST_F(CanvasWidgetTest, CaptionsFitTheirAreasAndNoOutputLabelLiesOnOne)
                                        .arg(QLatin1String(checked.code))
                                        .arg(int(theme))
                                        .arg(zoom));
+        }
+    }
+}
+
+// The handles of the selected image stand out 3:1 from the fill under each
+// of their pixels in the three themes, for every image colour, alone and
+// over every other image (one handle across its edge); and no handle lies
+// on the caption, at any zoom and mirrored every way.
+TEST_F(CanvasWidgetTest, HandlesStandOutAndLieOnNoCaption)
+{
+    const QString caption = QStringLiteral("Image: 1 ( Current image )\r\nSignal source: HDMI1\r\n"
+                                           "Input resolution: 1920*1080@60Hz\r\nHotspare: DVI1\r\nFreeze");
+    const auto selectTop = [&] {
+        const TRect r = canvas->areas().at(canvas->areas().count() - 1).showrect;
+        const QPoint at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_EQ(canvas->fselectid(), canvas->areas().count() - 1);
+    };
+    for (const ThemeId theme : {ThemeDark, ThemeGray, ThemeClassical}) {
+        tinputinfo info = description(640, 360, 0, 1);
+        usePalette(themePalette(theme));
+        SetInputInfoColors(info);
+        build(info);
+        canvas->zoom(100);
+        for (std::size_t selected = 0; selected < WindowAreaColors.size(); ++selected) {
+            for (int under = -1; under < int(WindowAreaColors.size()); ++under) {
+                SCOPED_TRACE(testing::Message() << "theme " << int(theme) << ", image colour " << selected
+                                                << " over " << under);
+                canvas->deleteAllarea();
+                // The top-middle handle of image 1 across image 2's right edge.
+                if (under >= 0)
+                    canvas->addarea(1, 20, 20, 300, 200, 0, QString(), true, WindowAreaColors[std::size_t(under)]);
+                canvas->addarea(0, 150, 100, 340, 200, 0, caption, true, WindowAreaColors[selected]);
+                selectTop();
+                const int index = canvas->areas().count() - 1;
+                const QImage with = canvas->grab().toImage();
+                if (under == 1)
+                    writeSnapshot(*canvas, QStringLiteral("canvas_handles_theme%1_image%2").arg(int(theme))
+                                               .arg(selected + 1));
+                const CaptionRenders bare = renderCaption(*canvas, index); // drawn without the handles
+                const QRegion frames = outputFrames(*canvas);
+                double weakest = 21;
+                for (const QRect &square : handleSquares(*canvas, index)) {
+                    for (int y = square.top(); y <= square.bottom(); ++y) {
+                        for (int x = square.left(); x <= square.right(); ++x) {
+                            if (frames.contains(QPoint(x, y)))
+                                continue;
+                            weakest = std::min(weakest, contrastRatio(QColor::fromRgb(with.pixel(x, y)),
+                                                                      QColor::fromRgb(bare.with.pixel(x, y))));
+                        }
+                    }
+                }
+                EXPECT_GE(weakest, CueContrast);
+            }
+        }
+    }
+    for (const int mirror : {0, 1, 2, 3}) {
+        for (const int zoom : {100, 50, 25}) {
+            SCOPED_TRACE(testing::Message() << "mirror " << mirror << " at " << zoom << " %");
+            canvas->deleteAllarea();
+            canvas->zoom(zoom);
+            canvas->addarea(0, 0, 0, 640, 360, mirror, caption, true, WindowColor);
+            canvas->addarea(1, 300, 150, 340, 210, mirror, caption, false, WindowAreaColors[1]);
+            selectTop();
+            for (int index = 0; index < canvas->areas().count(); ++index) {
+                const CaptionRenders renders = renderCaption(*canvas, index);
+                int covered = 0;
+                for (const QRect &square : handleSquares(*canvas, index)) {
+                    for (int y = square.top(); y <= square.bottom(); ++y) {
+                        for (int x = square.left(); x <= square.right(); ++x) {
+                            covered += !renders.labels.contains(QPoint(x, y)) &&
+                                       renders.with.pixel(x, y) != renders.without.pixel(x, y);
+                        }
+                    }
+                }
+                EXPECT_EQ(covered, 0) << "pixels of image " << index + 1 << "'s caption under its handles";
+                if (zoom == 100 && index == canvas->areas().count() - 1) {
+                    EXPECT_GT(captionPaint(renders, *canvas, index).ink, 0) << "the caption is drawn";
+                }
+            }
         }
     }
 }
