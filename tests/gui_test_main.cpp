@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -16,39 +17,33 @@ const QString ChineseFont = QStringLiteral("WenQuanYi Micro Hei");
 // The window tests measure Chinese text as it is painted: its width in a
 // caption, its lines on the canvas, the contrast of its thin strokes. In
 // another font, or in none (boxes), those measures change, and a test would
-// fail on a number that says nothing of the cause; so without the font every
-// window test fails first, naming what is missing.
-class ChineseFontCheck : public testing::Environment
+// fail on a number that says nothing of the cause. Empty when Chinese is
+// painted in the font; otherwise what is missing.
+QString chineseFontProblem()
 {
-public:
-    void SetUp() override
-    {
-        if (!QFontDatabase::families().contains(ChineseFont)) {
-            FAIL() << "the font " << ChineseFont.toStdString()
-                   << " (Debian package fonts-wqy-microhei) is not installed; the window tests measure "
-                      "Chinese text as it paints it";
-        }
-        // Simplified and traditional characters, laid out in the font the
-        // windows use, as fontconfig completes it.
-        QTextLayout layout(QStringLiteral("信号源訊號源"), QApplication::font());
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        QStringList others;
-        for (const QGlyphRun &run : layout.glyphRuns()) {
-            const QString family = run.rawFont().familyName();
-            if (family != ChineseFont || run.glyphIndexes().contains(0u))
-                others << (family.isEmpty() ? QStringLiteral("no font") : family);
-        }
-        if (!others.isEmpty()) {
-            others.removeDuplicates();
-            FAIL() << "Chinese text is painted in " << others.join(QStringLiteral(", ")).toStdString()
-                   << ", not in " << ChineseFont.toStdString()
-                   << " (Debian package fonts-wqy-microhei); the window tests measure Chinese text as that "
-                      "font paints it";
-        }
+    if (!QFontDatabase::families().contains(ChineseFont))
+        return QStringLiteral("the font %1 (Debian package fonts-wqy-microhei) is not installed; the window "
+                              "tests measure Chinese text as it paints it")
+            .arg(ChineseFont);
+    // Simplified and traditional characters, laid out in the font the
+    // windows use, as fontconfig completes it.
+    QTextLayout layout(QStringLiteral("信号源訊號源"), QApplication::font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList others;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QString family = run.rawFont().familyName();
+        if (family != ChineseFont || run.glyphIndexes().contains(0u))
+            others << (family.isEmpty() ? QStringLiteral("no font") : family);
     }
-};
+    if (others.isEmpty())
+        return QString();
+    others.removeDuplicates();
+    return QStringLiteral("Chinese text is painted in %1, not in %2 (Debian package fonts-wqy-microhei); the "
+                          "window tests measure Chinese text as that font paints it")
+        .arg(others.join(QStringLiteral(", ")), ChineseFont);
+}
 
 } // namespace
 
@@ -59,6 +54,15 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    testing::AddGlobalTestEnvironment(new ChineseFontCheck);
+    // Without the font every test fails, naming it, and none runs: a failure
+    // in gtest's environment set-up would leave them reported as skipped.
+    // Listing the tests (their discovery at build time) needs no font.
+    if (!GTEST_FLAG_GET(list_tests)) {
+        const QString problem = chineseFontProblem();
+        if (!problem.isEmpty()) {
+            std::cerr << "[  FAILED  ] " << problem.toStdString() << std::endl;
+            return 1;
+        }
+    }
     return RUN_ALL_TESTS();
 }
