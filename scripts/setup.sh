@@ -9,13 +9,12 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${LEDPROC_BUILD_DIR:-$here/build}
 
 # qt6-translations-l10n: Qt's own texts (file dialogs, standard buttons) in
-# the interface language; the tests read them too.
-packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgtest-dev
-          libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev libsodium-dev gettext socat python3)
-# The first start is in Simplified Chinese: the program needs a font for it.
-if [ "$mode" = run ]; then
-  packages+=(fonts-wqy-microhei)
-fi
+# the interface language; the tests read them too. fonts-wqy-microhei: the
+# first start is in Simplified Chinese, and the window tests measure Chinese
+# text as this font paints it.
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n fonts-wqy-microhei
+          libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev libsodium-dev gettext
+          socat python3)
 # The fuzz targets build with clang alone; libclang-rt-14-dev holds libFuzzer
 # and the sanitizers' run-time libraries, llvm the llvm-symbolizer that gives
 # a failed run's report its function names and lines; neither comes with

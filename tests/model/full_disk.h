@@ -3,27 +3,136 @@
 // A small disk of the test's own that can be filled to the last byte: a
 // tmpfs mounted on a fresh temporary folder, so that a save meets a real
 // "no space left on device" from the kernel, where the data is flushed as
-// well as where it is written. Mounting needs root (as CI runs); elsewhere
-// the test skips and says why.
+// well as where it is written.
 //
+// The disk is mounted only in a process of the test's own with a private
+// mount namespace (and, for a user other than root, a private user namespace
+// in which that user may mount): no other process sees the disk, it needs no
+// root, and it ends with the process, even one that the test run's time-out
+// kills. A full-disk test starts with
+//
+//   if (!InPrivateMounts())
+//       return; // it ran in a process of its own, whose outcome is this test's
 //   FullDisk disk;
-//   if (!disk.mounted())
-//       GTEST_SKIP() << disk.why().toStdString();
+//   ASSERT_TRUE(disk.mounted()) << disk.why().toStdString();
 //   ... write the files that are there before ...
 //   ASSERT_TRUE(disk.fill());
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <unistd.h>
+
+namespace fulldisk {
+
+// Set in the process started for a full-disk test: the starting process's id
+// and its mount namespace, which must not be the child's.
+inline constexpr char Variable[] = "LEDPROC_FULL_DISK_PARENT";
+
+inline QString mountNamespace()
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/ns/mnt"));
+}
+
+// Empty when this process is the one started for a full-disk test in a mount
+// namespace of its own; otherwise why it is not.
+inline QString notPrivate()
+{
+    const QByteArray value = qgetenv(Variable);
+    if (value.isEmpty())
+        return QStringLiteral("this is not the process started for the test in a private mount namespace");
+    const QList<QByteArray> parts = value.split(' ');
+    if (parts.size() != 2 || parts[0].toLongLong() != getppid())
+        return QStringLiteral("the process that started this one is gone");
+    const QString own = mountNamespace();
+    if (own.isEmpty() || own == QString::fromUtf8(parts[1]))
+        return QStringLiteral("this process shares the mount namespace of the one that started it");
+    return QString();
+}
+
+} // namespace fulldisk
+
+// True in the process where a full-disk test does its work. Elsewhere it runs
+// the current test again in a process of its own under unshare (util-linux),
+// with a private mount namespace, prints that process's output, records its
+// failure (or why the namespace could not be had) as this test's, and returns
+// false.
+inline bool InPrivateMounts()
+{
+    if (!qEnvironmentVariableIsEmpty(fulldisk::Variable)) {
+        // The disk must not outlive the test that the run started; nor may a
+        // stray variable mount anything where the rest of the system sees it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const QString why = fulldisk::notPrivate();
+        EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+        return why.isEmpty();
+    }
+
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    const QString name = QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.')
+                         + QString::fromUtf8(test->name());
+    // Root needs no user namespace, and may not have one in a chroot (the
+    // fresh Debian root the set-up is tried in); there the root folder is no
+    // mount point, so its propagation stays as the chroot's maker set it.
+    const std::vector<QStringList> tries =
+        geteuid() == 0 ? std::vector<QStringList>{{QStringLiteral("--mount")},
+                                                  {QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                                                   QStringLiteral("unchanged")}}
+                       : std::vector<QStringList>{
+                             {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")}};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(fulldisk::Variable),
+                       QString::number(getpid()) + QLatin1Char(' ') + fulldisk::mountNamespace());
+    QString refused;
+    for (const QStringList &options : tries) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral("unshare"),
+                    QStringList(options) << QStringLiteral("--") << QCoreApplication::applicationFilePath()
+                                         << QStringLiteral("--gtest_filter=") + name);
+        if (!child.waitForStarted(-1)) {
+            ADD_FAILURE() << "unshare (Debian package util-linux) cannot be started: "
+                          << child.errorString().toStdString();
+            return false;
+        }
+        child.waitForFinished(-1);
+        const QByteArray output = child.readAll();
+        if (output.startsWith("unshare: ")) {
+            refused = QStringLiteral("unshare %1: %2").arg(options.join(QLatin1Char(' ')),
+                                                            QString::fromLocal8Bit(output).trimmed());
+            continue;
+        }
+        std::cout << output.toStdString() << std::flush;
+        EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
+                    && output.contains("[       OK ] " + name.toUtf8()))
+            << "the test failed in its private mount namespace (its output is above)";
+        return false;
+    }
+    ADD_FAILURE() << "no private mount namespace could be had for a small disk (" << refused.toStdString()
+                  << "); the full-disk tests need one, which Debian 12 gives an ordinary user through a user "
+                     "namespace";
+    return false;
+}
 
 class FullDisk
 {
@@ -33,6 +142,9 @@ public:
     explicit FullDisk(int sizeKiB = 256, const QString &onto = QString())
         : m_path(onto.isEmpty() ? m_folder.path() : onto)
     {
+        m_why = fulldisk::notPrivate();
+        if (!m_why.isEmpty())
+            return;
         QDir().mkpath(m_path);
         const QByteArray options = QByteArray("size=") + QByteArray::number(sizeKiB) + "k,mode=0700";
         if (::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
@@ -40,8 +152,8 @@ public:
             == 0)
             m_mounted = true;
         else
-            m_why = QStringLiteral("a small disk cannot be mounted here (%1); it takes root")
-                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            m_why = QStringLiteral("a small disk cannot be mounted on %1 (%2)")
+                        .arg(m_path, QString::fromLocal8Bit(std::strerror(errno)));
     }
 
     ~FullDisk()

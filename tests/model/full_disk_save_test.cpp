@@ -18,8 +18,10 @@ protected:
     void SetUp() override
     {
         SettingsFolderTest::SetUp();
-        if (!disk.mounted())
-            GTEST_SKIP() << disk.why().toStdString();
+        here = InPrivateMounts();
+        if (!here)
+            return;
+        ASSERT_TRUE(disk.mounted()) << disk.why().toStdString();
         ReadSettings(session, nullptr, {}, link); // the defaults, with a device list
         link.tagWireless.Wireless_STA_Password = QStringLiteral("sta-secret");
     }
@@ -30,6 +32,8 @@ protected:
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
+    // False where the test ran in a process of its own, whose outcome is this one's.
+    bool here = false;
     FullDisk disk;
     SavedLinkSettings link;
     const QString settings = disk.filePath(QStringLiteral("Config/ScreenList.sc"));
@@ -37,6 +41,8 @@ protected:
 
 TEST_F(FullDiskSaveTest, ASaveLeavesWhatWasThereAsItWasAndSaysThereIsNoRoom)
 {
+    if (!here)
+        return;
     // An older settings file (a plain password, so no key file yet) and an
     // earlier export, both far smaller than Qt's write buffer.
     const QString earlier = disk.filePath(QStringLiteral("Desktop/earlier.rscx"));
@@ -86,6 +92,8 @@ TEST_F(FullDiskSaveTest, ASaveLeavesWhatWasThereAsItWasAndSaysThereIsNoRoom)
 
 TEST_F(FullDiskSaveTest, ADamagedSettingsFileThatCannotBeCopiedIsNotWrittenOverAndTheExitSaysWhy)
 {
+    if (!here)
+        return;
     writeBytes(settings, "{ damaged");
     ASSERT_TRUE(disk.fill());
     SettingsStartReport report;

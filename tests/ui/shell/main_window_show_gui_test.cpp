@@ -382,11 +382,12 @@ TEST_F(MainWindowShowTest, AnExportThatCannotBeWrittenSaysSoAndNothingElse)
 
 TEST_F(MainWindowShowTest, OntoAFullDiskTheExportAndTheCloseKeepTheOldFilesAndSayWhyInTheInterfaceLanguage)
 {
+    if (!InPrivateMounts())
+        return; // it ran in a process of its own, whose outcome is this test's
     // The settings folder is a small disk of its own; the export goes there too.
     const QString settings = harness.settingsPath();
     FullDisk disk(256, QFileInfo(settings).absolutePath());
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.why().toStdString();
+    ASSERT_TRUE(disk.mounted()) << disk.why().toStdString();
     open(2);
     const QString earlier = disk.filePath(QStringLiteral("earlier.rscx"));
     QFile file(earlier);
