@@ -7,6 +7,8 @@
 
 #include "link/serial_lock.h"
 
+#include "other_process.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,7 +31,7 @@ public:
         // behind then names no running process and holds nothing.
         m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start(QStringLiteral("sleep"), {QStringLiteral("600")});
-        if (!m_process.waitForStarted())
+        if (!m_process.waitForStarted() || !WaitUntilRunning(m_process.processId(), QStringLiteral("sleep")))
             return;
         const QByteArray pid = QByteArray::number(m_process.processId());
         QByteArray content;
@@ -74,9 +76,10 @@ private:
     // chooses it.
     void write(const QString &devicePath, const QByteArray &content)
     {
-        for (const QString &path : SerialLockFilePaths(devicePath)) {
-            if (!QFileInfo(QFileInfo(path).path()).isWritable())
+        for (const QString &folder : SerialLockFolders()) {
+            if (!QFileInfo(folder).isWritable())
                 continue;
+            const QString path = folder + QLatin1Char('/') + SerialLockFileNames(devicePath, devicePath, 0, 0).first();
             QFile file(path);
             if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size())
                 m_lockPath = path;
