@@ -93,27 +93,37 @@ JsonNameTable::JsonNameTable(const Members &members, std::size_t Capacity) : m_m
     m_mask = size - 1;
 }
 
-std::size_t JsonNameTable::slotOf(std::string_view Name, std::size_t hash) const
+std::size_t JsonNameTable::slotOf(std::string_view Name, std::uint32_t hash) const
 {
     std::size_t at = hash & m_mask;
-    while (m_table[at].position != npos
+    while (m_table[at].position != kEmpty
            && (m_table[at].hash != hash || std::string_view(m_members[m_table[at].position].first) != Name))
         at = (at + 1) & m_mask;
     return at;
 }
 
+namespace {
+
+std::uint32_t hashOf(std::string_view Name)
+{
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(Name));
+}
+
+} // namespace
+
 std::size_t JsonNameTable::find(std::string_view Name) const
 {
-    return m_table[slotOf(Name, std::hash<std::string_view>{}(Name))].position;
+    const Slot &slot = m_table[slotOf(Name, hashOf(Name))];
+    return slot.position == kEmpty ? npos : slot.position;
 }
 
 std::size_t JsonNameTable::insert(std::size_t Position)
 {
     const std::string_view name = m_members[Position].first;
-    const std::size_t hash = std::hash<std::string_view>{}(name);
+    const std::uint32_t hash = hashOf(name);
     Slot &slot = m_table[slotOf(name, hash)];
-    if (slot.position == npos)
-        slot = {hash, Position};
+    if (slot.position == kEmpty)
+        slot = {hash, static_cast<std::uint32_t>(Position)};
     return slot.position;
 }
 

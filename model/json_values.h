@@ -41,11 +41,15 @@ public:
     std::size_t insert(std::size_t Position);
 
 private:
+    // Half the size of full-width words: a wide object's table is large, and
+    // filling it is most of its cost. A file of the largest size taken holds
+    // far fewer than 2^32 members.
+    static constexpr std::uint32_t kEmpty = std::uint32_t(-1);
     struct Slot {
-        std::size_t hash = 0;
-        std::size_t position = npos;
+        std::uint32_t hash = 0;
+        std::uint32_t position = kEmpty;
     };
-    std::size_t slotOf(std::string_view Name, std::size_t hash) const;
+    std::size_t slotOf(std::string_view Name, std::uint32_t hash) const;
 
     const Members &m_members;
     std::vector<Slot> m_table;
