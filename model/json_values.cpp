@@ -71,12 +71,12 @@ const TJson *arrayOf(const TJson *value)
     return value && value->is_array() ? value : nullptr;
 }
 
-Word wordOf(std::int32_t value)
+Word lowWord(std::int32_t value)
 {
     return static_cast<Word>(static_cast<std::uint32_t>(value));
 }
 
-Byte byteOf(std::int32_t value)
+Byte lowByte(std::int32_t value)
 {
     return static_cast<Byte>(static_cast<std::uint32_t>(value));
 }
@@ -206,22 +206,22 @@ std::string JsonText(const QString &text)
 
 Word JsonWordDef(const TJson &Obj, const char *Name, std::int32_t Default)
 {
-    return wordOf(JsonIntDef(Obj, Name, Default));
+    return lowWord(JsonIntDef(Obj, Name, Default));
 }
 
 Word JsonWordDef(const JsonMembers &Obj, const char *Name, std::int32_t Default)
 {
-    return wordOf(JsonIntDef(Obj, Name, Default));
+    return lowWord(JsonIntDef(Obj, Name, Default));
 }
 
 Byte JsonByteDef(const TJson &Obj, const char *Name, std::int32_t Default)
 {
-    return byteOf(JsonIntDef(Obj, Name, Default));
+    return lowByte(JsonIntDef(Obj, Name, Default));
 }
 
 Byte JsonByteDef(const JsonMembers &Obj, const char *Name, std::int32_t Default)
 {
-    return byteOf(JsonIntDef(Obj, Name, Default));
+    return lowByte(JsonIntDef(Obj, Name, Default));
 }
 
 const TJson &JsonObjectOf(const TJson &Element)
