@@ -113,7 +113,7 @@ void writeScalars(TJson &Object, const TKSM_paraFields &Para)
     }
 }
 
-void readScalars(const TJson &Object, TKSM_paraFields &Para, std::size_t from, std::size_t to)
+void readScalars(const JsonMembers &Object, TKSM_paraFields &Para, std::size_t from, std::size_t to)
 {
     for (std::size_t i = from; i < to; ++i) {
         const ScalarMember &m = kScalars[i];
@@ -131,7 +131,7 @@ void readScalars(const TJson &Object, TKSM_paraFields &Para, std::size_t from, s
     }
 }
 
-void readListsOfDevice(const TJson &Object, TKSM_Data &Device, TKSM_para &Para)
+void readListsOfDevice(const JsonMembers &Object, TKSM_Data &Device, TKSM_para &Para)
 {
     if (const TJson *tasks = JsonArray(Object, "KSM_TaskList"))
         ProjectReadTasks(*tasks, Device.KSM_TaskList);
@@ -185,7 +185,7 @@ bool ProjectWriteDevices(TJson &Array, const Tksm &List)
 
 // ------------------------------------------------------------ devices
 
-void readDeviceParameters(const TJson &Object, TKSM_para &Para)
+void readDeviceParameters(const JsonMembers &Object, TKSM_para &Para)
 {
     readScalars(Object, Para, 0, kSecondRun);
     if (!readFlatWindows(Object, Para.Cut_Switch, Para)) {
@@ -213,8 +213,9 @@ int ReadSavedDevices(const TJson *Array, Tksm &List)
                 ++dropped;
                 continue;
             }
-            const Word type = JsonWordDef(element, "KSM_Type", 65535);
-            const Byte address = JsonByteDef(element, "Address_No", 255);
+            const JsonMembers members(element);
+            const Word type = JsonWordDef(members, "KSM_Type", 65535);
+            const Byte address = JsonByteDef(members, "Address_No", 255);
             if (!seen.insert((std::uint32_t(type) << 8) | address).second) {
                 ++dropped;
                 continue;
@@ -222,8 +223,8 @@ int ReadSavedDevices(const TJson *Array, Tksm &List)
             auto device = std::make_unique<TKSM_Data>();
             device->KSM_Type = type;
             device->Address_No = address;
-            readDeviceParameters(element, device->KSM_Para);
-            readListsOfDevice(element, *device, device->KSM_Para);
+            readDeviceParameters(members, device->KSM_Para);
+            readListsOfDevice(members, *device, device->KSM_Para);
             device->KSM_FilePara.Assign(device->KSM_Para);
             List.AddKSM_Data(std::move(device));
         }
@@ -258,8 +259,9 @@ bool ImportDevices(const TJson *Array, Tksm &List, Word &Result, int *MergedCoun
                 }
                 if (address != device.Address_No)
                     continue;
-                readDeviceParameters(object, device.KSM_FilePara);
-                readListsOfDevice(object, device, device.KSM_FilePara);
+                const JsonMembers members(object);
+                readDeviceParameters(members, device.KSM_FilePara);
+                readListsOfDevice(members, device, device.KSM_FilePara);
                 matched = true;
                 break;
             }

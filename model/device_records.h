@@ -41,4 +41,4 @@ bool ImportDevices(const TJson *Array, Tksm &List, Word &Result, int *MergedCoun
 // Reads the parameter members of one device object, in its current or an
 // older layout, into Para (members absent from the object take their
 // defaults; lists are read position by position).
-void readDeviceParameters(const TJson &Object, TKSM_para &Para);
+void readDeviceParameters(const JsonMembers &Object, TKSM_para &Para);

@@ -6,7 +6,7 @@
 
 namespace {
 
-Word wordOf(const TJson &Object, const QByteArray &name, int def)
+Word wordOf(const JsonMembers &Object, const QByteArray &name, int def)
 {
     return JsonWordDef(Object, name.constData(), def);
 }
@@ -19,7 +19,7 @@ constexpr int kFlatEdidSources = 6;
 
 } // namespace
 
-bool readFlatWindows(const TJson &Object, Word CutSwitch, TKSM_para &Para)
+bool readFlatWindows(const JsonMembers &Object, Word CutSwitch, TKSM_para &Para)
 {
     if (!JsonHas(Object, "Win1_Type"))
         return false;
@@ -42,7 +42,7 @@ bool readFlatWindows(const TJson &Object, Word CutSwitch, TKSM_para &Para)
     return true;
 }
 
-bool readOlderCrops(const TJson &Object, TKSM_para &Para)
+bool readOlderCrops(const JsonMembers &Object, TKSM_para &Para)
 {
     if (JsonHas(Object, "HDMI1_Cut_W")) {
         TKSM_para_Window &window = windowAt(Para, 0);
@@ -64,7 +64,7 @@ bool readOlderCrops(const TJson &Object, TKSM_para &Para)
     return false;
 }
 
-bool readFlatEdids(const TJson &Object, TKSM_para &Para)
+bool readFlatEdids(const JsonMembers &Object, TKSM_para &Para)
 {
     if (!JsonHas(Object, "HDMI1_EDID_W"))
         return false;
@@ -103,9 +103,9 @@ bool oldestLayoutMatches(const TJson &Element, const TKSM_Data &Device)
     return address == Device.Address_No && type == Device.KSM_Type;
 }
 
-void readOldestLayout(const TJson &Element, TKSM_para &Para)
+void readOldestLayout(const JsonMembers &Element, TKSM_para &Para)
 {
-    const TJson &e = Element;
+    const JsonMembers &e = Element;
     auto w = [&](const char *name, int def) {
         return static_cast<Word>(static_cast<std::uint32_t>(JsonIntDef(e, name, def)));
     };

@@ -15,15 +15,15 @@
 // Flat window members "Win1_Type" to "Win4_Source_Freq" (sign "Win1_Type").
 // Fills windows 1 to 4; window 1 takes CutSwitch, the others 0, and all four
 // lose their custom names. Gives false, reading nothing, without the sign.
-bool readFlatWindows(const TJson &Object, Word CutSwitch, TKSM_para &Para);
+bool readFlatWindows(const JsonMembers &Object, Word CutSwitch, TKSM_para &Para);
 
 // Crop entries of window 1 from the flat members (sign "HDMI1_Cut_W") or else
 // from a device-level "Crop_Paras" array. Gives false when neither is there.
-bool readOlderCrops(const TJson &Object, TKSM_para &Para);
+bool readOlderCrops(const JsonMembers &Object, TKSM_para &Para);
 
 // Flat EDID members (sign "HDMI1_EDID_W"). Gives false, reading nothing,
 // without the sign.
-bool readFlatEdids(const TJson &Object, TKSM_para &Para);
+bool readFlatEdids(const JsonMembers &Object, TKSM_para &Para);
 
 // Root array "KSM_TaskLists": element k holds the task list of device k.
 bool ProjectReadTaskLists(const TJson *Array, Tksm &List);
@@ -32,4 +32,4 @@ bool ProjectReadTaskLists(const TJson *Array, Tksm &List);
 // import reads. An element matches Device when both its "Address_No" and its
 // "ksmtype" are those of the device.
 bool oldestLayoutMatches(const TJson &Element, const TKSM_Data &Device);
-void readOldestLayout(const TJson &Element, TKSM_para &Para);
+void readOldestLayout(const JsonMembers &Element, TKSM_para &Para);

@@ -67,7 +67,7 @@ TJson writeMembers(const Fields &entry, const Member (&members)[N])
 }
 
 template <typename Fields, typename Member, std::size_t N>
-void readMembers(const TJson &object, Fields &entry, const Member (&members)[N])
+void readMembers(const JsonMembers &object, Fields &entry, const Member (&members)[N])
 {
     for (const Member &m : members)
         entry.*m.field = JsonWordDef(object, m.name, 0);
@@ -77,7 +77,7 @@ void readMembers(const TJson &object, Fields &entry, const Member (&members)[N])
 
 // The six parts, with those the object lacks, or that make no valid date or
 // time, taken from the current local date and time; milliseconds are 0.
-TDateTime taskDateTimeFromParts(const TJson &Object)
+TDateTime taskDateTimeFromParts(const JsonMembers &Object)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate today = now.date();
@@ -95,7 +95,7 @@ TDateTime taskDateTimeFromParts(const TJson &Object)
     return dateTimeToDayCount(date, time);
 }
 
-TDateTime taskDateTime(const TJson &Object)
+TDateTime taskDateTime(const JsonMembers &Object)
 {
     if (JsonHas(Object, "Task_DateTime")) {
         const auto parsed = parseTaskDateTimeText(JsonStrDef(Object, "Task_DateTime", QString()));
@@ -109,7 +109,7 @@ TDateTime taskDateTime(const TJson &Object)
     return taskDateTimeFromParts(Object);
 }
 
-void readTask(const TJson &Object, TKSM_OneTask &Task)
+void readTask(const JsonMembers &Object, TKSM_OneTask &Task)
 {
     Task.Task_Number = JsonByteDef(Object, "Task_Number", 0);
     Task.Task_State = JsonByteDef(Object, "Task_State", 0);
@@ -124,7 +124,7 @@ void readTask(const TJson &Object, TKSM_OneTask &Task)
 
 // ------------------------------------------------------------ the list walk
 
-// Calls read(object, i) for element i of Array, up to MaxFileListEntries;
+// Calls read(members, i) for element i of Array, up to MaxFileListEntries;
 // anything but an array holds no elements, and an element that is not an
 // object reads as one without members.
 template <typename Read>
@@ -136,7 +136,7 @@ void readElements(const TJson &Array, Read read)
     for (const TJson &element : Array) {
         if (i >= MaxFileListEntries)
             break;
-        read(JsonObjectOf(element), i++);
+        read(JsonMembers(JsonObjectOf(element)), i++);
     }
 }
 
@@ -146,7 +146,7 @@ template <typename Count, typename Get, typename Add>
 void readNames(const TJson &Array, const char *idName, const char *textName, Count count, Get get,
                Add add)
 {
-    readElements(Array, [&](const TJson &object, int i) {
+    readElements(Array, [&](const JsonMembers &object, int i) {
         TKSM_Custom_Name &name = i < count() ? get(i) : add();
         name.CustName_ID = JsonWordDef(object, idName, 0);
         name.CustName_Str = JsonStrDef(object, textName, QString());
@@ -299,13 +299,13 @@ bool ProjectWriteUserModeNames(TJson &Array, const TKSM_para &Para)
 
 bool ProjectReadCrops(const TJson &Array, TKSM_para_Window &Window)
 {
-    readElements(Array, [&](const TJson &object, int i) { readMembers(object, cropAt(Window, i), kCropMembers); });
+    readElements(Array, [&](const JsonMembers &object, int i) { readMembers(object, cropAt(Window, i), kCropMembers); });
     return true;
 }
 
 bool ProjectReadWindows(const TJson &Array, Word CutSwitch, TKSM_para &Para)
 {
-    readElements(Array, [&](const TJson &object, int i) {
+    readElements(Array, [&](const JsonMembers &object, int i) {
         TKSM_para_Window &window = windowAt(Para, i);
         for (const WindowMember &m : kWindowMembers)
             window.*m.field = JsonWordDef(object, m.name, m.def);
@@ -319,13 +319,13 @@ bool ProjectReadWindows(const TJson &Array, Word CutSwitch, TKSM_para &Para)
 
 bool ProjectReadEdids(const TJson &Array, TKSM_para &Para)
 {
-    readElements(Array, [&](const TJson &object, int i) { readMembers(object, edidAt(Para, i), kEdidMembers); });
+    readElements(Array, [&](const JsonMembers &object, int i) { readMembers(object, edidAt(Para, i), kEdidMembers); });
     return true;
 }
 
 bool ProjectReadTasks(const TJson &Array, TKSM_TaskList &Tasks)
 {
-    readElements(Array, [&](const TJson &object, int i) {
+    readElements(Array, [&](const JsonMembers &object, int i) {
         readTask(object, i < Tasks.KSM_TaskCount() ? Tasks.GetKSM_Tasks(i)
                                                    : Tasks.AddKSM_Task(std::make_unique<TKSM_OneTask>()));
     });

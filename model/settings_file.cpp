@@ -20,6 +20,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -43,7 +45,7 @@ QString keyPathOr(const TSession &session, const QString &KeyPath)
     return secretKeyPathFor(session.SettingsPath.isEmpty() ? defaultSettingsPath() : session.SettingsPath);
 }
 
-QString addressOr(const TJson &Json, const char *name, const char *fallback)
+QString addressOr(const JsonMembers &Json, const char *name, const char *fallback)
 {
     const QString text = JsonStrDef(Json, name, QString());
     return IsValidIPv4(text) ? text : QString::fromLatin1(fallback);
@@ -123,6 +125,145 @@ bool jsonNestingWithin(const QByteArray &text, int maxDepth)
     return true;
 }
 
+// An object's members as the vector they are kept in.
+using MemberVector = TJson::object_t::Container;
+
+// Gives each repeated name of members its first place and its last value,
+// as nlohmann's parser does, and drops the later members of that name, in
+// time in proportion to the number of members.
+void foldRepeatedNames(MemberVector &members)
+{
+    JsonNameTable names(members, members.size());
+    std::vector<bool> dropped;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::size_t first = names.insert(i);
+        if (first == i)
+            continue;
+        members[first].second = std::move(members[i].second);
+        dropped.resize(members.size());
+        dropped[i] = true;
+    }
+    if (dropped.empty())
+        return;
+    // The names are const in place: the members kept are copied over.
+    MemberVector kept;
+    kept.reserve(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!dropped[i])
+            kept.emplace_back(members[i].first, std::move(members[i].second));
+    }
+    members.swap(kept);
+}
+
+// Builds the document exactly as nlohmann's own parser does: members in the
+// order of the text, and a repeated name keeps its first place and takes the
+// later value. Its parser looks every new name up among all the members
+// before it, though, so an object of many members took the square of their
+// number (an 8 MB file of short names held the window for minutes). Here a
+// name is looked for among the first few members only; an object that grows
+// past them has its repeated names folded once it closes.
+class DocumentBuilder
+{
+public:
+    using number_integer_t = TJson::number_integer_t;
+    using number_unsigned_t = TJson::number_unsigned_t;
+    using number_float_t = TJson::number_float_t;
+    using string_t = TJson::string_t;
+    using binary_t = TJson::binary_t;
+
+    explicit DocumentBuilder(TJson &root) : m_root(root) {}
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool value) { return put(value); }
+    bool number_integer(number_integer_t value) { return put(value); }
+    bool number_unsigned(number_unsigned_t value) { return put(value); }
+    bool number_float(number_float_t value, const string_t & /*text*/) { return put(value); }
+    bool string(string_t &value) { return put(value); }
+    bool binary(binary_t &value) { return put(std::move(value)); }
+
+    bool start_object(std::size_t /*size*/)
+    {
+        m_open.push_back(place(TJson::value_t::object));
+        return true;
+    }
+    bool start_array(std::size_t /*size*/)
+    {
+        m_open.push_back(place(TJson::value_t::array));
+        return true;
+    }
+    bool end_object()
+    {
+        MemberVector &members = membersOf(*m_open.back());
+        if (members.size() > kScannedMembers)
+            foldRepeatedNames(members);
+        m_open.pop_back();
+        return true;
+    }
+    bool end_array()
+    {
+        m_open.pop_back();
+        return true;
+    }
+
+    bool key(string_t &name)
+    {
+        MemberVector &members = membersOf(*m_open.back());
+        if (members.size() < kScannedMembers) {
+            for (auto &member : members) {
+                if (member.first == name) {
+                    m_member = &member.second;
+                    return true;
+                }
+            }
+        }
+        m_member = &members.emplace_back(name, nullptr).second;
+        return true;
+    }
+
+    template <typename Exception>
+    bool parse_error(std::size_t /*position*/, const std::string & /*token*/, const Exception &error)
+    {
+        throw error;
+    }
+
+private:
+    // Objects up to this size are searched member by member as each name
+    // comes: most objects of a real file are small.
+    static constexpr std::size_t kScannedMembers = 16;
+
+    static MemberVector &membersOf(TJson &object) { return *object.get_ptr<TJson::object_t *>(); }
+
+    template <typename Value>
+    bool put(Value &&value)
+    {
+        place(std::forward<Value>(value));
+        return true;
+    }
+
+    // Where a value goes: the root, the end of the open array, or the
+    // member whose name came last.
+    template <typename Value>
+    TJson *place(Value &&value)
+    {
+        if (m_open.empty()) {
+            m_root = TJson(std::forward<Value>(value));
+            return &m_root;
+        }
+        TJson &container = *m_open.back();
+        if (container.is_array()) {
+            TJson::array_t &elements = *container.get_ptr<TJson::array_t *>();
+            elements.emplace_back(std::forward<Value>(value));
+            return &elements.back();
+        }
+        *m_member = TJson(std::forward<Value>(value));
+        return m_member;
+    }
+
+    TJson &m_root;
+    std::vector<TJson *> m_open;
+    TJson *m_member = nullptr;
+};
+
 } // namespace
 
 QString defaultSettingsPath()
@@ -144,14 +285,16 @@ FileReadResult ParseProjectText(QByteArray bytes, std::optional<TJson> &Json)
         if (utf8.hasError())
             bytes = QString::fromLatin1(bytes).toUtf8();
     }
-    // The parser recurses once per level as it builds the document: a small
-    // file nested some ten thousand deep overflows the stack. A real file
+    // Copying, comparing and writing a document recurse once per level: a
+    // small file nested some ten thousand deep overflows the stack. A real file
     // nests a few levels, so deeper text is refused before it is parsed.
     if (!jsonNestingWithin(bytes, ProjectFileMaxDepth))
         return {FileProblem::Damaged, 0,
                 QStringLiteral("arrays and objects nest deeper than %1 levels").arg(ProjectFileMaxDepth)};
     try {
-        TJson parsed = TJson::parse(bytes.cbegin(), bytes.cend());
+        TJson parsed;
+        DocumentBuilder builder(parsed);
+        TJson::sax_parse(bytes.cbegin(), bytes.cend(), &builder);
         if (!parsed.is_object())
             return {FileProblem::Damaged, 0, QStringLiteral("the document is not an object")};
         Json = std::move(parsed);
@@ -309,7 +452,8 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
         return true;
     }
 
-    const TJson &root = *Json;
+    // Looked up by name some forty times: a file may have made it wide.
+    const JsonMembers root(*Json);
     const int language = JsonIntDef(root, "LanguageID", kDefaultLanguageID);
     session.SystemSettings.nLanguageID =
         language >= 0 && language < static_cast<int>(LanguageCodes.size()) ? language : kDefaultLanguageID;

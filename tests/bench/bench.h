@@ -82,6 +82,7 @@ void runSearch(Table &table);
 void runWindow(Table &table, const QString &self);
 void runStartup(Table &table, const QString &self);
 void runMemory(Table &table, const QString &self);
+void runProjectFiles(Table &table);
 
 // The child processes of the start-up and memory figures.
 int childStartup();

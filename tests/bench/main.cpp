@@ -1,7 +1,7 @@
 // The benchmark program: prints every speed figure beside its floor and
 // target. scripts/bench.sh builds it in Release and runs it.
 //
-//   ledproc_bench [--only jobs,search,window,startup,memory] [--quick]
+//   ledproc_bench [--only jobs,search,window,startup,memory,files] [--quick]
 //
 // --quick runs the device jobs with the shortened timings only.
 
@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     const QStringList args = QApplication::arguments();
     const bool quick = args.contains(QStringLiteral("--quick"));
     QStringList only = {QStringLiteral("jobs"), QStringLiteral("search"), QStringLiteral("window"),
-                        QStringLiteral("startup"), QStringLiteral("memory")};
+                        QStringLiteral("startup"), QStringLiteral("memory"), QStringLiteral("files")};
     const qsizetype at = args.indexOf(QStringLiteral("--only"));
     if (at >= 0 && at + 1 < args.size())
         only = args.at(at + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -44,6 +44,8 @@ int main(int argc, char **argv)
         bench::runStartup(table, self);
     if (only.contains(QStringLiteral("memory")))
         bench::runMemory(table, self);
+    if (only.contains(QStringLiteral("files")))
+        bench::runProjectFiles(table);
     const int misses = table.print();
     std::printf("%d figure(s) missed their target\n", misses);
     return 0;

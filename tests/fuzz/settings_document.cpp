@@ -14,11 +14,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // As the file reader takes the bytes.
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     std::optional<TJson> parsed;
-    (void)ParseProjectText(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), parsed);
+    (void)ParseProjectText(bytes, parsed);
     if (!parsed)
         return 0;
     const TJson &json = *parsed;
+    // Text the library's own parser takes gives its document, member order
+    // and repeated names included.
+    const TJson reference = TJson::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+    if (!reference.is_discarded()
+        && (reference != json || reference.dump(-1, ' ', true) != json.dump(-1, ' ', true)))
+        __builtin_trap();
 
     TSession session;
     useFuzzModel(session, 1, 2, false);
