@@ -162,6 +162,24 @@ void TFirmwareUpdate::markDisconnected() const
 // ---------------------------------------------------------------------------
 // The two ways through a package
 
+bool TFirmwareUpdate::run()
+{
+    const bool written = m_package.Filetype == 1 ? runPositional() : runTyped();
+    // The last failure was told as it happened; the end names the parts
+    // that failed before it as well.
+    if (!written && m_failures.size() > 1 && m_ctx.status.szMessagestr != failuresText()())
+        m_job.Send(failuresText());
+    return written;
+}
+
+TJobText TFirmwareUpdate::failuresText() const
+{
+    TJobText all = m_failures.front();
+    for (std::size_t i = 1; i < m_failures.size(); ++i)
+        all = JoinSentences(all, m_failures[i]);
+    return all;
+}
+
 bool TFirmwareUpdate::runPositional()
 {
     m_mcu = present(m_package, PartIndex_MCU)
@@ -287,9 +305,11 @@ bool TFirmwareUpdate::runTyped()
 bool TFirmwareUpdate::finish()
 {
     if (m_partFailed) {
-        // Later commands left their own codes; the run as a whole failed.
+        // Later commands left their own codes; the run as a whole failed,
+        // and its end names the parts that did.
         m_job.Complete();
-        return m_job.Fail(seCommandGroupError, m_ctx.szMessagestr + m_job.texts.Failed());
+        return m_job.Fail(seCommandGroupError,
+                          m_failures.empty() ? m_ctx.szMessagestr + m_job.texts.Failed() : failuresText());
     }
     m_ctx.status.bShowString = true;
     const bool ok = m_job.Succeed();
@@ -743,6 +763,7 @@ bool TFirmwareUpdate::markedVersionCurrent(std::uint32_t signal, std::size_t ind
 bool TFirmwareUpdate::fail(TSendResult code, const TJobText &step)
 {
     const TJobText message = step + m_job.texts.Failed();
+    m_failures.push_back(message);
     if (m_ctx.status.szMessagestr == message()) {
         // The command routine has told the window already.
         m_ctx.link.FSendResult = code;

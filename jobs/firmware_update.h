@@ -20,6 +20,7 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <vector>
 
 class TFirmwareUpdate
 {
@@ -31,11 +32,15 @@ public:
                     const std::function<void()> &markDisconnected);
 
     // The whole run for the package's Filetype; true when every part that
-    // was to be written was written.
+    // was to be written was written. A failed run ends on a text that names
+    // every step that failed, the parts passed over after a failure
+    // included.
+    bool run();
+
+private:
     bool runPositional();
     bool runTyped();
 
-private:
     // How one DSP or FPGA chip is handled.
     struct Chip {
         const char *name = ""; // message id, translated in each text
@@ -85,6 +90,8 @@ private:
     bool readChip(const Chip &chip, tag_KSMVersion &version);
     bool markedVersionCurrent(std::uint32_t signal, std::size_t index);
     bool fail(TSendResult code, const TJobText &step);
+    // The failures so far, joined as sentences; m_failures is not empty.
+    TJobText failuresText() const;
     static TJobText updateText(const char *name);
     static TJobText partText(const char *pattern, const char *name);
     void markDisconnected() const;
@@ -100,4 +107,5 @@ private:
     bool m_mcu = false;     // an MCU image will be written, and rebooted, last
     bool m_restore = false; // the DSP erases its whole restore area
     bool m_partFailed = false;
+    std::vector<TJobText> m_failures; // each step that failed, in order
 };

@@ -98,7 +98,7 @@ public:
     // Sets the status text, made now, and sends it without data.
     void Send(const TJobText &message);
     // Sets the status text, made now, only; the next message carries it.
-    void SetText(const TJobText &message) { ctx.status.szMessagestr = message(); }
+    void SetText(const TJobText &message) { ctx.status.setMessage(message); }
     // Hands a record to the window as a data message. Every record type
     // converts to its own alternative (job.SendData(params)); a cascaded
     // device's version goes as TCascadeVersion{version}, a schedule write's

@@ -91,7 +91,7 @@ bool JobUpdateFirmware(TJobContext &ctx, const std::function<void()> &markDiscon
         return job.EndWriteForApplyAll();
 
     TFirmwareUpdate update(job, package, versions, model, modelNode, family, markDisconnected);
-    return package.Filetype == 1 ? update.runPositional() : update.runTyped();
+    return update.run();
 }
 
 void RegisterFirmwareJobs(TCommunicateThread &thread, std::function<void()> markDisconnected)

@@ -91,7 +91,7 @@ bool TParamSetRun::ReadParams(Word address, int protocol, bool userModes, tag_KS
 
 void TParamSetRun::SendFinal(const TJobText &message, const TJobRecord &record)
 {
-    ctx.status.szMessagestr = message();
+    ctx.status.setMessage(message);
     ctx.status.bMessageExist = true;
     job.SendData(record);
 }

@@ -455,7 +455,7 @@ bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const TJobText 
                                           [&](bool isReady, int unused) {
                                               nDone += isReady ? static_cast<std::uint32_t>(unused) : 1;
                                               // Each progress message carries the text made anew.
-                                              status.szMessagestr = waiting();
+                                              status.setMessage(waiting);
                                               ReportProgress(true, nDone, nTotal, hdl, status);
                                           });
     if (ready || runOut == TRunOut::Quiet)

@@ -154,7 +154,7 @@ bool EraseFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
     // The progress messages carry the text; it is made again for each, so a
     // language switch during a long erase shows at the next one.
     const TJobText shown = PleaseWaitText(text);
-    status.szMessagestr = shown();
+    status.setMessage(shown);
     std::uint32_t address = nStartAddress;
     std::uint32_t done = 0;
     bool ok = true;
@@ -163,7 +163,7 @@ bool EraseFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
         const std::uint32_t sectors = EraseUnitSectors(unit);
         done += sectors;
         if (status.bPercentEnable) {
-            status.szMessagestr = shown();
+            status.setMessage(shown);
             status.szPercentstr = FormatTransferSize(done * FlashSectorSize, nSectors * FlashSectorSize);
             ReportProgress(true, done, nSectors, hdl, status);
         }
@@ -198,7 +198,7 @@ bool WriteFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
     std::uint32_t offset = 0;
     std::uint32_t address = nWriteAddress;
     const TJobText shown = PleaseWaitText(writeText); // made again for each progress message
-    status.szMessagestr = shown();
+    status.setMessage(shown);
     status.bPercentEnable = bShowProgress;
     const TDateTime start = nowDayCount();
     const std::uint32_t replyWait = link.FKSM_Comm_Mode == WIFI_connect ? 2 * nWriteReplyWait : nWriteReplyWait;
@@ -207,7 +207,7 @@ bool WriteFlashRegion(TCommunication &link, TPhy1Packet &request, std::uint32_t 
     while (remaining > 0) {
         const std::uint32_t done = nDataLen - (remaining - block);
         if (status.bPercentEnable) {
-            status.szMessagestr = shown();
+            status.setMessage(shown);
             status.szPercentstr = FormatTransferProgress(done, nDataLen, start, nowDayCount());
             ReportProgress(true, done, nDataLen, hdl, status);
         }

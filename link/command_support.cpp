@@ -134,7 +134,7 @@ bool ReplyArrived(TSendResult transport)
 
 void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const TJobText &text)
 {
-    status.szMessagestr = text();
+    status.setMessage(text);
     NotifyWindow(hdl, status);
 }
 

@@ -278,6 +278,10 @@ void TCommunicateThread::runRequest(TStagedJob &work)
 
     thrd_phy1.reset();
     CloseLink(link);
+    // The job's last text goes out again with its end, and a window may keep
+    // it: made anew, it reads in the language in force now, though the
+    // operator switched while the job's last steps ran.
+    m_status.remakeMessage();
     if (raised) {
         m_status.bShowProgress = false;
         link.FSendResult = seSendError;
@@ -300,7 +304,7 @@ bool TCommunicateThread::dispatch(TStagedJob &work, const TJobRoutine &job)
         // visibly instead of passing for a success.
         if (!hasNoJob(kind)) {
             qCWarning(lcWorker) << "no job is registered for kind" << kind;
-            m_status.szMessagestr = FailedText(work.request.szMessagestr)();
+            m_status.setMessage(FailedText(work.request.szMessagestr));
         }
         return false;
     }

@@ -126,7 +126,31 @@ struct tag_SendStatus {
     std::uint32_t nController_Addr = 0;
     bool bReadData = false; // the message carries a data item
     bool bShowString = false;
+
+    // Sets szMessagestr, made now, and keeps how it was made, so that a
+    // message shown again later (the job's final message, a firmware
+    // update's result held in view) reads in the language then in force.
+    void setMessage(const TJobText &text)
+    {
+        m_messageRecipe = text;
+        szMessagestr = text();
+        m_madeText = szMessagestr;
+    }
+    // How szMessagestr is made: its recipe while szMessagestr is the text the
+    // recipe last gave, else the text as it stands (set directly, or a text
+    // that is not translated).
+    TJobText messageRecipe() const
+    {
+        return szMessagestr == m_madeText ? m_messageRecipe : TJobText(szMessagestr);
+    }
+    // Makes szMessagestr again in the language in force.
+    void remakeMessage() { setMessage(messageRecipe()); }
+
     bool operator==(const tag_SendStatus &) const = default;
+
+private:
+    TJobText m_messageRecipe;
+    QString m_madeText;
 };
 
 // One network adapter found at start.

@@ -279,28 +279,46 @@ TEST_F(FirmwareJobTest, ApplyAllEndsAfterTheChecks)
     EXPECT_EQ(texts().last(), "Update Video processor firmware failed! Parameters setting not completed!");
 }
 
+// The update's end names every part that failed: the DSP's failure is not
+// lost behind the success of the parts after it, nor behind a later part's
+// failure that ends the update.
 TEST_F(FirmwareJobTest, AFailedChipWriteLetsTheUpdateGoOnButNeverReportsSuccess)
 {
-    // The DSP's write blocks are refused from the third on.
-    int dspBlocks = 0;
+    const struct {
+        bool mcuFails;
+        const char *end;
+    } cases[] = {
+        {false, "Writing data to DSP flash failed!"},
+        {true, "Writing data to DSP flash failed! Writing data to MCU flash failed!"},
+    };
     const TestDevice::Handler flashWrite = device.handler(0x71);
-    device.setHandler(0x71, [&dspBlocks, flashWrite](TestDevice &d, const DeviceRequest &r) {
-        const std::uint32_t a = r.payload[0] | (r.payload[1] << 8) | (r.payload[2] << 16) | (r.payload[3] << 24);
-        if (a >= Dsp1Addr && a < Dsp1Addr + 0x200000 && ++dspBlocks >= 3)
-            return std::optional<TAnsiCharArray>(TAnsiCharArray{2});
-        return flashWrite(d, r);
-    });
-    const TAnsiCharArray mcu = bytesOf(700, 1);
-    const TAnsiCharArray package =
-        makePackage(1, Positional, false, {{PartIndex_MCU, 1, mcu}, {PartIndex_DSP, 1, bytesOf(1000, 3)}});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.end);
+        sink.messages.clear();
+        // The DSP's write blocks are refused from the third on, the MCU's
+        // all of them where it fails as well.
+        int dspBlocks = 0;
+        device.setHandler(0x71, [&dspBlocks, flashWrite, c](TestDevice &d, const DeviceRequest &r) {
+            const std::uint32_t a =
+                r.payload[0] | (r.payload[1] << 8) | (r.payload[2] << 16) | (r.payload[3] << 24);
+            if ((a >= Dsp1Addr && a < Dsp1Addr + 0x200000 && ++dspBlocks >= 3)
+                || (c.mcuFails && a >= McuAddr && a < McuAddr + 0x40000))
+                return std::optional<TAnsiCharArray>(TAnsiCharArray{2});
+            return flashWrite(d, r);
+        });
+        const TAnsiCharArray mcu = bytesOf(700, 1);
+        const TAnsiCharArray package =
+            makePackage(1, Positional, false, {{PartIndex_MCU, 1, mcu}, {PartIndex_DSP, 1, bytesOf(1000, 3)}});
 
-    EXPECT_FALSE(update(package, Positional));
-    EXPECT_EQ(link.FSendResult, seCommandGroupError);
-    EXPECT_FALSE(texts().contains("Update Video processor firmware successfully!"));
-    EXPECT_TRUE(texts().contains("Writing data to DSP flash failed!"));
-    EXPECT_EQ(texts().last(), "Update Video processor firmware failed!");
-    EXPECT_EQ(device.processor().modeBits.at(9), 0); // the DSP's bit was cleared
-    EXPECT_EQ(device.readFlash(McuAddr, mcu.size()), mcu);     // and the MCU still written
+        EXPECT_FALSE(update(package, Positional));
+        EXPECT_EQ(link.FSendResult, seCommandGroupError);
+        EXPECT_FALSE(texts().contains("Update Video processor firmware successfully!"));
+        EXPECT_TRUE(texts().contains("Writing data to DSP flash failed!"));
+        EXPECT_EQ(texts().last(), c.end);
+        EXPECT_EQ(device.processor().modeBits.at(9), 0); // the DSP's bit was cleared
+        if (!c.mcuFails)
+            EXPECT_EQ(device.readFlash(McuAddr, mcu.size()), mcu); // and the MCU still written
+    }
 }
 
 TEST_F(FirmwareJobTest, AFailedMcuWriteEndsTheUpdateWithoutReboot)

@@ -3,6 +3,7 @@
 #include "embedded_catalogue.h"
 #include "model/job_text.h"
 #include "model/transfer_text.h"
+#include "model/types.h"
 #include "msgfmt_helper.h"
 
 #include <QDir>
@@ -152,6 +153,26 @@ TEST_F(TranslationTest, AJobTextIsMadeWhollyInOneLanguage)
     EXPECT_EQ(text(), QStringLiteral("видеопроцессор Около"));
     EXPECT_EQ(text(), QStringLiteral("video processor About"));
     EXPECT_EQ(_("About"), QStringLiteral("About")); // the scope holds nothing once the text is made
+}
+
+// A job's message keeps its recipe with it: made again (the job's final
+// message, a result a window holds) it reads in the language in force then.
+// A text set over it directly is not made from the older recipe.
+TEST_F(TranslationTest, AStatusMessageIsMadeAgainInTheLanguageInForce)
+{
+    SwitchLanguage(nullptr, 7, false);
+    tag_SendStatus status;
+    status.setMessage(TranslatedText("video processor"));
+    EXPECT_EQ(status.szMessagestr, QStringLiteral("видеопроцессор"));
+    useLanguage(QStringLiteral("en"));
+    EXPECT_EQ(status.messageRecipe()(), QStringLiteral("video processor"));
+    status.remakeMessage();
+    EXPECT_EQ(status.szMessagestr, QStringLiteral("video processor"));
+
+    status.szMessagestr = QStringLiteral("COM3");
+    useLanguage(QStringLiteral("ru"));
+    status.remakeMessage();
+    EXPECT_EQ(status.szMessagestr, QStringLiteral("COM3"));
 }
 
 // The worker makes its texts while the window switches the language: each

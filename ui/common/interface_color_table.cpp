@@ -279,7 +279,9 @@ ControlLook groupLook()
 
 ControlLook statusBarLook()
 {
-    return bar(&P::GradientStart, &P::GradientStop, &P::PanelColor, &P::PanelFlatColor);
+    ControlLook l = bar(&P::GradientStart, &P::GradientStop, &P::PanelColor, &P::PanelFlatColor);
+    l.alerts = true;
+    return l;
 }
 
 const DialogLooks &dialogLooks()
@@ -298,6 +300,7 @@ const DialogLooks &dialogLooks()
         l.statusBar.font = &P::TextColor;
         l.statusBar.gradientStart = &P::GradientStart;
         l.statusBar.gradientStop = &P::GradientStop;
+        l.statusBar.alerts = true;
         // The page item of a dialog's group bar and the buttons marking the
         // medium in use: their font colour is their Part's.
         l.markedItems.selectionStart = &P::SelectedStart;

@@ -42,6 +42,7 @@ struct ControlLook {
     bool noBorder = false;               // scroll boxes: no border
     bool frameVisible = false;           // framed inputs draw their frame (ThemeFrameVisible)
     bool choice = false;                 // choice buttons: drawn chosen or pointed at (choice_button_style.h)
+    bool alerts = false;                 // status bars: failures show on them (statusAlertColor)
 };
 
 // The menu styler of the window: what its popup menus show.

@@ -266,6 +266,14 @@ LookColours lookColours(const ControlLook &look, const ThemePalette &palette)
         } else if (!c.fills.isEmpty()) {
             c.font = readableTextColor(c.font, c.font, c.fills);
         }
+        if (look.alerts && c.fills.size() == 2) {
+            // A failure is told on the bar too: the end its colour cannot
+            // be read on is drawn towards the other, no further than needed.
+            const QColor alert = statusAlertColor(palette);
+            const TextOnFill forAlert = readableOnFill(alert, alert, c.fills.front(), c.fills.back());
+            if (forAlert.text == alert)
+                c.fills = {forAlert.top, forAlert.bottom};
+        }
         if (look.disabled) {
             c.disabledFill = colorOf(palette, look.disabled);
             c.disabledFont = disabledTextColor(c.font, {c.disabledFill});
@@ -291,8 +299,35 @@ QList<QColor> statusLineFills(const ThemePalette &palette)
     return fills;
 }
 
+QColor statusAlertColor(const ThemePalette &palette)
+{
+    const QColor panel = toQColor(palette.PanelColor);
+    QList<QColor> ends;
+    for (ControlLook look : {statusBarLook(), dialogLooks().statusBar}) {
+        look.alerts = false; // the bars as their own text needs them
+        ends << lookColours(look, palette).fills;
+    }
+    const QColor onAll = alertShade(QList<QColor>(ends) << panel);
+    if (onAll.isValid())
+        return onAll;
+    // A bar's end no shade of red or orange reads on (the light end of the
+    // dark theme's bars) is drawn towards the bar's other end (lookColours):
+    // the colour reads on the ends red stands out from best, and on the
+    // panel.
+    QList<QColor> kept{panel};
+    for (qsizetype i = 0; i + 1 < ends.size(); i += 2) {
+        const QColor red(Qt::red);
+        kept << (paintedContrast(red, ends[i]) >= paintedContrast(red, ends[i + 1]) ? ends[i] : ends[i + 1]);
+    }
+    const QColor onKept = alertShade(kept);
+    return onKept.isValid() ? onKept : readableShade(QColor(Qt::red), QList<QColor>(ends) << panel);
+}
+
 QColor statusTextColor(TColor colour, const ThemePalette &palette)
 {
+    // Red is what a status line asks for when it tells a failure.
+    if (colour == 0x000000FF)
+        return statusAlertColor(palette);
     return readableShade(toQColor(colour), statusLineFills(palette));
 }
 

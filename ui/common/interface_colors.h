@@ -63,6 +63,11 @@ LookColours lookColours(const ControlLook &look, const ThemePalette &palette);
 // text, the red of an alert) is drawn in there: a shade of it that reads.
 QList<QColor> statusLineFills(const ThemePalette &palette);
 QColor statusTextColor(TColor colour, const ThemePalette &palette);
+// The colour a status line tells a failure in (what it shows for red): a red
+// or orange that keeps its hue and reads on all of the status line
+// (alertShade); where the light end of the status bars allows no such
+// colour, those bars are drawn darker there so that it does.
+QColor statusAlertColor(const ThemePalette &palette);
 
 // One control (a widget or a menu) in a look.
 void applyControlLook(QObject *control, const ControlLook &look, const ThemePalette &palette);

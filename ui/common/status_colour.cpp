@@ -2,6 +2,10 @@
 
 StatusColour statusColourFor(TSendResult result, bool busy)
 {
+    // Once the job has ended, any result but success is a failure, whether
+    // the link, the device or the model failed: its message is told as one.
+    if (!busy && result != seOK)
+        return StatusColour::Alert;
     switch (result) {
     case seOK:
     case seOpenCommError:

@@ -11,6 +11,8 @@ enum class StatusColour {
     Unchanged, // keep the colour the pane has
 };
 
-// Link, transport and reply errors read in the theme's colour; model, read and
-// setup errors in red while the job still runs (busy); other results leave it.
+// While the job runs (busy): link, transport and reply errors read in the
+// theme's colour, model, read and setup errors in red, other results leave
+// it. Once it has ended, a success reads in the theme's colour and every
+// other result in red.
 StatusColour statusColourFor(TSendResult result, bool busy);

@@ -235,6 +235,27 @@ QColor readableShade(const QColor &wanted, const QList<QColor> &fills, double ra
     return starkest(fills);
 }
 
+QColor alertShade(const QList<QColor> &fills, double ratio)
+{
+    constexpr int HueStep = 5;
+    constexpr int Steps = 20;
+    for (int hue = 0; hue <= AlertHueMax; hue += HueStep) {
+        for (int step = 0; step <= Steps; ++step) {
+            // Darker: value from 1 down to 0.3.
+            const QColor shade = QColor::fromHsvF(hue / 360.0, 1.0, 1.0 - 0.7 * step / Steps);
+            if (leastContrast(shade, fills) >= ratio)
+                return shade;
+        }
+        for (int step = 1; step <= Steps; ++step) {
+            // Lighter: saturation from 1 down to AlertSaturation.
+            const QColor tint = QColor::fromHsvF(hue / 360.0, 1.0 - (1.0 - AlertSaturation) * step / Steps, 1.0);
+            if (leastContrast(tint, fills) >= ratio)
+                return tint;
+        }
+    }
+    return QColor();
+}
+
 QColor readableTextColor(const QColor &wanted, const QColor &text, const QList<QColor> &fills, double ratio)
 {
     for (const QColor &candidate : {wanted, text}) {

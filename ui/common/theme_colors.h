@@ -107,6 +107,17 @@ double leastContrast(const QColor &fore, const QList<QColor> &fills);
 // black, whichever stands out more.
 QColor readableShade(const QColor &wanted, const QList<QColor> &fills, double ratio = TextContrast);
 
+// A failure's colour on `fills`: a red, or failing that an orange, that keeps
+// its hue and enough of its saturation to look like a warning, and reaches
+// `ratio` as painted against every fill. Hues from red (0 degrees) towards
+// orange (AlertHueMax) are tried in turn; for each, full saturation darkened
+// (for light fills), then full value lightened no further than
+// AlertSaturation (for dark ones). An invalid colour where none reads: a
+// shade of red pale enough for a mid-grey fill is no warning any more.
+inline constexpr int AlertHueMax = 30;
+inline constexpr double AlertSaturation = 0.5;
+QColor alertShade(const QList<QColor> &fills, double ratio = TextContrast);
+
 // The colour a text that asks for `wanted` (the accent of the current item,
 // say) is drawn in on `fills`: `wanted` where it reads, else the theme's text
 // colour `text` where that reads, else white or black, whichever stands out

@@ -64,7 +64,7 @@ void SessionCore::showStatus(const tag_SendStatus &status)
     if (const TSendResult *r = std::get_if<TSendResult>(m_record))
         result = *r;
     const StatusView view = statusViewFor(status, LinkSettings->FSendResult, LinkSettings->FbBusy);
-    m_window->showStatus(m_updateResult.viewOf(runningJob(), result, view));
+    m_window->showStatus(m_updateResult.viewOf(runningJob(), result, view, status.messageRecipe()));
     for (DialogSlotId id : forwardTargetsFor(runningJob())) {
         if (m_dialogs.at(id).forward(status, *m_record))
             m_forwarded = true;

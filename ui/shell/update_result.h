@@ -9,6 +9,7 @@
 // reads in the alert colour; the first message of a job the operator starts
 // ends the hold. Plain rules, no widgets.
 
+#include "model/job_text.h"
 #include "model/types.h"
 #include "ui/common/result_rules.h"
 
@@ -23,12 +24,14 @@ public:
     // final one, keep the update's result before them.
     void searchStarted();
 
-    // The view of one message of the running job; result: the job's final
-    // result when the message carries it. The update's final message starts
-    // the hold; the messages of the search after it and of the background
-    // read-back get the held result joined before their text; any other
-    // job's message ends the hold and keeps its view.
-    StatusView viewOf(TSendType job, std::optional<TSendResult> result, const StatusView &view);
+    // The view of one message of the running job; message: how its text is
+    // made; result: the job's final result when the message carries it. The
+    // update's final message starts the hold; the messages of the search
+    // after it and of the background read-back get the held result, made in
+    // the language in force, joined before their text; any other job's
+    // message ends the hold and keeps its view.
+    StatusView viewOf(TSendType job, std::optional<TSendResult> result, const StatusView &view,
+                      const TJobText &message);
 
     // The operator moved on in a way that clears the message pane (a language
     // switch): the held text, in the language it was made in, is shown no
@@ -39,16 +42,17 @@ public:
         m_searchRuns = false;
     }
 
-    // The update's last text, as its final message showed it.
-    const QString &text() const { return m_text; }
+    // How the update's last text is made, to be made when shown.
+    const TJobText &text() const { return m_text; }
 
 private:
-    QString m_text;
+    TJobText m_text;
     bool m_held = false;
     bool m_failed = false;
     bool m_searchRuns = false;
 };
 
-// The box that tells a failed update: the update's failure, and the step that
-// failed when the job's last text names another one.
-QString updateFailureText(const QString &lastText);
+// The box that tells a failed update: the update's failure, and the steps
+// that failed when the job's last text names others; made now, in the
+// language in force.
+QString updateFailureText(const TJobText &lastText);

@@ -38,8 +38,10 @@ TEST(ResultRules, StatusViewOfAMessage)
         EXPECT_EQ(view.progressShown, c.progress);
         EXPECT_EQ(view.progress, c.shown) << c.value;
     }
-    // The job's last message comes after the busy flag was cleared.
-    EXPECT_EQ(statusViewFor(status, seKSMSetupErr, false).colour, StatusColour::Theme);
+    // The job's last message comes after the busy flag was cleared: a
+    // failure still reads as one, a success as any message.
+    EXPECT_EQ(statusViewFor(status, seKSMSetupErr, false).colour, StatusColour::Alert);
+    EXPECT_EQ(statusViewFor(status, seOK, false).colour, StatusColour::Theme);
     EXPECT_EQ(statusViewFor(status, seSocketError, true).colour, StatusColour::Unchanged);
 }
 

@@ -231,6 +231,35 @@ TEST(ThemeColors, ReadableColoursAreDerivedNoFurtherThanNeeded)
     EXPECT_LT(contrastRatio(dim, midGrey), contrastRatio(white, midGrey));
 }
 
+// A failure on the status line reads in every theme and still looks like a
+// warning: a red or orange hue, well away from grey. On the dark theme no
+// such colour reads on the bars' light end, which is drawn darker for it;
+// the theme's own text still reads there, and the status line's ordinary
+// text keeps its colour.
+TEST(ThemeColors, AFailureOnTheStatusLineReadsAndLooksLikeAWarningInEveryTheme)
+{
+    for (const auto &theme : Themes) {
+        SCOPED_TRACE(theme.name);
+        const ThemePalette &palette = themePalette(theme.id);
+        const QList<QColor> fills = statusLineFills(palette);
+        const QColor alert = statusTextColor(0x000000FF, palette);
+        EXPECT_GE(leastContrast(alert, fills), TextContrast) << alert.name().toStdString();
+        EXPECT_GE(alert.hsvHue(), 0) << alert.name().toStdString();
+        EXPECT_LE(alert.hsvHue(), AlertHueMax) << alert.name().toStdString();
+        EXPECT_GE(alert.hsvSaturationF(), AlertSaturation) << alert.name().toStdString();
+        EXPECT_GE(leastContrast(statusTextColor(palette.TextColor, palette), fills), TextContrast);
+        EXPECT_NE(alert, statusTextColor(palette.TextColor, palette));
+        const LookColours bar = lookColours(statusBarLook(), palette);
+        EXPECT_GE(leastContrast(bar.font, bar.fills), TextContrast);
+    }
+    // Red stays red where a shade of it reads; a mid-grey fill allows no
+    // warning colour at all.
+    const QColor onWhite = alertShade({QColor(Qt::white)});
+    EXPECT_EQ(onWhite.hsvHue(), 0);
+    EXPECT_EQ(onWhite.hsvSaturationF(), 1.0);
+    EXPECT_FALSE(alertShade({QColor(0x80, 0x80, 0x80)}).isValid());
+}
+
 TEST(ThemeColors, DesktopColoursComeFromTheDesktopPalette)
 {
     const QPalette palette = QGuiApplication::palette();

@@ -529,7 +529,11 @@ TEST_F(CommunicationDialogTest, TheStatusPaneFollowsTheResultColourRule)
     EXPECT_EQ(fontColorOf(dialog->rzstspn_CommunicationInfo), TColor(0x0000FF));
     EXPECT_EQ(dialog->rzstspn_CommunicationInfo->text(),
               "Unable to identify the video processor model, please update the software!");
+    // The search's end tells its failure as one.
     link.FbBusy = false;
     deliver({}, "Search video processor failed!");
+    EXPECT_EQ(fontColorOf(dialog->rzstspn_CommunicationInfo), TColor(0x0000FF));
+    link.FSendResult = seOK;
+    deliver({}, "Search video processor successfully!");
     EXPECT_EQ(fontColorOf(dialog->rzstspn_CommunicationInfo), ThemeTextColor);
 }

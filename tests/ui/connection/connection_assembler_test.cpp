@@ -295,17 +295,21 @@ TEST(StatusColour, ByResultAndBusyFlag)
         StatusColour colour;
     };
     const Case cases[] = {
-        {seOK, true, StatusColour::Theme},          {seOpenCommError, false, StatusColour::Theme},
-        {SeNoAnswer, true, StatusColour::Theme},    {seUnCompatbile, true, StatusColour::Theme},
-        {seKSMTypeErr, true, StatusColour::Alert},  {seKSMTypeErr, false, StatusColour::Theme},
-        {seKSMReadErr, true, StatusColour::Alert},  {seKSMSetupErr, true, StatusColour::Alert},
-        {seSocketError, true, StatusColour::Unchanged}, {seUnableSetup, true, StatusColour::Unchanged},
-        {seKSMCountErr, false, StatusColour::Unchanged},
-        {seKSMReadErr, false, StatusColour::Theme},  {seKSMSetupErr, false, StatusColour::Theme},
-        {seSocketError, false, StatusColour::Unchanged}, {sePasswordErr, true, StatusColour::Unchanged},
-        {seNoFindCascade, true, StatusColour::Unchanged}, {seKSMBusyErr, false, StatusColour::Unchanged},
-        {seKSMCountErr, true, StatusColour::Unchanged}, {seBusy, true, StatusColour::Theme},
+        // While the job runs.
+        {seOK, true, StatusColour::Theme},          {SeNoAnswer, true, StatusColour::Theme},
+        {seUnCompatbile, true, StatusColour::Theme}, {seBusy, true, StatusColour::Theme},
+        {seKSMTypeErr, true, StatusColour::Alert},  {seKSMReadErr, true, StatusColour::Alert},
+        {seKSMSetupErr, true, StatusColour::Alert}, {seSocketError, true, StatusColour::Unchanged},
+        {seUnableSetup, true, StatusColour::Unchanged}, {sePasswordErr, true, StatusColour::Unchanged},
+        {seNoFindCascade, true, StatusColour::Unchanged}, {seKSMCountErr, true, StatusColour::Unchanged},
         {static_cast<TSendResult>(200), true, StatusColour::Unchanged}, // a damaged result byte
+        // Its end: a success reads as any message, every failure as one,
+        // the port that could not be opened as much as a device's refusal.
+        {seOK, false, StatusColour::Theme},         {seOpenCommError, false, StatusColour::Alert},
+        {seSocketError, false, StatusColour::Alert}, {SeNoAnswer, false, StatusColour::Alert},
+        {seKSMTypeErr, false, StatusColour::Alert}, {seKSMReadErr, false, StatusColour::Alert},
+        {seKSMSetupErr, false, StatusColour::Alert}, {seKSMBusyErr, false, StatusColour::Alert},
+        {seKSMCountErr, false, StatusColour::Alert},
     };
     for (const Case &c : cases)
         EXPECT_EQ(statusColourFor(c.result, c.busy), c.colour) << int(c.result) << " busy " << c.busy;

@@ -210,9 +210,10 @@ TEST_F(CustomNameTest, TheStatusPaneFollowsTheJob)
     } cases[] = {
         {seOK, true, ThemeTextColor, true},
         {seKSMSetupErr, true, AlertTextColor, true},
-        {seKSMSetupErr, false, ThemeTextColor, false},
-        {seKSMBusyErr, false, ThemeTextColor, false}, // left as it was
+        {seKSMSetupErr, false, AlertTextColor, false}, // the job ended in a failure
+        {seOK, false, ThemeTextColor, false},
         {seKSMReadErr, true, AlertTextColor, false},
+        {seKSMBusyErr, true, AlertTextColor, false}, // left as it was
         {seKSMBusyErr, false, AlertTextColor, false},
     };
     for (const auto &c : cases) {

@@ -149,12 +149,16 @@ TEST_F(MainWindowResultsTest, TheStatusBarShowsEveryMessage)
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(bar->x(), left);
 
-    // The job's last message: busy cleared, the text in the theme's colour.
+    // The job's last message: busy cleared; the job failed, and its text
+    // reads as a failure; a success reads in the theme's colour.
     window->link().FbBusy = false;
     status.bShowProgress = false;
     message(status);
-    EXPECT_EQ(fontColorOf(pane), ThemeTextColor);
+    EXPECT_EQ(fontColorOf(pane), clRed);
     EXPECT_TRUE(bar->isHidden());
+    window->link().FSendResult = seOK;
+    message(status);
+    EXPECT_EQ(fontColorOf(pane), ThemeTextColor);
 
     // A socket error keeps the colour the previous message left.
     setFontColor(pane, clRed);

@@ -13,8 +13,15 @@
 #include "ui/support/snapshot.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 using namespace firmwaretest;
 
@@ -49,6 +56,8 @@ protected:
         ASSERT_TRUE(button->isEnabled());
         ASSERT_TRUE(runJob([&] { button->click(); }));
     }
+
+    QTemporaryDir m_dir;
 
 private:
     QTemporaryDir m_files;
@@ -138,6 +147,106 @@ TEST_F(UpgradeOnDeviceTest, TheUpdatesResultStaysInViewThroughTheSearchAfterIt)
         window->mni_RussianClick();
         ASSERT_TRUE(runJob([&] { window->core().tmr_ReadBackTimer(); }));
         EXPECT_FALSE(paneText().contains(c.updateText)) << paneText().toStdString();
+        window->mni_EnglishClick();
+    }
+}
+
+// An update that fails, with a switch to Russian between the MCU's failure
+// and the job's end (the device is slow to answer the release of the MCU's
+// mode bit): the status line, the box and the search after the update read
+// wholly in Russian and tell the failure in the alert colour. When the FPGA's
+// part failed first (the update went on), both parts are named.
+TEST_F(UpgradeOnDeviceTest, AFailedUpdateIsToldInTheLanguageInForceAndNamesEveryFailedPart)
+{
+    timing.McuRebootWait = 0;
+    timing.RebootReplyTimeout = 150;
+    useCatalogue(kCatalogue);
+    answerAs(Model, 0);
+    open();
+
+    // The device thread shares these with the test; its handlers may outlive
+    // the test's body.
+    struct Script {
+        std::atomic<bool> mcuRefused{false};
+        std::atomic<bool> switched{false};
+        std::atomic<int> fpgaBlocks{0};
+    };
+    const auto script = std::make_shared<Script>();
+    // The FPGA's third block on and the MCU's first block are refused.
+    const testdevice::TestDevice::Handler flashWrite = device.handler(0x71);
+    device.setHandler(0x71, [script, flashWrite](testdevice::TestDevice &d, const testdevice::DeviceRequest &r) {
+        const std::uint32_t a = r.payload[0] | (r.payload[1] << 8) | (r.payload[2] << 16) | (r.payload[3] << 24);
+        if (a >= Fpga1Addr && ++script->fpgaBlocks >= 3)
+            return std::optional<TAnsiCharArray>(TAnsiCharArray{2});
+        if (a < Fpga1Addr) {
+            script->mcuRefused = true;
+            return std::optional<TAnsiCharArray>(TAnsiCharArray{2});
+        }
+        return flashWrite(d, r);
+    });
+    // The mode bit's release after the MCU's failure is answered late: once
+    // the operator has switched the language.
+    const testdevice::TestDevice::Handler registerWrite = device.handler(0xA0);
+    device.setHandler(0xA0, [script, registerWrite](testdevice::TestDevice &d, const testdevice::DeviceRequest &r) {
+        for (int waited = 0; script->mcuRefused && !script->switched && waited < WaitLimitMs; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return registerWrite(d, r);
+    });
+
+    const struct {
+        bool fpgaToo;
+        const char *name;
+    } cases[] = {{false, "MCU alone"}, {true, "FPGA1, then MCU"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        script->mcuRefused = false;
+        script->switched = false;
+        script->fpgaBlocks = 0;
+        harness.prompts.asked.clear();
+        std::vector<Part> parts{{PartIndex_MCU, 1, bytesOf(700, 1)}};
+        if (c.fpgaToo)
+            parts.insert(parts.begin(), {PartIndex_FPGA1, 1, bytesOf(5000, 2)});
+        const TAnsiCharArray package = makePackage(1, Model, false, parts);
+        const QString file = QDir(m_dir.path()).filePath(QStringLiteral("update.KSM"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(reinterpret_cast<const char *>(package.data()), qint64(package.size()));
+        f.close();
+        harness.desktop.openAnswers = {file};
+        control<QPushButton>("rzbtbtn_Upgrade_Openfile")->click();
+        window->session().Timing.FrameWaitTimeout = WaitLimitMs;
+        const std::uint64_t jobs = finishedJobs();
+        control<QPushButton>("rzbtbtn_Upgrade_Update")->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return paneText() == QStringLiteral("Writing data to MCU flash failed!"); }, WaitLimitMs))
+            << paneText().toStdString();
+        window->mni_RussianClick();
+        script->switched = true;
+        ASSERT_TRUE(waitForJobs(jobs + 1));
+        window->session().Timing.FrameWaitTimeout = timing.FrameWaitTimeout.load();
+        QCoreApplication::processEvents();
+
+        // No English word is left, and the failed parts are named.
+        const auto expectRussianNaming = [&c](const QString &text) {
+            SCOPED_TRACE(text.toStdString());
+            for (const char *english : {"failed", "Writing", "Update", "processor", "Search", "successfully"})
+                EXPECT_FALSE(text.contains(QLatin1String(english), Qt::CaseInsensitive)) << english;
+            EXPECT_EQ(text.contains(QStringLiteral("FPGA1")), c.fpgaToo);
+            EXPECT_TRUE(text.contains(QStringLiteral("MCU")));
+            EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))));
+        };
+        const QString end = paneText();
+        expectRussianNaming(end);
+        EXPECT_EQ(fontColorOf(control<QLabel>("rzstspn_CommunicationInfo")), clRed);
+        ASSERT_EQ(harness.prompts.asked.size(), 1u);
+        expectRussianNaming(harness.prompts.asked.front().text);
+
+        // The search after the update keeps the result before its own text,
+        // in the same language.
+        ASSERT_TRUE(runJob([&] { window->core().tmr_ReConnectTimer(); }));
+        EXPECT_TRUE(paneText().startsWith(end + QLatin1Char(' '))) << paneText().toStdString();
+        expectRussianNaming(paneText());
+        snapshot(window.get(), c.fpgaToo ? "TFKSM_Main_two_failed_parts_ru" : "TFKSM_Main_failed_update_ru");
         window->mni_EnglishClick();
     }
 }
