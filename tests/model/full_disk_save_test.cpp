@@ -114,6 +114,8 @@ TEST_F(FullDiskSaveTest, ADamagedSettingsFileThatCannotBeCopiedIsNotWrittenOverA
 
 TEST_F(FullDiskSaveTest, WhereNoKeyCanBeMadeThePasswordsAreKeptUnsealedAndTheOperatorIsToldWhy)
 {
+    if (!here)
+        return;
     // Each settings folder on the full disk; the settings file itself is a
     // link to one elsewhere with room (a managed folder), or on the full disk
     // too, where the save fails and the file stays as it was.

@@ -366,6 +366,8 @@ TEST_F(MainWindowTest, AKeyFileThatCannotBeUsedIsSetAsideAtCloseAndToldInTheInte
 
 TEST_F(MainWindowTest, WhereNoKeyCanBeMadeTheCloseTellsThePasswordsAreStoredUnsealed)
 {
+    if (!InPrivateMounts())
+        return; // it ran in a process of its own, whose outcome is this test's
     // The settings folder is a small disk of its own; the settings file
     // leads off it (a managed folder), so it can still be written there.
     QTemporaryDir away;
@@ -376,8 +378,7 @@ TEST_F(MainWindowTest, WhereNoKeyCanBeMadeTheCloseTellsThePasswordsAreStoredUnse
     older.close();
     const QString settings = harness.settingsPath();
     FullDisk disk(256, QFileInfo(settings).absolutePath());
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.why().toStdString();
+    ASSERT_TRUE(disk.mounted()) << disk.why().toStdString();
     ASSERT_TRUE(QFile::link(file, settings));
     auto window = harness.make();
     window->show();
