@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,6 +110,8 @@ std::optional<SerialPortHolder> FindSerialPortHolder(const QString &devicePath)
         std::optional<SerialPortHolder> holder = ParseSerialLockFile(*content);
         // A lock whose process has ended is stale, and this program's own is
         // no other program's.
+        if (holder)
+            holder->lockFile = path;
         if (!holder || holder->pid == qint64(::getpid()) || !serial_lock::processRuns(holder->pid))
             continue;
         const QString procName = QStringLiteral("/proc/%1/comm").arg(holder->pid);
@@ -119,3 +122,28 @@ std::optional<SerialPortHolder> FindSerialPortHolder(const QString &devicePath)
     }
     return std::nullopt;
 }
+
+std::optional<SerialPortHolder> ClaimOpenedSerialPort(int fd, const QString &devicePath)
+{
+    (void)devicePath;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return std::nullopt;
+    SerialPortHolder holder;
+    holder.kind = SerialPortHolder::Kind::DeviceLock;
+    return holder;
+}
+
+SerialLockFile::SerialLockFile() = default;
+
+SerialLockFile::~SerialLockFile()
+{
+    release();
+}
+
+bool SerialLockFile::acquire(const QString &devicePath)
+{
+    (void)devicePath;
+    return false;
+}
+
+void SerialLockFile::release() {}

@@ -14,11 +14,20 @@
 
 #include <optional>
 
-// The program that holds a port: its process id and, when known, its name
-// (the running process's own name, else the one its lock file gives).
+// Another program's hold on a serial device, and how it holds it.
 struct SerialPortHolder {
-    qint64 pid = 0;
-    QString program;
+    enum class Kind {
+        LockFile,        // a live lock file of another program names it (lockFile set)
+        LockNotAFile,    // a lock file that is not a small regular file (FIFO, device, symlink to one, folder, over size): refused, never read (lockFile set)
+        DeviceLock,      // flock() held on the device by another process
+        Exclusive,       // the device is in exclusive mode (TIOCEXCL) set by another process
+        OpenElsewhere,   // a serial device (not a pseudo-terminal) open in another process
+        SessionTerminal, // /dev/tty, /dev/console, or the controlling terminal of a process
+    };
+    Kind kind = Kind::LockFile;
+    qint64 pid = 0;      // 0 when not known
+    QString program;     // the running process's own name where readable; empty otherwise
+    QString lockFile;    // the lock file's path, for LockFile and LockNotAFile
 };
 
 // What a lock file tells: the holder's process id and the program name the
@@ -32,8 +41,31 @@ std::optional<SerialPortHolder> ParseSerialLockFile(const QByteArray &content);
 // /dev/pts/3 gives .../LCK..pts_3.
 QStringList SerialLockFilePaths(const QString &devicePath);
 
-// The running process of another program that holds the port by a lock file;
-// nothing when no lock file names one (none at all, unreadable, not a
-// regular file, larger than a lock file ever is, stale, or this process's
-// own).
+// What can be told before the device is opened, on the device itself (its
+// real path and device numbers), whatever name the operator saved: lock
+// files in the lock folders under every name they may carry, session
+// terminals, and for a serial device that is not a pseudo-terminal, another
+// process that has it open. Never opens, reads or blocks on anything but
+// small regular files and /proc; never deletes or writes anything.
 std::optional<SerialPortHolder> FindSerialPortHolder(const QString &devicePath);
+
+// On a descriptor this program has just opened (O_RDWR|O_NOCTTY|O_NONBLOCK|O_CLOEXEC):
+// another process's flock() on the device, or exclusive mode. On success it
+// has taken this program's own flock(LOCK_EX|LOCK_NB) on fd and returns nothing.
+std::optional<SerialPortHolder> ClaimOpenedSerialPort(int fd, const QString &devicePath);
+
+// This program's own lock file for a device, written the UUCP way (O_CREAT|O_EXCL,
+// "%10d\n" pid then the program name, mode 0644) into the lock folder programs use
+// (/run/lock or /var/lock) when it is writable; never over an existing file. release()
+// (and the destructor) removes it only when the file is still the one this object wrote.
+// acquire() returning false (a stale lock of another program in the way, no writable folder)
+// does not stop the open: the port is still claimed by flock.
+class SerialLockFile {
+public:
+    SerialLockFile();
+    ~SerialLockFile();
+    SerialLockFile(const SerialLockFile &) = delete;
+    SerialLockFile &operator=(const SerialLockFile &) = delete;
+    bool acquire(const QString &devicePath);
+    void release();
+};

@@ -81,7 +81,7 @@ TEST(SerialLock, APortAnotherProgramHoldsIsRefusedAndNamed)
     TSerialPort settings;
     settings.FszComPort = pty.path();
     settings.FnCloseWait = 0;
-    settings.FPortHolder = SerialPortHolder{1, QStringLiteral("gone")};
+    settings.FPortHolder = SerialPortHolder{SerialPortHolder::Kind::LockFile, 1, QStringLiteral("gone"), {}};
     EXPECT_TRUE(OpenSerialLink(settings));
     EXPECT_FALSE(settings.FPortHolder.has_value());
     CloseSerialLink(settings);
