@@ -46,14 +46,16 @@ bool ThreadWorker::SendCommand(TCommunication &ptagCommunication, TJobRequest re
 
 bool ThreadWorker::shutdown()
 {
-    if (m_stuck)
-        return false;
     if (!m_thread)
         return true;
+    // A thread found stuck once is not waited for again, until it has ended.
+    if (m_stuck && !m_thread->isFinished())
+        return false;
     if (!m_thread->shutdown()) {
         m_stuck = true;
         return false;
     }
+    m_stuck = false;
     if (m_shared->Worker == m_thread.get())
         m_shared->Worker = nullptr;
     return true;

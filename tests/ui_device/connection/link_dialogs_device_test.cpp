@@ -6,6 +6,7 @@
 #include "jobs_device/common_job_fixture.h"
 
 #include "device/list_commands.h"
+#include "link_device/port_holders.h"
 #include "link/adapters.h"
 #include "link/command_support.h"
 #include "link/control_enabler.h"
@@ -305,4 +306,43 @@ TEST_F(LinkDialogsDeviceTest, APortTypedOutOfRangeReachesTheProcessorInRange)
         }
     });
     EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port")->Value(), 1024);
+}
+
+// A saved serial port that a session owns or another program holds: the
+// search says so in the dialog's pane and the port gets no byte.
+TEST_F(LinkDialogsDeviceTest, ARefusedSerialPortIsToldAndGetsNothing)
+{
+    using portholders::HoldingProcess;
+    const struct {
+        HoldingProcess::Hold hold;
+        const char *told;
+    } cases[] = {
+        {HoldingProcess::Hold::SessionTerminal, "is the terminal of a running session"},
+        {HoldingProcess::Hold::Flock, "is in use by another program"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.told);
+        portholders::Pty pty;
+        ASSERT_TRUE(pty.ok());
+        HoldingProcess other(c.hold, pty.path());
+        ASSERT_TRUE(other.ok());
+        link.FtagKSMPort.FszComPort = pty.path();
+        runJob([&] { QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton); });
+        const QString told = dialog->rzstspn_CommunicationInfo->text();
+        EXPECT_EQ(link.FSendResult, seOpenCommError);
+        EXPECT_TRUE(told.contains(pty.path()) && told.contains(QLatin1String(c.told))) << told.toStdString();
+        EXPECT_TRUE(pty.takeWritten().isEmpty());
+        EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
+        EXPECT_TRUE(get<QToolButton>("rztb_Connect")->isEnabled()) << "enabled again after the job";
+    }
+}
+
+// A pseudo-terminal that a line-sharing tool keeps open in another process
+// is a serial line like any other.
+TEST_F(LinkDialogsDeviceTest, ConnectsThroughAPtyAnotherProcessKeepsOpen)
+{
+    portholders::RelayProcess relay(QString::fromStdString(device.ptyPath()));
+    ASSERT_TRUE(relay.ok());
+    link.FtagKSMPort.FszComPort = relay.path();
+    connectAndExpectTheCascade("cbb_Serial_Addr");
 }
