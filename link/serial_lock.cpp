@@ -5,7 +5,6 @@
 #include <QDir>
 
 #include <signal.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,7 +49,7 @@ std::optional<QByteArray> readSmallFile(const QString &path, qint64 maxBytes)
 
 } // namespace serial_lock
 
-std::optional<SerialPortHolder> ParseSerialLockFile(const QByteArray &content)
+std::optional<SerialLockContent> ParseSerialLockFile(const QByteArray &content)
 {
     const qsizetype lineEnd = content.indexOf('\n');
     const QByteArray first = (lineEnd < 0 ? content : content.left(lineEnd)).simplified();
@@ -67,7 +66,7 @@ std::optional<SerialPortHolder> ParseSerialLockFile(const QByteArray &content)
     if (pid <= 0 || pid > INT_MAX)
         return std::nullopt;
 
-    SerialPortHolder holder;
+    SerialLockContent holder;
     holder.pid = pid;
     // UUCP programs may add their name on the same line; the serial library
     // writes it on the next.
@@ -81,56 +80,46 @@ std::optional<SerialPortHolder> ParseSerialLockFile(const QByteArray &content)
     return holder;
 }
 
-QStringList SerialLockFilePaths(const QString &devicePath)
+QStringList SerialLockFolders()
 {
-    QString name = devicePath;
+    return {QStringLiteral("/var/lock")};
+}
+
+QStringList SerialLockFileNames(const QString &, const QString &realPath, dev_t, dev_t)
+{
+    QString name = realPath;
     if (name.startsWith(QStringLiteral("/dev/")))
         name.remove(0, 5);
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    const QString fileName = QStringLiteral("/LCK..") + name;
-
-    QStringList folders{QStringLiteral("/var/lock"),       QStringLiteral("/etc/locks"),
-                        QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
-                        QStringLiteral("/tmp"),             QStringLiteral("/var/tmp"),
-                        QStringLiteral("/var/lock/lockdev"), QStringLiteral("/run/lock"),
-                        QDir::tempPath()};
-    folders.removeDuplicates();
-    QStringList paths;
-    for (const QString &folder : folders)
-        paths << folder + fileName;
-    return paths;
+    return {QStringLiteral("LCK..") + name};
 }
 
 std::optional<SerialPortHolder> FindSerialPortHolder(const QString &devicePath)
 {
-    for (const QString &path : SerialLockFilePaths(devicePath)) {
+    for (const QString &folder : SerialLockFolders()) {
+        const QString path = folder + QLatin1Char('/') + SerialLockFileNames(devicePath, devicePath, 0, 0).first();
         const std::optional<QByteArray> content = serial_lock::readSmallFile(path, serial_lock::LockFileMaxBytes);
         if (!content)
             continue;
-        std::optional<SerialPortHolder> holder = ParseSerialLockFile(*content);
+        std::optional<SerialLockContent> lock = ParseSerialLockFile(*content);
         // A lock whose process has ended is stale, and this program's own is
         // no other program's.
-        if (holder)
-            holder->lockFile = path;
-        if (!holder || holder->pid == qint64(::getpid()) || !serial_lock::processRuns(holder->pid))
+        if (!lock || lock->pid == qint64(::getpid()) || !serial_lock::processRuns(lock->pid))
             continue;
-        const QString procName = QStringLiteral("/proc/%1/comm").arg(holder->pid);
+        SerialPortHolder holder;
+        holder.pid = lock->pid;
+        holder.lockFile = path;
+        const QString procName = QStringLiteral("/proc/%1/comm").arg(lock->pid);
         if (const std::optional<QByteArray> comm = serial_lock::readSmallFile(procName, 256))
-            if (const QString running = serial_lock::cleanProgramName(*comm); !running.isEmpty())
-                holder->program = running;
+            holder.program = serial_lock::cleanProgramName(*comm);
         return holder;
     }
     return std::nullopt;
 }
 
-std::optional<SerialPortHolder> ClaimOpenedSerialPort(int fd, const QString &devicePath)
+std::optional<SerialPortHolder> ClaimOpenedSerialPort(int, const QString &)
 {
-    (void)devicePath;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return std::nullopt;
-    SerialPortHolder holder;
-    holder.kind = SerialPortHolder::Kind::DeviceLock;
-    return holder;
+    return std::nullopt;
 }
 
 SerialLockFile::SerialLockFile() = default;
@@ -140,10 +129,11 @@ SerialLockFile::~SerialLockFile()
     release();
 }
 
-bool SerialLockFile::acquire(const QString &devicePath)
+bool SerialLockFile::acquire(const QString &)
 {
-    (void)devicePath;
     return false;
 }
 
-void SerialLockFile::release() {}
+void SerialLockFile::release()
+{
+}

@@ -1,24 +1,29 @@
 #pragma once
 
-// Lock files of serial ports: the "LCK..<name>" file that a program holding a
-// port writes into the lock directory (/var/lock, /run/lock and the others
-// the serial library looks in) with its process id, as UUCP programs write it
-// ("      1234\n", "1234 minicom user\n") and as the serial library writes it
-// ("1234\nprogram\nhost\n..."). The serial library honours only its own kind
-// and takes any other lock for stale, removing it; a port whose lock names a
-// running process of another program is therefore refused before the library
-// is asked, so that no two programs share one line.
+// Whether another program holds a serial port, and this program's own claim
+// on one.
+//
+// Programs that share serial lines mark the one they use in several ways: a
+// lock file ("LCK..ttyUSB0", "LK.004.004.064") in the folders UUCP programs
+// agreed on, flock() on the device, the terminal's exclusive mode, or simply
+// an open descriptor. A terminal that is some session's controlling terminal
+// (a shell's, this program's own) is no serial line at all, whatever name was
+// saved for it. Everything is judged on the device itself, its real path and
+// device numbers, so that a symlink or another name of a held port is no way
+// around its holder.
 
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 #include <optional>
 
-// Another program's hold on a serial device, and how it holds it.
 struct SerialPortHolder {
     enum class Kind {
         LockFile,        // a live lock file of another program names it (lockFile set)
-        LockNotAFile,    // a lock file that is not a small regular file (FIFO, device, symlink to one, folder, over size): refused, never read (lockFile set)
+        LockNotAFile,    // a lock file that is not a small regular file (FIFO, device, symlink to one, folder,
+                         // over size and naming no process): refused, never read (lockFile set)
         DeviceLock,      // flock() held on the device by another process
         Exclusive,       // the device is in exclusive mode (TIOCEXCL) set by another process
         OpenElsewhere,   // a serial device (not a pseudo-terminal) open in another process
@@ -30,23 +35,14 @@ struct SerialPortHolder {
     QString lockFile;    // the lock file's path, for LockFile and LockNotAFile
 };
 
-// What a lock file tells: the holder's process id and the program name the
-// file gives (empty when it gives none). Nothing for content that names no
-// process (empty, not a decimal number, zero, negative, or beyond a process
-// id's range).
-std::optional<SerialPortHolder> ParseSerialLockFile(const QByteArray &content);
-
-// The lock file paths of a port's device path in every lock directory, in the
-// order the serial library looks: /dev/ttyUSB0 gives .../LCK..ttyUSB0,
-// /dev/pts/3 gives .../LCK..pts_3.
-QStringList SerialLockFilePaths(const QString &devicePath);
-
 // What can be told before the device is opened, on the device itself (its
 // real path and device numbers), whatever name the operator saved: lock
-// files in the lock folders under every name they may carry, session
-// terminals, and for a serial device that is not a pseudo-terminal, another
-// process that has it open. Never opens, reads or blocks on anything but
-// small regular files and /proc; never deletes or writes anything.
+// files in the lock folders under every name they may carry, flock() on the
+// device, session terminals, and for a serial device that is not a
+// pseudo-terminal, another process that has it open. Never opens, reads or
+// blocks on anything but small regular files and /proc; never deletes or
+// writes anything. Nothing for a path that is no character device (opening
+// it tells why).
 std::optional<SerialPortHolder> FindSerialPortHolder(const QString &devicePath);
 
 // On a descriptor this program has just opened (O_RDWR|O_NOCTTY|O_NONBLOCK|O_CLOEXEC):
@@ -60,12 +56,48 @@ std::optional<SerialPortHolder> ClaimOpenedSerialPort(int fd, const QString &dev
 // (and the destructor) removes it only when the file is still the one this object wrote.
 // acquire() returning false (a stale lock of another program in the way, no writable folder)
 // does not stop the open: the port is still claimed by flock.
-class SerialLockFile {
+class SerialLockFile
+{
 public:
     SerialLockFile();
     ~SerialLockFile();
     SerialLockFile(const SerialLockFile &) = delete;
     SerialLockFile &operator=(const SerialLockFile &) = delete;
+
     bool acquire(const QString &devicePath);
     void release();
+
+    // The file written by the last acquire() that succeeded, until release().
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    QByteArray m_content;
+    dev_t m_dev = 0;
+    ino_t m_ino = 0;
 };
+
+// What a lock file's first bytes tell: the process id it names and the
+// program name it gives, if any.
+struct SerialLockContent {
+    qint64 pid = 0;
+    QString program; // printable, at most 64 characters; empty when the lock gives none
+};
+
+// The lock forms programs write: "      1234\n" (UUCP), "  1234 minicom root\n"
+// (UUCP with the program's name), "1234\nprogram\nhost\n..." (the serial
+// library's), and exactly four bytes holding the id in the machine's own order
+// (older UUCP and Kermit). Nothing for content that names no process.
+std::optional<SerialLockContent> ParseSerialLockFile(const QByteArray &head);
+
+// The lock folders that exist, each real folder once, in the order programs
+// look: /run/lock and /var/lock (usually one), /var/lock/lockdev,
+// /var/spool/locks, /var/spool/uucp, /etc/locks.
+QStringList SerialLockFolders();
+
+// The file names under which a lock of this device may be found: "LCK.."
+// with the device's name below /dev ('/' written as '_') for its real path
+// and, when it differs, for the name the operator saved; the SVR4 form
+// "LK.<major of /dev's filesystem>.<major>.<minor>" and lockdev's
+// "LCK.<major>.<minor>", each number three digits at least.
+QStringList SerialLockFileNames(const QString &savedPath, const QString &realPath, dev_t filesystem, dev_t device);

@@ -74,9 +74,10 @@ private:
     // chooses it.
     void write(const QString &devicePath, const QByteArray &content)
     {
-        for (const QString &path : SerialLockFilePaths(devicePath)) {
-            if (!QFileInfo(QFileInfo(path).path()).isWritable())
+        for (const QString &folder : SerialLockFolders()) {
+            if (!QFileInfo(folder).isWritable())
                 continue;
+            const QString path = folder + QLatin1Char('/') + SerialLockFileNames(devicePath, devicePath, 0, 0).first();
             QFile file(path);
             if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size())
                 m_lockPath = path;

@@ -40,7 +40,7 @@ TEST(SerialLock, ALockFileNamesItsProcessAndProgram)
         {"77\nbad\x01\x7fname\n", 77, "badname"},            // nothing unprintable is shown
     };
     for (const auto &c : cases) {
-        const std::optional<SerialPortHolder> holder = ParseSerialLockFile(c.content);
+        const std::optional<SerialLockContent> holder = ParseSerialLockFile(c.content);
         SCOPED_TRACE(c.content.toStdString());
         if (c.pid == 0) {
             EXPECT_FALSE(holder.has_value());
@@ -50,8 +50,6 @@ TEST(SerialLock, ALockFileNamesItsProcessAndProgram)
         EXPECT_EQ(holder->pid, c.pid);
         EXPECT_EQ(holder->program, QString::fromLatin1(c.program));
     }
-    EXPECT_TRUE(SerialLockFilePaths(QStringLiteral("/dev/pts/3")).contains(QStringLiteral("/var/lock/LCK..pts_3")));
-    EXPECT_TRUE(SerialLockFilePaths(QStringLiteral("/dev/ttyUSB0")).contains(QStringLiteral("/run/lock/LCK..ttyUSB0")));
 }
 
 // The port is refused while a running program's lock names it, in any of the

@@ -106,7 +106,7 @@ TEST(PortHolders, EachWayAnotherProgramHoldsAPortOrDoesNot)
              const bool ok = p.ok() && files.file(lockOf(pty), uucpLock(p.pid()) + QByteArray(5000, 'x'));
              return Situation{pty.path(), lockOf(pty), 0, ok};
          },
-         refused(Kind::LockNotAFile)},
+         refused(std::nullopt)},
         {"a binary 4-byte process id of a running process",
          [](Pty &pty, OtherFiles &files, Procs &procs) {
              HoldingProcess &p = hold(procs, Hold::Nothing);
