@@ -10,6 +10,7 @@
 #include "link_device/port_holders.h"
 #include "ui/common/current_device.h"
 #include "ui/common/request_helper.h"
+#include "ui/support/snapshot.h"
 
 #include <QFileInfo>
 #include <QSemaphore>
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <optional>
 
 namespace {
 
@@ -40,9 +43,9 @@ protected:
     }
 
     // The window, not yet shown, with port as its saved serial port.
-    void makeOnSerial(const QString &port)
+    void makeOnSerial(const QString &port, int language = 1)
     {
-        make();
+        make(language);
         TCommunication &link = window->link();
         link.FKSM_Comm_Mode = Serial_connect;
         link.FtagKSMPort.FszComPort = port;
@@ -52,31 +55,50 @@ protected:
     }
 };
 
+// Each refusal in English, and the longest texts in the other languages
+// (the refusal texts name the port, which no other failure text does).
 TEST_F(SerialPortStartTest, ARefusedPortIsToldAtStartAndGetsNothing)
 {
     using portholders::HoldingProcess;
+    using Hold = HoldingProcess::Hold;
     const struct {
-        HoldingProcess::Hold hold;
-        const char *told;
+        Hold hold; // Nothing: a FIFO where the lock file goes
+        int language;
+        const char *told; // in English
     } cases[] = {
-        {HoldingProcess::Hold::SessionTerminal, "is the terminal of a running session"},
-        {HoldingProcess::Hold::Flock, "is in use by another program"},
-        {HoldingProcess::Hold::Exclusive, "is in use by another program"},
+        {Hold::SessionTerminal, 1, "is the terminal of a running session"},
+        {Hold::Flock, 1, "is in use by another program"},
+        {Hold::Exclusive, 1, "is in use by another program"},
+        {Hold::Nothing, 1, "is not a lock file"},
+        {Hold::Nothing, 2, nullptr},
+        {Hold::SessionTerminal, 3, nullptr},
+        {Hold::Nothing, 7, nullptr},
+        {Hold::SessionTerminal, 7, nullptr},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.told);
+        SCOPED_TRACE(testing::Message() << int(c.hold) << " in language " << c.language);
         portholders::Pty pty;
         ASSERT_TRUE(pty.ok());
-        HoldingProcess other(c.hold, pty.path());
-        ASSERT_TRUE(other.ok());
-        makeOnSerial(pty.path());
+        portholders::OtherFiles files;
+        std::optional<HoldingProcess> other;
+        if (c.hold == Hold::Nothing) {
+            ASSERT_TRUE(files.fifo(portholders::lockFolder() + QStringLiteral("/LCK..") + pty.lockName()));
+        } else {
+            other.emplace(c.hold, pty.path());
+            ASSERT_TRUE(other->ok());
+        }
+        makeOnSerial(pty.path(), c.language);
         window->show();
         ASSERT_TRUE(waitForJobs(1));
         EXPECT_FALSE(window->session().CurrentModelRange.KSM_Connected);
-        EXPECT_TRUE(paneText().contains(pty.path()) && paneText().contains(QLatin1String(c.told)))
-            << paneText().toStdString();
+        EXPECT_TRUE(paneText().contains(pty.path())) << paneText().toStdString();
+        if (c.told) {
+            EXPECT_TRUE(paneText().contains(QLatin1String(c.told))) << paneText().toStdString();
+        }
         EXPECT_TRUE(pty.takeWritten().isEmpty());
         EXPECT_EQ(window->link().FtagKSMPort.FszComPort, pty.path()) << "the saved port stays";
+        EXPECT_TRUE(files.same());
+        snapshot(window.get(), QStringLiteral("main_serial_refused_%1_%2").arg(int(c.hold)).arg(c.language));
         window.reset();
     }
 }
