@@ -1,10 +1,16 @@
-// Lock files of serial ports, as any program may have written them.
+// Lock files of serial ports, as any program may have written them, and the
+// lines of /proc that tell who holds a device.
 
+#include "link/serial_holders.h"
 #include "link/serial_lock.h"
+
+#include <sys/sysmacros.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
     (void)ParseSerialLockFile(content);
+    (void)ParseProcStat(content);
+    (void)FindFlockInProcLocks(content, makedev(0, 5), 87);
     return 0;
 }

@@ -7,6 +7,8 @@
 
 #include "link/serial_lock.h"
 
+#include "other_process.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,7 +31,7 @@ public:
         // behind then names no running process and holds nothing.
         m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start(QStringLiteral("sleep"), {QStringLiteral("600")});
-        if (!m_process.waitForStarted())
+        if (!m_process.waitForStarted() || !WaitUntilRunning(m_process.processId(), QStringLiteral("sleep")))
             return;
         const QByteArray pid = QByteArray::number(m_process.processId());
         QByteArray content;

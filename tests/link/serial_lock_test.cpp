@@ -1,20 +1,181 @@
-// Serial ports that another program holds by a lock file: what a lock file
-// tells, and a pseudo-terminal whose lock names a running program.
+// Serial ports that another program holds: by a lock file in any form and
+// under any name of the device, by flock(), by exclusive mode, by having it
+// open, or as a session's terminal; and this program's own lock file. Other
+// programs are real processes, devices real pseudo-terminals, lock files
+// real files in the lock folder; another program's lock file is as it was
+// after every case.
 
 #include "link/serial_lock.h"
 
+#include "other_process.h"
 #include "port_lock_holder.h"
 #include "pty_pair.h"
 
 #include "link/link_settings.h"
+#include "link/serial_holders.h"
 #include "link/serial_port.h"
 #include "link/serial_transport.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Kind = SerialPortHolder::Kind;
+
+QString lockFolder()
+{
+    const QStringList folders = SerialLockFolders();
+    return folders.isEmpty() ? QString() : folders.first();
+}
+
+// "LCK..pts_3" for /dev/pts/3.
+QString uucpName(const QString &devicePath)
+{
+    return QStringLiteral("LCK..") + devicePath.mid(5).replace(QLatin1Char('/'), QLatin1Char('_'));
+}
+
+// A lock file of another program: a file of some content, or something that
+// is not a file at all. It is removed with the object, and unchanged() tells
+// whether it is still byte for byte the one made.
+class ForeignLock
+{
+public:
+    enum class Make { File, Fifo, Folder, Link };
+
+    ForeignLock(const QString &path, Make make, const QByteArray &data)
+        : m_path(path), m_local(path.toLocal8Bit()), m_data(data)
+    {
+        int result = -1;
+        switch (make) {
+        case Make::File: {
+            const int fd = ::open(m_local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                result = ::write(fd, data.constData(), size_t(data.size())) == data.size() ? 0 : -1;
+                ::close(fd);
+            }
+            break;
+        }
+        case Make::Fifo:
+            result = ::mkfifo(m_local.constData(), 0644);
+            break;
+        case Make::Folder:
+            result = ::mkdir(m_local.constData(), 0755);
+            break;
+        case Make::Link:
+            result = ::symlink(data.constData(), m_local.constData());
+            break;
+        }
+        m_ok = result == 0 && ::lstat(m_local.constData(), &m_made) == 0;
+    }
+    ~ForeignLock()
+    {
+        if (::rmdir(m_local.constData()) != 0)
+            ::unlink(m_local.constData());
+    }
+    ForeignLock(const ForeignLock &) = delete;
+    ForeignLock &operator=(const ForeignLock &) = delete;
+
+    bool ok() const { return m_ok; }
+    QString path() const { return m_path; }
+
+    bool unchanged() const
+    {
+        struct stat now {};
+        if (::lstat(m_local.constData(), &now) != 0 || now.st_mode != m_made.st_mode || now.st_ino != m_made.st_ino
+            || now.st_size != m_made.st_size)
+            return false;
+        if (S_ISLNK(now.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(m_local.constData(), target, sizeof target);
+            return n >= 0 && QByteArray(target, n) == m_data;
+        }
+        if (!S_ISREG(now.st_mode))
+            return true;
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == m_data;
+    }
+
+private:
+    QString m_path;
+    QByteArray m_local;
+    QByteArray m_data;
+    struct stat m_made {};
+    bool m_ok = false;
+};
+
+// A program that runs (sleep), to be named in lock files.
+class SleepingProgram
+{
+public:
+    SleepingProgram()
+    {
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_process.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        if (m_process.waitForStarted())
+            m_ok = WaitUntilRunning(m_process.processId(), QStringLiteral("sleep"));
+    }
+    ~SleepingProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool ok() const { return m_ok; }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+    bool m_ok = false;
+};
+
+// FindSerialPortHolder on a thread of its own, so that a call that would
+// wait for good fails its case instead of stopping the whole run.
+std::optional<std::optional<SerialPortHolder>> findGuarded(const QString &path)
+{
+    auto promise = std::make_shared<std::promise<std::optional<SerialPortHolder>>>();
+    std::future<std::optional<SerialPortHolder>> result = promise->get_future();
+    std::thread([promise, path] { promise->set_value(FindSerialPortHolder(path)); }).detach();
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
+}
+
+QByteArray binaryPid(qint64 pid)
+{
+    const qint32 value = qint32(pid);
+    return QByteArray(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+QString ownComm()
+{
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    return comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll().trimmed()) : QString();
+}
+
+int openPort(const QString &path)
+{
+    return ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+} // namespace
 
 TEST(SerialLock, ALockFileNamesItsProcessAndProgram)
 {
@@ -26,9 +187,15 @@ TEST(SerialLock, ALockFileNamesItsProcessAndProgram)
         {"      1234\n", 1234, ""},                          // UUCP
         {"  1234 minicom root\n", 1234, "minicom"},          // UUCP with the program's name
         {"1234\nledproc-config\nhost\nid\n", 1234, "ledproc-config"}, // the serial library's own
-        {"1234", 1234, ""},
+        {"1234\n/usr/bin/my app\nhost\n", 1234, "/usr/bin/my app"},
+        {"1234", 1234, ""},                                  // four characters are text
+        {"123\n", 123, ""},
+        {binaryPid(1234), 1234, ""},                         // the binary id of older programs
+        {binaryPid(4194304), 4194304, ""},
+        {binaryPid(4194305), 0, ""},                         // beyond any process id
+        {binaryPid(-5), 0, ""},
         {"2147483647\n", 2147483647, ""},
-        {"2147483648\n", 0, ""},                             // beyond a process id
+        {"2147483648\n", 0, ""},
         {"12345678901\n", 0, ""},
         {"0\n", 0, ""},
         {"-12\n", 0, ""},
@@ -36,19 +203,418 @@ TEST(SerialLock, ALockFileNamesItsProcessAndProgram)
         {"12a\n", 0, ""},
         {"\n1234\n", 0, ""},
         {"", 0, ""},
-        {QByteArray("\x04\xd2\x00\x00", 4), 0, ""},           // a binary id of old programs
         {"77\nbad\x01\x7fname\n", 77, "badname"},            // nothing unprintable is shown
+        {"   42 " + QByteArray(5000, 'x') + "\n", 42, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
     };
     for (const auto &c : cases) {
-        const std::optional<SerialLockContent> holder = ParseSerialLockFile(c.content);
-        SCOPED_TRACE(c.content.toStdString());
+        const std::optional<SerialLockContent> lock = ParseSerialLockFile(c.content);
+        SCOPED_TRACE(c.content.left(40).toHex().toStdString());
         if (c.pid == 0) {
-            EXPECT_FALSE(holder.has_value());
+            EXPECT_FALSE(lock.has_value());
             continue;
         }
+        ASSERT_TRUE(lock.has_value());
+        EXPECT_EQ(lock->pid, c.pid);
+        EXPECT_EQ(lock->program, QString::fromLatin1(c.program));
+    }
+}
+
+// A lock names the device, not the path the operator typed: its real path,
+// the saved name, and the two forms by device numbers.
+TEST(SerialLock, ALockIsLookedForUnderEveryNameOfTheDevice)
+{
+    const QStringList usb = SerialLockFileNames(QStringLiteral("/dev/serial/by-id/usb-FTDI_A1-if00-port0"),
+                                                QStringLiteral("/dev/ttyUSB0"), makedev(0, 5), makedev(188, 0));
+    EXPECT_EQ(usb, (QStringList{"LCK..ttyUSB0", "LCK..serial_by-id_usb-FTDI_A1-if00-port0", "LK.000.188.000",
+                                "LCK.188.000"}));
+    const QStringList pts =
+        SerialLockFileNames(QStringLiteral("/dev/pts/3"), QStringLiteral("/dev/pts/3"), makedev(0, 24), makedev(136, 3));
+    EXPECT_EQ(pts, (QStringList{"LCK..pts_3", "LK.000.136.003", "LCK.136.003"}));
+
+    // Only the folders programs keep serial locks in, each real one once.
+    const QStringList folders = SerialLockFolders();
+    for (const char *open : {"/tmp", "/var/tmp"})
+        EXPECT_FALSE(folders.contains(QString::fromLatin1(open)));
+    for (const QString &folder : folders)
+        EXPECT_EQ(folders.count(folder), 1);
+}
+
+// Each lock another program may leave: whether it holds the port, and whose
+// it is. The lock file is as it was afterwards.
+TEST(SerialLock, ALockHoldsThePortOnlyWhileItsProgramRuns)
+{
+    const QString folder = lockFolder();
+    ASSERT_TRUE(QFileInfo(folder).isWritable()) << folder.toStdString();
+    SleepingProgram sleeping;
+    ASSERT_TRUE(sleeping.ok());
+    ZombieProcess zombie;
+    ASSERT_TRUE(zombie.ok());
+    const qint64 ended = [] {
+        OtherProcess gone([] { return true; });
+        const qint64 pid = gone.pid();
+        gone.end();
+        return pid;
+    }();
+    const QByteArray sleep = QByteArray::number(sleeping.pid());
+    const QByteArray padded = sleep.rightJustified(10, ' ');
+
+    enum Held { Free, BySleep, Unnamed, NotAFile };
+    enum Name { Uucp, Svr4, Lockdev };
+    const struct {
+        const char *what;
+        QByteArray content;
+        Held held;
+        Name name = Uucp;
+        const char *folder = nullptr; // the lock folder
+    } cases[] = {
+        {"UUCP", padded + "\n", BySleep},
+        {"UUCP with the running program's name", padded + " sleep root\n", BySleep},
+        {"serial library", sleep + "\nsleep\nlocalhost\n", BySleep},
+        {"serial library, program by its path", sleep + "\n/bin/sleep\nlocalhost\n", BySleep},
+        {"binary id", binaryPid(sleeping.pid()), BySleep},
+        {"SVR4 name", padded + "\n", BySleep, Svr4},
+        {"lockdev name", padded + "\n", BySleep, Lockdev},
+        {"over 4096 bytes, its head names the program", padded + "\n" + QByteArray(8192, ' '), BySleep},
+        {"another program under its number", padded + " minicom root\n", Free},
+        {"serial library, another program", sleep + "\nminicom\nlocalhost\n", Free},
+        {"zombie", QByteArray::number(zombie.pid()).rightJustified(10, ' ') + "\n", Free},
+        {"ended", QByteArray::number(ended).rightJustified(10, ' ') + "\n", Free},
+        {"this program's own", QByteArray::number(::getpid()).rightJustified(10, ' ') + "\n", Free},
+        {"in /tmp, which anyone writes", padded + "\n", Free, Uucp, "/tmp"},
+        {"in /var/tmp", padded + "\n", Free, Uucp, "/var/tmp"},
+        {"names no process", "not a lock\n", Unnamed},
+        {"empty, being written", "", Unnamed},
+        {"over 4096 bytes naming no process", QByteArray(5000, 'x'), NotAFile},
+    };
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    struct stat dev {};
+    ASSERT_EQ(::stat(pty.path().toLocal8Bit().constData(), &dev), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString name = uucpName(pty.path());
+        if (c.name == Svr4)
+            name = QString::asprintf("LK.%03u.%03u.%03u", major(dev.st_dev), major(dev.st_rdev), minor(dev.st_rdev));
+        else if (c.name == Lockdev)
+            name = QString::asprintf("LCK.%03u.%03u", major(dev.st_rdev), minor(dev.st_rdev));
+        const QString path = (c.folder ? QString::fromLatin1(c.folder) : folder) + QLatin1Char('/') + name;
+        ForeignLock lock(path, ForeignLock::Make::File, c.content);
+        ASSERT_TRUE(lock.ok());
+
+        const std::optional<SerialPortHolder> holder = FindSerialPortHolder(pty.path());
+        if (c.held == Free) {
+            EXPECT_FALSE(holder.has_value());
+        } else if (!holder) {
+            ADD_FAILURE() << "not held";
+        } else {
+            EXPECT_EQ(holder->kind, c.held == NotAFile ? Kind::LockNotAFile : Kind::LockFile);
+            EXPECT_EQ(holder->lockFile, path);
+            EXPECT_EQ(holder->pid, c.held == BySleep ? sleeping.pid() : 0);
+            EXPECT_EQ(holder->program, c.held == BySleep ? QStringLiteral("sleep") : QString());
+        }
+        EXPECT_TRUE(lock.unchanged());
+    }
+}
+
+// A lock that is not a small regular file is refused, naming it, without a
+// read of it: a pipe would wait for a writer, /dev/zero never ends.
+TEST(SerialLock, ALockThatIsNoFileIsRefusedWithoutWaiting)
+{
+    const QString folder = lockFolder();
+    ASSERT_TRUE(QFileInfo(folder).isWritable());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QByteArray fifo = (elsewhere.path() + QStringLiteral("/fifo")).toLocal8Bit();
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+
+    const struct {
+        const char *what;
+        ForeignLock::Make make;
+        QByteArray data;
+    } cases[] = {
+        {"pipe", ForeignLock::Make::Fifo, {}},
+        {"link to a pipe", ForeignLock::Make::Link, fifo},
+        {"link to /dev/zero", ForeignLock::Make::Link, "/dev/zero"},
+        {"link to nothing", ForeignLock::Make::Link, "/nonexistent/lock"},
+        {"folder", ForeignLock::Make::Folder, {}},
+    };
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ForeignLock lock(folder + QLatin1Char('/') + uucpName(pty.path()), c.make, c.data);
+        ASSERT_TRUE(lock.ok());
+        const auto found = findGuarded(pty.path());
+        ASSERT_TRUE(found.has_value()) << "the search waits on the lock";
+        ASSERT_TRUE(found->has_value());
+        EXPECT_EQ((*found)->kind, Kind::LockNotAFile);
+        EXPECT_EQ((*found)->lockFile, lock.path());
+        EXPECT_TRUE(lock.unchanged());
+    }
+    // A link to a regular file is read as the file.
+    QFile target(elsewhere.path() + QStringLiteral("/lock"));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("2147483000\n");
+    target.close();
+    ForeignLock link(folder + QLatin1Char('/') + uucpName(pty.path()), ForeignLock::Make::Link,
+                     target.fileName().toLocal8Bit());
+    ASSERT_TRUE(link.ok());
+    EXPECT_FALSE(FindSerialPortHolder(pty.path()).has_value());
+}
+
+// Another name of a held device is held as well: a link to it with a lock
+// on the device's own name, a lock on the name it was saved under, and
+// flock() taken through a link.
+TEST(SerialLock, AnotherNameOfAHeldDeviceIsHeld)
+{
+    const QString folder = lockFolder();
+    ASSERT_TRUE(QFileInfo(folder).isWritable());
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SleepingProgram sleeping;
+    ASSERT_TRUE(sleeping.ok());
+    const QByteArray lockContent = QByteArray::number(sleeping.pid()).rightJustified(10, ' ') + "\n";
+
+    // A link where anyone may put one, its name with a space, as an operator
+    // might save it.
+    const QString alias = QStringLiteral("/dev/shm/ledproc port %1").arg(::getpid());
+    ASSERT_EQ(::symlink(pty.path().toLocal8Bit().constData(), alias.toLocal8Bit().constData()), 0);
+    struct AliasGone {
+        QString path;
+        ~AliasGone() { ::unlink(path.toLocal8Bit().constData()); }
+    } aliasGone{alias};
+
+    {
+        ForeignLock lock(folder + QLatin1Char('/') + uucpName(pty.path()), ForeignLock::Make::File, lockContent);
+        ASSERT_TRUE(lock.ok());
+        const std::optional<SerialPortHolder> holder = FindSerialPortHolder(alias);
         ASSERT_TRUE(holder.has_value());
-        EXPECT_EQ(holder->pid, c.pid);
-        EXPECT_EQ(holder->program, QString::fromLatin1(c.program));
+        EXPECT_EQ(holder->kind, Kind::LockFile);
+        EXPECT_EQ(holder->pid, sleeping.pid());
+        EXPECT_TRUE(lock.unchanged());
+    }
+    {
+        ForeignLock lock(folder + QLatin1Char('/') + uucpName(alias), ForeignLock::Make::File, lockContent);
+        ASSERT_TRUE(lock.ok());
+        const std::optional<SerialPortHolder> holder = FindSerialPortHolder(alias);
+        ASSERT_TRUE(holder.has_value());
+        EXPECT_EQ(holder->pid, sleeping.pid());
+        EXPECT_TRUE(lock.unchanged());
+    }
+    {
+        const QByteArray through = alias.toLocal8Bit();
+        OtherProcess other([&] {
+            const int fd = ::open(through.constData(), O_RDWR | O_NOCTTY);
+            return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        });
+        ASSERT_TRUE(other.ok());
+        for (const QString &name : {pty.path(), alias}) {
+            const std::optional<SerialPortHolder> before = FindSerialPortHolder(name);
+            ASSERT_TRUE(before.has_value());
+            EXPECT_EQ(before->kind, Kind::DeviceLock);
+            EXPECT_EQ(before->pid, other.pid());
+            EXPECT_EQ(before->program, ownComm()); // forked from this test
+
+            const int fd = openPort(name);
+            ASSERT_GE(fd, 0);
+            const std::optional<SerialPortHolder> claimed = ClaimOpenedSerialPort(fd, name);
+            ::close(fd);
+            ASSERT_TRUE(claimed.has_value());
+            EXPECT_EQ(claimed->kind, Kind::DeviceLock);
+            EXPECT_EQ(claimed->pid, other.pid());
+        }
+    }
+    EXPECT_FALSE(FindSerialPortHolder(alias).has_value());
+}
+
+// A port taken: this program's flock() keeps others out until it closes,
+// and exclusive mode set by another process refuses it even to root, which
+// the system lets open it.
+TEST(SerialLock, APortIsClaimedByFlockAndExclusiveModeIsRespected)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    {
+        const int fd = openPort(pty.path());
+        ASSERT_GE(fd, 0);
+        EXPECT_FALSE(ClaimOpenedSerialPort(fd, pty.path()).has_value());
+        const int second = openPort(pty.path());
+        ASSERT_GE(second, 0);
+        EXPECT_NE(::flock(second, LOCK_EX | LOCK_NB), 0) << "the claim holds the device";
+        const std::optional<SerialPortHolder> again = ClaimOpenedSerialPort(second, pty.path());
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->kind, Kind::DeviceLock);
+        ::close(second);
+        ::close(fd);
+        int exclusive = -1;
+        ASSERT_EQ(::ioctl(pty.slave(), TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 0) << "a claim is no exclusive mode";
+    }
+    const QByteArray path = pty.path().toLocal8Bit();
+    OtherProcess other([&] {
+        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
+        return fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0;
+    });
+    ASSERT_TRUE(other.ok());
+    const int fd = openPort(pty.path());
+    if (::geteuid() != 0) {
+        EXPECT_LT(fd, 0);
+        EXPECT_EQ(errno, EBUSY);
+    } else {
+        ASSERT_GE(fd, 0);
+        const std::optional<SerialPortHolder> holder = ClaimOpenedSerialPort(fd, pty.path());
+        ::close(fd);
+        ASSERT_TRUE(holder.has_value());
+        EXPECT_EQ(holder->kind, Kind::Exclusive);
+        EXPECT_EQ(holder->pid, other.pid());
+    }
+    int exclusive = 0;
+    ASSERT_EQ(::ioctl(pty.slave(), TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1) << "the other program's exclusive mode stays";
+}
+
+// A terminal that belongs to a session is no serial line: /dev/tty,
+// /dev/console, a shell's terminal, this program's own. A pseudo-terminal
+// that an emulator merely holds open is one.
+TEST(SerialLock, ASessionsTerminalIsRefusedAnEmulatorsIsNot)
+{
+    for (const char *alias : {"/dev/tty", "/dev/console"}) {
+        SCOPED_TRACE(alias);
+        const std::optional<SerialPortHolder> holder = FindSerialPortHolder(QString::fromLatin1(alias));
+        ASSERT_TRUE(holder.has_value());
+        EXPECT_EQ(holder->kind, Kind::SessionTerminal);
+    }
+
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const QByteArray path = pty.path().toLocal8Bit();
+    {
+        OtherProcess emulator([&] { return ::open(path.constData(), O_RDWR | O_NOCTTY) >= 0; });
+        ASSERT_TRUE(emulator.ok());
+        EXPECT_FALSE(FindSerialPortHolder(pty.path()).has_value());
+    }
+    {
+        // A shell's terminal: the leader of a session that has it as its
+        // controlling terminal.
+        OtherProcess shell([&] {
+            if (::setsid() < 0)
+                return false;
+            const int fd = ::open(path.constData(), O_RDWR);
+            return fd >= 0 && ::ioctl(fd, TIOCSCTTY, 0) == 0;
+        });
+        ASSERT_TRUE(shell.ok());
+        const std::optional<SerialPortHolder> holder = FindSerialPortHolder(pty.path());
+        ASSERT_TRUE(holder.has_value());
+        EXPECT_EQ(holder->kind, Kind::SessionTerminal);
+        EXPECT_EQ(holder->pid, shell.pid());
+        EXPECT_EQ(holder->program, ownComm());
+    }
+    {
+        // The program's own terminal.
+        OtherProcess self([&] {
+            if (::setsid() < 0)
+                return false;
+            const int fd = ::open(path.constData(), O_RDWR);
+            if (fd < 0 || ::ioctl(fd, TIOCSCTTY, 0) != 0)
+                return false;
+            const std::optional<SerialPortHolder> holder = FindSerialPortHolder(QString::fromLocal8Bit(path));
+            return holder && holder->kind == Kind::SessionTerminal && holder->pid == ::getpid();
+        });
+        EXPECT_TRUE(self.ok());
+    }
+}
+
+// A device that is no pseudo-terminal is in use while another process has
+// it open, under whatever name it is looked up.
+TEST(SerialLock, ADeviceOpenInAnotherProcessIsInUse)
+{
+    // /dev/full stands in for a serial device no one else uses.
+    const QString device = QStringLiteral("/dev/full");
+    ASSERT_FALSE(FindSerialPortHolder(device).has_value());
+    QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const QString alias = links.filePath(QStringLiteral("by-id-port"));
+    ASSERT_TRUE(QFile::link(device, alias));
+
+    OtherProcess other([] { return ::open("/dev/full", O_RDONLY) >= 0; });
+    ASSERT_TRUE(other.ok());
+    for (const QString &name : {device, alias}) {
+        const std::optional<SerialPortHolder> holder = FindSerialPortHolder(name);
+        ASSERT_TRUE(holder.has_value());
+        EXPECT_EQ(holder->kind, Kind::OpenElsewhere);
+        EXPECT_EQ(holder->pid, other.pid());
+    }
+    other.end();
+    EXPECT_FALSE(FindSerialPortHolder(alias).has_value());
+}
+
+// This program's own lock: written where others look, taken for no other
+// program's, and removed only while it is still the file written; never
+// over another program's lock, whatever its kind.
+TEST(SerialLock, OwnLockFileNeverTouchesAnotherProgramsLock)
+{
+    const QString folder = lockFolder();
+    ASSERT_TRUE(QFileInfo(folder).isWritable());
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const QString path = folder + QLatin1Char('/') + uucpName(pty.path());
+    {
+        SerialLockFile own;
+        ASSERT_TRUE(own.acquire(pty.path()));
+        EXPECT_EQ(own.path(), path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::optional<SerialLockContent> content = ParseSerialLockFile(file.readAll());
+        ASSERT_TRUE(content.has_value());
+        EXPECT_EQ(content->pid, ::getpid());
+        EXPECT_TRUE(ProcessMayBe(content->pid, content->program));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0644u) << "others read it";
+        EXPECT_FALSE(FindSerialPortHolder(pty.path()).has_value()) << "this program's own lock";
+        // Another instance of this program sees it held.
+        OtherProcess instance([&] {
+            const std::optional<SerialPortHolder> holder = FindSerialPortHolder(pty.path());
+            return holder && holder->kind == Kind::LockFile && holder->pid == ::getppid();
+        });
+        EXPECT_TRUE(instance.ok());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path)) << "removed with its object";
+
+    {
+        // Removed by someone else, and another program's written in its place.
+        SerialLockFile own;
+        ASSERT_TRUE(own.acquire(pty.path()));
+        ASSERT_TRUE(QFile::remove(path));
+        ForeignLock other(path, ForeignLock::Make::File, "      4242 minicom root\n");
+        ASSERT_TRUE(other.ok());
+        own.release();
+        EXPECT_TRUE(other.unchanged());
+    }
+
+    SleepingProgram sleeping;
+    ASSERT_TRUE(sleeping.ok());
+    const struct {
+        const char *what;
+        ForeignLock::Make make;
+        QByteArray data;
+    } others[] = {
+        {"live", ForeignLock::Make::File, QByteArray::number(sleeping.pid()).rightJustified(10, ' ') + "\n"},
+        {"stale", ForeignLock::Make::File, "2147483000\n"},
+        {"names no process", ForeignLock::Make::File, "garbage"},
+        {"pipe", ForeignLock::Make::Fifo, {}},
+        {"link", ForeignLock::Make::Link, "/dev/zero"},
+    };
+    for (const auto &c : others) {
+        SCOPED_TRACE(c.what);
+        ForeignLock other(path, c.make, c.data);
+        ASSERT_TRUE(other.ok());
+        {
+            SerialLockFile own;
+            EXPECT_FALSE(own.acquire(pty.path()));
+            own.release();
+        }
+        EXPECT_TRUE(other.unchanged());
     }
 }
 
@@ -79,24 +645,18 @@ TEST(SerialLock, APortAnotherProgramHoldsIsRefusedAndNamed)
     TSerialPort settings;
     settings.FszComPort = pty.path();
     settings.FnCloseWait = 0;
-    settings.FPortHolder = SerialPortHolder{SerialPortHolder::Kind::LockFile, 1, QStringLiteral("gone"), {}};
+    settings.FPortHolder = SerialPortHolder{Kind::LockFile, 1, QStringLiteral("gone"), {}};
     EXPECT_TRUE(OpenSerialLink(settings));
     EXPECT_FALSE(settings.FPortHolder.has_value());
     CloseSerialLink(settings);
 }
 
-// Locks that hold nothing: one whose process has ended does not keep the
-// port from opening, nor does this program's own lock when it opens its port
-// again; one that names no process names no holder.
+// A lock whose process has ended does not keep the port from opening, nor
+// does this program's own lock when it opens its port again.
 TEST(SerialLock, AStaleOrOwnLockDoesNotHoldThePort)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
-    {
-        PortLockHolder garbage(pty.path(), QByteArray("not a lock\n"));
-        ASSERT_TRUE(garbage.ok());
-        EXPECT_FALSE(FindSerialPortHolder(pty.path()).has_value());
-    }
     {
         PortLockHolder ended(pty.path(), QByteArray("2147483000\n"));
         ASSERT_TRUE(ended.ok());
