@@ -228,6 +228,17 @@ public:
         return true;
     }
 
+    // One of these files, by whichever name its folder goes (/var/lock is
+    // /run/lock).
+    bool made(const QString &path) const
+    {
+        for (const Entry &e : m_files) {
+            if (sameFolderEntry(e.path, path))
+                return true;
+        }
+        return false;
+    }
+
     // Every file is there, of its kind, with its content or target.
     bool same() const
     {
@@ -261,6 +272,13 @@ private:
         bool fifo = false;
         bool folder = false;
     };
+
+    static bool sameFolderEntry(const QString &a, const QString &b)
+    {
+        const QFileInfo fa(a);
+        const QFileInfo fb(b);
+        return fa.fileName() == fb.fileName() && fa.dir().canonicalPath() == fb.dir().canonicalPath();
+    }
 
     static QByteArray readLink(const QString &path)
     {

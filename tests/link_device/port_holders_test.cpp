@@ -62,12 +62,14 @@ HoldingProcess &hold(std::vector<std::unique_ptr<HoldingProcess>> &processes, Ho
     return *processes.back();
 }
 
-// The lock folders hold no lock of the program's own for the port.
-bool noLockLeft(const Pty &pty, const QString &otherLock)
+// The lock folders hold no lock of the program's own for the port: none
+// there but the other programs' files.
+bool noLockLeft(const Pty &pty, const OtherFiles &others)
 {
     for (const char *folder : {"/run/lock", "/var/lock"}) {
         const QString path = lockOf(pty, QString::fromLatin1(folder));
-        if (path != otherLock && QFileInfo(path).exists())
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !others.made(path))
             return false;
     }
     return true;
@@ -103,7 +105,7 @@ TEST(PortHolders, EachWayAnotherProgramHoldsAPortOrDoesNot)
         {"a lock over 4096 bytes naming a running process",
          [](Pty &pty, OtherFiles &files, Procs &procs) {
              HoldingProcess &p = hold(procs, Hold::Nothing);
-             const bool ok = p.ok() && files.file(lockOf(pty), uucpLock(p.pid()) + QByteArray(5000, 'x'));
+             const bool ok = p.ok() && files.file(lockOf(pty), uucpLock(p.pid()) + QByteArray(5000, '\n'));
              return Situation{pty.path(), lockOf(pty), 0, ok};
          },
          refused(std::nullopt)},
@@ -207,7 +209,7 @@ TEST(PortHolders, EachWayAnotherProgramHoldsAPortOrDoesNot)
         }
         EXPECT_EQ(pty.exclusive(), exclusiveBefore) << "exclusive mode was changed";
         EXPECT_TRUE(files.same()) << "another program's lock file changed";
-        EXPECT_TRUE(noLockLeft(pty, s.lockFile)) << "a lock file of the program's own was left";
+        EXPECT_TRUE(noLockLeft(pty, files)) << "a lock file of the program's own was left";
     }
 }
 

@@ -18,6 +18,7 @@
 #include "model/model_state_guard.h"
 #include "model/theme_palette.h"
 #include "model/timing.h"
+#include "model/translation.h"
 #include "ui/connection/communication_dialog.h"
 #include "ui/connection/net_config_dialog.h"
 #include "ui/common/shell_worker.h"
@@ -39,6 +40,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -313,25 +315,42 @@ TEST_F(LinkDialogsDeviceTest, APortTypedOutOfRangeReachesTheProcessorInRange)
 TEST_F(LinkDialogsDeviceTest, ARefusedSerialPortIsToldAndGetsNothing)
 {
     using portholders::HoldingProcess;
+    using Hold = HoldingProcess::Hold;
     const struct {
-        HoldingProcess::Hold hold;
-        const char *told;
+        Hold hold; // Nothing: a FIFO where the lock file goes
+        int language;
+        const char *told; // the English text's part, or nothing: the port named
     } cases[] = {
-        {HoldingProcess::Hold::SessionTerminal, "is the terminal of a running session"},
-        {HoldingProcess::Hold::Flock, "is in use by another program"},
+        {Hold::SessionTerminal, 1, "is the terminal of a running session"},
+        {Hold::Flock, 1, "is in use by another program"},
+        {Hold::Nothing, 1, "is not a lock file"},
+        {Hold::Nothing, 7, nullptr},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.told);
+        SCOPED_TRACE(testing::Message() << int(c.hold) << " in language " << c.language);
         portholders::Pty pty;
         ASSERT_TRUE(pty.ok());
-        HoldingProcess other(c.hold, pty.path());
-        ASSERT_TRUE(other.ok());
+        portholders::OtherFiles files;
+        std::optional<HoldingProcess> other;
+        if (c.hold == Hold::Nothing) {
+            ASSERT_TRUE(files.fifo(portholders::lockFolder() + QStringLiteral("/LCK..") + pty.lockName()));
+        } else {
+            other.emplace(c.hold, pty.path());
+            ASSERT_TRUE(other->ok());
+        }
+        SwitchLanguage(nullptr, c.language, false);
         link.FtagKSMPort.FszComPort = pty.path();
         runJob([&] { QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton); });
         const QString told = dialog->rzstspn_CommunicationInfo->text();
+        snapshot(dialog.get(), QStringLiteral("FKSM_Communication_refused_%1_%2").arg(int(c.hold)).arg(c.language));
+        SwitchLanguage(nullptr, 1, false);
         EXPECT_EQ(link.FSendResult, seOpenCommError);
-        EXPECT_TRUE(told.contains(pty.path()) && told.contains(QLatin1String(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(pty.path())) << told.toStdString();
+        if (c.told) {
+            EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+        }
         EXPECT_TRUE(pty.takeWritten().isEmpty());
+        EXPECT_TRUE(files.same());
         EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
         EXPECT_TRUE(get<QToolButton>("rztb_Connect")->isEnabled()) << "enabled again after the job";
     }
