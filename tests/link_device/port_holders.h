@@ -7,6 +7,8 @@
 // and lock files of every kind in the folders programs use. Everything a
 // helper made goes with it, and nothing else.
 
+#include "link/other_process.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -16,15 +18,13 @@
 
 #include <fcntl.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 namespace portholders {
@@ -81,9 +81,8 @@ private:
     QString m_path;
 };
 
-// A child process that does one thing to a device and then waits to be
-// killed. Between fork and its end the child makes only system calls that
-// are safe in the child of a threaded program.
+// Another process that does one thing to a device and then holds on until
+// this object goes (link/other_process.h).
 class HoldingProcess
 {
 public:
@@ -97,62 +96,29 @@ public:
 
     HoldingProcess(Hold hold, const QString &devicePath = {})
     {
-        const QByteArray path = QFile::encodeName(devicePath);
-        int ready[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (hold == Hold::Zombie)
-                ::_exit(0);
-            char ok = '1';
-            if (hold == Hold::SessionTerminal && ::setsid() < 0)
-                ok = '0';
-            if (hold != Hold::Nothing) {
-                const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
-                if (fd < 0
-                    || (hold == Hold::Flock && ::flock(fd, LOCK_EX) != 0)
-                    || (hold == Hold::Exclusive && ::ioctl(fd, TIOCEXCL) != 0)
-                    || (hold == Hold::SessionTerminal && ::ioctl(fd, TIOCSCTTY, 0) != 0))
-                    ok = '0';
-            }
-            (void)!::write(ready[1], &ok, 1);
-            for (;;)
-                ::pause();
-        }
-        ::close(ready[1]);
-        if (m_pid < 0) {
-            ::close(ready[0]);
-            return;
-        }
         if (hold == Hold::Zombie) {
-            // Ended, and left unreaped until this object goes.
-            siginfo_t info{};
-            m_ready = ::waitid(P_PID, id_t(m_pid), &info, WEXITED | WNOWAIT) == 0;
-        } else {
-            char ok = '0';
-            m_ready = ::read(ready[0], &ok, 1) == 1 && ok == '1';
+            m_zombie.emplace();
+            return;
         }
-        ::close(ready[0]);
+        const QByteArray path = QFile::encodeName(devicePath);
+        m_process.emplace([hold, path] {
+            if (hold == Hold::Nothing)
+                return true;
+            if (hold == Hold::SessionTerminal && ::setsid() < 0)
+                return false;
+            const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
+            return fd >= 0 && (hold != Hold::Flock || ::flock(fd, LOCK_EX) == 0)
+                   && (hold != Hold::Exclusive || ::ioctl(fd, TIOCEXCL) == 0)
+                   && (hold != Hold::SessionTerminal || ::ioctl(fd, TIOCSCTTY, 0) == 0);
+        });
     }
-    ~HoldingProcess()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    HoldingProcess(const HoldingProcess &) = delete;
-    HoldingProcess &operator=(const HoldingProcess &) = delete;
 
-    bool ok() const { return m_pid > 0 && m_ready; }
-    pid_t pid() const { return m_pid; }
+    bool ok() const { return m_zombie ? m_zombie->ok() : m_process && m_process->ok(); }
+    pid_t pid() const { return m_zombie ? m_zombie->pid() : m_process ? m_process->pid() : -1; }
 
 private:
-    pid_t m_pid = -1;
-    bool m_ready = false;
+    std::optional<OtherProcess> m_process;
+    std::optional<ZombieProcess> m_zombie;
 };
 
 // The line-sharing tool (tests/pty_relay) in its own process, relaying a new

@@ -20,10 +20,11 @@
 #include <functional>
 #include <optional>
 
-using namespace portholders;
-using Kind = SerialPortHolder::Kind;
-
+// In the helpers' namespace, so that their names read plainly here.
+namespace portholders {
 namespace {
+
+using Kind = SerialPortHolder::Kind;
 
 // What a row expects of the open.
 struct Outcome {
@@ -250,3 +251,5 @@ TEST(PortHolders, APtyAnEmulatorHoldsInAnotherProcessConnects)
     }
     EXPECT_EQ(device.requestCount(0x82), 2);
 }
+
+} // namespace portholders

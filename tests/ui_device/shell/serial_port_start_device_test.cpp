@@ -26,7 +26,7 @@ namespace {
 constexpr Byte SetupBit = 0x08;
 constexpr Word Model = 1000;
 
-const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char *const SerialStartCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
   <KSM KSM_Type="1000" KSM_Name="Cascader" KSM_Protocol="1" Cascade_Enable="1" Cascade_MaxNum="3"
        FunCode_Setup="131"/>
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         MainWindowOnDevice::SetUp();
-        useCatalogue(kCatalogue);
+        useCatalogue(SerialStartCatalogue);
         answerAs(Model, SetupBit);
     }
 
