@@ -11,6 +11,7 @@
 #include "model/translation.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -54,20 +55,40 @@ bool showsProgress(TSendType kind)
                           SendType_KSM_ReadBack});
 }
 
+QString serialHolderText(const QString &port, const SerialPortHolder &holder)
+{
+    switch (holder.kind) {
+    case SerialPortHolder::Kind::LockNotAFile:
+        return Format(_("The serial port %s cannot be used: its lock file %s is not a lock file. Remove it "
+                        "and try again!"),
+                      {port, holder.lockFile});
+    case SerialPortHolder::Kind::SessionTerminal:
+        if (holder.program.isEmpty())
+            return Format(_("The serial port %s is the terminal of a running session and is not opened."),
+                          {port});
+        return Format(_("The serial port %s is the terminal of a running session (%s) and is not opened."),
+                      {port, holder.program});
+    case SerialPortHolder::Kind::LockFile:
+    case SerialPortHolder::Kind::DeviceLock:
+    case SerialPortHolder::Kind::Exclusive:
+    case SerialPortHolder::Kind::OpenElsewhere:
+        break;
+    }
+    if (holder.program.isEmpty())
+        return Format(_("The serial port %s is in use by another program. Close that program and "
+                        "try again!"),
+                      {port});
+    return Format(_("The serial port %s is in use by another program (%s). Close that program and "
+                    "try again!"),
+                  {port, holder.program});
+}
+
 QString openFailureText(const TCommunication &link)
 {
     switch (link.FKSM_Comm_Mode) {
     case Serial_connect:
-        if (const auto &holder = link.FtagKSMPort.FPortHolder) {
-            const QString &port = link.FtagKSMPort.FszComPort;
-            if (holder->program.isEmpty())
-                return Format(_("The serial port %s is in use by another program. Close that program and "
-                                "try again!"),
-                              {port});
-            return Format(_("The serial port %s is in use by another program (%s). Close that program and "
-                            "try again!"),
-                          {port, holder->program});
-        }
+        if (const auto &holder = link.FtagKSMPort.FPortHolder)
+            return serialHolderText(link.FtagKSMPort.FszComPort, *holder);
         return _("Not detected serial, check the serial cable is properly "
                               "connected and installed serial driver!");
     case Net_connect:
@@ -107,17 +128,20 @@ TCommunicateThread::TCommunicateThread(TLinkShared &shared, ControlEnabler *enab
 
 TCommunicateThread::~TCommunicateThread()
 {
-    shutdown();
+    // A thread object destroyed while its thread runs ends the program; an
+    // owner that keeps a stuck thread never gets here, and a late one waits.
+    if (!shutdown())
+        wait();
     if (m_shared.Worker == this)
         m_shared.Worker = nullptr;
 }
 
-void TCommunicateThread::shutdown()
+bool TCommunicateThread::shutdown()
 {
     {
         QMutexLocker lock(&m_mutex);
         if (m_shutDown && isFinished())
-            return;
+            return true;
         m_shutDown = true;
         requestInterruption();
         m_wake.wakeAll();
@@ -129,10 +153,18 @@ void TCommunicateThread::shutdown()
     // waiting, or the two threads would wait for each other.
     const bool uiThread = QCoreApplication::instance()
                           && QThread::currentThread() == QCoreApplication::instance()->thread();
-    while (!wait(uiThread ? 10 : 100)) {
+    const QDeadlineTimer deadline(std::max(LinkTiming(m_shared).WorkerEndWait.load(), 0));
+    for (;;) {
+        const qint64 slice = std::min<qint64>(uiThread ? 10 : 100, deadline.remainingTime());
+        if (wait(QDeadlineTimer(std::max<qint64>(slice, 0))))
+            return true;
+        if (deadline.hasExpired())
+            break;
         if (uiThread)
             QCoreApplication::processEvents();
     }
+    qCWarning(lcWorker) << "the worker did not stop; it is left to end with the program";
+    return false;
 }
 
 void TCommunicateThread::SetJob(TSendType kind, TJobRoutine job)

@@ -75,7 +75,8 @@ public:
     // none).
     explicit TCommunicateThread(TLinkShared &shared, ControlEnabler *enabler = nullptr,
                                 QObject *parent = nullptr);
-    // Shuts the thread down (see shutdown).
+    // Shuts the thread down (see shutdown); an owner destroys it only once
+    // shutdown has answered true.
     ~TCommunicateThread() override;
 
     // Ends the thread: a running job is asked to stop at its next
@@ -83,7 +84,13 @@ public:
     // and the call returns once the thread has ended, keeping the
     // user-interface thread's events flowing meanwhile. A staged request that
     // has not started is dropped. Safe to call more than once.
-    void shutdown();
+    //
+    // The wait is bounded (WorkerEndWait of the link's timing): a worker
+    // stuck in a system call must not keep the program from closing. False
+    // when the thread is still running then; it is left to end with the
+    // process, and its owner must keep this object and everything the job
+    // uses (the link, the shared state) alive, never destroy them.
+    bool shutdown();
 
     // Sets the job of a kind (null: the kind has no job). Jobs live above the
     // link layer and register themselves here.

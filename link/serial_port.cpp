@@ -1,10 +1,24 @@
 #include "link/serial_port.h"
 
-#include <QSerialPort>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
 
-namespace {
+Q_LOGGING_CATEGORY(lcSerial, "link.serial")
+
+namespace serial_port {
 
 // A write may take a second plus 100 ms a byte before it counts as failed.
 int writeWaitMs(std::size_t len)
@@ -13,12 +27,36 @@ int writeWaitMs(std::size_t len)
     return static_cast<int>(std::min<qint64>(ms, 600000));
 }
 
-bool isLineError(QSerialPort::SerialPortError e)
+// One read takes at most this much, whatever the caller would accept; the
+// rest stays in the line's buffer for the next read.
+constexpr std::size_t ReadChunk = 65536;
+
+int remainingMs(const QDeadlineTimer &deadline)
 {
-    return e != QSerialPort::NoError && e != QSerialPort::TimeoutError;
+    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX));
 }
 
-} // namespace
+} // namespace serial_port
+
+std::optional<speed_t> SerialSpeedOf(qint32 baud)
+{
+    static constexpr struct {
+        qint32 baud;
+        speed_t speed;
+    } speeds[] = {
+        {1200, B1200},       {2400, B2400},       {4800, B4800},       {9600, B9600},
+        {19200, B19200},     {38400, B38400},     {57600, B57600},     {115200, B115200},
+        {230400, B230400},   {460800, B460800},   {500000, B500000},   {576000, B576000},
+        {921600, B921600},   {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
+        {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000},
+        {4000000, B4000000},
+    };
+    for (const auto &s : speeds) {
+        if (s.baud == baud)
+            return s.speed;
+    }
+    return std::nullopt;
+}
 
 SerialPortTransport::SerialPortTransport() = default;
 
@@ -27,87 +65,193 @@ SerialPortTransport::~SerialPortTransport()
     close();
 }
 
+bool SerialPortTransport::fail(const char *what)
+{
+    m_error = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+    qCDebug(lcSerial) << m_error;
+    return false;
+}
+
 bool SerialPortTransport::open(const QString &path, qint32 baud)
 {
-    // The serial library would take another program's lock for stale and
-    // remove it; the two programs would then garble each other's frames.
+    close();
+    m_holder.reset();
+    m_error.clear();
+
+    const std::optional<speed_t> speed = SerialSpeedOf(baud);
+    if (!speed) {
+        m_error = QStringLiteral("no such baud rate: %1").arg(baud);
+        return false;
+    }
+    // Nothing is opened that another program holds or that belongs to a
+    // session: opening a terminal already changes it for its owner.
     m_holder = FindSerialPortHolder(path);
+    if (m_holder)
+        return false;
+
+    const QByteArray local = QFile::encodeName(path);
+    struct stat checked {};
+    if (::stat(local.constData(), &checked) != 0)
+        return fail("stat");
+    // A FIFO or a plain file would take the request bytes, or block.
+    if (!S_ISCHR(checked.st_mode)) {
+        m_error = QStringLiteral("not a character device: %1").arg(path);
+        return false;
+    }
+    // O_NONBLOCK: a modem line does not wait for its carrier here, and no
+    // read or write ever blocks past its wait.
+    const int fd = ::open(local.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // A terminal in exclusive mode refuses every other opener (except
+        // root) with EBUSY: another program has it.
+        if (errno == EBUSY)
+            m_holder = SerialPortHolder{SerialPortHolder::Kind::Exclusive, 0, {}, {}};
+        return fail("open");
+    }
+    // The device checked is the one opened, not one put in its place since.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != checked.st_rdev) {
+        ::close(fd);
+        m_error = QStringLiteral("the device changed while it was opened: %1").arg(path);
+        return false;
+    }
+    m_holder = ClaimOpenedSerialPort(fd, path);
     if (m_holder) {
+        // Nothing was changed on the line yet; closing leaves it as it was.
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    // Other programs look for a lock file; without one the port is still
+    // claimed by flock, so the open goes on.
+    if (!m_lock.acquire(path))
+        qCDebug(lcSerial) << "no lock file written for" << path;
+
+    if (::tcgetattr(m_fd, &m_saved) != 0) {
+        fail("tcgetattr");
         close();
         return false;
     }
-    if (!m_port)
-        m_port = std::make_unique<QSerialPort>();
-    if (m_port->isOpen())
-        m_port->close();
-    m_port->setPortName(path);
-    m_port->setBaudRate(baud);
-    m_port->setDataBits(QSerialPort::Data8);
-    m_port->setParity(QSerialPort::NoParity);
-    m_port->setStopBits(QSerialPort::OneStop);
-    m_port->setFlowControl(QSerialPort::NoFlowControl);
-    if (!m_port->open(QIODevice::ReadWrite)) {
-        m_port->close();
+    m_savedValid = true;
+    termios t = m_saved;
+    cfmakeraw(&t);
+    t.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    t.c_cflag |= CS8 | CLOCAL | CREAD;
+    t.c_iflag &= ~(IXON | IXOFF | IXANY);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    cfsetispeed(&t, *speed);
+    cfsetospeed(&t, *speed);
+    // tcsetattr succeeds when any one setting took: read them back so that a
+    // line that refused the rate or the frame fails the open.
+    termios applied {};
+    if (::tcsetattr(m_fd, TCSANOW, &t) != 0 || ::tcgetattr(m_fd, &applied) != 0) {
+        fail("tcsetattr");
+        close();
         return false;
     }
-    // Settings applied before open are written at open; apply again so a
-    // port that refused one of them is seen as failed.
-    if (!m_port->setBaudRate(baud) || !m_port->setDataBits(QSerialPort::Data8)
-        || !m_port->setParity(QSerialPort::NoParity) || !m_port->setStopBits(QSerialPort::OneStop)
-        || !m_port->setFlowControl(QSerialPort::NoFlowControl)) {
-        m_port->close();
+    if (cfgetospeed(&applied) != *speed || cfgetispeed(&applied) != *speed
+        || (applied.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS)) != CS8) {
+        m_error = QStringLiteral("the line refused %1 baud 8N1").arg(baud);
+        close();
         return false;
     }
-    m_port->clear();
-    m_port->clearError();
-    return m_port->isOpen();
+    ::tcflush(m_fd, TCIOFLUSH);
+    return true;
 }
 
 bool SerialPortTransport::isOpen() const
 {
-    return m_port && m_port->isOpen();
+    return m_fd >= 0;
 }
 
 bool SerialPortTransport::writeBytes(const Byte *data, std::size_t len)
 {
-    if (!isOpen())
+    if (m_fd < 0)
         return false;
-    const auto written = m_port->write(reinterpret_cast<const char *>(data), static_cast<qint64>(len));
-    if (written != static_cast<qint64>(len))
-        return false;
-    while (m_port->bytesToWrite() > 0) {
-        if (!m_port->waitForBytesWritten(writeWaitMs(len)))
+    const QDeadlineTimer deadline(serial_port::writeWaitMs(len));
+    std::size_t done = 0;
+    while (done < len) {
+        const ssize_t n = ::write(m_fd, data + done, len - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return fail("write");
+        // The line's buffer is full: wait until it takes more.
+        if (deadline.hasExpired()) {
+            m_error = QStringLiteral("write: the line took nothing more within the wait");
             return false;
+        }
+        pollfd p{m_fd, POLLOUT, 0};
+        const int r = ::poll(&p, 1, serial_port::remainingMs(deadline));
+        if (r < 0 && errno != EINTR)
+            return fail("poll");
+        if (r > 0 && !(p.revents & POLLOUT) && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+            m_error = QStringLiteral("write: the line hung up");
+            return false;
+        }
     }
-    return !isLineError(m_port->error());
+    return true;
 }
 
 ByteTransport::ReadStatus SerialPortTransport::readBytes(int waitMs, std::size_t maxLen, TAnsiCharArray &out)
 {
-    if (!isOpen())
+    if (m_fd < 0)
         return ReadStatus::Failed;
-    if (m_port->bytesAvailable() == 0 && !m_port->waitForReadyRead(std::max(waitMs, 0))) {
-        if (isLineError(m_port->error()))
+    const QDeadlineTimer deadline(std::max(waitMs, 0));
+    for (;;) {
+        pollfd p{m_fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, serial_port::remainingMs(deadline));
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("poll");
             return ReadStatus::Failed;
-        m_port->clearError();
-        if (m_port->bytesAvailable() == 0)
+        }
+        if (r == 0)
+            return ReadStatus::Nothing;
+        if (p.revents & POLLIN) {
+            if (maxLen == 0)
+                return ReadStatus::Nothing;
+            std::vector<Byte> buffer(std::min(maxLen, serial_port::ReadChunk));
+            const ssize_t n = ::read(m_fd, buffer.data(), buffer.size());
+            if (n > 0) {
+                out.insert(out.end(), buffer.begin(), buffer.begin() + n);
+                return ReadStatus::Data;
+            }
+            // End of file on a terminal is a hang-up.
+            if (n == 0) {
+                m_error = QStringLiteral("read: the line hung up");
+                return ReadStatus::Failed;
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                fail("read");
+                return ReadStatus::Failed;
+            }
+        } else if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
+            m_error = QStringLiteral("read: the line hung up");
+            return ReadStatus::Failed;
+        }
+        if (deadline.hasExpired())
             return ReadStatus::Nothing;
     }
-    const auto take = std::min<qint64>(m_port->bytesAvailable(), static_cast<qint64>(maxLen));
-    const QByteArray bytes = m_port->read(take);
-    if (bytes.isEmpty())
-        return isLineError(m_port->error()) ? ReadStatus::Failed : ReadStatus::Nothing;
-    out.insert(out.end(), bytes.begin(), bytes.end());
-    return ReadStatus::Data;
 }
 
 void SerialPortTransport::close()
 {
-    if (m_port && m_port->isOpen())
-        m_port->close();
-}
-
-QString SerialPortTransport::errorText() const
-{
-    return m_port ? m_port->errorString() : QString();
+    if (m_fd < 0)
+        return;
+    m_lock.release();
+    // The line as it was found, for the next program; exclusive mode is
+    // another program's business and stays as it is.
+    if (m_savedValid)
+        ::tcsetattr(m_fd, TCSANOW, &m_saved);
+    m_savedValid = false;
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+    m_fd = -1;
 }

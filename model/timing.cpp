@@ -20,6 +20,7 @@ TTimingValues TTimingSettings::values() const
     v.ParamSetInputSettleStep = ParamSetInputSettleStep;
     v.FirmwareWriteReplyWait = FirmwareWriteReplyWait;
     v.LogoWriteReplyWait = LogoWriteReplyWait;
+    v.WorkerEndWait = WorkerEndWait;
     return v;
 }
 
@@ -40,6 +41,7 @@ void TTimingSettings::set(const TTimingValues &v)
     ParamSetInputSettleStep = v.ParamSetInputSettleStep;
     FirmwareWriteReplyWait = v.FirmwareWriteReplyWait;
     LogoWriteReplyWait = v.LogoWriteReplyWait;
+    WorkerEndWait = v.WorkerEndWait;
 }
 
 void ApplyTimingDefaults(TSession &session)

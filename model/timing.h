@@ -31,6 +31,7 @@ struct TTimingValues {
     int ParamSetInputSettleStep = 560; // ms, one of six waits after a new input resolution
     std::uint32_t FirmwareWriteReplyWait = 400; // ms, per flash block of an image (doubled over Wi-Fi)
     std::uint32_t LogoWriteReplyWait = 400;     // ms, per flash block of a boot logo (doubled over Wi-Fi)
+    int WorkerEndWait = 10000; // ms, closing waits this long for a worker that does not stop
     bool operator==(const TTimingValues &) const = default;
 };
 
@@ -52,6 +53,7 @@ struct TTimingSettings {
     std::atomic<int> ParamSetInputSettleStep{TimingDefaults.ParamSetInputSettleStep};
     std::atomic<std::uint32_t> FirmwareWriteReplyWait{TimingDefaults.FirmwareWriteReplyWait};
     std::atomic<std::uint32_t> LogoWriteReplyWait{TimingDefaults.LogoWriteReplyWait};
+    std::atomic<int> WorkerEndWait{TimingDefaults.WorkerEndWait};
 
     // The settings as they are now, and all of them at once.
     TTimingValues values() const;

@@ -7,6 +7,8 @@
 
 #include <QSemaphore>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <stdexcept>
 
@@ -511,4 +513,36 @@ TEST_F(WorkerTest, ShutdownOfAnIdleThreadReturnsAtOnce)
     thread.shutdown();
     EXPECT_TRUE(thread.isFinished());
     thread.shutdown(); // twice is harmless
+}
+
+// A worker stuck in a system call (here a read of a pipe nobody writes) does
+// not keep shutting down from returning: it is left running, the thread
+// object stays usable, and the thread still ends once the call returns.
+TEST_F(WorkerTest, ShutdownGivesUpOnAWorkerStuckInASystemCall)
+{
+    TTimingSettings timing;
+    timing.WorkerEndWait = 20;
+    shared.SessionTiming = &timing;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    QSemaphore entered;
+    thread.SetJob(SendType_KSM_Connecting, [&](TJobContext &) {
+        entered.release();
+        char byte = 0;
+        return ::read(pipeFds[0], &byte, 1) == 1;
+    });
+    ASSERT_TRUE(stage(SendType_KSM_Connecting));
+    ASSERT_TRUE(waitUntil([&] { return entered.tryAcquire(); }));
+
+    EXPECT_FALSE(thread.shutdown());
+    EXPECT_TRUE(thread.isRunning());
+    EXPECT_FALSE(thread.shutdown()) << "asked again, it still does not wait for good";
+
+    // The call returns at last: the job ends and so does the thread.
+    ASSERT_EQ(::write(pipeFds[1], "x", 1), 1);
+    thread.wait();
+    EXPECT_TRUE(thread.shutdown());
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    shared.SessionTiming = nullptr;
 }

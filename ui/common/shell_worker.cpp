@@ -7,15 +7,21 @@
 #include "model/session.h"
 
 ThreadWorker::ThreadWorker(ControlEnabler *enabler, TSession &session)
-    : m_thread(std::make_unique<TCommunicateThread>(m_shared, enabler))
+    : m_shared(std::make_unique<TLinkShared>()),
+      m_thread(std::make_unique<TCommunicateThread>(*m_shared, enabler))
 {
     RegisterAllJobs(*m_thread, [&session] { session.CurrentModelRange.KSM_Connected = false; });
-    m_shared.Worker = m_thread.get();
+    m_shared->Worker = m_thread.get();
 }
 
 ThreadWorker::~ThreadWorker()
 {
-    shutdown();
+    if (!shutdown()) {
+        // Freeing the thread object or the state it runs on would pull them
+        // from under the thread: both go with the process.
+        (void)m_thread.release();
+        (void)m_shared.release();
+    }
 }
 
 bool ThreadWorker::RequestLinkAccess(TCommunication &link, TWindowHandle hdl)
@@ -38,11 +44,19 @@ bool ThreadWorker::SendCommand(TCommunication &ptagCommunication, TJobRequest re
     return m_thread->SendCommand(ptagCommunication, std::move(request));
 }
 
-void ThreadWorker::shutdown()
+bool ThreadWorker::shutdown()
 {
     if (!m_thread)
-        return;
-    m_thread->shutdown();
-    if (m_shared.Worker == m_thread.get())
-        m_shared.Worker = nullptr;
+        return true;
+    // A thread found stuck once is not waited for again, until it has ended.
+    if (m_stuck && !m_thread->isFinished())
+        return false;
+    if (!m_thread->shutdown()) {
+        m_stuck = true;
+        return false;
+    }
+    m_stuck = false;
+    if (m_shared->Worker == m_thread.get())
+        m_shared->Worker = nullptr;
+    return true;
 }

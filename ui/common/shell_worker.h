@@ -49,7 +49,10 @@ public:
 
     // Ends the worker for good: a running job is stopped and the thread
     // joined. Called once at shut-down, before the link settings are freed.
-    virtual void shutdown() = 0;
+    // False when the thread did not end within its bound (stuck in a system
+    // call): it is left running, and the caller frees neither this worker
+    // nor the link settings.
+    virtual bool shutdown() = 0;
 };
 
 // The program's worker: the real TCommunicateThread with every job
@@ -64,16 +67,19 @@ public:
     ThreadWorker(ControlEnabler *enabler, TSession &session);
     ~ThreadWorker() override;
 
-    TLinkShared &linkShared() override { return m_shared; }
+    TLinkShared &linkShared() override { return *m_shared; }
     bool RequestLinkAccess(TCommunication &link, TWindowHandle hdl) override;
     bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priority) override;
     bool WaitLinkIdle(TCommunication &link) override;
     bool SendCommand(TCommunication &ptagCommunication, TJobRequest request) override;
-    void shutdown() override;
+    bool shutdown() override;
 
     TCommunicateThread &thread() { return *m_thread; }
 
 private:
-    TLinkShared m_shared; // made before the thread, which uses it until it ends
+    // Made before the thread, which uses it until it ends; a thread that does
+    // not end keeps both for good.
+    std::unique_ptr<TLinkShared> m_shared;
     std::unique_ptr<TCommunicateThread> m_thread;
+    bool m_stuck = false;
 };

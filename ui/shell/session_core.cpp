@@ -122,9 +122,19 @@ QString SessionCore::shutdown()
 
     // The worker may still use the link settings until its thread has ended;
     // the link settings use the worker's shared state until they are freed.
-    if (m_worker)
-        m_worker->shutdown();
+    const bool workerEnded = !m_worker || m_worker->shutdown();
     m_requests.reset();
+    if (!workerEnded) {
+        // A worker stuck in a system call ends with the process; what it
+        // uses (the link, the worker's shared state with the timings it
+        // reads, the catalogue) stays for it until then.
+        m_worker->linkShared().SessionTiming = nullptr; // the session goes
+        (void)LinkSettings.release();
+        (void)m_worker.release();
+        m_session.DeviceList.reset();
+        m_session.SerialPortNames.clear();
+        return error;
+    }
     LinkSettings.reset();
     if (m_worker)
         m_worker->linkShared().SessionTiming = nullptr;

@@ -57,10 +57,11 @@ bool FakeWorker::SendCommand(TCommunication &ptagCommunication, TJobRequest r)
     return true;
 }
 
-void FakeWorker::shutdown()
+bool FakeWorker::shutdown()
 {
     ++shutdownCalls;
     linkAliveAtShutdown = linkAlive && linkAlive();
+    return true;
 }
 
 namespace {
@@ -83,7 +84,7 @@ public:
     {
         return m_worker.SendCommand(link, std::move(request));
     }
-    void shutdown() override { m_worker.shutdown(); }
+    bool shutdown() override { return m_worker.shutdown(); }
 
 private:
     FakeWorker &m_worker;

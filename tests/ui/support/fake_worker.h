@@ -72,7 +72,7 @@ public:
     bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priority) override;
     bool WaitLinkIdle(TCommunication &link) override;
     bool SendCommand(TCommunication &ptagCommunication, TJobRequest request) override;
-    void shutdown() override;
+    bool shutdown() override;
 };
 
 // A worker for the session that forwards to a FakeWorker the test owns, so

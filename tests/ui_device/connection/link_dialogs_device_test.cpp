@@ -6,6 +6,7 @@
 #include "jobs_device/common_job_fixture.h"
 
 #include "device/list_commands.h"
+#include "link_device/port_holders.h"
 #include "link/adapters.h"
 #include "link/command_support.h"
 #include "link/control_enabler.h"
@@ -17,6 +18,7 @@
 #include "model/model_state_guard.h"
 #include "model/theme_palette.h"
 #include "model/timing.h"
+#include "model/translation.h"
 #include "ui/connection/communication_dialog.h"
 #include "ui/connection/net_config_dialog.h"
 #include "ui/common/shell_worker.h"
@@ -38,6 +40,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -305,4 +308,60 @@ TEST_F(LinkDialogsDeviceTest, APortTypedOutOfRangeReachesTheProcessorInRange)
         }
     });
     EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port")->Value(), 1024);
+}
+
+// A saved serial port that a session owns or another program holds: the
+// search says so in the dialog's pane and the port gets no byte.
+TEST_F(LinkDialogsDeviceTest, ARefusedSerialPortIsToldAndGetsNothing)
+{
+    using portholders::HoldingProcess;
+    using Hold = HoldingProcess::Hold;
+    const struct {
+        Hold hold; // Nothing: a FIFO where the lock file goes
+        int language;
+        const char *told; // the English text's part, or nothing: the port named
+    } cases[] = {
+        {Hold::SessionTerminal, 1, "is the terminal of a running session"},
+        {Hold::Flock, 1, "is in use by another program"},
+        {Hold::Nothing, 1, "is not a lock file"},
+        {Hold::Nothing, 7, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.hold) << " in language " << c.language);
+        portholders::Pty pty;
+        ASSERT_TRUE(pty.ok());
+        portholders::OtherFiles files;
+        std::optional<HoldingProcess> other;
+        if (c.hold == Hold::Nothing) {
+            ASSERT_TRUE(files.fifo(portholders::lockFolder() + QStringLiteral("/LCK..") + pty.lockName()));
+        } else {
+            other.emplace(c.hold, pty.path());
+            ASSERT_TRUE(other->ok());
+        }
+        SwitchLanguage(nullptr, c.language, false);
+        link.FtagKSMPort.FszComPort = pty.path();
+        runJob([&] { QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton); });
+        const QString told = dialog->rzstspn_CommunicationInfo->text();
+        snapshot(dialog.get(), QStringLiteral("FKSM_Communication_refused_%1_%2").arg(int(c.hold)).arg(c.language));
+        SwitchLanguage(nullptr, 1, false);
+        EXPECT_EQ(link.FSendResult, seOpenCommError);
+        EXPECT_TRUE(told.contains(pty.path())) << told.toStdString();
+        if (c.told) {
+            EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+        }
+        EXPECT_TRUE(pty.takeWritten().isEmpty());
+        EXPECT_TRUE(files.same());
+        EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
+        EXPECT_TRUE(get<QToolButton>("rztb_Connect")->isEnabled()) << "enabled again after the job";
+    }
+}
+
+// A pseudo-terminal that a line-sharing tool keeps open in another process
+// is a serial line like any other.
+TEST_F(LinkDialogsDeviceTest, ConnectsThroughAPtyAnotherProcessKeepsOpen)
+{
+    portholders::RelayProcess relay(QString::fromStdString(device.ptyPath()));
+    ASSERT_TRUE(relay.ok());
+    link.FtagKSMPort.FszComPort = relay.path();
+    connectAndExpectTheCascade("cbb_Serial_Addr");
 }
