@@ -17,22 +17,9 @@ namespace serial_holders {
 constexpr qint64 StatLineBytes = 1024;
 constexpr qint64 ProcLocksBytes = 1 << 20;
 constexpr qint64 CommandLineBytes = 4096;
-constexpr qsizetype NameMaxChars = 64;
 
 // The system cuts a process's comm to this many characters.
 constexpr qsizetype CommChars = 15;
-
-QString printableName(const QByteArray &raw)
-{
-    QString name;
-    for (const QChar c : QString::fromUtf8(raw.trimmed())) {
-        if (c.isPrint())
-            name += c;
-        if (name.size() >= NameMaxChars)
-            break;
-    }
-    return name.trimmed();
-}
 
 QString baseName(QString path)
 {
@@ -254,10 +241,23 @@ bool ProcessRuns(qint64 pid)
     return !stat || !serial_holders::isEnded(stat->state);
 }
 
+QString PrintableProgramName(const QByteArray &raw)
+{
+    constexpr qsizetype NameMaxChars = 64;
+    QString name;
+    for (const QChar c : QString::fromUtf8(raw.trimmed())) {
+        if (c.isPrint())
+            name += c;
+        if (name.size() >= NameMaxChars)
+            break;
+    }
+    return name.trimmed();
+}
+
 QString ProcessName(qint64 pid)
 {
     const std::optional<QByteArray> comm = ReadFileHead(serial_holders::procPath(pid, "comm"), 256, false, true);
-    return comm ? serial_holders::printableName(*comm) : QString();
+    return comm ? PrintableProgramName(*comm) : QString();
 }
 
 bool ProcessMayBe(qint64 pid, const QString &program)

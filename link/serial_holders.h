@@ -41,6 +41,10 @@ std::optional<qint64> FindFlockInProcLocks(const QByteArray &locks, dev_t filesy
 // process runs, though little of it can be read.
 bool ProcessRuns(qint64 pid);
 
+// A program name as read from a lock file or /proc, fit to show: printable
+// characters only, and not too many of them.
+QString PrintableProgramName(const QByteArray &raw);
+
 // The process's own name (its comm), printable; empty where unreadable.
 QString ProcessName(qint64 pid);
 

@@ -23,23 +23,10 @@ namespace serial_lock {
 // A lock file holds a process id and a name or two; past this only its
 // head is read.
 constexpr qint64 LockHeadBytes = 4096;
-constexpr qsizetype ProgramNameMaxChars = 64;
 
 // The largest process id the system can give (PID_MAX_LIMIT): the test that
 // tells a binary id from four characters of text.
 constexpr quint32 PidMaxLimit = 4194304;
-
-QString cleanProgramName(const QByteArray &raw)
-{
-    QString name;
-    for (const QChar c : QString::fromUtf8(raw.trimmed())) {
-        if (c.isPrint())
-            name += c;
-        if (name.size() >= ProgramNameMaxChars)
-            break;
-    }
-    return name.trimmed();
-}
 
 std::optional<SerialLockContent> parseText(const QByteArray &content)
 {
@@ -63,10 +50,10 @@ std::optional<SerialLockContent> parseText(const QByteArray &content)
     // UUCP programs may add their name on the same line; the serial library
     // writes it on the next.
     if (words.size() > 1) {
-        lock.program = cleanProgramName(words.at(1));
+        lock.program = PrintableProgramName(words.at(1));
     } else if (lineEnd >= 0) {
         const qsizetype nextEnd = content.indexOf('\n', lineEnd + 1);
-        lock.program = cleanProgramName(content.mid(lineEnd + 1, nextEnd < 0 ? -1 : nextEnd - lineEnd - 1));
+        lock.program = PrintableProgramName(content.mid(lineEnd + 1, nextEnd < 0 ? -1 : nextEnd - lineEnd - 1));
     }
     return lock;
 }

@@ -271,4 +271,26 @@ inline QByteArray uucpLock(qint64 pid, const QByteArray &program = {})
     return text + '\n';
 }
 
+// A fresh pseudo-terminal that another process holds the given way; with
+// Hold::Nothing nobody holds it, but a FIFO stands where its lock file goes.
+struct HeldPort {
+    explicit HeldPort(HoldingProcess::Hold hold)
+    {
+        if (!pty.ok())
+            return;
+        if (hold == HoldingProcess::Hold::Nothing) {
+            ready = files.fifo(lockFolder() + QStringLiteral("/LCK..") + pty.lockName());
+        } else {
+            other.emplace(hold, pty.path());
+            ready = other->ok();
+        }
+    }
+    bool ok() const { return ready; }
+
+    Pty pty;
+    OtherFiles files;
+    std::optional<HoldingProcess> other;
+    bool ready = false;
+};
+
 } // namespace portholders

@@ -133,7 +133,7 @@ QString SessionCore::shutdown()
         (void)m_worker.release();
         m_session.DeviceList.reset();
         m_session.SerialPortNames.clear();
-        return error;
+        return told.join(QLatin1Char('\n'));
     }
     LinkSettings.reset();
     if (m_worker)

@@ -77,16 +77,10 @@ TEST_F(SerialPortStartTest, ARefusedPortIsToldAtStartAndGetsNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.hold) << " in language " << c.language);
-        portholders::Pty pty;
-        ASSERT_TRUE(pty.ok());
-        portholders::OtherFiles files;
-        std::optional<HoldingProcess> other;
-        if (c.hold == Hold::Nothing) {
-            ASSERT_TRUE(files.fifo(portholders::lockFolder() + QStringLiteral("/LCK..") + pty.lockName()));
-        } else {
-            other.emplace(c.hold, pty.path());
-            ASSERT_TRUE(other->ok());
-        }
+        portholders::HeldPort held(c.hold);
+        ASSERT_TRUE(held.ok());
+        portholders::Pty &pty = held.pty;
+        portholders::OtherFiles &files = held.files;
         makeOnSerial(pty.path(), c.language);
         window->show();
         ASSERT_TRUE(waitForJobs(1));
