@@ -185,6 +185,20 @@ bool TCommunicateThread::HasJob(TSendType kind) const
 
 bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication, TJobRequest request)
 {
+    return stage(ptagCommunication, nullptr, std::move(request));
+}
+
+bool TCommunicateThread::SendCommand(std::shared_ptr<TCommunication> lent, TJobRequest request)
+{
+    if (!lent)
+        return false;
+    TCommunication &link = *lent;
+    return stage(link, std::move(lent), std::move(request));
+}
+
+bool TCommunicateThread::stage(TCommunication &ptagCommunication, std::shared_ptr<TCommunication> lent,
+                               TJobRequest request)
+{
     request.nSendLength = request.SendChar ? static_cast<std::uint32_t>(std::min<std::size_t>(
                                                  request.nSendLength, request.SendChar->size()))
                                            : 0;
@@ -194,6 +208,7 @@ bool TCommunicateThread::SendCommand(TCommunication &ptagCommunication, TJobRequ
         return false;
     }
     m_staged.link = &ptagCommunication;
+    m_staged.lent = std::move(lent);
     m_staged.kind = ptagCommunication.FSendType;
     m_staged.request = std::move(request);
     // The windows change these only between requests, in this thread: the
@@ -248,10 +263,12 @@ void TCommunicateThread::run()
         // Counted once the request's copies are freed as well.
         ++m_finished;
     }
-    // A request staged but never started holds the link no longer.
+    // A request staged but never started holds the link no longer, nor
+    // the share of settings lent to it.
     QMutexLocker lock(&m_mutex);
     thrd_CommandEvent = false;
     m_heldPriority = ptNone;
+    m_staged = TStagedJob();
 }
 
 TCommunicateThread::TStagedJob TCommunicateThread::takeStagedRequest()

@@ -109,6 +109,10 @@ public:
     // request (nothing staged; the request is dropped). The thread keeps the
     // request as it is until its job has run.
     bool SendCommand(TCommunication &ptagCommunication, TJobRequest request);
+    // The same on link settings a window lends: the thread keeps a share of
+    // them until the job has ended (or the staged request was dropped), so
+    // the window may go meanwhile without freeing them under the job.
+    bool SendCommand(std::shared_ptr<TCommunication> lent, TJobRequest request);
 
     // The synchronised calls into the user-interface thread.
     void EnableDeviceControls();
@@ -127,11 +131,13 @@ private:
     // windows' state as it was then.
     struct TStagedJob {
         TCommunication *link = nullptr;
+        std::shared_ptr<TCommunication> lent; // set when link is lent
         TSendType kind = SendType_KSM_Connecting;
         TJobRequest request;
         TModelView view;
     };
 
+    bool stage(TCommunication &link, std::shared_ptr<TCommunication> lent, TJobRequest request);
     TStagedJob takeStagedRequest();
     void runRequest(TStagedJob &work);
     bool dispatch(TStagedJob &work, const TJobRoutine &job);

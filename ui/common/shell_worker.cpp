@@ -44,6 +44,11 @@ bool ThreadWorker::SendCommand(TCommunication &ptagCommunication, TJobRequest re
     return m_thread->SendCommand(ptagCommunication, std::move(request));
 }
 
+bool ThreadWorker::SendCommand(std::shared_ptr<TCommunication> lent, TJobRequest request)
+{
+    return m_thread->SendCommand(std::move(lent), std::move(request));
+}
+
 bool ThreadWorker::shutdown()
 {
     if (!m_thread)

@@ -46,6 +46,10 @@ public:
     // kind: true when staged, false when the worker already holds one
     // (nothing staged).
     virtual bool SendCommand(TCommunication &ptagCommunication, TJobRequest request) = 0;
+    // The same on link settings a window owns and lends to the job: the
+    // worker keeps a share of them until the job has ended, whatever becomes
+    // of the window meanwhile.
+    virtual bool SendCommand(std::shared_ptr<TCommunication> lent, TJobRequest request) = 0;
 
     // Ends the worker for good: a running job is stopped and the thread
     // joined. Called once at shut-down, before the link settings are freed.
@@ -72,6 +76,7 @@ public:
     bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priority) override;
     bool WaitLinkIdle(TCommunication &link) override;
     bool SendCommand(TCommunication &ptagCommunication, TJobRequest request) override;
+    bool SendCommand(std::shared_ptr<TCommunication> lent, TJobRequest request) override;
     bool shutdown() override;
 
     TCommunicateThread &thread() { return *m_thread; }

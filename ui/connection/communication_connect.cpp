@@ -65,7 +65,10 @@ void TFKSM_Communication::rztb_ConnectClick()
             m_assembler.startSearch();
             return worker.SendCommand(link, {.form = RequestForm::Plain, .szMessagestr = text, .hdl = hdl()});
         });
-    m_searchHeld = staged;
+    // A second "Connect" refused while our search runs leaves that search
+    // held: the dialog still may not close before its records are in.
+    if (staged)
+        m_searchHeld = true;
 }
 
 void TFKSM_Communication::WMCommunicate(const tag_SendStatus &status, const TJobRecord &record)

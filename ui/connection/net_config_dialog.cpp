@@ -38,20 +38,17 @@ constexpr Word SignSearch = 3;
 } // namespace
 
 TFKSM_NetConfig::TFKSM_NetConfig(MainShell &shell, QWidget *parent)
-    : LinkDialog<SinkDialog>(parent), m_tagCommunication(shell.worker().linkShared()), m_shell(shell)
+    : LinkDialog<SinkDialog>(parent), m_lentLink(std::make_shared<TCommunication>(shell.worker().linkShared())),
+      m_tagCommunication(*m_lentLink), m_shell(shell)
 {
     setObjectName(QStringLiteral("FKSM_NetConfig"));
     buildForm();
     keepEnterInEdits(this);
 }
 
-TFKSM_NetConfig::~TFKSM_NetConfig()
-{
-    // The worker runs a request on the copy: it must have ended before the
-    // copy goes (closing is refused meanwhile; this covers any other end).
-    if (m_requestHeld)
-        m_shell.worker().WaitLinkIdle(m_tagCommunication);
-}
+// A job still running on the copy keeps its own share of it: nothing to
+// wait for here.
+TFKSM_NetConfig::~TFKSM_NetConfig() = default;
 
 void TFKSM_NetConfig::buildForm()
 {
@@ -189,11 +186,14 @@ bool TFKSM_NetConfig::sendRequest(TSendType kind, const TJobText &text, Word sig
     const bool staged = m_shell.requests().send(kind, hdl(), [&](ShellWorker &worker, TCommunication &) {
         m_tagCommunication.FSendType = kind;
         return worker.SendCommand(
-            m_tagCommunication, {.form = RequestForm::Sign, .szMessagestr = text, .hdl = hdl(), .nSpecialSign = sign});
+            m_lentLink, {.form = RequestForm::Sign, .szMessagestr = text, .hdl = hdl(), .nSpecialSign = sign});
     });
-    if (!staged)
+    // A request refused because one of ours still runs leaves that one
+    // held: only its final item releases the copy.
+    if (staged)
+        m_requestHeld = true;
+    else
         m_tagCommunication.FSendType = before;
-    m_requestHeld = staged;
     return staged;
 }
 

@@ -15,13 +15,19 @@
 //
 // The worker runs a request on the copy itself, so the dialog refuses to
 // close from the moment a request is staged until its final item arrived,
-// and then closes itself if a close was asked meanwhile. While it exists,
-// the worker's enable calls reach Init_Enablechange (false; true; true).
+// and then closes itself if a close was asked meanwhile; a second request
+// refused meanwhile changes none of that. The copy is lent to the worker,
+// which keeps a share of it until the job has ended, so however the dialog
+// goes (its opener ends, the program quits) the job never runs on freed
+// settings. While it exists, the worker's enable calls reach
+// Init_Enablechange (false; true; true).
 
 #include "link/link_settings.h"
 #include "model/job_text.h"
 #include "ui/connection/link_dialog.h"
 #include "ui/common/result_router.h"
+
+#include <memory>
 
 class DialogStatusBar;
 class MainShell;
@@ -37,12 +43,16 @@ class TFKSM_NetConfig : public LinkDialog<SinkDialog>, public ResultReceiver
 {
     Q_OBJECT
 
+private:
+    // Made before m_tagCommunication, which names it.
+    std::shared_ptr<TCommunication> m_lentLink;
+
 public:
     explicit TFKSM_NetConfig(MainShell &shell, QWidget *parent = nullptr);
     ~TFKSM_NetConfig() override;
 
-    // The dialog's own link settings.
-    TCommunication m_tagCommunication;
+    // The dialog's own link settings, shared with the job they are lent to.
+    TCommunication &m_tagCommunication;
     Byte m_NicOrd = 0;       // the chosen entry of the session's WiredAdapters
     bool m_Changed = false;  // a processor confirmed or reported settings
     bool m_Enabled = true;

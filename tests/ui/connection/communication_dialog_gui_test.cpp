@@ -500,6 +500,24 @@ TEST_F(CommunicationDialogTest, ClosingIsRefusedDuringTheSearchAndHappensAtItsEn
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+TEST_F(CommunicationDialogTest, ASecondConnectRefusedDuringTheSearchLeavesTheDialogOpen)
+{
+    open();
+    QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
+    shell.fakeWorker.linkBusy = true;
+    QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton);
+    EXPECT_EQ(scoped.prompts.count("Is communication, please try again later!"), 1);
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->close());
+
+    // The first search's records still come in and build the device list.
+    found(ReadData_Version, CascadingModel, 1);
+    searchEnds();
+    EXPECT_EQ(session().DeviceList->KSM_DataCount(), 1);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(CommunicationDialogTest, AForwardedSearchAlsoKeepsTheDialogOpen)
 {
     open();

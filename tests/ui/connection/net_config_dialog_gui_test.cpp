@@ -239,6 +239,53 @@ TEST_F(NetConfigTest, ClosingIsRefusedUntilTheRequestEnds)
     EXPECT_FALSE(dialog->isVisible());
 }
 
+TEST_F(NetConfigTest, ASecondRequestRefusedWhileTheFirstRunsLeavesTheFirstHeld)
+{
+    // The operator clicks both buttons in any order, one right after the
+    // other: the second is refused because the first holds the link.
+    scoped.prompts.answer(Confirm, PromptAnswer::Ok);
+    const struct {
+        const char *first, *second;
+        TSendType firstKind;
+    } pairs[] = {
+        {"rzbtbtn_IPConfig_Setup", "rzbtbtn_Net_search", SendType_KSM_IPConfig},
+        {"rzbtbtn_Net_search", "rzbtbtn_IPConfig_Setup", SendType_KSM_Netsearch},
+        {"rzbtbtn_Net_search", "rzbtbtn_Net_search", SendType_KSM_Netsearch},
+        {"rzbtbtn_IPConfig_Setup", "rzbtbtn_IPConfig_Setup", SendType_KSM_IPConfig},
+    };
+    for (const auto &pair : pairs) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(pair.first) + " then " + pair.second + (escape ? ", Escape" : ", close"));
+            shell.fakeWorker.requests.clear();
+            shell.fakeWorker.linkBusy = false;
+            const int refusedBefore = scoped.prompts.count("Is communication, please try again later!");
+            open();
+            QTest::mouseClick(get<QPushButton>(pair.first), Qt::LeftButton);
+            shell.fakeWorker.linkBusy = true;
+            QTest::mouseClick(get<QPushButton>(pair.second), Qt::LeftButton);
+            EXPECT_EQ(scoped.prompts.count("Is communication, please try again later!"), refusedBefore + 1);
+            ASSERT_EQ(shell.fakeWorker.requests.size(), 1u);
+
+            if (escape)
+                QTest::keyClick(dialog.get(), Qt::Key_Escape);
+            else
+                dialog->close();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(dialog->closeDeferred());
+
+            // The worker holds its own share of the copy: freeing the
+            // dialog leaves the running job its settings.
+            const std::shared_ptr<TCommunication> lent = shell.fakeWorker.requests[0].lent;
+            ASSERT_NE(lent, nullptr);
+            EXPECT_EQ(lent.get(), &dialog->m_tagCommunication);
+            requestEnds();
+            EXPECT_FALSE(dialog->isVisible()) << "it closes itself at the first request's end";
+            dialog.reset();
+            EXPECT_EQ(lent->FSendType, pair.firstKind);
+        }
+    }
+}
+
 TEST_F(NetConfigTest, TheEnableRule)
 {
     open();

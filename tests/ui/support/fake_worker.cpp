@@ -57,6 +57,14 @@ bool FakeWorker::SendCommand(TCommunication &ptagCommunication, TJobRequest r)
     return true;
 }
 
+bool FakeWorker::SendCommand(std::shared_ptr<TCommunication> lent, TJobRequest request)
+{
+    if (!lent || !SendCommand(*lent, std::move(request)))
+        return false;
+    requests.back().lent = std::move(lent);
+    return true;
+}
+
 bool FakeWorker::shutdown()
 {
     ++shutdownCalls;
@@ -83,6 +91,10 @@ public:
     bool SendCommand(TCommunication &link, TJobRequest request) override
     {
         return m_worker.SendCommand(link, std::move(request));
+    }
+    bool SendCommand(std::shared_ptr<TCommunication> lent, TJobRequest request) override
+    {
+        return m_worker.SendCommand(std::move(lent), std::move(request));
     }
     bool shutdown() override { return m_worker.shutdown(); }
 

@@ -41,6 +41,9 @@ struct RecordedRequest {
     // Which link object was staged (a dialog's own copy or the program's),
     // for comparing only.
     const TCommunication *linkObject = nullptr;
+    // The share of link settings a window lent, kept as the program's
+    // worker keeps it while the job runs; null for the program's link.
+    std::shared_ptr<TCommunication> lent;
 };
 
 class FakeWorker : public ShellWorker
@@ -72,6 +75,7 @@ public:
     bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priority) override;
     bool WaitLinkIdle(TCommunication &link) override;
     bool SendCommand(TCommunication &ptagCommunication, TJobRequest request) override;
+    bool SendCommand(std::shared_ptr<TCommunication> lent, TJobRequest request) override;
     bool shutdown() override;
 };
 

@@ -52,6 +52,11 @@ const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 constexpr Byte SetupBit = 0x08;
 
+const QString Busy = "Is communication, please try again later!";
+
+// The IP configuration dialog's two sending buttons, "Retrieval" and "Send".
+const char *const IpDialogSenders[] = {"rzbtbtn_Net_search", "rzbtbtn_IPConfig_Setup"};
+
 // The worker's enable calls reach the open dialog.
 class DialogEnabler : public ControlEnabler
 {
@@ -209,6 +214,8 @@ protected:
         QTest::mouseClick(get<QPushButton>("rzbtbtn_Net_Config"), Qt::LeftButton);
     }
 
+    std::uint64_t finishedJobs() { return thread.thread().finishedRequests(); }
+
     ScopedPrompts scoped;
     testdevice::TestDevice device;
     DialogEnabler enabler;
@@ -358,4 +365,61 @@ TEST_F(LinkDialogsDeviceTest, ConnectsThroughAPtyAnotherProcessKeepsOpen)
     ASSERT_TRUE(relay.ok());
     link.FtagKSMPort.FszComPort = relay.path();
     connectAndExpectTheCascade("cbb_Serial_Addr");
+}
+
+// Both sending buttons clicked one right after the other, in every order,
+// then Escape or the close box, before the worker has had a chance to run the
+// first request: the second is refused, and the dialog stays open on the
+// first one's settings until it has ended, then closes by itself.
+TEST_F(LinkDialogsDeviceTest, AQuickSecondClickKeepsTheIpDialogOpenUntilTheFirstRequestEnds)
+{
+    for (const char *first : IpDialogSenders) {
+        for (const char *second : IpDialogSenders) {
+            for (const bool escape : {true, false}) {
+                SCOPED_TRACE(std::string(first) + " then " + second + (escape ? ", Escape" : ", close box"));
+                const std::uint64_t before = finishedJobs();
+                const int refused = scoped.prompts.count(Busy);
+                bool keptOpen = false;
+                onIpConfigDialog([&](TFKSM_NetConfig *ip) {
+                    QTest::mouseClick(get<QPushButton>(first, ip), Qt::LeftButton);
+                    QTest::mouseClick(get<QPushButton>(second, ip), Qt::LeftButton);
+                    if (escape)
+                        QTest::keyClick(ip, Qt::Key_Escape);
+                    else
+                        ip->close();
+                    keptOpen = ip->isVisible() && ip->closeDeferred();
+                });
+                EXPECT_TRUE(keptOpen);
+                EXPECT_EQ(scoped.prompts.count(Busy), refused + 1);
+                ASSERT_TRUE(waitForEvents([&] { return finishedJobs() > before && !LinkIsBusy(link); }));
+                EXPECT_EQ(finishedJobs(), before + 1) << "the refused request never ran";
+            }
+        }
+    }
+}
+
+// However the dialog goes while its request runs, the request keeps the
+// settings it runs on to its end.
+TEST_F(LinkDialogsDeviceTest, AnIpDialogFreedWhileItsRequestRunsLeavesTheRequestItsSettings)
+{
+    switchToTheNetwork();
+    scoped.prompts.answer("Make sure only one device is in the LAN when set IP address! Otherwise, it will set "
+                          "all of the LAN devices as the current IP address!",
+                          PromptAnswer::Ok);
+    for (const char *first : IpDialogSenders) {
+        for (const char *second : IpDialogSenders) {
+            SCOPED_TRACE(std::string(first) + " then " + second);
+            device.clearRequests();
+            auto ip = std::make_unique<TFKSM_NetConfig>(shell, dialog.get());
+            ip->m_tagCommunication.Assign(link);
+            ip->show();
+            const std::uint64_t before = finishedJobs();
+            QTest::mouseClick(get<QPushButton>(first, ip.get()), Qt::LeftButton);
+            QTest::mouseClick(get<QPushButton>(second, ip.get()), Qt::LeftButton);
+            ip->hide();
+            ip.reset();
+            ASSERT_TRUE(waitForEvents([&] { return finishedJobs() > before && !LinkIsBusy(link); }));
+            EXPECT_FALSE(device.requests().empty()) << "the request reached the processor";
+        }
+    }
 }
