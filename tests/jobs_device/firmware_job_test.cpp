@@ -316,8 +316,9 @@ TEST_F(FirmwareJobTest, AFailedChipWriteLetsTheUpdateGoOnButNeverReportsSuccess)
         EXPECT_TRUE(texts().contains("Writing data to DSP flash failed!"));
         EXPECT_EQ(texts().last(), c.end);
         EXPECT_EQ(device.processor().modeBits.at(9), 0); // the DSP's bit was cleared
-        if (!c.mcuFails)
+        if (!c.mcuFails) {
             EXPECT_EQ(device.readFlash(McuAddr, mcu.size()), mcu); // and the MCU still written
+        }
     }
 }
 
