@@ -1,6 +1,7 @@
 #include "model/file_utils.h"
 
 #include "msgfmt_helper.h"
+#include "unreadable_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace {
 
@@ -40,12 +40,10 @@ TEST(FileUtils, ReadFileBytes)
 
 TEST(FileUtils, UnreadableFileIsToldAsSuch)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("locked.bin"));
-    writeFile(path, QByteArray("x"));
-    QFile::setPermissions(path, QFileDevice::Permissions());
+    const UnreadableFile locked(path, QByteArray("x"));
+    ASSERT_TRUE(locked.failure().isEmpty()) << locked.failure().toStdString();
     TAnsiCharArray data;
     int size = 0;
     EXPECT_EQ(ReadFileBytes(data, size, path, 10).problem, FileProblem::Unreadable);
