@@ -100,14 +100,40 @@ bool isSealedSecret(const QString &stored)
     return stored.startsWith(QLatin1String(SealedSecretPrefix));
 }
 
-SecretSealer::SecretSealer(QString keyPath)
+SecretSealer::SecretSealer(QString keyPath, bool keyHeld) : m_keyHeld(keyHeld)
 {
     m_findings.keyPath = std::move(keyPath);
+    m_findings.keptSealed = keyHeld;
+    // The operator is told whether the key kept for those values can be
+    // used, also where nothing new is sealed. Looking changes nothing here.
+    if (keyHeld)
+        haveKey();
 }
 
 SecretSealer::~SecretSealer()
 {
     sodium_memzero(m_key.data(), m_key.size());
+}
+
+bool SecretSealer::readKeyOrTell()
+{
+    const QString &keyPath = m_findings.keyPath;
+    const FileReadResult read = readKeyFile(keyPath, m_key);
+    if (read.ok())
+        return true;
+    // Where the key is left for the values that need it, it is told as the
+    // start told it; a link that leads nowhere (its folder not mounted now,
+    // say) does not exist then. What is to be set aside stands there, though,
+    // and is no key file.
+    struct stat st {};
+    if (m_keyHeld) {
+        m_findings.unusable = read;
+    } else if (::lstat(QFile::encodeName(keyPath).constData(), &st) == 0) {
+        m_findings.unusable = read;
+        if (read.problem == FileProblem::Missing)
+            m_findings.unusable.problem = FileProblem::NotRegular;
+    }
+    return false;
 }
 
 bool SecretSealer::haveKey()
@@ -117,33 +143,32 @@ bool SecretSealer::haveKey()
     m_state = KeyState::None;
     if (!sodiumReady()) {
         qCWarning(lcSecret) << "no crypto library; the passwords are kept unsealed";
-        m_findings.keptPlain = true;
         return false;
     }
     const QString &keyPath = m_findings.keyPath;
-    const FileReadResult read = readKeyFile(keyPath, m_key);
-    if (read.ok()) {
+    if (readKeyOrTell()) {
         m_state = KeyState::Have;
         return true;
     }
+    if (m_keyHeld) {
+        qCWarning(lcSecret).noquote() << "the key file" << keyPath << "cannot be used:"
+                                      << fileProblemText(m_findings.unusable) << m_findings.unusable.detail
+                                      << "- it is left for the sealed passwords stored as they were";
+        return false;
+    }
     // Something stands at the key's name (also a link that leads nowhere):
     // a new key can take the name only once it is out of the way.
-    struct stat st {};
-    if (::lstat(QFile::encodeName(keyPath).constData(), &st) == 0) {
-        m_findings.unusable = read;
-        if (read.problem == FileProblem::Missing) // a link that leads nowhere is no key file either
-            m_findings.unusable.problem = FileProblem::NotRegular;
+    if (!m_findings.unusable.ok()) {
         const QString aside = damagedCopyPath(keyPath);
         const FileReadResult moved = SetAsideFile(keyPath, aside);
         if (moved.ok()) {
             m_findings.keptAs = aside;
             qCWarning(lcSecret).noquote() << "the key file" << keyPath << "cannot be used:"
-                                          << fileProblemText(m_findings.unusable) << read.detail
+                                          << fileProblemText(m_findings.unusable) << m_findings.unusable.detail
                                           << "- it is kept as" << aside;
         } else if (moved.code != ENOENT) { // gone meanwhile: nothing is in the way
             m_findings.setAsideFailed = true;
             m_findings.failure = moved.code;
-            m_findings.keptPlain = true;
             qCWarning(lcSecret).noquote() << "the key file" << keyPath << "cannot be used nor set aside:"
                                           << moved.detail << "- the passwords are kept unsealed";
             return false;
@@ -151,12 +176,12 @@ bool SecretSealer::haveKey()
     }
     if (const int code = createKey(keyPath, m_key); code != 0) {
         m_findings.failure = code;
-        m_findings.keptPlain = true;
         qCWarning(lcSecret).noquote() << "no key can be made at" << keyPath << "-"
                                       << QString::fromLocal8Bit(std::strerror(code))
                                       << "- the passwords are kept unsealed";
         return false;
     }
+    m_madeKey = true;
     m_state = KeyState::Have;
     return true;
 }
@@ -165,8 +190,10 @@ QString SecretSealer::seal(const QString &secret)
 {
     if (secret.isEmpty())
         return QString();
-    if (!haveKey())
+    if (!haveKey()) {
+        m_findings.keptPlain = true;
         return secret;
+    }
     const QByteArray plain = secret.toUtf8();
     QByteArray box(static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
                        + plain.size(),

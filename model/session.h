@@ -22,6 +22,7 @@
 // The members keep the names the program's documents give them.
 
 #include "model/model_range.h"
+#include "model/secret_box.h"
 #include "model/timing.h"
 #include "model/types.h"
 
@@ -67,6 +68,10 @@ struct TSession {
     // set from construction on, so that the document need not be complete
     // here.
     std::unique_ptr<nlohmann::ordered_json> SettingsJson;
+    // The sealed Wi-Fi passwords of the settings file that could not be
+    // opened at start: saved back as they were unless others are entered
+    // (model/settings_file.h).
+    UnopenedSecrets UnopenedPasswords;
 
     // The program's version as the caption shows it, set at start.
     QString VersionText;

@@ -423,6 +423,7 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
     if (Findings)
         *Findings = SettingsReadFindings();
     Link = SavedLinkSettings();
+    session.UnopenedPasswords = UnopenedSecrets();
     session.DeviceList = std::make_unique<Tksm>();
     Tksm &list = *session.DeviceList;
 
@@ -475,31 +476,40 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
     net.Network_Port = static_cast<std::uint32_t>(JsonIntDef(root, "Nic_Port", 0));
 
     const QString keyPath = keyPathOr(session, KeyPath);
-    bool lostAp = false;
-    bool lostSta = false;
+    // A sealed value that does not open is kept for the save as it was,
+    // with what the password holds meanwhile.
+    UnopenedSecrets &unopened = session.UnopenedPasswords;
+    auto openPassword = [&](const char *name, UnopenedSecret &kept, const QString &standIn) {
+        const QString stored = JsonStrDef(root, name, QString());
+        bool failed = false;
+        QString opened = openSecret(stored, keyPath, &failed);
+        if (failed)
+            kept = {stored, standIn};
+        return opened;
+    };
     SavedWireless &wifi = Link.tagWireless;
     wifi.Wireless_Mode = ConnectModeFromInt(JsonIntDef(root, "WIFI_ConnectMode", 0));
     wifi.Wireless_Config_Mode = WifiConfigModeFromInt(JsonIntDef(root, "WIFI_ConfigMode", 0));
     wifi.AdapterID = AdapterIdPrefix + JsonStrDef(root, "WIFI_AdapterID", QString());
     wifi.Wireless_AP_SSID = JsonStrDef(root, "WIFI_AP_SSID", QStringLiteral("KSM-WiFi-C1"));
     wifi.Wireless_AP_Secret = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Secret", 0));
-    wifi.Wireless_AP_Password = openSecret(JsonStrDef(root, "WIFI_AP_Password", QString()), keyPath, &lostAp);
+    wifi.Wireless_AP_Password = openPassword("WIFI_AP_Password", unopened.apPassword, QString());
     // An empty or unreadable stored default keeps the built-in one.
-    const QString defaultPassword = openSecret(JsonStrDef(root, "WIFI_AP_DefaultPassword", QString()), keyPath);
+    const QString defaultPassword =
+        openPassword("WIFI_AP_DefaultPassword", unopened.apDefaultPassword, wifi.Wireless_AP_DefaultPassword);
     if (!defaultPassword.isEmpty())
         wifi.Wireless_AP_DefaultPassword = defaultPassword;
     wifi.Wireless_AP_Channel = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Channel", 0));
     wifi.Wireless_AP_IP = addressOr(root, "WIFI_AP_IP", "192.168.0.100");
     wifi.Wireless_AP_Port = static_cast<Word>(JsonIntDef(root, "WIFI_AP_Port", 0));
     wifi.Wireless_STA_SSID = JsonStrDef(root, "WIFI_STA_SSID", QString());
-    wifi.Wireless_STA_Password =
-        openSecret(JsonStrDef(root, "WIFI_STA_Password", QString()), keyPath, &lostSta);
+    wifi.Wireless_STA_Password = openPassword("WIFI_STA_Password", unopened.staPassword, QString());
     wifi.Wireless_STA_StaIP = JsonBoolDef(root, "WIFI_STA_StaIP", false);
     wifi.Wireless_STA_IP = addressOr(root, "WIFI_STA_IP", "192.168.0.100");
     wifi.Wireless_STA_Subnet = addressOr(root, "WIFI_STA_Subnet", "255.255.255.0");
     wifi.Wireless_STA_Gateway = addressOr(root, "WIFI_STA_Gateway", "192.168.0.1");
     wifi.Wireless_STA_Port = static_cast<Word>(JsonIntDef(root, "WIFI_STA_Port", 0));
-    if (Findings && (lostAp || lostSta)) {
+    if (Findings && (!unopened.apPassword.sealed.isEmpty() || !unopened.staPassword.sealed.isEmpty())) {
         Findings->passwordsLost = true;
         Findings->keyPath = keyPath;
         Findings->keyFile = secretKeyProblem(keyPath);
@@ -545,9 +555,22 @@ bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter 
 {
     const SavedNetwork &net = Link.tagNetwork;
     const SavedWireless &wifi = Link.tagWireless;
-    SecretSealer sealer(ForExport ? QString() : keyPathOr(session, KeyPath));
-    auto password = [&](const QString &secret) {
-        return ForExport ? std::string() : JsonText(sealer.seal(secret));
+    // The operator's passwords that did not open and were not entered again
+    // are stored as they were, and their key stays for them. The default
+    // password, which the operator never enters, does not hold the key: it
+    // is stored as it was only while no new key took the key's name, and it
+    // is written last, when that is known.
+    const UnopenedSecrets &unopened = session.UnopenedPasswords;
+    const bool keyHeld = !ForExport
+                         && (unopened.apPassword.keeps(wifi.Wireless_AP_Password)
+                             || unopened.staPassword.keeps(wifi.Wireless_STA_Password));
+    SecretSealer sealer(ForExport ? QString() : keyPathOr(session, KeyPath), keyHeld);
+    auto password = [&](const QString &secret, const UnopenedSecret &was) {
+        if (ForExport)
+            return std::string();
+        if (was.keeps(secret) && !sealer.madeKey())
+            return JsonText(was.sealed);
+        return JsonText(sealer.seal(secret));
     };
 
     TJson root = TJson::object();
@@ -570,18 +593,18 @@ bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter 
     root["WIFI_AdapterID"] = JsonText(withoutPrefix(wifi.AdapterID));
     root["WIFI_AP_SSID"] = JsonText(wifi.Wireless_AP_SSID);
     root["WIFI_AP_Secret"] = wifi.Wireless_AP_Secret;
-    root["WIFI_AP_Password"] = password(wifi.Wireless_AP_Password);
+    root["WIFI_AP_Password"] = password(wifi.Wireless_AP_Password, unopened.apPassword);
     root["WIFI_AP_Channel"] = wifi.Wireless_AP_Channel;
     root["WIFI_AP_IP"] = JsonText(wifi.Wireless_AP_IP);
     root["WIFI_AP_Port"] = wifi.Wireless_AP_Port;
     root["WIFI_STA_SSID"] = JsonText(wifi.Wireless_STA_SSID);
-    root["WIFI_STA_Password"] = password(wifi.Wireless_STA_Password);
+    root["WIFI_STA_Password"] = password(wifi.Wireless_STA_Password, unopened.staPassword);
     root["WIFI_STA_StaIP"] = JsonBoolValue(wifi.Wireless_STA_StaIP);
     root["WIFI_STA_IP"] = JsonText(wifi.Wireless_STA_IP);
     root["WIFI_STA_Subnet"] = JsonText(wifi.Wireless_STA_Subnet);
     root["WIFI_STA_Gateway"] = JsonText(wifi.Wireless_STA_Gateway);
     root["WIFI_STA_Port"] = wifi.Wireless_STA_Port;
-    root["WIFI_AP_DefaultPassword"] = password(wifi.Wireless_AP_DefaultPassword);
+    root["WIFI_AP_DefaultPassword"] = password(wifi.Wireless_AP_DefaultPassword, unopened.apDefaultPassword);
     TJson devices = TJson::array();
     ProjectWriteDevices(devices, Devices);
     root["Ksm"] = std::move(devices);
@@ -648,8 +671,31 @@ QString settingsStartNotice(const SettingsStartReport &Report)
 QString secretKeyNotice(const SecretKeyFindings &Sealing, bool Saved)
 {
     QStringList lines;
+    const QString keyName = nativePath(Sealing.keyPath);
+    // What was not saved was not stored at all: the file is as it was.
+    if (Sealing.keptSealed) {
+        if (!Saved)
+            return QString();
+        if (Sealing.unusable.ok()) {
+            lines << _("The saved Wi-Fi passwords that could not be read back are stored as they were; the key "
+                       "file %1 does not open them.")
+                         .arg(keyName);
+            if (Sealing.keptPlain) // no crypto library
+                lines << _("The Wi-Fi passwords could not be sealed; they are stored in plain text, as older "
+                           "settings files hold them.");
+            return lines.join(QLatin1Char('\n'));
+        }
+        lines << _("The key file %1 of the Wi-Fi passwords cannot be used.").arg(keyName)
+              << fileProblemText(Sealing.unusable)
+              << _("No new key was put in its place: the passwords that could not be read back are stored as they "
+                   "were, sealed for it, and open again once it can be used.");
+        if (Sealing.keptPlain)
+            lines << _("The other Wi-Fi passwords could not be sealed without it; they are stored in plain text, as "
+                       "older settings files hold them.");
+        return lines.join(QLatin1Char('\n'));
+    }
     if (!Sealing.unusable.ok() && (!Sealing.keptAs.isEmpty() || Sealing.setAsideFailed)) {
-        lines << _("The key file %1 of the Wi-Fi passwords cannot be used.").arg(nativePath(Sealing.keyPath))
+        lines << _("The key file %1 of the Wi-Fi passwords cannot be used.").arg(keyName)
               << fileProblemText(Sealing.unusable);
         if (!Sealing.keptAs.isEmpty())
             lines << (Saved && !Sealing.keptPlain
@@ -657,7 +703,6 @@ QString secretKeyNotice(const SecretKeyFindings &Sealing, bool Saved)
                           : _("It was kept as %1."))
                          .arg(nativePath(Sealing.keptAs));
     }
-    // What was not saved was not stored unsealed either: the file is as it was.
     if (Saved && Sealing.keptPlain) {
         const QString why = Sealing.failure == 0 ? QString() : writeProblemText(Sealing.failure);
         if (why.isEmpty())

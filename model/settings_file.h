@@ -69,7 +69,8 @@ Byte WifiConfigModeFromInt(int Value);
 
 // Damage that reading a settings document mended and the operator is told of.
 struct SettingsReadFindings {
-    bool passwordsLost = false; // the sealed Wi-Fi passwords could not be opened; they read as empty
+    bool passwordsLost = false; // the sealed Wi-Fi passwords could not be opened; they read as empty (and are
+                                // kept as they were, the session's UnopenedPasswords)
     QString keyPath;            // their key file, when passwordsLost
     FileReadResult keyFile;     // why the key file could not open them; no problem: the values were damaged
     int droppedDevices = 0;     // device entries left out (ReadSavedDevices)
@@ -77,10 +78,10 @@ struct SettingsReadFindings {
 };
 
 // Sets the session's SystemSettings (language and theme), DemoMode,
-// SelectedModelType and a new DeviceList from Json, or their defaults when
-// Json is null, and fills Link. SerialPorts are the usable serial ports
-// (device paths); the session's adapter lists WiredAdapters and
-// WirelessAdapters must be filled before. KeyPath is the key of the sealed
+// SelectedModelType, UnopenedPasswords and a new DeviceList from Json, or
+// their defaults when Json is null, and fills Link. SerialPorts are the
+// usable serial ports (device paths); the session's adapter lists
+// WiredAdapters and WirelessAdapters must be filled before. KeyPath is the key of the sealed
 // passwords; empty means the key beside the session's SettingsPath.
 // Findings, when given, gets what was damaged. Gives true.
 bool ReadSettings(TSession &session, const TJson *Json, const QStringList &SerialPorts,
@@ -91,7 +92,10 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
 // password members empty, so a parameter file never carries a password; the
 // settings file gets them sealed with the key at KeyPath (empty: beside the
 // session's SettingsPath), or unsealed where no key can be had
-// (SecretSealer); Sealing, when given, gets what sealing met. Gives true.
+// (SecretSealer). A sealed value that did not open when the settings were
+// read (the session's UnopenedPasswords) is stored as it was unless another
+// password was entered, and its key is left where it is. Sealing, when
+// given, gets what sealing met. Gives true.
 bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter &Settings, const Tksm &Devices,
                    const SavedLinkSettings &Link, Word ModelType, bool Demo, bool ForExport,
                    const QString &KeyPath = QString(), SecretKeyFindings *Sealing = nullptr);
@@ -128,7 +132,8 @@ bool SaveSettingsFile(TSession &session, const QString &Path, const SavedLinkSet
                       bool ForExport, QString *Error = nullptr, QString *Notice = nullptr);
 
 // What the operator is told, in the current interface language, of a key
-// file that was set aside and of passwords stored unsealed for want of a
-// key; Saved tells whether the document reached its file (when not, nothing
-// was stored unsealed). Empty when there is nothing to tell.
+// file that was set aside, of one left for sealed passwords that did not
+// open and are stored as they were, and of passwords stored unsealed for
+// want of a key; Saved tells whether the document reached its file (when
+// not, nothing was stored). Empty when there is nothing to tell.
 QString secretKeyNotice(const SecretKeyFindings &Sealing, bool Saved);

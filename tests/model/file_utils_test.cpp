@@ -1,16 +1,13 @@
 #include "model/file_utils.h"
 
 #include "msgfmt_helper.h"
+#include "unreadable_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,40 +37,15 @@ TEST(FileUtils, ReadFileBytes)
     EXPECT_EQ(size, 0);
 }
 
-// Root reads every file: the read then runs in a child that has given up
-// root for an account that owns nothing here, so that the file's mode is what
-// refuses it, for every user alike.
 TEST(FileUtils, UnreadableFileIsToldAsSuch)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                          | QFileDevice::ExeGroup | QFileDevice::ExeOther);
     const QString path = QDir(dir.path()).filePath(QStringLiteral("locked.bin"));
-    writeFile(path, QByteArray("x"));
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
-
-    enum : int { Unreadable = 0, OtherProblem = 1, Read = 2, NoUnprivilegedAccount = 3 };
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0) {
-            const gid_t nogroup = 65534;
-            const uid_t nobody = 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(nogroup, nogroup, nogroup) != 0
-                || ::setresuid(nobody, nobody, nobody) != 0)
-                ::_exit(NoUnprivilegedAccount);
-        }
-        TAnsiCharArray data;
-        int size = 0;
-        const FileReadResult read = ReadFileBytes(data, size, path, 10);
-        ::_exit(read.ok() ? Read : read.problem == FileProblem::Unreadable ? Unreadable : OtherProblem);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the reading child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), Unreadable)
-        << "1: another problem was told, 2: the file was read, 3: root could not be given up";
+    const UnreadableFile locked(path, QByteArray("x"));
+    ASSERT_TRUE(locked.failure().isEmpty()) << locked.failure().toStdString();
+    TAnsiCharArray data;
+    int size = 0;
+    EXPECT_EQ(ReadFileBytes(data, size, path, 10).problem, FileProblem::Unreadable);
 }
 
 TEST(FileUtils, DesktopPathEndsWithASeparator)

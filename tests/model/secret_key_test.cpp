@@ -1,8 +1,11 @@
 // The key of the saved Wi-Fi passwords when what stands at its name cannot
-// be used: it is set aside, never deleted, a new key seals the passwords,
-// and the operator is told.
+// be used: while sealed passwords that did not open are kept as they were,
+// it is left for them; otherwise it is set aside, never deleted, and a new
+// key seals the passwords. The operator is told which.
 
+#include "full_disk.h"
 #include "settings_test_support.h"
+#include "unreadable_file.h"
 #include "watched_pipe.h"
 
 #include "model/secret_box.h"
@@ -12,10 +15,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/un.h>
 
 namespace secretkey {
 
@@ -48,7 +59,48 @@ protected:
             return "folder holding " + QDir(at).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(',').toStdString();
         if (S_ISFIFO(st.st_mode))
             return "pipe";
-        return "file of " + fileBytes(at).toHex().toStdString();
+        if (S_ISSOCK(st.st_mode))
+            return "socket";
+        return "file of mode " + QString::number(st.st_mode & 0777, 8).toStdString() + " holding "
+               + fileBytes(at).toHex().toStdString();
+    }
+
+    // The three sealed members of the settings file at settings.
+    static std::vector<std::string> passwordMembers(const QString &settings)
+    {
+        std::optional<TJson> doc;
+        EXPECT_TRUE(LoadProjectFile(settings, doc));
+        if (!doc)
+            return {};
+        std::vector<std::string> members;
+        for (const char *name : {"WIFI_AP_Password", "WIFI_STA_Password", "WIFI_AP_DefaultPassword"})
+            members.push_back(doc->value(name, std::string()));
+        return members;
+    }
+
+    // Settings at settings whose passwords a save sealed with a new key
+    // beside them; their members as stored.
+    std::vector<std::string> sealedBySave(const QString &settings)
+    {
+        writeBytes(settings, PlainPasswords);
+        SavedLinkSettings link;
+        SettingsStartReport report;
+        EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, link, report));
+        EXPECT_TRUE(SaveSettingsFile(session, settings, link, false));
+        EXPECT_EQ(fileBytes(secretKeyPathFor(settings)).size(), 32);
+        return passwordMembers(settings);
+    }
+
+    // Removes whatever stands at the path, a folder too.
+    static void clear(const QString &at)
+    {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(at).constData(), &st) != 0)
+            return;
+        if (S_ISDIR(st.st_mode))
+            ASSERT_TRUE(QDir(at).removeRecursively());
+        else
+            ASSERT_EQ(::unlink(QFile::encodeName(at).constData()), 0) << at.toStdString();
     }
 };
 
@@ -149,58 +201,251 @@ TEST_F(SecretKeyTest, AKeyThatIsAPipeIsSetAsideWithoutBeingOpened)
     EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("plain-sta-2"));
 }
 
-TEST_F(SecretKeyTest, SealedPasswordsThatNoLongerOpenAreToldToBeEnteredAgainAndATypedOneIsKept)
+// What the close says of a key left for the passwords that did not open.
+const QString KeyUnusable = QStringLiteral("The key file %1 of the Wi-Fi passwords cannot be used.");
+const QString KeyLeft = QStringLiteral("No new key was put in its place: the passwords that could not be read back "
+                                       "are stored as they were, sealed for it, and open again once it can be used.");
+const QString OthersPlain = QStringLiteral("The other Wi-Fi passwords could not be sealed without it; they are stored "
+                                           "in plain text, as older settings files hold them.");
+
+TEST_F(SecretKeyTest, PasswordsWhoseKeyCannotBeUsedForARunAreSavedBackAsTheyWereAndOpenOnceItCanAgain)
 {
-    // Sealed with a key, which is then damaged or replaced by another: the
-    // sealed values cannot be opened again, and the operator is told so at
-    // start; what is typed afterwards is sealed and kept.
+    // The key is made unusable after a save sealed the passwords with it,
+    // and put back as it was before the next start. What stands at its name
+    // meanwhile is held in Away while it must be.
+    struct Away {
+        QString key;
+        QString spare; // where the real key waits, for the states that take its name
+        QByteArray bytes;
+        std::optional<UnreadableFile> locked;
+        std::optional<WatchedPipe> pipe;
+        void moveAside() const { ASSERT_TRUE(QFile::rename(key, spare)); }
+        void putBack() const
+        {
+            clear(key);
+            ASSERT_TRUE(QFile::rename(spare, key));
+        }
+    };
     struct Case {
         const char *name;
-        std::function<void(const QString &key)> change;
-        bool setAside;
+        const char *why;
+        std::function<void(Away &)> make;
+        std::function<void(Away &)> restore;
     };
+    const auto moveBack = [](Away &away) { away.putBack(); };
     const Case cases[] = {
-        {"key emptied", [](const QString &key) { writeBytes(key, QByteArray()); }, true},
-        {"key replaced", [this](const QString &key) {
-             const QString other = path(QStringLiteral("other/ScreenList.key"));
-             ASSERT_FALSE(sealSecret(QStringLiteral("x"), other).isEmpty());
-             ASSERT_TRUE(QFile::remove(key));
-             ASSERT_TRUE(QFile::copy(other, key));
-         }, false},
+        {"its mode taken (chmod 000)", "It cannot be read.",
+         [](Away &away) {
+             away.locked.emplace(away.key, away.bytes);
+             ASSERT_TRUE(away.locked->failure().isEmpty()) << away.locked->failure().toStdString();
+         },
+         [](Away &away) {
+             away.locked.reset();
+             ASSERT_TRUE(QFile::setPermissions(away.key, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+         }},
+        {"a link into a folder not mounted now", "It does not exist.",
+         [](Away &away) {
+             const QString media = QFileInfo(away.spare).absolutePath() + QStringLiteral("/media");
+             ASSERT_TRUE(QDir().mkpath(media));
+             ASSERT_TRUE(QFile::rename(away.key, media + QStringLiteral("/ScreenList.key")));
+             ASSERT_TRUE(QFile::link(QFileInfo(away.spare).absolutePath() + QStringLiteral("/mnt/ScreenList.key"),
+                                     away.key));
+         },
+         [](Away &away) {
+             const QString folder = QFileInfo(away.spare).absolutePath();
+             ASSERT_TRUE(QDir(folder).rename(QStringLiteral("media"), QStringLiteral("mnt")));
+         }},
+        {"a link that leads nowhere", "It does not exist.",
+         [](Away &away) {
+             away.moveAside();
+             ASSERT_TRUE(QFile::link(away.spare + QStringLiteral(".gone"), away.key));
+         },
+         moveBack},
+        {"no key at all", "It does not exist.", [](Away &away) { away.moveAside(); }, moveBack},
+        {"a pipe", "It is not a regular file.",
+         [](Away &away) {
+             away.moveAside();
+             away.pipe.emplace(away.key);
+             ASSERT_TRUE(away.pipe->made());
+         },
+         [](Away &away) {
+             EXPECT_FALSE(away.pipe->opened()) << "a pipe is never opened";
+             away.pipe.reset();
+             away.putBack();
+         }},
+        {"a folder", "It is not a regular file.",
+         [](Away &away) {
+             away.moveAside();
+             ASSERT_TRUE(QDir().mkpath(away.key));
+         },
+         moveBack},
+        {"a socket", "It is not a regular file.",
+         [](Away &away) {
+             away.moveAside();
+             sockaddr_un address {};
+             address.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(away.key);
+             ASSERT_LT(std::size_t(name.size()), sizeof address.sun_path) << "the test's folder has too long a path";
+             std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             ASSERT_GE(fd, 0);
+             EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         moveBack},
+        {"a key of 31 bytes", "Its contents are damaged or of another kind.",
+         [](Away &away) { writeBytes(away.key, away.bytes.left(31)); },
+         [](Away &away) { writeBytes(away.key, away.bytes); }},
+        {"a key of 34 bytes", "It is larger than 32 bytes, more than a file of its kind can hold.",
+         [](Away &away) { writeBytes(away.key, away.bytes + "\r\n"); },
+         [](Away &away) { writeBytes(away.key, away.bytes); }},
     };
+    int folder = 0;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString settings = settingsIn(c.name);
-        const QString key = secretKeyPathFor(settings);
-        writeBytes(settings, PlainPasswords);
-        SavedLinkSettings link;
-        SettingsStartReport report;
-        ASSERT_TRUE(LoadSettingsAtStart(session, settings, {}, link, report));
-        ASSERT_TRUE(SaveSettingsFile(session, settings, link, false));
-        c.change(key);
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (typed ? ", a password typed" : ", none typed"));
+            // Short folder names: a socket's path has a small limit.
+            const QString settings = path(QStringLiteral("%1/Config/ScreenList.sc").arg(++folder));
+            Away away;
+            away.key = secretKeyPathFor(settings);
+            away.spare = path(QStringLiteral("%1/spare.key").arg(folder));
+            const std::vector<std::string> sealed = sealedBySave(settings);
+            ASSERT_EQ(sealed.size(), 3u);
+            away.bytes = fileBytes(away.key);
+            SettingsStartReport report;
 
-        SavedLinkSettings lost;
-        EXPECT_FALSE(LoadSettingsAtStart(session, settings, {}, lost, report));
-        EXPECT_TRUE(settingsStartNotice(report).startsWith(
-            QStringLiteral("The saved Wi-Fi passwords could not be read back; please enter them again.")))
-            << settingsStartNotice(report).toStdString();
-        EXPECT_TRUE(lost.tagWireless.Wireless_AP_Password.isEmpty());
-        lost.tagWireless.Wireless_STA_Password = QStringLiteral("typed-again");
-        QString notice;
-        ASSERT_TRUE(SaveSettingsFile(session, settings, lost, false, nullptr, &notice));
-        EXPECT_EQ(asideOf(key).size(), c.setAside ? 1 : 0);
-        EXPECT_EQ(notice.isEmpty(), !c.setAside) << notice.toStdString();
+            c.make(away);
+            const std::string standingBefore = standing(away.key);
+            SavedLinkSettings lost;
+            EXPECT_FALSE(LoadSettingsAtStart(session, settings, {}, lost, report));
+            EXPECT_EQ(settingsStartNotice(report).toStdString(),
+                      QStringLiteral("The saved Wi-Fi passwords could not be read back; please enter them again.\n"
+                                     "Their key file %1 cannot be used.\n%2")
+                          .arg(away.key, QLatin1String(c.why))
+                          .toStdString());
+            EXPECT_TRUE(lost.tagWireless.Wireless_AP_Password.isEmpty());
+            EXPECT_TRUE(lost.tagWireless.Wireless_STA_Password.isEmpty());
+            if (typed)
+                lost.tagWireless.Wireless_STA_Password = QStringLiteral("typed-sta"); // as the Wi-Fi dialog stores it
+            QString error;
+            QString notice;
+            ASSERT_TRUE(SaveSettingsFile(session, settings, lost, false, &error, &notice)) << error.toStdString();
+            QStringList told{KeyUnusable.arg(away.key), QLatin1String(c.why), KeyLeft};
+            if (typed)
+                told << OthersPlain;
+            EXPECT_EQ(notice.toStdString(), told.join(QLatin1Char('\n')).toStdString());
+            std::vector<std::string> kept = sealed;
+            if (typed)
+                kept[1] = "typed-sta";
+            EXPECT_EQ(passwordMembers(settings), kept) << "the sealed values as they were, for the old key";
+            EXPECT_EQ(standing(away.key), standingBefore) << "what stands at the key's name is left";
+            EXPECT_TRUE(asideOf(away.key).isEmpty());
 
-        SavedLinkSettings back;
-        EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, back, report)) << settingsStartNotice(report).toStdString();
-        EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("typed-again"));
+            // The key can be used again: the next start opens them all.
+            c.restore(away);
+            EXPECT_EQ(fileBytes(away.key), away.bytes);
+            SavedLinkSettings back;
+            EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, back, report))
+                << settingsStartNotice(report).toStdString();
+            EXPECT_EQ(back.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
+            EXPECT_EQ(back.tagWireless.Wireless_STA_Password, typed ? QStringLiteral("typed-sta")
+                                                                    : QStringLiteral("plain-sta-2"));
+            ASSERT_TRUE(SaveSettingsFile(session, settings, back, false, &error, &notice)) << error.toStdString();
+            EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+            EXPECT_FALSE(fileBytes(settings).contains("typed-sta")) << "sealed with the old key";
+            EXPECT_EQ(fileBytes(away.key), away.bytes);
+        }
     }
+}
+
+TEST_F(SecretKeyTest, PasswordsThatTheirUsableKeyDoesNotOpenAreSavedBackAndATypedOneIsSealedWithIt)
+{
+    // Another key in the place of theirs (a settings file copied without its
+    // key, then a new key made here): the old values stay as they were,
+    // should their key come back; a password typed is sealed with the key
+    // there.
+    const QString settings = settingsIn("replaced");
+    const QString key = secretKeyPathFor(settings);
+    const std::vector<std::string> sealed = sealedBySave(settings);
+    ASSERT_EQ(sealed.size(), 3u);
+    SettingsStartReport report;
+    const QString other = path(QStringLiteral("other/ScreenList.key"));
+    ASSERT_FALSE(sealSecret(QStringLiteral("x"), other).isEmpty());
+    ASSERT_TRUE(QFile::rename(key, key + QStringLiteral(".theirs")));
+    ASSERT_TRUE(QFile::copy(other, key));
+
+    SavedLinkSettings lost;
+    EXPECT_FALSE(LoadSettingsAtStart(session, settings, {}, lost, report));
+    EXPECT_EQ(settingsStartNotice(report).toStdString(),
+              "The saved Wi-Fi passwords could not be read back; please enter them again.");
+    lost.tagWireless.Wireless_STA_Password = QStringLiteral("typed-again");
+    QString notice;
+    ASSERT_TRUE(SaveSettingsFile(session, settings, lost, false, nullptr, &notice));
+    EXPECT_EQ(notice.toStdString(),
+              QStringLiteral("The saved Wi-Fi passwords that could not be read back are stored as they were; the key "
+                             "file %1 does not open them.")
+                  .arg(key)
+                  .toStdString());
+    const std::vector<std::string> saved = passwordMembers(settings);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0], sealed[0]);
+    EXPECT_EQ(saved[2], sealed[2]);
+    bool failed = true;
+    EXPECT_EQ(openSecret(QString::fromStdString(saved[1]), key, &failed), QStringLiteral("typed-again"));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(asideOf(key).isEmpty());
+    EXPECT_EQ(fileBytes(key), fileBytes(other));
+
+    // Their own key back: the kept value opens again; the typed one, sealed
+    // with the other key, is now the one that does not.
+    ASSERT_TRUE(QFile::remove(key));
+    ASSERT_TRUE(QFile::rename(key + QStringLiteral(".theirs"), key));
+    SavedLinkSettings back;
+    EXPECT_FALSE(LoadSettingsAtStart(session, settings, {}, back, report));
+    EXPECT_EQ(back.tagWireless.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
+    EXPECT_TRUE(back.tagWireless.Wireless_STA_Password.isEmpty());
+}
+
+TEST_F(SecretKeyTest, OnceEveryPasswordThatDidNotOpenIsEnteredAgainAnUnusableKeyIsSetAsideAndANewOneSealsThem)
+{
+    // Nothing stored depends on the damaged key any more: it is set aside,
+    // and everything, the default password too, is sealed with a new key.
+    const QString settings = settingsIn("entered");
+    const QString key = secretKeyPathFor(settings);
+    const std::vector<std::string> sealed = sealedBySave(settings);
+    SettingsStartReport report;
+    writeBytes(key, QByteArray());
+
+    SavedLinkSettings lost;
+    EXPECT_FALSE(LoadSettingsAtStart(session, settings, {}, lost, report));
+    lost.tagWireless.Wireless_AP_Password = QStringLiteral("typed-ap");
+    lost.tagWireless.Wireless_STA_Password = QStringLiteral("typed-sta");
+    QString notice;
+    ASSERT_TRUE(SaveSettingsFile(session, settings, lost, false, nullptr, &notice));
+    const QStringList aside = asideOf(key);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(notice.toStdString(),
+              QStringLiteral("The key file %1 of the Wi-Fi passwords cannot be used.\nIts contents are damaged or of "
+                             "another kind.\nIt was kept as %2, and the passwords are sealed with a new key.")
+                  .arg(key, QFileInfo(key).absolutePath() + QLatin1Char('/') + aside[0])
+                  .toStdString());
+    EXPECT_NE(passwordMembers(settings).at(2), sealed.at(2)) << "the default sealed anew";
+
+    SavedLinkSettings back;
+    EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, back, report)) << settingsStartNotice(report).toStdString();
+    EXPECT_EQ(back.tagWireless.Wireless_AP_Password, QStringLiteral("typed-ap"));
+    EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("typed-sta"));
+    EXPECT_TRUE(session.UnopenedPasswords.apDefaultPassword.sealed.isEmpty()) << "the default opens with the new key";
+    EXPECT_EQ(back.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
 }
 
 TEST_F(SecretKeyTest, AKeyFileThatCannotBeSetAsideLeavesThePasswordsUnsealedAndSaysWhy)
 {
-    // The settings folder can only be read (a read-only mount of it); the
-    // settings file leads to a folder that can be written.
+    if (!InPrivateMounts())
+        return; // it ran in a process of its own, whose outcome is this test's
+    // The settings folder can only be read (a read-only mount of it, seen by
+    // this process alone); the settings file leads to a folder that can be
+    // written.
     const QString config = path(QStringLiteral("ro/Config"));
     const QString settings = config + QStringLiteral("/ScreenList.sc");
     const QString key = secretKeyPathFor(settings);
@@ -209,23 +454,25 @@ TEST_F(SecretKeyTest, AKeyFileThatCannotBeSetAsideLeavesThePasswordsUnsealedAndS
     ASSERT_TRUE(QDir().mkpath(key));
     ASSERT_TRUE(QFile::link(away, settings));
     const QByteArray folder = QFile::encodeName(config);
-    if (::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0)
-        GTEST_SKIP() << "a folder cannot be mounted here; it takes root";
-    const bool readOnly =
-        ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    ASSERT_EQ(::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+    // Unmounted before the temporary folder goes, so that it can go.
+    const std::unique_ptr<const char, void (*)(const char *)> unmount(
+        folder.constData(), [](const char *at) { ::umount2(at, MNT_DETACH); });
+    // A bind mount keeps the flags of the mount it was made from; in a user
+    // namespace of its own they are locked and must be asked for again.
+    struct statvfs fs {};
+    ASSERT_EQ(::statvfs(folder.constData(), &fs), 0) << std::strerror(errno);
+    unsigned long flags = MS_REMOUNT | MS_BIND | MS_RDONLY;
+    flags |= (fs.f_flag & ST_NOSUID) ? MS_NOSUID : 0;
+    flags |= (fs.f_flag & ST_NODEV) ? MS_NODEV : 0;
+    flags |= (fs.f_flag & ST_NOEXEC) ? MS_NOEXEC : 0;
+    ASSERT_EQ(::mount(nullptr, folder.constData(), nullptr, flags, nullptr), 0) << std::strerror(errno);
 
     SavedLinkSettings link;
     SettingsStartReport report;
+    EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, link, report));
     QString notice;
-    bool saved = false;
-    if (readOnly) {
-        EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, link, report));
-        saved = SaveSettingsFile(session, settings, link, false, nullptr, &notice);
-    }
-    ::umount2(folder.constData(), MNT_DETACH);
-    ASSERT_TRUE(readOnly);
-
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(SaveSettingsFile(session, settings, link, false, nullptr, &notice));
     EXPECT_EQ(notice.toStdString(),
               QStringLiteral("The key file %1 of the Wi-Fi passwords cannot be used.\nIt is not a regular file.\n"
                              "The Wi-Fi passwords could not be sealed, since the key file could not be set aside "

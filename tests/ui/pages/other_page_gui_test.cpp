@@ -7,7 +7,7 @@
 #include "model/translation.h"
 #include "ui/pages/other_page.h"
 #include "ui/pages/other_settings_rules.h"
-#include "ui/support/unreadable_file.h"
+#include "model/unreadable_file.h"
 #include "ui/support/widget_access.h"
 
 #include <QAction>

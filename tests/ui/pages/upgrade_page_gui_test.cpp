@@ -12,7 +12,7 @@
 #include "ui/shell/message_box_prompts.h"
 #include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
-#include "ui/support/unreadable_file.h"
+#include "model/unreadable_file.h"
 #include "ui/support/widget_access.h"
 
 #include <QApplication>

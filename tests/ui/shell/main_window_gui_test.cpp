@@ -10,6 +10,7 @@
 #include "model/settings_file.h"
 #include "model/theme_palette.h"
 #include "model/translation.h"
+#include "model/unreadable_file.h"
 #include "model/watched_pipe.h"
 #include "ui/common/caption.h"
 #include "ui/common/control_colors.h"
@@ -32,6 +33,10 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -360,6 +365,91 @@ TEST_F(MainWindowTest, AKeyFileThatCannotBeUsedIsSetAsideAtCloseAndToldInTheInte
         const SavedWireless back = passwordsAt(settings);
         EXPECT_EQ(back.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
         EXPECT_EQ(back.Wireless_STA_Password, QStringLiteral("typed-sta"));
+        SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+    }
+}
+
+// The two passwords of the settings file at path as it stores them.
+std::pair<std::string, std::string> storedPasswords(const QString &path)
+{
+    std::optional<TJson> doc;
+    EXPECT_TRUE(LoadProjectFile(path, doc));
+    if (!doc)
+        return {};
+    return {doc->value("WIFI_AP_Password", std::string()), doc->value("WIFI_STA_Password", std::string())};
+}
+
+TEST_F(MainWindowTest, PasswordsWhoseKeyCannotBeReadForARunAreKeptAtCloseAndToldInTheInterfaceLanguage)
+{
+    // Passwords sealed at an earlier close; for this run the key's mode is
+    // taken (chmod 000). In Russian a password is typed meanwhile.
+    const QString settings = harness.settingsPath();
+    const QString key = secretKeyPathFor(settings);
+    const QDir config = QFileInfo(settings).dir();
+    for (const CheckedLanguage &language : CheckedLanguages) {
+        SCOPED_TRACE(language.code);
+        const bool typed = language.index == 7;
+        QDir(config.path()).removeRecursively();
+        harness.writeSettings(
+            QStringLiteral(R"({"LanguageID": %1, "WIFI_AP_Password": "plain-ap-1", "WIFI_STA_Password": "plain-sta-2"})")
+                .arg(language.index)
+                .toUtf8());
+        {
+            TSession earlier;
+            SavedLinkSettings link;
+            SettingsStartReport report;
+            ASSERT_TRUE(LoadSettingsAtStart(earlier, settings, {}, link, report));
+            ASSERT_TRUE(SaveSettingsFile(earlier, settings, link, false));
+        }
+        const auto sealed = storedPasswords(settings);
+        QFile keyFile(key);
+        ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+        const QByteArray keyBytes = keyFile.readAll();
+        keyFile.close();
+        harness.prompts.asked.clear();
+        {
+            UnreadableFile locked(key, keyBytes);
+            ASSERT_TRUE(locked.failure().isEmpty()) << locked.failure().toStdString();
+            auto window = harness.make();
+            window->show();
+            QApplication::processEvents();
+            const QString why = _("It cannot be read.");
+            ASSERT_EQ(harness.prompts.asked.size(), 1u);
+            EXPECT_EQ(harness.prompts.asked[0].text.toStdString(),
+                      (_("The saved Wi-Fi passwords could not be read back; please enter them again.")
+                       + QLatin1Char('\n') + _("Their key file %1 cannot be used.").arg(key) + QLatin1Char('\n') + why)
+                          .toStdString());
+            if (typed)
+                window->link().FtagWireless.FWireless_STA_Password = QStringLiteral("typed-sta");
+
+            QStringList told{_("The key file %1 of the Wi-Fi passwords cannot be used.").arg(key), why,
+                             _("No new key was put in its place: the passwords that could not be read back are "
+                               "stored as they were, sealed for it, and open again once it can be used.")};
+            if (typed)
+                told << _("The other Wi-Fi passwords could not be sealed without it; they are stored in plain text, "
+                          "as older settings files hold them.");
+            if (language.index != 1) {
+                EXPECT_FALSE(told[2].startsWith(QStringLiteral("No new key"))) << "said in the interface language";
+            }
+            EXPECT_TRUE(window->close());
+            ASSERT_EQ(harness.prompts.asked.size(), 2u);
+            EXPECT_EQ(harness.prompts.asked[1].text.toStdString(), told.join(QLatin1Char('\n')).toStdString());
+            EXPECT_EQ(harness.prompts.asked[1].icon, PromptIcon::Warning);
+            window.reset();
+        }
+
+        EXPECT_EQ(storedPasswords(settings),
+                  std::make_pair(sealed.first, typed ? std::string("typed-sta") : sealed.second));
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(key).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0u) << "the key left as it was";
+        EXPECT_TRUE(config.entryList({QStringLiteral("ScreenList.key.*")}, QDir::AllEntries | QDir::System).isEmpty());
+
+        // Its mode given back, the next start opens them.
+        ASSERT_TRUE(QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const SavedWireless back = passwordsAt(settings);
+        EXPECT_EQ(back.Wireless_AP_Password, QStringLiteral("plain-ap-1"));
+        EXPECT_EQ(back.Wireless_STA_Password, typed ? QStringLiteral("typed-sta") : QStringLiteral("plain-sta-2"));
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
     }
 }
