@@ -254,6 +254,44 @@ bool ParseSearchReply(const TPhy1Packet &reply, tag_Net_SearchInfo &info)
     return true;
 }
 
+TSendResult TakeSearchReplies(const TPhy1Packet &request, Byte nCommand, std::vector<tag_ReadInfo> &replies,
+                              std::vector<tag_Net_SearchInfo> &devices)
+{
+    TSendResult lastError = SeNoAnswer;
+    bool answered = false;
+    for (auto &info : replies) {
+        info.nSendCmd = nCommand;
+        TPhy1Packet reply;
+        UnescapeFrame(info.pReadData, static_cast<int>(info.nReadLength), reply);
+        if (reply.DataLen() == 0)
+            continue; // no frame in it
+        if (reply.Version() != request.Version()) {
+            lastError = seVersionError;
+        } else if (reply.Command() != request.Command()) {
+            lastError = seCommandGroupError;
+        } else if (reply.Seq_Num() != request.Seq_Num()) {
+            lastError = seSequenceNumberError;
+        } else if (reply.Data()[0] != 0) {
+            lastError = seAnswerError;
+        } else {
+            tag_Net_SearchInfo found;
+            if (ParseSearchReply(reply, found)) {
+                answered = true;
+                // The packet ends with this loop; nobody may keep pointing at it.
+                found.ReadPHY1Header = nullptr;
+                const bool known = std::any_of(devices.begin(), devices.end(), [&](const tag_Net_SearchInfo &d) {
+                    return d.szRead_Network_Mac == found.szRead_Network_Mac;
+                });
+                if (!known)
+                    devices.push_back(found);
+            } else {
+                lastError = seKSMReadErr;
+            }
+        }
+    }
+    return answered ? seOK : lastError;
+}
+
 TSendResult SearchDevices(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData, Word nSendLen,
                           std::vector<tag_Net_SearchInfo> &results, bool bCanAbort, Byte nCommand)
 {
@@ -279,32 +317,5 @@ TSendResult SearchDevices(TCommunication &link, TPhy1Packet &request, const TAns
         return seSendError;
 
     std::vector<tag_ReadInfo> replies = ReceiveSearchReplies(link, *socket, bCanAbort);
-    TSendResult lastError = SeNoAnswer;
-    const std::size_t before = results.size();
-    for (auto &info : replies) {
-        info.nSendCmd = nCommand;
-        TPhy1Packet reply;
-        UnescapeFrame(info.pReadData, static_cast<int>(info.nReadLength), reply);
-        if (reply.DataLen() == 0)
-            continue; // no frame in it
-        if (reply.Version() != request.Version()) {
-            lastError = seVersionError;
-        } else if (reply.Command() != request.Command()) {
-            lastError = seCommandGroupError;
-        } else if (reply.Seq_Num() != request.Seq_Num()) {
-            lastError = seSequenceNumberError;
-        } else if (reply.Data()[0] != 0) {
-            lastError = seAnswerError;
-        } else {
-            tag_Net_SearchInfo found;
-            if (ParseSearchReply(reply, found)) {
-                // The packet ends with this loop; nobody may keep pointing at it.
-                found.ReadPHY1Header = nullptr;
-                results.push_back(found);
-            } else {
-                lastError = seKSMReadErr;
-            }
-        }
-    }
-    return results.size() > before ? seOK : lastError;
+    return TakeSearchReplies(request, nCommand, replies, results);
 }

@@ -61,8 +61,16 @@ std::vector<tag_ReadInfo> ReceiveSearchReplies(TCommunication &link, ByteTranspo
 // every field lies inside both the payload and the length the reply gives.
 bool ParseSearchReply(const TPhy1Packet &reply, tag_Net_SearchInfo &info);
 
-// Sends the search request once and parses every reply into `results`, in
-// arrival order. A bad reply is skipped and remembered as the result when no
-// device answers well.
+// Judges the replies gathered for a search request and adds every device
+// that answered well to `devices`, in arrival order, once: a device is its
+// MAC address. The retry of a search carries the first request's sequence
+// number, so a device that answered the first one late is heard twice, and
+// it must not read as a second device. A bad reply is skipped and remembered
+// as the result when no device answers well (SeNoAnswer when none came).
+TSendResult TakeSearchReplies(const TPhy1Packet &request, Byte nCommand, std::vector<tag_ReadInfo> &replies,
+                              std::vector<tag_Net_SearchInfo> &devices);
+
+// Sends the search request once and takes the replies into `results`
+// (TakeSearchReplies).
 TSendResult SearchDevices(TCommunication &link, TPhy1Packet &request, const TAnsiCharArray &SendData, Word nSendLen,
                           std::vector<tag_Net_SearchInfo> &results, bool bCanAbort, Byte nCommand);

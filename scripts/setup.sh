@@ -30,16 +30,36 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# What to run when this script cannot install the missing packages itself:
+# a fresh Debian has no sudo, and an ordinary user may not be let use it.
+install_by_hand() {
+  local names="${missing[*]}"
+  {
+    echo "$1"
+    echo "These Debian packages are missing: $names"
+    echo "Install them as root:"
+    echo "  su -c 'apt-get update && apt-get install --no-install-recommends $names'"
+    echo "or, where sudo is set up for you:"
+    echo "  sudo apt-get update && sudo apt-get install --no-install-recommends $names"
+    echo "Then run: bash $0 $mode"
+  } >&2
+  exit 1
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
   if [ "$(id -u)" -eq 0 ]; then
     as_root=()
-  else
+  elif command -v sudo >/dev/null 2>&1; then
     as_root=(sudo)
+  else
+    install_by_hand "Not run as root, and sudo is not installed."
   fi
+  echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+  if ! "${as_root[@]}" apt-get update -q \
+      || ! "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null; then
+    install_by_hand "The packages could not be installed (see above)."
+  fi
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -1,3 +1,5 @@
+#include "private_home.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -48,16 +50,23 @@ QString chineseFontProblem()
 } // namespace
 
 // Entry point of the window tests: a QApplication on the offscreen platform
-// unless the caller chose another (to watch the windows under Xvfb, say).
+// unless the caller chose another (to watch the windows under Xvfb, say), in
+// a home and runtime folder of the run's own.
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const PrivateHome home;
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    // Without the font every test fails, naming it, and none runs: a failure
-    // in gtest's environment set-up would leave them reported as skipped.
-    // Listing the tests (their discovery at build time) needs no font.
+    // Without the font, or without folders of their own, every test fails,
+    // naming it, and none runs: a failure in gtest's environment set-up would
+    // leave them reported as skipped. Listing the tests (their discovery at
+    // build time) needs neither.
     if (!GTEST_FLAG_GET(list_tests)) {
+        if (!home.problem().empty()) {
+            std::cerr << "[  FAILED  ] " << home.problem() << std::endl;
+            return 1;
+        }
         const QString problem = chineseFontProblem();
         if (!problem.isEmpty()) {
             std::cerr << "[  FAILED  ] " << problem.toStdString() << std::endl;

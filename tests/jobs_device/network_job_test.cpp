@@ -8,6 +8,7 @@
 #include "device/list_commands.h"
 #include "jobs/job_network.h"
 #include "link/cmd_network.h"
+#include "link/prompt_service.h"
 
 using namespace testdevice;
 
@@ -148,6 +149,35 @@ TEST_F(NetworkJobs, SilentNetworkFailsTheSearch)
     EXPECT_FALSE(run(JobNetsearch, NetworkSignSearch));
     EXPECT_EQ(link.FSendResult, seKSMReadErr);
     EXPECT_EQ(lastText(), "Set IP failed!");
+}
+
+// The device answers the first search request only after the search has
+// given up on it and sent the retry: it is heard twice, with the same
+// sequence number, yet it is one device and nobody is told of several.
+TEST_F(NetworkJobs, ADeviceThatAnswersLateIsFoundOnceWithoutAWordOfOthers)
+{
+    struct : PromptService {
+        QStringList shown;
+        PromptAnswer showPrompt(TWindowHandle, const QString &text, const QString &, PromptIcon,
+                                PromptButtons) override
+        {
+            shown << text;
+            return PromptAnswer::Ok;
+        }
+    } prompts;
+    SetPromptService(&prompts);
+    // The late answer comes a second after the first wait ran out and a
+    // second before the wait that the retry's answer began runs out.
+    timing.FrameWaitTimeout = 2000;
+    device.setFault(CmdNetworkConfig, {.kind = DeviceFault::Late, .times = 1, .delayMs = 3000});
+    const bool found = run(JobNetsearch, NetworkSignSearch);
+    SetPromptService(nullptr);
+
+    ASSERT_TRUE(found);
+    EXPECT_EQ(device.requestCount(CmdNetworkConfig), 2); // the request and its retry
+    EXPECT_EQ(prompts.shown.join(QLatin1Char('\n')).toStdString(), "");
+    ASSERT_TRUE(got.found);
+    EXPECT_EQ(got.kinds, (std::vector<Byte>{ReadData_SearchInfo}));
 }
 
 // The operator switches to Russian while the search waits for the version

@@ -82,6 +82,7 @@ TEST(NetLink, SearchKeepsGoodRepliesInArrivalOrderAndSkipsBadOnes)
     SearchReplySpec shortLength;
     shortLength.lengthField = 20;
     SearchReplySpec second;
+    second.mac[5] = 0x3D;
     second.ip[3] = 52;
     second.barCode = "short";
     UdpPeers peers(3, [&](const TPhy1Packet &request) {

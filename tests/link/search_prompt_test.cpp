@@ -84,7 +84,8 @@ TEST_F(SearchPrompt, TwoAnswersAskTheOperatorOnceAndTakeTheFirst)
 {
     SearchReplySpec first;
     first.ip[3] = 11;
-    SearchReplySpec second;
+    SearchReplySpec second; // another device: another MAC address
+    second.mac[5] = 0x3D;
     second.ip[3] = 22;
     UdpPeers peers(2, [&](const TPhy1Packet &request) {
         return std::vector<std::pair<int, TAnsiCharArray>>{

@@ -1,8 +1,10 @@
 #include "link/net_transport.h"
 
+#include "line_fakes.h"
 #include "search_reply.h"
 
 #include "link/frame.h"
+#include "link/framing.h"
 
 #include <gtest/gtest.h>
 
@@ -123,4 +125,76 @@ TEST(SearchReply, RandomPayloadsNeverReadPastWhatArrived)
         }
     }
     EXPECT_GT(accepted, 0);
+}
+
+namespace {
+
+// A reply as the search gathers it from one datagram.
+tag_ReadInfo gathered(const TAnsiCharArray &wire)
+{
+    FrameAssembler assembler;
+    assembler.feed(wire);
+    tag_ReadInfo info;
+    const int count = assembler.deliver(info.pReadData);
+    info.nReadLength = static_cast<std::uint32_t>(std::max(count, 0));
+    return info;
+}
+
+} // namespace
+
+// One device is one MAC address: it is listed once however often it answers
+// (a late answer to the first request comes beside the one to the retry),
+// and bad replies around it neither count nor hide it.
+TEST(SearchReply, EachDeviceIsTakenOnceByItsMacAddress)
+{
+    TPhy1Packet request = makeRequest(0xF100, 7, 0xA4);
+    auto device = [&](Byte macEnd, Byte ipEnd, ReplyShape shape = {}) {
+        SearchReplySpec s;
+        s.mac[5] = macEnd;
+        s.ip[3] = ipEnd;
+        return gathered(replyWire(request, searchReplyPayload(s), 0xF100, shape));
+    };
+    SearchReplySpec cut;
+    cut.lengthField = 20;
+    const tag_ReadInfo unreadable = gathered(replyWire(request, searchReplyPayload(cut), 0xF100));
+    const tag_ReadInfo noFrame{0, QString(), TAnsiCharArray{0x01, 0x02, 0x03}, 4};
+    const tag_ReadInfo stale = device(0x77, 77, {.seqDelta = -1});
+
+    const struct
+    {
+        const char *name;
+        std::vector<tag_ReadInfo> replies;
+        TSendResult result;
+        std::vector<std::string> ips; // the devices listed after, in order
+    } cases[] = {
+        {"one device", {device(0x01, 11)}, seOK, {"192.168.0.11"}},
+        {"the same device twice", {device(0x01, 11), device(0x01, 11)}, seOK, {"192.168.0.11"}},
+        {"the same MAC with other settings", {device(0x01, 11), device(0x01, 12)}, seOK, {"192.168.0.11"}},
+        {"two devices", {device(0x01, 11), device(0x02, 22)}, seOK, {"192.168.0.11", "192.168.0.22"}},
+        {"two devices, the first again between and after",
+         {device(0x01, 11), device(0x02, 22), device(0x01, 11), device(0x02, 22)},
+         seOK,
+         {"192.168.0.11", "192.168.0.22"}},
+        {"an unreadable reply between answers of one device",
+         {device(0x01, 11), unreadable, device(0x01, 11)},
+         seOK,
+         {"192.168.0.11"}},
+        {"a stale reply of another device, no frame", {noFrame, stale, device(0x01, 11)}, seOK, {"192.168.0.11"}},
+        {"only an unreadable reply", {unreadable}, seKSMReadErr, {}},
+        {"only a stale reply", {stale}, seSequenceNumberError, {}},
+        {"only bytes without a frame", {noFrame}, SeNoAnswer, {}},
+        {"nothing", {}, SeNoAnswer, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<tag_ReadInfo> replies = c.replies;
+        std::vector<tag_Net_SearchInfo> devices;
+        EXPECT_EQ(TakeSearchReplies(request, 0xA4, replies, devices), c.result);
+        std::vector<std::string> ips;
+        for (const auto &d : devices) {
+            ips.push_back(d.szRead_Network_IP.toStdString());
+            EXPECT_EQ(d.ReadPHY1Header, nullptr);
+        }
+        EXPECT_EQ(ips, c.ips);
+    }
 }

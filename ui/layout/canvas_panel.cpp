@@ -42,7 +42,11 @@ TCanvasPanel::TCanvasPanel(QWidget *parent) : QWidget(parent)
 
     m_drawBoard = new QWidget(m_prompt);
     m_drawBoard->setObjectName(QStringLiteral("rzpnl_DrawBoard_SizeMove"));
-    m_drawBoard->setFixedWidth(DrawBoardWidth);
+    // The designed width, wider where the language's scale text needs it
+    // (setScaleText): a narrower board would cut the right-justified text
+    // on its left.
+    m_drawBoard->setMinimumWidth(DrawBoardWidth);
+    m_drawBoard->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *boardLayout = new QHBoxLayout(m_drawBoard);
     boardLayout->setContentsMargins(0, 0, 8, 0);
     boardLayout->setSpacing(0);
@@ -146,7 +150,12 @@ void TCanvasPanel::setModelRange(const tag_KSMRange *range)
 
 void TCanvasPanel::setScaleText(int position)
 {
-    m_label->setText(_("Scale: ") + QString::number(position) + QLatin1Char('%'));
+    const QString prefix = _("Scale: ");
+    m_label->setText(prefix + QString::number(position) + QLatin1Char('%'));
+    // Room for the widest scale, so the board keeps one width while the
+    // number changes.
+    m_label->setMinimumWidth(m_label->fontMetrics().horizontalAdvance(prefix + QString::number(ZoomMax)
+                                                                      + QLatin1Char('%')));
 }
 
 void TCanvasPanel::advtrckbr_SizeMoveChange(int position)

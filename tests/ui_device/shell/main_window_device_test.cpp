@@ -8,8 +8,11 @@
 #include "ui/common/control_colors.h"
 #include "ui/common/current_device.h"
 #include "ui/common/request_helper.h"
+#include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -74,6 +77,33 @@ TEST_F(MainWindowDeviceTest, TheWindowConnectsByItselfWhenShown)
     EXPECT_TRUE(window->findChild<QWidget *>(QStringLiteral("rzprgrsts_Progress"))->isHidden());
     EXPECT_TRUE(window->state().m_Enabled);
     snapshot(window.get(), QStringLiteral("main_window_connected"));
+}
+
+// The scale under the canvas at its widest (100 %, the window large enough
+// for the LED screen at full size) shows whole in every language and theme,
+// switched as the operator does on the connected window.
+TEST_F(MainWindowDeviceTest, TheWidestScaleShowsWholeInEveryLanguageAndTheme)
+{
+    open();
+    window->resize(1920, 1080);
+    QApplication::processEvents();
+    auto *scale = window->findChild<QLabel *>(QStringLiteral("lbl_SizeMove"));
+    ASSERT_NE(scale, nullptr);
+    ASSERT_TRUE(scale->text().endsWith(QStringLiteral(" 100%"))) << scale->text().toStdString();
+    auto *promptLine = window->findChild<QWidget *>(QStringLiteral("rzpnl_Prompt"));
+    ASSERT_NE(promptLine, nullptr);
+    for (const char *theme : {"mni_UIColor_Classical", "mni_UIColor_Dark", "mni_UIColor_Gray"}) {
+        window->findChild<QAction *>(QLatin1String(theme))->trigger();
+        for (const MenuLanguage &language : MenuLanguages) {
+            window->findChild<QAction *>(QLatin1String(language.item))->trigger();
+            QApplication::processEvents();
+            const QString where = QStringLiteral("%1 %2").arg(QLatin1String(language.code), QLatin1String(theme));
+            EXPECT_TRUE(scale->text().endsWith(QStringLiteral(" 100%"))) << where.toStdString();
+            expectShownControlsWhole(promptLine, where);
+            snapshot(window.get(), QStringLiteral("main_window_scale_%1_%2")
+                                       .arg(QLatin1String(language.code), QLatin1String(theme + 12)));
+        }
+    }
 }
 
 // A window in Simplified Chinese: the caption and the texts of the
