@@ -14,7 +14,7 @@ ImportReport ImportParameterFile(nlohmann::ordered_json &Document, const QString
     ImportReport report;
     report.path = Path;
     std::optional<TJson> json;
-    if (!LoadProjectFile(Path, json, &report.file)) {
+    if (!LoadProjectFile(Path, json, &report.file, &report.singleByte)) {
         report.file.problem = FileProblem::Missing;
         return report;
     }
@@ -35,18 +35,25 @@ ImportReport ImportParameterFile(nlohmann::ordered_json &Document, const QString
 
 QString importReportText(const ImportReport &Report)
 {
+    QStringList lines;
     switch (Report.outcome) {
     case ImportOutcome::Refused:
         return QStringList{_("The file %1 cannot be imported.").arg(QDir::toNativeSeparators(Report.path)),
                            fileProblemText(Report.file), _("Nothing was imported.")}
             .join(QLatin1Char('\n'));
     case ImportOutcome::TypeDifferent:
-        return Format(_("%s type is different!"), {_("Video processor")});
+        lines << Format(_("%s type is different!"), {_("Video processor")});
+        break;
     case ImportOutcome::NothingImported:
-        return Format(_("No device in the file matches a connected %s; nothing was imported."),
-                      {_("video processor")});
+        lines << Format(_("No device in the file matches a connected %s; nothing was imported."),
+                        {_("video processor")});
+        break;
     case ImportOutcome::Imported:
         break;
     }
-    return QString();
+    if (Report.singleByte.any())
+        lines << _("Texts of the file that are not UTF-8 (%1) were read one character per byte; please check "
+                   "them.")
+                     .arg(Report.singleByte.shownNames());
+    return lines.join(QLatin1Char('\n'));
 }

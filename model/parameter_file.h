@@ -22,10 +22,11 @@ enum class ImportOutcome {
 
 struct ImportReport {
     ImportOutcome outcome = ImportOutcome::Refused;
-    Word resultWord = 0;   // as ImportDevices gives it
-    int mergedDevices = 0; // devices of the list that took an element
-    QString path;          // the file
-    FileReadResult file;   // why it was refused
+    Word resultWord = 0;        // as ImportDevices gives it
+    int mergedDevices = 0;      // devices of the list that took an element
+    QString path;               // the file
+    FileReadResult file;        // why it was refused
+    SingleByteTexts singleByte; // texts of the file that were not UTF-8
 };
 
 // Loads Path; a file that is not a settings document is refused and changes
@@ -36,7 +37,8 @@ ImportReport ImportParameterFile(nlohmann::ordered_json &Document, const QString
                                  bool ReadTaskLists);
 
 // The text to show the operator for a report, in the interface language;
-// empty for a plain success, which the window reports in its own words. A
+// empty for a plain success, which the window reports in its own words, and
+// for a success with texts read one character per byte, what to add to it. A
 // refused file is told in plain words (what was wrong, that nothing was
 // imported); what the reader said of it went to the log.
 QString importReportText(const ImportReport &Report);

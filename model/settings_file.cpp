@@ -16,8 +16,8 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -84,45 +84,77 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// Whether no array or object of the JSON text nests deeper than maxDepth.
-// Brackets inside strings do not count, nor does a quote after a backslash
-// end one. For text that is JSON up to where the parser stops, the count is
-// the depth the parser reaches, so nothing deeper is ever built.
-bool jsonNestingWithin(const QByteArray &text, int maxDepth)
+// Whether the bytes from p to end are UTF-8 as the JSON parser takes it:
+// each character in its shortest form, no surrogate halves, nothing past
+// U+10FFFF. A string the parser would refuse as UTF-8 is read per byte.
+bool parserTakesUtf8(const unsigned char *p, const unsigned char *end)
 {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-        case '"':
-            inString = true;
-            break;
-        case '[':
-        case '{':
-            if (++depth > maxDepth)
+    // Whether the n bytes after p lie in their ranges, the first in
+    // [low, high] and the rest continuation bytes.
+    auto follows = [&](std::ptrdiff_t n, unsigned char low, unsigned char high) {
+        if (end - p <= n || p[1] < low || p[1] > high)
+            return false;
+        for (std::ptrdiff_t k = 2; k <= n; ++k) {
+            if (p[k] < 0x80 || p[k] > 0xBF)
                 return false;
-            break;
-        case ']':
-        case '}':
-            // More closed than opened: the parser stops there.
-            if (depth > 0)
-                --depth;
-            break;
-        default:
-            break;
         }
+        p += n + 1;
+        return true;
+    };
+    while (p < end) {
+        const unsigned char c = *p;
+        bool ok = true;
+        if (c < 0x80)
+            ++p;
+        else if (c >= 0xC2 && c <= 0xDF)
+            ok = follows(1, 0x80, 0xBF);
+        else if (c == 0xE0)
+            ok = follows(2, 0xA0, 0xBF);
+        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
+            ok = follows(2, 0x80, 0xBF);
+        else if (c == 0xED)
+            ok = follows(2, 0x80, 0x9F);
+        else if (c == 0xF0)
+            ok = follows(3, 0x90, 0xBF);
+        else if (c >= 0xF1 && c <= 0xF3)
+            ok = follows(3, 0x80, 0xBF);
+        else if (c == 0xF4)
+            ok = follows(3, 0x80, 0x8F);
+        else
+            ok = false;
+        if (!ok)
+            return false;
     }
     return true;
+}
+
+// The text with the strings at spans (begin, end of their contents, in
+// order) re-encoded from one character per byte to UTF-8.
+QByteArray withSpansReencoded(const QByteArray &bytes, const std::vector<std::pair<std::size_t, std::size_t>> &spans)
+{
+    std::size_t high = 0;
+    for (const auto &[from, to] : spans) {
+        for (std::size_t i = from; i < to; ++i)
+            high += static_cast<unsigned char>(bytes[qsizetype(i)]) >= 0x80 ? 1 : 0;
+    }
+    QByteArray text;
+    text.reserve(bytes.size() + qsizetype(high));
+    std::size_t copied = 0;
+    for (const auto &[from, to] : spans) {
+        text.append(bytes.constData() + copied, qsizetype(from - copied));
+        for (std::size_t i = from; i < to; ++i) {
+            const auto c = static_cast<unsigned char>(bytes[qsizetype(i)]);
+            if (c < 0x80) {
+                text.append(char(c));
+            } else {
+                text.append(char(0xC0 | (c >> 6)));
+                text.append(char(0x80 | (c & 0x3F)));
+            }
+        }
+        copied = to;
+    }
+    text.append(bytes.constData() + copied, bytes.size() - qsizetype(copied));
+    return text;
 }
 
 // An object's members as the vector they are kept in.
@@ -155,6 +187,21 @@ void foldRepeatedNames(MemberVector &members)
     members.swap(kept);
 }
 
+// A member name from a file, fit to stand in a message: what does not print
+// shows as a replacement character, and a long name is cut.
+QString shownName(const std::string &name)
+{
+    constexpr qsizetype kLongest = 40;
+    QString shown = QString::fromStdString(name);
+    if (shown.size() > kLongest)
+        shown = shown.left(shown.at(kLongest - 1).isHighSurrogate() ? kLongest - 1 : kLongest) + QChar(0x2026);
+    for (QChar &c : shown) {
+        if (!c.isPrint() && !c.isSurrogate())
+            c = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
 // Builds the document exactly as nlohmann's own parser does: members in the
 // order of the text, and a repeated name keeps its first place and takes the
 // later value. Its parser looks every new name up among all the members
@@ -171,24 +218,38 @@ public:
     using string_t = TJson::string_t;
     using binary_t = TJson::binary_t;
 
-    explicit DocumentBuilder(TJson &root) : m_root(root) {}
+    // Single lists the strings read one character per byte (ScanProjectText);
+    // Told, when given, gets the members they stand under.
+    DocumentBuilder(TJson &root, const std::vector<std::size_t> &single, SingleByteTexts *told)
+        : m_root(root), m_single(single), m_told(told && !single.empty() ? told : nullptr)
+    {
+    }
 
     bool null() { return put(nullptr); }
     bool boolean(bool value) { return put(value); }
     bool number_integer(number_integer_t value) { return put(value); }
     bool number_unsigned(number_unsigned_t value) { return put(value); }
     bool number_float(number_float_t value, const string_t & /*text*/) { return put(value); }
-    bool string(string_t &value) { return put(value); }
+    bool string(string_t &value)
+    {
+        if (m_told && readPerByte())
+            tell(m_standing.empty() ? std::string() : m_standing.back());
+        return put(value);
+    }
     bool binary(binary_t &value) { return put(std::move(value)); }
 
     bool start_object(std::size_t /*size*/)
     {
         m_open.push_back(place(TJson::value_t::object));
+        if (m_told)
+            m_standing.emplace_back();
         return true;
     }
     bool start_array(std::size_t /*size*/)
     {
         m_open.push_back(place(TJson::value_t::array));
+        if (m_told)
+            m_standing.push_back(m_standing.empty() ? std::string() : m_standing.back());
         return true;
     }
     bool end_object()
@@ -197,16 +258,25 @@ public:
         if (members.size() > kScannedMembers)
             foldRepeatedNames(members);
         m_open.pop_back();
+        if (m_told)
+            m_standing.pop_back();
         return true;
     }
     bool end_array()
     {
         m_open.pop_back();
+        if (m_told)
+            m_standing.pop_back();
         return true;
     }
 
     bool key(string_t &name)
     {
+        if (m_told) {
+            m_standing.back() = name;
+            if (readPerByte())
+                tell(name);
+        }
         MemberVector &members = membersOf(*m_open.back());
         if (members.size() < kScannedMembers) {
             for (auto &member : members) {
@@ -232,6 +302,32 @@ private:
     static constexpr std::size_t kScannedMembers = 16;
 
     static MemberVector &membersOf(TJson &object) { return *object.get_ptr<TJson::object_t *>(); }
+
+    // Whether the string the parser gives now, names included, is one that
+    // was read per byte: the parser gives them in the order of the text.
+    bool readPerByte()
+    {
+        const bool perByte = m_nextSingle < m_single.size() && m_single[m_nextSingle] == m_strings;
+        if (perByte)
+            ++m_nextSingle;
+        ++m_strings;
+        return perByte;
+    }
+
+    // A file may hold a great many such strings under a few names: each
+    // name is made fit to show once.
+    void tell(const std::string &name)
+    {
+        ++m_told->count;
+        if (m_told->moreNames || std::find(m_toldNames.begin(), m_toldNames.end(), name) != m_toldNames.end())
+            return;
+        if (m_toldNames.size() < std::size_t(SingleByteTexts::kShown)) {
+            m_toldNames.push_back(name);
+            m_told->names << shownName(name);
+        } else {
+            m_told->moreNames = true;
+        }
+    }
 
     template <typename Value>
     bool put(Value &&value)
@@ -262,6 +358,15 @@ private:
     TJson &m_root;
     std::vector<TJson *> m_open;
     TJson *m_member = nullptr;
+
+    const std::vector<std::size_t> &m_single;
+    SingleByteTexts *m_told = nullptr; // null: nothing to tell
+    std::size_t m_strings = 0;         // strings given so far
+    std::size_t m_nextSingle = 0;      // the first of m_single still to come
+    // For each open array and object, the member name its strings stand
+    // under: an object's last name, the name of the member an array is.
+    std::vector<std::string> m_standing;
+    std::vector<std::string> m_toldNames; // the names told, as read
 };
 
 } // namespace
@@ -274,38 +379,89 @@ QString defaultSettingsPath()
 
 // ------------------------------------------------------------ files
 
-FileReadResult ParseProjectText(QByteArray bytes, std::optional<TJson> &Json)
+ProjectTextScan ScanProjectText(const QByteArray &bytes)
+{
+    ProjectTextScan scan;
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto size = static_cast<std::size_t>(bytes.size());
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::size_t strings = 0;
+    int depth = 0;
+    // Brackets inside strings do not count, nor does a quote after a
+    // backslash end one. For text that is JSON up to where the parser stops,
+    // the count is the depth the parser reaches, so nothing deeper is ever
+    // built.
+    std::size_t i = 0;
+    while (i < size && data[i] != 0) {
+        const unsigned char c = data[i];
+        if (c == '"') {
+            const std::size_t from = i + 1;
+            std::size_t to = from;
+            bool escaped = false;
+            for (; to < size && data[to] != 0; ++to) {
+                if (escaped)
+                    escaped = false;
+                else if (data[to] == '\\')
+                    escaped = true;
+                else if (data[to] == '"')
+                    break;
+            }
+            if (!parserTakesUtf8(data + from, data + to)) {
+                spans.emplace_back(from, to);
+                scan.singleByteStrings.push_back(strings);
+            }
+            ++strings;
+            i = to < size && data[to] == '"' ? to + 1 : to;
+            continue;
+        }
+        if (c == '[' || c == '{') {
+            if (++depth > ProjectFileMaxDepth) {
+                scan.withinDepth = false;
+                break;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            // More closed than opened: the parser stops there.
+            --depth;
+        }
+        ++i;
+    }
+    scan.text = spans.empty() || !scan.withinDepth ? bytes : withSpansReencoded(bytes, spans);
+    return scan;
+}
+
+FileReadResult ParseProjectText(QByteArray bytes, std::optional<TJson> &Json, SingleByteTexts *SingleByte)
 {
     Json.reset();
-    // The files are ASCII; older ones with single-byte characters in place
-    // of escapes are read one character per byte.
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString decoded = utf8(bytes);
-        if (utf8.hasError())
-            bytes = QString::fromLatin1(bytes).toUtf8();
-    }
+    if (SingleByte)
+        *SingleByte = SingleByteTexts();
     // Copying, comparing and writing a document recurse once per level: a
     // small file nested some ten thousand deep overflows the stack. A real file
     // nests a few levels, so deeper text is refused before it is parsed.
-    if (!jsonNestingWithin(bytes, ProjectFileMaxDepth))
+    const ProjectTextScan scan = ScanProjectText(bytes);
+    if (!scan.withinDepth)
         return {FileProblem::Damaged, 0,
                 QStringLiteral("arrays and objects nest deeper than %1 levels").arg(ProjectFileMaxDepth)};
     try {
         TJson parsed;
-        DocumentBuilder builder(parsed);
-        TJson::sax_parse(bytes.cbegin(), bytes.cend(), &builder);
+        SingleByteTexts told;
+        DocumentBuilder builder(parsed, scan.singleByteStrings, SingleByte ? &told : nullptr);
+        TJson::sax_parse(scan.text.cbegin(), scan.text.cend(), &builder);
         if (!parsed.is_object())
             return {FileProblem::Damaged, 0, QStringLiteral("the document is not an object")};
         Json = std::move(parsed);
+        if (SingleByte)
+            *SingleByte = std::move(told);
     } catch (const TJson::exception &e) {
         return {FileProblem::Damaged, 0, QString::fromUtf8(e.what())};
     }
     return {};
 }
 
-bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileReadResult *Problem)
+bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileReadResult *Problem,
+                     SingleByteTexts *SingleByte)
 {
+    if (SingleByte)
+        *SingleByte = SingleByteTexts();
     Json.reset();
     QByteArray bytes;
     FileReadResult read = ReadRegularFile(FileName, ProjectFileMaxSize, bytes);
@@ -314,10 +470,17 @@ bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileRe
             *Problem = std::move(read);
         return false;
     }
+    SingleByteTexts singleByte;
     if (read.ok())
-        read = ParseProjectText(std::move(bytes), Json);
+        read = ParseProjectText(std::move(bytes), Json, &singleByte);
     if (!read.ok())
         qCWarning(lcSettings).noquote() << FileName << "was not read:" << fileProblemText(read) << read.detail;
+    if (singleByte.any())
+        qCWarning(lcSettings).noquote() << FileName << "holds" << singleByte.count
+                                        << "texts that are not UTF-8, read one character per byte:"
+                                        << singleByte.shownNames();
+    if (SingleByte)
+        *SingleByte = std::move(singleByte);
     if (Problem)
         *Problem = std::move(read);
     return true;
@@ -623,7 +786,7 @@ bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringLi
     Report.path = Path;
     g_damagedPending.clear();
     std::optional<TJson> json;
-    const bool found = LoadProjectFile(Path, json, &Report.file);
+    const bool found = LoadProjectFile(Path, json, &Report.file, &Report.singleByte);
     if (!found)
         Report.file = FileReadResult();
     const bool haveDocument = json.has_value();
@@ -633,8 +796,9 @@ bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringLi
 
     // What the exit would write over is copied first. Only a regular file
     // is: a pipe would block the copy, and what is no regular file is never
-    // written over at exit either.
-    const bool lossy = !Report.file.ok() || Report.findings.droppedDevices > 0;
+    // written over at exit either. Texts read per byte are written back as
+    // the characters they were read as, so their bytes are kept in the copy.
+    const bool lossy = !Report.file.ok() || Report.findings.droppedDevices > 0 || Report.singleByte.any();
     if (lossy && Report.file.problem != FileProblem::NotRegular && !keepDamagedCopy(Path, Report.keptCopy).ok())
         g_damagedPending = Path;
     if (!Report.empty())
@@ -652,13 +816,17 @@ QString settingsStartNotice(const SettingsStartReport &Report)
                       ? _("Default settings are used, and the file is left as it is.")
                       : _("Default settings are used; the file was kept as %1.").arg(nativePath(Report.keptCopy)));
     }
-    if (Report.findings.droppedDevices > 0) {
+    if (Report.singleByte.any())
+        lines << _("Texts of the settings file that are not UTF-8 (%1) were read one character per byte, as older "
+                   "settings files hold them; please check them.")
+                     .arg(Report.singleByte.shownNames());
+    if (Report.findings.droppedDevices > 0)
         lines << _("%1 entries of the saved device list were not device records, repeated another device or "
                    "were too many; they were left out.")
                      .arg(Report.findings.droppedDevices);
-        if (!Report.keptCopy.isEmpty())
-            lines << _("The settings file was kept as %1.").arg(nativePath(Report.keptCopy));
-    }
+    if (Report.file.ok() && (Report.singleByte.any() || Report.findings.droppedDevices > 0)
+        && !Report.keptCopy.isEmpty())
+        lines << _("The settings file was kept as %1.").arg(nativePath(Report.keptCopy));
     if (Report.findings.passwordsLost) {
         lines << _("The saved Wi-Fi passwords could not be read back; please enter them again.");
         if (!Report.findings.keyFile.ok())

@@ -21,7 +21,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 struct TSession;
 class Tksm;
@@ -41,18 +43,36 @@ inline constexpr qint64 ProjectFileMaxSize = 8LL * 1024 * 1024;
 // of other versions.
 inline constexpr int ProjectFileMaxDepth = 64;
 
+// The program writes its files in ASCII, but files edited by hand or
+// written by other versions hold characters as bytes: UTF-8 mostly, a
+// single-byte code page in older ones, now and then both, or a stray byte in
+// one name. Each string is judged alone: one that is UTF-8 reads as UTF-8,
+// one that is not reads one character per byte (Latin-1), as older files
+// always did, so a stray byte changes nothing but the string it stands in.
+// The parser ends at a NUL outside a string (files padded with NULs load),
+// so nothing from there on is looked at.
+struct ProjectTextScan {
+    QByteArray text; // what the parser reads: the strings read per byte re-encoded to UTF-8
+    // Those strings, counted from 0 in the order of the text, names included.
+    std::vector<std::size_t> singleByteStrings;
+    bool withinDepth = true; // no array or object nests deeper than ProjectFileMaxDepth
+};
+ProjectTextScan ScanProjectText(const QByteArray &bytes);
+
 // The document in the bytes of a settings or parameter file: Json holds the
 // root object, or stays empty with a Damaged result when the text is not
 // JSON, nests deeper than ProjectFileMaxDepth (refused before the parser
-// builds anything) or its root is not an object.
-FileReadResult ParseProjectText(QByteArray bytes, std::optional<TJson> &Json);
+// builds anything) or its root is not an object. SingleByte, when given,
+// gets the strings read one character per byte (ScanProjectText).
+FileReadResult ParseProjectText(QByteArray bytes, std::optional<TJson> &Json, SingleByteTexts *SingleByte = nullptr);
 
 // Reads the document at FileName. Gives false, with Json empty, when there is
 // no such file. Otherwise gives true; Json holds the root object, or stays
 // empty when the file is not a regular file, is too large, cannot be read or
 // ParseProjectText refuses it, and then Problem (when given) says why; the
-// details go to the log.
-bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileReadResult *Problem = nullptr);
+// details go to the log. SingleByte as for ParseProjectText.
+bool LoadProjectFile(const QString &FileName, std::optional<TJson> &Json, FileReadResult *Problem = nullptr,
+                     SingleByteTexts *SingleByte = nullptr);
 
 // Writes Json indented to FileName, readable by the user alone, creating the
 // folder when missing. The text goes to a temporary file that replaces the
@@ -105,17 +125,20 @@ bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter 
 struct SettingsStartReport {
     QString path;
     FileReadResult file;           // why the file could not be used at all
+    SingleByteTexts singleByte;    // texts that were not UTF-8
     SettingsReadFindings findings; // damage mended while it was read
     QString keptCopy;              // where the damaged file was copied; empty: not copied
-    bool empty() const { return file.ok() && !findings.any(); }
+    bool empty() const { return file.ok() && !singleByte.any() && !findings.any(); }
 };
 
 // Start-up: reads the settings file at Path into the session's SettingsJson
-// and the state (ReadSettings). A regular file that cannot be used, or whose device list
-// lost entries, is copied beside itself first (readable by the user alone),
-// so that the settings written at exit never destroy the only copy; anything
-// else at the path is neither opened nor copied. Report tells what happened;
-// gives false when it is not empty.
+// and the state (ReadSettings). A regular file that cannot be used, whose
+// device list lost entries or that held texts read one character per byte
+// (their bytes are gone once the file is written again) is copied beside
+// itself first (readable by the user alone), so that the settings written
+// at exit never destroy the only copy; anything else at the path is neither
+// opened nor copied. Report tells what happened; gives false when it is not
+// empty.
 bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringList &SerialPorts,
                          SavedLinkSettings &Link, SettingsStartReport &Report);
 

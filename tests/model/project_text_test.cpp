@@ -1,7 +1,7 @@
 // The document read from a settings or parameter file is the one nlohmann's
 // own parser builds from the same text, member order and repeated names
 // included, for small objects and for objects wide enough to be read
-// through name tables.
+// through name tables; each string is read in the encoding it holds.
 
 #include "model/device_records.h"
 #include "model/json_values.h"
@@ -86,6 +86,86 @@ TEST(ProjectTextDocument, BrokenTextIsToldAsTheLibraryParserTellsIt)
         EXPECT_EQ(read.detail.toStdString(), expected);
         EXPECT_FALSE(json.has_value());
     }
+}
+
+// Each string is read in its own encoding: UTF-8 where it is UTF-8, one
+// character per byte where it is not, and what follows a NUL is never read.
+TEST(ProjectTextDocument, EachStringIsReadInTheEncodingItHolds)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *document; // as UTF-8 JSON
+        QStringList singleByte;
+    };
+    using namespace std::string_literals;
+    const auto bytes = [](const std::string &text) { return QByteArray::fromStdString(text); };
+    const Case cases[] = {
+        {"UTF-8 followed by NULs and bytes that are not UTF-8",
+         bytes("{\"WIFI_STA_SSID\":\"\xE6\xB5\x8B\xE8\xAF\x95-AP\"}\n\0\0\xFF\xFE"s),
+         "{\"WIFI_STA_SSID\":\"\xE6\xB5\x8B\xE8\xAF\x95-AP\"}", {}},
+        {"what follows a NUL nests as deep as it likes", bytes("{\"a\":\"\xC3\xA9\"}\0"s + std::string(100, '[')),
+         "{\"a\":\"\xC3\xA9\"}", {}},
+        {"a stray byte in one name beside UTF-8 names",
+         bytes("{\"Source_Name_Str\":\"\xE5\x90\x8D\xE5\xAD\x97\",\"WIFI_AP_SSID\":\"AP\xFF-1\","
+               "\"WIFI_STA_SSID\":\"Caf\xC3\xA9\"}"s),
+         "{\"Source_Name_Str\":\"\xE5\x90\x8D\xE5\xAD\x97\",\"WIFI_AP_SSID\":\"AP\xC3\xBF-1\","
+         "\"WIFI_STA_SSID\":\"Caf\xC3\xA9\"}",
+         {"WIFI_AP_SSID"}},
+        {"an older file in a single-byte code page",
+         bytes("{\"WIFI_AP_SSID\":\"Caf\xE9\",\"Ksm\":[{\"Source_Paras\":[{\"Source_Name_Str\":\"M\xFCller\"},"
+               "{\"Source_Name_Str\":\"\xC4\"}]}]}"s),
+         "{\"WIFI_AP_SSID\":\"Caf\xC3\xA9\",\"Ksm\":[{\"Source_Paras\":[{\"Source_Name_Str\":\"M\xC3\xBCller\"},"
+         "{\"Source_Name_Str\":\"\xC3\x84\"}]}]}",
+         {"WIFI_AP_SSID", "Source_Name_Str"}},
+        {"a name, and strings of an array", bytes("{\"Caf\xE9\":[\"ok\",\"x\xFF\"],\"b\":[[\"\xA0\"]]}"s),
+         "{\"Caf\xC3\xA9\":[\"ok\",\"x\xC3\xBF\"],\"b\":[[\"\xC2\xA0\"]]}", {"Caf\xC3\xA9", "b"}},
+        {"forms a loose decoder might take: overlong, surrogate half, past U+10FFFF, cut short",
+         bytes("{\"a\":\"\xC0\xAF\",\"b\":\"\xED\xA0\x80\",\"c\":\"\xF4\x90\x80\x80\",\"d\":\"\xE6\xB5\"}"s),
+         "{\"a\":\"\xC3\x80\xC2\xAF\",\"b\":\"\xC3\xAD\xC2\xA0\xC2\x80\",\"c\":\"\xC3\xB4\xC2\x90\xC2\x80\xC2\x80\","
+         "\"d\":\"\xC3\xA6\xC2\xB5\"}",
+         {"a", "b", "c", "d"}},
+        {"escapes in a string read per byte", bytes("{\"a\":\"\\\"\xE9\\\\\",\"b\":\"\\u00e9\xE6\x88\x91\"}"s),
+         "{\"a\":\"\\\"\xC3\xA9\\\\\",\"b\":\"\xC3\xA9\xE6\x88\x91\"}", {"a"}},
+        {"a byte order mark before a file with a stray byte",
+         bytes("\xEF\xBB\xBF{\"a\":\"\xE6\x88\x91\",\"b\":\"\xE9\"}"s),
+         "{\"a\":\"\xE6\x88\x91\",\"b\":\"\xC3\xA9\"}", {"b"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<TJson> json;
+        SingleByteTexts singleByte;
+        const FileReadResult read = ParseProjectText(c.bytes, json, &singleByte);
+        ASSERT_TRUE(read.ok()) << read.detail.toStdString();
+        ASSERT_TRUE(json.has_value());
+        const TJson expected = TJson::parse(c.document);
+        EXPECT_EQ(json->dump(), expected.dump());
+        EXPECT_EQ(singleByte.names, c.singleByte);
+        EXPECT_EQ(singleByte.any(), !c.singleByte.isEmpty());
+    }
+}
+
+// Many strings read per byte name a few members, and the names stay fit to show.
+TEST(ProjectTextDocument, TextsReadPerByteAreToldByAFewNames)
+{
+    std::string text = "{\"list\":[";
+    for (int i = 0; i < 2000; ++i)
+        text += std::string(i ? "," : "") + "{\"n" + std::to_string(i % 10) + "\":\"\xFF\"}";
+    text += "],\"\x7F" + std::string(60, 'x') + "\xE9\":0}";
+    std::optional<TJson> json;
+    SingleByteTexts singleByte;
+    ASSERT_TRUE(ParseProjectText(QByteArray::fromStdString(text), json, &singleByte).ok());
+    EXPECT_EQ(singleByte.count, 2001);
+    EXPECT_EQ(singleByte.names,
+              (QStringList{"n0", "n1", "n2", "n3", "n4", "n5", "n6", "n7"}));
+    EXPECT_TRUE(singleByte.moreNames);
+    EXPECT_EQ(singleByte.shownNames(), QStringLiteral("\"n0\", \"n1\", \"n2\", \"n3\", \"n4\", \"n5\", \"n6\", "
+                                                      "\"n7\", \u2026"));
+
+    ASSERT_TRUE(ParseProjectText(QByteArray::fromStdString("{\"\x7F" + std::string(60, 'x') + "\xE9\":0}"), json,
+                                 &singleByte)
+                    .ok());
+    EXPECT_EQ(singleByte.names, QStringList{QStringLiteral("\uFFFD") + QString(39, QLatin1Char('x')) + QChar(0x2026)});
 }
 
 // A device entry wide enough to be read through a name table gives the

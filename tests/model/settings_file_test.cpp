@@ -3,6 +3,7 @@
 
 #include "model/device_records.h"
 #include "model/ksm_data.h"
+#include "model/parameter_file.h"
 #include "model/secret_box.h"
 
 #include <QFileInfo>
@@ -506,6 +507,84 @@ TEST_F(SettingsFileTest, LoadTellsMissingFromUnreadable)
     ASSERT_TRUE(LoadProjectFile(latin, doc));
     ASSERT_TRUE(doc);
     EXPECT_EQ(JsonStrDef(*doc, "WIFI_AP_SSID", {}), QStringLiteral("Caf\u00E9"));
+}
+
+// Names that are UTF-8 come through the start, the save at exit and an
+// import as they were, whatever stray bytes stand elsewhere in the file; a
+// text that is not UTF-8 is told, and the file's bytes are kept.
+TEST_F(SettingsFileTest, UtfEightNamesSurviveStrayBytesElsewhereThroughStartSaveAndImport)
+{
+    using namespace std::string_literals;
+    const QByteArray sta = "\xE6\xB5\x8B\xE8\xAF\x95-AP";
+    const QByteArray name = "\xE5\x90\x8D\xE5\xAD\x97";
+    const QByteArray device = R"("Ksm": [{"KSM_Type": 5, "Address_No": 1, "Source_Paras": [{"Source_ID": 1, )"
+                              R"("Source_Name_Str": ")" + name + R"("}]}])";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QByteArray sta, ap;   // as UTF-8
+        QStringList told;     // the members read per byte
+    };
+    const Case cases[] = {
+        {"bytes after a NUL", "{\"WIFI_STA_SSID\":\"" + sta + "\", " + device + "}\n" + QByteArray("\0\0\xFF\xFE", 4), sta,
+         "KSM-WiFi-C1", {}},
+        {"a stray byte in another name",
+         "{\"WIFI_AP_SSID\": \"AP\xFF-1\", " + device + ", \"WIFI_STA_SSID\": \"Caf\xC3\xA9\"}",
+         "Caf\xC3\xA9", "AP\xC3\xBF-1", {QStringLiteral("WIFI_AP_SSID")}},
+    };
+    const QString file = defaultSettingsPath();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QFileInfo(file).absolutePath()).removeRecursively();
+        writeBytes(file, c.bytes);
+        SavedLinkSettings link;
+        SettingsStartReport report;
+        EXPECT_EQ(LoadSettingsAtStart(session, file, {}, link, report), c.told.isEmpty());
+        EXPECT_EQ(report.singleByte.names, c.told);
+        EXPECT_EQ(link.tagWireless.Wireless_STA_SSID.toUtf8(), c.sta);
+        EXPECT_EQ(link.tagWireless.Wireless_AP_SSID.toUtf8(), c.ap);
+        ASSERT_EQ(session.DeviceList->KSM_DataCount(), 1);
+        ASSERT_EQ(session.DeviceList->GetKSM_Datas(0).KSM_Para.Source_ParaCount(), 1);
+        EXPECT_EQ(session.DeviceList->GetKSM_Datas(0).KSM_Para.GetSource_Paras(0).CustName_Str.toUtf8(), name);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(report.keptCopy.isEmpty());
+        } else {
+            ASSERT_FALSE(report.keptCopy.isEmpty());
+            EXPECT_EQ(fileBytes(report.keptCopy), c.bytes) << "kept byte for byte";
+            EXPECT_EQ(settingsStartNotice(report).toStdString(),
+                      QStringLiteral("Texts of the settings file that are not UTF-8 (\"WIFI_AP_SSID\") were read one "
+                                     "character per byte, as older settings files hold them; please check them.\n"
+                                     "The settings file was kept as %1.")
+                          .arg(report.keptCopy)
+                          .toStdString());
+        }
+
+        // The exit writes the names as they were read; the next start reads
+        // them so, and has nothing to tell.
+        ASSERT_TRUE(SaveSettingsFile(session, file, link, false));
+        SavedLinkSettings again;
+        SettingsStartReport next;
+        EXPECT_TRUE(LoadSettingsAtStart(session, file, {}, again, next)) << settingsStartNotice(next).toStdString();
+        EXPECT_EQ(again.tagWireless.Wireless_STA_SSID.toUtf8(), c.sta);
+        EXPECT_EQ(again.tagWireless.Wireless_AP_SSID.toUtf8(), c.ap);
+        EXPECT_EQ(session.DeviceList->GetKSM_Datas(0).KSM_Para.GetSource_Paras(0).CustName_Str.toUtf8(), name);
+
+        // The same file imported as a parameter file.
+        const QString imported = path(QStringLiteral("imported.rscx"));
+        writeBytes(imported, c.bytes);
+        Tksm list;
+        list.GetKSM_Datas(0).KSM_Type = 5;
+        const ImportReport import = ImportParameterFile(*session.SettingsJson, imported, list, false);
+        EXPECT_EQ(import.outcome, ImportOutcome::Imported);
+        ASSERT_EQ(list.GetKSM_Datas(0).KSM_FilePara.Source_ParaCount(), 1);
+        EXPECT_EQ(list.GetKSM_Datas(0).KSM_FilePara.GetSource_Paras(0).CustName_Str.toUtf8(), name);
+        EXPECT_EQ(JsonStrDef(*session.SettingsJson, "WIFI_STA_SSID", {}).toUtf8(), c.sta);
+        EXPECT_EQ(import.singleByte.names, c.told);
+        EXPECT_EQ(importReportText(import).toStdString(),
+                  c.told.isEmpty() ? std::string()
+                                   : "Texts of the file that are not UTF-8 (\"WIFI_AP_SSID\") were read one character "
+                                     "per byte; please check them."s);
+    }
 }
 
 TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileIntact)

@@ -104,10 +104,13 @@ void ParameterFiles::rztb_Config_ImportClick()
                    PromptButtons::Ok);
         return;
     }
+    // Texts read per byte are told beside the success, for the operator to check.
+    const QString singleByte = importReportText(report);
     ShowPrompt(m_shell.hdl(),
                request.title + _(" successfully!") + QLatin1Char('\n')
-                   + _("You can set the parameters by its load buttons!"),
-               _("Prompt"), PromptIcon::Information, PromptButtons::Ok);
+                   + _("You can set the parameters by its load buttons!")
+                   + (singleByte.isEmpty() ? QString() : QLatin1Char('\n') + singleByte),
+               _("Prompt"), singleByte.isEmpty() ? PromptIcon::Information : PromptIcon::Warning, PromptButtons::Ok);
 }
 
 void ParameterFiles::rztb_Paras_SendClick()

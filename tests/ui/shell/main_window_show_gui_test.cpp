@@ -444,6 +444,31 @@ TEST_F(MainWindowShowTest, AnOlderSettingsFileMergesAndThePagesShowIt)
     EXPECT_TRUE(harness.worker.requests.empty()) << "an import sends nothing";
 }
 
+TEST_F(MainWindowShowTest, AFileWithAStrayByteImportsItsUtfEightNamesAndTellsWhatWasReadPerByte)
+{
+    open();
+    harness.prompts.answer(ImportQuestion, PromptAnswer::Ok);
+    QFile file(folder.filePath(QStringLiteral("stray.rscx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // One byte that is not UTF-8 in the access point's name, a Chinese name in UTF-8.
+    file.write("{\"WIFI_AP_SSID\": \"AP\xFF\", \"Ksm\": [{\"KSM_Type\": " + QByteArray::number(model)
+               + ", \"Address_No\": 1, \"Brightness\": 33, \"Source_Paras\": [{\"Source_ID\": 1, "
+                 "\"Source_Name_Str\": \"\xE5\x90\x8D\xE5\xAD\x97\"}]}]}");
+    file.close();
+    harness.desktop.openAnswers.push_back(file.fileName());
+    click("rztb_Config_Import");
+
+    EXPECT_EQ(device().KSM_FilePara.Brightness, 33);
+    ASSERT_EQ(device().KSM_FilePara.Source_ParaCount(), 1);
+    EXPECT_EQ(device().KSM_FilePara.GetSource_Paras(0).CustName_Str, QStringLiteral("\u540D\u5B57"));
+    ASSERT_EQ(harness.prompts.asked.size(), 2u);
+    EXPECT_EQ(harness.prompts.asked[1].text.toStdString(),
+              "Import config from file successfully!\nYou can set the parameters by its load buttons!\n"
+              "Texts of the file that are not UTF-8 (\"WIFI_AP_SSID\") were read one character per byte; please "
+              "check them.");
+    EXPECT_EQ(harness.prompts.asked[1].icon, PromptIcon::Warning);
+}
+
 TEST_F(MainWindowShowTest, AFileOfAnotherModelIsToldAndChangesNothing)
 {
     open();
