@@ -21,13 +21,18 @@ QStringList longestSearchTexts()
                "device!")
           << _("The device is not detected by WiFi, please check whether the WiFi is connected to a device!");
     // Why a serial port was not opened, for an adapter of the usual name.
+    using Kind = SerialPortHolder::Kind;
+    const QString lock = QStringLiteral("/run/lock/LCK..ttyUSB0");
     TSerialPort port;
     port.FszComPort = QStringLiteral("/dev/ttyUSB0");
-    port.FPortHolder =
-        SerialPortHolder{SerialPortHolder::Kind::LockUnnamed, 0, {}, QStringLiteral("/run/lock/LCK..ttyUSB0")};
-    lines << SerialOpenFailureText(port);
-    port.FPortHolder = SerialPortHolder{SerialPortHolder::Kind::KernelConsole, 0, {}, {}};
-    lines << SerialOpenFailureText(port);
+    for (const SerialPortHolder &holder :
+         {SerialPortHolder{Kind::LockUnnamed, 0, {}, lock}, SerialPortHolder{Kind::LockNotAFile, 0, {}, lock},
+          SerialPortHolder{Kind::OpenElsewhere, 1234, QStringLiteral("minicom"), {}},
+          SerialPortHolder{Kind::SessionTerminal, 1234, QStringLiteral("bash"), {}},
+          SerialPortHolder{Kind::KernelConsole, 0, {}, {}}}) {
+        port.FPortHolder = holder;
+        lines << SerialOpenFailureText(port);
+    }
     port.FPortHolder.reset();
     port.FPortDenied = SerialPortDenial{QStringLiteral("operator"), QStringLiteral("dialout")};
     lines << SerialOpenFailureText(port);
