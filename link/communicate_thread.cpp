@@ -62,6 +62,12 @@ QString serialHolderText(const QString &port, const SerialPortHolder &holder)
         return Format(_("The serial port %s cannot be used: its lock file %s is not a lock file. Remove it "
                         "and try again!"),
                       {port, holder.lockFile});
+    case SerialPortHolder::Kind::LockUnnamed:
+        return Format(_("The serial port %s is locked by the file %s, which names no program. If no program uses "
+                        "the port, remove that file!"),
+                      {port, holder.lockFile});
+    case SerialPortHolder::Kind::KernelConsole:
+        return Format(_("The serial port %s is the system console and is not opened."), {port});
     case SerialPortHolder::Kind::SessionTerminal:
         if (holder.program.isEmpty())
             return Format(_("The serial port %s is the terminal of a running session and is not opened."),
@@ -83,14 +89,20 @@ QString serialHolderText(const QString &port, const SerialPortHolder &holder)
                   {port, holder.program});
 }
 
+QString serialDeniedText(const QString &port, const SerialPortDenial &denied)
+{
+    if (denied.group.isEmpty())
+        return Format(_("The user %s may not open the serial port %s."), {denied.user, port});
+    return Format(_("The user %s may not open the serial port %s; members of the group %s may. Add the user to "
+                    "that group and log in again!"),
+                  {denied.user, port, denied.group});
+}
+
 QString openFailureText(const TCommunication &link)
 {
     switch (link.FKSM_Comm_Mode) {
     case Serial_connect:
-        if (const auto &holder = link.FtagKSMPort.FPortHolder)
-            return serialHolderText(link.FtagKSMPort.FszComPort, *holder);
-        return _("Not detected serial, check the serial cable is properly "
-                              "connected and installed serial driver!");
+        return SerialOpenFailureText(link.FtagKSMPort);
     case Net_connect:
         return _("The device is not detected in the network. Please check "
                               "whether the network is connected to a device!");
@@ -102,6 +114,15 @@ QString openFailureText(const TCommunication &link)
 }
 
 } // namespace
+
+QString SerialOpenFailureText(const TSerialPort &port)
+{
+    if (port.FPortHolder)
+        return serialHolderText(port.FszComPort, *port.FPortHolder);
+    if (port.FPortDenied)
+        return serialDeniedText(port.FszComPort, *port.FPortDenied);
+    return _("Not detected serial, check the serial cable is properly connected and installed serial driver!");
+}
 
 void TCommunicateThread::ResetReadBackStatus()
 {

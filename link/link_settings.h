@@ -52,6 +52,9 @@ public:
     // The other program that held the port when the link last failed to
     // open, for the operator's message; nothing after any other outcome.
     std::optional<SerialPortHolder> FPortHolder;
+    // Why the system refused this user the port when the link last failed
+    // to open; nothing after any other outcome.
+    std::optional<SerialPortDenial> FPortDenied;
 };
 
 // Ethernet settings; owns the socket while the link is open. Adapter ids

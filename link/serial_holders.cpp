@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -36,6 +37,11 @@ bool isNumber(const char *s)
             return false;
     }
     return true;
+}
+
+bool isDigits(const QByteArray &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 QString procPath(qint64 pid, const char *entry)
@@ -137,7 +143,7 @@ SerialPortHolder holderOf(SerialPortHolder::Kind kind, qint64 pid)
 } // namespace serial_holders
 
 std::optional<QByteArray> ReadFileHead(const QString &path, qint64 maxBytes, bool regularOnly, bool followLinks,
-                                       qint64 *size)
+                                       struct stat *status)
 {
     // Non-blocking, so that a pipe swapped in for the file answers at once.
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
@@ -149,8 +155,8 @@ std::optional<QByteArray> ReadFileHead(const QString &path, qint64 maxBytes, boo
         ::close(fd);
         return std::nullopt;
     }
-    if (size)
-        *size = st.st_size;
+    if (status)
+        *status = st;
     QByteArray head(qsizetype(maxBytes), Qt::Uninitialized);
     qint64 got = 0;
     while (got < maxBytes) {
@@ -168,6 +174,26 @@ std::optional<QByteArray> ReadFileHead(const QString &path, qint64 maxBytes, boo
     ::close(fd);
     head.truncate(qsizetype(got));
     return head;
+}
+
+QList<dev_t> ParseConsoleDevices(const QByteArray &list)
+{
+    QList<dev_t> devices;
+    for (const QByteArray &line : list.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        const QList<QByteArray> numbers = fields.last().split(':');
+        if (fields.size() < 2 || numbers.size() != 2 || !serial_holders::isDigits(numbers.at(0))
+            || !serial_holders::isDigits(numbers.at(1)))
+            continue;
+        bool okMajor = false;
+        bool okMinor = false;
+        const uint devMajor = numbers.at(0).toUInt(&okMajor);
+        const uint devMinor = numbers.at(1).toUInt(&okMinor);
+        // The widest numbers the system gives a device.
+        if (okMajor && okMinor && devMajor <= 0xfff && devMinor <= 0xfffff)
+            devices << makedev(devMajor, devMinor);
+    }
+    return devices;
 }
 
 std::optional<ProcStat> ParseProcStat(const QByteArray &line)

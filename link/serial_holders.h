@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -17,9 +18,16 @@
 // The head of a file of /proc or a lock file: at most maxBytes from its
 // start, read without waiting. Nothing when it cannot be opened or read, or
 // when regularOnly is set and it is not a regular file (checked on the opened
-// file, so a file swapped in after a look is refused as well).
+// file, so a file swapped in after a look is refused as well). status, when
+// given, gets the status of the file that was read.
 std::optional<QByteArray> ReadFileHead(const QString &path, qint64 maxBytes, bool regularOnly, bool followLinks,
-                                       qint64 *size = nullptr);
+                                       struct stat *status = nullptr);
+
+// The device numbers of the consoles the kernel writes to, as its list
+// (/proc/consoles) gives them: "ttyS0  -W- (EC p a)    4:64" a line, the
+// numbers last. Lines that give none (a console of no terminal) are passed
+// over.
+QList<dev_t> ParseConsoleDevices(const QByteArray &list);
 
 // The fields of /proc/<pid>/stat a holder is judged on.
 struct ProcStat {

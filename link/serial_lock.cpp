@@ -17,8 +17,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace serial_lock {
+
+// The machine's own unless set otherwise (tests set their own at start);
+// read by whichever thread judges a port.
+std::mutex filesMutex;
+SerialSystemFiles files;
 
 // A lock file holds a process id and a name or two; past this only its
 // head is read.
@@ -68,17 +74,6 @@ QString realPathOf(const QString &path)
     return result;
 }
 
-// The device's real path and its status; nothing for a path that is no
-// character device.
-std::optional<std::pair<QString, struct stat>> deviceOf(const QString &devicePath)
-{
-    const QString real = realPathOf(devicePath);
-    struct stat st {};
-    if (real.isEmpty() || ::stat(real.toLocal8Bit().constData(), &st) != 0 || !S_ISCHR(st.st_mode))
-        return std::nullopt;
-    return std::make_pair(real, st);
-}
-
 // "LCK.." and the device's name below /dev, '/' written as '_', as the
 // serial library and UUCP programs name it.
 QString uucpLockName(const QString &path)
@@ -90,11 +85,14 @@ QString uucpLockName(const QString &path)
     return QStringLiteral("LCK..") + name;
 }
 
+// The folders of these that exist below the lock root in force, each real
+// folder once.
 QStringList existingFolders(std::initializer_list<const char *> candidates)
 {
+    const QString root = CurrentSerialSystemFiles().lockRoot;
     QStringList folders;
     for (const char *candidate : candidates) {
-        const QString real = realPathOf(QString::fromLatin1(candidate));
+        const QString real = realPathOf(root + QString::fromLatin1(candidate));
         struct stat st {};
         if (!real.isEmpty() && ::stat(real.toLocal8Bit().constData(), &st) == 0 && S_ISDIR(st.st_mode)
             && !folders.contains(real))
@@ -125,48 +123,98 @@ SerialPortHolder lockHolder(SerialPortHolder::Kind kind, const QString &path, qi
     return holder;
 }
 
+// What a lock file found in a lock folder means for the port.
+struct LockVerdict {
+    enum class Is {
+        Absent,  // no file there
+        Holding, // it holds the port (holder)
+        Stale,   // a regular file of a program that no longer runs (file: its status as read)
+        Free,    // it holds nothing, yet is not another program's to replace: this program's own,
+                 // or a link to a stale lock
+    };
+    Is is = Is::Absent;
+    SerialPortHolder holder;
+    struct stat file {};
+};
+
+LockVerdict holding(SerialPortHolder::Kind kind, const QString &path, qint64 pid = 0)
+{
+    LockVerdict verdict;
+    verdict.is = LockVerdict::Is::Holding;
+    verdict.holder = lockHolder(kind, path, pid);
+    return verdict;
+}
+
 // Whether the lock file at path holds the port for a program other than this
 // one. A lock that is not a small regular file is never read: a pipe would
 // wait for a writer, a device may never end.
-std::optional<SerialPortHolder> judgeLockFile(const QString &path)
+LockVerdict judgeLockFile(const QString &path)
 {
+    using Kind = SerialPortHolder::Kind;
     const QByteArray local = path.toLocal8Bit();
     struct stat st {};
     if (::lstat(local.constData(), &st) != 0)
-        return std::nullopt; // no lock, or a folder this user may not look into
+        return {}; // no lock, or a folder this user may not look into
     const bool link = S_ISLNK(st.st_mode);
     if (link && ::stat(local.constData(), &st) != 0)
-        return lockHolder(SerialPortHolder::Kind::LockNotAFile, path); // a link to nothing
+        return holding(Kind::LockNotAFile, path); // a link to nothing
     if (!S_ISREG(st.st_mode))
-        return lockHolder(SerialPortHolder::Kind::LockNotAFile, path);
+        return holding(Kind::LockNotAFile, path);
 
-    qint64 size = 0;
-    const std::optional<QByteArray> head = ReadFileHead(path, LockHeadBytes, true, link, &size);
+    struct stat judged {};
+    const std::optional<QByteArray> head = ReadFileHead(path, LockHeadBytes, true, link, &judged);
     if (!head) {
         // Gone since the look, or swapped for something else.
         if (::lstat(local.constData(), &st) != 0)
-            return std::nullopt;
+            return {};
         if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-            return lockHolder(SerialPortHolder::Kind::LockNotAFile, path);
+            return holding(Kind::LockNotAFile, path);
         // A lock this user may not read may be anyone's.
-        return lockHolder(SerialPortHolder::Kind::LockFile, path);
+        return holding(Kind::LockUnnamed, path);
     }
     const std::optional<SerialLockContent> lock = ParseSerialLockFile(*head);
     if (!lock) {
         // A lock that names no process cannot be told stale: it may be one
         // being written, or of a form not known here. It holds the port
         // until the operator removes it, and the message names it.
-        return lockHolder(size > LockHeadBytes ? SerialPortHolder::Kind::LockNotAFile
-                                               : SerialPortHolder::Kind::LockFile,
-                          path);
+        return holding(judged.st_size > LockHeadBytes ? Kind::LockNotAFile : Kind::LockUnnamed, path);
     }
+    LockVerdict verdict;
+    verdict.is = LockVerdict::Is::Free;
     if (lock->pid == qint64(::getpid()))
-        return std::nullopt;
+        return verdict;
     // Stale, as the programs that write locks judge it: the process has
     // ended, or another program runs under its number now.
-    if (!ProcessRuns(lock->pid) || !ProcessMayBe(lock->pid, lock->program))
-        return std::nullopt;
-    return lockHolder(SerialPortHolder::Kind::LockFile, path, lock->pid);
+    if (ProcessRuns(lock->pid) && ProcessMayBe(lock->pid, lock->program))
+        return holding(Kind::LockFile, path, lock->pid);
+    // A link is whoever made it's: only the file itself is replaced.
+    if (!link) {
+        verdict.is = LockVerdict::Is::Stale;
+        verdict.file = judged;
+    }
+    return verdict;
+}
+
+// Removes the stale lock at path when the file there is still the one
+// judged: another program may have replaced it with its own since.
+bool removeStaleLock(const QString &path, const struct stat &judged)
+{
+    const QByteArray local = path.toLocal8Bit();
+    struct stat now {};
+    if (::lstat(local.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != judged.st_dev
+        || now.st_ino != judged.st_ino || now.st_size != judged.st_size
+        || now.st_mtim.tv_sec != judged.st_mtim.tv_sec || now.st_mtim.tv_nsec != judged.st_mtim.tv_nsec)
+        return false;
+    return ::unlink(local.constData()) == 0;
+}
+
+// Whether the device is one the kernel writes its messages to.
+bool isKernelConsole(dev_t device)
+{
+    constexpr qint64 ConsoleListBytes = 65536;
+    const std::optional<QByteArray> list =
+        ReadFileHead(CurrentSerialSystemFiles().consoles, ConsoleListBytes, true, true);
+    return list && ParseConsoleDevices(*list).contains(device);
 }
 
 } // namespace serial_lock
@@ -183,6 +231,28 @@ std::optional<SerialLockContent> ParseSerialLockFile(const QByteArray &head)
             return SerialLockContent{pid, {}};
     }
     return serial_lock::parseText(head);
+}
+
+std::optional<SerialDevice> FindSerialDevice(const QString &path)
+{
+    SerialDevice device;
+    device.realPath = serial_lock::realPathOf(path);
+    if (device.realPath.isEmpty() || ::stat(device.realPath.toLocal8Bit().constData(), &device.status) != 0
+        || !S_ISCHR(device.status.st_mode))
+        return std::nullopt;
+    return device;
+}
+
+void SetSerialSystemFiles(const SerialSystemFiles &files)
+{
+    const std::lock_guard<std::mutex> lock(serial_lock::filesMutex);
+    serial_lock::files = files;
+}
+
+SerialSystemFiles CurrentSerialSystemFiles()
+{
+    const std::lock_guard<std::mutex> lock(serial_lock::filesMutex);
+    return serial_lock::files;
 }
 
 QStringList SerialLockFolders()
@@ -203,23 +273,23 @@ QStringList SerialLockFileNames(const QString &savedPath, const QString &realPat
     return names;
 }
 
-std::optional<SerialPortHolder> FindSerialPortHolder(const QString &devicePath)
+std::optional<SerialPortHolder> FindSerialPortHolder(const QString &savedPath, const SerialDevice &device)
 {
-    const auto device = serial_lock::deviceOf(devicePath);
-    if (!device)
-        return std::nullopt;
-    const auto &[real, st] = *device;
-
-    if (IsSessionTerminalAlias(st.st_rdev)) {
+    const struct stat &st = device.status;
+    // The kernel writes its messages to its console, and a getty may wait
+    // there: it is no line of its own, like a session's terminal.
+    const bool sessionAlias = IsSessionTerminalAlias(st.st_rdev);
+    if (sessionAlias || serial_lock::isKernelConsole(st.st_rdev)) {
         SerialPortHolder holder;
-        holder.kind = SerialPortHolder::Kind::SessionTerminal;
+        holder.kind = sessionAlias ? SerialPortHolder::Kind::SessionTerminal : SerialPortHolder::Kind::KernelConsole;
         return holder;
     }
-    const QStringList names = SerialLockFileNames(devicePath, real, st.st_dev, st.st_rdev);
+    const QStringList names = SerialLockFileNames(savedPath, device.realPath, st.st_dev, st.st_rdev);
     for (const QString &folder : SerialLockFolders()) {
         for (const QString &name : names) {
-            if (auto holder = serial_lock::judgeLockFile(folder + QLatin1Char('/') + name))
-                return holder;
+            serial_lock::LockVerdict verdict = serial_lock::judgeLockFile(folder + QLatin1Char('/') + name);
+            if (verdict.is == serial_lock::LockVerdict::Is::Holding)
+                return std::move(verdict.holder);
         }
     }
     if (auto holder = FindFlockHolder(st.st_dev, st.st_ino))
@@ -230,8 +300,14 @@ std::optional<SerialPortHolder> FindSerialPortHolder(const QString &devicePath)
     // (device emulators do, so that a client may close and open it again);
     // any other serial device open elsewhere is in use.
     if (!IsPseudoTerminal(st.st_rdev))
-        return FindDeviceOpenElsewhere(st.st_rdev, real);
+        return FindDeviceOpenElsewhere(st.st_rdev, device.realPath);
     return std::nullopt;
+}
+
+std::optional<SerialPortHolder> FindSerialPortHolder(const QString &devicePath)
+{
+    const std::optional<SerialDevice> device = FindSerialDevice(devicePath);
+    return device ? FindSerialPortHolder(devicePath, *device) : std::nullopt;
 }
 
 std::optional<SerialPortHolder> ClaimOpenedSerialPort(int fd, const QString &devicePath)
@@ -268,38 +344,68 @@ SerialLockFile::~SerialLockFile()
 
 bool SerialLockFile::acquire(const QString &devicePath)
 {
-    release();
-    const auto device = serial_lock::deviceOf(devicePath);
-    if (!device)
+    const std::optional<SerialDevice> device = FindSerialDevice(devicePath);
+    if (!device) {
+        release();
+        m_heldBy.reset();
         return false;
-    const QString name = serial_lock::uucpLockName(device->first);
+    }
+    return acquire(*device);
+}
+
+bool SerialLockFile::acquire(const SerialDevice &device)
+{
+    release();
+    m_heldBy.reset();
+    const QString name = serial_lock::uucpLockName(device.realPath);
     const QByteArray content =
         QString::asprintf("%10d\n", int(::getpid())).toLatin1() + serial_lock::ownProgramName().toLocal8Bit() + '\n';
     for (const QString &folder : serial_lock::existingFolders({"/run/lock", "/var/lock"})) {
-        const QString path = folder + QLatin1Char('/') + name;
-        const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              0644);
-        if (fd < 0) {
-            // Whatever is there is another program's, stale or not: it stays.
-            if (errno == EEXIST)
-                return false;
-            continue;
-        }
-        struct stat st {};
-        const bool written = ::fchmod(fd, 0644) == 0 && WriteAllTo(fd, content.constData(), size_t(content.size()))
-                             && ::fstat(fd, &st) == 0;
-        ::close(fd);
-        if (!written) {
-            ::unlink(path.toLocal8Bit().constData());
-            return false;
-        }
-        m_path = path;
-        m_content = content;
-        m_dev = st.st_dev;
-        m_ino = st.st_ino;
-        return true;
+        if (const std::optional<bool> written = acquireAt(folder + QLatin1Char('/') + name, content))
+            return *written;
     }
     return false;
+}
+
+std::optional<bool> SerialLockFile::acquireAt(const QString &path, const QByteArray &content)
+{
+    using Is = serial_lock::LockVerdict::Is;
+    // Another program may take the name or leave it meanwhile: a few rounds
+    // of try and look, each ending in a lock written, one left alone, or a
+    // stale one removed.
+    for (int round = 0; round < 3; ++round) {
+        const int fd =
+            ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            return keep(fd, path, content);
+        if (errno != EEXIST)
+            return std::nullopt;
+        serial_lock::LockVerdict found = serial_lock::judgeLockFile(path);
+        if (found.is == Is::Holding) {
+            m_heldBy = std::move(found.holder);
+            return false;
+        }
+        if (found.is == Is::Free || (found.is == Is::Stale && !serial_lock::removeStaleLock(path, found.file)))
+            return false;
+    }
+    return false;
+}
+
+bool SerialLockFile::keep(int fd, const QString &path, const QByteArray &content)
+{
+    struct stat st {};
+    const bool written = ::fchmod(fd, 0644) == 0 && WriteAllTo(fd, content.constData(), size_t(content.size()))
+                         && ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!written) {
+        ::unlink(path.toLocal8Bit().constData());
+        return false;
+    }
+    m_path = path;
+    m_content = content;
+    m_dev = st.st_dev;
+    m_ino = st.st_ino;
+    return true;
 }
 
 void SerialLockFile::release()

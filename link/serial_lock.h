@@ -1,7 +1,7 @@
 #pragma once
 
 // Whether another program holds a serial port, and this program's own claim
-// on one.
+// on one; and why this user may not open one.
 //
 // Programs that share serial lines mark the one they use in several ways: a
 // lock file ("LCK..ttyUSB0", "LK.004.004.064") in the folders UUCP programs
@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -22,27 +23,62 @@
 struct SerialPortHolder {
     enum class Kind {
         LockFile,        // a live lock file of another program names it (lockFile set)
+        LockUnnamed,     // a lock file that names no process: empty, of a form not known, or one this
+                         // user may not read (lockFile set)
         LockNotAFile,    // a lock file that is not a small regular file (FIFO, device, symlink to one, folder,
                          // over size and naming no process): refused, never read (lockFile set)
         DeviceLock,      // flock() held on the device by another process
         Exclusive,       // the device is in exclusive mode (TIOCEXCL) set by another process
         OpenElsewhere,   // a serial device (not a pseudo-terminal) open in another process
         SessionTerminal, // /dev/tty, /dev/console, or the controlling terminal of a process
+        KernelConsole,   // a console the kernel writes to (/proc/consoles): a session's terminal as well
     };
     Kind kind = Kind::LockFile;
     qint64 pid = 0;      // 0 when not known
     QString program;     // the running process's own name where readable; empty otherwise
-    QString lockFile;    // the lock file's path, for LockFile and LockNotAFile
+    QString lockFile;    // the lock file's path, for the three lock kinds
 };
 
-// What can be told before the device is opened, on the device itself (its
-// real path and device numbers), whatever name the operator saved: lock
+// Why this user may not open a port at all (the system refused the open):
+// who the user is and, where naming it helps, the group whose members may.
+struct SerialPortDenial {
+    QString user;
+    QString group; // empty when no group would help
+};
+
+// A device as it was judged: its real path (every link resolved) and its
+// status at that moment. What is opened afterwards must be this device,
+// whatever the saved name leads to by then.
+struct SerialDevice {
+    QString realPath;
+    struct stat status {};
+};
+
+// The character device a saved name leads to now; nothing for a path that
+// leads to no character device.
+std::optional<SerialDevice> FindSerialDevice(const QString &path);
+
+// Where the machine's own serial state lies: the lock folders (below
+// lockRoot) and the kernel's list of its consoles. The machine's own unless
+// set otherwise; tests point them at folders and files of their own, so
+// that they neither depend on nor change the machine's.
+struct SerialSystemFiles {
+    QString lockRoot; // put before each lock folder's path; empty for the machine's own
+    QString consoles = QStringLiteral("/proc/consoles");
+};
+void SetSerialSystemFiles(const SerialSystemFiles &files);
+SerialSystemFiles CurrentSerialSystemFiles();
+
+// What can be told before the device is opened, on the device as judged
+// (its real path and device numbers), whatever name the operator saved: lock
 // files in the lock folders under every name they may carry, flock() on the
-// device, session terminals, and for a serial device that is not a
-// pseudo-terminal, another process that has it open. Never opens, reads or
-// blocks on anything but small regular files and /proc; never deletes or
-// writes anything. Nothing for a path that is no character device (opening
-// it tells why).
+// device, session terminals and the kernel's consoles, and for a serial
+// device that is not a pseudo-terminal, another process that has it open.
+// Never opens, reads or blocks on anything but small regular files and
+// /proc; never deletes or writes anything.
+std::optional<SerialPortHolder> FindSerialPortHolder(const QString &savedPath, const SerialDevice &device);
+// The same for the device a path leads to now; nothing for a path that is
+// no character device (opening it tells why).
 std::optional<SerialPortHolder> FindSerialPortHolder(const QString &devicePath);
 
 // On a descriptor this program has just opened (O_RDWR|O_NOCTTY|O_NONBLOCK|O_CLOEXEC):
@@ -52,10 +88,14 @@ std::optional<SerialPortHolder> ClaimOpenedSerialPort(int fd, const QString &dev
 
 // This program's own lock file for a device, written the UUCP way (O_CREAT|O_EXCL,
 // "%10d\n" pid then the program name, mode 0644) into the lock folder programs use
-// (/run/lock or /var/lock) when it is writable; never over an existing file. release()
-// (and the destructor) removes it only when the file is still the one this object wrote.
-// acquire() returning false (a stale lock of another program in the way, no writable folder)
-// does not stop the open: the port is still claimed by flock.
+// (/run/lock or /var/lock) when it is writable; never over another program's
+// lock that holds the port. A stale lock in its place (a regular file whose
+// process has ended, is a zombie, or runs another program now, as judged at
+// the time) is removed first, as other serial programs do: they then see the
+// port held rather than take the stale lock for leave to use it. A live lock,
+// one that names no process, and one that is not a regular file stay as they
+// are. release() (and the destructor) removes the lock only when the file is
+// still the one this object wrote.
 class SerialLockFile
 {
 public:
@@ -64,17 +104,34 @@ public:
     SerialLockFile(const SerialLockFile &) = delete;
     SerialLockFile &operator=(const SerialLockFile &) = delete;
 
+    // False when no lock was written: a lock that holds the port is in the
+    // way (heldBy(): another program took the port since it was judged), or
+    // there is no writable folder, or a lock in the way cannot be replaced
+    // (not a regular file, this user may not remove it, this program's own).
+    // Only the first stops the open: otherwise the port is still claimed by
+    // flock.
+    bool acquire(const SerialDevice &device);
     bool acquire(const QString &devicePath);
     void release();
 
     // The file written by the last acquire() that succeeded, until release().
     QString path() const { return m_path; }
+    // The lock that held the port at the last acquire(); nothing otherwise.
+    const std::optional<SerialPortHolder> &heldBy() const { return m_heldBy; }
 
 private:
+    // The lock at path: written or not; nothing when that folder takes no
+    // file (the next is tried).
+    std::optional<bool> acquireAt(const QString &path, const QByteArray &content);
+    // Writes content to the lock just made (fd) and closes it; a lock that
+    // could not be written whole is removed.
+    bool keep(int fd, const QString &path, const QByteArray &content);
+
     QString m_path;
     QByteArray m_content;
     dev_t m_dev = 0;
     ino_t m_ino = 0;
+    std::optional<SerialPortHolder> m_heldBy;
 };
 
 // What a lock file's first bytes tell: the process id it names and the
@@ -92,7 +149,8 @@ std::optional<SerialLockContent> ParseSerialLockFile(const QByteArray &head);
 
 // The lock folders that exist, each real folder once, in the order programs
 // look: /run/lock and /var/lock (usually one), /var/lock/lockdev,
-// /var/spool/locks, /var/spool/uucp, /etc/locks.
+// /var/spool/locks, /var/spool/uucp, /etc/locks (each below the lock root
+// in force).
 QStringList SerialLockFolders();
 
 // The file names under which a lock of this device may be found: "LCK.."

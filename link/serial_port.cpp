@@ -5,7 +5,9 @@
 #include <QLoggingCategory>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +60,44 @@ std::optional<speed_t> SerialSpeedOf(qint32 baud)
     return std::nullopt;
 }
 
+bool GroupMayOpen(mode_t mode, gid_t group, const QList<gid_t> &processGroups)
+{
+    constexpr mode_t GroupReadWrite = S_IRGRP | S_IWGRP;
+    constexpr mode_t OthersReadWrite = S_IROTH | S_IWOTH;
+    return (mode & GroupReadWrite) == GroupReadWrite && (mode & OthersReadWrite) != OthersReadWrite && group != 0
+           && !processGroups.contains(group);
+}
+
+SerialPortDenial SerialPortDenialOf(const struct stat &device)
+{
+    SerialPortDenial denial;
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    std::vector<char> buffer(16384);
+    passwd user {};
+    passwd *userFound = nullptr;
+    denial.user = ::getpwuid_r(uid, &user, buffer.data(), buffer.size(), &userFound) == 0 && userFound
+                      ? QString::fromLocal8Bit(user.pw_name)
+                      : QString::number(uid);
+
+    QList<gid_t> groups{gid};
+    const int count = ::getgroups(0, nullptr);
+    if (count > 0) {
+        std::vector<gid_t> supplementary(static_cast<std::size_t>(count));
+        const int got = ::getgroups(count, supplementary.data());
+        for (int i = 0; i < got; ++i)
+            groups << supplementary[static_cast<std::size_t>(i)];
+    }
+    if (GroupMayOpen(device.st_mode, device.st_gid, groups)) {
+        group grp {};
+        group *groupFound = nullptr;
+        denial.group = ::getgrgid_r(device.st_gid, &grp, buffer.data(), buffer.size(), &groupFound) == 0 && groupFound
+                           ? QString::fromLocal8Bit(grp.gr_name)
+                           : QString::number(device.st_gid);
+    }
+    return denial;
+}
+
 SerialPortTransport::SerialPortTransport() = default;
 
 SerialPortTransport::~SerialPortTransport()
@@ -74,8 +114,25 @@ bool SerialPortTransport::fail(const char *what)
 
 bool SerialPortTransport::open(const QString &path, qint32 baud)
 {
+    if (const std::optional<SerialDevice> device = FindSerialDevice(path))
+        return open(path, *device, baud);
     close();
     m_holder.reset();
+    m_denied.reset();
+    m_error.clear();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return fail("stat");
+    // A FIFO or a plain file would take the request bytes, or block.
+    m_error = QStringLiteral("not a character device: %1").arg(path);
+    return false;
+}
+
+bool SerialPortTransport::open(const QString &path, const SerialDevice &device, qint32 baud)
+{
+    close();
+    m_holder.reset();
+    m_denied.reset();
     m_error.clear();
 
     const std::optional<speed_t> speed = SerialSpeedOf(baud);
@@ -85,47 +142,53 @@ bool SerialPortTransport::open(const QString &path, qint32 baud)
     }
     // Nothing is opened that another program holds or that belongs to a
     // session: opening a terminal already changes it for its owner.
-    m_holder = FindSerialPortHolder(path);
+    m_holder = FindSerialPortHolder(path, device);
     if (m_holder)
         return false;
 
-    const QByteArray local = QFile::encodeName(path);
-    struct stat checked {};
-    if (::stat(local.constData(), &checked) != 0)
-        return fail("stat");
-    // A FIFO or a plain file would take the request bytes, or block.
-    if (!S_ISCHR(checked.st_mode)) {
-        m_error = QStringLiteral("not a character device: %1").arg(path);
-        return false;
-    }
-    // O_NONBLOCK: a modem line does not wait for its carrier here, and no
-    // read or write ever blocks past its wait.
-    const int fd = ::open(local.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    // The device judged, by its real path: a link changed since (a by-id
+    // name given to another adapter) leads nowhere else. O_NONBLOCK: a modem
+    // line does not wait for its carrier here, and no read or write ever
+    // blocks past its wait.
+    const int fd = ::open(QFile::encodeName(device.realPath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        const int error = errno;
         // A terminal in exclusive mode refuses every other opener (except
         // root) with EBUSY: another program has it.
-        if (errno == EBUSY)
+        if (error == EBUSY)
             m_holder = SerialPortHolder{SerialPortHolder::Kind::Exclusive, 0, {}, {}};
+        else if (error == EACCES || error == EPERM)
+            m_denied = SerialPortDenialOf(device.status);
+        errno = error;
         return fail("open");
     }
-    // The device checked is the one opened, not one put in its place since.
+    // The device judged is the one opened, not one put in its place since.
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != checked.st_rdev) {
+    if (::fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != device.status.st_rdev
+        || opened.st_dev != device.status.st_dev || opened.st_ino != device.status.st_ino) {
         ::close(fd);
         m_error = QStringLiteral("the device changed while it was opened: %1").arg(path);
         return false;
     }
-    m_holder = ClaimOpenedSerialPort(fd, path);
+    m_holder = ClaimOpenedSerialPort(fd, device.realPath);
     if (m_holder) {
         // Nothing was changed on the line yet; closing leaves it as it was.
         ::close(fd);
         return false;
     }
-    m_fd = fd;
     // Other programs look for a lock file; without one the port is still
-    // claimed by flock, so the open goes on.
-    if (!m_lock.acquire(path))
+    // claimed by flock, so the open goes on, unless another program's lock
+    // came since the port was judged.
+    if (!m_lock.acquire(device)) {
+        m_holder = m_lock.heldBy();
+        if (m_holder) {
+            ::flock(fd, LOCK_UN);
+            ::close(fd);
+            return false;
+        }
         qCDebug(lcSerial) << "no lock file written for" << path;
+    }
+    m_fd = fd;
 
     if (::tcgetattr(m_fd, &m_saved) != 0) {
         fail("tcgetattr");

@@ -120,6 +120,7 @@ QString ResolveSerialPortPath(const QString &name, const QStringList &listed)
 bool OpenSerialLink(TSerialPort &port)
 {
     port.FPortHolder.reset();
+    port.FPortDenied.reset();
     // A port kept by its device path resolves to that path whatever the
     // system lists; listing the ports (a scan of every terminal device)
     // costs more than a whole job on a fast line, so only a name that is no
@@ -140,6 +141,7 @@ bool OpenSerialLink(TSerialPort &port)
     }
     if (!line->open(path, EffectiveBaudRate(port.FnComBaud))) {
         port.FPortHolder = line->holder();
+        port.FPortDenied = line->denied();
         line->close();
         return false;
     }

@@ -50,7 +50,8 @@ QString PreferredSerialPort(const QStringList &ports);
 QString ResolveSerialPortPath(const QString &name, const QStringList &listed);
 
 // Opens the port of the settings. A port that another program holds is not
-// opened, and FPortHolder names that program.
+// opened, and FPortHolder names that program; nor is one this user may not
+// open, and FPortDenied says so.
 bool OpenSerialLink(TSerialPort &port);
 bool CloseSerialLink(TSerialPort &port);
 

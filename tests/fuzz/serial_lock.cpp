@@ -1,5 +1,6 @@
 // Lock files of serial ports, as any program may have written them, and the
-// lines of /proc that tell who holds a device.
+// lines of /proc that tell who holds a device and which are the kernel's
+// consoles.
 
 #include "link/serial_holders.h"
 #include "link/serial_lock.h"
@@ -12,5 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)ParseSerialLockFile(content);
     (void)ParseProcStat(content);
     (void)FindFlockInProcLocks(content, makedev(0, 5), 87);
+    (void)ParseConsoleDevices(content);
     return 0;
 }

@@ -3,7 +3,7 @@
 // Another program that holds a serial port: a running process (sleep) whose
 // process id a lock file names, written where the serial library looks, in
 // one of the forms programs write. The process ends and the lock goes with
-// this object.
+// this object; a file that was in the way is left as it was, and named.
 
 #include "link/serial_lock.h"
 
@@ -13,8 +13,14 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 class PortLockHolder
 {
@@ -31,8 +37,10 @@ public:
         // behind then names no running process and holds nothing.
         m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start(QStringLiteral("sleep"), {QStringLiteral("600")});
-        if (!m_process.waitForStarted() || !WaitUntilRunning(m_process.processId(), QStringLiteral("sleep")))
+        if (!m_process.waitForStarted() || !WaitUntilRunning(m_process.processId(), QStringLiteral("sleep"))) {
+            m_why = QStringLiteral("sleep does not run");
             return;
+        }
         const QByteArray pid = QByteArray::number(m_process.processId());
         QByteArray content;
         switch (form) {
@@ -57,8 +65,13 @@ public:
 
     ~PortLockHolder()
     {
-        if (!m_lockPath.isEmpty())
-            QFile::remove(m_lockPath);
+        // Only the file written here, while it is still that file: a lock
+        // put in its place since is another's.
+        struct stat now {};
+        const QByteArray local = QFile::encodeName(m_lockPath);
+        if (!m_lockPath.isEmpty() && ::lstat(local.constData(), &now) == 0 && now.st_dev == m_made.st_dev
+            && now.st_ino == m_made.st_ino)
+            ::unlink(local.constData());
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
             m_process.waitForFinished();
@@ -68,25 +81,42 @@ public:
     PortLockHolder &operator=(const PortLockHolder &) = delete;
 
     bool ok() const { return !m_lockPath.isEmpty(); }
+    // Why there is no lock: the file in the way, or what failed.
+    QString why() const { return m_why; }
     qint64 pid() const { return m_process.processId(); }
     QString lockPath() const { return m_lockPath; }
 
 private:
-    // Into the first lock folder a program may write, as the serial library
-    // chooses it.
+    // A new file in the first lock folder a program may write, as the serial
+    // library chooses it; never over one that is there.
     void write(const QString &devicePath, const QByteArray &content)
     {
         for (const QString &folder : SerialLockFolders()) {
             if (!QFileInfo(folder).isWritable())
                 continue;
             const QString path = folder + QLatin1Char('/') + SerialLockFileNames(devicePath, devicePath, 0, 0).first();
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size())
-                m_lockPath = path;
+            const QByteArray local = QFile::encodeName(path);
+            const int fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                m_why = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+                return;
+            }
+            const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size()
+                                 && ::fstat(fd, &m_made) == 0;
+            ::close(fd);
+            if (!written) {
+                m_why = QStringLiteral("%1 cannot be written").arg(path);
+                ::unlink(local.constData());
+                return;
+            }
+            m_lockPath = path;
             return;
         }
+        m_why = QStringLiteral("no lock folder may be written");
     }
 
     QProcess m_process;
     QString m_lockPath;
+    QString m_why;
+    struct stat m_made {};
 };

@@ -1,21 +1,24 @@
 // Serial ports that another program holds: by a lock file in any form and
 // under any name of the device, by flock(), by exclusive mode, by having it
-// open, or as a session's terminal; and this program's own lock file. Other
+// open, or as a session's terminal or the kernel's console; and this
+// program's own lock file, which takes the place of a stale one. Other
 // programs are real processes, devices real pseudo-terminals, lock files
-// real files in the lock folder; another program's lock file is as it was
-// after every case.
+// real files in the tests' own lock folder; another program's lock file that
+// holds the port, or names none, is as it was after every case.
 
 #include "link/serial_lock.h"
 
 #include "other_process.h"
 #include "port_lock_holder.h"
 #include "pty_pair.h"
+#include "serial_files.h"
 
 #include "link/link_settings.h"
 #include "link/serial_holders.h"
 #include "link/serial_port.h"
 #include "link/serial_transport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -43,8 +46,7 @@ using Kind = SerialPortHolder::Kind;
 
 QString lockFolder()
 {
-    const QStringList folders = SerialLockFolders();
-    return folders.isEmpty() ? QString() : folders.first();
+    return TestLockFolder();
 }
 
 // "LCK..pts_3" for /dev/pts/3.
@@ -54,8 +56,9 @@ QString uucpName(const QString &devicePath)
 }
 
 // A lock file of another program: a file of some content, or something that
-// is not a file at all. It is removed with the object, and unchanged() tells
-// whether it is still byte for byte the one made.
+// is not a file at all, made only where nothing is (why() names what was in
+// the way). It is removed with the object while it is still the one made, and
+// unchanged() tells whether it is still byte for byte the one made.
 class ForeignLock
 {
 public:
@@ -67,7 +70,7 @@ public:
         int result = -1;
         switch (make) {
         case Make::File: {
-            const int fd = ::open(m_local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            const int fd = ::open(m_local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (fd >= 0) {
                 result = ::write(fd, data.constData(), size_t(data.size())) == data.size() ? 0 : -1;
                 ::close(fd);
@@ -84,17 +87,26 @@ public:
             result = ::symlink(data.constData(), m_local.constData());
             break;
         }
+        if (result != 0)
+            m_why = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         m_ok = result == 0 && ::lstat(m_local.constData(), &m_made) == 0;
     }
     ~ForeignLock()
     {
-        if (::rmdir(m_local.constData()) != 0)
+        struct stat now {};
+        if (!m_ok || ::lstat(m_local.constData(), &now) != 0 || now.st_dev != m_made.st_dev
+            || now.st_ino != m_made.st_ino)
+            return;
+        if (S_ISDIR(now.st_mode))
+            ::rmdir(m_local.constData());
+        else
             ::unlink(m_local.constData());
     }
     ForeignLock(const ForeignLock &) = delete;
     ForeignLock &operator=(const ForeignLock &) = delete;
 
     bool ok() const { return m_ok; }
+    std::string why() const { return m_why.toStdString(); }
     QString path() const { return m_path; }
 
     bool unchanged() const
@@ -120,6 +132,7 @@ private:
     QByteArray m_data;
     struct stat m_made {};
     bool m_ok = false;
+    QString m_why;
 };
 
 // A program that runs (sleep), to be named in lock files.
@@ -156,6 +169,16 @@ std::optional<std::optional<SerialPortHolder>> findGuarded(const QString &path)
     if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
         return std::nullopt;
     return result.get();
+}
+
+// The id of a process that has ended and been reaped: a lock naming it is
+// stale.
+qint64 endedProcessId()
+{
+    OtherProcess gone([] { return true; });
+    const qint64 pid = gone.pid();
+    gone.end();
+    return pid;
 }
 
 QByteArray binaryPid(qint64 pid)
@@ -231,12 +254,24 @@ TEST(SerialLock, ALockIsLookedForUnderEveryNameOfTheDevice)
         SerialLockFileNames(QStringLiteral("/dev/pts/3"), QStringLiteral("/dev/pts/3"), makedev(0, 24), makedev(136, 3));
     EXPECT_EQ(pts, (QStringList{"LCK..pts_3", "LK.000.136.003", "LCK.136.003"}));
 
-    // Only the folders programs keep serial locks in, each real one once.
+    // Only the folders programs keep serial locks in, each real one once, in
+    // the order programs look: on a machine of the test's own making, where
+    // /var/lock is /run/lock and anyone may write /tmp and /var/tmp.
+    QTemporaryDir machine;
+    ASSERT_TRUE(machine.isValid());
+    for (const char *folder : {"/run/lock", "/var/spool/uucp", "/var/spool/locks", "/etc/locks", "/tmp", "/var/tmp"})
+        ASSERT_TRUE(QDir().mkpath(machine.path() + QLatin1String(folder)));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../run/lock"), machine.path() + QStringLiteral("/var/lock")));
+    ASSERT_TRUE(QDir().mkpath(machine.path() + QStringLiteral("/var/lock/lockdev")));
+    const SerialSystemFiles before = CurrentSerialSystemFiles();
+    SerialSystemFiles files = before;
+    files.lockRoot = machine.path();
+    SetSerialSystemFiles(files);
     const QStringList folders = SerialLockFolders();
-    for (const char *open : {"/tmp", "/var/tmp"})
-        EXPECT_FALSE(folders.contains(QString::fromLatin1(open)));
-    for (const QString &folder : folders)
-        EXPECT_EQ(folders.count(folder), 1);
+    SetSerialSystemFiles(before);
+    const QString root = QFileInfo(machine.path()).canonicalFilePath();
+    EXPECT_EQ(folders, (QStringList{root + "/run/lock", root + "/run/lock/lockdev", root + "/var/spool/locks",
+                                    root + "/var/spool/uucp", root + "/etc/locks"}));
 }
 
 // Each lock another program may leave: whether it holds the port, and whose
@@ -249,23 +284,20 @@ TEST(SerialLock, ALockHoldsThePortOnlyWhileItsProgramRuns)
     ASSERT_TRUE(sleeping.ok());
     ZombieProcess zombie;
     ASSERT_TRUE(zombie.ok());
-    const qint64 ended = [] {
-        OtherProcess gone([] { return true; });
-        const qint64 pid = gone.pid();
-        gone.end();
-        return pid;
-    }();
+    const qint64 ended = endedProcessId();
     const QByteArray sleep = QByteArray::number(sleeping.pid());
     const QByteArray padded = sleep.rightJustified(10, ' ');
 
     enum Held { Free, BySleep, Unnamed, NotAFile };
+    QTemporaryDir noLockFolder;
+    ASSERT_TRUE(noLockFolder.isValid());
     enum Name { Uucp, Svr4, Lockdev };
     const struct {
         const char *what;
         QByteArray content;
         Held held;
         Name name = Uucp;
-        const char *folder = nullptr; // the lock folder
+        bool inLockFolder = true; // else in a folder anyone may write
     } cases[] = {
         {"UUCP", padded + "\n", BySleep},
         {"UUCP with the running program's name", padded + " sleep root\n", BySleep},
@@ -280,8 +312,7 @@ TEST(SerialLock, ALockHoldsThePortOnlyWhileItsProgramRuns)
         {"zombie", QByteArray::number(zombie.pid()).rightJustified(10, ' ') + "\n", Free},
         {"ended", QByteArray::number(ended).rightJustified(10, ' ') + "\n", Free},
         {"this program's own", QByteArray::number(::getpid()).rightJustified(10, ' ') + "\n", Free},
-        {"in /tmp, which anyone writes", padded + "\n", Free, Uucp, "/tmp"},
-        {"in /var/tmp", padded + "\n", Free, Uucp, "/var/tmp"},
+        {"in a folder that is no lock folder", padded + "\n", Free, Uucp, false},
         {"names no process", "not a lock\n", Unnamed},
         {"empty, being written", "", Unnamed},
         {"over 4096 bytes naming no process", QByteArray(5000, 'x'), NotAFile},
@@ -297,9 +328,9 @@ TEST(SerialLock, ALockHoldsThePortOnlyWhileItsProgramRuns)
             name = QString::asprintf("LK.%03u.%03u.%03u", major(dev.st_dev), major(dev.st_rdev), minor(dev.st_rdev));
         else if (c.name == Lockdev)
             name = QString::asprintf("LCK.%03u.%03u", major(dev.st_rdev), minor(dev.st_rdev));
-        const QString path = (c.folder ? QString::fromLatin1(c.folder) : folder) + QLatin1Char('/') + name;
+        const QString path = (c.inLockFolder ? folder : noLockFolder.path()) + QLatin1Char('/') + name;
         ForeignLock lock(path, ForeignLock::Make::File, c.content);
-        ASSERT_TRUE(lock.ok());
+        ASSERT_TRUE(lock.ok()) << lock.why();
 
         const std::optional<SerialPortHolder> holder = FindSerialPortHolder(pty.path());
         if (c.held == Free) {
@@ -307,7 +338,9 @@ TEST(SerialLock, ALockHoldsThePortOnlyWhileItsProgramRuns)
         } else if (!holder) {
             ADD_FAILURE() << "not held";
         } else {
-            EXPECT_EQ(holder->kind, c.held == NotAFile ? Kind::LockNotAFile : Kind::LockFile);
+            EXPECT_EQ(holder->kind, c.held == NotAFile  ? Kind::LockNotAFile
+                                    : c.held == Unnamed ? Kind::LockUnnamed
+                                                        : Kind::LockFile);
             EXPECT_EQ(holder->lockFile, path);
             EXPECT_EQ(holder->pid, c.held == BySleep ? sleeping.pid() : 0);
             EXPECT_EQ(holder->program, c.held == BySleep ? QStringLiteral("sleep") : QString());
@@ -343,7 +376,7 @@ TEST(SerialLock, ALockThatIsNoFileIsRefusedWithoutWaiting)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ForeignLock lock(folder + QLatin1Char('/') + uucpName(pty.path()), c.make, c.data);
-        ASSERT_TRUE(lock.ok());
+        ASSERT_TRUE(lock.ok()) << lock.why();
         const auto found = findGuarded(pty.path());
         ASSERT_TRUE(found.has_value()) << "the search waits on the lock";
         ASSERT_TRUE(found->has_value());
@@ -358,7 +391,7 @@ TEST(SerialLock, ALockThatIsNoFileIsRefusedWithoutWaiting)
     target.close();
     ForeignLock link(folder + QLatin1Char('/') + uucpName(pty.path()), ForeignLock::Make::Link,
                      target.fileName().toLocal8Bit());
-    ASSERT_TRUE(link.ok());
+    ASSERT_TRUE(link.ok()) << link.why();
     EXPECT_FALSE(FindSerialPortHolder(pty.path()).has_value());
 }
 
@@ -386,7 +419,7 @@ TEST(SerialLock, AnotherNameOfAHeldDeviceIsHeld)
 
     {
         ForeignLock lock(folder + QLatin1Char('/') + uucpName(pty.path()), ForeignLock::Make::File, lockContent);
-        ASSERT_TRUE(lock.ok());
+        ASSERT_TRUE(lock.ok()) << lock.why();
         const std::optional<SerialPortHolder> holder = FindSerialPortHolder(alias);
         ASSERT_TRUE(holder.has_value());
         EXPECT_EQ(holder->kind, Kind::LockFile);
@@ -395,7 +428,7 @@ TEST(SerialLock, AnotherNameOfAHeldDeviceIsHeld)
     }
     {
         ForeignLock lock(folder + QLatin1Char('/') + uucpName(alias), ForeignLock::Make::File, lockContent);
-        ASSERT_TRUE(lock.ok());
+        ASSERT_TRUE(lock.ok()) << lock.why();
         const std::optional<SerialPortHolder> holder = FindSerialPortHolder(alias);
         ASSERT_TRUE(holder.has_value());
         EXPECT_EQ(holder->pid, sleeping.pid());
@@ -524,6 +557,50 @@ TEST(SerialLock, ASessionsTerminalIsRefusedAnEmulatorsIsNot)
     }
 }
 
+// The kernel's consoles, as its list gives them, are a session's terminals
+// too, under whatever name they are looked up; a terminal the list does not
+// name is not.
+TEST(SerialLock, TheKernelsConsoleIsASessionsTerminal)
+{
+    const struct {
+        QByteArray list;
+        QList<dev_t> devices;
+    } lists[] = {
+        {"ttyS0                -W- (EC  p a)    4:64\ntty0                 -WU (E  p  )    4:1\n",
+         {makedev(4, 64), makedev(4, 1)}},
+        {"  ttyAMA0 -W- (EC p a) 204:64  ", {makedev(204, 64)}},
+        {"netcon0              -W- (E     )\n", {}}, // a console of no terminal
+        {"4:64\n", {}},
+        {"ttyS0 -W- (EC p a) 4:64x\n", {}},
+        {"ttyS0 -W- (EC p a) 4:-1\n", {}},
+        {"ttyS0 -W- (EC p a) +4:64\n", {}},
+        {"ttyS0 -W- (EC p a) 4096:1\n", {}},
+        {"ttyS0 -W- (EC p a) 4:1048576\n", {}},
+        {QByteArray("ttyS0 -W- (EC p a) 4:6\0" "4\n", 25), {}},
+        {"", {}},
+    };
+    for (const auto &l : lists)
+        EXPECT_EQ(ParseConsoleDevices(l.list), l.devices) << l.list.toStdString();
+
+    PtyPair console;
+    PtyPair other;
+    ASSERT_TRUE(console.ok() && other.ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(console.path().toLocal8Bit().constData(), &st), 0);
+    QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const QString alias = links.filePath(QStringLiteral("console"));
+    ASSERT_TRUE(QFile::link(console.path(), alias));
+    KernelConsoles consoles({makedev(4, 64), st.st_rdev});
+    ASSERT_TRUE(consoles.ok());
+    for (const QString &name : {console.path(), alias}) {
+        const std::optional<SerialPortHolder> holder = FindSerialPortHolder(name);
+        ASSERT_TRUE(holder.has_value());
+        EXPECT_EQ(holder->kind, Kind::KernelConsole);
+    }
+    EXPECT_FALSE(FindSerialPortHolder(other.path()).has_value());
+}
+
 // A device that is no pseudo-terminal is in use while another process has
 // it open, under whatever name it is looked up.
 TEST(SerialLock, ADeviceOpenInAnotherProcessIsInUse)
@@ -548,16 +625,27 @@ TEST(SerialLock, ADeviceOpenInAnotherProcessIsInUse)
     EXPECT_FALSE(FindSerialPortHolder(alias).has_value());
 }
 
+// A pseudo-terminal and where this program's own lock of it goes.
+class OwnSerialLock : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(folder).isWritable()) << folder.toStdString();
+        ASSERT_TRUE(pty.ok());
+    }
+
+    const QString folder = lockFolder();
+    PtyPair pty;
+    const QString path = folder + QLatin1Char('/') + uucpName(pty.path());
+};
+
 // This program's own lock: written where others look, taken for no other
 // program's, and removed only while it is still the file written; never
-// over another program's lock, whatever its kind.
-TEST(SerialLock, OwnLockFileNeverTouchesAnotherProgramsLock)
+// over another program's lock that holds the port, names no process or is
+// no file, which is told as the port's holder.
+TEST_F(OwnSerialLock, NeverTouchesAnotherProgramsLock)
 {
-    const QString folder = lockFolder();
-    ASSERT_TRUE(QFileInfo(folder).isWritable());
-    PtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    const QString path = folder + QLatin1Char('/') + uucpName(pty.path());
     {
         SerialLockFile own;
         ASSERT_TRUE(own.acquire(pty.path()));
@@ -587,7 +675,7 @@ TEST(SerialLock, OwnLockFileNeverTouchesAnotherProgramsLock)
         ASSERT_TRUE(own.acquire(pty.path()));
         ASSERT_TRUE(QFile::remove(path));
         ForeignLock other(path, ForeignLock::Make::File, "      4242 minicom root\n");
-        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(other.ok()) << other.why();
         own.release();
         EXPECT_TRUE(other.unchanged());
     }
@@ -598,24 +686,112 @@ TEST(SerialLock, OwnLockFileNeverTouchesAnotherProgramsLock)
         const char *what;
         ForeignLock::Make make;
         QByteArray data;
+        Kind held; // what the lock in the way is told as
     } others[] = {
-        {"live", ForeignLock::Make::File, QByteArray::number(sleeping.pid()).rightJustified(10, ' ') + "\n"},
-        {"stale", ForeignLock::Make::File, "2147483000\n"},
-        {"names no process", ForeignLock::Make::File, "garbage"},
-        {"pipe", ForeignLock::Make::Fifo, {}},
-        {"link", ForeignLock::Make::Link, "/dev/zero"},
+        {"live", ForeignLock::Make::File, QByteArray::number(sleeping.pid()).rightJustified(10, ' ') + "\n",
+         Kind::LockFile},
+        {"names no process", ForeignLock::Make::File, "garbage", Kind::LockUnnamed},
+        {"empty", ForeignLock::Make::File, "", Kind::LockUnnamed},
+        {"pipe", ForeignLock::Make::Fifo, {}, Kind::LockNotAFile},
+        {"link", ForeignLock::Make::Link, "/dev/zero", Kind::LockNotAFile},
     };
     for (const auto &c : others) {
         SCOPED_TRACE(c.what);
         ForeignLock other(path, c.make, c.data);
-        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(other.ok()) << other.why();
         {
             SerialLockFile own;
             EXPECT_FALSE(own.acquire(pty.path()));
+            // Another program took the port since it was judged.
+            ASSERT_TRUE(own.heldBy().has_value());
+            EXPECT_EQ(own.heldBy()->kind, c.held);
+            EXPECT_EQ(own.heldBy()->lockFile, path);
             own.release();
         }
         EXPECT_TRUE(other.unchanged());
     }
+}
+
+// A stale lock in the place of this program's own (its process has ended,
+// is a zombie, or runs another program now) is replaced while the port is
+// used, as other serial programs replace one: another program then sees the
+// port held, and the lock goes with the port. A link to a stale lock is
+// whoever made it's, and stays.
+TEST_F(OwnSerialLock, ReplacesAStaleLockWhileThePortIsUsed)
+{
+    SleepingProgram sleeping;
+    ASSERT_TRUE(sleeping.ok());
+    ZombieProcess zombie;
+    ASSERT_TRUE(zombie.ok());
+    const qint64 ended = endedProcessId();
+    const struct {
+        const char *what;
+        QByteArray content;
+    } stale[] = {
+        {"ended", QByteArray::number(ended).rightJustified(10, ' ') + "\n"},
+        {"ended, serial library", QByteArray::number(ended) + "\nledproc-config\nhost\n"},
+        {"zombie", QByteArray::number(zombie.pid()).rightJustified(10, ' ') + " minicom root\n"},
+        {"another program under its number", QByteArray::number(sleeping.pid()).rightJustified(10, ' ') + " minicom\n"},
+        {"binary id of an ended process", binaryPid(ended)},
+    };
+    for (const auto &c : stale) {
+        SCOPED_TRACE(c.what);
+        ForeignLock old(path, ForeignLock::Make::File, c.content);
+        ASSERT_TRUE(old.ok()) << old.why();
+        {
+            SerialPortTransport port;
+            ASSERT_TRUE(port.open(pty.path(), 115200)) << port.errorText().toStdString();
+            EXPECT_FALSE(old.unchanged()) << "the stale lock stays in the way";
+            QFile lock(path);
+            ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+            const std::optional<SerialLockContent> content = ParseSerialLockFile(lock.readAll());
+            ASSERT_TRUE(content.has_value());
+            EXPECT_EQ(content->pid, ::getpid());
+            OtherProcess another([&] {
+                const std::optional<SerialPortHolder> holder = FindSerialPortHolder(pty.path());
+                return holder && holder->kind == Kind::LockFile && holder->pid == ::getppid();
+            });
+            EXPECT_TRUE(another.ok()) << "another program does not see the port held";
+        }
+        EXPECT_FALSE(QFileInfo::exists(path)) << "the lock stays after the port";
+    }
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    QFile target(elsewhere.filePath(QStringLiteral("stale")));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write(QByteArray::number(ended).rightJustified(10, ' ') + "\n");
+    target.close();
+    ForeignLock link(path, ForeignLock::Make::Link, target.fileName().toLocal8Bit());
+    ASSERT_TRUE(link.ok()) << link.why();
+    SerialPortTransport port;
+    EXPECT_TRUE(port.open(pty.path(), 115200));
+    port.close();
+    EXPECT_TRUE(link.unchanged());
+}
+
+// A lock this user may not read names no process that could be checked: it
+// is told with its path, like one that names none.
+TEST(SerialLock, ALockThisUserMayNotReadIsToldWithItsPath)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SleepingProgram sleeping;
+    ASSERT_TRUE(sleeping.ok());
+    ForeignLock lock(lockFolder() + QLatin1Char('/') + uucpName(pty.path()), ForeignLock::Make::File,
+                     QByteArray::number(sleeping.pid()).rightJustified(10, ' ') + "\n");
+    ASSERT_TRUE(lock.ok()) << lock.why();
+    ASSERT_EQ(::chmod(lock.path().toLocal8Bit().constData(), 0), 0);
+    std::optional<SerialPortHolder> holder;
+    {
+        OrdinaryUserRights ordinary;
+        ASSERT_TRUE(ordinary.ok());
+        holder = FindSerialPortHolder(pty.path());
+    }
+    ASSERT_TRUE(holder.has_value());
+    EXPECT_EQ(holder->kind, Kind::LockUnnamed);
+    EXPECT_EQ(holder->lockFile, lock.path());
+    EXPECT_EQ(holder->pid, 0);
 }
 
 // The port is refused while a running program's lock names it, in any of the
@@ -627,7 +803,7 @@ TEST(SerialLock, APortAnotherProgramHoldsIsRefusedAndNamed)
     for (const auto form : {PortLockHolder::Form::Uucp, PortLockHolder::Form::UucpWithName,
                             PortLockHolder::Form::SerialLibrary}) {
         PortLockHolder other(pty.path(), form);
-        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(other.ok()) << other.why().toStdString();
         const std::optional<SerialPortHolder> holder = FindSerialPortHolder(pty.path());
         ASSERT_TRUE(holder.has_value());
         EXPECT_EQ(holder->pid, other.pid());
@@ -646,8 +822,10 @@ TEST(SerialLock, APortAnotherProgramHoldsIsRefusedAndNamed)
     settings.FszComPort = pty.path();
     settings.FnCloseWait = 0;
     settings.FPortHolder = SerialPortHolder{Kind::LockFile, 1, QStringLiteral("gone"), {}};
+    settings.FPortDenied = SerialPortDenial{QStringLiteral("nobody"), {}};
     EXPECT_TRUE(OpenSerialLink(settings));
     EXPECT_FALSE(settings.FPortHolder.has_value());
+    EXPECT_FALSE(settings.FPortDenied.has_value());
     CloseSerialLink(settings);
 }
 
@@ -659,7 +837,7 @@ TEST(SerialLock, AStaleOrOwnLockDoesNotHoldThePort)
     ASSERT_TRUE(pty.ok());
     {
         PortLockHolder ended(pty.path(), QByteArray("2147483000\n"));
-        ASSERT_TRUE(ended.ok());
+        ASSERT_TRUE(ended.ok()) << ended.why().toStdString();
         EXPECT_FALSE(FindSerialPortHolder(pty.path()).has_value());
         SerialPortTransport port;
         EXPECT_TRUE(port.open(pty.path(), 115200));

@@ -2,13 +2,23 @@
 
 #include "line_fakes.h"
 #include "pty_pair.h"
+#include "serial_files.h"
 
+#include "link/communicate_thread.h"
 #include "link/link_settings.h"
+#include "link/serial_port.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -82,6 +92,21 @@ speed_t slaveSpeed(int fd)
     termios t{};
     tcgetattr(fd, &t);
     return cfgetospeed(&t);
+}
+
+// What reached the device side of a pty so far.
+QByteArray written(int master)
+{
+    QByteArray all;
+    pollfd p{master, POLLIN, 0};
+    char buf[4096];
+    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        all.append(buf, n);
+    }
+    return all;
 }
 
 // A link whose serial settings point at the pty, with short waits.
@@ -184,6 +209,154 @@ TEST(SerialLink, ProbeLeavesOutEchoingAndFailingPorts)
     const QString missing = QStringLiteral("/dev/no-such-port");
     const QString excluded = ProbeSerialPorts({echoing.path(), silent.path(), missing}, 500);
     EXPECT_EQ(excluded, echoing.path() + ";" + missing + ";");
+}
+
+// The kernel's console (a machine started with console=ttyS0) is neither
+// probed nor listed: it gets no byte, its line keeps its speed, and so the
+// choice of a port where the saved one is gone never falls on it.
+TEST(SerialLink, TheKernelsConsoleIsLeftOutOfTheListUntouched)
+{
+    PtyPair console;
+    PtyPair silent;
+    ASSERT_TRUE(console.ok() && silent.ok());
+    termios t{};
+    ASSERT_EQ(tcgetattr(console.slave(), &t), 0);
+    cfsetospeed(&t, B9600);
+    cfsetispeed(&t, B9600);
+    ASSERT_EQ(tcsetattr(console.slave(), TCSANOW, &t), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(console.path().toLocal8Bit().constData(), &st), 0);
+    KernelConsoles consoles({st.st_rdev});
+    ASSERT_TRUE(consoles.ok());
+
+    EXPECT_EQ(ProbeSerialPorts({console.path(), silent.path()}, 50), console.path() + ";");
+    EXPECT_TRUE(written(console.master()).isEmpty());
+    EXPECT_EQ(slaveSpeed(console.slave()), speed_t(B9600));
+    EXPECT_EQ(written(silent.master()), QByteArray(reinterpret_cast<const char *>(SerialProbeBytes.data()), 4));
+
+    TSerialPort settings;
+    settings.FszComPort = console.path();
+    settings.FnCloseWait = 0;
+    EXPECT_FALSE(OpenSerialLink(settings));
+    ASSERT_TRUE(settings.FPortHolder.has_value());
+    EXPECT_EQ(settings.FPortHolder->kind, SerialPortHolder::Kind::KernelConsole);
+    EXPECT_EQ(SerialOpenFailureText(settings),
+              "The serial port " + console.path() + " is the system console and is not opened.");
+    EXPECT_TRUE(written(console.master()).isEmpty());
+}
+
+// The device opened is the one judged: a link changed between the judging
+// and the open (a by-id name given to another adapter meanwhile) leads
+// nowhere else, and a device that is no longer the one judged is not
+// opened at all.
+TEST(SerialLink, TheDeviceOpenedIsTheOneJudged)
+{
+    PtyPair judged;
+    PtyPair other;
+    ASSERT_TRUE(judged.ok() && other.ok());
+    QTemporaryDir links;
+    ASSERT_TRUE(links.isValid());
+    const QString byId = links.filePath(QStringLiteral("usb-FTDI_A1-if00-port0"));
+    ASSERT_TRUE(QFile::link(judged.path(), byId));
+    const std::optional<SerialDevice> device = FindSerialDevice(byId);
+    ASSERT_TRUE(device.has_value());
+    EXPECT_EQ(device->realPath, judged.path());
+
+    ASSERT_TRUE(QFile::remove(byId));
+    ASSERT_TRUE(QFile::link(other.path(), byId));
+    const speed_t otherSpeed = slaveSpeed(other.slave());
+    {
+        SerialPortTransport port;
+        ASSERT_TRUE(port.open(byId, *device, 57600)) << port.errorText().toStdString();
+        EXPECT_TRUE(port.writeBytes(SerialProbeBytes.data(), SerialProbeBytes.size()));
+    }
+    EXPECT_EQ(written(judged.master()).size(), qsizetype(SerialProbeBytes.size()));
+    EXPECT_TRUE(written(other.master()).isEmpty());
+    EXPECT_EQ(slaveSpeed(other.slave()), otherSpeed);
+
+    // The judged device's path now leads to another device.
+    SerialDevice gone = *device;
+    struct stat now {};
+    ASSERT_EQ(::stat(other.path().toLocal8Bit().constData(), &now), 0);
+    gone.status.st_rdev = now.st_rdev;
+    gone.status.st_ino = now.st_ino;
+    SerialPortTransport port;
+    EXPECT_FALSE(port.open(judged.path(), gone, 57600));
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(written(judged.master()).isEmpty());
+}
+
+// A port the system refuses this user: the refusal says who may not open
+// which port and, where it helps, the group whose members may; not that the
+// cable is loose.
+TEST(SerialLink, APortThisUserMayNotOpenSaysSoAndWhichGroupMay)
+{
+    constexpr gid_t Dialout = 20;
+    const struct {
+        mode_t mode;
+        gid_t group;
+        QList<gid_t> processGroups;
+        bool named;
+    } cases[] = {
+        {0660, Dialout, {1001}, true},
+        {0060, 5, {1001, 100}, true},
+        {0620, 5, {1001}, false},            // a terminal's group may only write to it
+        {0660, Dialout, {1001, Dialout}, false}, // in the group already: something else refuses
+        {0660, 0, {1001}, false},            // root's group
+        {0666, Dialout, {1001}, false},      // open to all: something else refuses
+        {0600, Dialout, {1001}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GroupMayOpen(c.mode, c.group, c.processGroups), c.named) << std::oct << c.mode << ' ' << c.group;
+
+    // The group by its name, one this process is not in.
+    gid_t outside = 0;
+    QString outsideName;
+    std::vector<gid_t> own(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+    ASSERT_EQ(::getgroups(int(own.size()), own.data()), int(own.size()));
+    ::setgrent();
+    while (const group *g = ::getgrent()) {
+        if (g->gr_gid != 0 && g->gr_gid != ::getegid() && std::find(own.begin(), own.end(), g->gr_gid) == own.end()) {
+            outside = g->gr_gid;
+            outsideName = QString::fromLocal8Bit(g->gr_name);
+            break;
+        }
+    }
+    ::endgrent();
+    ASSERT_NE(outside, 0u) << "no group this user is not in";
+    struct stat device {};
+    device.st_mode = S_IFCHR | 0660;
+    device.st_gid = outside;
+    EXPECT_EQ(SerialPortDenialOf(device).group, outsideName);
+
+    // A real refusal, as an ordinary user.
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ASSERT_EQ(::chmod(pty.path().toLocal8Bit().constData(), 0), 0);
+    TSerialPort settings;
+    settings.FszComPort = pty.path();
+    settings.FnCloseWait = 0;
+    QString user;
+    bool opened = true;
+    {
+        OrdinaryUserRights ordinary;
+        ASSERT_TRUE(ordinary.ok());
+        user = OrdinaryUserRights::user();
+        opened = OpenSerialLink(settings);
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(settings.FPortHolder.has_value());
+    ASSERT_TRUE(settings.FPortDenied.has_value());
+    EXPECT_EQ(settings.FPortDenied->user, user);
+    EXPECT_EQ(settings.FPortDenied->group, QString());
+    EXPECT_EQ(SerialOpenFailureText(settings),
+              "The user " + user + " may not open the serial port " + pty.path() + ".");
+    EXPECT_TRUE(written(pty.master()).isEmpty());
+
+    settings.FPortDenied->group = QStringLiteral("dialout");
+    EXPECT_EQ(SerialOpenFailureText(settings), "The user " + user + " may not open the serial port " + pty.path() +
+                                                   "; members of the group dialout may. Add the user to that group "
+                                                   "and log in again!");
 }
 
 TEST(SerialLink, PreferredPortPassesOverBuiltInPorts)

@@ -8,6 +8,7 @@
 // helper made goes with it, and nothing else.
 
 #include "link/other_process.h"
+#include "link/serial_files.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -24,7 +25,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace portholders {
@@ -146,8 +150,9 @@ private:
 };
 
 // Files of other programs the test puts down (lock files, FIFOs, symlinks),
-// each taken down again with this object; same() tells whether every one is
-// still exactly as it was put down.
+// only where nothing is (why() names what was in the way), each taken down
+// again with this object while it is still the one put down; same() tells
+// whether every one is still exactly as it was put down.
 class OtherFiles
 {
 public:
@@ -155,10 +160,14 @@ public:
     ~OtherFiles()
     {
         for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
-            if (it->folder)
-                ::rmdir(QFile::encodeName(it->path).constData());
+            const QByteArray local = QFile::encodeName(it->path);
+            struct stat now {};
+            if (::lstat(local.constData(), &now) != 0 || now.st_dev != it->made.st_dev || now.st_ino != it->made.st_ino)
+                continue;
+            if (it->kind == Kind::Folder)
+                ::rmdir(local.constData());
             else
-                ::unlink(QFile::encodeName(it->path).constData());
+                ::unlink(local.constData());
         }
     }
     OtherFiles(const OtherFiles &) = delete;
@@ -166,33 +175,35 @@ public:
 
     bool file(const QString &path, const QByteArray &content)
     {
-        QFile f(path);
-        if (QFileInfo::exists(path) || !f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
-            return false;
-        m_files.push_back({path, content, false, false});
-        return true;
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return failed(path);
+        const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+        ::close(fd);
+        return put(path, content, Kind::File) && written;
     }
     bool fifo(const QString &path)
     {
         if (::mkfifo(QFile::encodeName(path).constData(), 0666) != 0)
-            return false;
-        m_files.push_back({path, {}, false, true});
-        return true;
+            return failed(path);
+        return put(path, {}, Kind::Fifo);
     }
     bool symlink(const QString &target, const QString &path)
     {
         if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) != 0)
-            return false;
-        m_files.push_back({path, QFile::encodeName(target), true, false});
-        return true;
+            return failed(path);
+        return put(path, QFile::encodeName(target), Kind::Link);
     }
     bool folder(const QString &path)
     {
         if (::mkdir(QFile::encodeName(path).constData(), 0755) != 0)
-            return false;
-        m_files.push_back({path, {}, false, false, true});
-        return true;
+            return failed(path);
+        return put(path, {}, Kind::Folder);
     }
+
+    // What was in the way of the last file that could not be put down.
+    std::string why() const { return m_why.toStdString(); }
 
     // One of these files, by whichever name its folder goes (/var/lock is
     // /run/lock).
@@ -212,13 +223,15 @@ public:
             struct stat st {};
             if (::lstat(QFile::encodeName(e.path).constData(), &st) != 0)
                 return false;
-            if (e.link) {
+            if (st.st_ino != e.made.st_ino)
+                return false;
+            if (e.kind == Kind::Link) {
                 if (!S_ISLNK(st.st_mode) || readLink(e.path) != e.bytes)
                     return false;
-            } else if (e.fifo) {
+            } else if (e.kind == Kind::Fifo) {
                 if (!S_ISFIFO(st.st_mode))
                     return false;
-            } else if (e.folder) {
+            } else if (e.kind == Kind::Folder) {
                 if (!S_ISDIR(st.st_mode))
                     return false;
             } else {
@@ -231,13 +244,28 @@ public:
     }
 
 private:
+    enum class Kind { File, Fifo, Link, Folder };
     struct Entry {
         QString path;
         QByteArray bytes; // content, or a symlink's target
-        bool link = false;
-        bool fifo = false;
-        bool folder = false;
+        Kind kind = Kind::File;
+        struct stat made {};
     };
+
+    bool put(const QString &path, const QByteArray &bytes, Kind kind)
+    {
+        Entry entry{path, bytes, kind, {}};
+        if (::lstat(QFile::encodeName(path).constData(), &entry.made) != 0)
+            return failed(path);
+        m_files.push_back(entry);
+        return true;
+    }
+
+    bool failed(const QString &path)
+    {
+        m_why = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
 
     static bool sameFolderEntry(const QString &a, const QString &b)
     {
@@ -254,12 +282,13 @@ private:
     }
 
     std::vector<Entry> m_files;
+    QString m_why;
 };
 
-// The lock folder programs write serial locks into.
+// The lock folder programs write serial locks into: the tests' own.
 inline QString lockFolder()
 {
-    return QStringLiteral("/run/lock");
+    return TestLockFolder();
 }
 
 // A UUCP lock naming pid: ten columns, a newline.
@@ -271,8 +300,15 @@ inline QByteArray uucpLock(qint64 pid, const QByteArray &program = {})
     return text + '\n';
 }
 
+// What keeps a port from the program without another process holding it.
+enum class Refusal {
+    EmptyLock, // a lock file of no content, which names no program
+    Console,   // the kernel's console
+};
+
 // A fresh pseudo-terminal that another process holds the given way; with
 // Hold::Nothing nobody holds it, but a FIFO stands where its lock file goes.
+// Or one kept from the program by a refusal of another kind.
 struct HeldPort {
     explicit HeldPort(HoldingProcess::Hold hold)
     {
@@ -285,11 +321,24 @@ struct HeldPort {
             ready = other->ok();
         }
     }
+    explicit HeldPort(Refusal refusal)
+    {
+        struct stat st {};
+        if (!pty.ok() || ::stat(QFile::encodeName(pty.path()).constData(), &st) != 0)
+            return;
+        if (refusal == Refusal::EmptyLock) {
+            ready = files.file(lockFolder() + QStringLiteral("/LCK..") + pty.lockName(), {});
+        } else {
+            consoles.emplace(QList<dev_t>{st.st_rdev});
+            ready = consoles->ok();
+        }
+    }
     bool ok() const { return ready; }
 
     Pty pty;
     OtherFiles files;
     std::optional<HoldingProcess> other;
+    std::optional<KernelConsoles> consoles;
     bool ready = false;
 };
 

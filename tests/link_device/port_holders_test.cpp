@@ -1,9 +1,10 @@
 // A serial port as other programs leave it, tried the way the program opens
 // its link: real pseudo-terminals, real other processes, lock files of every
-// kind in the real lock folders. A port another program holds, or a session's
-// terminal, is refused and gets no byte; a lock that holds nothing does not
-// keep the port; a pseudo-terminal an emulator holds in another process
-// connects. No other program's lock file changes, and none of ours is left.
+// kind in the tests' own lock folder. A port another program holds, or a
+// session's terminal, is refused and gets no byte; a stale lock does not keep
+// the port, and is replaced by the program's own while the port is open; a
+// pseudo-terminal an emulator holds in another process connects. No other
+// program's lock file but a stale one changes, and none of ours is left.
 
 #include "link_device/port_holders.h"
 
@@ -30,9 +31,11 @@ using Kind = SerialPortHolder::Kind;
 struct Outcome {
     bool opens = false;
     std::optional<Kind> kind; // refused for this reason (nothing: any reason)
+    bool replacesTheLock = false; // the lock file is stale: the program's own takes its place while it is open
 };
 
 constexpr Outcome Opens{true, std::nullopt};
+constexpr Outcome OpensInTheStaleLocksPlace{true, std::nullopt, true};
 Outcome refused(std::optional<Kind> kind) { return {false, kind}; }
 
 // One situation around a fresh pseudo-terminal: set-up puts down what other
@@ -67,8 +70,8 @@ HoldingProcess &hold(std::vector<std::unique_ptr<HoldingProcess>> &processes, Ho
 // there but the other programs' files.
 bool noLockLeft(const Pty &pty, const OtherFiles &others)
 {
-    for (const char *folder : {"/run/lock", "/var/lock"}) {
-        const QString path = lockOf(pty, QString::fromLatin1(folder));
+    for (const QString &folder : SerialLockFolders()) {
+        const QString path = lockOf(pty, folder);
         struct stat st {};
         if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !others.made(path))
             return false;
@@ -118,28 +121,29 @@ TEST(PortHolders, EachWayAnotherProgramHoldsAPortOrDoesNot)
              return Situation{pty.path(), {}, 0, p.ok() && files.file(lockOf(pty), binary)};
          },
          refused(std::nullopt)},
-        {"a lock in /tmp naming a running process",
-         [](Pty &pty, OtherFiles &files, Procs &) {
-             return Situation{pty.path(), {}, 0, files.file(lockOf(pty, QStringLiteral("/tmp")), uucpLock(1))};
-         },
-         Opens},
-        {"a lock in /var/tmp naming a running process",
-         [](Pty &pty, OtherFiles &files, Procs &) {
-             return Situation{pty.path(), {}, 0, files.file(lockOf(pty, QStringLiteral("/var/tmp")), uucpLock(1))};
+        {"a lock in a folder that is no lock folder naming a running process",
+         [&aliases](Pty &pty, OtherFiles &files, Procs &) {
+             return Situation{pty.path(), {}, 0, files.file(lockOf(pty, aliases.path()), uucpLock(1))};
          },
          Opens},
         {"a lock naming minicom whose number runs another program",
          [](Pty &pty, OtherFiles &files, Procs &procs) {
              HoldingProcess &p = hold(procs, Hold::Nothing);
-             return Situation{pty.path(), {}, 0, p.ok() && files.file(lockOf(pty), uucpLock(p.pid(), "minicom"))};
+             return Situation{pty.path(), lockOf(pty), 0,
+                              p.ok() && files.file(lockOf(pty), uucpLock(p.pid(), "minicom"))};
          },
-         Opens},
+         OpensInTheStaleLocksPlace},
         {"a lock naming a zombie",
          [](Pty &pty, OtherFiles &files, Procs &procs) {
              HoldingProcess &p = hold(procs, Hold::Zombie);
-             return Situation{pty.path(), {}, 0, p.ok() && files.file(lockOf(pty), uucpLock(p.pid()))};
+             return Situation{pty.path(), lockOf(pty), 0, p.ok() && files.file(lockOf(pty), uucpLock(p.pid()))};
          },
-         Opens},
+         OpensInTheStaleLocksPlace},
+        {"an empty lock",
+         [](Pty &pty, OtherFiles &files, Procs &) {
+             return Situation{pty.path(), lockOf(pty), 0, files.file(lockOf(pty), {})};
+         },
+         refused(Kind::LockUnnamed)},
         {"another name for a locked pseudo-terminal",
          [&aliases](Pty &pty, OtherFiles &files, Procs &procs) {
              HoldingProcess &p = hold(procs, Hold::Nothing);
@@ -182,7 +186,7 @@ TEST(PortHolders, EachWayAnotherProgramHoldsAPortOrDoesNot)
         OtherFiles files;
         Procs processes;
         const Situation s = row.setUp(pty, files, processes);
-        ASSERT_TRUE(s.ok) << "the situation could not be made";
+        ASSERT_TRUE(s.ok) << "the situation could not be made: " << files.why();
         const bool exclusiveBefore = pty.exclusive();
 
         TSerialPort settings;
@@ -193,6 +197,11 @@ TEST(PortHolders, EachWayAnotherProgramHoldsAPortOrDoesNot)
         if (opened) {
             // A request goes out on the port, as the search would send it.
             EXPECT_TRUE(settings.FComPort->writeBytes(SerialProbeBytes.data(), SerialProbeBytes.size()));
+            if (row.outcome.replacesTheLock) {
+                QFile lock(s.lockFile);
+                EXPECT_TRUE(lock.open(QIODevice::ReadOnly) && lock.readAll().startsWith(uucpLock(::getpid())))
+                    << "the stale lock is still in the way";
+            }
             CloseSerialLink(settings);
             EXPECT_EQ(pty.takeWritten().size(), QByteArray::size_type(SerialProbeBytes.size()));
         } else {
@@ -209,7 +218,11 @@ TEST(PortHolders, EachWayAnotherProgramHoldsAPortOrDoesNot)
             EXPECT_TRUE(pty.takeWritten().isEmpty()) << "a byte reached a port that was refused";
         }
         EXPECT_EQ(pty.exclusive(), exclusiveBefore) << "exclusive mode was changed";
-        EXPECT_TRUE(files.same()) << "another program's lock file changed";
+        if (row.outcome.replacesTheLock) {
+            EXPECT_FALSE(QFileInfo::exists(s.lockFile)) << "the lock stays after the port";
+        } else {
+            EXPECT_TRUE(files.same()) << "another program's lock file changed";
+        }
         EXPECT_TRUE(noLockLeft(pty, files)) << "a lock file of the program's own was left";
     }
 }

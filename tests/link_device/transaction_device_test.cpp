@@ -4,6 +4,7 @@
 #include "device/test_device.h"
 #include "link/port_lock_holder.h"
 #include "link/recording_sink.h"
+#include "link/serial_files.h"
 
 #include "link/communicate_thread.h"
 #include "link/link_access.h"
@@ -17,6 +18,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace testdevice;
 
@@ -259,14 +262,17 @@ TEST(DeviceWorker, LinkThatCannotOpenNamesItsMedium)
     }
 }
 
-// The test device's serial line while another program holds it by its lock
-// file: the search says so and names that program; once the program has
-// ended, the same search opens the line.
-TEST(DeviceWorker, APortAnotherProgramHoldsIsToldAsSuch)
+// The test device's serial line as other programs and the machine leave it:
+// the search says why the port is not used, naming the program, the lock
+// file or the user, and once that is gone the same search opens the line; a
+// stale lock keeps nothing.
+TEST(DeviceWorker, APortThatCannotBeUsedIsToldWhy)
 {
     TestDevice device;
     ASSERT_TRUE(device.start()) << device.errorString();
     const QString path = QString::fromStdString(device.ptyPath());
+    struct stat port {};
+    ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &port), 0);
     TLinkShared shared;
     TSession session;
     JobSessionEnabler enabler{session};
@@ -286,15 +292,55 @@ TEST(DeviceWorker, APortAnotherProgramHoldsIsToldAsSuch)
                                          .hdl = sink.hdl()})
                && waitUntil([&] { return thread.finishedRequests() == ended; });
     };
+    const auto told = [&] {
+        return sink.messages.empty() ? std::string() : sink.messages.front().status.szMessagestr.toStdString();
+    };
     {
         PortLockHolder other(path, PortLockHolder::Form::Uucp);
-        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(other.ok()) << other.why().toStdString();
         ASSERT_TRUE(search());
-        ASSERT_FALSE(sink.messages.empty());
-        EXPECT_EQ(sink.messages.front().status.szMessagestr,
-                  "The serial port " + path + " is in use by another program (sleep). Close that program and "
-                                              "try again!");
+        EXPECT_EQ(told(), QString("The serial port " + path
+                                  + " is in use by another program (sleep). Close that program and try again!")
+                              .toStdString());
         EXPECT_EQ(sink.finalResult(), seOpenCommError);
+    }
+    for (const QByteArray &content : {QByteArray(), QByteArray("not a lock\n")}) {
+        PortLockHolder unnamed(path, content);
+        ASSERT_TRUE(unnamed.ok()) << unnamed.why().toStdString();
+        ASSERT_TRUE(search());
+        EXPECT_EQ(told(), QString("The serial port " + path + " is locked by the file " + unnamed.lockPath()
+                                  + ", which names no program. If no program uses the port, remove that file!")
+                              .toStdString());
+        EXPECT_EQ(sink.finalResult(), seOpenCommError);
+    }
+    {
+        KernelConsoles consoles({port.st_rdev});
+        ASSERT_TRUE(consoles.ok());
+        ASSERT_TRUE(search());
+        EXPECT_EQ(told(),
+                  QString("The serial port " + path + " is the system console and is not opened.").toStdString());
+        EXPECT_EQ(sink.finalResult(), seOpenCommError);
+    }
+    {
+        ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0), 0);
+        QString user;
+        bool searched = false;
+        {
+            OrdinaryUserRights ordinary;
+            ASSERT_TRUE(ordinary.ok());
+            user = OrdinaryUserRights::user();
+            searched = search();
+        }
+        ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), port.st_mode & 07777), 0);
+        ASSERT_TRUE(searched);
+        EXPECT_EQ(told(), QString("The user " + user + " may not open the serial port " + path + ".").toStdString());
+        EXPECT_EQ(sink.finalResult(), seOpenCommError);
+    }
+    {
+        PortLockHolder stale(path, QByteArray("2147483000\n"));
+        ASSERT_TRUE(stale.ok()) << stale.why().toStdString();
+        ASSERT_TRUE(search());
+        EXPECT_EQ(sink.finalResult(), seOK);
     }
     ASSERT_TRUE(search());
     EXPECT_EQ(sink.finalResult(), seOK);

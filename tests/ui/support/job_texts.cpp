@@ -3,6 +3,8 @@
 #include "jobs/job_common.h"
 #include "jobs/job_connect.h"
 #include "link/command_support.h"
+#include "link/communicate_thread.h"
+#include "link/link_settings.h"
 #include "model/format_text.h"
 #include "model/translation.h"
 
@@ -18,6 +20,22 @@ QStringList longestSearchTexts()
           << _("The device is not detected in the network. Please check whether the network is connected to a "
                "device!")
           << _("The device is not detected by WiFi, please check whether the WiFi is connected to a device!");
+    // Why a serial port was not opened, for an adapter of the usual name.
+    using Kind = SerialPortHolder::Kind;
+    const QString lock = QStringLiteral("/run/lock/LCK..ttyUSB0");
+    TSerialPort port;
+    port.FszComPort = QStringLiteral("/dev/ttyUSB0");
+    for (const SerialPortHolder &holder :
+         {SerialPortHolder{Kind::LockUnnamed, 0, {}, lock}, SerialPortHolder{Kind::LockNotAFile, 0, {}, lock},
+          SerialPortHolder{Kind::OpenElsewhere, 1234, QStringLiteral("minicom"), {}},
+          SerialPortHolder{Kind::SessionTerminal, 1234, QStringLiteral("bash"), {}},
+          SerialPortHolder{Kind::KernelConsole, 0, {}, {}}}) {
+        port.FPortHolder = holder;
+        lines << SerialOpenFailureText(port);
+    }
+    port.FPortHolder.reset();
+    port.FPortDenied = SerialPortDenial{QStringLiteral("operator"), QStringLiteral("dialout")};
+    lines << SerialOpenFailureText(port);
     lines << Format(_("Unable to support cascading %s of different versions. Please disconnect from "
                       "different %s before reconnecting!"),
                     {texts.Devices()(), texts.Devices()()})

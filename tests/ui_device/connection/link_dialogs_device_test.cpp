@@ -317,12 +317,33 @@ TEST_F(LinkDialogsDeviceTest, APortTypedOutOfRangeReachesTheProcessorInRange)
     EXPECT_EQ(get<SpinEdit>("RzSpinEditEx_Net_Port")->Value(), 1024);
 }
 
-// A saved serial port that a session owns or another program holds: the
-// search says so in the dialog's pane and the port gets no byte.
+// A saved serial port that a session owns, another program holds, a lock
+// file keeps or that is the kernel's console: the search says so in the
+// dialog's pane and the port gets no byte.
 TEST_F(LinkDialogsDeviceTest, ARefusedSerialPortIsToldAndGetsNothing)
 {
     using portholders::HoldingProcess;
+    using portholders::Refusal;
     using Hold = HoldingProcess::Hold;
+    const auto check = [&](portholders::HeldPort &held, int language, const char *told, const QString &name) {
+        ASSERT_TRUE(held.ok()) << held.files.why();
+        portholders::Pty &pty = held.pty;
+        SwitchLanguage(nullptr, language, false);
+        link.FtagKSMPort.FszComPort = pty.path();
+        runJob([&] { QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton); });
+        const QString shown = dialog->rzstspn_CommunicationInfo->text();
+        snapshot(dialog.get(), QStringLiteral("FKSM_Communication_refused_%1_%2").arg(name).arg(language));
+        SwitchLanguage(nullptr, 1, false);
+        EXPECT_EQ(link.FSendResult, seOpenCommError);
+        EXPECT_TRUE(shown.contains(pty.path())) << shown.toStdString();
+        if (told) {
+            EXPECT_TRUE(shown.contains(QLatin1String(told))) << shown.toStdString();
+        }
+        EXPECT_TRUE(pty.takeWritten().isEmpty());
+        EXPECT_TRUE(held.files.same());
+        EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
+        EXPECT_TRUE(get<QToolButton>("rztb_Connect")->isEnabled()) << "enabled again after the job";
+    };
     const struct {
         Hold hold; // Nothing: a FIFO where the lock file goes
         int language;
@@ -336,24 +357,23 @@ TEST_F(LinkDialogsDeviceTest, ARefusedSerialPortIsToldAndGetsNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.hold) << " in language " << c.language);
         portholders::HeldPort held(c.hold);
-        ASSERT_TRUE(held.ok());
-        portholders::Pty &pty = held.pty;
-        portholders::OtherFiles &files = held.files;
-        SwitchLanguage(nullptr, c.language, false);
-        link.FtagKSMPort.FszComPort = pty.path();
-        runJob([&] { QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton); });
-        const QString told = dialog->rzstspn_CommunicationInfo->text();
-        snapshot(dialog.get(), QStringLiteral("FKSM_Communication_refused_%1_%2").arg(int(c.hold)).arg(c.language));
-        SwitchLanguage(nullptr, 1, false);
-        EXPECT_EQ(link.FSendResult, seOpenCommError);
-        EXPECT_TRUE(told.contains(pty.path())) << told.toStdString();
-        if (c.told) {
-            EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
-        }
-        EXPECT_TRUE(pty.takeWritten().isEmpty());
-        EXPECT_TRUE(files.same());
-        EXPECT_FALSE(session().CurrentModelRange.KSM_Connected);
-        EXPECT_TRUE(get<QToolButton>("rztb_Connect")->isEnabled()) << "enabled again after the job";
+        check(held, c.language, c.told, QString::number(int(c.hold)));
+    }
+    const struct {
+        Refusal refusal;
+        int language;
+        const char *told;
+    } refusals[] = {
+        {Refusal::EmptyLock, 1, "which names no program"},
+        {Refusal::EmptyLock, 2, nullptr},
+        {Refusal::EmptyLock, 7, nullptr},
+        {Refusal::Console, 1, "is the system console"},
+        {Refusal::Console, 7, nullptr},
+    };
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(testing::Message() << "refusal " << int(r.refusal) << " in language " << r.language);
+        portholders::HeldPort held(r.refusal);
+        check(held, r.language, r.told, r.refusal == Refusal::EmptyLock ? "empty_lock" : "console");
     }
 }
 

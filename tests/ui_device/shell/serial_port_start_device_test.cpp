@@ -60,7 +60,25 @@ protected:
 TEST_F(SerialPortStartTest, ARefusedPortIsToldAtStartAndGetsNothing)
 {
     using portholders::HoldingProcess;
+    using portholders::Refusal;
     using Hold = HoldingProcess::Hold;
+    const auto check = [&](portholders::HeldPort &held, int language, const char *told, const QString &name) {
+        ASSERT_TRUE(held.ok()) << held.files.why();
+        portholders::Pty &pty = held.pty;
+        makeOnSerial(pty.path(), language);
+        window->show();
+        ASSERT_TRUE(waitForJobs(1));
+        EXPECT_FALSE(window->session().CurrentModelRange.KSM_Connected);
+        EXPECT_TRUE(paneText().contains(pty.path())) << paneText().toStdString();
+        if (told) {
+            EXPECT_TRUE(paneText().contains(QLatin1String(told))) << paneText().toStdString();
+        }
+        EXPECT_TRUE(pty.takeWritten().isEmpty());
+        EXPECT_EQ(window->link().FtagKSMPort.FszComPort, pty.path()) << "the saved port stays";
+        EXPECT_TRUE(held.files.same());
+        snapshot(window.get(), QStringLiteral("main_serial_refused_%1_%2").arg(name).arg(language));
+        window.reset();
+    };
     const struct {
         Hold hold; // Nothing: a FIFO where the lock file goes
         int language;
@@ -78,22 +96,24 @@ TEST_F(SerialPortStartTest, ARefusedPortIsToldAtStartAndGetsNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.hold) << " in language " << c.language);
         portholders::HeldPort held(c.hold);
-        ASSERT_TRUE(held.ok());
-        portholders::Pty &pty = held.pty;
-        portholders::OtherFiles &files = held.files;
-        makeOnSerial(pty.path(), c.language);
-        window->show();
-        ASSERT_TRUE(waitForJobs(1));
-        EXPECT_FALSE(window->session().CurrentModelRange.KSM_Connected);
-        EXPECT_TRUE(paneText().contains(pty.path())) << paneText().toStdString();
-        if (c.told) {
-            EXPECT_TRUE(paneText().contains(QLatin1String(c.told))) << paneText().toStdString();
-        }
-        EXPECT_TRUE(pty.takeWritten().isEmpty());
-        EXPECT_EQ(window->link().FtagKSMPort.FszComPort, pty.path()) << "the saved port stays";
-        EXPECT_TRUE(files.same());
-        snapshot(window.get(), QStringLiteral("main_serial_refused_%1_%2").arg(int(c.hold)).arg(c.language));
-        window.reset();
+        check(held, c.language, c.told, QString::number(int(c.hold)));
+    }
+    const struct {
+        Refusal refusal;
+        int language;
+        const char *told; // in English
+    } refusals[] = {
+        {Refusal::EmptyLock, 1, "which names no program"},
+        {Refusal::EmptyLock, 2, nullptr},
+        {Refusal::EmptyLock, 7, nullptr},
+        {Refusal::Console, 1, "is the system console"},
+        {Refusal::Console, 2, nullptr},
+        {Refusal::Console, 7, nullptr},
+    };
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(testing::Message() << "refusal " << int(r.refusal) << " in language " << r.language);
+        portholders::HeldPort held(r.refusal);
+        check(held, r.language, r.told, r.refusal == Refusal::EmptyLock ? "empty_lock" : "console");
     }
 }
 

@@ -1,0 +1,113 @@
+#pragma once
+
+// What the serial tests set up around a port beside the pseudo-terminal: the
+// tests' own lock folder (tests/private_serial_files.cpp), the kernel's
+// console list naming a device for a while, and an ordinary user's rights
+// for a while.
+
+#include "link/serial_lock.h"
+
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+// The lock folder programs write their locks into: the tests' own.
+inline QString TestLockFolder()
+{
+    const QStringList folders = SerialLockFolders();
+    return folders.isEmpty() ? QString() : folders.first();
+}
+
+// The kernel's console list names these devices until this object goes, as
+// /proc/consoles does on a machine started with console=ttyS0.
+class KernelConsoles
+{
+public:
+    explicit KernelConsoles(const QList<dev_t> &devices)
+    {
+        QByteArray list;
+        for (const dev_t device : devices)
+            list += QStringLiteral("ttyS%1               -W- (EC  p a)    %2:%3\n")
+                        .arg(minor(device))
+                        .arg(major(device))
+                        .arg(minor(device))
+                        .toLatin1();
+        m_ok = write(list);
+    }
+    ~KernelConsoles() { write({}); }
+    KernelConsoles(const KernelConsoles &) = delete;
+    KernelConsoles &operator=(const KernelConsoles &) = delete;
+
+    bool ok() const { return m_ok; }
+
+private:
+    static bool write(const QByteArray &list)
+    {
+        QFile file(CurrentSerialSystemFiles().consoles);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(list) == list.size();
+    }
+
+    bool m_ok = false;
+};
+
+// The rights of an ordinary user in every thread of this process until this
+// object goes: for root those of nobody (the effective user, group and
+// groups change; the real ones stay, so they come back), for an ordinary
+// user their own.
+class OrdinaryUserRights
+{
+public:
+    OrdinaryUserRights()
+    {
+        if (::geteuid() != 0) {
+            m_ok = true;
+            return;
+        }
+        const passwd *nobody = ::getpwnam("nobody");
+        if (!nobody)
+            return;
+        m_gid = ::getegid();
+        m_groups.resize(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+        if (::getgroups(int(m_groups.size()), m_groups.data()) != int(m_groups.size()))
+            return;
+        m_changed = true;
+        m_ok = ::setgroups(0, nullptr) == 0 && ::setegid(nobody->pw_gid) == 0 && ::seteuid(nobody->pw_uid) == 0;
+    }
+    ~OrdinaryUserRights()
+    {
+        if (!m_changed)
+            return;
+        (void)!::seteuid(0);
+        (void)!::setegid(m_gid);
+        (void)!::setgroups(m_groups.size(), m_groups.data());
+        // A change of user makes the process's /proc entries root's alone.
+        ::prctl(PR_SET_DUMPABLE, 1);
+    }
+    OrdinaryUserRights(const OrdinaryUserRights &) = delete;
+    OrdinaryUserRights &operator=(const OrdinaryUserRights &) = delete;
+
+    bool ok() const { return m_ok; }
+
+    // The user whose rights these are, by name.
+    static QString user()
+    {
+        const passwd *user = ::getpwuid(::geteuid());
+        return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(::geteuid());
+    }
+
+private:
+    bool m_ok = false;
+    bool m_changed = false;
+    gid_t m_gid = 0;
+    std::vector<gid_t> m_groups;
+};
