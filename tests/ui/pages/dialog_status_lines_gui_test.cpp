@@ -161,6 +161,7 @@ TEST_F(DialogStatusLinesTest, MessagesReadInTheThemeInForce)
             dialog.findChild<DialogStatusBar *>()->messagePane()->palette().color(QPalette::Active, QPalette::WindowText);
         EXPECT_LE(alert.hsvHue(), AlertHueMax) << alert.name().toStdString();
         EXPECT_GE(alert.hsvSaturationF(), AlertSaturation) << alert.name().toStdString();
+        snapshot(&dialog, QStringLiteral("FKSM_CustomName_failure_%1").arg(QLatin1String(theme.name)));
     }
 }
 

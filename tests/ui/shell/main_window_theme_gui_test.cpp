@@ -338,12 +338,18 @@ TEST_F(MainWindowThemeTest, AfterEverySwitchTheStatusLineReadsInTheNewTheme)
         return paintedText(with, without);
     };
     // Each theme after each other one.
-    for (const char *item : {"mni_UIColor_Gray", "mni_UIColor_Classical", "mni_UIColor_Dark", "mni_UIColor_Classical",
-                             "mni_UIColor_Gray", "mni_UIColor_Dark"}) {
-        SCOPED_TRACE(item);
+    const struct {
+        const char *item;
+        const char *theme;
+    } switches[] = {{"mni_UIColor_Gray", "gray"}, {"mni_UIColor_Classical", "classical"},
+                    {"mni_UIColor_Dark", "dark"}, {"mni_UIColor_Classical", "classical"},
+                    {"mni_UIColor_Gray", "gray"}, {"mni_UIColor_Dark", "dark"}};
+    const char *before = "dark";
+    for (const auto &to : switches) {
+        SCOPED_TRACE(to.item);
         report(seKSMSetupErr);
         report(seOK);
-        choose(window.get(), item);
+        choose(window.get(), to.item);
         const PaintedText ordinary = report(seOK);
         EXPECT_EQ(fontColorOf(pane), ThemeTextColor);
         EXPECT_GT(ordinary.fills, 0);
@@ -355,6 +361,9 @@ TEST_F(MainWindowThemeTest, AfterEverySwitchTheStatusLineReadsInTheNewTheme)
         const QColor alert = pane->palette().color(QPalette::Active, QPalette::WindowText);
         EXPECT_LE(alert.hsvHue(), AlertHueMax) << alert.name().toStdString();
         EXPECT_GE(alert.hsvSaturationF(), AlertSaturation) << alert.name().toStdString();
+        snapshot(bar, QStringLiteral("status_line_failure_%1_after_%2")
+                          .arg(QLatin1String(to.theme), QLatin1String(before)));
+        before = to.theme;
     }
 }
 
