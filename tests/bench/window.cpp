@@ -19,6 +19,7 @@
 #include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
+#include "model/theme_palette.h"
 #include "model/timing.h"
 #include "ui/shell/desktop_environment.h"
 #include "ui/shell/main_window.h"
@@ -215,6 +216,19 @@ bool showAndConnect(TFKSM_Main &window)
     return ended && window.session().CurrentModelRange.KSM_Connected;
 }
 
+// The shortened timings for a window not shown yet. The product's timings
+// count as in force, so the window's start leaves the shortened ones alone;
+// that start then leaves the palette alone too (it puts both in force at
+// once), so the stored theme's palette is put in force here, as the start
+// would have, and the window is drawn in its colours.
+void shortenTimings(TFKSM_Main &window)
+{
+    TSession &session = window.session();
+    ApplyTimingDefaults(session);
+    ApplyTheme(session, session.SystemSettings, false);
+    applyTiming(TimingSet::Shortened, session.Timing);
+}
+
 bool readAll(TFKSM_Main &window)
 {
     const QString text = QStringLiteral("benchmark");
@@ -358,8 +372,7 @@ void runWindowJobs(Table &table)
     ProgramWindow program;
     TFKSM_Main &window = *program.window;
     TSession &session = window.session();
-    ApplyTimingDefaults(session);
-    applyTiming(TimingSet::Shortened, session.Timing);
+    shortenTimings(window);
     aimAtDevice(window, device.address(), device.tcpPort());
     window.link().FnReadWaitTimeOut = session.Timing.FrameWaitTimeout;
     window.link().FtagNetwork.FnPollInterval = 1;
@@ -459,11 +472,8 @@ void runWindow(Table &table, const QString &)
     table.section("window: longest gap of a 5 ms timer in the user-interface thread");
     ProgramWindow program;
     TFKSM_Main &window = *program.window;
-    // The product's timings count as in force, so the window's start leaves
-    // the shortened ones alone.
     TSession &session = window.session();
-    ApplyTimingDefaults(session);
-    applyTiming(TimingSet::Shortened, session.Timing);
+    shortenTimings(window);
     // A count-down the window shows second by second, at full speed.
     session.Timing.McuRebootWait = 3000;
     aimAtDevice(window, device.address(), device.tcpPort());
