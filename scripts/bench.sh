@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmark in Release and prints its table: every speed figure
-# (device jobs on each link with both timing sets, the window's longest
-# pause, start-up, memory, a search of 200 devices) beside its floor, the
+# (device jobs on each link with both timing sets, jobs through the main
+# window with its thread's CPU, the window's longest pause, start-up,
+# memory, a search of 200 devices) beside its floor, the
 # ratio and the target. Arguments go to the benchmark (--quick, --only ...).
 # Everything runs on this machine: the test devices listen on loopback only.
 set -euo pipefail

@@ -78,6 +78,7 @@ inline double serialLineSeconds(std::uint64_t bytes)
 
 // The figure groups.
 void runDeviceJobs(Table &table, bool quick);
+void runWindowJobs(Table &table);
 void runSearch(Table &table);
 void runWindow(Table &table, const QString &self);
 void runStartup(Table &table, const QString &self);

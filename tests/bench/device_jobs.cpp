@@ -7,13 +7,10 @@
 #include "jobs_device/package_builder.h"
 
 #include "jobs/logo_image.h"
-#include "link/cmd_memory.h"
 #include "model/catalog.h"
 #include "model/device_lookup.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
-#include "model/param_number_map.h"
-#include "model/param_numbering.h"
 #include "model/session.h"
 
 #include <QDir>
@@ -42,36 +39,6 @@ void makeCurrentDevice(TSession &session)
     session.DeviceList->AddKSM_Data(std::move(data));
     session.CurrentDeviceIndex = 0;
     session.DemoMode = false;
-}
-
-ParamFamily benchFamily(const tag_KSMRange &range)
-{
-    return *ParamFamilyOfProtocol(range.KSM_Protocol);
-}
-
-// The device holds the set's parameter words.
-void holdOnDevice(const tag_KSMRange &range, TestDevice &device, const TKSM_para &set)
-{
-    const ParamFamily family = benchFamily(range);
-    for (Word n = 0; n <= ParamFamilyMaxNumber(family); ++n) {
-        Word value = 0;
-        if (GetParamSendValue(family, n, set, value))
-            device.writeRam(DeviceMemory::RamParameters + 2u * n, {Byte(value & 0xFF), Byte(value >> 8)});
-    }
-}
-
-// The set with every parameter changed, so that a whole write sends them all.
-TKSM_para everythingChanged(const tag_KSMRange &range, const TKSM_para &set)
-{
-    TKSM_para edited;
-    edited.Assign(set);
-    const ParamFamily family = benchFamily(range);
-    for (Word n = 0; n <= ParamFamilyMaxNumber(family); ++n) {
-        Word value = 0;
-        if (GetParamSendValue(family, n, set, value))
-            SetParamByProtocol(range, n, static_cast<Word>(value ^ 1), edited);
-    }
-    return edited;
 }
 
 // A 1 MiB package for the model: 192 KiB for the main controller (its region

@@ -4,8 +4,11 @@
 #include "device/screen_commands.h"
 #include "jobs/job_registry.h"
 #include "link/adapters.h"
+#include "link/cmd_memory.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
+#include "model/param_number_map.h"
+#include "model/param_numbering.h"
 #include "model/session.h"
 
 #include <QEventLoop>
@@ -163,13 +166,13 @@ JobRun JobRig::run(TSendType kind, const Stage &stage)
     out.exchanges = requests.size();
     out.ok = m_sink.result == seOK;
     out.text = m_sink.lastText;
-    out.bareSeconds = replayBare(requests);
+    out.bareSeconds = replayBare(m_link, device, requests);
     return out;
 }
 
-double JobRig::replayBare(const std::vector<DeviceRequest> &requests)
+double replayBare(DeviceLink linkKind, TestDevice &device, const std::vector<DeviceRequest> &requests)
 {
-    RawLink raw(m_link, device);
+    RawLink raw(linkKind, device);
     if (!raw.ok())
         return None;
     Byte seq = 1;
@@ -182,6 +185,38 @@ double JobRig::replayBare(const std::vector<DeviceRequest> &requests)
         seq = static_cast<Byte>(seq % 127 + 1);
     }
     return monotonicSeconds() - start;
+}
+
+namespace {
+
+ParamFamily benchFamily(const tag_KSMRange &range)
+{
+    return *ParamFamilyOfProtocol(range.KSM_Protocol);
+}
+
+} // namespace
+
+void holdOnDevice(const tag_KSMRange &range, TestDevice &device, const TKSM_para &set)
+{
+    const ParamFamily family = benchFamily(range);
+    for (Word n = 0; n <= ParamFamilyMaxNumber(family); ++n) {
+        Word value = 0;
+        if (GetParamSendValue(family, n, set, value))
+            device.writeRam(DeviceMemory::RamParameters + 2u * n, {Byte(value & 0xFF), Byte(value >> 8)});
+    }
+}
+
+TKSM_para everythingChanged(const tag_KSMRange &range, const TKSM_para &set)
+{
+    TKSM_para edited;
+    edited.Assign(set);
+    const ParamFamily family = benchFamily(range);
+    for (Word n = 0; n <= ParamFamilyMaxNumber(family); ++n) {
+        Word value = 0;
+        if (GetParamSendValue(family, n, set, value))
+            SetParamByProtocol(range, n, static_cast<Word>(value ^ 1), edited);
+    }
+    return edited;
 }
 
 } // namespace bench

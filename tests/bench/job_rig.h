@@ -106,8 +106,6 @@ public:
     JobRun run(TSendType kind, const Stage &stage);
 
 private:
-    double replayBare(const std::vector<testdevice::DeviceRequest> &requests);
-
     testdevice::DeviceLink m_link;
     TimingSet m_timing;
     bool m_ok = false;
@@ -119,5 +117,15 @@ private:
 
 // The loopback adapter's id as the link settings name it.
 QString loopbackAdapter();
+
+// The device holds the set's parameter words, as after a write of them all.
+void holdOnDevice(const tag_KSMRange &range, testdevice::TestDevice &device, const TKSM_para &set);
+// The set with every parameter changed, so that a whole write sends them all.
+TKSM_para everythingChanged(const tag_KSMRange &range, const TKSM_para &set);
+
+// The time the same requests take bare on the link: each written with the
+// product's framing alone and its reply awaited. NaN when the link fails.
+double replayBare(testdevice::DeviceLink link, testdevice::TestDevice &device,
+                  const std::vector<testdevice::DeviceRequest> &requests);
 
 } // namespace bench

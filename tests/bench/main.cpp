@@ -1,7 +1,7 @@
 // The benchmark program: prints every speed figure beside its floor and
 // target. scripts/bench.sh builds it in Release and runs it.
 //
-//   ledproc_bench [--only jobs,search,window,startup,memory,files] [--quick]
+//   ledproc_bench [--only jobs,windowjobs,search,window,startup,memory,files] [--quick]
 //
 // --quick runs the device jobs with the shortened timings only.
 
@@ -26,8 +26,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("ledproc-config"));
     const QStringList args = QApplication::arguments();
     const bool quick = args.contains(QStringLiteral("--quick"));
-    QStringList only = {QStringLiteral("jobs"), QStringLiteral("search"), QStringLiteral("window"),
-                        QStringLiteral("startup"), QStringLiteral("memory"), QStringLiteral("files")};
+    QStringList only = {QStringLiteral("jobs"),    QStringLiteral("windowjobs"), QStringLiteral("search"),
+                        QStringLiteral("window"),  QStringLiteral("startup"),    QStringLiteral("memory"),
+                        QStringLiteral("files")};
     const qsizetype at = args.indexOf(QStringLiteral("--only"));
     if (at >= 0 && at + 1 < args.size())
         only = args.at(at + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
     bench::Table table;
     if (only.contains(QStringLiteral("jobs")))
         bench::runDeviceJobs(table, quick);
+    if (only.contains(QStringLiteral("windowjobs")))
+        bench::runWindowJobs(table);
     if (only.contains(QStringLiteral("search")))
         bench::runSearch(table);
     if (only.contains(QStringLiteral("window")))

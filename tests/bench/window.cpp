@@ -1,9 +1,12 @@
-// Figures 2, 3 and 4: the main window. The longest gap between two ticks of
-// a 5 ms timer in the user-interface thread while device jobs run and while
-// the window switches language, demo model and size; the start-up to the
-// window shown and the close with the settings written (child processes,
-// median of 10); the peak resident size after a connect and a read-all (a
-// child process against a test device in this one).
+// Figures 2, 3 and 4: the main window. Device jobs started through the
+// window, whose result messages it shows while the worker waits for it:
+// their time beside their floor, and the CPU the window's thread spends on
+// them. The longest gap between two ticks of a 5 ms timer in the
+// user-interface thread while device jobs run and while the window switches
+// language, demo model and size; the start-up to the window shown and the
+// close with the settings written (child processes, median of 10); the peak
+// resident size after a connect and a read-all (a child process against a
+// test device in this one).
 
 #include "job_rig.h"
 
@@ -16,6 +19,7 @@
 #include "model/session.h"
 #include "model/ksm_data.h"
 #include "model/model_range.h"
+#include "model/theme_palette.h"
 #include "model/timing.h"
 #include "ui/shell/desktop_environment.h"
 #include "ui/shell/main_window.h"
@@ -27,6 +31,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
@@ -38,6 +43,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+
+#include <time.h>
 
 namespace bench {
 
@@ -102,10 +109,44 @@ public:
     Ttag_adapterInfos wirelessAdapters() override { return {}; }
 };
 
+// What the worker calls the window's controls with, passed on unchanged;
+// the call that enables them again after a job (the worker's last call into
+// the window) ends a wait for the job.
+class JobEndWatch : public ControlEnabler
+{
+public:
+    void DisableAllControls() override { window->DisableAllControls(); }
+    void EnableDeviceControls() override
+    {
+        window->EnableDeviceControls();
+        end();
+    }
+    void EnableLinkControls() override
+    {
+        window->EnableLinkControls();
+        end();
+    }
+    void ResetReadBackTimer(const tag_ReadBackStatus &rest) override { window->ResetReadBackTimer(rest); }
+    const TSession *JobSession() const override { return window->JobSession(); }
+
+    ControlEnabler *window = nullptr;
+    QEventLoop *loop = nullptr;
+    bool ended = false;
+
+private:
+    void end()
+    {
+        ended = true;
+        if (loop)
+            loop->quit();
+    }
+};
+
 // The program's main window as app/main.cpp makes it, on that desktop.
 struct ProgramWindow {
     LoopbackDesktop desktop;
     AgreeingPrompts prompts;
+    JobEndWatch jobEnds; // outlives the worker, which calls it
     std::unique_ptr<TFKSM_Main> window;
 
     explicit ProgramWindow(PromptService *service = nullptr)
@@ -113,8 +154,9 @@ struct ProgramWindow {
         SessionServices services;
         services.environment = &desktop;
         services.prompts = service ? service : &prompts;
-        services.makeWorker = [](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
-            return std::make_unique<ThreadWorker>(enabler, session);
+        services.makeWorker = [this](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
+            jobEnds.window = enabler;
+            return std::make_unique<ThreadWorker>(&jobEnds, session);
         };
         window = std::make_unique<TFKSM_Main>(services);
         desktop.setMainWindow(window.get());
@@ -174,6 +216,19 @@ bool showAndConnect(TFKSM_Main &window)
     return ended && window.session().CurrentModelRange.KSM_Connected;
 }
 
+// The shortened timings for a window not shown yet. The product's timings
+// count as in force, so the window's start leaves the shortened ones alone;
+// that start then leaves the palette alone too (it puts both in force at
+// once), so the stored theme's palette is put in force here, as the start
+// would have, and the window is drawn in its colours.
+void shortenTimings(TFKSM_Main &window)
+{
+    TSession &session = window.session();
+    ApplyTimingDefaults(session);
+    ApplyTheme(session, session.SystemSettings, false);
+    applyTiming(TimingSet::Shortened, session.Timing);
+}
+
 bool readAll(TFKSM_Main &window)
 {
     const QString text = QStringLiteral("benchmark");
@@ -219,7 +274,193 @@ struct ConfigHome {
     ~ConfigHome() { qputenv("XDG_CONFIG_HOME", old); }
 };
 
+// Counts the calls the worker makes into the user-interface thread (its
+// result messages and its calls on the controls), each a blocking call.
+class WorkerCallCount : public QObject
+{
+public:
+    WorkerCallCount() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::MetaCall)
+            ++calls;
+        return false;
+    }
+    int calls = 0;
+};
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct WindowJobRun {
+    bool ok = false;
+    double seconds = 0;
+    double windowCpu = 0;  // the user-interface thread's
+    double processCpu = 0; // every thread's, the test device's among them
+    int calls = 0;
+    double waitSeconds = 0;
+    double bareSeconds = None;
+    std::size_t exchanges = 0;
+    DeviceTraffic traffic;
+};
+
+// One job as the operator starts it: staged through the window's request
+// helper, its messages shown by the window while the worker waits for it,
+// timed from the staging to the window's last call of the job, with the
+// CPU the window's thread spent meanwhile. A function of its own, never
+// inlined, so that a profiler counts one job by it (callgrind
+// --toggle-collect='*runInWindow*' --dump-after='*runInWindow*').
+[[gnu::noinline]] WindowJobRun runInWindow(ProgramWindow &program, TestDevice &device, TSendType kind,
+                         const std::function<bool(ShellWorker &, TCommunication &)> &stage)
+{
+    WindowJobRun out;
+    TFKSM_Main &window = *program.window;
+    // A background read-back between the runs would mix its traffic in.
+    window.core().stopReadBack();
+    device.clearRequests();
+    device.resetTraffic();
+    ResetWaitTotals();
+    const TCommunicateThread *worker = workerOf(window);
+    const std::uint64_t before = worker ? worker->finishedRequests() : 0;
+
+    QEventLoop loop;
+    QTimer::singleShot(WaitLimitMs, &loop, &QEventLoop::quit);
+    program.jobEnds.ended = false;
+    program.jobEnds.loop = &loop;
+    WorkerCallCount count;
+    const double windowStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double start = monotonicSeconds();
+    const bool staged = window.requests().send(kind, window.hdl(), stage);
+    if (staged && !program.jobEnds.ended)
+        loop.exec();
+    out.seconds = monotonicSeconds() - start;
+    out.windowCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - windowStart;
+    out.processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    out.calls = count.calls;
+    program.jobEnds.loop = nullptr;
+
+    // The worker counts the request done a moment after its last call.
+    const bool finished =
+        staged && program.jobEnds.ended
+        && QTest::qWaitFor([&] { return worker && worker->finishedRequests() > before; }, WaitLimitMs);
+    out.ok = finished && window.link().FSendResult == seOK;
+    const TWaitTotals waits = WaitTotals();
+    out.waitSeconds = static_cast<double>(waits.pauseMs + waits.silentMs) / 1000.0;
+    out.traffic = device.traffic();
+    const std::vector<DeviceRequest> requests = device.requests();
+    out.exchanges = requests.size();
+    out.bareSeconds = replayBare(DeviceLink::Tcp, device, requests);
+    return out;
+}
+
 } // namespace
+
+void runWindowJobs(Table &table)
+{
+    constexpr int Runs = 9;
+    ConfigHome home;
+    TestDevice device;
+    if (!device.start())
+        return;
+    prepareDevice(device);
+    table.section("device jobs through the main window, tcp, shortened timings (median of 9)");
+    ProgramWindow program;
+    TFKSM_Main &window = *program.window;
+    TSession &session = window.session();
+    shortenTimings(window);
+    aimAtDevice(window, device.address(), device.tcpPort());
+    window.link().FnReadWaitTimeOut = session.Timing.FrameWaitTimeout;
+    window.link().FtagNetwork.FnPollInterval = 1;
+    if (!showAndConnect(window) || !readAll(window) || !session.DeviceList
+        || session.DeviceList->KSM_DataCount() == 0) {
+        Row r;
+        r.figure = "window tcp: the window did not connect";
+        table.add(r);
+        return;
+    }
+    // The device holds what the window read; a write of all changes each.
+    TKSM_para deviceSet;
+    deviceSet.Assign(session.DeviceList->GetKSM_Datas(0).KSM_Para);
+    const TKSM_para edited = everythingChanged(session.CurrentModelRange, deviceSet);
+
+    const QString text = QStringLiteral("benchmark");
+    const TWindowHandle hdl = window.hdl();
+    const struct {
+        const char *name;
+        TSendType kind;
+        std::function<bool(ShellWorker &, TCommunication &)> stage;
+    } cases[] = {
+        {"read all parameters", SendType_KSM_ReadParas,
+         [&](ShellWorker &w, TCommunication &l) {
+             return w.SendCommand(l, {.form = RequestForm::Device,
+                                      .szMessagestr = text,
+                                      .hdl = hdl,
+                                      .nksmtype = BenchModel,
+                                      .nAddress_No = 1});
+         }},
+        {"write all parameters", SendType_KSM_SetupParas,
+         [&](ShellWorker &w, TCommunication &l) {
+             return w.SendCommand(l, {.form = RequestForm::ParaSetSign,
+                                      .szMessagestr = text,
+                                      .hdl = hdl,
+                                      .nksmtype = BenchModel,
+                                      .nAddress_No = 1,
+                                      .nSpecialSign = 0xFFFF,
+                                      .ZRA_Paras = CopyParaSet(edited)});
+         }},
+    };
+    for (const auto &c : cases) {
+        std::vector<WindowJobRun> runs;
+        for (int i = 0; i < Runs; ++i) {
+            if (c.kind == SendType_KSM_SetupParas)
+                holdOnDevice(session.CurrentModelRange, device, deviceSet);
+            runs.push_back(runInWindow(program, device, c.kind, c.stage));
+        }
+        const auto medianOf = [&runs](double WindowJobRun::*field) {
+            std::vector<double> v;
+            for (const WindowJobRun &run : runs)
+                v.push_back(run.*field);
+            return median(v);
+        };
+        const bool ok = std::all_of(runs.begin(), runs.end(), [](const WindowJobRun &run) { return run.ok; });
+        const WindowJobRun &first = runs.front();
+        const double waits = medianOf(&WindowJobRun::waitSeconds);
+        const double bare = medianOf(&WindowJobRun::bareSeconds);
+
+        Row wall;
+        wall.figure = std::string("window tcp: ") + c.name;
+        wall.measured = medianOf(&WindowJobRun::seconds);
+        // Beside its floor, not judged: the window's share is what the
+        // figure shows.
+        wall.floor = waits + bare;
+        wall.wireBytes = static_cast<std::int64_t>(first.traffic.bytesIn + first.traffic.bytesOut);
+        wall.payloadBytes = static_cast<std::int64_t>(first.traffic.payloadIn + first.traffic.payloadOut);
+        char note[160];
+        std::snprintf(note, sizeof note, "%zu exch, waits %.3f s, bare %.3f s%s", first.exchanges, waits, bare,
+                      ok ? "" : " JOB FAILED");
+        wall.note = note;
+        table.add(wall);
+
+        const double windowCpu = medianOf(&WindowJobRun::windowCpu);
+        Row cpu;
+        cpu.figure = std::string("window tcp: ") + c.name + ", window thread CPU";
+        cpu.measured = windowCpu;
+        std::snprintf(note, sizeof note, "%d calls from the worker, %.0f us each; process CPU %.1f ms",
+                      first.calls, first.calls > 0 ? windowCpu * 1e6 / first.calls : 0.0,
+                      medianOf(&WindowJobRun::processCpu) * 1000);
+        cpu.note = note;
+        table.add(cpu);
+        std::fprintf(stderr, "  %s  %.3f s, window CPU %.1f ms\n", wall.figure.c_str(), wall.measured,
+                     windowCpu * 1000);
+    }
+    window.close();
+    program.window.reset();
+}
 
 void runWindow(Table &table, const QString &)
 {
@@ -231,11 +472,8 @@ void runWindow(Table &table, const QString &)
     table.section("window: longest gap of a 5 ms timer in the user-interface thread");
     ProgramWindow program;
     TFKSM_Main &window = *program.window;
-    // The product's timings count as in force, so the window's start leaves
-    // the shortened ones alone.
     TSession &session = window.session();
-    ApplyTimingDefaults(session);
-    applyTiming(TimingSet::Shortened, session.Timing);
+    shortenTimings(window);
     // A count-down the window shows second by second, at full speed.
     session.Timing.McuRebootWait = 3000;
     aimAtDevice(window, device.address(), device.tcpPort());

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenu>
@@ -21,6 +22,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -292,14 +295,47 @@ LookColours lookColours(const ControlLook &look, const ThemePalette &palette)
     return c;
 }
 
-QList<QColor> statusLineFills(const ThemePalette &palette)
+namespace {
+
+// The status lines' colours in one theme, as far as they have been asked
+// for. Each is a search of shades by contrast, and every result message of a
+// job shows one while the worker waits for the window; the palette changes
+// only with the theme, so they are worked out once for it. The desktop's
+// palette is part of what they were worked out for: the desktop colours of
+// a theme resolve through it.
+struct StatusColours {
+    ThemePalette theme{};
+    QPalette desktop;
+    std::optional<QColor> alert;
+    std::optional<QList<QColor>> fills;
+    QHash<TColor, QColor> shades; // the few colours status texts ask for
+};
+
+// Those of `palette`, worked out anew when the palette or the desktop's
+// differs from what the kept ones were worked out for (a theme switch, or a
+// test putting a palette in force directly). One set a thread: the window's
+// thread is the one that shows status texts, and no other ever waits on a
+// lock for them.
+StatusColours &statusColoursOf(const ThemePalette &palette)
+{
+    thread_local StatusColours kept;
+    const QPalette desktop = desktopPalette();
+    if (!(kept.theme == palette) || kept.desktop != desktop) {
+        kept = StatusColours();
+        kept.theme = palette;
+        kept.desktop = desktop;
+    }
+    return kept;
+}
+
+QList<QColor> workOutStatusLineFills(const ThemePalette &palette)
 {
     QList<QColor> fills = lookColours(statusBarLook(), palette).fills;
     fills << lookColours(dialogLooks().statusBar, palette).fills << toQColor(palette.PanelColor);
     return fills;
 }
 
-QColor statusAlertColor(const ThemePalette &palette)
+QColor workOutStatusAlertColor(const ThemePalette &palette)
 {
     const QColor panel = toQColor(palette.PanelColor);
     QList<QColor> ends;
@@ -323,12 +359,35 @@ QColor statusAlertColor(const ThemePalette &palette)
     return onKept.isValid() ? onKept : readableShade(QColor(Qt::red), QList<QColor>(ends) << panel);
 }
 
+} // namespace
+
+QList<QColor> statusLineFills(const ThemePalette &palette)
+{
+    StatusColours &kept = statusColoursOf(palette);
+    if (!kept.fills)
+        kept.fills = workOutStatusLineFills(palette);
+    return *kept.fills;
+}
+
+QColor statusAlertColor(const ThemePalette &palette)
+{
+    StatusColours &kept = statusColoursOf(palette);
+    if (!kept.alert)
+        kept.alert = workOutStatusAlertColor(palette);
+    return *kept.alert;
+}
+
 QColor statusTextColor(TColor colour, const ThemePalette &palette)
 {
     // Red is what a status line asks for when it tells a failure.
     if (colour == 0x000000FF)
         return statusAlertColor(palette);
-    return readableShade(toQColor(colour), statusLineFills(palette));
+    StatusColours &kept = statusColoursOf(palette);
+    if (const auto found = kept.shades.constFind(colour); found != kept.shades.constEnd())
+        return *found;
+    const QColor shade = readableShade(toQColor(colour), statusLineFills(palette));
+    kept.shades.insert(colour, shade);
+    return shade;
 }
 
 void applyControlLook(QObject *control, const ControlLook &look, const ThemePalette &palette)

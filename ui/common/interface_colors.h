@@ -61,6 +61,9 @@ LookColours lookColours(const ControlLook &look, const ThemePalette &palette);
 // What a status line lies on (the status bars' gradients, or a dialog's
 // panel) and the colour a status text asking for `colour` (the theme's
 // text, the red of an alert) is drawn in there: a shade of it that reads.
+// These are worked out once for a palette (and the desktop's palette its
+// desktop colours resolve through) and kept until either changes, so a
+// status message costs the window no search of shades.
 QList<QColor> statusLineFills(const ThemePalette &palette);
 QColor statusTextColor(TColor colour, const ThemePalette &palette);
 // The colour a status line tells a failure in (what it shows for red): a red

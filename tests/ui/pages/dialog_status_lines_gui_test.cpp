@@ -16,7 +16,10 @@
 #include "ui/pages/schedule_dialog.h"
 #include "ui/pages/take_dialog.h"
 #include "ui/pages/usb_dialog.h"
+#include "ui/common/theme_colors.h"
 #include "ui/support/job_texts.h"
+#include "ui/support/painted_text.h"
+#include "ui/support/theme_in_force.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -111,6 +114,54 @@ TEST_F(DialogStatusLinesTest, EveryMessageReadsWholeInEveryDialog)
             snapshot(dialog.get(), QStringLiteral("%1_%2_longest_message").arg(QLatin1String(c.name), language));
             dialog->close();
         }
+    }
+}
+
+// A dialog's status line in the theme in force, whichever theme coloured a
+// status line last: an ordinary message and a failure of the running job
+// read 4.5:1 on the dialog's status bar as painted, the failure in a red or
+// orange.
+TEST_F(DialogStatusLinesTest, MessagesReadInTheThemeInForce)
+{
+    shell.linkSettings.FSendType = SendType_KSM_WriteCustName;
+    shell.linkSettings.FbBusy = true;
+    const auto report = [this](TFKSM_CustomName &dialog, TSendResult result) {
+        shell.linkSettings.FSendResult = result;
+        tag_SendStatus status;
+        status.szMessagestr = QStringLiteral("Setup custom name");
+        dialog.WMCommunicate(status, {});
+        auto *bar = dialog.findChild<DialogStatusBar *>();
+        const QRect place(bar->mapTo(&dialog, QPoint(0, 0)), bar->size());
+        const QImage with = dialog.grab(place).toImage();
+        bar->messagePane()->setText(QString());
+        const QImage without = dialog.grab(place).toImage();
+        bar->messagePane()->setText(status.szMessagestr);
+        return paintedText(with, without);
+    };
+    for (const CheckedTheme &theme : CheckedThemes) {
+        SCOPED_TRACE(theme.name);
+        {
+            // Messages in the theme before.
+            TFKSM_CustomName before(shell);
+            before.show();
+            report(before, seOK);
+            report(before, seKSMSetupErr);
+        }
+        const ThemeInForce inForce(theme.id);
+        TFKSM_CustomName dialog(shell);
+        dialog.show();
+        QApplication::processEvents();
+        const PaintedText ordinary = report(dialog, seOK);
+        EXPECT_GT(ordinary.fills, 0);
+        EXPECT_GE(ordinary.weakest, TextContrast) << ordinary.weakestPair.toStdString();
+        const PaintedText failure = report(dialog, seKSMSetupErr);
+        EXPECT_GT(failure.fills, 0);
+        EXPECT_GE(failure.weakest, TextContrast) << failure.weakestPair.toStdString();
+        const QColor alert =
+            dialog.findChild<DialogStatusBar *>()->messagePane()->palette().color(QPalette::Active, QPalette::WindowText);
+        EXPECT_LE(alert.hsvHue(), AlertHueMax) << alert.name().toStdString();
+        EXPECT_GE(alert.hsvSaturationF(), AlertSaturation) << alert.name().toStdString();
+        snapshot(&dialog, QStringLiteral("FKSM_CustomName_failure_%1").arg(QLatin1String(theme.name)));
     }
 }
 

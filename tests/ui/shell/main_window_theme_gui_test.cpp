@@ -5,6 +5,8 @@
 
 #include "ui/shell/main_window.h"
 
+#include "link/link_settings.h"
+#include "link/result_sink.h"
 #include "model/session.h"
 #include "model/theme_palette.h"
 #include "model/timing.h"
@@ -30,6 +32,7 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -311,6 +314,57 @@ TEST_F(MainWindowThemeTest, AfterASwitchThePageAndRibbonInViewAreHighlighted)
     choose(window.get(), "mni_UIColor_Dark");
     EXPECT_EQ(fontColorOf(child(window.get(), "rztb_Option")), ThemeAccentColor);
     EXPECT_EQ(fontColorOf(child(window.get(), "rztb_Source")), ThemeTextColor);
+}
+
+// The status line follows every switch, whatever theme came before: an
+// ordinary message and a failure of the running job read 4.5:1 on the status
+// bar as the window paints it in the new theme, the failure in a red or
+// orange.
+TEST_F(MainWindowThemeTest, AfterEverySwitchTheStatusLineReadsInTheNewTheme)
+{
+    auto window = shown(ThemeDark);
+    QWidget *bar = child(window.get(), "rzstsbr_Bottom");
+    auto *pane = child<QLabel>(window.get(), "rzstspn_CommunicationInfo");
+    const auto report = [&](TSendResult result) {
+        window->link().FSendResult = result;
+        window->link().FbBusy = true;
+        tag_SendStatus status;
+        status.szMessagestr = QStringLiteral("Writing parameters");
+        NotifyWindow(window->hdl(), status);
+        const QImage with = drawn(window.get(), bar);
+        pane->setText(QString());
+        const QImage without = drawn(window.get(), bar);
+        pane->setText(status.szMessagestr);
+        return paintedText(with, without);
+    };
+    // Each theme after each other one.
+    const struct {
+        const char *item;
+        const char *theme;
+    } switches[] = {{"mni_UIColor_Gray", "gray"}, {"mni_UIColor_Classical", "classical"},
+                    {"mni_UIColor_Dark", "dark"}, {"mni_UIColor_Classical", "classical"},
+                    {"mni_UIColor_Gray", "gray"}, {"mni_UIColor_Dark", "dark"}};
+    const char *before = "dark";
+    for (const auto &to : switches) {
+        SCOPED_TRACE(to.item);
+        report(seKSMSetupErr);
+        report(seOK);
+        choose(window.get(), to.item);
+        const PaintedText ordinary = report(seOK);
+        EXPECT_EQ(fontColorOf(pane), ThemeTextColor);
+        EXPECT_GT(ordinary.fills, 0);
+        EXPECT_GE(ordinary.weakest, TextContrast) << ordinary.weakestPair.toStdString();
+        const PaintedText failure = report(seKSMSetupErr);
+        EXPECT_EQ(fontColorOf(pane), clRed);
+        EXPECT_GT(failure.fills, 0);
+        EXPECT_GE(failure.weakest, TextContrast) << failure.weakestPair.toStdString();
+        const QColor alert = pane->palette().color(QPalette::Active, QPalette::WindowText);
+        EXPECT_LE(alert.hsvHue(), AlertHueMax) << alert.name().toStdString();
+        EXPECT_GE(alert.hsvSaturationF(), AlertSaturation) << alert.name().toStdString();
+        snapshot(bar, QStringLiteral("status_line_failure_%1_after_%2")
+                          .arg(QLatin1String(to.theme), QLatin1String(before)));
+        before = to.theme;
+    }
 }
 
 TEST_F(MainWindowThemeTest, EveryThemeKeepsListsChosenStatusReadOnlyAndGroupsFitted)
