@@ -136,7 +136,10 @@ std::vector<WideCase> wideCases()
              std::string t = "{\"Ksm\":[";
              const std::size_t share = FileTarget / MaxFileDevices;
              for (int d = 0; d < MaxFileDevices; ++d) {
-                 t += (d == 0 ? "" : ",") + deviceHead(d) + ",";
+                 if (d != 0)
+                     t += ',';
+                 t += deviceHead(d);
+                 t += ',';
                  appendNames(t, share * std::size_t(d + 1));
                  t += "}";
              }
