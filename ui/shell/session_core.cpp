@@ -40,6 +40,7 @@ SessionCore::SessionCore(SessionServices services, QObject *parent)
 SessionCore::~SessionCore()
 {
     shutdown();
+    releaseLinkObjects();
     if (m_services.prompts)
         SetPromptService(nullptr);
 }
@@ -83,7 +84,7 @@ StartResult SessionCore::start()
     TLinkShared &shared = m_worker->linkShared();
     // The jobs wait by the session's timing settings; the link settings take
     // their reply wait from them.
-    shared.SessionTiming = &m_session.Timing;
+    shared.SessionTiming = m_session.SharedTiming;
     LinkSettings = std::make_unique<TCommunication>(shared);
     ApplySavedLinkSettings(*LinkSettings, saved);
 
@@ -120,30 +121,31 @@ QString SessionCore::shutdown()
             told << notice;
     }
 
-    // The worker may still use the link settings until its thread has ended;
-    // the link settings use the worker's shared state until they are freed.
-    const bool workerEnded = !m_worker || m_worker->shutdown();
-    m_requests.reset();
-    if (!workerEnded) {
-        // A worker stuck in a system call ends with the process; what it
-        // uses (the link, the worker's shared state with the timings it
-        // reads, the catalogue) stays for it until then.
-        m_worker->linkShared().SessionTiming = nullptr; // the session goes
-        (void)LinkSettings.release();
-        (void)m_worker.release();
-        m_session.DeviceList.reset();
-        m_session.SerialPortNames.clear();
-        return told.join(QLatin1Char('\n'));
-    }
-    LinkSettings.reset();
-    if (m_worker)
-        m_worker->linkShared().SessionTiming = nullptr;
-    m_worker.reset();
-
-    m_session.DeviceList.reset();
-    ReleaseModelCatalogue();
+    // The worker may still use the link settings until its thread has ended.
+    // A worker stuck in a system call ends with the process; what it uses
+    // (the link, the worker's shared state with the timings it reads, the
+    // catalogue) stays for it until then.
+    m_workerEnded = !m_worker || m_worker->shutdown();
+    if (m_workerEnded)
+        ReleaseModelCatalogue();
     m_session.SerialPortNames.clear();
     return told.join(QLatin1Char('\n'));
+}
+
+void SessionCore::releaseLinkObjects()
+{
+    // Kept from the shut-down to here: code of the window that was still on
+    // its way out of a dialog or a wait when the close ran finds them as the
+    // shut-down left them, never freed under it.
+    m_requests.reset();
+    if (m_workerEnded) {
+        LinkSettings.reset();
+        m_worker.reset();
+    } else {
+        (void)LinkSettings.release();
+        (void)m_worker.release();
+    }
+    m_session.DeviceList.reset();
 }
 
 void SessionCore::DisableAllControls()
