@@ -69,6 +69,7 @@ StartResult SessionCore::start()
         InstallModelCatalogue(m_services.cataloguePath.isEmpty()
                                   ? LoadModelCatalogue()
                                   : LoadModelCatalogue(m_services.cataloguePath));
+        m_catalogue = ModelCatalog.get();
     } catch (const CatalogueError &e) {
         result.ok = false;
         result.fatalText = Format(_("The model catalogue cannot be loaded (%s). The program ends."),
@@ -126,8 +127,6 @@ QString SessionCore::shutdown()
     // (the link, the worker's shared state with the timings it reads, the
     // catalogue) stays for it until then.
     m_workerEnded = !m_worker || m_worker->shutdown();
-    if (m_workerEnded)
-        ReleaseModelCatalogue();
     m_session.SerialPortNames.clear();
     return told.join(QLatin1Char('\n'));
 }
@@ -135,8 +134,9 @@ QString SessionCore::shutdown()
 void SessionCore::releaseLinkObjects()
 {
     // Kept from the shut-down to here: code of the window that was still on
-    // its way out of a dialog or a wait when the close ran finds them as the
-    // shut-down left them, never freed under it.
+    // its way out of a dialog or a wait when the close ran (a launcher that
+    // shows the device's parameters again, with the catalogue's limits)
+    // finds them as the shut-down left them, never freed under it.
     m_requests.reset();
     if (m_workerEnded) {
         LinkSettings.reset();
@@ -146,6 +146,11 @@ void SessionCore::releaseLinkObjects()
         (void)m_worker.release();
     }
     m_session.DeviceList.reset();
+    // The catalogue this core installed; one that a later start installed
+    // in its place (a test's next window) is that one's.
+    if (m_workerEnded && m_catalogue && ModelCatalog.get() == m_catalogue)
+        ReleaseModelCatalogue();
+    m_catalogue = nullptr;
 }
 
 void SessionCore::DisableAllControls()

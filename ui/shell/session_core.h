@@ -16,9 +16,9 @@
 //          link objects share), link settings on it, link arbitration state,
 //          transfer sizes, demo models;
 //   shutdown: timers stopped, settings written, worker ended (its thread
-//          joined), catalogue and port list freed; the link settings, the
-//          worker and the device list stay, as the shut-down left them, until
-//          the core goes (the window that owns it is destroyed once the
+//          joined), port list emptied; the link settings, the worker, the
+//          device list and the catalogue stay, as the shut-down left them,
+//          until the core goes (the window that owns it is destroyed once the
 //          program's event loop has ended), so that nothing still on its way
 //          out of a dialog or a wait loses them.
 
@@ -232,8 +232,8 @@ private:
     void closeIfPutOff();
     void afterWorkerEnabled();
     void tellUpdateFailure();
-    // Frees the link settings, the worker and the device list (never a
-    // worker that did not end, nor what it uses).
+    // Frees the link settings, the worker, the device list and the
+    // catalogue (never a worker that did not end, nor what it uses).
     void releaseLinkObjects();
 
     SessionServices m_services;
@@ -252,6 +252,8 @@ private:
     // The shut-down ended the worker (false: it gave up on one stuck in a
     // system call).
     bool m_workerEnded = true;
+    // The model catalogue start() installed.
+    const void *m_catalogue = nullptr;
 
     // The message being handled (valid during WMCommunicate only).
     const tag_SendStatus *m_status = nullptr;

@@ -292,6 +292,8 @@ TEST_F(MainWindowCloseTest, TheCodeBelowABoxClosedInTheSamePassKeepsTheLink)
 // settings saved, and nothing waits for the operator.
 TEST_F(MainWindowCloseTest, ASignalClosesTheWindowWhateverJobRuns)
 {
+    // Boxes answered from the table, so that one asked is seen, not waited for.
+    SetPromptService(&harness.prompts);
     for (const TSendType job : {SendType_KSM_SetupParas, SendType_KSM_ReadParas, SendType_KSM_ReadBack}) {
         SCOPED_TRACE(job);
         if (!window) {

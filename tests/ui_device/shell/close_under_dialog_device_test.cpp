@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QThread>
 #include <QMessageBox>
 
 #include <atomic>
@@ -168,15 +169,19 @@ TEST_F(CloseUnderDialogTest, ASignalWhileTheDialogWaitsForTheReadBackClosesItOnc
         sent = window->worker().linkShared().LinkWaitRunning;
         ::raise(SIGTERM);
     });
-    // A dialog closed before its modal run began would keep that run
-    // going, hidden, for good: the window closed with its dialog still in
-    // the slot is that, and the test ends the run.
+    // The window shut down with its dialog still in the slot is a close
+    // that ran under the dialog (one closed before its modal run began
+    // would keep that run going, hidden, for good). The test ends the run
+    // from inside it, once it has begun.
     bool closedUnderTheDialog = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QDialog *>(window->dialogs().FKSM_Communication.dialog());
-        if (dialog && !window->isVisible()) {
-            closedUnderTheDialog = true;
+        if (!dialog || !window->core().shutDown())
+            return;
+        closedUnderTheDialog = true;
+        if (QThread::currentThread()->loopLevel() > 0) {
+            dialog->show();
             dialog->done(QDialog::Rejected);
         }
     });
