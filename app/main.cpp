@@ -9,7 +9,6 @@
 #include "ui/shell/message_box_prompts.h"
 #include "ui/shell/program_run.h"
 #include "ui/shell/termination_signals.h"
-#include "ui/common/shell_worker.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -30,14 +29,8 @@ int main(int argc, char **argv)
 
         DesktopEnvironment desktop;
         MessageBoxPrompts prompts;
-        SessionServices services;
-        services.environment = &desktop;
-        services.prompts = &prompts;
-        services.makeWorker = [](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
-            return std::make_unique<ThreadWorker>(enabler, session);
-        };
         code = RunProgramWindow(
-            services,
+            ProgramServices(desktop, prompts),
             [&](TFKSM_Main &window) {
                 desktop.setMainWindow(&window);
                 prompts.setMainWindow(&window);

@@ -129,19 +129,16 @@ int runProgram(int argc, char **argv, bool stuck)
         QApplication::setApplicationName(QStringLiteral("ledproc-config"));
         FakeEnvironment desktop;
         MessageBoxPrompts prompts;
-        SessionServices services;
-        services.environment = &desktop;
-        services.prompts = &prompts;
-        services.makeWorker = [&](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
-            if (!stuck)
-                return std::make_unique<ThreadWorker>(enabler, session);
-            watch.core = enabler;
-            auto made = std::make_unique<ThreadWorker>(&watch, session);
-            worker = &made->thread();
-            return made;
-        };
-        if (stuck)
+        SessionServices services = ProgramServices(desktop, prompts);
+        if (stuck) {
+            services.makeWorker = [&](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
+                watch.core = enabler;
+                auto made = std::make_unique<ThreadWorker>(&watch, session);
+                worker = &made->thread();
+                return made;
+            };
             SetLinkTransport(&transport);
+        }
         code = RunProgramWindow(
             services,
             [&](TFKSM_Main &window) {

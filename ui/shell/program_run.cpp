@@ -1,10 +1,22 @@
 #include "ui/shell/program_run.h"
 
+#include "ui/common/shell_worker.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/termination_signals.h"
 
 #include <QApplication>
 #include <QScreen>
+
+SessionServices ProgramServices(ShellEnvironment &desktop, PromptService &prompts)
+{
+    SessionServices services;
+    services.environment = &desktop;
+    services.prompts = &prompts;
+    services.makeWorker = [](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
+        return std::make_unique<ThreadWorker>(enabler, session);
+    };
+    return services;
+}
 
 int RunProgramWindow(SessionServices services, const std::function<void(TFKSM_Main &)> &attach,
                      int &endingSignal)

@@ -10,8 +10,8 @@
 // the window has closed. The window is gone when this returns.
 //
 //   int endingSignal = 0;
-//   const int code = RunProgramWindow(services, [&](TFKSM_Main &w) { prompts.setMainWindow(&w); },
-//                                     endingSignal);
+//   const int code = RunProgramWindow(ProgramServices(desktop, prompts),
+//                                     [&](TFKSM_Main &w) { prompts.setMainWindow(&w); }, endingSignal);
 //   ... the application goes ...
 //   if (endingSignal)
 //       EndAsSignalled(endingSignal);
@@ -21,6 +21,10 @@
 #include <functional>
 
 class TFKSM_Main;
+
+// The services of the program's run on a desktop and prompts: the real
+// worker thread.
+SessionServices ProgramServices(ShellEnvironment &desktop, PromptService &prompts);
 
 // The exit code of the run (1 when the window could not start); endingSignal
 // is the signal that ended it, 0 when the window was closed otherwise.

@@ -239,8 +239,9 @@ TEST(ProgramSignals, ASignalEndsTheProgramAsItsCloseDoesWithAJobRunningOrNot)
         ASSERT_TRUE(waitUntil([&] { return program.ended() || (!lockFiles().isEmpty() && !device.requests().empty()); }))
             << program.output();
         ASSERT_FALSE(program.ended()) << program.output();
-        if (!c.jobRunning)
+        if (!c.jobRunning) {
             ASSERT_TRUE(waitUntil([&] { return lockFiles().isEmpty(); })) << "the search did not end";
+        }
 
         ASSERT_EQ(::kill(program.pid(), c.number), 0);
         ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
