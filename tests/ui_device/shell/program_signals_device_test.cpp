@@ -29,6 +29,7 @@
 #include <functional>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <termios.h>
@@ -196,6 +197,22 @@ bool setSlowLine(const std::string &port)
     return ok;
 }
 
+// A small disk of the test's own on the lock folder that programs use, in
+// the test's private mount namespace (on /run when a fresh root has no
+// /run/lock yet).
+::testing::AssertionResult ownLockFolder()
+{
+    const bool folderThere = QFileInfo(LockFolder).isDir();
+    const char *onto = folderThere ? "/run/lock" : "/run";
+    if (::mount("tmpfs", onto, "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=1777") != 0)
+        return ::testing::AssertionFailure() << "a lock folder of the test's own on " << onto << ": "
+                                             << std::strerror(errno);
+    if (!folderThere && ::mkdir("/run/lock", 01777) != 0)
+        return ::testing::AssertionFailure() << "no lock folder could be made in the test's own /run: "
+                                             << std::strerror(errno);
+    return ::testing::AssertionSuccess();
+}
+
 const char *signalName(int number)
 {
     switch (number) {
@@ -210,8 +227,7 @@ TEST(ProgramSignals, ASignalEndsTheProgramAsItsCloseDoesWithAJobRunningOrNot)
 {
     if (!InPrivateMounts())
         return; // it ran in a process of its own, whose outcome is this test's
-    ASSERT_EQ(::mount("tmpfs", "/run/lock", "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=1777"), 0)
-        << "a lock folder of the test's own: " << std::strerror(errno);
+    ASSERT_TRUE(ownLockFolder());
 
     const struct {
         int number;
