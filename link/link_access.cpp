@@ -39,6 +39,17 @@ struct ArbitrationGuard {
     std::atomic<bool> &busy;
 };
 
+// Marks a wait whose pauses keep events flowing, on every way out.
+struct WaitMark {
+    explicit WaitMark(TLinkShared &shared) : running(shared.LinkWaitRunning), before(running.exchange(true)) {}
+    ~WaitMark() { running = before; }
+    WaitMark(const WaitMark &) = delete;
+    WaitMark &operator=(const WaitMark &) = delete;
+
+    std::atomic<bool> &running;
+    const bool before;
+};
+
 } // namespace
 
 LinkWaitTiming DefaultLinkWaitTiming()
@@ -74,6 +85,7 @@ bool LinkIsBusy(const TCommunication &link, TPriorityType *priority)
 bool WaitLinkIdle(TCommunication &link)
 {
     LinkWaitTiming &timing = LinkArbitrationTiming();
+    const WaitMark waiting(link.Shared());
     link.Shared().LinkAbortRequest = true;
     const std::int64_t start = timing.clock();
     while (timing.clock() - start < timing.busyWaitLimitMs) {
@@ -100,6 +112,7 @@ bool ArbitrateLink(TCommunication &link, TWindowHandle hdl, TPriorityType priori
     }
     if (running < priority) {
         if (WaitLinkIdle(link)) {
+            const WaitMark settling(shared);
             LinkArbitrationTiming().pause(LinkArbitrationTiming().settleMs);
             shared.LinkAbortRequest = false;
             return false;

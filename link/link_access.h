@@ -39,8 +39,9 @@ LinkWaitTiming DefaultLinkWaitTiming();
 bool LinkIsBusy(const TCommunication &link, TPriorityType *priority = nullptr);
 
 // Raises the abort flag and waits up to the limit for the running job to end,
-// keeping events flowing. True when the link is idle at the end; the abort
-// flag stays raised either way.
+// keeping events flowing (the link's LinkWaitRunning is set meanwhile, as it
+// is for the pause after it in ArbitrateLink). True when the link is idle at
+// the end; the abort flag stays raised either way.
 bool WaitLinkIdle(TCommunication &link);
 
 // True means busy: the caller must not send. False means the link is free for

@@ -8,6 +8,12 @@ const TTimingSettings &LinkTiming(const TLinkShared &shared)
     return shared.SessionTiming ? *shared.SessionTiming : productValues;
 }
 
+std::shared_ptr<const TTimingSettings> BorrowedTiming(const TTimingSettings &timing)
+{
+    // An alias that owns nothing.
+    return std::shared_ptr<const TTimingSettings>(std::shared_ptr<void>(), &timing);
+}
+
 void TakeTransferSizes(TLinkShared &shared, const tag_KSMRange &range)
 {
     shared.PackageDataLen = range.Package_Data_Len;

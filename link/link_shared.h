@@ -23,6 +23,7 @@
 #include <QMutex>
 
 #include <atomic>
+#include <memory>
 
 class TCommunicateThread;
 struct tag_KSMRange;
@@ -42,6 +43,11 @@ struct TLinkShared {
     // the wait.
     std::atomic<bool> LinkAbortRequest{false};
     std::atomic<bool> LinkArbitrationBusy{false};
+    // The user-interface thread waits, with its events flowing, for the
+    // running job to end (link/link_access.h). Whatever those events run
+    // must leave the link alone until the wait is over: the main window's
+    // close waits for it.
+    std::atomic<bool> LinkWaitRunning{false};
 
     // Last frame sequence number, cycling 1 to 127.
     std::atomic<int> FrameSeqCounter{0};
@@ -57,10 +63,17 @@ struct TLinkShared {
     TCommunicateThread *Worker = nullptr;
 
     // The session's timing settings, handed in by the session's owner before
-    // it makes its links on this state; the worker thread reads them while a
-    // job runs (they are atomic). Null: the product's values (LinkTiming).
-    const TTimingSettings *SessionTiming = nullptr;
+    // it makes its links on this state and never changed after; the worker
+    // thread reads them while a job runs (they are atomic). Shared: a worker
+    // given up at close keeps this state, and with it the settings, for as
+    // long as it runs, whatever becomes of the session. Null: the product's
+    // values (LinkTiming).
+    std::shared_ptr<const TTimingSettings> SessionTiming;
 };
+
+// Settings that the caller keeps alive for as long as the shared state uses
+// them (a test's or a benchmark's own).
+std::shared_ptr<const TTimingSettings> BorrowedTiming(const TTimingSettings &timing);
 
 // The timing settings the links made on shared wait and poll by.
 const TTimingSettings &LinkTiming(const TLinkShared &shared);

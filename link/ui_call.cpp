@@ -20,15 +20,18 @@ void CallInUiThread(const std::function<void()> &fn)
             qCWarning(lcUiCall) << "user-interface call failed";
         }
     };
+    // A worker that is being shut down leaves the windows alone: they may be
+    // on their way out, or gone with the application when a close gave up
+    // waiting for the worker. Asked first, so that a call that returns after
+    // the application has gone never runs here on the worker's thread.
+    // (The user-interface thread is never asked to stop.)
+    if (QThread::currentThread()->isInterruptionRequested())
+        return;
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread()) {
         guarded();
         return;
     }
-    // A worker that is being shut down leaves the windows alone: they may be
-    // on their way out.
-    if (QThread::currentThread()->isInterruptionRequested())
-        return;
     // Blocking: the caller's records stay valid and unchanged while the
     // user-interface thread reads them.
     QMetaObject::invokeMethod(app, guarded, Qt::BlockingQueuedConnection);

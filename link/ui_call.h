@@ -10,5 +10,6 @@
 // from the application's thread (or with no application at all, as in tests
 // that drive the link on their own thread), fn runs at once. An exception
 // thrown by fn is swallowed: nothing may cross a thread. A thread that has
-// been asked to stop (QThread::requestInterruption) calls nothing.
+// been asked to stop (QThread::requestInterruption) calls nothing, whether or
+// not the application still exists.
 void CallInUiThread(const std::function<void()> &fn);

@@ -44,8 +44,8 @@ struct TSession {
     // (model/session.cpp).
     TSession();
     ~TSession();
-    // One object for the run: the links' shared state points at its
-    // timings, so it is neither copied nor moved.
+    // One object for the run, neither copied nor moved (its Timing refers
+    // to the timings it shares).
     TSession(const TSession &) = delete;
     TSession &operator=(const TSession &) = delete;
 
@@ -98,10 +98,14 @@ struct TSession {
     // while a job runs, through the shared state of the session's links
     // (link/link_shared.h, handed in by the session core), so they are
     // atomic, the one part of the session read off the user-interface
-    // thread. The first theme switch of the session gives
-    // them their defaults and sets TimingDefaultsSet (model/timing.h,
+    // thread. They are kept apart and shared (SharedTiming): a worker that a
+    // close gave up on (stuck in a system call, left to end with the
+    // process) keeps them, and reads live settings after the session has
+    // gone. The first theme switch of the session gives them their
+    // defaults and sets TimingDefaultsSet (model/timing.h,
     // model/theme_palette.h).
-    TTimingSettings Timing;
+    const std::shared_ptr<TTimingSettings> SharedTiming = std::make_shared<TTimingSettings>();
+    TTimingSettings &Timing = *SharedTiming;
     bool TimingDefaultsSet = false;
 
     // The capability record in force: the record of the current model

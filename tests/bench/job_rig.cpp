@@ -113,7 +113,7 @@ JobRig::JobRig(DeviceLink linkKind, TimingSet timing, TSession &session) : m_lin
     // The model the caller loaded is in force, as in the window after a
     // connect.
     TakeTransferSizes(shared, session.CurrentModelRange);
-    shared.SessionTiming = &timingSettings;
+    shared.SessionTiming = BorrowedTiming(timingSettings);
     m_sink.shared = &shared;
     m_sink.session = &session;
     m_enabler.session = &session;

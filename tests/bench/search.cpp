@@ -149,7 +149,7 @@ void runSearch(Table &table)
     for (TimingSet timing : {TimingSet::Defaults, TimingSet::Shortened}) {
         TTimingSettings settings;
         TLinkShared shared;
-        shared.SessionTiming = &settings;
+        shared.SessionTiming = BorrowedTiming(settings);
         TCommunication link{shared};
         link.FKSM_Comm_Mode = Net_connect;
         link.FtagNetwork.FAdapterID = loopbackAdapter();

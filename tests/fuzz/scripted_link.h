@@ -142,7 +142,7 @@ struct FuzzCommand {
     {
         setUpFuzzLink();
         timing.set(fuzzTimings());
-        shared.SessionTiming = &timing;
+        shared.SessionTiming = BorrowedTiming(timing);
         link.FnReadWaitTimeOut = 1;
         request.setSrc_addr(0xF010);
         request.setDst_addr(0xF101);

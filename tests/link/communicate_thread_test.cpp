@@ -522,7 +522,7 @@ TEST_F(WorkerTest, ShutdownGivesUpOnAWorkerStuckInASystemCall)
 {
     TTimingSettings timing;
     timing.WorkerEndWait = 20;
-    shared.SessionTiming = &timing;
+    shared.SessionTiming = BorrowedTiming(timing);
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     QSemaphore entered;

@@ -24,7 +24,7 @@ TEST(LinkSettings, NewLinkHasItsDefaults)
     TTimingSettings timing;
     timing.FrameWaitTimeout = 1234;
     TLinkShared linkShared;
-    linkShared.SessionTiming = &timing;
+    linkShared.SessionTiming = BorrowedTiming(timing);
     TCommunication link{linkShared};
     EXPECT_EQ(link.FSendType, SendType_KSM_Connecting);
     EXPECT_EQ(link.FKSM_Comm_Mode, Serial_connect);

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         shared.LinkAbortRequest = false;
-        shared.SessionTiming = &timing;
+        shared.SessionTiming = BorrowedTiming(timing);
         timing.FrameInterval = 0;
         timing.CommandWritePause = 0;
         SetPromptService(&prompts);

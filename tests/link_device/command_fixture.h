@@ -30,7 +30,7 @@ protected:
     {
         m_jobScope.emplace(&jobView);
         shared.LinkAbortRequest = false;
-        shared.SessionTiming = &timing;
+        shared.SessionTiming = BorrowedTiming(timing);
         // The reply wait: the test device answers at once, so only a stalled
         // machine runs into it; a test that expects silence pays it in full
         // and may shorten it just for the silent exchange.

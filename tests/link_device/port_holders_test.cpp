@@ -240,7 +240,7 @@ TEST(PortHolders, APtyAnEmulatorHoldsInAnotherProcessConnects)
     TLinkShared shared;
     TTimingSettings timing;
     timing.FrameInterval = 0;
-    shared.SessionTiming = &timing;
+    shared.SessionTiming = BorrowedTiming(timing);
     TCommunication link(shared);
     link.FKSM_Comm_Mode = Serial_connect;
     link.FnReadWaitTimeOut = 2000;

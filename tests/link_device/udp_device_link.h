@@ -25,7 +25,7 @@ protected:
     {
         m_jobScope.emplace(&jobView);
         shared.LinkAbortRequest = false;
-        shared.SessionTiming = &timing;
+        shared.SessionTiming = BorrowedTiming(timing);
         timing.FrameInterval = 0;
         timing.CommandWritePause = 0;
         timing.CommandSettlePause = 0;

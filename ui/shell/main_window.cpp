@@ -28,6 +28,7 @@
 #include "ui/shell/group_bar.h"
 #include "ui/shell/parameter_display.h"
 #include "ui/shell/parameter_files.h"
+#include "ui/shell/pending_close.h"
 #include "ui/common/quiet_write.h"
 #include "ui/shell/ribbon.h"
 #include "ui/common/shell_worker.h"
@@ -36,7 +37,6 @@
 #include "ui/shell/title_bar.h"
 #include "ui/common/widget_factory.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -60,6 +60,7 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     connectLanguageMenu();
     connectThemeMenu();
     connectLaunchers();
+    makePendingClose();
     FormCreate();
 }
 
@@ -68,12 +69,8 @@ TFKSM_Main::~TFKSM_Main()
     // A window closed without a close request (a test, the end of the
     // program) still ends the worker before the objects it uses go; nothing
     // is shown while the window is being destroyed.
-    if (m_core && !m_core->shutDown()) {
-        stopDelayTimers();
-        const QString error = m_core->shutdown();
-        if (!error.isEmpty())
-            qWarning("%s", qPrintable(error));
-    }
+    if (m_core)
+        FormDestroy(TellAtClose::OnConsole);
     // The pages going with the window mark nothing any more.
     if (rzpgcntrl_Settings) {
         rzpgcntrl_Settings->removeEventFilter(this);
@@ -270,63 +267,6 @@ void TFKSM_Main::FormResize()
     if (usbListForm())
         Refresh_ClientArea(!rzpgcntrl_Settings->isHidden(), false, false);
     m_mode->fitUserModePanel(CurrentDeviceInfo(session()));
-}
-
-void TFKSM_Main::closeEvent(QCloseEvent *event)
-{
-    if (!m_started) {
-        event->accept();
-        return;
-    }
-    // FormCloseQuery; a close put off until a job's end was granted then.
-    if (!m_closingAfterJob) {
-        const TCommunication *LinkSettings = m_core->linkSettings();
-        const TSendType running = LinkSettings ? LinkSettings->FSendType : SendType_KSM_Connecting;
-        switch (closeDecision(worker().linkShared().Communicating, running)) {
-        case CloseDecision::Refuse:
-            ShowPrompt(hdl(),
-                       _("Is communication, please close the window again after the "
-                         "communication is complete!"),
-                       _("Prompt"), PromptIcon::Information, PromptButtons::Ok);
-            event->ignore();
-            return;
-        case CloseDecision::Defer:
-            m_core->setCloseState(true);
-            event->ignore();
-            return;
-        case CloseDecision::StopReadBack:
-            // The background read-back ends with no final result, so a close
-            // put off until then would be lost: stop it as a user request
-            // does, then close. A read-back that does not stop leaves the
-            // close to the next job's end.
-            if (!m_core->stopReadBack()) {
-                m_core->setCloseState(true);
-                event->ignore();
-                return;
-            }
-            break;
-        case CloseDecision::Close:
-            break;
-        }
-    }
-    FormDestroy();
-    event->accept();
-}
-
-void TFKSM_Main::stopDelayTimers()
-{
-    for (QTimer *timer : findChildren<QTimer *>())
-        timer->stop();
-}
-
-void TFKSM_Main::FormDestroy()
-{
-    if (m_core->shutDown())
-        return;
-    stopDelayTimers();
-    const QString error = m_core->shutdown();
-    if (!error.isEmpty())
-        ShowPrompt(hdl(), error, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
 }
 
 // --- Show-time reset (Init_Interface) ---------------------------------------

@@ -13,6 +13,12 @@
 // freed). A settings file that could not be used, a failed settings write
 // and a model catalogue that cannot be loaded are told to the operator;
 // without a catalogue the program cannot run (started() is false).
+//
+// Every way a close comes (the close box, a close put off until a job's end,
+// a signal that asks the program to end) runs from the event loop, never
+// below a dialog, a box, a menu or a wait of the link: those are closed
+// first, as their own close would, and the close runs once they have gone
+// (pending_close.h; main_window_close.cpp).
 
 #include "model/translation.h"
 #include "ui/layout/img_size_move.h"
@@ -40,6 +46,7 @@ class ModePage;
 class OtherPage;
 class ParameterDisplay;
 class ParameterFiles;
+class PendingClose;
 class QTabWidget;
 class Ribbon;
 class StatusBar;
@@ -158,6 +165,13 @@ public:
     void showVersionBlock(const VersionBlock &block) override;
     void closeAfterJob() override;
 
+    // SIGTERM, SIGHUP or SIGINT asked the program to end (termination_signals.h):
+    // the window closes as at the end of the program, neither refused nor put
+    // off by a running job, which is stopped as the close stops it; a failed
+    // settings write is told on the standard error output, so that nothing
+    // waits for an operator. Open dialogs are closed first.
+    void closeOnSignal();
+
     // "Connect device" and "Communication setting": the connection dialog,
     // then the pages of the device it left connected.
     void rztb_DeviceClick();
@@ -255,7 +269,9 @@ private:
     void FormCreate();
     void FormShow();
     void FormResize();
-    void FormDestroy();
+    // How the close tells what the settings write met.
+    enum class TellAtClose { InBox, OnConsole };
+    void FormDestroy(TellAtClose tell);
     // Interface language (main_window_language.cpp).
     void Select_Language(tag_SysParameter &settings);
     void Show_Language(tag_SysParameter settings);
@@ -266,6 +282,7 @@ private:
     void fitGroupBoxes();
     // Dialog launchers (main_window_launchers.cpp).
     void connectLaunchers();
+    void makePendingClose();
     void launchCustomNames(Word nameType, Word nameId);
     void chooseLanguage(int languageIndex);
     void tickLanguageItem();
@@ -329,8 +346,18 @@ private:
 
     bool m_started = false;
     bool m_shown = false;
-    // A close put off while a job ran goes ahead without asking again.
-    bool m_closingAfterJob = false;
+
+    // The close (main_window_close.cpp). The ways, in the order one outranks
+    // another when several are waiting: the operator's close box (asked as
+    // FormCloseQuery asks), a close put off while a job ran (it goes ahead
+    // without asking again), a signal.
+    enum class CloseWay { None, AsAsked, AfterJob, Signal };
+    void requestClose(CloseWay way);
+    void runRequestedClose();
+    std::unique_ptr<PendingClose> m_pendingClose;
+    CloseWay m_requestedClose = CloseWay::None; // waits for what is open to close
+    CloseWay m_closing = CloseWay::None;        // the way of the close() running now
+    bool m_inCloseEvent = false;
     SettingsStartReport m_startReport; // told once the window shows, in its language
     CommunicationDialogFactory m_communicationDialogs;
 };

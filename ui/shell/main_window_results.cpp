@@ -1,5 +1,5 @@
-// The main window's side of the result messages (status bar, version list,
-// the close after a job) and the connection dialog's launcher.
+// The main window's side of the result messages (status bar, version list)
+// and the connection dialog's launcher.
 
 #include "ui/shell/main_window.h"
 
@@ -85,15 +85,6 @@ void TFKSM_Main::showStatusOf(const QLabel *pane)
 void TFKSM_Main::showVersionBlock(const VersionBlock &block)
 {
     m_upgrade->showVersions(block.lines, block.note);
-}
-
-// --- The close after a job ---------------------------------------------------------
-
-void TFKSM_Main::closeAfterJob()
-{
-    m_closingAfterJob = true;
-    close();
-    m_closingAfterJob = false;
 }
 
 // --- Connection dialog -------------------------------------------------------------

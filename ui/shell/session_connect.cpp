@@ -108,6 +108,14 @@ bool SessionCore::stopReadBack()
     return m_worker->WaitLinkIdle(*LinkSettings);
 }
 
+void SessionCore::stopJobsForClose()
+{
+    m_readBack->stop();
+    m_reconnect->stop();
+    if (m_started && !m_shutDown && m_worker)
+        m_worker->linkShared().LinkAbortRequest = true;
+}
+
 void SessionCore::tmr_ReConnectTimer()
 {
     // The search's messages follow the update's result in the message pane

@@ -40,6 +40,7 @@ SessionCore::SessionCore(SessionServices services, QObject *parent)
 SessionCore::~SessionCore()
 {
     shutdown();
+    releaseLinkObjects();
     if (m_services.prompts)
         SetPromptService(nullptr);
 }
@@ -68,6 +69,7 @@ StartResult SessionCore::start()
         InstallModelCatalogue(m_services.cataloguePath.isEmpty()
                                   ? LoadModelCatalogue()
                                   : LoadModelCatalogue(m_services.cataloguePath));
+        m_catalogue = ModelCatalog.get();
     } catch (const CatalogueError &e) {
         result.ok = false;
         result.fatalText = Format(_("The model catalogue cannot be loaded (%s). The program ends."),
@@ -83,7 +85,7 @@ StartResult SessionCore::start()
     TLinkShared &shared = m_worker->linkShared();
     // The jobs wait by the session's timing settings; the link settings take
     // their reply wait from them.
-    shared.SessionTiming = &m_session.Timing;
+    shared.SessionTiming = m_session.SharedTiming;
     LinkSettings = std::make_unique<TCommunication>(shared);
     ApplySavedLinkSettings(*LinkSettings, saved);
 
@@ -120,30 +122,35 @@ QString SessionCore::shutdown()
             told << notice;
     }
 
-    // The worker may still use the link settings until its thread has ended;
-    // the link settings use the worker's shared state until they are freed.
-    const bool workerEnded = !m_worker || m_worker->shutdown();
-    m_requests.reset();
-    if (!workerEnded) {
-        // A worker stuck in a system call ends with the process; what it
-        // uses (the link, the worker's shared state with the timings it
-        // reads, the catalogue) stays for it until then.
-        m_worker->linkShared().SessionTiming = nullptr; // the session goes
-        (void)LinkSettings.release();
-        (void)m_worker.release();
-        m_session.DeviceList.reset();
-        m_session.SerialPortNames.clear();
-        return told.join(QLatin1Char('\n'));
-    }
-    LinkSettings.reset();
-    if (m_worker)
-        m_worker->linkShared().SessionTiming = nullptr;
-    m_worker.reset();
-
-    m_session.DeviceList.reset();
-    ReleaseModelCatalogue();
+    // The worker may still use the link settings until its thread has ended.
+    // A worker stuck in a system call ends with the process; what it uses
+    // (the link, the worker's shared state with the timings it reads, the
+    // catalogue) stays for it until then.
+    m_workerEnded = !m_worker || m_worker->shutdown();
     m_session.SerialPortNames.clear();
     return told.join(QLatin1Char('\n'));
+}
+
+void SessionCore::releaseLinkObjects()
+{
+    // Kept from the shut-down to here: code of the window that was still on
+    // its way out of a dialog or a wait when the close ran (a launcher that
+    // shows the device's parameters again, with the catalogue's limits)
+    // finds them as the shut-down left them, never freed under it.
+    m_requests.reset();
+    if (m_workerEnded) {
+        LinkSettings.reset();
+        m_worker.reset();
+    } else {
+        (void)LinkSettings.release();
+        (void)m_worker.release();
+    }
+    m_session.DeviceList.reset();
+    // The catalogue this core installed; one that a later start installed
+    // in its place (a test's next window) is that one's.
+    if (m_workerEnded && m_catalogue && ModelCatalog.get() == m_catalogue)
+        ReleaseModelCatalogue();
+    m_catalogue = nullptr;
 }
 
 void SessionCore::DisableAllControls()

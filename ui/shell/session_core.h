@@ -16,8 +16,11 @@
 //          link objects share), link settings on it, link arbitration state,
 //          transfer sizes, demo models;
 //   shutdown: timers stopped, settings written, worker ended (its thread
-//          joined), and only then link settings, worker, device list,
-//          catalogue and port list freed.
+//          joined), port list emptied; the link settings, the worker, the
+//          device list and the catalogue stay, as the shut-down left them,
+//          until the core goes (the window that owns it is destroyed once the
+//          program's event loop has ended), so that nothing still on its way
+//          out of a dialog or a wait loses them.
 
 #include "link/control_enabler.h"
 #include "link/result_sink.h"
@@ -127,10 +130,9 @@ public:
     QString shutdown();
     bool shutDown() const { return m_shutDown; }
 
-    // Available between start and shutdown.
+    // Available from start on.
     ShellWorker &worker() { return *m_worker; }
-    // The link settings of the program (LinkSettings); null before start and
-    // after shutdown.
+    // The link settings of the program (LinkSettings); null before start.
     TCommunication *linkSettings() const { return LinkSettings.get(); }
     RequestHelper &requests() { return *m_requests; }
     ShellEnvironment &environment() { return *m_services.environment; }
@@ -152,6 +154,11 @@ public:
     // running one is asked to stop and waited for (events keep flowing).
     // True when the link is idle afterwards.
     bool stopReadBack();
+    // For a close that must not wait for a job (a signal's): no read-back or
+    // reconnection starts any more, and the running job is asked to stop at
+    // its next interruptible exchange, as the shut-down asks it, so that a
+    // dialog that waits for its own job's end closes soon.
+    void stopJobsForClose();
 
     // Data of the running read or write job waits to be shown at its end.
     bool refreshEnable() const { return m_RefreshEnable; }
@@ -225,6 +232,9 @@ private:
     void closeIfPutOff();
     void afterWorkerEnabled();
     void tellUpdateFailure();
+    // Frees the link settings, the worker, the device list and the
+    // catalogue (never a worker that did not end, nor what it uses).
+    void releaseLinkObjects();
 
     SessionServices m_services;
     SessionWindow *m_window = nullptr;
@@ -239,6 +249,11 @@ private:
     ConnectionAssembler m_assembler{m_session};
     bool m_started = false;
     bool m_shutDown = false;
+    // The shut-down ended the worker (false: it gave up on one stuck in a
+    // system call).
+    bool m_workerEnded = true;
+    // The model catalogue start() installed.
+    const void *m_catalogue = nullptr;
 
     // The message being handled (valid during WMCommunicate only).
     const tag_SendStatus *m_status = nullptr;

@@ -166,7 +166,8 @@ TEST_F(MainWindowTest, AFirstStartShowsTheLedPageAndWritesTheSettingsAtClose)
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
     EXPECT_TRUE(harness.prompts.asked.empty());
-    EXPECT_TRUE(window->core().linkSettings() == nullptr);
+    EXPECT_TRUE(window->core().shutDown());
+    EXPECT_EQ(harness.worker.shutdownCalls, 1);
 }
 
 TEST_F(MainWindowTest, ASavedDemoModelOpensInDemoModeWithoutTraffic)

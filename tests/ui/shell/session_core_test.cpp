@@ -89,13 +89,18 @@ TEST_F(SessionCoreTest, ShutdownWritesTheSettingsAndEndsTheWorkerBeforeFreeingWh
     EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
     EXPECT_EQ(harness.worker.shutdownCalls, 1);
     EXPECT_TRUE(harness.worker.linkAliveAtShutdown);
-    EXPECT_TRUE(core->linkSettings() == nullptr);
-    EXPECT_TRUE(core->session().DeviceList == nullptr);
-    EXPECT_TRUE(ModelCatalog == nullptr);
     EXPECT_TRUE(core->session().SerialPortNames.isEmpty());
+    // What the window's code on its way out of a dialog may still use stays,
+    // as the shut-down left it, until the core goes.
+    EXPECT_TRUE(core->linkSettings() != nullptr);
+    EXPECT_TRUE(core->session().DeviceList != nullptr);
+    EXPECT_TRUE(ModelCatalog != nullptr);
     // Once only.
     EXPECT_TRUE(core->shutdown().isEmpty());
     EXPECT_EQ(harness.worker.shutdownCalls, 1);
+
+    core.reset();
+    EXPECT_TRUE(ModelCatalog == nullptr);
 
     // The next start, with a session of its own, reads what was written.
     auto again = makeCore();
@@ -116,7 +121,6 @@ TEST_F(SessionCoreTest, AFailedSettingsWriteIsReported)
     ASSERT_TRUE(core->start().ok);
     EXPECT_FALSE(core->shutdown().isEmpty());
     EXPECT_EQ(harness.worker.shutdownCalls, 1); // the worker still ends
-    EXPECT_TRUE(core->linkSettings() == nullptr);
 }
 
 TEST_F(SessionCoreTest, ADamagedSettingsFileIsToldAndKept)

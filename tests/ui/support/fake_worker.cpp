@@ -69,6 +69,8 @@ bool FakeWorker::shutdown()
 {
     ++shutdownCalls;
     linkAliveAtShutdown = linkAlive && linkAlive();
+    if (onShutdown)
+        onShutdown();
     return true;
 }
 

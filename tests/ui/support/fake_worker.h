@@ -69,6 +69,8 @@ public:
     // linkAlive (set by whoever makes the session core) tells.
     bool linkAliveAtShutdown = false;
     std::function<bool()> linkAlive;
+    // Runs when the worker is ended, for a test that looks at what is open then.
+    std::function<void()> onShutdown;
 
     TLinkShared &linkShared() override { return shared; }
     bool RequestLinkAccess(TCommunication &link, TWindowHandle hdl) override;

@@ -22,7 +22,7 @@ std::string entry(const char *routine, const Args &...args)
 RecordingShell::RecordingShell()
 {
     // As the session core does: the links wait by the session's timings.
-    fakeWorker.shared.SessionTiming = &sessionState.Timing;
+    fakeWorker.shared.SessionTiming = sessionState.SharedTiming;
 }
 
 void RecordingShell::Refresh_ConfigData()

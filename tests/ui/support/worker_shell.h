@@ -16,7 +16,7 @@ public:
     {
         // As the session core does: the worker's jobs wait by the session's
         // timings.
-        worker.linkShared().SessionTiming = &m_session.Timing;
+        worker.linkShared().SessionTiming = m_session.SharedTiming;
     }
     TSession &session() override { return m_session; }
     TCommunication &link() override { return m_link; }

@@ -188,7 +188,7 @@ TEST_F(MainWindowDeviceTest, ACloseDuringASlowReadHappensAfterItsFinalResult)
     EXPECT_EQ(watcher.kinds.back(), ReadData_SendResult);
     EXPECT_GT(watcher.kinds.size(), 1u); // the read delivered its records first
     EXPECT_TRUE(window->core().shutDown());
-    EXPECT_TRUE(window->core().linkSettings() == nullptr);
+    EXPECT_TRUE(static_cast<ThreadWorker &>(window->worker()).thread().isFinished());
     EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
 }
 

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -129,19 +130,25 @@ TEST_F(SerialPortStartTest, APtyAnotherProcessKeepsOpenConnectsAtStart)
 TEST_F(SerialPortStartTest, ClosingDoesNotWaitForAWorkerStuckInASystemCall)
 {
     timing.WorkerEndWait = 20;
+    timing.FrameInterval = 7; // a value of the session's, not the product's
     open();
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     QSemaphore entered;
+    std::atomic<int> frameIntervalAfterTheCall{-1};
     TCommunicateThread &thread = static_cast<ThreadWorker &>(window->worker()).thread();
     TLinkShared &shared = window->worker().linkShared();
-    thread.SetJob(SendType_KSM_ReadParas, [&](TJobContext &) {
+    thread.SetJob(SendType_KSM_ReadParas, [&](TJobContext &ctx) {
         // Stuck where opening a link was stuck: before the job counts as
         // communicating, so the window does not put the close off.
         shared.Communicating = false;
         entered.release();
         char byte = 0;
-        return ::read(pipeFds[0], &byte, 1) == 1;
+        const bool read = ::read(pipeFds[0], &byte, 1) == 1;
+        // Back after the window and its session have gone: the job still
+        // waits by the session's timings.
+        frameIntervalAfterTheCall = LinkTiming(ctx.link).FrameInterval.load();
+        return read;
     });
     ShellWorker *worker = &window->worker();
     TCommunication *link = &window->link();
@@ -157,10 +164,12 @@ TEST_F(SerialPortStartTest, ClosingDoesNotWaitForAWorkerStuckInASystemCall)
     EXPECT_TRUE(window->core().shutDown());
     EXPECT_TRUE(QFileInfo::exists(harness.settingsPath())) << "the settings are saved";
 
-    // The call returns at last; what the window left to the stuck worker
-    // goes once its thread has ended.
+    // The window goes, with its session; what it left to the stuck worker
+    // stays until the call returns at last and the thread has ended.
+    window.reset();
     ASSERT_EQ(::write(pipeFds[1], "x", 1), 1);
     thread.wait();
+    EXPECT_EQ(frameIntervalAfterTheCall.load(), 7);
     delete link;
     delete worker;
     ::close(pipeFds[0]);

@@ -1,0 +1,48 @@
+#include "ui/shell/program_run.h"
+
+#include "ui/common/shell_worker.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/termination_signals.h"
+
+#include <QApplication>
+#include <QScreen>
+
+SessionServices ProgramServices(ShellEnvironment &desktop, PromptService &prompts)
+{
+    SessionServices services;
+    services.environment = &desktop;
+    services.prompts = &prompts;
+    services.makeWorker = [](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
+        return std::make_unique<ThreadWorker>(enabler, session);
+    };
+    return services;
+}
+
+int RunProgramWindow(SessionServices services, const std::function<void(TFKSM_Main &)> &attach,
+                     int &endingSignal)
+{
+    endingSignal = 0;
+    // Taken over before anything is worth saving: a signal that comes while
+    // the window starts is carried out once the event loop runs.
+    TerminationSignals endSignals;
+    if (!endSignals.error().isEmpty())
+        qWarning("The program ends at once on a signal: %s", qPrintable(endSignals.error()));
+    int code = 1;
+    {
+        TFKSM_Main window(std::move(services));
+        if (attach)
+            attach(window);
+        QObject::connect(&endSignals, &TerminationSignals::requested, &window, &TFKSM_Main::closeOnSignal);
+        if (window.started()) {
+            // The custom-name dialog is made with the main window, hidden; its
+            // first launcher shows it.
+            window.createStartupCustomName();
+            if (const QScreen *screen = window.screen())
+                window.placeOnScreen(screen->availableGeometry());
+            window.show();
+            code = QApplication::exec();
+        }
+    }
+    endingSignal = endSignals.received();
+    return code;
+}

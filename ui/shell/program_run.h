@@ -1,0 +1,32 @@
+#pragma once
+
+// The program's run once its application object exists, shared by the
+// program (app/main.cpp) and the tests that run it as a process of its own:
+// the signals that ask a program to end are taken over
+// (termination_signals.h), the main window is made on the services, attach
+// hands it to what needs it (the desktop and the prompts take it as the
+// owner of their dialogs), the custom-name dialog of the start is made, the
+// window is placed on its screen and shown, and the event loop runs until
+// the window has closed. The window is gone when this returns.
+//
+//   int endingSignal = 0;
+//   const int code = RunProgramWindow(ProgramServices(desktop, prompts),
+//                                     [&](TFKSM_Main &w) { prompts.setMainWindow(&w); }, endingSignal);
+//   ... the application goes ...
+//   if (endingSignal)
+//       EndAsSignalled(endingSignal);
+
+#include "ui/shell/session_core.h"
+
+#include <functional>
+
+class TFKSM_Main;
+
+// The services of the program's run on a desktop and prompts: the real
+// worker thread.
+SessionServices ProgramServices(ShellEnvironment &desktop, PromptService &prompts);
+
+// The exit code of the run (1 when the window could not start); endingSignal
+// is the signal that ended it, 0 when the window was closed otherwise.
+int RunProgramWindow(SessionServices services, const std::function<void(TFKSM_Main &)> &attach,
+                     int &endingSignal);
