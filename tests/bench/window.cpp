@@ -24,6 +24,7 @@
 #include "ui/shell/desktop_environment.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/message_box_prompts.h"
+#include "ui/shell/program_run.h"
 #include "ui/common/request_helper.h"
 #include "ui/common/shell_worker.h"
 
@@ -565,13 +566,7 @@ int childStartup()
     QApplication::setApplicationName(QStringLiteral("ledproc-config"));
     DesktopEnvironment desktop;
     MessageBoxPrompts prompts;
-    SessionServices services;
-    services.environment = &desktop;
-    services.prompts = &prompts;
-    services.makeWorker = [](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
-        return std::make_unique<ThreadWorker>(enabler, session);
-    };
-    auto window = std::make_unique<TFKSM_Main>(services);
+    auto window = std::make_unique<TFKSM_Main>(ProgramServices(desktop, prompts));
     desktop.setMainWindow(window.get());
     prompts.setMainWindow(window.get());
     if (!window->started())
