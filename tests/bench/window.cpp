@@ -254,6 +254,24 @@ void prepareDevice(TestDevice &device)
     device.updateProcessor([](ProcessorState &s) { s.operationReads = 0; });
 }
 
+// Stages the update of a 1 MiB package (its controller and video parts).
+std::function<bool(ShellWorker &, TCommunication &)> firmwareStage(TWindowHandle hdl, const QString &text)
+{
+    const auto package = std::make_shared<const TAnsiCharArray>(firmwaretest::makePackage(
+        1, BenchModel, false,
+        {{PartIndex_MCU, 1, firmwaretest::bytesOf(192 * 1024, 5)},
+         {PartIndex_DSP, 1, firmwaretest::bytesOf(832 * 1024, 9)}}));
+    return [hdl, text, package](ShellWorker &w, TCommunication &l) {
+        return w.SendCommand(l, {.form = RequestForm::Firmware,
+                                 .szMessagestr = text,
+                                 .hdl = hdl,
+                                 .nksmtype = BenchModel,
+                                 .nAddress_No = 1,
+                                 .SendChar = package,
+                                 .nSendLength = std::uint32_t(package->size())});
+    };
+}
+
 QAction *namedAction(QWidget *window, const char *name)
 {
     return window->findChild<QAction *>(QString::fromLatin1(name));
@@ -414,6 +432,9 @@ void runWindowJobs(Table &table)
                                       .nSpecialSign = 0xFFFF,
                                       .ZRA_Paras = CopyParaSet(edited)});
          }},
+        // The update shows its progress message by message: the job whose
+        // window share a dearer message shows most.
+        {"firmware update, 1 MiB", SendType_KSM_UpdateFirmware, firmwareStage(hdl, text)},
     };
     for (const auto &c : cases) {
         std::vector<WindowJobRun> runs;
@@ -483,10 +504,8 @@ void runWindow(Table &table, const QString &)
 
     const QString text = QStringLiteral("benchmark");
     const TWindowHandle hdl = window.hdl();
-    const TAnsiCharArray package = firmwaretest::makePackage(
-        1, BenchModel, false,
-        {{PartIndex_MCU, 1, firmwaretest::bytesOf(192 * 1024, 5)},
-         {PartIndex_DSP, 1, firmwaretest::bytesOf(832 * 1024, 9)}});
+
+    const auto update = firmwareStage(hdl, text);
 
     GapMeter meter;
     const auto measure = [&](const char *what, const std::function<bool()> &action) {
@@ -507,15 +526,7 @@ void runWindow(Table &table, const QString &)
     measure("first show and its own connection", [&] { return showAndConnect(window); });
     measure("read all parameters", [&] { return readAll(window); });
     measure("firmware update, 1 MiB", [&] {
-        return runThroughWindow(window, SendType_KSM_UpdateFirmware, [&](ShellWorker &w, TCommunication &l) {
-            return w.SendCommand(l, {.form = RequestForm::Firmware,
-                                     .szMessagestr = text,
-                                     .hdl = hdl,
-                                     .nksmtype = BenchModel,
-                                     .nAddress_No = 1,
-                                     .SendChar = std::make_shared<const TAnsiCharArray>(package),
-                                     .nSendLength = std::uint32_t(package.size())});
-        });
+        return runThroughWindow(window, SendType_KSM_UpdateFirmware, update);
     });
     measure("language switch (English, then Chinese)", [&] {
         QAction *english = namedAction(&window, "mni_English");
