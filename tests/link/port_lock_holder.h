@@ -5,22 +5,19 @@
 // one of the forms programs write. The process ends and the lock goes with
 // this object; a file that was in the way is left as it was, and named.
 
-#include "link/serial_lock.h"
-
+#include "foreign_lock.h"
 #include "other_process.h"
+
+#include "link/serial_lock.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <memory>
 
 class PortLockHolder
 {
@@ -65,13 +62,7 @@ public:
 
     ~PortLockHolder()
     {
-        // Only the file written here, while it is still that file: a lock
-        // put in its place since is another's.
-        struct stat now {};
-        const QByteArray local = QFile::encodeName(m_lockPath);
-        if (!m_lockPath.isEmpty() && ::lstat(local.constData(), &now) == 0 && now.st_dev == m_made.st_dev
-            && now.st_ino == m_made.st_ino)
-            ::unlink(local.constData());
+        m_lock.reset();
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
             m_process.waitForFinished();
@@ -95,20 +86,12 @@ private:
             if (!QFileInfo(folder).isWritable())
                 continue;
             const QString path = folder + QLatin1Char('/') + SerialLockFileNames(devicePath, devicePath, 0, 0).first();
-            const QByteArray local = QFile::encodeName(path);
-            const int fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-            if (fd < 0) {
-                m_why = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            auto lock = std::make_unique<ForeignLock>(path, ForeignLock::Make::File, content);
+            if (!lock->ok()) {
+                m_why = QString::fromStdString(lock->why());
                 return;
             }
-            const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size()
-                                 && ::fstat(fd, &m_made) == 0;
-            ::close(fd);
-            if (!written) {
-                m_why = QStringLiteral("%1 cannot be written").arg(path);
-                ::unlink(local.constData());
-                return;
-            }
+            m_lock = std::move(lock);
             m_lockPath = path;
             return;
         }
@@ -118,5 +101,7 @@ private:
     QProcess m_process;
     QString m_lockPath;
     QString m_why;
-    struct stat m_made {};
+    // Removed with this object while it is still the file written here: a
+    // lock put in its place since is another's.
+    std::unique_ptr<ForeignLock> m_lock;
 };

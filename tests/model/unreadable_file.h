@@ -69,7 +69,7 @@ public:
     UnreadableFile &operator=(const UnreadableFile &) = delete;
 
     // Empty when opening the file for reading fails as it should; otherwise
-    // why no unreadable file could be made here (for GTEST_SKIP).
+    // why no unreadable file could be made here.
     const QString &failure() const { return m_failure; }
 
 private:

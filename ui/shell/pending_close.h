@@ -45,7 +45,6 @@ public:
     // closing what is open and runs the close once that has gone. A request
     // while one is pending changes nothing.
     void request();
-    bool pending() const { return m_pending; }
 
     // True while the close may not run here: a menu, a dialog or a box is
     // open, or a wait runs.
