@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -254,11 +255,25 @@ bool ParseSearchReply(const TPhy1Packet &reply, tag_Net_SearchInfo &info)
     return true;
 }
 
+bool SameSearchAnswer(const tag_ReadInfo &a, const tag_ReadInfo &b)
+{
+    // nReadLength counts one more than the bytes gathered; a length beyond
+    // the bytes held is cut to them.
+    auto bytes = [](const tag_ReadInfo &r) {
+        const std::size_t n = std::min<std::size_t>(r.nReadLength > 0 ? r.nReadLength - 1 : 0, r.pReadData.size());
+        return std::span<const Byte>(r.pReadData.data(), n);
+    };
+    const auto x = bytes(a);
+    const auto y = bytes(b);
+    return std::equal(x.begin(), x.end(), y.begin(), y.end());
+}
+
 TSendResult TakeSearchReplies(const TPhy1Packet &request, Byte nCommand, std::vector<tag_ReadInfo> &replies,
                               std::vector<tag_Net_SearchInfo> &devices)
 {
     TSendResult lastError = SeNoAnswer;
     bool answered = false;
+    std::vector<const tag_ReadInfo *> taken; // the answers listed, as gathered
     for (auto &info : replies) {
         info.nSendCmd = nCommand;
         TPhy1Packet reply;
@@ -279,11 +294,13 @@ TSendResult TakeSearchReplies(const TPhy1Packet &request, Byte nCommand, std::ve
                 answered = true;
                 // The packet ends with this loop; nobody may keep pointing at it.
                 found.ReadPHY1Header = nullptr;
-                const bool known = std::any_of(devices.begin(), devices.end(), [&](const tag_Net_SearchInfo &d) {
-                    return d.szRead_Network_Mac == found.szRead_Network_Mac;
+                const bool known = std::any_of(taken.begin(), taken.end(), [&](const tag_ReadInfo *answer) {
+                    return SameSearchAnswer(*answer, info);
                 });
-                if (!known)
+                if (!known) {
+                    taken.push_back(&info);
                     devices.push_back(found);
+                }
             } else {
                 lastError = seKSMReadErr;
             }

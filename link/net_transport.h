@@ -61,12 +61,22 @@ std::vector<tag_ReadInfo> ReceiveSearchReplies(TCommunication &link, ByteTranspo
 // every field lies inside both the payload and the length the reply gives.
 bool ParseSearchReply(const TPhy1Packet &reply, tag_Net_SearchInfo &info);
 
+// True when two gathered replies are one answer: the same bytes from start
+// byte to end byte, so the same header, the same payload, every field of it
+// (bar code, MAC, addresses, port, the bytes nobody reads) and the same check
+// byte. szIP is the address the search was sent to, alike for every reply.
+bool SameSearchAnswer(const tag_ReadInfo &a, const tag_ReadInfo &b);
+
 // Judges the replies gathered for a search request and adds every device
-// that answered well to `devices`, in arrival order, once: a device is its
-// MAC address. The retry of a search carries the first request's sequence
-// number, so a device that answered the first one late is heard twice, and
-// it must not read as a second device. A bad reply is skipped and remembered
-// as the result when no device answers well (SeNoAnswer when none came).
+// that answered well to `devices`, in arrival order. The retry of a search
+// carries the first request's sequence number, so a device that answered
+// the first one late is heard twice with the same answer (SameSearchAnswer):
+// that answer is taken once. Answers that differ in anything are devices of
+// their own, even with one MAC address: units often share one (a factory
+// default, or one written to several), and the operator must hear of them
+// before a broadcast write reaches them all. A bad reply is skipped and
+// remembered as the result when no device answers well (SeNoAnswer when none
+// came).
 TSendResult TakeSearchReplies(const TPhy1Packet &request, Byte nCommand, std::vector<tag_ReadInfo> &replies,
                               std::vector<tag_Net_SearchInfo> &devices);
 

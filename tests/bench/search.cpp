@@ -1,12 +1,12 @@
 // Figure 5: a network search answered by 200 test devices on loopback
-// addresses (127.0.0.2 to 127.0.0.201). A small hub on 127.0.0.1 stands in
-// for the broadcast domain: what the program sends to it goes to every
-// device, and every reply comes back to the program.
+// addresses (127.0.0.2 to 127.0.0.201), all behind one hub (UdpHub) that
+// stands in for the broadcast domain.
 
 #include "job_rig.h"
 
 #include "device/list_commands.h"
 #include "device/raw_link.h"
+#include "device/udp_hub.h"
 #include "jobs/job_registry.h"
 #include "link/cmd_network.h"
 #include "link/command_support.h"
@@ -19,16 +19,8 @@
 
 #include <QEventLoop>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 namespace bench {
 
@@ -37,76 +29,6 @@ using namespace testdevice;
 namespace {
 
 constexpr int DeviceCount = 200;
-
-class Hub
-{
-public:
-    explicit Hub(const std::vector<std::unique_ptr<TestDevice>> &devices)
-    {
-        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        int size = 4 << 20;
-        setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
-        socklen_t len = sizeof addr;
-        ::bind(m_fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
-        ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        for (const auto &d : devices) {
-            sockaddr_in to{};
-            to.sin_family = AF_INET;
-            inet_pton(AF_INET, d->address().c_str(), &to.sin_addr);
-            to.sin_port = htons(d->udpPort());
-            m_devices.push_back(to);
-        }
-        m_thread = std::thread([this] { run(); });
-    }
-    ~Hub()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_fd);
-    }
-    std::uint16_t port() const { return m_port; }
-
-private:
-    bool fromDevice(const sockaddr_in &from) const
-    {
-        for (const sockaddr_in &d : m_devices)
-            if (d.sin_addr.s_addr == from.sin_addr.s_addr && d.sin_port == from.sin_port)
-                return true;
-        return false;
-    }
-    void run()
-    {
-        Byte buffer[65536];
-        sockaddr_in program{};
-        while (!m_stop) {
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
-            sockaddr_in from{};
-            socklen_t len = sizeof from;
-            const ssize_t n = ::recvfrom(m_fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &len);
-            if (n <= 0)
-                continue;
-            if (fromDevice(from)) {
-                ::sendto(m_fd, buffer, size_t(n), 0, reinterpret_cast<sockaddr *>(&program), sizeof program);
-            } else {
-                program = from;
-                for (const sockaddr_in &d : m_devices)
-                    ::sendto(m_fd, buffer, size_t(n), 0, reinterpret_cast<const sockaddr *>(&d), sizeof d);
-            }
-        }
-    }
-
-    int m_fd = -1;
-    std::uint16_t m_port = 0;
-    std::vector<sockaddr_in> m_devices;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 // Sends one request to the hub and takes replies until `expected` came or
 // the wait ran out; the number that came.
@@ -143,7 +65,10 @@ void runSearch(Table &table)
         storeBytes(*device, MacStore, {0x00, 0x11, 0x22, 0x33, Byte(i >> 8), Byte(i)});
         devices.push_back(std::move(device));
     }
-    Hub hub(devices);
+    std::vector<const TestDevice *> members;
+    for (const auto &d : devices)
+        members.push_back(d.get());
+    UdpHub hub(members);
 
     table.section("network search, 200 devices on loopback");
     for (TimingSet timing : {TimingSet::Defaults, TimingSet::Shortened}) {

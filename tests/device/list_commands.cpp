@@ -122,6 +122,9 @@ void installListCommands(TestDevice &device)
         }
         if (p.size() == 3 && p[0] == 3) {
             DeviceNetworkInfo info;
+            const TAnsiCharArray barCode = storedBytes(d, BarCodeStore);
+            if (!barCode.empty())
+                info.barCode.assign(barCode.begin(), barCode.end());
             const TAnsiCharArray mac = storedBytes(d, MacStore);
             if (mac.size() == 6)
                 std::copy(mac.begin(), mac.end(), info.mac);

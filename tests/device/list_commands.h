@@ -20,6 +20,8 @@ constexpr std::uint32_t ClockStore = 0x7F000000;
 constexpr std::uint32_t ScheduleStore = 0x7F001000;
 constexpr std::uint32_t MacStore = 0x7F002000;
 constexpr std::uint32_t IpConfigStore = 0x7F003000;
+// The bar code it reports, put there by a test (none writes it on a device).
+constexpr std::uint32_t BarCodeStore = 0x7F004000;
 
 // What the device reports in its search answer.
 struct DeviceNetworkInfo

@@ -6,13 +6,28 @@
 #include "read_jobs_fixture.h"
 
 #include "device/list_commands.h"
+#include "device/udp_hub.h"
 #include "jobs/job_network.h"
 #include "link/cmd_network.h"
 #include "link/prompt_service.h"
 
+#include <functional>
+
 using namespace testdevice;
 
 namespace {
+
+// Answers every prompt and keeps its text; in force while it lives.
+struct PromptsShown : PromptService {
+    PromptsShown() { SetPromptService(this); }
+    ~PromptsShown() override { SetPromptService(nullptr); }
+    PromptAnswer showPrompt(TWindowHandle, const QString &text, const QString &, PromptIcon, PromptButtons) override
+    {
+        shown << text;
+        return PromptAnswer::Ok;
+    }
+    QStringList shown;
+};
 
 class NetworkJobs : public UdpDeviceLink
 {
@@ -30,12 +45,13 @@ protected:
         UdpDeviceLink::TearDown();
     }
 
-    void useModel(Word type, Byte functionByte)
+    void useModel(Word type, Byte functionByte) { useModel(device, type, functionByte); }
+    static void useModel(TestDevice &unit, Word type, Byte functionByte)
     {
-        device.setModelType(type);
-        auto v = device.version();
+        unit.setModelType(type);
+        auto v = unit.version();
         v.firmwareFunction = functionByte;
-        device.setVersion(v);
+        unit.setVersion(v);
     }
 
     bool run(bool (*job)(TJobContext &), Word sign)
@@ -156,28 +172,63 @@ TEST_F(NetworkJobs, SilentNetworkFailsTheSearch)
 // sequence number, yet it is one device and nobody is told of several.
 TEST_F(NetworkJobs, ADeviceThatAnswersLateIsFoundOnceWithoutAWordOfOthers)
 {
-    struct : PromptService {
-        QStringList shown;
-        PromptAnswer showPrompt(TWindowHandle, const QString &text, const QString &, PromptIcon,
-                                PromptButtons) override
-        {
-            shown << text;
-            return PromptAnswer::Ok;
-        }
-    } prompts;
-    SetPromptService(&prompts);
+    PromptsShown prompts;
     // The late answer comes a second after the first wait ran out and a
     // second before the wait that the retry's answer began runs out.
     timing.FrameWaitTimeout = 2000;
     device.setFault(CmdNetworkConfig, {.kind = DeviceFault::Late, .times = 1, .delayMs = 3000});
     const bool found = run(JobNetsearch, NetworkSignSearch);
-    SetPromptService(nullptr);
 
     ASSERT_TRUE(found);
     EXPECT_EQ(device.requestCount(CmdNetworkConfig), 2); // the request and its retry
     EXPECT_EQ(prompts.shown.join(QLatin1Char('\n')).toStdString(), "");
     ASSERT_TRUE(got.found);
     EXPECT_EQ(got.kinds, (std::vector<Byte>{ReadData_SearchInfo}));
+}
+
+// Two units on one network share a MAC address (a factory default, or one
+// written to both) and differ in their bar code or IP address: the search is
+// answered by both, and the operator is told of several devices before any
+// write that all of them would take.
+TEST_F(NetworkJobs, TwoDevicesOfOneMacAddressAreToldAsSeveral)
+{
+    const TAnsiCharArray mac{0x00, 0xFF, 0xFE, 0x44, 0x55, 0x66};
+    const std::string barCode = "TESTDEVICE000002";
+    const struct
+    {
+        const char *name;
+        std::function<void(TestDevice &)> differ;
+    } cases[] = {
+        {"another bar code",
+         [&](TestDevice &d) { storeBytes(d, BarCodeStore, TAnsiCharArray(barCode.begin(), barCode.end())); }},
+        {"another IP address",
+         [](TestDevice &d) {
+             storeBytes(d, IpConfigStore, {192, 168, 0, 51, 255, 255, 255, 0, 192, 168, 0, 1, 0x90, 0x13});
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDevice twin;
+        ASSERT_TRUE(twin.start()) << twin.errorString();
+        useModel(twin, jobmodels::Family1, 0x20);
+        storeBytes(device, MacStore, mac);
+        storeBytes(twin, MacStore, mac);
+        c.differ(twin);
+        UdpHub hub({&device, &twin});
+        link.FtagNetwork.FBroadcast_IP = QString::fromLatin1(UdpHub::Address);
+        link.FtagNetwork.FBroadcast_Port = hub.port();
+        ASSERT_TRUE(OpenNetLink(link.FtagNetwork));
+        PromptsShown prompts;
+
+        ASSERT_TRUE(run(JobNetsearch, NetworkSignSearch));
+        EXPECT_EQ(twin.requestCount(CmdNetworkConfig), 1); // answered at the first request
+        EXPECT_EQ(prompts.shown.join(QLatin1Char('\n')).toStdString(),
+                  "Multiple devices are retrieved on the network. Please disconnect the redundant devices and "
+                  "retrieve again!");
+        ASSERT_TRUE(got.found);
+        EXPECT_EQ(got.found->szRead_Network_Mac, "00-FF-FE-44-55-66");
+        EXPECT_EQ(got.kinds, (std::vector<Byte>{ReadData_SearchInfo}));
+    }
 }
 
 // The operator switches to Russian while the search waits for the version

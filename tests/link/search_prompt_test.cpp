@@ -80,27 +80,43 @@ protected:
     TCommunication link{shared};
 };
 
+// Two devices answer, whether or not they share a MAC address (units often
+// do): the operator is asked once, and the first answer is taken.
 TEST_F(SearchPrompt, TwoAnswersAskTheOperatorOnceAndTakeTheFirst)
 {
     SearchReplySpec first;
     first.ip[3] = 11;
-    SearchReplySpec second; // another device: another MAC address
-    second.mac[5] = 0x3D;
-    second.ip[3] = 22;
-    UdpPeers peers(2, [&](const TPhy1Packet &request) {
-        return std::vector<std::pair<int, TAnsiCharArray>>{
-            {0, replyWire(request, searchReplyPayload(first), 0xF100)},
-            {1, replyWire(request, searchReplyPayload(second), 0xF100)},
-        };
-    });
-    tag_Net_SearchInfo found;
-    ASSERT_TRUE(search(peers.port(), found));
-    EXPECT_EQ(found.szRead_Network_IP, "192.168.0.11");
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].owner, window.hdl());
-    EXPECT_EQ(prompts.shown[0].caption, "Prompt");
-    EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Question);
-    EXPECT_TRUE(prompts.shown[0].text.startsWith("Multiple devices are retrieved"));
+    const struct
+    {
+        const char *name;
+        void (*differ)(SearchReplySpec &);
+    } cases[] = {
+        {"another MAC address", [](SearchReplySpec &s) { s.mac[5] = 0x3D; }},
+        {"one MAC address, another IP address", [](SearchReplySpec &s) { s.ip[3] = 22; }},
+        {"one MAC address, another bar code", [](SearchReplySpec &s) { s.barCode = "ABCDEFGHIJKLMNOQ"; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SearchReplySpec second = first;
+        c.differ(second);
+        UdpPeers peers(2, [&](const TPhy1Packet &request) {
+            return std::vector<std::pair<int, TAnsiCharArray>>{
+                {0, replyWire(request, searchReplyPayload(first), 0xF100)},
+                {1, replyWire(request, searchReplyPayload(second), 0xF100)},
+            };
+        });
+        prompts.shown.clear();
+        tag_Net_SearchInfo found;
+        ASSERT_TRUE(search(peers.port(), found));
+        EXPECT_EQ(found.szRead_Network_IP, "192.168.0.11");
+        EXPECT_EQ(prompts.shown.size(), 1u);
+        if (prompts.shown.empty())
+            continue;
+        EXPECT_EQ(prompts.shown[0].owner, window.hdl());
+        EXPECT_EQ(prompts.shown[0].caption, "Prompt");
+        EXPECT_EQ(prompts.shown[0].icon, PromptIcon::Question);
+        EXPECT_TRUE(prompts.shown[0].text.startsWith("Multiple devices are retrieved"));
+    }
 }
 
 TEST_F(SearchPrompt, OneAnswerAsksNothing)

@@ -16,6 +16,7 @@ struct SearchReplySpec
     Byte mask[4] = {255, 255, 255, 0};
     Byte gateway[4] = {192, 168, 0, 1};
     Word port = 5008;
+    Byte spare = 0;
     Byte status = 0;
     Byte type = 3;
     std::optional<int> lengthField; // default: the true length of the rest
@@ -33,7 +34,7 @@ inline TAnsiCharArray searchReplyPayload(const SearchReplySpec &s)
     rest.insert(rest.end(), s.gateway, s.gateway + 4);
     rest.push_back(static_cast<Byte>(s.port & 0xFF));
     rest.push_back(static_cast<Byte>(s.port >> 8));
-    rest.push_back(0); // spare
+    rest.push_back(s.spare);
     const int length = s.lengthField.value_or(static_cast<int>(rest.size()));
     TAnsiCharArray payload(4 + rest.size());
     payload[0] = s.status;

@@ -142,16 +142,66 @@ tag_ReadInfo gathered(const TAnsiCharArray &wire)
 
 } // namespace
 
-// One device is one MAC address: it is listed once however often it answers
-// (a late answer to the first request comes beside the one to the retry),
-// and bad replies around it neither count nor hide it.
-TEST(SearchReply, EachDeviceIsTakenOnceByItsMacAddress)
+// Two replies are one answer only when they are the same bytes: a device
+// that shares its MAC address with another, or whose answers differ in a
+// field nobody reads, is not the same device.
+TEST(SearchReply, OneAnswerIsTheSameBytesWhateverTheMacAddressSays)
+{
+    const TPhy1Packet request = makeRequest(0xF100, 7, 0xA4);
+    auto answer = [&](auto change, Word from = 0xF100) {
+        SearchReplySpec s;
+        change(s);
+        return gathered(replyWire(request, searchReplyPayload(s), from));
+    };
+    const auto same = [](SearchReplySpec &) {};
+    const tag_ReadInfo usual = answer(same);
+    tag_ReadInfo overlong = usual; // a length that claims more than it holds
+    overlong.nReadLength += 40;
+    tag_ReadInfo trailing = usual;
+    trailing.pReadData.push_back(0x00);
+    tag_ReadInfo elsewhere = usual; // sent to another address: not the answer
+    elsewhere.szIP = QStringLiteral("127.0.0.9");
+
+    const struct
+    {
+        const char *name;
+        tag_ReadInfo other;
+        bool same;
+    } cases[] = {
+        {"the same answer again", answer(same), true},
+        {"the same bytes, the search sent elsewhere", elsewhere, true},
+        {"a length beyond the bytes held", overlong, true},
+        {"a byte held beyond the length", trailing, true},
+        {"one MAC, another bar code", answer([](SearchReplySpec &s) { s.barCode[15] = 'Q'; }), false},
+        {"one MAC, bar codes too short to be read",
+         answer([](SearchReplySpec &s) { s.barCode = "12345678"; }), false},
+        {"one MAC, another IP address", answer([](SearchReplySpec &s) { s.ip[3] = 51; }), false},
+        {"one MAC, another subnet mask", answer([](SearchReplySpec &s) { s.mask[2] = 0; }), false},
+        {"one MAC, another gateway", answer([](SearchReplySpec &s) { s.gateway[3] = 254; }), false},
+        {"one MAC, another port", answer([](SearchReplySpec &s) { s.port = 5009; }), false},
+        {"one MAC, another spare byte", answer([](SearchReplySpec &s) { s.spare = 1; }), false},
+        {"one payload, another sender", answer(same, 0xF101), false},
+        {"another MAC", answer([](SearchReplySpec &s) { s.mac[5] = 0x3D; }), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SameSearchAnswer(usual, c.other), c.same);
+        EXPECT_EQ(SameSearchAnswer(c.other, usual), c.same);
+    }
+}
+
+// An answer is listed once however often it comes (a late answer to the
+// first request beside the one to the retry), every other answer is a device
+// of its own whatever its MAC address, and bad replies around them neither
+// count nor hide them.
+TEST(SearchReply, EachAnswerIsTakenOnceAndDevicesOfOneMacAddressEachCount)
 {
     TPhy1Packet request = makeRequest(0xF100, 7, 0xA4);
-    auto device = [&](Byte macEnd, Byte ipEnd, ReplyShape shape = {}) {
+    auto device = [&](Byte macEnd, Byte ipEnd, ReplyShape shape = {}, const char *barCode = "ABCDEFGHIJKLMNOP") {
         SearchReplySpec s;
         s.mac[5] = macEnd;
         s.ip[3] = ipEnd;
+        s.barCode = barCode;
         return gathered(replyWire(request, searchReplyPayload(s), 0xF100, shape));
     };
     SearchReplySpec cut;
@@ -159,27 +209,37 @@ TEST(SearchReply, EachDeviceIsTakenOnceByItsMacAddress)
     const tag_ReadInfo unreadable = gathered(replyWire(request, searchReplyPayload(cut), 0xF100));
     const tag_ReadInfo noFrame{0, QString(), TAnsiCharArray{0x01, 0x02, 0x03}, 4};
     const tag_ReadInfo stale = device(0x77, 77, {.seqDelta = -1});
+    const tag_ReadInfo twin = device(0x01, 11, {}, "ABCDEFGHIJKLMNOQ"); // the first's MAC and IP
 
     const struct
     {
         const char *name;
         std::vector<tag_ReadInfo> replies;
         TSendResult result;
-        std::vector<std::string> ips; // the devices listed after, in order
+        std::vector<std::string> listed; // IP and bar code of the devices listed, in order
     } cases[] = {
-        {"one device", {device(0x01, 11)}, seOK, {"192.168.0.11"}},
-        {"the same device twice", {device(0x01, 11), device(0x01, 11)}, seOK, {"192.168.0.11"}},
-        {"the same MAC with other settings", {device(0x01, 11), device(0x01, 12)}, seOK, {"192.168.0.11"}},
-        {"two devices", {device(0x01, 11), device(0x02, 22)}, seOK, {"192.168.0.11", "192.168.0.22"}},
+        {"one device", {device(0x01, 11)}, seOK, {"192.168.0.11 ABCDEFGHIJKLMNOP"}},
+        {"the same answer twice", {device(0x01, 11), device(0x01, 11)}, seOK, {"192.168.0.11 ABCDEFGHIJKLMNOP"}},
+        {"two devices of one MAC, other IP addresses",
+         {device(0x01, 11), device(0x01, 12)},
+         seOK,
+         {"192.168.0.11 ABCDEFGHIJKLMNOP", "192.168.0.12 ABCDEFGHIJKLMNOP"}},
+        {"two devices of one MAC and IP, other bar codes, each answering twice",
+         {device(0x01, 11), twin, device(0x01, 11), twin},
+         seOK,
+         {"192.168.0.11 ABCDEFGHIJKLMNOP", "192.168.0.11 ABCDEFGHIJKLMNOQ"}},
         {"two devices, the first again between and after",
          {device(0x01, 11), device(0x02, 22), device(0x01, 11), device(0x02, 22)},
          seOK,
-         {"192.168.0.11", "192.168.0.22"}},
+         {"192.168.0.11 ABCDEFGHIJKLMNOP", "192.168.0.22 ABCDEFGHIJKLMNOP"}},
         {"an unreadable reply between answers of one device",
          {device(0x01, 11), unreadable, device(0x01, 11)},
          seOK,
-         {"192.168.0.11"}},
-        {"a stale reply of another device, no frame", {noFrame, stale, device(0x01, 11)}, seOK, {"192.168.0.11"}},
+         {"192.168.0.11 ABCDEFGHIJKLMNOP"}},
+        {"a stale reply of another device, no frame",
+         {noFrame, stale, device(0x01, 11)},
+         seOK,
+         {"192.168.0.11 ABCDEFGHIJKLMNOP"}},
         {"only an unreadable reply", {unreadable}, seKSMReadErr, {}},
         {"only a stale reply", {stale}, seSequenceNumberError, {}},
         {"only bytes without a frame", {noFrame}, SeNoAnswer, {}},
@@ -190,11 +250,11 @@ TEST(SearchReply, EachDeviceIsTakenOnceByItsMacAddress)
         std::vector<tag_ReadInfo> replies = c.replies;
         std::vector<tag_Net_SearchInfo> devices;
         EXPECT_EQ(TakeSearchReplies(request, 0xA4, replies, devices), c.result);
-        std::vector<std::string> ips;
+        std::vector<std::string> listed;
         for (const auto &d : devices) {
-            ips.push_back(d.szRead_Network_IP.toStdString());
+            listed.push_back((d.szRead_Network_IP + QLatin1Char(' ') + d.szRead_BarCode).toStdString());
             EXPECT_EQ(d.ReadPHY1Header, nullptr);
         }
-        EXPECT_EQ(ips, c.ips);
+        EXPECT_EQ(listed, c.listed);
     }
 }
