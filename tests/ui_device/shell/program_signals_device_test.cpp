@@ -5,10 +5,14 @@
 // the port's lock file is gone and the line has its settings from before;
 // then the process ends as by the signal. And a close that gave up on a
 // worker stuck in a system call leaves the worker nothing of the window or
-// the application to touch when the call returns after they have gone.
+// the application to touch when the call returns after they have gone. A
+// box of the start or of the close that is open when the signal comes is
+// closed with its answer; a second signal ends the program at once; a
+// signal the program was started with ignored stays ignored.
 //
-// The lock files go into a lock folder of the test's own: the test runs in a
-// private mount namespace with a small disk on /run/lock.
+// The lock files go into a lock folder of the test's own, and the settings
+// that cannot be saved onto a full disk of its own: those tests run in a
+// private mount namespace.
 
 #include "device/test_device.h"
 #include "link/prompt_service.h"
