@@ -15,6 +15,16 @@
 //                         (calls that reached the window's side after the close)
 //                         and "ENDED" once the worker thread has ended; exits 0
 //                         when it touched nothing, 3 otherwise.
+//   program_child hold    the program whose automatic connection gets stuck in
+//                         a system call, printing "STUCK" then, and whose close
+//                         waits far longer for the worker than a test does: a
+//                         signal's close stays under way until the process is
+//                         ended otherwise.
+//
+// Every mode takes --catalogue=FILE, a model catalogue in place of the
+// embedded one; prints "BOX text" when the program shows a message box and
+// "ANSWER n" (PromptAnswer) once it is gone; and closes the window as its
+// close box does on a line "close" on its standard input.
 
 #include "link/control_enabler.h"
 #include "link/link_transport.h"
@@ -29,23 +39,25 @@
 #include "ui/support/fake_environment.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QSocketNotifier>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include <unistd.h>
 
 namespace {
 
 // A medium that gets stuck in its first exchange, in a read of a pipe that
-// nobody writes until the test's process closes its end; the program is
-// sent SIGTERM once it is stuck there.
+// nobody writes until the test's process closes its end; the program sends
+// itself SIGTERM once it is stuck there, or tells that it is.
 class StuckTransport : public LinkTransport
 {
 public:
-    StuckTransport()
+    explicit StuckTransport(bool signalSelf) : m_signalSelf(signalSelf)
     {
         if (::pipe(m_pipe) != 0)
             std::perror("pipe");
@@ -68,8 +80,14 @@ public:
     TSendResult exchange(TCommunication &, TPhy1Packet &, const TAnsiCharArray &, Word, const TTransactOptions &,
                          Byte &, TPhy1Packet &) override
     {
-        if (!m_stuckOnce.exchange(true))
-            ::kill(::getpid(), SIGTERM);
+        if (!m_stuckOnce.exchange(true)) {
+            if (m_signalSelf) {
+                ::kill(::getpid(), SIGTERM);
+            } else {
+                std::printf("STUCK\n");
+                std::fflush(stdout);
+            }
+        }
         char byte = 0;
         while (::read(m_pipe[0], &byte, 1) < 0 && errno == EINTR) {
         }
@@ -82,9 +100,46 @@ public:
     }
 
 private:
+    const bool m_signalSelf;
     int m_pipe[2] = {-1, -1};
     std::atomic<bool> m_stuckOnce{false};
 };
+
+// The program's message boxes, each told on the output as it opens and once
+// it has gone with its answer.
+class TellingPrompts : public PromptService
+{
+public:
+    MessageBoxPrompts boxes;
+
+    PromptAnswer showPrompt(TWindowHandle owner, const QString &text, const QString &caption, PromptIcon icon,
+                            PromptButtons buttons) override
+    {
+        std::printf("BOX %s\n", text.simplified().toUtf8().constData());
+        std::fflush(stdout);
+        const PromptAnswer answer = boxes.showPrompt(owner, text, caption, icon, buttons);
+        std::printf("ANSWER %d\n", int(answer));
+        std::fflush(stdout);
+        return answer;
+    }
+};
+
+// A line "close" on the standard input closes the window as its close box
+// does.
+void closeOnInput(TFKSM_Main &window)
+{
+    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &window);
+    QObject::connect(input, &QSocketNotifier::activated, &window, [input, w = QPointer<TFKSM_Main>(&window)] {
+        char line[64];
+        const ssize_t n = ::read(STDIN_FILENO, line, sizeof line);
+        if (n <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        if (w && QByteArray(line, int(n)).contains("close"))
+            w->close();
+    });
+}
 
 // Stands between the worker and the window's side (the session core): it
 // passes the worker's calls on while the window lives and counts those that
@@ -117,19 +172,23 @@ private:
     }
 };
 
-int runProgram(int argc, char **argv, bool stuck)
+enum class Mode { Run, Stuck, Hold };
+
+int runProgram(int argc, char **argv, Mode mode, const QString &catalogue)
 {
+    const bool stuck = mode != Mode::Run;
     int endingSignal = 0;
     int code = 0;
-    StuckTransport transport;
+    StuckTransport transport(mode == Mode::Stuck);
     EnablerWatch watch;
     TCommunicateThread *worker = nullptr;
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("ledproc-config"));
         FakeEnvironment desktop;
-        MessageBoxPrompts prompts;
+        TellingPrompts prompts;
         SessionServices services = ProgramServices(desktop, prompts);
+        services.cataloguePath = catalogue;
         if (stuck) {
             services.makeWorker = [&](ControlEnabler *enabler, TSession &session) -> std::unique_ptr<ShellWorker> {
                 watch.core = enabler;
@@ -142,17 +201,18 @@ int runProgram(int argc, char **argv, bool stuck)
         code = RunProgramWindow(
             services,
             [&](TFKSM_Main &window) {
-                prompts.setMainWindow(&window);
+                prompts.boxes.setMainWindow(&window);
+                closeOnInput(window);
                 if (stuck && window.started()) {
                     // The product's timings, and a close that gives up on the
-                    // worker soon.
+                    // worker soon, or long after any test has ended it.
                     TSession &session = window.session();
                     ApplyTheme(session, session.SystemSettings, true);
-                    session.Timing.WorkerEndWait = 300;
+                    session.Timing.WorkerEndWait = mode == Mode::Stuck ? 300 : 600000;
                 }
             },
             endingSignal);
-        prompts.setMainWindow(nullptr);
+        prompts.boxes.setMainWindow(nullptr);
         watch.closed = true;
     }
     if (!stuck) {
@@ -180,10 +240,22 @@ int runProgram(int argc, char **argv, bool stuck)
 
 int main(int argc, char **argv)
 {
-    const bool stuck = argc > 1 && std::strcmp(argv[1], "stuck") == 0;
-    if (argc < 2 || (!stuck && std::strcmp(argv[1], "run") != 0)) {
-        std::fprintf(stderr, "usage: program_child run|stuck\n");
+    const QString modeName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    Mode mode = Mode::Run;
+    if (modeName == QLatin1String("stuck"))
+        mode = Mode::Stuck;
+    else if (modeName == QLatin1String("hold"))
+        mode = Mode::Hold;
+    else if (modeName != QLatin1String("run")) {
+        std::fprintf(stderr, "usage: program_child run|stuck|hold [--catalogue=FILE]\n");
         return 2;
     }
-    return runProgram(argc, argv, stuck);
+    QString catalogue;
+    const QLatin1String catalogueOption("--catalogue=");
+    for (int i = 2; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(catalogueOption))
+            catalogue = arg.mid(catalogueOption.size());
+    }
+    return runProgram(argc, argv, mode, catalogue);
 }

@@ -36,9 +36,17 @@ void TFKSM_Main::closeAfterJob()
 
 void TFKSM_Main::closeOnSignal()
 {
-    if (m_started && !m_core->shutDown())
+    if (m_started && !m_core->shutDown()) {
         m_core->stopJobsForClose();
-    requestClose(CloseWay::Signal);
+        requestClose(CloseWay::Signal);
+        return;
+    }
+    // No close of the window's own can run (any more): the close has run,
+    // and what it tells (a settings write that failed) may be open in a box.
+    // The pending close, with no close asked of it, closes what is open as
+    // its close box would (a box gives its cautious answer); the close goes
+    // on to its end, and the program ends as the signal does.
+    m_pendingClose->request();
 }
 
 void TFKSM_Main::requestClose(CloseWay way)

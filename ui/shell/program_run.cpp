@@ -2,6 +2,7 @@
 
 #include "ui/common/shell_worker.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/pending_close.h"
 #include "ui/shell/termination_signals.h"
 
 #include <QApplication>
@@ -29,11 +30,20 @@ int RunProgramWindow(SessionServices services, const std::function<void(TFKSM_Ma
         qWarning("The program ends at once on a signal: %s", qPrintable(endSignals.error()));
     int code = 1;
     {
+        // The window's start may show a box (a model catalogue that cannot
+        // be loaded) before the window can close on a signal: a signal then
+        // closes it as its close box would, and the start goes on to its end.
+        PendingClose startBoxes({}, {}, [] {});
+        const QMetaObject::Connection whileStarting =
+            QObject::connect(&endSignals, &TerminationSignals::requested, &startBoxes, &PendingClose::request);
         TFKSM_Main window(std::move(services));
+        QObject::disconnect(whileStarting);
         if (attach)
             attach(window);
         QObject::connect(&endSignals, &TerminationSignals::requested, &window, &TFKSM_Main::closeOnSignal);
-        if (window.started()) {
+        // A window that a signal came for while it started is not shown: it
+        // closes as it goes, as a signal's close does.
+        if (window.started() && endSignals.received() == 0) {
             // The custom-name dialog is made with the main window, hidden; its
             // first launcher shows it.
             window.createStartupCustomName();

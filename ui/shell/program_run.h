@@ -7,7 +7,9 @@
 // hands it to what needs it (the desktop and the prompts take it as the
 // owner of their dialogs), the custom-name dialog of the start is made, the
 // window is placed on its screen and shown, and the event loop runs until
-// the window has closed. The window is gone when this returns.
+// the window has closed. The window is gone when this returns. A signal
+// while the window's start shows a box closes the box as its close box
+// would; the window is then not shown, and the run ends.
 //
 //   int endingSignal = 0;
 //   const int code = RunProgramWindow(ProgramServices(desktop, prompts),

@@ -5,12 +5,17 @@
 // the port's lock file is gone and the line has its settings from before;
 // then the process ends as by the signal. And a close that gave up on a
 // worker stuck in a system call leaves the worker nothing of the window or
-// the application to touch when the call returns after they have gone.
+// the application to touch when the call returns after they have gone. A
+// box of the start or of the close that is open when the signal comes is
+// closed with its answer; a second signal ends the program at once; a
+// signal the program was started with ignored stays ignored.
 //
-// The lock files go into a lock folder of the test's own: the test runs in a
-// private mount namespace with a small disk on /run/lock.
+// The lock files go into a lock folder of the test's own, and the settings
+// that cannot be saved onto a full disk of its own: those tests run in a
+// private mount namespace.
 
 #include "device/test_device.h"
+#include "link/prompt_service.h"
 #include "model/full_disk.h"
 
 #include <QByteArray>
@@ -27,8 +32,10 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -56,11 +63,14 @@ bool waitUntil(const std::function<bool()> &done, int limitMs = 60000)
 }
 
 // The program run as a child process with the test's settings folder and
-// environment; its output goes to a file that a failure shows.
+// environment, and started with the given signals ignored, as nohup starts
+// a program; its output goes to a file that a failure shows, and its
+// standard input comes from the test (tell()).
 class ChildProgram
 {
 public:
-    ChildProgram(const QStringList &args, const QTemporaryDir &home, const QStringList &extraEnvironment = {})
+    ChildProgram(const QStringList &args, const QTemporaryDir &home, const QStringList &extraEnvironment = {},
+                 const std::vector<int> &ignored = {})
         : m_output(home.filePath(QStringLiteral("child-output.txt")))
     {
         const auto setHere = [](const QString &entry) {
@@ -95,13 +105,29 @@ public:
         argv.push_back(nullptr);
         envp.push_back(nullptr);
 
+        int input[2] = {-1, -1};
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
+            return;
+        m_input = input[0];
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         const QByteArray output = QFile::encodeName(m_output);
+        posix_spawn_file_actions_adddup2(&files, input[1], 0);
         posix_spawn_file_actions_addopen(&files, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&files, 1, 2);
+        // A signal ignored by the process that starts a program stays so in
+        // the program; for the moment of the start, this process ignores it
+        // (nobody sends it one).
+        std::vector<struct sigaction> before(ignored.size());
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        for (std::size_t i = 0; i < ignored.size(); ++i)
+            ::sigaction(ignored[i], &ignore, &before[i]);
         m_started = posix_spawn(&m_pid, ProgramChild, &files, nullptr, argv.data(), envp.data()) == 0;
+        for (std::size_t i = 0; i < ignored.size(); ++i)
+            ::sigaction(ignored[i], &before[i], nullptr);
         posix_spawn_file_actions_destroy(&files);
+        ::close(input[1]);
     }
 
     ~ChildProgram()
@@ -110,6 +136,15 @@ public:
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, &m_status, 0);
         }
+        if (m_input >= 0)
+            ::close(m_input);
+    }
+
+    // A line on the program's standard input.
+    bool tell(const char *line)
+    {
+        const std::string text = std::string(line) + "\n";
+        return ::send(m_input, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
     }
 
     bool started() const { return m_started; }
@@ -129,6 +164,7 @@ public:
 
 private:
     QString m_output;
+    int m_input = -1;
     pid_t m_pid = 0;
     bool m_started = false;
     bool m_ended = false;
@@ -223,6 +259,25 @@ const char *signalName(int number)
     return "?";
 }
 
+// A signal mask of a process as the kernel shows it (SigIgn, SigCgt,
+// ShdPnd of /proc/PID/status): bit n-1 for signal n.
+quint64 signalMask(pid_t pid, const char *which)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(which) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+bool inMask(quint64 mask, int number)
+{
+    return (mask >> (number - 1)) & 1U;
+}
+
 TEST(ProgramSignals, ASignalEndsTheProgramAsItsCloseDoesWithAJobRunningOrNot)
 {
     if (!InPrivateMounts())
@@ -287,6 +342,145 @@ TEST(ProgramSignals, AWorkerTheCloseGaveUpOnTouchesNothingOnceTheProgramHasGone)
     EXPECT_NE(output.find("CLOSED 15"), std::string::npos) << output;
     EXPECT_NE(output.find("TOUCHED 0\nENDED"), std::string::npos) << output;
     EXPECT_TRUE(savedWhole(home)) << output;
+}
+
+// A box open where no close of the window's own can run any more: the start
+// tells why it cannot go on (a model catalogue that cannot be loaded), or
+// the close has run and tells that the settings could not be saved. And a
+// box the started window shows (a settings file it could not use). A signal
+// closes the box with the answer its close box gives, and the program ends
+// as by the signal.
+TEST(ProgramSignals, ASignalClosesABoxOfTheStartOrOfTheCloseAndEndsTheProgram)
+{
+    if (!InPrivateMounts())
+        return; // it ran in a process of its own, whose outcome is this test's
+
+    enum class Box { BadCatalogue, UnusableSettings, SaveFailed };
+    const struct {
+        Box box;
+        int number;
+        const char *what;
+        const char *told; // in the box
+    } cases[] = {
+        {Box::BadCatalogue, SIGTERM, "a model catalogue that cannot be loaded", "catalogue.xml"},
+        {Box::BadCatalogue, SIGINT, "a model catalogue that cannot be loaded", "catalogue.xml"},
+        {Box::UnusableSettings, SIGHUP, "a settings file that cannot be used", "ScreenList.sc"},
+        {Box::SaveFailed, SIGTERM, "settings that cannot be saved at the close", "could not be saved"},
+        {Box::SaveFailed, SIGINT, "settings that cannot be saved at the close", "could not be saved"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << signalName(c.number) << " under the box of " << c.what);
+        QTemporaryDir home;
+        QStringList args{QStringLiteral("run")};
+        std::unique_ptr<FullDisk> disk;
+        switch (c.box) {
+        case Box::BadCatalogue: {
+            QFile catalogue(home.filePath(QStringLiteral("catalogue.xml")));
+            ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
+            catalogue.write("<Models><Model");
+            args << QStringLiteral("--catalogue=") + catalogue.fileName();
+            break;
+        }
+        case Box::UnusableSettings: {
+            writeSettings(home, QStringLiteral("/dev/null"));
+            QFile settings(settingsPath(home));
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            settings.write("{\"LanguageID\": 1, ");
+            break;
+        }
+        case Box::SaveFailed:
+            disk = std::make_unique<FullDisk>(64, QFileInfo(settingsPath(home)).absolutePath());
+            ASSERT_TRUE(disk->mounted()) << disk->why().toStdString();
+            writeSettings(home, QStringLiteral("/dev/null"));
+            ASSERT_TRUE(disk->fill());
+            break;
+        }
+        ChildProgram program(args, home);
+        ASSERT_TRUE(program.started());
+        if (c.box == Box::SaveFailed) {
+            ASSERT_TRUE(program.tell("close"));
+        }
+        ASSERT_TRUE(waitUntil([&] { return program.ended() || program.output().find("BOX ") != std::string::npos; }))
+            << program.output();
+        ASSERT_FALSE(program.ended()) << program.output();
+
+        ASSERT_EQ(::kill(program.pid(), c.number), 0);
+        ASSERT_TRUE(waitUntil([&] { return program.ended(); }, 30000))
+            << "the box stayed and the program ran on: " << program.output();
+        const std::string output = program.output();
+        EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == c.number)
+            << "status " << program.status() << "\n" << output;
+        const std::size_t box = output.find("BOX ");
+        EXPECT_NE(output.find(c.told, box), std::string::npos) << output;
+        EXPECT_NE(output.find("ANSWER " + std::to_string(int(PromptAnswer::Ok)), box), std::string::npos)
+            << "the box was closed with its answer\n" << output;
+    }
+}
+
+// The first signal's close waits for a worker stuck in a system call (up to
+// its limit, far beyond this test's): a second signal ends the program at
+// once, as that signal's default action does.
+TEST(ProgramSignals, ASecondSignalEndsTheProgramAtOnceWhileTheFirstOneClosesIt)
+{
+    const struct {
+        int first;
+        int second;
+    } cases[] = {{SIGTERM, SIGTERM}, {SIGHUP, SIGINT}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << signalName(c.first) << ", then " << signalName(c.second));
+        QTemporaryDir home;
+        writeSettings(home, QStringLiteral("/dev/null"));
+        ChildProgram program({QStringLiteral("hold")}, home);
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(waitUntil([&] { return program.ended() || program.output().find("STUCK") != std::string::npos; }))
+            << program.output();
+        ASSERT_FALSE(program.ended()) << program.output();
+
+        ASSERT_EQ(::kill(program.pid(), c.first), 0);
+        // Taken by the program's handler: no longer pending.
+        ASSERT_TRUE(waitUntil([&] { return program.ended() || !inMask(signalMask(program.pid(), "ShdPnd"), c.first); }));
+        ASSERT_FALSE(program.ended()) << "the first signal's close did not wait for the worker\n"
+                                      << program.output();
+        ASSERT_EQ(::kill(program.pid(), c.second), 0);
+        ASSERT_TRUE(waitUntil([&] { return program.ended(); }, 30000))
+            << "the second signal did not end the program: " << program.output();
+        EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == c.second)
+            << "status " << program.status() << "\n" << program.output();
+    }
+}
+
+// Started with one of the signals ignored (nohup, a background command): the
+// program leaves it ignored and takes the others; the signal changes
+// nothing, and the program ends normally once closed otherwise, its
+// settings saved.
+TEST(ProgramSignals, ASignalIgnoredAtStartStaysIgnored)
+{
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(testing::Message() << signalName(number) << " ignored");
+        QTemporaryDir home;
+        writeSettings(home, QStringLiteral("/dev/null"));
+        ChildProgram program({QStringLiteral("run")}, home, {}, {number});
+        ASSERT_TRUE(program.started());
+        std::vector<int> others;
+        for (const int other : {SIGTERM, SIGHUP, SIGINT})
+            if (other != number)
+                others.push_back(other);
+        // The program has taken the others over.
+        ASSERT_TRUE(waitUntil([&] {
+            const quint64 caught = signalMask(program.pid(), "SigCgt");
+            return program.ended() || (inMask(caught, others[0]) && inMask(caught, others[1]));
+        })) << program.output();
+        ASSERT_FALSE(program.ended()) << program.output();
+        EXPECT_TRUE(inMask(signalMask(program.pid(), "SigIgn"), number));
+        EXPECT_FALSE(inMask(signalMask(program.pid(), "SigCgt"), number));
+
+        ASSERT_EQ(::kill(program.pid(), number), 0);
+        ASSERT_TRUE(program.tell("close"));
+        ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << program.output();
+        EXPECT_TRUE(WIFEXITED(program.status()) && WEXITSTATUS(program.status()) == 0)
+            << "status " << program.status() << "\n" << program.output();
+        EXPECT_TRUE(savedWhole(home)) << program.output();
+    }
 }
 
 } // namespace
