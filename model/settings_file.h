@@ -146,6 +146,20 @@ bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringLi
 // empty for an empty report.
 QString settingsStartNotice(const SettingsStartReport &Report);
 
+// The question that follows the notice when sealed Wi-Fi passwords did not
+// open, in the current interface language: whether to forget them (Yes,
+// ForgetUnopenedPasswords) or keep them for their key (No, the cautious
+// answer, which changes nothing); what each answer does is said in it.
+// Empty when there is nothing to ask.
+QString settingsStartQuestion(const SettingsStartReport &Report);
+
+// Drops for good the sealed passwords that did not open when the settings
+// were read (the session's UnopenedPasswords): they are no longer stored as
+// they were, and nothing keeps their key's place, so the next save seals
+// every password with a key that can be used, making one where there is
+// none (SecretSealer sets aside what stands at its name, never deleting it).
+void ForgetUnopenedPasswords(TSession &session);
+
 // Exit and export: builds the document from the session's state (the its
 // session's DeviceList among it) into SettingsJson and saves it to Path.
 // Notice, when given, gets what the operator is to know of the passwords'
