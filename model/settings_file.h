@@ -114,7 +114,8 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
 // session's SettingsPath), or unsealed where no key can be had
 // (SecretSealer). A sealed value that did not open when the settings were
 // read (the session's UnopenedPasswords) is stored as it was unless another
-// password was entered, and its key is left where it is. Sealing, when
+// password was entered or it was forgotten (ForgetUnopenedPasswords), and
+// its key is left where it is. Sealing, when
 // given, gets what sealing met. Gives true.
 bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter &Settings, const Tksm &Devices,
                    const SavedLinkSettings &Link, Word ModelType, bool Demo, bool ForExport,

@@ -511,8 +511,9 @@ TEST_F(SecretKeyTest, PasswordsWhoseKeyIsGoneForGoodAreForgottenAtTheOperatorsWo
             } else {
                 EXPECT_TRUE(aside.isEmpty());
                 EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
-                if (before != "nothing")
+                if (before != "nothing") {
                     EXPECT_EQ(standing(gone.key), before) << "the usable key there seals them";
+                }
             }
             gone.locked.reset();
 
