@@ -26,7 +26,8 @@ QString secretKeyPathFor(const QString &settingsPath);
 // A sealed value that could not be opened when the settings were read (its
 // key unusable for the while, or not its key): it is stored again as it was
 // for as long as what the reader put in its place stays, so a key that is
-// away for one run loses nothing.
+// away for one run loses nothing; the operator may forget it instead, where
+// the key is gone for good (ForgetUnopenedPasswords, settings_file.h).
 struct UnopenedSecret {
     QString sealed;  // the stored text; empty: the value opened, or there was none
     QString standIn; // what the reader gave in its place

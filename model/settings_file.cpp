@@ -828,12 +828,40 @@ QString settingsStartNotice(const SettingsStartReport &Report)
         && !Report.keptCopy.isEmpty())
         lines << _("The settings file was kept as %1.").arg(nativePath(Report.keptCopy));
     if (Report.findings.passwordsLost) {
-        lines << _("The saved Wi-Fi passwords could not be read back; please enter them again.");
+        lines << _("The saved Wi-Fi passwords could not be read back.");
         if (!Report.findings.keyFile.ok())
             lines << _("Their key file %1 cannot be used.").arg(nativePath(Report.findings.keyPath))
                   << fileProblemText(Report.findings.keyFile);
+        else
+            lines << _("The key file %1 does not open them.").arg(nativePath(Report.findings.keyPath));
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString settingsStartQuestion(const SettingsStartReport &Report)
+{
+    if (!Report.findings.passwordsLost)
+        return QString();
+    // Kept, they wait for their key as long as it takes; only the operator
+    // can tell that it is gone for good. What a password entered meanwhile
+    // becomes depends on what stands at the key's name: without a usable
+    // key it cannot be sealed, as that key is left for the kept values.
+    QStringList lines{_("Forget them for good?")};
+    if (!Report.findings.keyFile.ok())
+        lines << _("Yes: they are dropped, and the Wi-Fi passwords are sealed with a new key from now on; what "
+                   "stands at the key file's name is kept aside, not deleted.")
+              << _("No: they are kept as they were and open again once their key file can be used; a Wi-Fi "
+                   "password entered meanwhile is stored in plain text until then.");
+    else
+        lines << _("Yes: they are dropped, and the Wi-Fi passwords are sealed with the key file there from now on.")
+              << _("No: they are kept as they were and open again once their own key file is back in its place; a "
+                   "Wi-Fi password entered meanwhile is sealed with the key file there now.");
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ForgetUnopenedPasswords(TSession &session)
+{
+    session.UnopenedPasswords = UnopenedSecrets();
 }
 
 QString secretKeyNotice(const SecretKeyFindings &Sealing, bool Saved)

@@ -114,7 +114,8 @@ bool ReadSettings(TSession &session, const TJson *Json, const QStringList &Seria
 // session's SettingsPath), or unsealed where no key can be had
 // (SecretSealer). A sealed value that did not open when the settings were
 // read (the session's UnopenedPasswords) is stored as it was unless another
-// password was entered, and its key is left where it is. Sealing, when
+// password was entered or it was forgotten (ForgetUnopenedPasswords), and
+// its key is left where it is. Sealing, when
 // given, gets what sealing met. Gives true.
 bool WriteSettings(const TSession &session, TJson &Json, const tag_SysParameter &Settings, const Tksm &Devices,
                    const SavedLinkSettings &Link, Word ModelType, bool Demo, bool ForExport,
@@ -145,6 +146,20 @@ bool LoadSettingsAtStart(TSession &session, const QString &Path, const QStringLi
 // The notice for a start-up report, in the current interface language;
 // empty for an empty report.
 QString settingsStartNotice(const SettingsStartReport &Report);
+
+// The question that follows the notice when sealed Wi-Fi passwords did not
+// open, in the current interface language: whether to forget them (Yes,
+// ForgetUnopenedPasswords) or keep them for their key (No, the cautious
+// answer, which changes nothing); what each answer does is said in it.
+// Empty when there is nothing to ask.
+QString settingsStartQuestion(const SettingsStartReport &Report);
+
+// Drops for good the sealed passwords that did not open when the settings
+// were read (the session's UnopenedPasswords): they are no longer stored as
+// they were, and nothing keeps their key's place, so the next save seals
+// every password with a key that can be used, making one where there is
+// none (SecretSealer sets aside what stands at its name, never deleting it).
+void ForgetUnopenedPasswords(TSession &session);
 
 // Exit and export: builds the document from the session's state (the its
 // session's DeviceList among it) into SettingsJson and saves it to Path.

@@ -319,7 +319,7 @@ TEST_F(SecretKeyTest, PasswordsWhoseKeyCannotBeUsedForARunAreSavedBackAsTheyWere
             SavedLinkSettings lost;
             EXPECT_FALSE(LoadSettingsAtStart(session, settings, {}, lost, report));
             EXPECT_EQ(settingsStartNotice(report).toStdString(),
-                      QStringLiteral("The saved Wi-Fi passwords could not be read back; please enter them again.\n"
+                      QStringLiteral("The saved Wi-Fi passwords could not be read back.\n"
                                      "Their key file %1 cannot be used.\n%2")
                           .arg(away.key, QLatin1String(c.why))
                           .toStdString());
@@ -377,7 +377,9 @@ TEST_F(SecretKeyTest, PasswordsThatTheirUsableKeyDoesNotOpenAreSavedBackAndAType
     SavedLinkSettings lost;
     EXPECT_FALSE(LoadSettingsAtStart(session, settings, {}, lost, report));
     EXPECT_EQ(settingsStartNotice(report).toStdString(),
-              "The saved Wi-Fi passwords could not be read back; please enter them again.");
+              QStringLiteral("The saved Wi-Fi passwords could not be read back.\nThe key file %1 does not open them.")
+                  .arg(key)
+                  .toStdString());
     lost.tagWireless.Wireless_STA_Password = QStringLiteral("typed-again");
     QString notice;
     ASSERT_TRUE(SaveSettingsFile(session, settings, lost, false, nullptr, &notice));
@@ -437,6 +439,116 @@ TEST_F(SecretKeyTest, OnceEveryPasswordThatDidNotOpenIsEnteredAgainAnUnusableKey
     EXPECT_EQ(back.tagWireless.Wireless_STA_Password, QStringLiteral("typed-sta"));
     EXPECT_TRUE(session.UnopenedPasswords.apDefaultPassword.sealed.isEmpty()) << "the default opens with the new key";
     EXPECT_EQ(back.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
+}
+
+TEST_F(SecretKeyTest, PasswordsWhoseKeyIsGoneForGoodAreForgottenAtTheOperatorsWordAndAUsableKeySealsEveryPassword)
+{
+    // The settings copied without their key, the key deleted or replaced:
+    // once the operator forgets the passwords that did not open, nothing
+    // keeps the old key's place. The next save seals every password with a
+    // key that can be used, made where there is none; what stood at its
+    // name is set aside as it was.
+    struct Gone {
+        QString key;
+        QByteArray bytes;
+        std::optional<UnreadableFile> locked;
+    };
+    struct Case {
+        const char *name;
+        const char *why; // what was wrong with what is set aside; none: nothing was in the way
+        std::function<void(Gone &)> make;
+    };
+    const QString other = path(QStringLiteral("other/ScreenList.key"));
+    ASSERT_FALSE(sealSecret(QStringLiteral("x"), other).isEmpty());
+    const Case cases[] = {
+        {"the key deleted", nullptr, [](Gone &gone) { ASSERT_TRUE(QFile::remove(gone.key)); }},
+        {"a key of 31 bytes", "Its contents are damaged or of another kind.",
+         [](Gone &gone) { writeBytes(gone.key, gone.bytes.left(31)); }},
+        {"its mode taken (chmod 000)", "It cannot be read.",
+         [](Gone &gone) {
+             gone.locked.emplace(gone.key, gone.bytes);
+             ASSERT_TRUE(gone.locked->failure().isEmpty()) << gone.locked->failure().toStdString();
+         }},
+        {"another key in its place", nullptr,
+         [&other](Gone &gone) {
+             ASSERT_TRUE(QFile::remove(gone.key));
+             ASSERT_TRUE(QFile::copy(other, gone.key));
+         }},
+    };
+    int folder = 0;
+    for (const Case &c : cases) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (typed ? ", a password typed" : ", none typed"));
+            const QString settings = path(QStringLiteral("gone%1/Config/ScreenList.sc").arg(++folder));
+            Gone gone;
+            gone.key = secretKeyPathFor(settings);
+            const std::vector<std::string> sealed = sealedBySave(settings);
+            ASSERT_EQ(sealed.size(), 3u);
+            gone.bytes = fileBytes(gone.key);
+            c.make(gone);
+            const std::string before = standing(gone.key);
+
+            SavedLinkSettings lost;
+            SettingsStartReport report;
+            EXPECT_FALSE(LoadSettingsAtStart(session, settings, {}, lost, report));
+            EXPECT_FALSE(settingsStartQuestion(report).isEmpty());
+            ForgetUnopenedPasswords(session);
+            if (typed)
+                lost.tagWireless.Wireless_AP_Password = QStringLiteral("typed-ap"); // as the Wi-Fi dialog stores it
+            QString error;
+            QString notice;
+            ASSERT_TRUE(SaveSettingsFile(session, settings, lost, false, &error, &notice)) << error.toStdString();
+            const QStringList aside = asideOf(gone.key);
+            if (c.why) {
+                ASSERT_EQ(aside.size(), 1);
+                const QString keptAs = QFileInfo(gone.key).absolutePath() + QLatin1Char('/') + aside[0];
+                EXPECT_EQ(standing(keptAs), before) << "set aside as it was, never deleted";
+                EXPECT_EQ(notice.toStdString(),
+                          QStringLiteral("The key file %1 of the Wi-Fi passwords cannot be used.\n%2\n"
+                                         "It was kept as %3, and the passwords are sealed with a new key.")
+                              .arg(gone.key, QLatin1String(c.why), keptAs)
+                              .toStdString());
+            } else {
+                EXPECT_TRUE(aside.isEmpty());
+                EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+                if (before != "nothing") {
+                    EXPECT_EQ(standing(gone.key), before) << "the usable key there seals them";
+                }
+            }
+            gone.locked.reset();
+
+            // Every member is sealed with the key now at the key's name,
+            // none is what it was, and none is in plain text.
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(gone.key).constData(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            EXPECT_EQ(st.st_size, 32);
+            const std::vector<std::string> saved = passwordMembers(settings);
+            ASSERT_EQ(saved.size(), 3u);
+            const QString opened[] = {typed ? QStringLiteral("typed-ap") : QString(), QString(),
+                                      SavedWireless().Wireless_AP_DefaultPassword};
+            for (std::size_t i = 0; i < saved.size(); ++i) {
+                EXPECT_NE(saved[i], sealed[i]) << i;
+                const QString stored = QString::fromStdString(saved[i]);
+                EXPECT_EQ(isSealedSecret(stored), !opened[i].isEmpty()) << i;
+                bool failed = true;
+                EXPECT_EQ(openSecret(stored, gone.key, &failed), opened[i]) << i;
+                EXPECT_FALSE(failed) << i;
+            }
+
+            // The next start opens them all and asks nothing; the next save
+            // has nothing to tell or set aside.
+            SavedLinkSettings back;
+            EXPECT_TRUE(LoadSettingsAtStart(session, settings, {}, back, report))
+                << settingsStartNotice(report).toStdString();
+            EXPECT_EQ(back.tagWireless.Wireless_AP_Password, opened[0]);
+            EXPECT_TRUE(back.tagWireless.Wireless_STA_Password.isEmpty());
+            ASSERT_TRUE(SaveSettingsFile(session, settings, back, false, &error, &notice)) << error.toStdString();
+            EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+            EXPECT_EQ(asideOf(gone.key).size(), aside.size());
+        }
+    }
 }
 
 TEST_F(SecretKeyTest, AKeyFileThatCannotBeSetAsideLeavesThePasswordsUnsealedAndSaysWhy)

@@ -129,6 +129,7 @@ TEST_F(SettingsFileTest, StartWithoutFileGivesDefaultsAndExitWritesAPrivateFile)
                                     report));
     EXPECT_TRUE(report.empty());
     EXPECT_TRUE(settingsStartNotice(report).isEmpty());
+    EXPECT_TRUE(settingsStartQuestion(report).isEmpty());
     EXPECT_EQ(session.SystemSettings.nLanguageID, 2);
     EXPECT_EQ(session.SystemSettings.nColorID, 0);
     EXPECT_FALSE(session.DemoMode);
@@ -382,9 +383,20 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
     // (a pipe is never opened, so the start does not block on it).
     const QString key = secretKeyPathFor(file);
     const QString lostNotice =
-        QStringLiteral("The saved Wi-Fi passwords could not be read back; please enter them again.\n"
-                       "Their key file %1 cannot be used.\n")
-            .arg(key);
+        QStringLiteral("The saved Wi-Fi passwords could not be read back.\nTheir key file %1 cannot be used.\n").arg(key);
+    // The question that follows: a password entered while they are kept is
+    // stored in plain text where no key can be used, sealed where one can.
+    const QString keyUnusableQuestion = QStringLiteral(
+        "Forget them for good?\n"
+        "Yes: they are dropped, and the Wi-Fi passwords are sealed with a new key from now on; what stands at the key "
+        "file's name is kept aside, not deleted.\n"
+        "No: they are kept as they were and open again once their key file can be used; a Wi-Fi password entered "
+        "meanwhile is stored in plain text until then.");
+    const QString notTheirKeyQuestion = QStringLiteral(
+        "Forget them for good?\n"
+        "Yes: they are dropped, and the Wi-Fi passwords are sealed with the key file there from now on.\n"
+        "No: they are kept as they were and open again once their own key file is back in its place; a Wi-Fi "
+        "password entered meanwhile is sealed with the key file there now.");
     ASSERT_TRUE(QFile::remove(key));
     const QString other = path(QStringLiteral("other.key"));
     struct Case {
@@ -413,9 +425,12 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
         EXPECT_TRUE(report.findings.passwordsLost);
         EXPECT_EQ(settingsStartNotice(report).toStdString(),
                   (c.why ? lostNotice + QLatin1String(c.why)
-                         : QStringLiteral("The saved Wi-Fi passwords could not be read back; please enter them "
-                                          "again."))
+                         : QStringLiteral("The saved Wi-Fi passwords could not be read back.\n"
+                                          "The key file %1 does not open them.")
+                               .arg(key))
                       .toStdString());
+        EXPECT_EQ(settingsStartQuestion(report).toStdString(),
+                  (c.why ? keyUnusableQuestion : notTheirKeyQuestion).toStdString());
         EXPECT_TRUE(lost.tagWireless.Wireless_AP_Password.isEmpty());
         EXPECT_TRUE(lost.tagWireless.Wireless_STA_Password.isEmpty());
         EXPECT_EQ(lost.tagWireless.Wireless_AP_DefaultPassword, SavedWireless().Wireless_AP_DefaultPassword);
@@ -429,6 +444,7 @@ TEST_F(SettingsFileTest, PasswordsAreNeverWrittenInClearText)
     EXPECT_FALSE(pipe.opened());
     EXPECT_EQ(settingsStartNotice(report).toStdString(),
               (lostNotice + QStringLiteral("It is not a regular file.")).toStdString());
+    EXPECT_EQ(settingsStartQuestion(report), keyUnusableQuestion);
 }
 
 TEST_F(SettingsFileTest, SealedValuesOpenOnlyWithTheirKey)

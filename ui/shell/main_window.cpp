@@ -247,11 +247,21 @@ void TFKSM_Main::FormShow()
 
     // A settings file that could not be used is told once the window shows,
     // in the language the settings chose (composed only now, after it).
+    // Sealed passwords that did not open end in a question: only the
+    // operator knows whether their key is gone for good.
     if (!m_startReport.empty()) {
         const QString notice = settingsStartNotice(m_startReport);
+        const QString question = settingsStartQuestion(m_startReport);
         m_startReport = SettingsStartReport();
-        QTimer::singleShot(0, this, [this, notice] {
-            ShowPrompt(hdl(), notice, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
+        QTimer::singleShot(0, this, [this, notice, question] {
+            if (question.isEmpty()) {
+                ShowPrompt(hdl(), notice, _("Prompt"), PromptIcon::Warning, PromptButtons::Ok);
+                return;
+            }
+            if (ShowPrompt(hdl(), notice + QStringLiteral("\n\n") + question, _("Prompt"), PromptIcon::Warning,
+                           PromptButtons::YesNo)
+                == PromptAnswer::Yes)
+                ForgetUnopenedPasswords(session());
         });
     }
 }

@@ -21,7 +21,9 @@ PromptAnswer MessageBoxPrompts::showPrompt(TWindowHandle owner, const QString &t
     case PromptIcon::Warning: box.setIcon(QMessageBox::Warning); break;
     case PromptIcon::Error: box.setIcon(QMessageBox::Critical); break;
     }
-    // Buttons in the operator's language; Escape answers the cautious one.
+    // Buttons in the operator's language; Escape answers the cautious one,
+    // and so does Enter where the answer cannot be taken back (a Yes/No
+    // question), so that a key pressed out of habit changes nothing.
     QPushButton *ok = nullptr;
     QPushButton *cancel = nullptr;
     QPushButton *yes = nullptr;
@@ -40,6 +42,7 @@ PromptAnswer MessageBoxPrompts::showPrompt(TWindowHandle owner, const QString &t
         yes = box.addButton(_("Yes"), QMessageBox::YesRole);
         no = box.addButton(_("No"), QMessageBox::NoRole);
         box.setEscapeButton(no);
+        box.setDefaultButton(no);
         break;
     }
     box.exec();

@@ -15,9 +15,11 @@
 #include "ui/common/caption.h"
 #include "ui/common/control_colors.h"
 #include "ui/common/spin_edit.h"
+#include "ui/shell/message_box_prompts.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
+#include "ui/support/theme_in_force.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,13 +29,18 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -380,28 +387,55 @@ std::pair<std::string, std::string> storedPasswords(const QString &path)
     return {doc->value("WIFI_AP_Password", std::string()), doc->value("WIFI_STA_Password", std::string())};
 }
 
+// Settings in the language of languageIndex whose two passwords an earlier
+// close sealed with a key beside them, in a settings folder made anew.
+void sealedAtAnEarlierClose(const MainWindowHarness &harness, int languageIndex)
+{
+    const QString settings = harness.settingsPath();
+    QDir(QFileInfo(settings).absolutePath()).removeRecursively();
+    harness.writeSettings(
+        QStringLiteral(R"({"LanguageID": %1, "WIFI_AP_Password": "plain-ap-1", "WIFI_STA_Password": "plain-sta-2"})")
+            .arg(languageIndex)
+            .toUtf8());
+    TSession earlier;
+    SavedLinkSettings link;
+    SettingsStartReport report;
+    ASSERT_TRUE(LoadSettingsAtStart(earlier, settings, {}, link, report));
+    ASSERT_TRUE(SaveSettingsFile(earlier, settings, link, false));
+}
+
+// The start's box of sealed passwords that did not open, as the interface
+// language says it: the key file at key cannot be used (why), or, with why
+// empty, it does not open them.
+QString lostPasswordsQuestion(const QString &key, const QString &why)
+{
+    QStringList lines{_("The saved Wi-Fi passwords could not be read back.")};
+    if (!why.isEmpty())
+        lines << _("Their key file %1 cannot be used.").arg(key) << why << QString() << _("Forget them for good?")
+              << _("Yes: they are dropped, and the Wi-Fi passwords are sealed with a new key from now on; what "
+                   "stands at the key file's name is kept aside, not deleted.")
+              << _("No: they are kept as they were and open again once their key file can be used; a Wi-Fi "
+                   "password entered meanwhile is stored in plain text until then.");
+    else
+        lines << _("The key file %1 does not open them.").arg(key) << QString() << _("Forget them for good?")
+              << _("Yes: they are dropped, and the Wi-Fi passwords are sealed with the key file there from now on.")
+              << _("No: they are kept as they were and open again once their own key file is back in its place; a "
+                   "Wi-Fi password entered meanwhile is sealed with the key file there now.");
+    return lines.join(QLatin1Char('\n'));
+}
+
 TEST_F(MainWindowTest, PasswordsWhoseKeyCannotBeReadForARunAreKeptAtCloseAndToldInTheInterfaceLanguage)
 {
     // Passwords sealed at an earlier close; for this run the key's mode is
-    // taken (chmod 000). In Russian a password is typed meanwhile.
+    // taken (chmod 000). The start's question gets its cautious answer,
+    // which keeps them. In Russian a password is typed meanwhile.
     const QString settings = harness.settingsPath();
     const QString key = secretKeyPathFor(settings);
     const QDir config = QFileInfo(settings).dir();
     for (const CheckedLanguage &language : CheckedLanguages) {
         SCOPED_TRACE(language.code);
         const bool typed = language.index == 7;
-        QDir(config.path()).removeRecursively();
-        harness.writeSettings(
-            QStringLiteral(R"({"LanguageID": %1, "WIFI_AP_Password": "plain-ap-1", "WIFI_STA_Password": "plain-sta-2"})")
-                .arg(language.index)
-                .toUtf8());
-        {
-            TSession earlier;
-            SavedLinkSettings link;
-            SettingsStartReport report;
-            ASSERT_TRUE(LoadSettingsAtStart(earlier, settings, {}, link, report));
-            ASSERT_TRUE(SaveSettingsFile(earlier, settings, link, false));
-        }
+        sealedAtAnEarlierClose(harness, language.index);
         const auto sealed = storedPasswords(settings);
         QFile keyFile(key);
         ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
@@ -416,10 +450,8 @@ TEST_F(MainWindowTest, PasswordsWhoseKeyCannotBeReadForARunAreKeptAtCloseAndTold
             QApplication::processEvents();
             const QString why = _("It cannot be read.");
             ASSERT_EQ(harness.prompts.asked.size(), 1u);
-            EXPECT_EQ(harness.prompts.asked[0].text.toStdString(),
-                      (_("The saved Wi-Fi passwords could not be read back; please enter them again.")
-                       + QLatin1Char('\n') + _("Their key file %1 cannot be used.").arg(key) + QLatin1Char('\n') + why)
-                          .toStdString());
+            EXPECT_EQ(harness.prompts.asked[0].text.toStdString(), lostPasswordsQuestion(key, why).toStdString());
+            EXPECT_EQ(harness.prompts.asked[0].buttons, PromptButtons::YesNo);
             if (typed)
                 window->link().FtagWireless.FWireless_STA_Password = QStringLiteral("typed-sta");
 
@@ -453,6 +485,130 @@ TEST_F(MainWindowTest, PasswordsWhoseKeyCannotBeReadForARunAreKeptAtCloseAndTold
         EXPECT_EQ(back.Wireless_STA_Password, typed ? QStringLiteral("typed-sta") : QStringLiteral("plain-sta-2"));
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
     }
+}
+
+TEST_F(MainWindowTest, PasswordsWhoseKeyIsGoneForGoodAreForgottenFromTheStartsBoxAndANewKeySealsThem)
+{
+    // Passwords sealed at an earlier close; their key was deleted since (or
+    // the settings came from another account without it). The operator
+    // answers the start's question with Yes and types the access point's
+    // password again: the close seals it with a new key, and the next start
+    // asks nothing.
+    const QString settings = harness.settingsPath();
+    const QString key = secretKeyPathFor(settings);
+    for (const CheckedLanguage &language : CheckedLanguages) {
+        SCOPED_TRACE(language.code);
+        sealedAtAnEarlierClose(harness, language.index);
+        const auto sealed = storedPasswords(settings);
+        ASSERT_TRUE(QFile::remove(key));
+        harness.prompts.asked.clear();
+        auto window = harness.make();
+        window->show(); // the box comes once the window shows, in its language
+        const QString question = lostPasswordsQuestion(key, _("It does not exist."));
+        if (language.index != 1) {
+            EXPECT_FALSE(question.contains(QStringLiteral("Forget them"))) << "asked in the interface language";
+        }
+        harness.prompts.answer(question, PromptAnswer::Yes);
+        QApplication::processEvents();
+        ASSERT_EQ(harness.prompts.asked.size(), 1u);
+        EXPECT_EQ(harness.prompts.asked[0].text.toStdString(), question.toStdString());
+        EXPECT_EQ(harness.prompts.asked[0].buttons, PromptButtons::YesNo);
+        EXPECT_TRUE(window->link().FtagWireless.FWireless_STA_Password.isEmpty());
+        window->link().FtagWireless.FWireless_AP_Password = QStringLiteral("typed-ap");
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(harness.prompts.asked.size(), 1u) << "nothing to tell at close";
+        window.reset();
+
+        const auto stored = storedPasswords(settings);
+        EXPECT_NE(stored.first, sealed.first);
+        EXPECT_TRUE(stored.second.empty()) << "forgotten, not kept";
+        bool failed = true;
+        EXPECT_EQ(openSecret(QString::fromStdString(stored.first), key, &failed), QStringLiteral("typed-ap"));
+        EXPECT_FALSE(failed);
+        harness.prompts.asked.clear();
+        window = harness.make();
+        window->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(harness.prompts.asked.empty());
+        EXPECT_EQ(window->link().FtagWireless.FWireless_AP_Password, QStringLiteral("typed-ap"));
+        EXPECT_TRUE(window->close());
+        window.reset();
+        SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+    }
+}
+
+// A box shows its whole text (a path breaks after a slash, so no line of
+// it runs past the label) and each button its whole caption.
+void expectBoxWhole(QMessageBox &box, const std::string &where)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr) << where;
+    const QRect room = label->contentsRect();
+    const QRect used = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap,
+                                                         label->text());
+    EXPECT_LE(used.width(), room.width()) << where;
+    EXPECT_LE(used.height(), room.height()) << where;
+    EXPECT_TRUE(box.rect().contains(label->geometry())) << where;
+    for (QAbstractButton *button : box.buttons()) {
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 24)
+            << where << ' ' << button->text().toStdString();
+        EXPECT_TRUE(box.rect().contains(QRect(button->mapTo(&box, QPoint()), button->size()))) << where;
+    }
+}
+
+// The start's question as the program's box shows it: the text whole in
+// every language and theme, and only a click on Yes forgets; Escape, the
+// title bar's close and Enter give the cautious answer, which keeps them.
+TEST_F(MainWindowTest, TheStartsQuestionOfLostPasswordsReadsWholeAndOnlyItsYesForgetsThem)
+{
+    const QString key = secretKeyPathFor(harness.settingsPath());
+    // Answers the box once it shows, after a look at it; the answer given.
+    const auto answered = [](const QString &text, const QString &picture,
+                             const std::function<void(QMessageBox &)> &answer) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
+                    if (!picture.isEmpty()) {
+                        expectBoxWhole(*box, picture.toStdString());
+                        snapshot(box, picture);
+                    }
+                    answer(*box);
+                }
+            }
+        });
+        MessageBoxPrompts boxes;
+        return boxes.showPrompt(TWindowHandle(), text, _("Prompt"), PromptIcon::Warning, PromptButtons::YesNo);
+    };
+    const auto click = [](const QString &caption) {
+        return [caption](QMessageBox &box) {
+            for (QAbstractButton *button : box.buttons()) {
+                if (button->text() == caption)
+                    button->click();
+            }
+        };
+    };
+    for (const CheckedTheme &theme : CheckedThemes) {
+        const ThemeInForce inForce(theme.id);
+        for (const CheckedLanguage &language : CheckedLanguages) {
+            SwitchLanguage(nullptr, language.index, false);
+            for (const bool usable : {false, true}) {
+                const QString picture = QStringLiteral("start_lost_passwords_%1_%2_%3")
+                                            .arg(QLatin1String(usable ? "not_their_key" : "key_unusable"),
+                                                 QLatin1String(theme.name), QLatin1String(language.code));
+                SCOPED_TRACE(picture.toStdString());
+                const QString text = lostPasswordsQuestion(key, usable ? QString() : _("It cannot be read."));
+                EXPECT_EQ(answered(text, picture, click(_("No"))), PromptAnswer::No);
+            }
+        }
+    }
+    SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+    const QString text = lostPasswordsQuestion(key, _("It cannot be read."));
+    EXPECT_EQ(answered(text, QString(), click(_("Yes"))), PromptAnswer::Yes);
+    EXPECT_EQ(answered(text, QString(), [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); }),
+              PromptAnswer::No);
+    EXPECT_EQ(answered(text, QString(), [](QMessageBox &box) { box.close(); }), PromptAnswer::No);
+    EXPECT_EQ(answered(text, QString(), [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Return); }),
+              PromptAnswer::No);
 }
 
 TEST_F(MainWindowTest, WhereNoKeyCanBeMadeTheCloseTellsThePasswordsAreStoredUnsealed)
