@@ -289,14 +289,3 @@ void DesktopPath(QString &text)
     if (!text.endsWith(QLatin1Char('/')))
         text += QLatin1Char('/');
 }
-
-QString SingleByteTexts::shownNames() const
-{
-    QStringList quoted;
-    quoted.reserve(names.size() + 1);
-    for (const QString &name : names)
-        quoted << QLatin1Char('"') + name + QLatin1Char('"');
-    if (moreNames)
-        quoted << QString(QChar(0x2026));
-    return quoted.join(QStringLiteral(", "));
-}

@@ -15,7 +15,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <cstddef>
 
@@ -36,18 +35,6 @@ struct FileReadResult {
     QString detail;   // the system's or the parser's own words: for the log only
     int code = 0;     // the system's error number, when a call of the system failed
     bool ok() const { return problem == FileProblem::None; }
-};
-
-// The texts of a settings or parameter file that were not UTF-8 and were
-// read one character per byte, for the operator to check.
-struct SingleByteTexts {
-    int count = 0;
-    QStringList names;      // the members they stand under, each once, fit to show; at most kShown
-    bool moreNames = false; // others stand under further names
-    static constexpr int kShown = 8;
-    bool any() const { return count > 0; }
-    // The names in quotes, separated by commas.
-    QString shownNames() const;
 };
 
 // Whether fileName is a regular file (links followed) of at most maxSize

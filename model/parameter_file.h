@@ -5,6 +5,7 @@
 // are connected now. The export is SaveSettingsFile with its export flag.
 
 #include "model/file_utils.h"
+#include "model/project_text.h"
 #include "model/types.h"
 
 #include <QString>

@@ -13,6 +13,7 @@
 
 #include "model/file_utils.h"
 #include "model/json_values.h"
+#include "model/project_text.h"
 #include "model/secret_box.h"
 #include "model/saved_link_settings.h"
 #include "model/session.h"
@@ -36,35 +37,6 @@ QString defaultSettingsPath();
 // far below it (a full cascade of six devices, every list filled, takes well
 // under a megabyte); a larger file is not one of ours.
 inline constexpr qint64 ProjectFileMaxSize = 8LL * 1024 * 1024;
-
-// The deepest nesting of arrays and objects in a settings or parameter
-// file. What the program writes nests seven deep (root, device list,
-// device, window list, window, crop list, crop); the rest is room for files
-// of other versions.
-inline constexpr int ProjectFileMaxDepth = 64;
-
-// The program writes its files in ASCII, but files edited by hand or
-// written by other versions hold characters as bytes: UTF-8 mostly, a
-// single-byte code page in older ones, now and then both, or a stray byte in
-// one name. Each string is judged alone: one that is UTF-8 reads as UTF-8,
-// one that is not reads one character per byte (Latin-1), as older files
-// always did, so a stray byte changes nothing but the string it stands in.
-// The parser ends at a NUL outside a string (files padded with NULs load),
-// so nothing from there on is looked at.
-struct ProjectTextScan {
-    QByteArray text; // what the parser reads: the strings read per byte re-encoded to UTF-8
-    // Those strings, counted from 0 in the order of the text, names included.
-    std::vector<std::size_t> singleByteStrings;
-    bool withinDepth = true; // no array or object nests deeper than ProjectFileMaxDepth
-};
-ProjectTextScan ScanProjectText(const QByteArray &bytes);
-
-// The document in the bytes of a settings or parameter file: Json holds the
-// root object, or stays empty with a Damaged result when the text is not
-// JSON, nests deeper than ProjectFileMaxDepth (refused before the parser
-// builds anything) or its root is not an object. SingleByte, when given,
-// gets the strings read one character per byte (ScanProjectText).
-FileReadResult ParseProjectText(QByteArray bytes, std::optional<TJson> &Json, SingleByteTexts *SingleByte = nullptr);
 
 // Reads the document at FileName. Gives false, with Json empty, when there is
 // no such file. Otherwise gives true; Json holds the root object, or stays

@@ -5,11 +5,14 @@
 #include "model/json_values.h"
 #include "model/ksm_data.h"
 #include "model/older_layouts.h"
+#include "model/project_text.h"
 #include "model/session.h"
 #include "model/settings_file.h"
 #include "model_setup.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 
 #include <algorithm>
 #include <string>
@@ -50,62 +53,105 @@ struct DepthCount {
     }
 };
 
-// The program's reading of bytes against the library's parse of the text
-// the program parsed, both ways: what the program takes is the library's
-// document, and what it refuses is either refused by the library in the
-// same words or refused for a reason of its own that holds.
+// Where the parser stops at the latest: the first NUL, or the end.
+qsizetype parserEnd(const QByteArray &bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes.size() : nul;
+}
+
+// The bytes with each string before parserEnd that is not UTF-8 (Qt's
+// judgement, as strict as the parser's: the shortest form, no surrogate half,
+// nothing past U+10FFFF) turned into UTF-8 one character per byte, and the
+// others as they stand; Changed gets how many were turned. A string runs
+// from a quote to the next quote that no backslash escapes, or to
+// parserEnd: in text that is JSON these are its strings, member names
+// included.
+QByteArray eachStringJudgedAlone(const QByteArray &bytes, int &Changed)
+{
+    const qsizetype end = parserEnd(bytes);
+    QByteArray text;
+    text.reserve(bytes.size());
+    Changed = 0;
+    qsizetype i = 0;
+    while (i < end) {
+        const qsizetype quote = bytes.indexOf('"', i);
+        if (quote < 0 || quote >= end) {
+            text += bytes.sliced(i, end - i);
+            break;
+        }
+        text += bytes.sliced(i, quote + 1 - i);
+        qsizetype to = quote + 1;
+        while (to < end && bytes[to] != '"')
+            to += bytes[to] == '\\' ? 2 : 1;
+        to = std::min(to, end);
+        const QByteArrayView contents = QByteArrayView(bytes).sliced(quote + 1, to - quote - 1);
+        if (contents.isValidUtf8()) {
+            text += contents;
+        } else {
+            text += QString::fromLatin1(contents).toUtf8();
+            ++Changed;
+        }
+        i = to;
+        if (i < end)
+            text += bytes[i++];
+    }
+    return text + bytes.sliced(end);
+}
+
+// The program's reading of bytes against the library's parse of what the
+// bytes say. Where they are UTF-8 as far as the parser reads (up to the
+// first NUL), that is the bytes themselves, and nothing is read per byte.
+// Elsewhere each string is judged alone, so a string that is UTF-8 keeps its
+// value whatever stands beside it, and one that is not reads one character
+// per byte. What the program takes is the library's document, member order
+// and repeated names included; what it refuses is refused by the library in
+// the same words, or for a reason of the program's own that holds.
 void compareWithTheLibrary(const QByteArray &bytes, const FileReadResult &read, const std::optional<TJson> &parsed,
                            const SingleByteTexts &singleByte)
 {
-    const ProjectTextScan scan = ScanProjectText(bytes);
-    // Text that is UTF-8 as far as the parser reads is read as it stands.
-    if (scan.singleByteStrings.empty() && scan.text != bytes)
-        __builtin_trap();
-    if (TJson::accept(bytes.cbegin(), bytes.cend()) && !scan.singleByteStrings.empty())
-        __builtin_trap();
+    int perByte = 0;
+    const QByteArray text =
+        QByteArrayView(bytes).first(parserEnd(bytes)).isValidUtf8() ? bytes : eachStringJudgedAlone(bytes, perByte);
 
     // Too deep a document is refused before it is parsed, and only that.
     // (Nor is the library's document of it built: the library copies what it
     // moves in a vector of named members, once per level, on the stack.)
     DepthCount count;
-    const bool taken = TJson::sax_parse(scan.text.cbegin(), scan.text.cend(), &count);
-    if (count.deepest > ProjectFileMaxDepth ? scan.withinDepth : !scan.withinDepth && taken)
+    const bool taken = TJson::sax_parse(text.cbegin(), text.cend(), &count);
+    const bool tooDeep = read.detail.startsWith(QLatin1String("arrays and objects nest deeper"));
+    if (count.deepest > ProjectFileMaxDepth ? !tooDeep : tooDeep && taken)
         __builtin_trap();
-    if (!scan.withinDepth) {
-        if (parsed || !read.detail.startsWith(QLatin1String("arrays and objects nest deeper")))
+    if (tooDeep) {
+        if (parsed)
             __builtin_trap();
         return;
     }
 
-    const TJson reference = TJson::parse(scan.text.cbegin(), scan.text.cend(), nullptr, false);
+    const TJson reference = TJson::parse(text.cbegin(), text.cend(), nullptr, false);
     if (parsed) {
-        // Member order and repeated names included.
         if (reference.is_discarded() || reference != *parsed
             || reference.dump(-1, ' ', true) != parsed->dump(-1, ' ', true))
             __builtin_trap();
-        if (std::size_t(singleByte.count) != scan.singleByteStrings.size())
+        if (singleByte.count != perByte)
             __builtin_trap();
         return;
     }
-    if (read.problem != FileProblem::Damaged || singleByte.any() || taken == reference.is_discarded())
+    if (read.problem != FileProblem::Damaged || singleByte.any())
         __builtin_trap();
-    if (taken) {
+    if (!reference.is_discarded()) {
         // Taken by the library: refused only for a root that is no object.
         if (reference.is_object())
             __builtin_trap();
         return;
     }
-    // Refused by both: in the library's words, and never for a string that is
-    // not UTF-8, since each such string is read per byte.
     std::string words;
     try {
-        (void)TJson::parse(scan.text.cbegin(), scan.text.cend());
+        (void)TJson::parse(text.cbegin(), text.cend());
     } catch (const TJson::exception &e) {
         words = e.what();
     }
-    // (What follows "last read" is the text itself, which may say anything.)
-    const std::string why = words.substr(0, words.find("; last read:"));
-    if (read.detail != QString::fromUtf8(words) || why.find("ill-formed UTF-8") != std::string::npos)
+    if (read.detail != QString::fromUtf8(words))
         __builtin_trap();
 }
 

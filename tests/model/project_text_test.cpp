@@ -5,7 +5,7 @@
 
 #include "model/device_records.h"
 #include "model/json_values.h"
-#include "model/settings_file.h"
+#include "model/project_text.h"
 
 #include <gtest/gtest.h>
 
