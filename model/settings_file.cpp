@@ -18,8 +18,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
-#include <string_view>
 #include <vector>
 
 #include <unistd.h>

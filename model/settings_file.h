@@ -28,7 +28,6 @@
 
 struct TSession;
 class Tksm;
-struct TSession;
 
 // Where the settings file lives: the per-user config folder + "/Config/ScreenList.sc".
 QString defaultSettingsPath();
