@@ -7,7 +7,7 @@
 
 QString chooseSerialPort(const QStringList &listed, const QString &wanted)
 {
-    if (!wanted.isEmpty() && (listed.contains(wanted) || ResolveSerialPortPath(wanted, {}) == wanted))
+    if (!wanted.isEmpty() && (listed.contains(wanted) || JudgeSerialPortPath(wanted) != SerialPathIs::Nothing))
         return wanted;
     return PreferredSerialPort(listed);
 }
