@@ -29,10 +29,11 @@ TEST(LinkChoice, SerialPort)
             << c.wanted;
 }
 
-// A saved port the system does not list stays while its path leads
-// somewhere: to a terminal device the link opens by that path, wherever the
-// link lies (socat's /tmp/ttyV0), or to anything else, which a connection
-// then tells is no serial port. A path that leads nowhere is a port gone.
+// A saved port the system does not list stays while its path under /dev
+// leads somewhere: to a terminal device the link opens by that path, or to
+// anything else, which a connection then tells is no serial port; one that
+// leads nowhere is an adapter gone. A path elsewhere (socat's /tmp/ttyV0)
+// is the operator's own and stays, there or not yet.
 TEST(LinkChoice, AnUnlistedSavedPathThatLeadsSomewhereStays)
 {
     PtyPair pty;
@@ -52,8 +53,10 @@ TEST(LinkChoice, AnUnlistedSavedPathThatLeadsSomewhereStays)
         {"/dev/pts/../" + pty.path().mid(5), "/dev/pts/../" + pty.path().mid(5)},
         {"/dev/shm", "/dev/shm"},   // a folder: told as no serial port
         {"/dev/zero", "/dev/zero"}, // a device of another kind: told as well
-        {dangling, "/dev/ttyUSB1"}, // socat ended
+        {dangling, dangling},       // socat not started yet
+        {"/nonexistent/ttyV0", "/nonexistent/ttyV0"},
         {"/dev/ttyUSB7", "/dev/ttyUSB1"},
+        {"/dev/../tmp/ttyV0", "/dev/../tmp/ttyV0"}, // elsewhere after all
         {"ttyV0", "/dev/ttyUSB1"},  // a name, not a path
     };
     for (const auto &c : cases)
