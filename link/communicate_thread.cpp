@@ -66,6 +66,10 @@ QString serialHolderText(const QString &port, const SerialPortHolder &holder)
         return Format(_("The serial port %s is locked by the file %s, which names no program. If no program uses "
                         "the port, remove that file!"),
                       {port, holder.lockFile});
+    case SerialPortHolder::Kind::LockUnsettled:
+        return Format(_("The serial port %s is not opened: its lock file %s kept changing while it was checked. "
+                        "Another program may be taking the port. Try again!"),
+                      {port, holder.lockFile});
     case SerialPortHolder::Kind::KernelConsole:
         return Format(_("The serial port %s is the system console and is not opened."), {port});
     case SerialPortHolder::Kind::SessionTerminal:
@@ -121,6 +125,8 @@ QString SerialOpenFailureText(const TSerialPort &port)
         return serialHolderText(port.FszComPort, *port.FPortHolder);
     if (port.FPortDenied)
         return serialDeniedText(port.FszComPort, *port.FPortDenied);
+    if (port.FPortNotSerial)
+        return Format(_("%s is not a serial port. Choose a serial port and try again!"), {port.FszComPort});
     return _("Not detected serial, check the serial cable is properly connected and installed serial driver!");
 }
 

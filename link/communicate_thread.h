@@ -37,8 +37,9 @@ struct TLinkShared;
 
 // What the operator is told when the serial port of the settings did not
 // open, in the interface language: the other program or the lock file that
-// holds it, that it is a session's terminal or the system console, that
-// this user may not open it, or else to check the cable and the driver.
+// holds it or a lock file that kept changing, that it is a session's
+// terminal or the system console, that this user may not open it, that the
+// saved path is no serial port, or else to check the cable and the driver.
 QString SerialOpenFailureText(const TSerialPort &port);
 
 // What a job gets: the request as the window built it, with the link, the

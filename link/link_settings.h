@@ -55,6 +55,10 @@ public:
     // Why the system refused this user the port when the link last failed
     // to open; nothing after any other outcome.
     std::optional<SerialPortDenial> FPortDenied;
+    // Whether the saved port led to something that is no serial port (a
+    // file, a folder, a device of another kind) when the link last failed to
+    // open; false after any other outcome.
+    bool FPortNotSerial = false;
 };
 
 // Ethernet settings; owns the socket while the link is open. Adapter ids

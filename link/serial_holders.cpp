@@ -196,6 +196,54 @@ QList<dev_t> ParseConsoleDevices(const QByteArray &list)
     return devices;
 }
 
+QList<TerminalDevices> ParseTerminalDrivers(const QByteArray &list)
+{
+    // The widest numbers the system gives a device.
+    constexpr uint MajorMax = 0xfff;
+    constexpr uint MinorMax = 0xfffff;
+    const auto number = [](const QByteArray &text, uint max) -> std::optional<uint> {
+        bool ok = false;
+        const uint value = text.toUInt(&ok);
+        if (!serial_holders::isDigits(text) || !ok || value > max)
+            return std::nullopt;
+        return value;
+    };
+    QList<TerminalDevices> drivers;
+    for (const QByteArray &line : list.split('\n')) {
+        // Counted from the end, so that a driver's name may hold a blank.
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 5)
+            continue;
+        const QList<QByteArray> minors = fields.at(fields.size() - 2).split('-');
+        const std::optional<uint> devMajor = number(fields.at(fields.size() - 3), MajorMax);
+        const std::optional<uint> first = number(minors.first(), MinorMax);
+        const std::optional<uint> last = minors.size() == 2 ? number(minors.at(1), MinorMax) : first;
+        if (minors.size() > 2 || !devMajor || !first || !last || *last < *first)
+            continue;
+        drivers << TerminalDevices{*devMajor, *first, *last};
+    }
+    return drivers;
+}
+
+bool IsTerminalDevice(dev_t device)
+{
+    // The list has a line a driver: a few kilobytes.
+    constexpr qint64 DriverListBytes = 65536;
+    std::optional<QByteArray> list =
+        ReadFileHead(QStringLiteral("/proc/tty/drivers"), DriverListBytes, false, true);
+    if (!list || list->isEmpty())
+        return true;
+    // A line cut off at the limit would give a narrower range than it has.
+    if (list->size() == DriverListBytes)
+        list->truncate(list->lastIndexOf('\n') + 1);
+    const uint devMajor = major(device);
+    const uint devMinor = minor(device);
+    const QList<TerminalDevices> drivers = ParseTerminalDrivers(*list);
+    return std::any_of(drivers.cbegin(), drivers.cend(), [&](const TerminalDevices &d) {
+        return d.majorNumber == devMajor && devMinor >= d.firstMinor && devMinor <= d.lastMinor;
+    });
+}
+
 std::optional<ProcStat> ParseProcStat(const QByteArray &line)
 {
     const qsizetype open = line.indexOf('(');

@@ -29,6 +29,27 @@ std::optional<QByteArray> ReadFileHead(const QString &path, qint64 maxBytes, boo
 // over.
 QList<dev_t> ParseConsoleDevices(const QByteArray &list);
 
+// The device numbers of one terminal driver: its major and a range of
+// minors.
+struct TerminalDevices {
+    uint majorNumber = 0;
+    uint firstMinor = 0;
+    uint lastMinor = 0;
+    bool operator==(const TerminalDevices &) const = default;
+};
+
+// The kernel's list of its terminal drivers (/proc/tty/drivers): "serial
+// /dev/ttyS 4 64-111 serial" a line, the name, the device folder, the major,
+// the minor or a range of minors, the driver's kind. Lines that give no such
+// numbers are passed over.
+QList<TerminalDevices> ParseTerminalDrivers(const QByteArray &list);
+
+// Whether the device is one of a terminal driver (a serial adapter, a
+// pseudo-terminal, a console), as the kernel's list tells: told without
+// opening the device, which for some (a watchdog) is no harmless look. Where
+// the list cannot be read, any character device may be one.
+bool IsTerminalDevice(dev_t device);
+
 // The fields of /proc/<pid>/stat a holder is judged on.
 struct ProcStat {
     char state = 0;              // 'R', 'S', 'Z', ...

@@ -25,6 +25,7 @@ namespace serial_lock {
 // read by whichever thread judges a port.
 std::mutex filesMutex;
 SerialSystemFiles files;
+std::function<void(const QString &)> staleLockJudged;
 
 // A lock file holds a process id and a name or two; past this only its
 // head is read.
@@ -75,14 +76,28 @@ QString realPathOf(const QString &path)
 }
 
 // "LCK.." and the device's name below /dev, '/' written as '_', as the
-// serial library and UUCP programs name it.
-QString uucpLockName(const QString &path)
+// serial library and UUCP programs name it; for a path outside /dev also
+// "LCK.." and its last part, as minicom names it.
+QStringList uucpLockNames(const QString &path)
 {
     QString name = QDir::cleanPath(path);
     if (name.startsWith(QStringLiteral("/dev/")))
-        name.remove(0, 5);
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return QStringLiteral("LCK..") + name;
+        return {QStringLiteral("LCK..") + name.remove(0, 5).replace(QLatin1Char('/'), QLatin1Char('_'))};
+    const QString last = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    QStringList names{QStringLiteral("LCK..") + name.replace(QLatin1Char('/'), QLatin1Char('_'))};
+    if (!last.isEmpty())
+        names << QStringLiteral("LCK..") + last;
+    return names;
+}
+
+QStringList uucpLockNames(const QString &savedPath, const QString &realPath)
+{
+    QStringList names = uucpLockNames(realPath);
+    // Another program may have opened it by the name the operator saved.
+    if (!savedPath.isEmpty())
+        names << uucpLockNames(savedPath);
+    names.removeDuplicates();
+    return names;
 }
 
 // The folders of these that exist below the lock root in force, each real
@@ -195,17 +210,36 @@ LockVerdict judgeLockFile(const QString &path)
     return verdict;
 }
 
+enum class Removal {
+    Removed, // the stale lock is gone
+    Changed, // the file is gone or is another since it was judged: it is judged again
+    Kept,    // it is still there, and this user may not remove it
+};
+
 // Removes the stale lock at path when the file there is still the one
 // judged: another program may have replaced it with its own since.
-bool removeStaleLock(const QString &path, const struct stat &judged)
+Removal removeStaleLock(const QString &path, const struct stat &judged)
 {
     const QByteArray local = path.toLocal8Bit();
     struct stat now {};
     if (::lstat(local.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != judged.st_dev
         || now.st_ino != judged.st_ino || now.st_size != judged.st_size
         || now.st_mtim.tv_sec != judged.st_mtim.tv_sec || now.st_mtim.tv_nsec != judged.st_mtim.tv_nsec)
-        return false;
-    return ::unlink(local.constData()) == 0;
+        return Removal::Changed;
+    if (::unlink(local.constData()) == 0)
+        return Removal::Removed;
+    return errno == ENOENT ? Removal::Changed : Removal::Kept;
+}
+
+void staleLockWasJudged(const QString &path)
+{
+    std::function<void(const QString &)> hook;
+    {
+        const std::lock_guard<std::mutex> lock(filesMutex);
+        hook = staleLockJudged;
+    }
+    if (hook)
+        hook(path);
 }
 
 // Whether the device is one the kernel writes its messages to.
@@ -255,6 +289,12 @@ SerialSystemFiles CurrentSerialSystemFiles()
     return serial_lock::files;
 }
 
+void SetStaleLockJudgedHook(std::function<void(const QString &lockFile)> hook)
+{
+    const std::lock_guard<std::mutex> lock(serial_lock::filesMutex);
+    serial_lock::staleLockJudged = std::move(hook);
+}
+
 QStringList SerialLockFolders()
 {
     return serial_lock::existingFolders(
@@ -263,14 +303,16 @@ QStringList SerialLockFolders()
 
 QStringList SerialLockFileNames(const QString &savedPath, const QString &realPath, dev_t filesystem, dev_t device)
 {
-    QStringList names{serial_lock::uucpLockName(realPath)};
-    // Another program may have opened it by the name the operator saved.
-    if (!savedPath.isEmpty())
-        names << serial_lock::uucpLockName(savedPath);
+    QStringList names = serial_lock::uucpLockNames(savedPath, realPath);
     names << QString::asprintf("LK.%03u.%03u.%03u", major(filesystem), major(device), minor(device))
           << QString::asprintf("LCK.%03u.%03u", major(device), minor(device));
     names.removeDuplicates();
     return names;
+}
+
+QStringList SerialOwnLockFileNames(const QString &savedPath, const QString &realPath)
+{
+    return serial_lock::uucpLockNames(savedPath, realPath);
 }
 
 std::optional<SerialPortHolder> FindSerialPortHolder(const QString &savedPath, const SerialDevice &device)
@@ -350,30 +392,44 @@ bool SerialLockFile::acquire(const QString &devicePath)
         m_heldBy.reset();
         return false;
     }
-    return acquire(*device);
+    return acquire(devicePath, *device);
 }
 
-bool SerialLockFile::acquire(const SerialDevice &device)
+bool SerialLockFile::acquire(const QString &savedPath, const SerialDevice &device)
 {
     release();
     m_heldBy.reset();
-    const QString name = serial_lock::uucpLockName(device.realPath);
-    const QByteArray content =
+    m_content =
         QString::asprintf("%10d\n", int(::getpid())).toLatin1() + serial_lock::ownProgramName().toLocal8Bit() + '\n';
-    for (const QString &folder : serial_lock::existingFolders({"/run/lock", "/var/lock"})) {
-        if (const std::optional<bool> written = acquireAt(folder + QLatin1Char('/') + name, content))
-            return *written;
+    const QStringList folders = serial_lock::existingFolders({"/run/lock", "/var/lock"});
+    bool all = true;
+    for (const QString &name : SerialOwnLockFileNames(savedPath, device.realPath)) {
+        std::optional<bool> written;
+        for (const QString &folder : folders) {
+            written = acquireAt(folder + QLatin1Char('/') + name, m_content);
+            if (written)
+                break;
+        }
+        if (m_heldBy) {
+            // Not one of this program's locks beside another program's.
+            release();
+            return false;
+        }
+        all = all && written.value_or(false);
     }
-    return false;
+    return all;
 }
 
 std::optional<bool> SerialLockFile::acquireAt(const QString &path, const QByteArray &content)
 {
     using Is = serial_lock::LockVerdict::Is;
+    using serial_lock::Removal;
     // Another program may take the name or leave it meanwhile: a few rounds
     // of try and look, each ending in a lock written, one left alone, or a
-    // stale one removed.
-    for (int round = 0; round < 3; ++round) {
+    // stale one removed; a lock that came or went or changed since it was
+    // looked at is looked at again.
+    constexpr int Rounds = 3;
+    for (int round = 0; round < Rounds; ++round) {
         const int fd =
             ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0)
@@ -385,9 +441,18 @@ std::optional<bool> SerialLockFile::acquireAt(const QString &path, const QByteAr
             m_heldBy = std::move(found.holder);
             return false;
         }
-        if (found.is == Is::Free || (found.is == Is::Stale && !serial_lock::removeStaleLock(path, found.file)))
+        if (found.is == Is::Free)
             return false;
+        if (found.is == Is::Stale) {
+            serial_lock::staleLockWasJudged(path);
+            // Kept: its process has ended, and flock claims the port.
+            if (serial_lock::removeStaleLock(path, found.file) == Removal::Kept)
+                return false;
+        }
     }
+    // The lock kept changing under the look: another program may be taking
+    // the port just now, and a port is never used beside its live lock.
+    m_heldBy = serial_lock::lockHolder(SerialPortHolder::Kind::LockUnsettled, path);
     return false;
 }
 
@@ -401,28 +466,31 @@ bool SerialLockFile::keep(int fd, const QString &path, const QByteArray &content
         ::unlink(path.toLocal8Bit().constData());
         return false;
     }
-    m_path = path;
-    m_content = content;
-    m_dev = st.st_dev;
-    m_ino = st.st_ino;
+    m_written.push_back({path, st.st_dev, st.st_ino});
     return true;
+}
+
+QStringList SerialLockFile::paths() const
+{
+    QStringList paths;
+    for (const Written &lock : m_written)
+        paths << lock.path;
+    return paths;
 }
 
 void SerialLockFile::release()
 {
-    if (m_path.isEmpty())
-        return;
-    const QByteArray local = m_path.toLocal8Bit();
-    struct stat st {};
-    // Only the file this object wrote: another program may have taken a
-    // lock of the same name since this one was removed by someone else.
-    if (::lstat(local.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == m_dev && st.st_ino == m_ino) {
-        const std::optional<QByteArray> now = ReadFileHead(m_path, serial_lock::LockHeadBytes, true, false);
-        if (now && *now == m_content)
-            ::unlink(local.constData());
+    for (const Written &lock : m_written) {
+        const QByteArray local = lock.path.toLocal8Bit();
+        struct stat st {};
+        // Only the file this object wrote: another program may have taken a
+        // lock of the same name since this one was removed by someone else.
+        if (::lstat(local.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == lock.dev
+            && st.st_ino == lock.ino) {
+            const std::optional<QByteArray> now = ReadFileHead(lock.path, serial_lock::LockHeadBytes, true, false);
+            if (now && *now == m_content)
+                ::unlink(local.constData());
+        }
     }
-    m_path.clear();
-    m_content.clear();
-    m_dev = 0;
-    m_ino = 0;
+    m_written.clear();
 }

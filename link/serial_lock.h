@@ -18,7 +18,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 struct SerialPortHolder {
     enum class Kind {
@@ -27,6 +29,8 @@ struct SerialPortHolder {
                          // user may not read (lockFile set)
         LockNotAFile,    // a lock file that is not a small regular file (FIFO, device, symlink to one, folder,
                          // over size and naming no process): refused, never read (lockFile set)
+        LockUnsettled,   // a stale lock file that changed each time it was judged: another program may be taking
+                         // the port (lockFile set)
         DeviceLock,      // flock() held on the device by another process
         Exclusive,       // the device is in exclusive mode (TIOCEXCL) set by another process
         OpenElsewhere,   // a serial device (not a pseudo-terminal) open in another process
@@ -69,6 +73,12 @@ struct SerialSystemFiles {
 void SetSerialSystemFiles(const SerialSystemFiles &files);
 SerialSystemFiles CurrentSerialSystemFiles();
 
+// The tests' own moment between judging a stale lock file and removing it:
+// called with the lock's path right after it was judged stale, so that a
+// test can replace or remove the file just then, as another program may.
+// The program sets none.
+void SetStaleLockJudgedHook(std::function<void(const QString &lockFile)> hook);
+
 // What can be told before the device is opened, on the device as judged
 // (its real path and device numbers), whatever name the operator saved: lock
 // files in the lock folders under every name they may carry, flock() on the
@@ -88,14 +98,17 @@ std::optional<SerialPortHolder> ClaimOpenedSerialPort(int fd, const QString &dev
 
 // This program's own lock file for a device, written the UUCP way (O_CREAT|O_EXCL,
 // "%10d\n" pid then the program name, mode 0644) into the lock folder programs use
-// (/run/lock or /var/lock) when it is writable; never over another program's
-// lock that holds the port. A stale lock in its place (a regular file whose
-// process has ended, is a zombie, or runs another program now, as judged at
-// the time) is removed first, as other serial programs do: they then see the
-// port held rather than take the stale lock for leave to use it. A live lock,
-// one that names no process, and one that is not a regular file stay as they
-// are. release() (and the destructor) removes the lock only when the file is
-// still the one this object wrote.
+// (/run/lock or /var/lock) when it is writable, under each name another
+// program may look for it by (SerialOwnLockFileNames); never over another
+// program's lock that holds the port. A stale lock in its place (a regular
+// file whose process has ended, is a zombie, or runs another program now, as
+// judged at the time) is removed first, as other serial programs do: they
+// then see the port held rather than take the stale lock for leave to use
+// it. A stale lock that changed while it was judged (another program may
+// have put its own in its place) is judged again, a few times at most. A
+// live lock, one that names no process, and one that is not a regular file
+// stay as they are. release() (and the destructor) removes each lock only
+// when the file is still the one this object wrote.
 class SerialLockFile
 {
 public:
@@ -104,18 +117,19 @@ public:
     SerialLockFile(const SerialLockFile &) = delete;
     SerialLockFile &operator=(const SerialLockFile &) = delete;
 
-    // False when no lock was written: a lock that holds the port is in the
-    // way (heldBy(): another program took the port since it was judged), or
-    // there is no writable folder, or a lock in the way cannot be replaced
-    // (not a regular file, this user may not remove it, this program's own).
-    // Only the first stops the open: otherwise the port is still claimed by
-    // flock.
-    bool acquire(const SerialDevice &device);
+    // False when not every lock was written: a lock that holds the port is
+    // in the way, or one that could not be settled (heldBy(): another
+    // program took the port since it was judged, or may be taking it; none
+    // of this object's locks is left then), or there is no writable folder,
+    // or a lock in the way cannot be replaced (not a regular file, this user
+    // may not remove it, this program's own). Only the first stops the
+    // open: otherwise the port is still claimed by flock.
+    bool acquire(const QString &savedPath, const SerialDevice &device);
     bool acquire(const QString &devicePath);
     void release();
 
-    // The file written by the last acquire() that succeeded, until release().
-    QString path() const { return m_path; }
+    // The files written by the last acquire(), until release().
+    QStringList paths() const;
     // The lock that held the port at the last acquire(); nothing otherwise.
     const std::optional<SerialPortHolder> &heldBy() const { return m_heldBy; }
 
@@ -127,10 +141,13 @@ private:
     // could not be written whole is removed.
     bool keep(int fd, const QString &path, const QByteArray &content);
 
-    QString m_path;
+    struct Written {
+        QString path;
+        dev_t dev = 0;
+        ino_t ino = 0;
+    };
+    std::vector<Written> m_written;
     QByteArray m_content;
-    dev_t m_dev = 0;
-    ino_t m_ino = 0;
     std::optional<SerialPortHolder> m_heldBy;
 };
 
@@ -155,7 +172,13 @@ QStringList SerialLockFolders();
 
 // The file names under which a lock of this device may be found: "LCK.."
 // with the device's name below /dev ('/' written as '_') for its real path
-// and, when it differs, for the name the operator saved; the SVR4 form
-// "LK.<major of /dev's filesystem>.<major>.<minor>" and lockdev's
-// "LCK.<major>.<minor>", each number three digits at least.
+// and, when it differs, for the name the operator saved, and for a path
+// outside /dev also "LCK.." with its last part alone, as minicom names it
+// (a link /tmp/ttyV0 that socat made: "LCK.._tmp_ttyV0" and "LCK..ttyV0");
+// the SVR4 form "LK.<major of /dev's filesystem>.<major>.<minor>" and
+// lockdev's "LCK.<major>.<minor>", each number three digits at least.
 QStringList SerialLockFileNames(const QString &savedPath, const QString &realPath, dev_t filesystem, dev_t device);
+
+// The names of those this program writes its own lock under: the "LCK.."
+// ones, so that a program that opens the port by either path sees it held.
+QStringList SerialOwnLockFileNames(const QString &savedPath, const QString &realPath);

@@ -1,5 +1,7 @@
 #include "link/serial_port.h"
 
+#include "link/serial_holders.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLoggingCategory>
@@ -116,28 +118,38 @@ bool SerialPortTransport::open(const QString &path, qint32 baud)
 {
     if (const std::optional<SerialDevice> device = FindSerialDevice(path))
         return open(path, *device, baud);
-    close();
-    m_holder.reset();
-    m_denied.reset();
-    m_error.clear();
+    forget();
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return fail("stat");
     // A FIFO or a plain file would take the request bytes, or block.
+    m_notSerial = true;
     m_error = QStringLiteral("not a character device: %1").arg(path);
     return false;
 }
 
-bool SerialPortTransport::open(const QString &path, const SerialDevice &device, qint32 baud)
+void SerialPortTransport::forget()
 {
     close();
     m_holder.reset();
     m_denied.reset();
+    m_notSerial = false;
     m_error.clear();
+}
 
+bool SerialPortTransport::open(const QString &path, const SerialDevice &device, qint32 baud)
+{
+    forget();
     const std::optional<speed_t> speed = SerialSpeedOf(baud);
     if (!speed) {
         m_error = QStringLiteral("no such baud rate: %1").arg(baud);
+        return false;
+    }
+    // Only a terminal device is opened: opening a device of another kind
+    // may already set it going (a watchdog starts counting down).
+    if (!IsTerminalDevice(device.status.st_rdev)) {
+        m_notSerial = true;
+        m_error = QStringLiteral("not a terminal device: %1").arg(path);
         return false;
     }
     // Nothing is opened that another program holds or that belongs to a
@@ -178,8 +190,8 @@ bool SerialPortTransport::open(const QString &path, const SerialDevice &device, 
     }
     // Other programs look for a lock file; without one the port is still
     // claimed by flock, so the open goes on, unless another program's lock
-    // came since the port was judged.
-    if (!m_lock.acquire(device)) {
+    // came since the port was judged, or its lock file kept changing.
+    if (!m_lock.acquire(path, device)) {
         m_holder = m_lock.heldBy();
         if (m_holder) {
             ::flock(fd, LOCK_UN);

@@ -37,7 +37,8 @@ public:
     // flow control, and drops what was waiting in either direction.
     // Reopening closes first and applies every setting again. A port that
     // another program holds, or that is busy, is not opened (holder()); nor
-    // one this user may not open (denied()).
+    // one this user may not open (denied()), nor anything that is no
+    // terminal device (notSerialPort()).
     bool open(const QString &path, qint32 baud);
     // The same for the device as judged before (FindSerialDevice of path):
     // that device is opened, by its real path, and only while it is still
@@ -50,6 +51,9 @@ public:
     // Why the system refused this user the port at the last open; nothing
     // when that open succeeded or failed otherwise.
     const std::optional<SerialPortDenial> &denied() const { return m_denied; }
+    // Whether the path of the last open led to something that is no serial
+    // port (a file, a folder, a device of another kind), which was not opened.
+    bool notSerialPort() const { return m_notSerial; }
 
     bool isOpen() const override;
     bool writeBytes(const Byte *data, std::size_t len) override;
@@ -63,6 +67,8 @@ public:
 
 private:
     bool fail(const char *what);
+    // Closes the port and clears what the last open told.
+    void forget();
 
     int m_fd = -1;
     termios m_saved{}; // the line settings found at open, put back at close
@@ -70,6 +76,7 @@ private:
     SerialLockFile m_lock;
     std::optional<SerialPortHolder> m_holder;
     std::optional<SerialPortDenial> m_denied;
+    bool m_notSerial = false;
     QString m_error;
 };
 

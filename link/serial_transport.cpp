@@ -3,11 +3,12 @@
 #include "link/exchange.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
+#include "link/serial_holders.h"
 #include "link/serial_port.h"
 #include "link/wait_ledger.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
@@ -96,6 +97,17 @@ QString PreferredSerialPort(const QStringList &ports)
     return ports.isEmpty() ? QString() : ports.first();
 }
 
+SerialPathIs JudgeSerialPortPath(const QString &path)
+{
+    const QString wanted = path.trimmed();
+    if (!wanted.startsWith(QLatin1Char('/')))
+        return SerialPathIs::Nothing;
+    struct stat st {};
+    if (::stat(QFile::encodeName(wanted).constData(), &st) != 0)
+        return SerialPathIs::Nothing;
+    return S_ISCHR(st.st_mode) && IsTerminalDevice(st.st_rdev) ? SerialPathIs::Terminal : SerialPathIs::NoSerialPort;
+}
+
 QString ResolveSerialPortPath(const QString &name, const QStringList &listed)
 {
     const QString wanted = name.trimmed();
@@ -106,21 +118,17 @@ QString ResolveSerialPortPath(const QString &name, const QStringList &listed)
             || QFileInfo(path).fileName().compare(wanted, Qt::CaseInsensitive) == 0)
             return path;
     }
-    // Pseudo-terminals and ports the system does not list: only a character
-    // device under /dev, named by its clean absolute path, is opened.
-    if (!wanted.startsWith(QStringLiteral("/dev/")) || QDir::cleanPath(wanted) != wanted)
-        return {};
-    struct stat st {};
-    const QByteArray path = wanted.toLocal8Bit();
-    if (::stat(path.constData(), &st) != 0 || !S_ISCHR(st.st_mode))
-        return {};
-    return wanted;
+    // Pseudo-terminals, links to them and ports the system does not list:
+    // opened by the path saved when it leads to a terminal device. Any other
+    // device is never opened: opening one may already set it going.
+    return JudgeSerialPortPath(wanted) == SerialPathIs::Terminal ? wanted : QString();
 }
 
 bool OpenSerialLink(TSerialPort &port)
 {
     port.FPortHolder.reset();
     port.FPortDenied.reset();
+    port.FPortNotSerial = false;
     // A port kept by its device path resolves to that path whatever the
     // system lists; listing the ports (a scan of every terminal device)
     // costs more than a whole job on a fast line, so only a name that is no
@@ -131,8 +139,10 @@ bool OpenSerialLink(TSerialPort &port)
         EnumSerialPorts(listed);
         path = ResolveSerialPortPath(port.FszComPort, listed);
     }
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        port.FPortNotSerial = JudgeSerialPortPath(port.FszComPort) == SerialPathIs::NoSerialPort;
         return false;
+    }
 
     auto *line = dynamic_cast<SerialPortTransport *>(port.FComPort.get());
     if (!line) {
@@ -142,6 +152,7 @@ bool OpenSerialLink(TSerialPort &port)
     if (!line->open(path, EffectiveBaudRate(port.FnComBaud))) {
         port.FPortHolder = line->holder();
         port.FPortDenied = line->denied();
+        port.FPortNotSerial = line->notSerialPort();
         line->close();
         return false;
     }

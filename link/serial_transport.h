@@ -43,15 +43,25 @@ QStringList ListSerialPorts();
 // for an empty list.
 QString PreferredSerialPort(const QStringList &ports);
 
+// What an absolute path the operator saved leads to now, link by link,
+// judged without opening anything: nothing (a relative name, a path that
+// does not exist, a link to nothing: an adapter unplugged), a terminal device
+// (a serial adapter, a pseudo-terminal, wherever the link to it lies), or
+// something that is no serial port (a file, a folder, a pipe, a device of
+// another kind).
+enum class SerialPathIs { Nothing, Terminal, NoSerialPort };
+SerialPathIs JudgeSerialPortPath(const QString &path);
+
 // The device path to open for a port name: a listed port (compared without
-// regard to case, by path or by short name), or an existing character device
-// under /dev given by its path (pseudo-terminals are not listed). Empty when
-// the name names no port.
+// regard to case, by path or by short name), or an absolute path that leads
+// to a terminal device, given as saved (pseudo-terminals are not listed, nor
+// the links that socat makes to them). Empty when the name names no port.
 QString ResolveSerialPortPath(const QString &name, const QStringList &listed);
 
 // Opens the port of the settings. A port that another program holds is not
 // opened, and FPortHolder names that program; nor is one this user may not
-// open, and FPortDenied says so.
+// open, and FPortDenied says so; nor is a saved path that leads to no serial
+// port, and FPortNotSerial says so.
 bool OpenSerialLink(TSerialPort &port);
 bool CloseSerialLink(TSerialPort &port);
 

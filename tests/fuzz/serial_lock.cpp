@@ -1,6 +1,6 @@
 // Lock files of serial ports, as any program may have written them, and the
-// lines of /proc that tell who holds a device and which are the kernel's
-// consoles.
+// lines of /proc that tell who holds a device, which are the kernel's
+// consoles and which devices are terminals.
 
 #include "link/serial_holders.h"
 #include "link/serial_lock.h"
@@ -14,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)ParseProcStat(content);
     (void)FindFlockInProcLocks(content, makedev(0, 5), 87);
     (void)ParseConsoleDevices(content);
+    (void)ParseTerminalDrivers(content);
     return 0;
 }

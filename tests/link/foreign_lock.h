@@ -72,6 +72,18 @@ public:
     std::string why() const { return m_why.toStdString(); }
     QString path() const { return m_path; }
 
+    // Renames it over whatever is at path, as a program puts its lock in
+    // place; this object follows it there.
+    bool moveTo(const QString &path)
+    {
+        const QByteArray local = path.toLocal8Bit();
+        if (!m_ok || ::rename(m_local.constData(), local.constData()) != 0)
+            return false;
+        m_path = path;
+        m_local = local;
+        return true;
+    }
+
     bool unchanged() const
     {
         struct stat now {};

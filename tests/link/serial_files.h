@@ -2,15 +2,18 @@
 
 // What the serial tests set up around a port beside the pseudo-terminal: the
 // tests' own lock folder (tests/private_serial_files.cpp), the kernel's
-// console list naming a device for a while, and an ordinary user's rights
-// for a while.
+// console list naming a device for a while, an ordinary user's rights for a
+// while, a lock file that another program changes while it is judged, and a
+// port saved outside /dev.
 
 #include "link/serial_lock.h"
 
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -19,7 +22,103 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <vector>
+
+// Until this object goes, act runs with a lock file's path each time this
+// program has judged that lock stale, before it removes it: what another
+// program may do to the file just then.
+class WhenALockIsJudgedStale
+{
+public:
+    explicit WhenALockIsJudgedStale(std::function<void(const QString &)> act)
+    {
+        SetStaleLockJudgedHook(std::move(act));
+    }
+    ~WhenALockIsJudgedStale() { SetStaleLockJudgedHook({}); }
+    WhenALockIsJudgedStale(const WhenALockIsJudgedStale &) = delete;
+    WhenALockIsJudgedStale &operator=(const WhenALockIsJudgedStale &) = delete;
+};
+
+// A stale lock file (of no running process) at path that another one takes
+// the place of each time this program has judged it, as a program taking the
+// port over and over might: the lock never settles. The last one goes with
+// this object.
+class EverChangingLock
+{
+public:
+    explicit EverChangingLock(const QString &path)
+        : m_path(path), m_ok(put(path, QFile::encodeName(path))),
+          m_moment([this](const QString &judged) {
+              if (judged == m_path && put(m_path, QFile::encodeName(m_path + QStringLiteral(".next"))))
+                  ++m_changes;
+          })
+    {
+    }
+    ~EverChangingLock()
+    {
+        struct stat now {};
+        const QByteArray local = QFile::encodeName(m_path);
+        if (::lstat(local.constData(), &now) == 0 && now.st_ino == m_last)
+            ::unlink(local.constData());
+    }
+    EverChangingLock(const EverChangingLock &) = delete;
+    EverChangingLock &operator=(const EverChangingLock &) = delete;
+
+    bool ok() const { return m_ok; }
+    QString path() const { return m_path; }
+    int changes() const { return m_changes; }
+
+private:
+    // A new lock made at made, then renamed over path when that differs.
+    bool put(const QString &path, const QByteArray &made)
+    {
+        static const QByteArray Stale = "2147483000\n";
+        const int fd = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        const bool written = ::write(fd, Stale.constData(), size_t(Stale.size())) == Stale.size()
+                             && ::fstat(fd, &st) == 0;
+        ::close(fd);
+        if (!written || (made != QFile::encodeName(path) && ::rename(made.constData(), QFile::encodeName(path).constData()) != 0)) {
+            ::unlink(made.constData());
+            return false;
+        }
+        m_last = st.st_ino;
+        return true;
+    }
+
+    QString m_path;
+    std::atomic<ino_t> m_last{0};
+    bool m_ok = false;
+    std::atomic<int> m_changes{0};
+    WhenALockIsJudgedStale m_moment; // last: it goes first
+};
+
+// A port saved outside /dev, in a folder of the test's own: a link to a
+// terminal as socat's pty,link=/tmp/ttyV0 makes one, and a regular file
+// beside it, which is no serial port.
+class SavedElsewhere
+{
+public:
+    explicit SavedElsewhere(const QString &terminal)
+    {
+        QFile file(this->file());
+        m_ok = m_folder.isValid() && QFile::link(terminal, link()) && file.open(QIODevice::WriteOnly);
+    }
+
+    bool ok() const { return m_ok; }
+    QString link() const { return path("ttyV0"); }
+    QString file() const { return path("ttyV0.log"); }
+    // Another name in the same folder.
+    QString path(const char *name) const { return m_folder.filePath(QString::fromLatin1(name)); }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_ok = false;
+};
 
 // The lock folder programs write their locks into: the tests' own.
 inline QString TestLockFolder()

@@ -174,6 +174,15 @@ TEST(SerialLock, ALockIsLookedForUnderEveryNameOfTheDevice)
     const QStringList pts =
         SerialLockFileNames(QStringLiteral("/dev/pts/3"), QStringLiteral("/dev/pts/3"), makedev(0, 24), makedev(136, 3));
     EXPECT_EQ(pts, (QStringList{"LCK..pts_3", "LK.000.136.003", "LCK.136.003"}));
+    // A link outside /dev, as socat makes one: the serial library names its
+    // lock by the whole path, minicom by its last part.
+    const QStringList socat =
+        SerialLockFileNames(QStringLiteral("/tmp/ttyV0"), QStringLiteral("/dev/pts/3"), makedev(0, 24), makedev(136, 3));
+    EXPECT_EQ(socat, (QStringList{"LCK..pts_3", "LCK.._tmp_ttyV0", "LCK..ttyV0", "LK.000.136.003", "LCK.136.003"}));
+    EXPECT_EQ(SerialOwnLockFileNames(QStringLiteral("/tmp/ttyV0"), QStringLiteral("/dev/pts/3")),
+              (QStringList{"LCK..pts_3", "LCK.._tmp_ttyV0", "LCK..ttyV0"}));
+    EXPECT_EQ(SerialOwnLockFileNames(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB0")),
+              QStringList{"LCK..ttyUSB0"});
 
     // Only the folders programs keep serial locks in, each real one once, in
     // the order programs look: on a machine of the test's own making, where
@@ -522,6 +531,47 @@ TEST(SerialLock, TheKernelsConsoleIsASessionsTerminal)
     EXPECT_FALSE(FindSerialPortHolder(other.path()).has_value());
 }
 
+// Which devices are terminals, as the kernel's list of its terminal drivers
+// tells: a line a driver, its major and minors next to last; a line that
+// gives no sound numbers is passed over.
+TEST(SerialLock, TheKernelsTerminalDriversTellWhatIsATerminal)
+{
+    using Devices = QList<TerminalDevices>;
+    const struct {
+        QByteArray list;
+        Devices devices;
+    } lists[] = {
+        {"/dev/tty             /dev/tty        5       0 system:/dev/tty\n"
+         "serial               /dev/ttyS       4 64-111 serial\n"
+         "pty_slave            /dev/pts      136 0-1048575 pty:slave\n",
+         {{5, 0, 0}, {4, 64, 111}, {136, 0, 1048575}}},
+        {"usb serial  /dev/ttyUSB 188 0-511 serial", {{188, 0, 511}}}, // a blank in the name, no line end
+        {"acm /dev/ttyACM 166 0-255\n", {}},                             // no kind
+        {"serial /dev/ttyS 4 64-63 serial\n", {}},                       // a range backwards
+        {"serial /dev/ttyS 4 64-70-80 serial\n", {}},
+        {"serial /dev/ttyS 4 -64 serial\n", {}},
+        {"serial /dev/ttyS 4 64- serial\n", {}},
+        {"serial /dev/ttyS +4 64 serial\n", {}},
+        {"serial /dev/ttyS 4096 64 serial\n", {}},
+        {"serial /dev/ttyS 4 1048576 serial\n", {}},
+        {"serial /dev/ttyS 4 99999999999999999999 serial\n", {}},
+        {QByteArray("serial /dev/ttyS 4 6\0" "4 serial\n", 30), {}},
+        {"", {}},
+    };
+    for (const auto &l : lists)
+        EXPECT_EQ(ParseTerminalDrivers(l.list), l.devices) << l.list.toStdString();
+
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    for (const auto &[path, terminal] : {std::pair{pty.path(), true}, std::pair{QStringLiteral("/dev/tty"), true},
+                                         std::pair{QStringLiteral("/dev/zero"), false},
+                                         std::pair{QStringLiteral("/dev/null"), false}}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        EXPECT_EQ(IsTerminalDevice(st.st_rdev), terminal) << path.toStdString();
+    }
+}
+
 // A device that is no pseudo-terminal is in use while another process has
 // it open, under whatever name it is looked up.
 TEST(SerialLock, ADeviceOpenInAnotherProcessIsInUse)
@@ -570,7 +620,7 @@ TEST_F(OwnSerialLock, NeverTouchesAnotherProgramsLock)
     {
         SerialLockFile own;
         ASSERT_TRUE(own.acquire(pty.path()));
-        EXPECT_EQ(own.path(), path);
+        EXPECT_EQ(own.paths(), QStringList{path});
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const std::optional<SerialLockContent> content = ParseSerialLockFile(file.readAll());
@@ -689,6 +739,155 @@ TEST_F(OwnSerialLock, ReplacesAStaleLockWhileThePortIsUsed)
     EXPECT_TRUE(port.open(pty.path(), 115200));
     port.close();
     EXPECT_TRUE(link.unchanged());
+}
+
+// A stale lock that changes between its judgement and its removal is
+// judged again: another program's live lock put in its place holds the port
+// and stays; one that changes each time it is judged leaves the port
+// unsettled, which is refused as well; one that someone else removed just
+// then makes way for this program's own. Nothing of this program's is left
+// where the port is refused, nor is the port claimed.
+TEST_F(OwnSerialLock, AStaleLockThatChangesWhileItIsJudgedIsJudgedAgain)
+{
+    const QByteArray stale = QByteArray::number(endedProcessId()).rightJustified(10, ' ') + "\n";
+    const auto onlyLockIs = [&](const QString &expected) {
+        return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden) == QStringList{expected};
+    };
+    const auto portFree = [&] {
+        const int fd = openPort(pty.path());
+        const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return free;
+    };
+    {
+        SleepingProgram sleeping;
+        ASSERT_TRUE(sleeping.ok());
+        ForeignLock old(path, ForeignLock::Make::File, stale);
+        ASSERT_TRUE(old.ok()) << old.why();
+        ForeignLock live(path + QStringLiteral(".new"), ForeignLock::Make::File,
+                         QByteArray::number(sleeping.pid()).rightJustified(10, ' ') + " sleep\n");
+        ASSERT_TRUE(live.ok()) << live.why();
+        int judged = 0;
+        WhenALockIsJudgedStale moment([&](const QString &lock) {
+            if (judged++ == 0 && lock == path)
+                EXPECT_TRUE(live.moveTo(path));
+        });
+        SerialPortTransport port;
+        EXPECT_FALSE(port.open(pty.path(), 115200)) << "the port is used beside a live lock";
+        EXPECT_EQ(judged, 1);
+        ASSERT_TRUE(port.holder().has_value());
+        EXPECT_EQ(port.holder()->kind, Kind::LockFile);
+        EXPECT_EQ(port.holder()->pid, sleeping.pid());
+        EXPECT_EQ(port.holder()->program, QStringLiteral("sleep"));
+        EXPECT_EQ(port.holder()->lockFile, path);
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_EQ(live.path(), path);
+        EXPECT_TRUE(live.unchanged());
+        EXPECT_TRUE(onlyLockIs(uucpName(pty.path())));
+        EXPECT_TRUE(portFree());
+    }
+    {
+        EverChangingLock changing(path);
+        ASSERT_TRUE(changing.ok());
+        SerialPortTransport port;
+        EXPECT_FALSE(port.open(pty.path(), 115200));
+        EXPECT_GE(changing.changes(), 2) << "judged again";
+        ASSERT_TRUE(port.holder().has_value());
+        EXPECT_EQ(port.holder()->kind, Kind::LockUnsettled);
+        EXPECT_EQ(port.holder()->lockFile, path);
+        EXPECT_EQ(port.holder()->pid, 0);
+        QFile lock(path);
+        ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lock.readAll(), "2147483000\n") << "the other program's lock stays";
+        EXPECT_TRUE(onlyLockIs(uucpName(pty.path())));
+        EXPECT_TRUE(portFree());
+    }
+    {
+        ForeignLock old(path, ForeignLock::Make::File, stale);
+        ASSERT_TRUE(old.ok()) << old.why();
+        WhenALockIsJudgedStale moment([](const QString &lock) { EXPECT_TRUE(QFile::remove(lock)); });
+        SerialPortTransport port;
+        ASSERT_TRUE(port.open(pty.path(), 115200)) << port.errorText().toStdString();
+        QFile lock(path);
+        ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+        const std::optional<SerialLockContent> content = ParseSerialLockFile(lock.readAll());
+        ASSERT_TRUE(content.has_value());
+        EXPECT_EQ(content->pid, ::getpid());
+    }
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::Files | QDir::System | QDir::Hidden));
+}
+
+// A port saved as a link outside /dev (socat's pty,link=/tmp/ttyV0) is held
+// by a lock under the link's name as minicom writes it, and this program's
+// lock goes under the names a program that opens the link looks for, besides
+// the device's own.
+TEST_F(OwnSerialLock, APortSavedAsALinkElsewhereIsLockedUnderTheLinksNamesToo)
+{
+    const SavedElsewhere elsewhere(pty.path());
+    ASSERT_TRUE(elsewhere.ok());
+    const QString link = elsewhere.link();
+    const QString linkPath = QString(link).replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QStringList names{uucpName(pty.path()), QStringLiteral("LCK..") + linkPath, QStringLiteral("LCK..ttyV0")};
+    {
+        SleepingProgram minicom;
+        ASSERT_TRUE(minicom.ok());
+        ForeignLock theirs(folder + QStringLiteral("/LCK..ttyV0"), ForeignLock::Make::File,
+                           QByteArray::number(minicom.pid()).rightJustified(10, ' ') + "\n");
+        ASSERT_TRUE(theirs.ok()) << theirs.why();
+        TSerialPort settings;
+        settings.FszComPort = link;
+        settings.FnCloseWait = 0;
+        EXPECT_FALSE(OpenSerialLink(settings));
+        ASSERT_TRUE(settings.FPortHolder.has_value());
+        EXPECT_EQ(settings.FPortHolder->kind, Kind::LockFile);
+        EXPECT_EQ(settings.FPortHolder->pid, minicom.pid());
+        EXPECT_TRUE(theirs.unchanged());
+    }
+    {
+        SerialPortTransport port;
+        ASSERT_TRUE(port.open(link, 115200)) << port.errorText().toStdString();
+        QStringList written = QDir(folder).entryList(QDir::Files);
+        QStringList expected = names;
+        written.sort();
+        expected.sort();
+        EXPECT_EQ(written, expected);
+        for (const QString &name : names) {
+            QFile lock(folder + QLatin1Char('/') + name);
+            ASSERT_TRUE(lock.open(QIODevice::ReadOnly)) << name.toStdString();
+            const std::optional<SerialLockContent> content = ParseSerialLockFile(lock.readAll());
+            ASSERT_TRUE(content.has_value());
+            EXPECT_EQ(content->pid, ::getpid());
+        }
+        // A program that opens the link sees the port held.
+        OtherProcess other([&] {
+            const std::optional<SerialPortHolder> holder = FindSerialPortHolder(link);
+            return holder && holder->kind == Kind::LockFile && holder->pid == ::getppid();
+        });
+        EXPECT_TRUE(other.ok());
+    }
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::Files | QDir::System | QDir::Hidden)) << "the locks go with the port";
+
+    // A live lock under the last name is met only once the first are
+    // written: they go again, and the port is refused.
+    SleepingProgram minicom;
+    ASSERT_TRUE(minicom.ok());
+    int judged = 0;
+    ForeignLock old(folder + QStringLiteral("/LCK..ttyV0"), ForeignLock::Make::File,
+                    QByteArray::number(endedProcessId()).rightJustified(10, ' ') + "\n");
+    ASSERT_TRUE(old.ok()) << old.why();
+    ForeignLock live(folder + QStringLiteral("/minicom.new"), ForeignLock::Make::File,
+                     QByteArray::number(minicom.pid()).rightJustified(10, ' ') + "\n");
+    ASSERT_TRUE(live.ok()) << live.why();
+    WhenALockIsJudgedStale moment([&](const QString &lock) {
+        if (judged++ == 0)
+            EXPECT_TRUE(live.moveTo(lock));
+    });
+    SerialPortTransport port;
+    EXPECT_FALSE(port.open(link, 115200));
+    ASSERT_TRUE(port.holder().has_value());
+    EXPECT_EQ(port.holder()->pid, minicom.pid());
+    EXPECT_TRUE(live.unchanged());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("LCK..ttyV0")});
 }
 
 // A lock this user may not read names no process that could be checked: it

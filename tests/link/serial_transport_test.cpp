@@ -15,6 +15,7 @@
 
 #include <grp.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,35 +169,124 @@ TEST(SerialLink, BaudRatesOutsideTheHonouredOnesOpenAt115200)
     }
 }
 
-TEST(SerialLink, OnlyPortsAndCharacterDevicesResolve)
+// A port is named by a listed port or by a path that leads, link by link,
+// to a terminal device, wherever the link lies; judged without opening
+// anything. A path to anything else is no serial port; one that leads
+// nowhere is an adapter unplugged.
+TEST(SerialLink, OnlyPortsAndPathsToTerminalsResolve)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
+    const SavedElsewhere elsewhere(pty.path());
+    ASSERT_TRUE(elsewhere.ok());
+    const auto in = [&](const char *name) { return elsewhere.path(name); };
+    ASSERT_TRUE(QFile::link(in("ttyV0"), in("link to ttyV0")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), in("zero")));
+    ASSERT_TRUE(QFile::link(in("gone"), in("dangling")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(in("fifo")).constData(), 0644), 0);
+
+    using Is = SerialPathIs;
     const QStringList listed{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")};
     const struct
     {
         QString name;
         QString expected;
+        Is is;
     } cases[] = {
-        {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB0")},
-        {QStringLiteral("  /DEV/TTYUSB0 "), QStringLiteral("/dev/ttyUSB0")},
-        {QStringLiteral("ttyusb0"), QStringLiteral("/dev/ttyUSB0")},
-        {pty.path(), pty.path()},
-        {QStringLiteral("COM1"), QString()},
-        {QString(), QString()},
-        {QStringLiteral("   "), QString()},
-        {QStringLiteral("/dev/null/../pts"), QString()},
-        {QStringLiteral("/dev/shm"), QString()},
-        {QStringLiteral("/etc/passwd"), QString()},
-        {QStringLiteral("/dev/no-such-port"), QString()},
+        {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB0"), Is::Nothing}, // listed, not plugged in here
+        {QStringLiteral("  /DEV/TTYUSB0 "), QStringLiteral("/dev/ttyUSB0"), Is::Nothing},
+        {QStringLiteral("ttyusb0"), QStringLiteral("/dev/ttyUSB0"), Is::Nothing},
+        {pty.path(), pty.path(), Is::Terminal},
+        {in("ttyV0"), in("ttyV0"), Is::Terminal},                 // socat's link
+        {in("link to ttyV0"), in("link to ttyV0"), Is::Terminal}, // link by link
+        {QStringLiteral("/dev/pts/../") + pty.path().mid(5), QStringLiteral("/dev/pts/../") + pty.path().mid(5),
+         Is::Terminal},
+        {QStringLiteral("/dev/zero"), QString(), Is::NoSerialPort}, // a device of another kind
+        {in("zero"), QString(), Is::NoSerialPort},
+        {elsewhere.file(), QString(), Is::NoSerialPort},
+        {in("fifo"), QString(), Is::NoSerialPort},
+        {QStringLiteral("/dev/shm"), QString(), Is::NoSerialPort},
+        {in("dangling"), QString(), Is::Nothing},
+        {QStringLiteral("/dev/no-such-port"), QString(), Is::Nothing},
+        {QStringLiteral("/dev/null/../pts"), QString(), Is::Nothing},
+        {QStringLiteral("COM1"), QString(), Is::Nothing},
+        {QStringLiteral("file"), QString(), Is::Nothing}, // relative: a name to look up, never a path
+        {QString(), QString(), Is::Nothing},
+        {QStringLiteral("   "), QString(), Is::Nothing},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(ResolveSerialPortPath(c.name, listed), c.expected) << c.name.toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(ResolveSerialPortPath(c.name, listed), c.expected);
+        EXPECT_EQ(JudgeSerialPortPath(c.name), c.is);
+    }
 
     TSerialPort settings;
     settings.FszComPort = QStringLiteral("COM1");
     EXPECT_FALSE(OpenSerialLink(settings));
     EXPECT_FALSE(settings.FComPort);
+    EXPECT_EQ(SerialOpenFailureText(settings), QStringLiteral("Not detected serial, check the serial cable is "
+                                                              "properly connected and installed serial driver!"));
+}
+
+// A saved path that leads to a terminal opens, wherever the link lies; one
+// that leads to anything else is told as no serial port, naming it, and is
+// never opened, nor is a terminal's link turned to another device since.
+TEST(SerialLink, APathToATerminalOpensAnythingElseIsToldNoSerialPort)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const SavedElsewhere elsewhere(pty.path());
+    ASSERT_TRUE(elsewhere.ok());
+    {
+        PtyPeer peer(pty.master(), PtyPeer::Mode::Answer);
+        TLinkShared shared;
+        TCommunication link{shared};
+        pointAt(link, elsewhere.link());
+        ASSERT_TRUE(OpenSerialLink(link.FtagKSMPort)) << SerialOpenFailureText(link.FtagKSMPort).toStdString();
+        TPhy1Packet request = makeRequest(0xF101, 5, 0x82);
+        TPhy1Packet reply;
+        Byte status = 0xFF;
+        EXPECT_EQ(SerialTransact(link, request, {}, 0, false, true, status, true, 0xF101, reply), seOK);
+        CloseSerialLink(link.FtagKSMPort);
+    }
+
+    const QString file = elsewhere.file();
+    const QString fifo = elsewhere.path("fifo");
+    const QString zero = elsewhere.path("zero");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    // Whoever opens the file or the pipe shows in these events.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_OPEN), 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(fifo).constData(), IN_OPEN), 0);
+    for (const QString &path : {file, fifo, zero, QStringLiteral("/dev/zero"), elsewhere.path(".")}) {
+        SCOPED_TRACE(path.toStdString());
+        TSerialPort settings;
+        settings.FszComPort = path;
+        settings.FnCloseWait = 0;
+        EXPECT_FALSE(OpenSerialLink(settings));
+        EXPECT_TRUE(settings.FPortNotSerial);
+        EXPECT_EQ(SerialOpenFailureText(settings), path + " is not a serial port. Choose a serial port and try again!");
+        // The transport itself opens no such thing, whatever it is handed.
+        SerialPortTransport port;
+        EXPECT_FALSE(port.open(path, 115200));
+        EXPECT_TRUE(port.notSerialPort());
+    }
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "a file or a pipe was opened";
+    ::close(watch);
+
+    // Once not a serial port, now gone: an adapter unplugged.
+    TSerialPort settings;
+    settings.FszComPort = file;
+    settings.FPortNotSerial = true;
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(OpenSerialLink(settings));
+    EXPECT_FALSE(settings.FPortNotSerial);
+    SerialPortTransport port;
+    EXPECT_FALSE(port.open(file, 115200));
+    EXPECT_FALSE(port.notSerialPort());
 }
 
 TEST(SerialLink, ProbeLeavesOutEchoingAndFailingPorts)

@@ -302,9 +302,17 @@ inline QByteArray uucpLock(qint64 pid, const QByteArray &program = {})
 
 // What keeps a port from the program without another process holding it.
 enum class Refusal {
-    EmptyLock, // a lock file of no content, which names no program
-    Console,   // the kernel's console
+    EmptyLock,    // a lock file of no content, which names no program
+    Console,      // the kernel's console
+    ChangingLock, // a stale lock file that another one takes the place of each time it is judged
 };
+
+// A refusal's name, for the pictures of it.
+inline QString refusalName(Refusal refusal)
+{
+    const char *const names[] = {"empty_lock", "console", "changing_lock"};
+    return QString::fromLatin1(names[int(refusal)]);
+}
 
 // A fresh pseudo-terminal that another process holds the given way; with
 // Hold::Nothing nobody holds it, but a FIFO stands where its lock file goes.
@@ -326,11 +334,18 @@ struct HeldPort {
         struct stat st {};
         if (!pty.ok() || ::stat(QFile::encodeName(pty.path()).constData(), &st) != 0)
             return;
-        if (refusal == Refusal::EmptyLock) {
+        switch (refusal) {
+        case Refusal::EmptyLock:
             ready = files.file(lockFolder() + QStringLiteral("/LCK..") + pty.lockName(), {});
-        } else {
+            break;
+        case Refusal::Console:
             consoles.emplace(QList<dev_t>{st.st_rdev});
             ready = consoles->ok();
+            break;
+        case Refusal::ChangingLock:
+            changing.emplace(lockFolder() + QStringLiteral("/LCK..") + pty.lockName());
+            ready = changing->ok();
+            break;
         }
     }
     bool ok() const { return ready; }
@@ -339,6 +354,7 @@ struct HeldPort {
     OtherFiles files;
     std::optional<HoldingProcess> other;
     std::optional<KernelConsoles> consoles;
+    std::optional<EverChangingLock> changing;
     bool ready = false;
 };
 

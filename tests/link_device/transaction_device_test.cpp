@@ -265,7 +265,8 @@ TEST(DeviceWorker, LinkThatCannotOpenNamesItsMedium)
 // The test device's serial line as other programs and the machine leave it:
 // the search says why the port is not used, naming the program, the lock
 // file or the user, and once that is gone the same search opens the line; a
-// stale lock keeps nothing.
+// stale lock keeps nothing. Saved as a link outside /dev it opens too; a
+// saved path to a file is told as no serial port.
 TEST(DeviceWorker, APortThatCannotBeUsedIsToldWhy)
 {
     TestDevice device;
@@ -337,6 +338,17 @@ TEST(DeviceWorker, APortThatCannotBeUsedIsToldWhy)
         EXPECT_EQ(sink.finalResult(), seOpenCommError);
     }
     {
+        // A stale lock that another program replaces each time it is judged.
+        EverChangingLock changing(TestLockFolder() + QStringLiteral("/LCK..") + QString(path).mid(5).replace(QLatin1Char('/'), QLatin1Char('_')));
+        ASSERT_TRUE(changing.ok());
+        ASSERT_TRUE(search());
+        EXPECT_EQ(told(), QString("The serial port " + path + " is not opened: its lock file " + changing.path()
+                                  + " kept changing while it was checked. Another program may be taking the port. "
+                                    "Try again!")
+                              .toStdString());
+        EXPECT_EQ(sink.finalResult(), seOpenCommError);
+    }
+    {
         PortLockHolder stale(path, QByteArray("2147483000\n"));
         ASSERT_TRUE(stale.ok()) << stale.why().toStdString();
         ASSERT_TRUE(search());
@@ -344,4 +356,17 @@ TEST(DeviceWorker, APortThatCannotBeUsedIsToldWhy)
     }
     ASSERT_TRUE(search());
     EXPECT_EQ(sink.finalResult(), seOK);
+
+    // Saved as a link elsewhere, as socat makes one: the device it leads to
+    // is used; a path that leads to a file is no serial port.
+    const SavedElsewhere elsewhere(path);
+    ASSERT_TRUE(elsewhere.ok());
+    link.FtagKSMPort.FszComPort = elsewhere.link();
+    ASSERT_TRUE(search());
+    EXPECT_EQ(sink.finalResult(), seOK);
+    link.FtagKSMPort.FszComPort = elsewhere.file();
+    ASSERT_TRUE(search());
+    EXPECT_EQ(told(), QString(elsewhere.file() + " is not a serial port. Choose a serial port and try again!")
+                          .toStdString());
+    EXPECT_EQ(sink.finalResult(), seOpenCommError);
 }

@@ -3,11 +3,29 @@
 #include "link/serial_transport.h"
 #include "model/adapter_choice.h"
 
+#include <QDir>
+
 #include <algorithm>
+
+namespace {
+
+bool savedPathStays(const QString &wanted)
+{
+    if (!wanted.startsWith(QLatin1Char('/')))
+        return false;
+    // A path elsewhere is the operator's own (a link socat makes), and may
+    // lie on a share that does not answer: it is not looked at here, in the
+    // user-interface thread; the link judges it when it opens the port.
+    if (!wanted.startsWith(QStringLiteral("/dev/")) || QDir::cleanPath(wanted) != wanted)
+        return true;
+    return JudgeSerialPortPath(wanted) != SerialPathIs::Nothing;
+}
+
+} // namespace
 
 QString chooseSerialPort(const QStringList &listed, const QString &wanted)
 {
-    if (!wanted.isEmpty() && (listed.contains(wanted) || ResolveSerialPortPath(wanted, {}) == wanted))
+    if (!wanted.isEmpty() && (listed.contains(wanted) || savedPathStays(wanted)))
         return wanted;
     return PreferredSerialPort(listed);
 }

@@ -9,12 +9,14 @@
 #include <QStringList>
 
 // The port to select in a refreshed list: the wanted port when it is listed
-// (ports are device paths, compared exactly) or, unlisted, is a character
-// device under /dev that the link opens by its path (a pseudo-terminal, an
-// adapter the system has not listed yet, a port another program holds);
-// otherwise the first port that is not a built-in ttyS port, otherwise the
-// first port. Empty for an empty list and no such device: nothing is selected
-// and the stored port stays as it is.
+// (ports are device paths, compared exactly) or, unlisted, is a path under
+// /dev that leads somewhere (a pseudo-terminal, an adapter the system has
+// not listed yet, a port another program holds, or anything else, which the
+// link then tells is no serial port), or any absolute path elsewhere (a link
+// that socat makes, judged only when the link opens it); otherwise (an
+// adapter gone) the first port that is not a built-in ttyS port, otherwise
+// the first port. Empty for an empty list and no such path: nothing is
+// selected and the stored port stays as it is.
 QString chooseSerialPort(const QStringList &listed, const QString &wanted);
 
 // The ports a list offers: the listed ones, with the chosen port in its

@@ -3,7 +3,10 @@
 #include "ui/connection/link_choice.h"
 
 #include "link/pty_pair.h"
+#include "link/serial_files.h"
 #include "model/adapter_choice.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -26,25 +29,40 @@ TEST(LinkChoice, SerialPort)
             << c.wanted;
 }
 
-// A saved port the system does not list stays when the link opens it by its
-// path: a character device under /dev. Anything else falls back.
-TEST(LinkChoice, AnUnlistedSavedCharacterDeviceStays)
+// A saved port the system does not list stays while its path under /dev
+// leads somewhere: to a terminal device the link opens by that path, or to
+// anything else, which a connection then tells is no serial port; one that
+// leads nowhere is an adapter gone. A path elsewhere (socat's /tmp/ttyV0)
+// is the operator's own and stays, there or not yet.
+TEST(LinkChoice, AnUnlistedSavedPathThatLeadsSomewhereStays)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
+    const SavedElsewhere elsewhere(pty.path());
+    ASSERT_TRUE(elsewhere.ok());
+    const QString socatLink = elsewhere.link();
+    const QString dangling = elsewhere.path("ttyV1");
+    ASSERT_TRUE(QFile::link(elsewhere.path("gone"), dangling));
     const QStringList listed{"/dev/ttyS0", "/dev/ttyUSB1"};
     const struct {
         QString wanted;
         QString chosen;
     } cases[] = {
         {pty.path(), pty.path()},
-        {"/dev/shm", "/dev/ttyUSB1"},                     // a folder
-        {"/dev/pts/../" + pty.path().mid(5), "/dev/ttyUSB1"}, // not a clean path
-        {"/proc/self/fd/0", "/dev/ttyUSB1"},              // not under /dev
+        {socatLink, socatLink},
+        {"/dev/pts/../" + pty.path().mid(5), "/dev/pts/../" + pty.path().mid(5)},
+        {"/dev/shm", "/dev/shm"},   // a folder: told as no serial port
+        {"/dev/zero", "/dev/zero"}, // a device of another kind: told as well
+        {dangling, dangling},       // socat not started yet
+        {"/nonexistent/ttyV0", "/nonexistent/ttyV0"},
+        {"/dev/ttyUSB7", "/dev/ttyUSB1"},
+        {"/dev/../tmp/ttyV0", "/dev/../tmp/ttyV0"}, // elsewhere after all
+        {"ttyV0", "/dev/ttyUSB1"},  // a name, not a path
     };
     for (const auto &c : cases)
         EXPECT_EQ(chooseSerialPort(listed, c.wanted), c.chosen) << c.wanted.toStdString();
-    EXPECT_EQ(chooseSerialPort({}, pty.path()), pty.path());
+    EXPECT_EQ(chooseSerialPort({}, socatLink), socatLink);
+    EXPECT_EQ(serialPortChoices(listed, socatLink).count(socatLink), 1) << "offered beside the listed ports";
 }
 
 TEST(LinkChoice, AdapterIsTheLastWithTheStoredId)

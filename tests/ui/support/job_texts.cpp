@@ -27,6 +27,7 @@ QStringList longestSearchTexts()
     port.FszComPort = QStringLiteral("/dev/ttyUSB0");
     for (const SerialPortHolder &holder :
          {SerialPortHolder{Kind::LockUnnamed, 0, {}, lock}, SerialPortHolder{Kind::LockNotAFile, 0, {}, lock},
+          SerialPortHolder{Kind::LockUnsettled, 0, {}, lock},
           SerialPortHolder{Kind::OpenElsewhere, 1234, QStringLiteral("minicom"), {}},
           SerialPortHolder{Kind::SessionTerminal, 1234, QStringLiteral("bash"), {}},
           SerialPortHolder{Kind::KernelConsole, 0, {}, {}}}) {
@@ -35,6 +36,12 @@ QStringList longestSearchTexts()
     }
     port.FPortHolder.reset();
     port.FPortDenied = SerialPortDenial{QStringLiteral("operator"), QStringLiteral("dialout")};
+    lines << SerialOpenFailureText(port);
+    // A saved path that leads to no serial port, as long as a link socat
+    // makes is named.
+    port.FPortDenied.reset();
+    port.FPortNotSerial = true;
+    port.FszComPort = QStringLiteral("/home/operator/.local/share/ttyV0");
     lines << SerialOpenFailureText(port);
     lines << Format(_("Unable to support cascading %s of different versions. Please disconnect from "
                       "different %s before reconnecting!"),

@@ -24,6 +24,7 @@
 #include "ui/common/shell_worker.h"
 #include "ui/common/spin_edit.h"
 #include "ui/support/operator_input.h"
+#include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
 #include "ui/support/table_prompts.h"
 #include "ui/support/worker_shell.h"
@@ -369,11 +370,48 @@ TEST_F(LinkDialogsDeviceTest, ARefusedSerialPortIsToldAndGetsNothing)
         {Refusal::EmptyLock, 7, nullptr},
         {Refusal::Console, 1, "is the system console"},
         {Refusal::Console, 7, nullptr},
+        {Refusal::ChangingLock, 1, "kept changing while it was checked"},
+        {Refusal::ChangingLock, 2, nullptr},
+        {Refusal::ChangingLock, 7, nullptr},
     };
     for (const auto &r : refusals) {
         SCOPED_TRACE(testing::Message() << "refusal " << int(r.refusal) << " in language " << r.language);
         portholders::HeldPort held(r.refusal);
-        check(held, r.language, r.told, r.refusal == Refusal::EmptyLock ? "empty_lock" : "console");
+        check(held, r.language, r.told, portholders::refusalName(r.refusal));
+    }
+}
+
+// A port saved as a link outside /dev, as socat makes one, shows in the
+// port list and connects; a saved path to a file shows as well, and a
+// search is told it is no serial port, naming it, in each language. Both
+// stay saved.
+TEST_F(LinkDialogsDeviceTest, APortSavedAsALinkElsewhereConnectsAFileIsToldNoSerialPort)
+{
+    const SavedElsewhere elsewhere(QString::fromStdString(device.ptyPath()));
+    ASSERT_TRUE(elsewhere.ok());
+    const QString socatLink = elsewhere.link();
+    link.FtagKSMPort.FszComPort = socatLink;
+    connectAndExpectTheCascade("cbb_Serial_Addr");
+    EXPECT_EQ(get<QComboBox>("cbb_Serial_port")->currentText(), socatLink);
+    EXPECT_EQ(link.FtagKSMPort.FszComPort, socatLink);
+
+    const QString file = elsewhere.file();
+    for (const CheckedLanguage &checked : CheckedLanguages) {
+        SCOPED_TRACE(checked.code);
+        SwitchLanguage(nullptr, checked.index, false);
+        link.FtagKSMPort.FszComPort = file;
+        runJob([&] { QTest::mouseClick(get<QToolButton>("rztb_Connect"), Qt::LeftButton); });
+        const QString shown = dialog->rzstspn_CommunicationInfo->text();
+        snapshot(dialog.get(),
+                 QStringLiteral("FKSM_Communication_not_a_port_%1").arg(QString::fromLatin1(checked.code)));
+        SwitchLanguage(nullptr, 1, false);
+        EXPECT_EQ(link.FSendResult, seOpenCommError);
+        EXPECT_TRUE(shown.contains(file)) << shown.toStdString();
+        if (checked.index == 1) {
+            EXPECT_EQ(shown, file + " is not a serial port. Choose a serial port and try again!");
+        }
+        EXPECT_EQ(get<QComboBox>("cbb_Serial_port")->currentText(), file);
+        EXPECT_EQ(link.FtagKSMPort.FszComPort, file) << "the saved port stays";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "link_device/port_holders.h"
 #include "ui/common/current_device.h"
 #include "ui/common/request_helper.h"
+#include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
 
 #include <QFileInfo>
@@ -110,11 +111,45 @@ TEST_F(SerialPortStartTest, ARefusedPortIsToldAtStartAndGetsNothing)
         {Refusal::Console, 1, "is the system console"},
         {Refusal::Console, 2, nullptr},
         {Refusal::Console, 7, nullptr},
+        {Refusal::ChangingLock, 1, "kept changing while it was checked"},
+        {Refusal::ChangingLock, 2, nullptr},
+        {Refusal::ChangingLock, 7, nullptr},
     };
     for (const auto &r : refusals) {
         SCOPED_TRACE(testing::Message() << "refusal " << int(r.refusal) << " in language " << r.language);
         portholders::HeldPort held(r.refusal);
-        check(held, r.language, r.told, r.refusal == Refusal::EmptyLock ? "empty_lock" : "console");
+        check(held, r.language, r.told, portholders::refusalName(r.refusal));
+    }
+}
+
+// A port saved as a link outside /dev, as socat makes one, connects at
+// start; a saved path to a file is told as no serial port, naming it, in
+// each language. Both stay saved.
+TEST_F(SerialPortStartTest, APortSavedAsALinkElsewhereConnectsAFileIsToldNoSerialPort)
+{
+    const SavedElsewhere elsewhere(QString::fromStdString(device.ptyPath()));
+    ASSERT_TRUE(elsewhere.ok());
+    const QString socatLink = elsewhere.link();
+    makeOnSerial(socatLink);
+    connect();
+    EXPECT_GT(device.requestCount(0x82), 0);
+    EXPECT_EQ(window->link().FtagKSMPort.FszComPort, socatLink);
+    window.reset();
+
+    const QString file = elsewhere.file();
+    for (const CheckedLanguage &checked : CheckedLanguages) {
+        SCOPED_TRACE(checked.code);
+        makeOnSerial(file, checked.index);
+        window->show();
+        ASSERT_TRUE(waitForJobs(1));
+        EXPECT_FALSE(window->session().CurrentModelRange.KSM_Connected);
+        EXPECT_TRUE(paneText().contains(file)) << paneText().toStdString();
+        if (checked.index == 1) {
+            EXPECT_EQ(paneText(), file + " is not a serial port. Choose a serial port and try again!");
+        }
+        EXPECT_EQ(window->link().FtagKSMPort.FszComPort, file) << "the saved port stays";
+        snapshot(window.get(), QStringLiteral("main_serial_not_a_port_%1").arg(QString::fromLatin1(checked.code)));
+        window.reset();
     }
 }
 
