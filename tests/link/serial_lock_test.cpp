@@ -769,8 +769,9 @@ TEST_F(OwnSerialLock, AStaleLockThatChangesWhileItIsJudgedIsJudgedAgain)
         ASSERT_TRUE(live.ok()) << live.why();
         int judged = 0;
         WhenALockIsJudgedStale moment([&](const QString &lock) {
-            if (judged++ == 0 && lock == path)
+            if (judged++ == 0 && lock == path) {
                 EXPECT_TRUE(live.moveTo(path));
+            }
         });
         SerialPortTransport port;
         EXPECT_FALSE(port.open(pty.path(), 115200)) << "the port is used beside a live lock";
@@ -879,8 +880,9 @@ TEST_F(OwnSerialLock, APortSavedAsALinkElsewhereIsLockedUnderTheLinksNamesToo)
                      QByteArray::number(minicom.pid()).rightJustified(10, ' ') + "\n");
     ASSERT_TRUE(live.ok()) << live.why();
     WhenALockIsJudgedStale moment([&](const QString &lock) {
-        if (judged++ == 0)
+        if (judged++ == 0) {
             EXPECT_TRUE(live.moveTo(lock));
+        }
     });
     SerialPortTransport port;
     EXPECT_FALSE(port.open(link, 115200));
