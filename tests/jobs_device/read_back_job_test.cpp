@@ -269,7 +269,9 @@ TEST_F(ReadBackOnWorker, UserRequestStopsItThroughTheAbortFlag)
     // of running out its reply waits and its remaining reads.
     EXPECT_FALSE(RequestLinkAccess(workerLink, sink.hdl()));
     EXPECT_FALSE(shared.LinkAbortRequest) << "cleared once the link was handed over";
-    EXPECT_EQ(thread.finishedRequests(), 1u);
+    // The worker counts a request once it has freed the request's copies,
+    // just after it gave the link up.
+    EXPECT_TRUE(waitFor([this] { return thread.finishedRequests() == 1u; }));
     EXPECT_EQ(device.requestCount(0xB0), 1) << "no retry of the aborted read";
     EXPECT_EQ(memoryReadsAt(0x72, 0xAA000), 0);
     ASSERT_EQ(got.readBack.size(), 1u);
