@@ -8,6 +8,7 @@
 #include "ui/connection/address_edit_group.h"
 #include "ui/connection/dialog_controls.h"
 #include "ui/connection/dialog_rules.h"
+#include "ui/connection/path_list.h"
 #include "ui/common/dialog_status.h"
 #include "ui/common/control_colors.h"
 #include "ui/common/designed_text.h"
@@ -143,7 +144,12 @@ void TFKSM_Communication::buildForm()
 void TFKSM_Communication::buildSerialPanel(QWidget *panel)
 {
     makeLabel(panel, "lbl_Serial_port", N_("Serial port"), QRect(Margin, 10, LabelWidth, RowHeight));
-    cbb_Serial_port = makeList(panel, "cbb_Serial_port", {}, QRect(ControlLeft, 10, 240, RowHeight));
+    // A saved path may be longer than the field: it shows cut in the middle.
+    auto *ports = new PathList(panel);
+    ports->setObjectName(QStringLiteral("cbb_Serial_port"));
+    ports->setGeometry(QRect(ControlLeft, 10, 240, RowHeight));
+    ports->setFocusPolicy(Qt::StrongFocus);
+    cbb_Serial_port = ports;
     connect(cbb_Serial_port, &QComboBox::activated, this, &TFKSM_Communication::cbb_Serial_portChange);
     AddressRow &row = m_addressRows[Serial_connect];
     addressRow(panel, "lbl_Serial_Addr", "cbb_Serial_Addr", "chk_Serial_ApplyAll", 48, row.label,

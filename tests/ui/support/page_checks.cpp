@@ -1,6 +1,7 @@
 #include "ui/support/page_checks.h"
 
 #include "ui/common/spin_edit.h"
+#include "ui/connection/path_list.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -120,8 +121,13 @@ void expectShownControlsWhole(QWidget *page, const QString &context)
             QStyleOptionComboBox option;
             option.initFrom(list);
             room = w->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, w).width();
-            for (int i = 0; i < list->count(); ++i)
-                texts << list->itemText(i);
+            // A list of paths cuts a long one in the middle: what it shows fits.
+            if (auto *paths = dynamic_cast<PathList *>(list)) {
+                texts << paths->shownText();
+            } else {
+                for (int i = 0; i < list->count(); ++i)
+                    texts << list->itemText(i);
+            }
         } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
             texts << group->title();
             room -= 16; // the title's indent and the frame

@@ -21,6 +21,7 @@
 #include "model/translation.h"
 #include "ui/connection/communication_dialog.h"
 #include "ui/connection/net_config_dialog.h"
+#include "ui/connection/path_list.h"
 #include "ui/common/shell_worker.h"
 #include "ui/common/spin_edit.h"
 #include "ui/support/operator_input.h"
@@ -29,8 +30,11 @@
 #include "ui/support/table_prompts.h"
 #include "ui/support/worker_shell.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -413,6 +418,38 @@ TEST_F(LinkDialogsDeviceTest, APortSavedAsALinkElsewhereConnectsAFileIsToldNoSer
         EXPECT_EQ(get<QComboBox>("cbb_Serial_port")->currentText(), file);
         EXPECT_EQ(link.FtagKSMPort.FszComPort, file) << "the saved port stays";
     }
+}
+
+// A saved path longer than the port field (a link of its own, a by-id name)
+// shows cut in the middle, its folder and its device's name in view, and
+// whole when pointed at; the open list is wide enough for it.
+TEST_F(LinkDialogsDeviceTest, ALongSavedPortShowsCutInTheMiddleAndWholeWhenPointedAt)
+{
+    const SavedElsewhere elsewhere(QString::fromStdString(device.ptyPath()));
+    ASSERT_TRUE(elsewhere.ok());
+    const QString longLink = elsewhere.path("usb-serial-adapter-of-the-left-wall-of-the-main-hall-ttyV1");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(device.ptyPath()), longLink));
+    link.FtagKSMPort.FszComPort = longLink;
+    connectAndExpectTheCascade("cbb_Serial_Addr");
+
+    auto *ports = dynamic_cast<PathList *>(get<QComboBox>("cbb_Serial_port"));
+    ASSERT_NE(ports, nullptr);
+    ASSERT_EQ(ports->currentText(), longLink);
+    const QString shown = ports->shownText();
+    EXPECT_NE(shown, longLink) << "the path is longer than the field";
+    EXPECT_TRUE(shown.startsWith(longLink.left(4))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("ttyV1"))) << shown.toStdString();
+    expectShownControlsWhole(dialog.get(), QStringLiteral("a long saved port"));
+    snapshot(dialog.get(), QStringLiteral("FKSM_Communication_long_port"));
+
+    QHelpEvent pointedAt(QEvent::ToolTip, QPoint(4, 4), ports->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(ports, &pointedAt);
+    EXPECT_EQ(QToolTip::text(), longLink);
+    QToolTip::hideText();
+
+    ports->showPopup();
+    EXPECT_GE(ports->view()->width(), ports->view()->fontMetrics().horizontalAdvance(longLink));
+    ports->hidePopup();
 }
 
 // A pseudo-terminal that a line-sharing tool keeps open in another process
