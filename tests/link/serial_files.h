@@ -7,13 +7,13 @@
 // port saved outside /dev.
 
 #include "link/serial_lock.h"
+#include "foreign_lock.h"
 
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Until this object goes, act runs with a lock file's path each time this
@@ -49,19 +50,11 @@ class EverChangingLock
 {
 public:
     explicit EverChangingLock(const QString &path)
-        : m_path(path), m_ok(put(path, QFile::encodeName(path))),
-          m_moment([this](const QString &judged) {
-              if (judged == m_path && put(m_path, QFile::encodeName(m_path + QStringLiteral(".next"))))
+        : m_path(path), m_ok(put(path)), m_moment([this](const QString &judged) {
+              if (judged == m_path && put(m_path + QStringLiteral(".next")) && m_lock->moveTo(m_path))
                   ++m_changes;
           })
     {
-    }
-    ~EverChangingLock()
-    {
-        struct stat now {};
-        const QByteArray local = QFile::encodeName(m_path);
-        if (::lstat(local.constData(), &now) == 0 && now.st_ino == m_last)
-            ::unlink(local.constData());
     }
     EverChangingLock(const EverChangingLock &) = delete;
     EverChangingLock &operator=(const EverChangingLock &) = delete;
@@ -71,27 +64,16 @@ public:
     int changes() const { return m_changes; }
 
 private:
-    // A new lock made at made, then renamed over path when that differs.
-    bool put(const QString &path, const QByteArray &made)
+    // A new stale lock at made; the one before, renamed over or removed by
+    // the program, is no longer there to remove.
+    bool put(const QString &made)
     {
-        static const QByteArray Stale = "2147483000\n";
-        const int fd = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
-        struct stat st {};
-        const bool written = ::write(fd, Stale.constData(), size_t(Stale.size())) == Stale.size()
-                             && ::fstat(fd, &st) == 0;
-        ::close(fd);
-        if (!written || (made != QFile::encodeName(path) && ::rename(made.constData(), QFile::encodeName(path).constData()) != 0)) {
-            ::unlink(made.constData());
-            return false;
-        }
-        m_last = st.st_ino;
-        return true;
+        m_lock.emplace(made, ForeignLock::Make::File, QByteArray("2147483000\n"));
+        return m_lock->ok();
     }
 
     QString m_path;
-    std::atomic<ino_t> m_last{0};
+    std::optional<ForeignLock> m_lock;
     bool m_ok = false;
     std::atomic<int> m_changes{0};
     WhenALockIsJudgedStale m_moment; // last: it goes first
