@@ -51,7 +51,7 @@ bool openNetworkJob(TJobSteps &job, const char *functionName)
     if (!ReadDeviceVersion(ctx.link, ctx.frame, ctx.status, ctx.hdl, UnaddressedProcessor, versionText, version,
                            true, 1, false))
         return job.Fail(seKSMTypeErr, versionText + job.texts.Failed());
-    PauseMs(static_cast<std::uint32_t>(LinkTiming(ctx.link).FrameInterval.load()));
+    PauseMs(ctx.link, static_cast<std::uint32_t>(LinkTiming(ctx.link).FrameInterval.load()));
 
     const TNetworkModel model = networkModel(version.KSM_Type);
     if (!model.found)

@@ -45,7 +45,7 @@ TReportTo reportTo(TJobSteps &job, bool silent, tag_SendStatus &scratch)
 // until it is restarted.
 bool releaseListHold(TJobSteps &job, TReportTo out)
 {
-    PauseMs(LinkTiming(job.ctx.link).CommandSettlePause);
+    PauseMs(job.ctx.link, LinkTiming(job.ctx.link).CommandSettlePause);
     job.AddressProcessor();
     return WriteControlBits(job.ctx.link, job.ctx.frame, job.ProcessorAddress(), out.status, out.hdl,
                             DeviceRegister::Status, HoldListModeBit, 0, 0, false, true);
@@ -184,7 +184,7 @@ bool JobReadParas(TJobContext &ctx)
     tag_KSMVersion version;
     if (!job.OpenDevice(version))
         return false;
-    PauseMs(static_cast<std::uint32_t>(LinkTiming(ctx.link).FrameInterval.load()));
+    PauseMs(ctx.link, static_cast<std::uint32_t>(LinkTiming(ctx.link).FrameInterval.load()));
     if (ctx.bApplyAll)
         return job.EndForApplyAll(false);
 
@@ -272,7 +272,7 @@ bool JobReadBack(TJobContext &ctx)
         ctx.link.FSendResult = seKSMTypeErr;
         return false;
     }
-    PauseMs(static_cast<std::uint32_t>(LinkTiming(ctx.link).FrameInterval.load()));
+    PauseMs(ctx.link, static_cast<std::uint32_t>(LinkTiming(ctx.link).FrameInterval.load()));
 
     const auto reply = [&](const tag_ReadBackStatus &q) {
         ctx.ReadBackStatus = q;

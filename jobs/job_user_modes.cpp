@@ -250,7 +250,7 @@ bool JobSetupmode(TJobContext &ctx)
     int repeats = 0;
     for (;;) {
         job.Send(ctx.szMessagestr + job.texts.PleaseWait());
-        PauseMs(std::uint32_t(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()));
+        PauseMs(ctx.link, std::uint32_t(LinkTiming(ctx.link).IdlePollIntervalSpecial.load()));
         job.Advance();
         job.AddressProcessor();
         if (!ReadStatusRegister(ctx.link, ctx.frame, job.ProcessorAddress(), true, ctx.status, ctx.hdl,
@@ -261,7 +261,7 @@ bool JobSetupmode(TJobContext &ctx)
         if (!(state & LoadBusyBit) || repeats >= 2 * polls)
             break;
         ++repeats;
-        PauseMs(std::uint32_t(LinkTiming(ctx.link).IdlePollInterval.load()));
+        PauseMs(ctx.link, std::uint32_t(LinkTiming(ctx.link).IdlePollInterval.load()));
     }
     job.Advance(std::uint32_t(std::max(0, 2 * polls - repeats)));
 

@@ -41,7 +41,7 @@ bool JobSetupParas(TJobContext &ctx)
     tag_KSMVersion version;
     if (!run.job.OpenDevice(version))
         return false;
-    PauseMs(std::uint32_t(std::max(0, LinkTiming(ctx.link).FrameInterval.load())));
+    PauseMs(ctx.link, std::uint32_t(std::max(0, LinkTiming(ctx.link).FrameInterval.load())));
     if (ctx.bApplyAll)
         return run.job.EndWriteForApplyAll();
     switch (protocol) {

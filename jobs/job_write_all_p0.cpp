@@ -213,7 +213,7 @@ bool Family0Writer::write(const TJobText &text, const Command &command, After af
     if (!command(text))
         return writeRefused(text);
     job.Send(text + job.texts.Success());
-    PauseMs(std::uint32_t(std::max(0, LinkTiming(ctx.link).FrameInterval.load())));
+    PauseMs(ctx.link, std::uint32_t(std::max(0, LinkTiming(ctx.link).FrameInterval.load())));
     job.Advance();
     if (counts)
         somethingWritten = true;
@@ -402,7 +402,7 @@ bool Family0Writer::inputResolutions()
         if (!SetInputResolution(ctx.link, ctx.frame, job.ProcessorAddress(), ctx.status, ctx.hdl, text,
                                 in.routing, e.*in.ord, eW, eH, eF))
             return writeRefused(text);
-        PauseMs(std::uint32_t(std::max(0, LinkTiming(ctx.link).FrameInterval.load())));
+        PauseMs(ctx.link, std::uint32_t(std::max(0, LinkTiming(ctx.link).FrameInterval.load())));
         job.Advance();
         somethingWritten = true;
         inputWritten = true;
@@ -769,7 +769,7 @@ bool Family0Writer::finish()
         if ((selected(1) || selected(2)) && inputWritten && !bracket) {
             // The device announces its new inputs before it answers reliably.
             for (int i = 0; i < 6; ++i) {
-                PauseMs(std::uint32_t(std::max(0, LinkTiming(ctx.link).ParamSetInputSettleStep.load())));
+                PauseMs(ctx.link, std::uint32_t(std::max(0, LinkTiming(ctx.link).ParamSetInputSettleStep.load())));
                 job.Advance();
             }
         } else {

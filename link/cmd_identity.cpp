@@ -211,21 +211,31 @@ bool readRegister(TCommunication &link, TPhy1Packet &request, std::uint32_t nExp
     return true;
 }
 
-// What a readiness wait saw: whether any poll got a reply at all, and the
-// transport's result of the last poll.
+// What a readiness wait saw: whether any poll got a reply at all, the
+// transport's result of the last poll, and whether the job was asked to stop
+// (the wait then ended at once, with the polls it did not make).
 struct PollHeard {
     bool anyReply = false;
     TSendResult lastTransport = seOK;
+    bool stopped = false;
+    int unused = 0;
 };
 
 // Register 9 polled until a bit shows; the messages and progress are the
 // caller's. onPoll(ready, polls left including this one) runs after each poll
-// (after its pause when the bit did not show).
+// (after its pause when the bit did not show). A stop ends the wait before
+// the next poll or during the pause: every poll's exchange would fail at once
+// and the pauses between them would keep the job going for nothing.
 template<typename OnPoll>
 bool pollStatusRegister(TCommunication &link, TPhy1Packet &request, Byte address, int nCount, int nInterval,
                         int nBit, Byte &value, PollHeard &heard, OnPoll onPoll)
 {
     for (int poll = 0; poll < nCount; ++poll) {
+        if (StopRequested(link)) {
+            heard.stopped = true;
+            heard.unused = nCount - poll;
+            return false;
+        }
         AddressProcessor(link, request, address);
         // A failed read leaves 0, which never shows a bit: the device is taken
         // as not ready, and the next poll tries again.
@@ -235,8 +245,11 @@ bool pollStatusRegister(TCommunication &link, TPhy1Packet &request, Byte address
         heard.lastTransport = transport;
         heard.anyReply = heard.anyReply || ReplyArrived(transport);
         const bool ready = (value >> nBit) & 0x01;
-        if (!ready)
-            PauseMs(static_cast<std::uint32_t>(std::max(0, nInterval)));
+        if (!ready && !PauseMs(link, static_cast<std::uint32_t>(std::max(0, nInterval)))) {
+            heard.stopped = true;
+            heard.unused = nCount - poll;
+            return false;
+        }
         onPoll(ready, nCount - poll);
         if (ready)
             return true;
@@ -247,9 +260,14 @@ bool pollStatusRegister(TCommunication &link, TPhy1Packet &request, Byte address
 // The rule for a wait that ran out: a device that answered any poll is busy
 // (seKSMBusyErr); one that answered none is gone (switched off, cable out),
 // which is a failure of the link, not a busy device: the link keeps the
-// transport's result of the last poll. True when busy.
+// transport's result of the last poll. True when busy. A wait that a stop
+// ended is neither: the link's result is that of an aborted exchange.
 bool settleRunOut(TCommunication &link, int nCount, const PollHeard &heard)
 {
+    if (heard.stopped) {
+        link.FSendResult = seSendError;
+        return false;
+    }
     if (nCount > 0 && !heard.anyReply) {
         link.FSendResult = heard.lastTransport;
         return false;
@@ -278,7 +296,10 @@ bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc
         // Made anew each second: a language switch during the wait shows
         // at the next second.
         SendStatusText(status, hdl, text + FormatText(N_(", please wait(%ds)..."), n));
-        PauseMs(LinkTiming(link).CommandCountdownStep);
+        // The target was told to restart; a job asked to stop only stops
+        // waiting for it.
+        if (!PauseMs(link, LinkTiming(link).CommandCountdownStep))
+            break;
         ReportProgress(true, seconds - n + 1, seconds, hdl, status);
     }
     return true;
@@ -429,12 +450,17 @@ bool ReadStatusRegisters(TCommunication &link, TPhy1Packet &request, std::uint32
 bool SetModeBits(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status, TWindowHandle hdl,
                  Byte nRegister, Byte nMask, Byte nThird, Byte nValue, Byte address)
 {
-    PauseMs(LinkTiming(link).CommandSettlePause);
+    PauseMs(link, LinkTiming(link).CommandSettlePause);
     AddressProcessor(link, request, address);
+    // Clearing goes out even when the job was asked to stop: a device left
+    // with a mode bit set stays in that mode (an update, a held list) until
+    // it is restarted. Setting one is a step like any other.
+    const bool clearing = nValue == 0;
     if (WriteControlBits(link, request, static_cast<Word>(ProcessorAddressBase + address), status, hdl,
-                         nRegister, nMask, nThird, nValue, true, true))
+                         nRegister, nMask, nThird, nValue, !clearing, true))
         return true;
-    if (nValue == 0x02 || nValue == 0x04) {
+    // A write that a stop cut short tells nothing of the device.
+    if ((nValue == 0x02 || nValue == 0x04) && !StopRequested(link)) {
         link.FSendResult = seKSMBusyErr;
         SendStatusText(status, hdl, BusyText());
     }
@@ -446,7 +472,7 @@ bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const TJobText 
                      std::uint32_t &nDone, Byte address, int nCount, int nInterval, int nBit,
                      Byte &value, TRunOut runOut)
 {
-    PauseMs(LinkTiming(link).CommandSettlePause);
+    PauseMs(link, LinkTiming(link).CommandSettlePause);
     status.bShowProgress = true;
     const TJobText waiting = PleaseWaitText(text);
     SendStatusText(status, hdl, waiting);
@@ -458,8 +484,16 @@ bool WaitDeviceReady(TCommunication &link, TPhy1Packet &request, const TJobText 
                                               status.setMessage(waiting);
                                               ReportProgress(true, nDone, nTotal, hdl, status);
                                           });
+    if (heard.stopped)
+        nDone += static_cast<std::uint32_t>(heard.unused);
     if (ready || runOut == TRunOut::Quiet)
         return ready;
+    if (heard.stopped) {
+        // Told as the stop it was: no busy device, no lost one.
+        settleRunOut(link, nCount, heard);
+        SendStatusText(status, hdl, FailedText(text));
+        return false;
+    }
     SendStatusText(status, hdl,
                    settleRunOut(link, nCount, heard) ? BusyText() : NoAnswerText(text, link.FKSM_Comm_Mode));
     return false;
@@ -482,7 +516,7 @@ bool PollDeviceReady(TCommunication &link, TPhy1Packet &request, const TJobText 
 bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendStatus &, TWindowHandle,
                            Byte address, int nCount, int nInterval, int nBit)
 {
-    PauseMs(LinkTiming(link).CommandSettlePause);
+    PauseMs(link, LinkTiming(link).CommandSettlePause);
     Byte value = 0;
     PollHeard heard;
     if (pollStatusRegister(link, request, address, nCount, nInterval, nBit, value, heard, [](bool, int) {}))

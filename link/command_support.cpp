@@ -1,6 +1,7 @@
 #include "link/command_support.h"
 
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/transaction.h"
 #include "link/wait_ledger.h"
 #include "model/format_text.h"
@@ -138,9 +139,14 @@ void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const TJobText &t
     NotifyWindow(hdl, status);
 }
 
-void PauseMs(std::uint32_t ms)
+bool StopRequested(const TCommunication &link)
 {
-    LinkPause(ms);
+    return link.Shared().LinkAbortRequest.load();
+}
+
+bool PauseMs(const TCommunication &link, std::uint32_t ms)
+{
+    return LinkPause(ms, &link.Shared().LinkAbortRequest);
 }
 
 void AppendLE16(TAnsiCharArray &bytes, Word value)

@@ -86,8 +86,14 @@ bool ReplyArrived(TSendResult transport);
 // sends it to the window.
 void SendStatusText(tag_SendStatus &status, TWindowHandle hdl, const TJobText &text);
 
-// Sleeps on the calling (worker) thread; 0 returns at once.
-void PauseMs(std::uint32_t ms);
+// Whether the link's users asked the running job to stop (the abort request
+// of link/link_shared.h): its exchanges fail at once, and its waits end.
+bool StopRequested(const TCommunication &link);
+
+// A pause of a job on the calling (worker) thread; 0 returns at once. It ends
+// as soon as the job is asked to stop (StopRequested): false then, true when
+// the whole pause was waited.
+bool PauseMs(const TCommunication &link, std::uint32_t ms);
 
 // Little-endian packing.
 void AppendLE16(TAnsiCharArray &bytes, Word value);

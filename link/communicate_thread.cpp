@@ -4,6 +4,7 @@
 #include "link/control_enabler.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
+#include "link/serial_lock.h"
 #include "link/transaction.h"
 #include "link/ui_call.h"
 #include "model/format_text.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <exception>
@@ -191,6 +193,9 @@ bool TCommunicateThread::shutdown()
             QCoreApplication::processEvents();
     }
     qCWarning(lcWorker) << "the worker did not stop; it is left to end with the program";
+    // Its serial port's lock files go now: the program ends soon, and they
+    // would name a process that is gone. The line keeps what the job set.
+    RemoveOwnSerialLocks();
     return false;
 }
 
@@ -338,6 +343,7 @@ void TCommunicateThread::runRequest(TStagedJob &work)
             m_status.szMessagestr = openFailureText(link);
             link.FSendResult = seOpenCommError;
         } else {
+            m_shared.FlashJobRunning = JobWritesDeviceFlash(kind);
             m_shared.Communicating = true;
             if (resetsReadBack(kind))
                 ResetReadBackStatus();
@@ -418,6 +424,12 @@ void TCommunicateThread::sendFinalMessages(TCommunication &link, TSendType kind,
         m_shared.Communicating = false;
         return;
     }
+    // Told as over once its last messages are out and the controls enabled:
+    // a close that waited for its write runs after all of that.
+    const auto ended = qScopeGuard([this] {
+        m_shared.Communicating = false;
+        m_shared.FlashJobRunning = false;
+    });
     // Kinds 3 and 4 are never staged; they end like the others.
     const TSendResult result = link.FSendResult;
     m_status.bReadData = true;
@@ -429,5 +441,4 @@ void TCommunicateThread::sendFinalMessages(TCommunication &link, TSendType kind,
         EnableLinkControls();
     else
         EnableDeviceControls();
-    m_shared.Communicating = false;
 }

@@ -97,7 +97,9 @@ public:
     // stuck in a system call must not keep the program from closing. False
     // when the thread is still running then; it is left to end with the
     // process, and its owner must keep this object and everything the job
-    // uses (the link, the shared state) alive, never destroy them.
+    // uses (the link, the shared state) alive, never destroy them. The
+    // serial lock files the program wrote are removed then
+    // (RemoveOwnSerialLocks): they would outlive the process.
     bool shutdown();
 
     // Sets the job of a kind (null: the kind has no job). Jobs live above the

@@ -44,8 +44,8 @@ PieceWriteResult WriteInPieces(ByteTransport &line, const TAnsiCharArray &wire, 
     for (std::size_t offset = 0; offset < wire.size(); offset += step) {
         if (abortRaised(abort))
             return PieceWriteResult::Aborted;
-        if (offset > 0)
-            LinkPause(unitSleepMs);
+        if (offset > 0 && !LinkPause(unitSleepMs, abort))
+            return PieceWriteResult::Aborted;
         const std::size_t len = std::min(step, wire.size() - offset);
         if (!line.writeBytes(wire.data() + offset, len))
             return PieceWriteResult::Failed;
@@ -170,7 +170,8 @@ TSendResult ExchangeOverLine(ByteTransport &line, TCommunication &link, TPhy1Pac
             verdict = seSequenceNumberError;
             if (bReRead && !reReadDone) {
                 reReadDone = true;
-                LinkPause(link.FnReadWaitTimeOut);
+                if (!LinkPause(link.FnReadWaitTimeOut, abort))
+                    return seSendError;
                 continue;
             }
         }

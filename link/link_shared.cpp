@@ -14,6 +14,11 @@ std::shared_ptr<const TTimingSettings> BorrowedTiming(const TTimingSettings &tim
     return std::shared_ptr<const TTimingSettings>(std::shared_ptr<void>(), &timing);
 }
 
+bool JobWritesDeviceFlash(TSendType kind)
+{
+    return kind == SendType_KSM_UpdateFirmware || kind == SendType_KSM_LOGO || kind == SendType_KSM_WriteCustName;
+}
+
 void TakeTransferSizes(TLinkShared &shared, const tag_KSMRange &range)
 {
     shared.PackageDataLen = range.Package_Data_Len;

@@ -54,6 +54,9 @@ struct TLinkShared {
 
     // A device job is running.
     std::atomic<bool> Communicating{false};
+    // The running job writes the device's flash (JobWritesDeviceFlash); set
+    // and cleared with Communicating.
+    std::atomic<bool> FlashJobRunning{false};
 
     // Transfer sizes of the current model, read by the worker thread.
     std::atomic<Word> PackageDataLen{DefaultTransferLen}; // flash and RAM block size
@@ -77,6 +80,13 @@ std::shared_ptr<const TTimingSettings> BorrowedTiming(const TTimingSettings &tim
 
 // The timing settings the links made on shared wait and poll by.
 const TTimingSettings &LinkTiming(const TLinkShared &shared);
+
+// The jobs that write a device's flash: the firmware update (the
+// processor's chips and its sending cards), the boot logo and the custom-name
+// table. One cut short leaves the device with half a program or an erased
+// region, so a close that must not wait for just any job still waits for
+// these.
+bool JobWritesDeviceFlash(TSendType kind);
 
 // Takes the transfer sizes that loading a model recorded in its capability
 // record (model/model_range.h): the model layer cannot reach the link.

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -251,7 +253,44 @@ bool isKernelConsole(dev_t device)
     return list && ParseConsoleDevices(*list).contains(device);
 }
 
+// The lock files this program's objects wrote and hold, process-wide, so
+// that a close that gives up on the worker holding them can remove them
+// (RemoveOwnSerialLocks). An entry leaves the list when its file is removed,
+// by its object or by that close, and only then: a file is removed once.
+struct OwnLock {
+    const SerialLockFile *owner = nullptr;
+    QString path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    QByteArray content;
+};
+std::mutex ownMutex;
+std::vector<OwnLock> ownLocks;
+
+// Removes the lock at path when it is still the file this program wrote
+// there: another program may have taken a lock of the same name since this
+// one was removed by someone else.
+void removeOwnLock(const OwnLock &lock)
+{
+    const QByteArray local = lock.path.toLocal8Bit();
+    struct stat st {};
+    if (::lstat(local.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == lock.dev
+        && st.st_ino == lock.ino) {
+        const std::optional<QByteArray> now = ReadFileHead(lock.path, LockHeadBytes, true, false);
+        if (now && *now == lock.content)
+            ::unlink(local.constData());
+    }
+}
+
 } // namespace serial_lock
+
+void RemoveOwnSerialLocks()
+{
+    const std::lock_guard<std::mutex> lock(serial_lock::ownMutex);
+    for (const serial_lock::OwnLock &own : serial_lock::ownLocks)
+        serial_lock::removeOwnLock(own);
+    serial_lock::ownLocks.clear();
+}
 
 std::optional<SerialLockContent> ParseSerialLockFile(const QByteArray &head)
 {
@@ -466,7 +505,9 @@ bool SerialLockFile::keep(int fd, const QString &path, const QByteArray &content
         ::unlink(path.toLocal8Bit().constData());
         return false;
     }
-    m_written.push_back({path, st.st_dev, st.st_ino});
+    m_written.push_back({path});
+    const std::lock_guard<std::mutex> lock(serial_lock::ownMutex);
+    serial_lock::ownLocks.push_back({this, path, st.st_dev, st.st_ino, content});
     return true;
 }
 
@@ -480,17 +521,18 @@ QStringList SerialLockFile::paths() const
 
 void SerialLockFile::release()
 {
-    for (const Written &lock : m_written) {
-        const QByteArray local = lock.path.toLocal8Bit();
-        struct stat st {};
-        // Only the file this object wrote: another program may have taken a
-        // lock of the same name since this one was removed by someone else.
-        if (::lstat(local.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == lock.dev
-            && st.st_ino == lock.ino) {
-            const std::optional<QByteArray> now = ReadFileHead(lock.path, serial_lock::LockHeadBytes, true, false);
-            if (now && *now == m_content)
-                ::unlink(local.constData());
-        }
+    const std::lock_guard<std::mutex> lock(serial_lock::ownMutex);
+    std::vector<serial_lock::OwnLock> &own = serial_lock::ownLocks;
+    for (const Written &written : m_written) {
+        // Not listed any more: a close that gave up on this object's worker
+        // has removed it already.
+        const auto listed = std::find_if(own.begin(), own.end(), [&](const serial_lock::OwnLock &o) {
+            return o.owner == this && o.path == written.path;
+        });
+        if (listed == own.end())
+            continue;
+        serial_lock::removeOwnLock(*listed);
+        own.erase(listed);
     }
     m_written.clear();
 }

@@ -142,14 +142,19 @@ private:
     bool keep(int fd, const QString &path, const QByteArray &content);
 
     struct Written {
-        QString path;
-        dev_t dev = 0;
-        ino_t ino = 0;
+        QString path; // the file itself is listed process-wide (RemoveOwnSerialLocks)
     };
     std::vector<Written> m_written;
     QByteArray m_content;
     std::optional<SerialPortHolder> m_heldBy;
 };
+
+// Removes every lock file this program's SerialLockFile objects hold now,
+// each only while it is still the file written, and lets go of them: their
+// objects' release() leaves them alone after. For a close that gives up on a
+// worker stuck in a system call with the port open: the process ends soon,
+// and its locks must not outlive it, naming a process that is gone.
+void RemoveOwnSerialLocks();
 
 // What a lock file's first bytes tell: the process id it names and the
 // program name it gives, if any.

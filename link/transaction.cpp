@@ -117,7 +117,7 @@ TSendResult Transact(TCommunication &link, TPhy1Packet &request, Byte nCommand,
 
     link.FSendResult = result;
     if (result == seOK)
-        LinkPause(options.pause);
+        LinkPause(options.pause, options.canAbort ? &link.Shared().LinkAbortRequest : nullptr);
     return result;
 }
 
@@ -160,6 +160,6 @@ TSendResult TransactSearch(TCommunication &link, TPhy1Packet &request, Byte nCom
 
     link.FSendResult = result;
     if (result == seOK)
-        LinkPause(nDelay);
+        LinkPause(nDelay, bCanAbort ? &link.Shared().LinkAbortRequest : nullptr);
     return result;
 }

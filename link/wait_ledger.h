@@ -7,6 +7,7 @@
 // so a measurement can tell the waits the settings mandate apart from the
 // time spent on everything else. Counting costs one relaxed atomic add.
 
+#include <atomic>
 #include <cstdint>
 
 struct TWaitTotals {
@@ -18,7 +19,10 @@ struct TWaitTotals {
 };
 
 // Sleeps the calling thread for ms (0 returns at once) and records the pause.
-void LinkPause(std::uint32_t ms);
+// With stop, the pause ends as soon as *stop is raised (or at once when it is
+// already): a job asked to stop must not sleep out a poll interval or a
+// count-down first. True when the whole pause was slept.
+bool LinkPause(std::uint32_t ms, const std::atomic<bool> *stop = nullptr);
 // An exchange waited its whole reply time-out of ms for nothing.
 void RecordSilence(std::uint32_t ms);
 // One request went out and a reply is awaited.

@@ -8,6 +8,7 @@
 #include "jobs/job_read_params.h"
 #include "link/link_access.h"
 #include "link/session_enabler.h"
+#include "link/wait_ledger.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -277,6 +278,39 @@ TEST_F(ReadBackOnWorker, UserRequestStopsItThroughTheAbortFlag)
     ASSERT_EQ(got.readBack.size(), 1u);
     EXPECT_FALSE(got.readBack[0].Enable);
     EXPECT_EQ(sink.countKind(ReadData_Parameters), 0);
+}
+
+// A user request stops the read-back inside a wait for the device as well:
+// the wait ends there instead of sleeping out its polls (one is `Long`), so
+// the request waits for nothing.
+TEST_F(ReadBackOnWorker, UserRequestStopsItInsideAWaitForTheDevice)
+{
+    constexpr int Long = 3000; // ms
+    timing.IdlePollCount = 3;
+    timing.IdlePollInterval = Long;
+    device.setReg(9, 0x08);  // the change is done, and the device is never idle
+    device.setReg(11, 0x01); // its USB list changed: read once the device is idle
+    device.writeRam(jobmodels::UsbListBase, twoFileUsbList());
+    session.CurrentModelRange.Status_ReadUSBList = true;
+    ASSERT_TRUE(
+        thread.SendCommand(workerLink, {.form = RequestForm::ReadBack, .hdl = sink.hdl(), .ReadBackStatus = readBack}));
+    // Waiting: register 9 polled after register 11 was read.
+    ASSERT_TRUE(waitFor([this] {
+        bool listChanged = false;
+        for (const DeviceRequest &r : device.requests()) {
+            listChanged = listChanged || (r.command == 0xA1 && r.payload == TAnsiCharArray{11});
+            if (listChanged && r.command == 0xA1 && r.payload == TAnsiCharArray{9})
+                return true;
+        }
+        return false;
+    }));
+
+    ResetWaitTotals();
+    EXPECT_FALSE(RequestLinkAccess(workerLink, sink.hdl()));
+    EXPECT_LT(WaitTotals().pauseMs, std::uint64_t(Long)) << "the read-back slept on after the stop";
+    EXPECT_TRUE(waitFor([this] { return thread.finishedRequests() == 1u; }));
+    EXPECT_EQ(device.requestCount(0x61), 0) << "the list is not read";
+    EXPECT_EQ(device.processor().modeBits[9] & 0x02, 0);
 }
 
 } // namespace

@@ -347,6 +347,7 @@ TEST_F(SetupParasTest, FamilyZeroEarlyEndsInsideTheBracketClearItToo)
         const char *doneWrite; // the step text of the first write
         bool failQueries; // else the device turns busy
         TSendResult code;
+        bool stop = false; // and the job is asked to stop
     };
     const Case cases[] = {
         {"idle poll that times out", 0x0080 | 0x2000,
@@ -361,6 +362,14 @@ TEST_F(SetupParasTest, FamilyZeroEarlyEndsInsideTheBracketClearItToo)
              e.Cut_W = 640;
          },
          "Set the switch mode of the video processor", true, seKSMReadErr},
+        // The bracket's clearing goes out all the same: a stop ends a job
+        // as its own failure does.
+        {"stop while it waits for the busy device", 0x0080 | 0x2000,
+         [](TKSM_para &e) {
+             e.Brightness = 41;
+             e.Contrast = 42;
+         },
+         "Modify the brightness of the video processor", false, seSendError, true},
     };
     useModel(Family0Type, 0, 2);
     const TestDevice::Handler plain = device.handler(0xB0);
@@ -378,11 +387,14 @@ TEST_F(SetupParasTest, FamilyZeroEarlyEndsInsideTheBracketClearItToo)
                 spoiled = true;
                 if (!c.failQueries)
                     device.setReg(9, 0x00);
+                if (c.stop)
+                    shared.LinkAbortRequest = true;
             }
         };
         TKSM_para edited = deviceSet(69);
         c.change(edited);
         EXPECT_FALSE(run(edited, c.sign));
+        shared.LinkAbortRequest = false;
         EXPECT_TRUE(spoiled);
         EXPECT_EQ(link.FSendResult, c.code);
         EXPECT_EQ(device.processor().modeBits.at(9) & 0x04, 0);

@@ -3,10 +3,16 @@
 #include "command_fixture.h"
 
 #include "link/cmd_identity.h"
+#include "link/link_shared.h"
+#include "link/wait_ledger.h"
 #include "model/catalog.h"
 #include "model/model_range.h"
 
+#include <QThread>
+
+#include <functional>
 #include <memory>
+#include <thread>
 
 using namespace testdevice;
 
@@ -395,4 +401,105 @@ TEST_F(IdentityTest, RebootCountsDownEverySecond)
     device.setFault(0x84, {.kind = DeviceFault::BadStatus});
     EXPECT_FALSE(RebootDevice(link, request, "Reboot", status, hdl(), 3000, 1));
     EXPECT_EQ(texts().last(), "Reboot failed!");
+}
+
+// A job asked to stop ends each of its waits there, wherever it is: an idle
+// wait, an update-done wait, the read-back's silent wait, the count-down
+// after a reboot and a plain pause of a job. Each would otherwise sleep out
+// its pauses (one is `Long`); what the link slept after the stop came says
+// that it did not. A stopped wait is told as a stop: no busy device, no
+// device gone.
+TEST_F(IdentityTest, AStopEndsEveryWaitAtOnceAndIsToldAsAStop)
+{
+    constexpr int Long = 3000; // ms
+    timing.CommandCountdownStep = Long;
+    device.setReg(9, 0x00); // never idle, never done
+    const TestDevice::Handler registerRead = device.handler(0xA1);
+    // The stop comes with the wait's first poll.
+    device.setHandler(0xA1, [this, registerRead](TestDevice &d, const DeviceRequest &r) {
+        shared.LinkAbortRequest = true;
+        return registerRead(d, r);
+    });
+
+    std::uint32_t done = 0;
+    struct Case {
+        const char *what;
+        std::function<bool()> wait;
+        bool result;
+        TSendResult code;     // the link's result after it
+        QStringList lastText; // empty: no message at all
+    };
+    const Case cases[] = {
+        {"an idle wait", [&] { return PollDeviceReady(link, request, "Wait", status, hdl(), 3, done, Address, 3, Long,
+                                                      ReadyBitIdle); },
+         false, seSendError, {"Wait, please wait ...", "Wait failed!"}},
+        {"an update-done wait",
+         [&] { return PollDeviceReady(link, request, "Wait", status, hdl(), 3, done, Address, 3, Long,
+                                      ReadyBitUpdateDone); },
+         false, seOK, {"Wait, please wait ..."}},
+        {"the read-back's wait",
+         [&] { return PollDeviceReadySilent(link, request, status, hdl(), Address, 3, Long, ReadyBitIdle); }, false,
+         seSendError, {}},
+        {"the count-down after a reboot",
+         [&] {
+             // Three seconds of `Long` each; the stop comes with the first.
+             sink.onMessage = [this](const ReceivedMessage &m, const TJobRecord &) {
+                 if (m.status.szMessagestr.contains(QLatin1String("(3s)")))
+                     shared.LinkAbortRequest = true;
+             };
+             return RebootDevice(link, request, "Reboot", status, hdl(), 3000, 1);
+         },
+         true, seOK, {"Reboot, please wait ...", "Reboot, please wait(3s)..."}},
+        {"a pause of a job",
+         [&] {
+             std::thread stopper([this] {
+                 QThread::msleep(20);
+                 shared.LinkAbortRequest = true;
+             });
+             const bool whole = PauseMs(link, Long);
+             stopper.join();
+             return whole;
+         },
+         false, seOK, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        shared.LinkAbortRequest = false;
+        link.FSendResult = seOK;
+        sink.messages.clear();
+        sink.onMessage = nullptr;
+        done = 0;
+        ResetWaitTotals();
+        EXPECT_EQ(c.wait(), c.result);
+        EXPECT_LT(WaitTotals().pauseMs, std::uint64_t(Long)) << "slept on after the stop";
+        EXPECT_EQ(link.FSendResult, c.code);
+        EXPECT_FALSE(WaitFoundBusy(link));
+        EXPECT_EQ(texts(), c.lastText) << texts().join(QLatin1Char('|')).toStdString();
+        if (QString(c.what).endsWith(QLatin1String("wait")) && !sink.messages.empty()) {
+            EXPECT_EQ(done, 3u) << "the wait still uses up its progress";
+        }
+    }
+    sink.onMessage = nullptr;
+    shared.LinkAbortRequest = false;
+}
+
+// A mode bit is cleared even once the job was asked to stop: the device
+// would otherwise stay in that mode (an update, a held list) until it is
+// restarted. Setting one is stopped as any step is, and says nothing of a
+// busy device.
+TEST_F(IdentityTest, AModeBitIsClearedEvenAfterAStopAndSettingOneStops)
+{
+    ASSERT_TRUE(SetModeBits(link, request, status, hdl(), 9, 0x14, 0, 0x14, Address));
+    ASSERT_EQ(device.processor().modeBits[9], 0x14);
+
+    shared.LinkAbortRequest = true;
+    EXPECT_TRUE(SetModeBits(link, request, status, hdl(), 9, 0x10, 0, 0, Address));
+    EXPECT_EQ(device.processor().modeBits[9], 0x04);
+
+    const std::size_t before = device.requests().size();
+    EXPECT_FALSE(SetModeBits(link, request, status, hdl(), 9, 0x04, 0, 0x04, Address));
+    EXPECT_EQ(device.requests().size(), before) << "nothing is set under a stop";
+    EXPECT_EQ(link.FSendResult, seSendError);
+    EXPECT_TRUE(sink.messages.empty()) << "not told as a busy device";
+    shared.LinkAbortRequest = false;
 }

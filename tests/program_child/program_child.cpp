@@ -14,7 +14,11 @@
 //                         worker must touch nothing of them. Prints "TOUCHED n"
 //                         (calls that reached the window's side after the close)
 //                         and "ENDED" once the worker thread has ended; exits 0
-//                         when it touched nothing, 3 otherwise.
+//                         when it touched nothing, 3 otherwise. With
+//                         --open-port the link is opened for real first (the
+//                         saved serial port, with its lock files), and the call
+//                         returns only on a line "release" on the standard
+//                         input after "CLOSED" was printed.
 //   program_child hold    the program whose automatic connection gets stuck in
 //                         a system call, printing "STUCK" then, and whose close
 //                         waits far longer for the worker than a test does: a
@@ -23,8 +27,15 @@
 //
 // Every mode takes --catalogue=FILE, a model catalogue in place of the
 // embedded one; prints "BOX text" when the program shows a message box and
-// "ANSWER n" (PromptAnswer) once it is gone; and closes the window as its
-// close box does on a line "close" on its standard input.
+// "ANSWER n" (PromptAnswer) once it is gone; and takes these lines on its
+// standard input, one at a time, in order:
+//   close        closes the window as its close box does;
+//   await NAME   waits until the window's button NAME can be clicked, then
+//                prints "READY NAME";
+//   click NAME   clicks it as the operator does: "CLICKED NAME", or
+//                "DISABLED NAME" when it cannot be clicked;
+//   open FILE    the next file dialog answers FILE;
+//   status       prints "STATUS text", the status line's text.
 
 #include "link/control_enabler.h"
 #include "link/link_transport.h"
@@ -38,14 +49,18 @@
 #include "ui/shell/termination_signals.h"
 #include "ui/support/fake_environment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include <unistd.h>
 
@@ -53,11 +68,12 @@ namespace {
 
 // A medium that gets stuck in its first exchange, in a read of a pipe that
 // nobody writes until the test's process closes its end; the program sends
-// itself SIGTERM once it is stuck there, or tells that it is.
+// itself SIGTERM once it is stuck there, or tells that it is. With openPort
+// the medium is opened and closed for real around it.
 class StuckTransport : public LinkTransport
 {
 public:
-    explicit StuckTransport(bool signalSelf) : m_signalSelf(signalSelf)
+    StuckTransport(bool signalSelf, bool openPort) : m_signalSelf(signalSelf), m_openPort(openPort)
     {
         if (::pipe(m_pipe) != 0)
             std::perror("pipe");
@@ -75,8 +91,12 @@ public:
         m_pipe[1] = -1;
     }
 
-    bool openLink(TCommunication &) override { return true; }
-    void closeLink(TCommunication &) override {}
+    bool openLink(TCommunication &link) override { return !m_openPort || MediumTransport().openLink(link); }
+    void closeLink(TCommunication &link) override
+    {
+        if (m_openPort)
+            MediumTransport().closeLink(link);
+    }
     TSendResult exchange(TCommunication &, TPhy1Packet &, const TAnsiCharArray &, Word, const TTransactOptions &,
                          Byte &, TPhy1Packet &) override
     {
@@ -101,6 +121,7 @@ public:
 
 private:
     const bool m_signalSelf;
+    const bool m_openPort;
     int m_pipe[2] = {-1, -1};
     std::atomic<bool> m_stuckOnce{false};
 };
@@ -124,22 +145,86 @@ public:
     }
 };
 
-// A line "close" on the standard input closes the window as its close box
-// does.
-void closeOnInput(TFKSM_Main &window)
+// The commands of the standard input (see the head of this file), one at a
+// time: an "await" holds back the lines after it until its button can be
+// clicked.
+class InputCommands : public QObject
 {
-    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &window);
-    QObject::connect(input, &QSocketNotifier::activated, &window, [input, w = QPointer<TFKSM_Main>(&window)] {
-        char line[64];
-        const ssize_t n = ::read(STDIN_FILENO, line, sizeof line);
-        if (n <= 0) {
-            input->setEnabled(false);
-            return;
+public:
+    InputCommands(TFKSM_Main &window, FakeEnvironment &desktop)
+        : QObject(&window), m_window(&window), m_desktop(desktop)
+    {
+        auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+        connect(input, &QSocketNotifier::activated, this, [this, input] {
+            char bytes[256];
+            const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+            if (n <= 0) {
+                input->setEnabled(false);
+                return;
+            }
+            m_pending.append(bytes, int(n));
+            next();
+        });
+        m_retry.setInterval(20);
+        m_retry.setSingleShot(true);
+        connect(&m_retry, &QTimer::timeout, this, &InputCommands::next);
+    }
+
+private:
+    static void tell(const QByteArray &line)
+    {
+        std::printf("%s\n", line.constData());
+        std::fflush(stdout);
+    }
+
+    QAbstractButton *button(const QByteArray &name) const
+    {
+        return m_window ? m_window->findChild<QAbstractButton *>(QString::fromUtf8(name)) : nullptr;
+    }
+
+    void next()
+    {
+        for (qsizetype end = m_pending.indexOf('\n'); end >= 0 && !m_retry.isActive();
+             end = m_pending.indexOf('\n')) {
+            const QByteArray line = m_pending.left(end).trimmed();
+            const qsizetype space = line.indexOf(' ');
+            const QByteArray verb = space < 0 ? line : line.left(space);
+            const QByteArray what = space < 0 ? QByteArray() : line.mid(space + 1);
+            if (verb == "await") {
+                QAbstractButton *b = button(what);
+                if (!b || !b->isEnabled()) {
+                    m_retry.start();
+                    return;
+                }
+                tell("READY " + what);
+            } else if (verb == "click") {
+                QAbstractButton *b = button(what);
+                const bool enabled = b && b->isEnabled();
+                tell((enabled ? "CLICKED " : "DISABLED ") + what);
+                m_pending.remove(0, end + 1);
+                if (enabled)
+                    b->click();
+                continue;
+            } else if (verb == "open") {
+                m_desktop.openAnswers.push_back(QString::fromLocal8Bit(what));
+            } else if (verb == "status") {
+                const auto *pane = m_window ? m_window->findChild<QLabel *>(QStringLiteral("rzstspn_CommunicationInfo"))
+                                            : nullptr;
+                tell("STATUS " + (pane ? pane->text().simplified().toUtf8() : QByteArray()));
+            } else if (verb == "close" && m_window) {
+                m_pending.remove(0, end + 1);
+                m_window->close();
+                continue;
+            }
+            m_pending.remove(0, end + 1);
         }
-        if (w && QByteArray(line, int(n)).contains("close"))
-            w->close();
-    });
-}
+    }
+
+    QPointer<TFKSM_Main> m_window;
+    FakeEnvironment &m_desktop;
+    QByteArray m_pending;
+    QTimer m_retry;
+};
 
 // Stands between the worker and the window's side (the session core): it
 // passes the worker's calls on while the window lives and counts those that
@@ -174,12 +259,12 @@ private:
 
 enum class Mode { Run, Stuck, Hold };
 
-int runProgram(int argc, char **argv, Mode mode, const QString &catalogue)
+int runProgram(int argc, char **argv, Mode mode, const QString &catalogue, bool openPort)
 {
     const bool stuck = mode != Mode::Run;
     int endingSignal = 0;
     int code = 0;
-    StuckTransport transport(mode == Mode::Stuck);
+    StuckTransport transport(mode == Mode::Stuck, openPort);
     EnablerWatch watch;
     TCommunicateThread *worker = nullptr;
     {
@@ -202,7 +287,7 @@ int runProgram(int argc, char **argv, Mode mode, const QString &catalogue)
             services,
             [&](TFKSM_Main &window) {
                 prompts.boxes.setMainWindow(&window);
-                closeOnInput(window);
+                new InputCommands(window, desktop);
                 if (stuck && window.started()) {
                     // The product's timings, and a close that gives up on the
                     // worker soon, or long after any test has ended it.
@@ -225,6 +310,13 @@ int runProgram(int argc, char **argv, Mode mode, const QString &catalogue)
     // in returns now.
     std::printf("CLOSED %d\n", endingSignal);
     std::fflush(stdout);
+    if (openPort) {
+        // Held until the test has looked at what the close left.
+        std::string line;
+        char c = 0;
+        while (line.find("release") == std::string::npos && ::read(STDIN_FILENO, &c, 1) == 1)
+            line += c;
+    }
     transport.releaseCall();
     if (!worker || !worker->wait(QDeadlineTimer(20000))) {
         std::printf("WORKER DID NOT END\n");
@@ -247,15 +339,17 @@ int main(int argc, char **argv)
     else if (modeName == QLatin1String("hold"))
         mode = Mode::Hold;
     else if (modeName != QLatin1String("run")) {
-        std::fprintf(stderr, "usage: program_child run|stuck|hold [--catalogue=FILE]\n");
+        std::fprintf(stderr, "usage: program_child run|stuck|hold [--catalogue=FILE] [--open-port]\n");
         return 2;
     }
     QString catalogue;
+    bool openPort = false;
     const QLatin1String catalogueOption("--catalogue=");
     for (int i = 2; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(catalogueOption))
             catalogue = arg.mid(catalogueOption.size());
+        openPort = openPort || arg == QLatin1String("--open-port");
     }
-    return runProgram(argc, argv, mode, catalogue);
+    return runProgram(argc, argv, mode, catalogue, openPort);
 }

@@ -1,5 +1,8 @@
 #include "ui/common/frame_rules.h"
 
+#include "model/format_text.h"
+#include "model/translation.h"
+
 #include <algorithm>
 
 CloseDecision closeDecision(bool communicating, TSendType runningJob)
@@ -11,6 +14,12 @@ CloseDecision closeDecision(bool communicating, TSendType runningJob)
     if (runningJob == SendType_KSM_ReadBack)
         return CloseDecision::StopReadBack;
     return CloseDecision::Defer;
+}
+
+QString endAfterFlashWriteText()
+{
+    return Format(_("The program was asked to end: it ends once the write to the %s flash is done."),
+                  {_("video processor")});
 }
 
 int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info)

@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 struct tag_KSM_Info;
 
@@ -20,6 +21,11 @@ struct tag_KSM_Info;
 enum class CloseDecision { Close, Refuse, Defer, StopReadBack };
 
 CloseDecision closeDecision(bool communicating, TSendType runningJob);
+
+// What a close that a signal asked for tells while it waits for the running
+// job's write of the device's flash (the program ends once the job has), in
+// the interface language.
+QString endAfterFlashWriteText();
 
 // The height of the user-mode button panel: the button height times the
 // device's user-mode count when its entry reports one (above 0), else times

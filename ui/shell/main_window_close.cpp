@@ -26,7 +26,9 @@ void TFKSM_Main::makePendingClose()
         [this] {
             return m_core->started() && !m_core->shutDown() && m_core->worker().linkShared().LinkWaitRunning;
         },
-        [this] { return m_inCloseEvent; }, [this] { runRequestedClose(); });
+        // A close for a signal waits for a write of the device's flash to
+        // end: what is open is closed meanwhile, the close runs after.
+        [this] { return m_inCloseEvent || m_core->closeWaitsForFlashWrite(); }, [this] { runRequestedClose(); });
 }
 
 void TFKSM_Main::closeAfterJob()

@@ -13,6 +13,7 @@
 #include "model/text_utils.h"
 #include "model/translation.h"
 #include "ui/connection/link_choice.h"
+#include "ui/common/frame_rules.h"
 #include "ui/common/request_helper.h"
 #include "ui/common/shell_environment.h"
 #include "ui/common/shell_worker.h"
@@ -112,8 +113,23 @@ void SessionCore::stopJobsForClose()
 {
     m_readBack->stop();
     m_reconnect->stop();
-    if (m_started && !m_shutDown && m_worker)
+    if (!m_started || m_shutDown || !m_worker || m_stoppingJobs)
+        return;
+    m_stoppingJobs = true;
+    if (!m_worker->linkShared().FlashJobRunning) {
         m_worker->linkShared().LinkAbortRequest = true;
+        return;
+    }
+    m_endAfterFlashWrite = true;
+    const QString notice = endAfterFlashWriteText();
+    qWarning("%s", qPrintable(notice));
+    if (m_window)
+        m_window->showStatusText(JoinSentences(m_shownStatus, notice));
+}
+
+bool SessionCore::closeWaitsForFlashWrite() const
+{
+    return m_endAfterFlashWrite && !m_shutDown && m_worker && m_worker->linkShared().FlashJobRunning;
 }
 
 void SessionCore::tmr_ReConnectTimer()

@@ -217,7 +217,13 @@ void SessionCore::tellUpdateFailure()
 {
     // The box stays until the operator closes it; the search after the update
     // goes on behind it.
-    if (m_window && !m_shutDown)
+    if (!m_window || m_shutDown)
+        return;
+    // A close for a signal waited for the update: nobody may be there to
+    // close a box.
+    if (m_stoppingJobs)
+        qWarning("%s", qPrintable(updateFailureText(m_updateResult.text())));
+    else
         ShowPrompt(hdl(), updateFailureText(m_updateResult.text()), _("Prompt"), PromptIcon::Error,
                    PromptButtons::Ok);
 }

@@ -157,8 +157,15 @@ public:
     // For a close that must not wait for a job (a signal's): no read-back or
     // reconnection starts any more, and the running job is asked to stop at
     // its next interruptible exchange, as the shut-down asks it, so that a
-    // dialog that waits for its own job's end closes soon.
+    // dialog that waits for its own job's end closes soon. A job that writes
+    // the device's flash is not stopped: cut short, it would leave the
+    // device with half a program or an erased region. The close waits for
+    // it (closeWaitsForFlashWrite), and the status line and the standard
+    // error output say so; the job's messages keep saying it until its end.
     void stopJobsForClose();
+    // A close of stopJobsForClose waits for the running job's write of the
+    // device's flash to end.
+    bool closeWaitsForFlashWrite() const;
 
     // Data of the running read or write job waits to be shown at its end.
     bool refreshEnable() const { return m_RefreshEnable; }
@@ -269,4 +276,12 @@ private:
     bool m_closestate = false;
     // The running job's final result came while a close was put off.
     bool m_closeAtJobEnd = false;
+    // A close that stops the jobs is under way (stopJobsForClose): nothing
+    // starts another one.
+    bool m_stoppingJobs = false;
+    // That close waits for a write of the device's flash: the job's messages
+    // carry the notice.
+    bool m_endAfterFlashWrite = false;
+    // The message pane's text as last shown for a job.
+    QString m_shownStatus;
 };

@@ -13,9 +13,11 @@
 #include "model/list_decoders.h"
 #include "model/model_range.h"
 #include "model/param_decoders.h"
+#include "model/text_utils.h"
 #include "model/translation.h"
 #include "ui/common/caption.h"
 #include "ui/common/current_device.h"
+#include "ui/common/frame_rules.h"
 #include "ui/common/shell_worker.h"
 #include "ui/common/main_shell.h"
 #include "ui/common/result_rules.h"
@@ -64,7 +66,13 @@ void SessionCore::showStatus(const tag_SendStatus &status)
     if (const TSendResult *r = std::get_if<TSendResult>(m_record))
         result = *r;
     const StatusView view = statusViewFor(status, LinkSettings->FSendResult, LinkSettings->FbBusy);
-    m_window->showStatus(m_updateResult.viewOf(runningJob(), result, view, status.messageRecipe()));
+    StatusView shown = m_updateResult.viewOf(runningJob(), result, view, status.messageRecipe());
+    m_shownStatus = shown.text;
+    // A close waits for this job's write of the flash: each of its messages
+    // keeps saying so.
+    if (m_endAfterFlashWrite)
+        shown.text = JoinSentences(shown.text, endAfterFlashWriteText());
+    m_window->showStatus(shown);
     for (DialogSlotId id : forwardTargetsFor(runningJob())) {
         if (m_dialogs.at(id).forward(status, *m_record))
             m_forwarded = true;
@@ -143,7 +151,7 @@ void SessionCore::takeReadBackStatus(const tag_ReadBackStatus &record)
 {
     m_session.ReadBackStatus = record;
     m_readBack->stop();
-    if (m_session.ReadBackStatus.Enable) {
+    if (m_session.ReadBackStatus.Enable && !m_stoppingJobs) {
         m_readBack->setInterval(m_session.ReadBackStatus.IntervalTime);
         m_readBack->start();
     }
@@ -387,7 +395,7 @@ void SessionCore::onFinalResult(TSendResult result)
         // A close is refused during this job, so none waits here.
         if (result != seOK)
             m_updateFailureToTell = true;
-        if (!m_session.CurrentModelRange.KSM_Connected)
+        if (!m_session.CurrentModelRange.KSM_Connected && !m_stoppingJobs)
             m_reconnect->start();
         break;
     case JobGroup::IPConfig:

@@ -4,8 +4,10 @@
 // language. The pictures are written for a person to look at when
 // LEDPROC_SNAPSHOTS is set.
 
+#include "model/text_utils.h"
 #include "model/transfer_text.h"
 #include "model/translation.h"
+#include "ui/common/frame_rules.h"
 #include "ui/support/job_texts.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/page_checks.h"
@@ -100,6 +102,13 @@ TEST_F(StatusLineTest, EveryMessageAndEveryDigitOfTheProgressShows)
             report(*window, message, LongestTransferProgress());
             expectStatusWhole(window.get(), language + QStringLiteral(" with progress"));
         }
+        // A close for a signal that waits for a write of the device's flash
+        // adds its notice to each message of that job.
+        const QString waiting =
+            JoinSentences(longestJobTexts().constFirst(), endAfterFlashWriteText());
+        report(*window, waiting, LongestTransferProgress());
+        expectStatusWhole(window.get(), language + QStringLiteral(" waiting for a write"));
+        snapshot(window.get(), QStringLiteral("main_window_%1_status_end_after_write").arg(language));
         report(*window, longestJobTexts().constFirst(), progressTexts().constFirst());
         snapshot(window.get(), QStringLiteral("main_window_%1_status_progress").arg(language));
         report(*window, longestJobTexts().constFirst(), QString());

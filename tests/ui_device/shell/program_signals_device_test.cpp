@@ -15,6 +15,8 @@
 // private mount namespace.
 
 #include "device/test_device.h"
+#include "jobs_device/package_builder.h"
+#include "link/cmd_memory.h"
 #include "link/prompt_service.h"
 #include "model/full_disk.h"
 
@@ -326,6 +328,219 @@ TEST(ProgramSignals, ASignalEndsTheProgramAsItsCloseDoesWithAJobRunningOrNot)
     }
 }
 
+// The program's output as lines.
+bool hasLine(const std::string &output, const std::string &line)
+{
+    const std::size_t at = output.find(line + "\n");
+    return at != std::string::npos && (at == 0 || output[at - 1] == '\n');
+}
+
+// A family-1 model whose processor keeps a DSP program in flash.
+constexpr Word SignalledModel = 1000;
+constexpr std::uint32_t SignalledDspAddr = 0x200000;
+const char *const kSignalledCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
+  <KSM KSM_Type="1000" KSM_Name="Signalled" KSM_Protocol="1" Range_WinCount="2" Package_Data_Len="512"
+       Firmware_MCU_DSP1Addr="2097152" Firmware_MCU_MCUSignal="65536" Firmware_MCU_MCUAddr="65545"/>
+</KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
+
+// The test device on its pseudo-terminal as that model, its line at a speed
+// no job uses; the program's settings and catalogue in home.
+struct SignalledRig {
+    testdevice::TestDevice device;
+    QTemporaryDir home;
+    termios before{};
+    QString catalogue;
+
+    ::testing::AssertionResult start()
+    {
+        if (!device.start())
+            return ::testing::AssertionFailure() << device.errorString();
+        testdevice::DeviceVersion v;
+        v.ksmType = SignalledModel;
+        device.setVersion(v);
+        if (!setSlowLine(device.ptyPath()) || !lineOf(device.ptyPath(), before))
+            return ::testing::AssertionFailure() << "the line of " << device.ptyPath();
+        writeSettings(home, QString::fromStdString(device.ptyPath()));
+        catalogue = home.filePath(QStringLiteral("catalogue.xml"));
+        QFile file(catalogue);
+        if (!file.open(QIODevice::WriteOnly) || file.write(kSignalledCatalogue) < 0)
+            return ::testing::AssertionFailure() << "the catalogue";
+        return ::testing::AssertionSuccess();
+    }
+
+    QStringList args() const { return {QStringLiteral("run"), QStringLiteral("--catalogue=") + catalogue}; }
+
+    // Tells the program a line and waits for the one it answers.
+    static ::testing::AssertionResult ask(ChildProgram &program, const std::string &line, const std::string &answer)
+    {
+        if (!program.tell(line.c_str()))
+            return ::testing::AssertionFailure() << "the program takes no input";
+        if (!waitUntil([&] { return program.ended() || hasLine(program.output(), answer); }))
+            return ::testing::AssertionFailure() << "no \"" << answer << "\": " << program.output();
+        if (program.ended())
+            return ::testing::AssertionFailure() << "the program ended: " << program.output();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The program closed as its close does: the settings saved, the port's
+    // lock file gone and the line as it was found.
+    void expectClosedCleanly(ChildProgram &program)
+    {
+        const std::string output = program.output();
+        EXPECT_TRUE(savedWhole(home)) << "the settings are saved\n" << output;
+        EXPECT_TRUE(lockFiles().isEmpty()) << lockFiles().join(QLatin1Char(',')).toStdString();
+        termios after{};
+        ASSERT_TRUE(lineOf(device.ptyPath(), after));
+        EXPECT_TRUE(sameLine(before, after)) << "the line is left as it was found: speed " << cfgetospeed(&after);
+        EXPECT_EQ(output.find("did not stop"), std::string::npos) << "the close gave up on its worker\n" << output;
+    }
+};
+
+std::size_t firstRequestAfter(const std::vector<testdevice::DeviceRequest> &requests, std::size_t from,
+                              const std::function<bool(const testdevice::DeviceRequest &)> &is)
+{
+    for (std::size_t i = from; i < requests.size(); ++i)
+        if (is(requests[i]))
+            return i;
+    return requests.size();
+}
+
+// A write of all parameters that waits for the device to report its new LED
+// screen done (twenty polls of register 9, 800 ms apart, as the product
+// waits): a signal stops the wait at once, and the program ends as its close
+// does, never giving up on its worker.
+TEST(ProgramSignals, ASignalStopsAJobWaitingForABusyDeviceAndTheProgramEndsAsItsCloseDoes)
+{
+    if (!InPrivateMounts())
+        return; // it ran in a process of its own, whose outcome is this test's
+    ASSERT_TRUE(ownLockFolder());
+
+    for (const int number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signalName(number));
+        SignalledRig rig;
+        ASSERT_TRUE(rig.start());
+        ChildProgram program(rig.args(), rig.home);
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(SignalledRig::ask(program, "await rztb_Paras_Send", "READY rztb_Paras_Send"));
+
+        // The device holds other values than the program has read, and never
+        // reports an update done.
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            const std::uint32_t at = DeviceMemory::RamParameters + 2 * n;
+            const TAnsiCharArray w = rig.device.readRam(at, 2);
+            const Word value = Word((w[0] | (w[1] << 8)) + 1);
+            rig.device.writeRam(at, {Byte(value & 0xFF), Byte(value >> 8)});
+        }
+        rig.device.setReg(9, 0x01);
+        const std::size_t before = rig.device.requests().size();
+        ASSERT_TRUE(SignalledRig::ask(program, "click rztb_Paras_Send", "CLICKED rztb_Paras_Send"));
+
+        // Waiting: the parameter block went out, and register 9 is polled.
+        const auto isBlock = [](const testdevice::DeviceRequest &r) {
+            return r.command == 0xB0 && !r.payload.empty() && r.payload[0] == 87;
+        };
+        const auto isPoll = [](const testdevice::DeviceRequest &r) {
+            return r.command == 0xA1 && r.payload == TAnsiCharArray{9};
+        };
+        ASSERT_TRUE(waitUntil([&] {
+            const auto requests = rig.device.requests();
+            return program.ended()
+                   || firstRequestAfter(requests, firstRequestAfter(requests, before, isBlock) + 1, isPoll)
+                          < requests.size();
+        })) << program.output();
+        ASSERT_FALSE(program.ended()) << program.output();
+
+        ASSERT_EQ(::kill(program.pid(), number), 0);
+        ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
+        EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == number)
+            << "status " << program.status() << "\n" << program.output();
+        rig.expectClosedCleanly(program);
+    }
+}
+
+// A signal while a firmware update writes the device's flash lets the update
+// run to its end: the status line and the standard error output say so, the
+// device gets its whole program and leaves its update mode, and then the
+// program ends as its close does, by that signal. A second signal ends it at
+// once.
+TEST(ProgramSignals, AFirmwareWriteRunsToItsEndUnderASignalAndASecondSignalEndsItAtOnce)
+{
+    if (!InPrivateMounts())
+        return; // it ran in a process of its own, whose outcome is this test's
+    ASSERT_TRUE(ownLockFolder());
+
+    const QString notice =
+        QStringLiteral("The program was asked to end: it ends once the write to the video processor flash is done.");
+    const struct {
+        int first;
+        int second; // 0: none
+    } cases[] = {{SIGTERM, 0}, {SIGHUP, 0}, {SIGTERM, SIGINT}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << signalName(c.first) << (c.second ? ", then " : "")
+                                        << (c.second ? signalName(c.second) : ""));
+        SignalledRig rig;
+        ASSERT_TRUE(rig.start());
+        // 256 KiB of DSP program, 512 blocks, each answered 5 ms late.
+        const TAnsiCharArray dsp = firmwaretest::bytesOf(256 * 1024, 7);
+        const TAnsiCharArray package =
+            firmwaretest::makePackage(1, SignalledModel, false, {{PartIndex_DSP, 1, dsp}});
+        const QString file = rig.home.filePath(QStringLiteral("update.ksm"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(reinterpret_cast<const char *>(package.data()), qint64(package.size()));
+        }
+        testdevice::DeviceFault slow;
+        slow.kind = testdevice::DeviceFault::Late;
+        slow.delayMs = 5;
+        rig.device.setFault(0x71, slow);
+
+        ChildProgram program(rig.args(), rig.home);
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(SignalledRig::ask(program, "await rzbtbtn_Upgrade_Openfile", "READY rzbtbtn_Upgrade_Openfile"));
+        ASSERT_TRUE(program.tell(("open " + file.toStdString()).c_str()));
+        ASSERT_TRUE(SignalledRig::ask(program, "click rzbtbtn_Upgrade_Openfile", "CLICKED rzbtbtn_Upgrade_Openfile"));
+        ASSERT_TRUE(SignalledRig::ask(program, "await rzbtbtn_Upgrade_Update", "READY rzbtbtn_Upgrade_Update"));
+        ASSERT_TRUE(SignalledRig::ask(program, "click rzbtbtn_Upgrade_Update", "CLICKED rzbtbtn_Upgrade_Update"));
+        const std::size_t blocks = dsp.size() / 512;
+        ASSERT_TRUE(waitUntil([&] { return program.ended() || rig.device.requestCount(0x71) >= 20; }))
+            << program.output();
+        ASSERT_FALSE(program.ended()) << program.output();
+
+        ASSERT_EQ(::kill(program.pid(), c.first), 0);
+        ASSERT_TRUE(waitUntil([&] {
+            return program.ended() || program.output().find(notice.toStdString()) != std::string::npos;
+        })) << program.output();
+        ASSERT_FALSE(program.ended()) << "the signal cut the write at block " << rig.device.requestCount(0x71)
+                                      << " of " << blocks << "\n" << program.output();
+        ASSERT_TRUE(program.tell("status"));
+        ASSERT_TRUE(waitUntil([&] { return program.ended() || program.output().find("\nSTATUS ") != std::string::npos; }))
+            << program.output();
+        const std::string output = program.output();
+        const std::size_t status = output.rfind("\nSTATUS ");
+        EXPECT_NE(output.find(notice.toStdString(), status), std::string::npos) << "in the status line\n" << output;
+        ASSERT_LT(std::size_t(rig.device.requestCount(0x71)), blocks) << "the signal came while the flash was written";
+
+        if (c.second) {
+            ASSERT_EQ(::kill(program.pid(), c.second), 0);
+            ASSERT_TRUE(waitUntil([&] { return program.ended(); }, 30000)) << program.output();
+            EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == c.second)
+                << "status " << program.status() << "\n" << program.output();
+            EXPECT_LT(std::size_t(rig.device.requestCount(0x71)), blocks) << "ended at once";
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
+        EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == c.first)
+            << "status " << program.status() << "\n" << program.output();
+        EXPECT_EQ(std::size_t(rig.device.requestCount(0x71)), blocks) << "the whole program was written";
+        EXPECT_EQ(rig.device.readFlash(SignalledDspAddr, dsp.size()), dsp);
+        EXPECT_EQ(rig.device.processor().modeBits[9] & 0x10, 0) << "the device left its update mode";
+        EXPECT_TRUE(rig.device.faults().empty()) << rig.device.faults().front();
+        rig.expectClosedCleanly(program);
+    }
+}
+
 TEST(ProgramSignals, AWorkerTheCloseGaveUpOnTouchesNothingOnceTheProgramHasGone)
 {
     QTemporaryDir home;
@@ -342,6 +557,38 @@ TEST(ProgramSignals, AWorkerTheCloseGaveUpOnTouchesNothingOnceTheProgramHasGone)
     EXPECT_NE(output.find("CLOSED 15"), std::string::npos) << output;
     EXPECT_NE(output.find("TOUCHED 0\nENDED"), std::string::npos) << output;
     EXPECT_TRUE(savedWhole(home)) << output;
+}
+
+// A close that gave up on a worker stuck in a system call with the serial
+// port open takes the port's lock files with it: they would name a process
+// that has ended.
+TEST(ProgramSignals, TheLockFilesOfAWorkerTheCloseGaveUpOnGoWithIt)
+{
+    if (!InPrivateMounts())
+        return; // it ran in a process of its own, whose outcome is this test's
+    ASSERT_TRUE(ownLockFolder());
+    testdevice::TestDevice device;
+    ASSERT_TRUE(device.start()) << device.errorString();
+    QTemporaryDir home;
+    writeSettings(home, QString::fromStdString(device.ptyPath()));
+    QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    asan += asan.isEmpty() ? QStringLiteral("detect_leaks=0") : QStringLiteral(":detect_leaks=0");
+    ChildProgram program({QStringLiteral("stuck"), QStringLiteral("--open-port")}, home,
+                         {QStringLiteral("ASAN_OPTIONS=") + asan});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(waitUntil([&] { return program.ended() || !lockFiles().isEmpty(); })) << program.output();
+    ASSERT_TRUE(waitUntil([&] { return program.ended() || hasLine(program.output(), "CLOSED 15"); }))
+        << program.output();
+    ASSERT_FALSE(program.ended()) << program.output();
+    EXPECT_TRUE(lockFiles().isEmpty()) << "left behind: " << lockFiles().join(QLatin1Char(',')).toStdString();
+
+    ASSERT_TRUE(program.tell("release"));
+    ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << program.output();
+    const std::string output = program.output();
+    EXPECT_TRUE(WIFEXITED(program.status()) && WEXITSTATUS(program.status()) == 0)
+        << "status " << program.status() << "\n" << output;
+    EXPECT_NE(output.find("TOUCHED 0\nENDED"), std::string::npos) << output;
+    EXPECT_TRUE(lockFiles().isEmpty());
 }
 
 // A box open where no close of the window's own can run any more: the start
