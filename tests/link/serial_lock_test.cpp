@@ -14,6 +14,8 @@
 #include "pty_pair.h"
 #include "serial_files.h"
 
+#include "model/full_disk.h"
+
 #include "link/link_settings.h"
 #include "link/serial_holders.h"
 #include "link/serial_port.h"
@@ -588,9 +590,13 @@ TEST(SerialLock, TheKernelsTerminalDriversTellWhatIsATerminal)
 }
 
 // A device that is no pseudo-terminal is in use while another process has
-// it open, under whatever name it is looked up.
+// it open, under whatever name it is looked up. Any program of the machine
+// may have the device open at any time, so the test sees only its own
+// processes.
 TEST(SerialLock, ADeviceOpenInAnotherProcessIsInUse)
 {
+    if (!InPrivateMounts(ProcessesSeen::Own))
+        return; // it ran in a process of its own, whose outcome is this test's
     // /dev/full stands in for a serial device no one else uses.
     const QString device = QStringLiteral("/dev/full");
     ASSERT_FALSE(FindSerialPortHolder(device).has_value());
