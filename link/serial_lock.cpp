@@ -145,13 +145,15 @@ struct LockVerdict {
     enum class Is {
         Absent,  // no file there
         Holding, // it holds the port (holder)
-        Stale,   // a regular file of a program that no longer runs (file: its status as read)
+        Stale,   // a regular file of a program that no longer runs (file and head: its status and the
+                 // bytes read)
         Free,    // it holds nothing, yet is not another program's to replace: this program's own,
                  // or a link to a stale lock
     };
     Is is = Is::Absent;
     SerialPortHolder holder;
     struct stat file {};
+    QByteArray head;
 };
 
 LockVerdict holding(SerialPortHolder::Kind kind, const QString &path, qint64 pid = 0)
@@ -208,6 +210,7 @@ LockVerdict judgeLockFile(const QString &path)
     if (!link) {
         verdict.is = LockVerdict::Is::Stale;
         verdict.file = judged;
+        verdict.head = *head;
     }
     return verdict;
 }
@@ -218,15 +221,28 @@ enum class Removal {
     Kept,    // it is still there, and this user may not remove it
 };
 
+bool sameFileAsJudged(const struct stat &now, const struct stat &judged)
+{
+    return S_ISREG(now.st_mode) && now.st_dev == judged.st_dev && now.st_ino == judged.st_ino
+           && now.st_size == judged.st_size && now.st_mtim.tv_sec == judged.st_mtim.tv_sec
+           && now.st_mtim.tv_nsec == judged.st_mtim.tv_nsec;
+}
+
 // Removes the stale lock at path when the file there is still the one
-// judged: another program may have replaced it with its own since.
-Removal removeStaleLock(const QString &path, const struct stat &judged)
+// judged: another program may have replaced it with its own since, or
+// written its own process id into it. A kernel that stamps file times once a
+// clock tick shows a lock rewritten within the tick at the time judged, so
+// its bytes are read again as well.
+Removal removeStaleLock(const QString &path, const struct stat &judged, const QByteArray &judgedHead)
 {
     const QByteArray local = path.toLocal8Bit();
     struct stat now {};
-    if (::lstat(local.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != judged.st_dev
-        || now.st_ino != judged.st_ino || now.st_size != judged.st_size
-        || now.st_mtim.tv_sec != judged.st_mtim.tv_sec || now.st_mtim.tv_nsec != judged.st_mtim.tv_nsec)
+    // Looked at before it is read, as when it was judged: a device put in
+    // its place is never opened.
+    if (::lstat(local.constData(), &now) != 0 || !sameFileAsJudged(now, judged))
+        return Removal::Changed;
+    const std::optional<QByteArray> head = ReadFileHead(path, LockHeadBytes, true, false, &now);
+    if (!head || *head != judgedHead || !sameFileAsJudged(now, judged))
         return Removal::Changed;
     if (::unlink(local.constData()) == 0)
         return Removal::Removed;
@@ -485,7 +501,7 @@ std::optional<bool> SerialLockFile::acquireAt(const QString &path, const QByteAr
         if (found.is == Is::Stale) {
             serial_lock::staleLockWasJudged(path);
             // Kept: its process has ended, and flock claims the port.
-            if (serial_lock::removeStaleLock(path, found.file) == Removal::Kept)
+            if (serial_lock::removeStaleLock(path, found.file, found.head) == Removal::Kept)
                 return false;
         }
     }

@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <vector>
 
 // Until this object goes, act runs with a lock file's path each time this
@@ -44,14 +44,17 @@ public:
 
 // A stale lock file (of no running process) at path that another one takes
 // the place of each time this program has judged it, as a program taking the
-// port over and over might: the lock never settles. The last one goes with
+// port over and over might: the lock never settles. Each new lock is written
+// whole under a name of its own and renamed over the one judged, as programs
+// put their locks in place, so it is made while the one before is still
+// there: another file, though its bytes are the same. The last one goes with
 // this object.
 class EverChangingLock
 {
 public:
     explicit EverChangingLock(const QString &path)
-        : m_path(path), m_ok(put(path)), m_moment([this](const QString &judged) {
-              if (judged == m_path && put(m_path + QStringLiteral(".next")) && m_lock->moveTo(m_path))
+        : m_path(path), m_lock(make(path)), m_moment([this](const QString &judged) {
+              if (judged == m_path && replace())
                   ++m_changes;
           })
     {
@@ -59,22 +62,29 @@ public:
     EverChangingLock(const EverChangingLock &) = delete;
     EverChangingLock &operator=(const EverChangingLock &) = delete;
 
-    bool ok() const { return m_ok; }
+    bool ok() const { return m_lock->ok(); }
     QString path() const { return m_path; }
     int changes() const { return m_changes; }
 
 private:
-    // A new stale lock at made; the one before, renamed over or removed by
-    // the program, is no longer there to remove.
-    bool put(const QString &made)
+    static std::unique_ptr<ForeignLock> make(const QString &path)
     {
-        m_lock.emplace(made, ForeignLock::Make::File, QByteArray("2147483000\n"));
-        return m_lock->ok();
+        return std::make_unique<ForeignLock>(path, ForeignLock::Make::File, QByteArray("2147483000\n"));
+    }
+
+    bool replace()
+    {
+        std::unique_ptr<ForeignLock> next = make(m_path + QStringLiteral(".next"));
+        if (!next->ok() || !next->moveTo(m_path))
+            return false;
+        // The one before, renamed over, is no longer there for its object to
+        // remove.
+        m_lock = std::move(next);
+        return true;
     }
 
     QString m_path;
-    std::optional<ForeignLock> m_lock;
-    bool m_ok = false;
+    std::unique_ptr<ForeignLock> m_lock;
     std::atomic<int> m_changes{0};
     WhenALockIsJudgedStale m_moment; // last: it goes first
 };

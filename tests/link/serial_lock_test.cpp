@@ -14,6 +14,8 @@
 #include "pty_pair.h"
 #include "serial_files.h"
 
+#include "model/full_disk.h"
+
 #include "link/link_settings.h"
 #include "link/serial_holders.h"
 #include "link/serial_port.h"
@@ -39,6 +41,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -117,6 +120,20 @@ QString ownComm()
 int openPort(const QString &path)
 {
     return ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Writes content over the start of the file at path and sets its time back
+// to modified: the same file, of the same length and time, with other bytes.
+bool writeInPlace(const QString &path, const QByteArray &content, const timespec &modified)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
+    const bool done = ::pwrite(fd, content.constData(), size_t(content.size()), 0) == content.size()
+                      && ::futimens(fd, times) == 0;
+    ::close(fd);
+    return done;
 }
 
 } // namespace
@@ -573,9 +590,13 @@ TEST(SerialLock, TheKernelsTerminalDriversTellWhatIsATerminal)
 }
 
 // A device that is no pseudo-terminal is in use while another process has
-// it open, under whatever name it is looked up.
+// it open, under whatever name it is looked up. Any program of the machine
+// may have the device open at any time, so the test sees only its own
+// processes.
 TEST(SerialLock, ADeviceOpenInAnotherProcessIsInUse)
 {
+    if (!InPrivateMounts(ProcessesSeen::Own))
+        return; // it ran in a process of its own, whose outcome is this test's
     // /dev/full stands in for a serial device no one else uses.
     const QString device = QStringLiteral("/dev/full");
     ASSERT_FALSE(FindSerialPortHolder(device).has_value());
@@ -759,18 +780,34 @@ TEST_F(OwnSerialLock, AStaleLockThatChangesWhileItIsJudgedIsJudgedAgain)
         ::close(fd);
         return free;
     };
-    {
+    // Another program's live lock takes the stale one's place just after it
+    // was judged: renamed over it, or written into the very file (an id of
+    // the same width) with the file's time as it was judged, as a kernel that
+    // stamps times once a tick shows a write within the tick.
+    enum class Taken { RenamedOver, WrittenInPlace };
+    for (const Taken taken : {Taken::RenamedOver, Taken::WrittenInPlace}) {
+        SCOPED_TRACE(taken == Taken::RenamedOver ? "renamed over" : "written in place");
         SleepingProgram sleeping;
         ASSERT_TRUE(sleeping.ok());
+        const QByteArray theirs = QByteArray::number(sleeping.pid()).rightJustified(10, ' ') + "\n";
+        ASSERT_EQ(theirs.size(), stale.size());
         ForeignLock old(path, ForeignLock::Make::File, stale);
         ASSERT_TRUE(old.ok()) << old.why();
-        ForeignLock live(path + QStringLiteral(".new"), ForeignLock::Make::File,
-                         QByteArray::number(sleeping.pid()).rightJustified(10, ' ') + " sleep\n");
-        ASSERT_TRUE(live.ok()) << live.why();
+        struct stat judgedFile {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &judgedFile), 0);
+        std::optional<ForeignLock> live;
+        if (taken == Taken::RenamedOver) {
+            live.emplace(path + QStringLiteral(".new"), ForeignLock::Make::File, theirs);
+            ASSERT_TRUE(live->ok()) << live->why();
+        }
         int judged = 0;
         WhenALockIsJudgedStale moment([&](const QString &lock) {
-            if (judged++ == 0 && lock == path) {
-                EXPECT_TRUE(live.moveTo(path));
+            if (judged++ != 0 || lock != path)
+                return;
+            if (live) {
+                EXPECT_TRUE(live->moveTo(path));
+            } else {
+                EXPECT_TRUE(writeInPlace(path, theirs, judgedFile.st_mtim));
             }
         });
         SerialPortTransport port;
@@ -782,8 +819,15 @@ TEST_F(OwnSerialLock, AStaleLockThatChangesWhileItIsJudgedIsJudgedAgain)
         EXPECT_EQ(port.holder()->program, QStringLiteral("sleep"));
         EXPECT_EQ(port.holder()->lockFile, path);
         EXPECT_FALSE(port.isOpen());
-        EXPECT_EQ(live.path(), path);
-        EXPECT_TRUE(live.unchanged());
+        if (live) {
+            EXPECT_EQ(live->path(), path);
+            EXPECT_TRUE(live->unchanged());
+        } else {
+            QFile lock(path);
+            struct stat now {};
+            EXPECT_TRUE(lock.open(QIODevice::ReadOnly) && lock.readAll() == theirs);
+            EXPECT_TRUE(::lstat(QFile::encodeName(path).constData(), &now) == 0 && now.st_ino == judgedFile.st_ino);
+        }
         EXPECT_TRUE(onlyLockIs(uucpName(pty.path())));
         EXPECT_TRUE(portFree());
     }

@@ -17,6 +17,11 @@
 //   ASSERT_TRUE(disk.mounted()) << disk.why().toStdString();
 //   ... write the files that are there before ...
 //   ASSERT_TRUE(disk.fill());
+//
+// A test that must see no process of the machine but its own (what another
+// program happens to hold open must not change its outcome) starts with
+// InPrivateMounts(ProcessesSeen::Own): its process is then the first of a
+// process namespace of its own, with /proc mounted afresh for it.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -45,12 +50,19 @@
 namespace fulldisk {
 
 // Set in the process started for a full-disk test: the starting process's id
-// and its mount namespace, which must not be the child's.
+// and its mount namespace, which must not be the child's; and, where the
+// child is to see only its own processes, the starting process's process
+// namespace, which must not be the child's either.
 inline constexpr char Variable[] = "LEDPROC_FULL_DISK_PARENT";
 
 inline QString mountNamespace()
 {
     return QFile::symLinkTarget(QStringLiteral("/proc/self/ns/mnt"));
+}
+
+inline QString processNamespace()
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/ns/pid"));
 }
 
 // Empty when this process is the one started for a full-disk test in a mount
@@ -61,28 +73,48 @@ inline QString notPrivate()
     if (value.isEmpty())
         return QStringLiteral("this is not the process started for the test in a private mount namespace");
     const QList<QByteArray> parts = value.split(' ');
-    if (parts.size() != 2 || parts[0].toLongLong() != getppid())
+    if (parts.size() == 3) {
+        // Its parent is outside its process namespace, where it has no id.
+        const QString own = processNamespace();
+        if (getpid() != 1 || own.isEmpty() || own == QString::fromUtf8(parts[2]))
+            return QStringLiteral("this process is not the first of a process namespace of its own");
+    } else if (parts.size() != 2 || parts[0].toLongLong() != getppid()) {
         return QStringLiteral("the process that started this one is gone");
+    }
     const QString own = mountNamespace();
     if (own.isEmpty() || own == QString::fromUtf8(parts[1]))
         return QStringLiteral("this process shares the mount namespace of the one that started it");
     return QString();
 }
 
+// Whether this process was started to see only its own processes.
+inline bool ownProcessesAsked()
+{
+    return qgetenv(Variable).split(' ').size() == 3;
+}
+
 } // namespace fulldisk
+
+// The processes the process started for a test sees: all of the machine's,
+// or only its own.
+enum class ProcessesSeen { Machine, Own };
 
 // True in the process where a full-disk test does its work. Elsewhere it runs
 // the current test again in a process of its own under unshare (util-linux),
-// with a private mount namespace, prints that process's output, records its
+// with a private mount namespace (and, to see only its own processes, a
+// process namespace of its own), prints that process's output, records its
 // failure (or why the namespace could not be had) as this test's, and returns
 // false.
-inline bool InPrivateMounts()
+inline bool InPrivateMounts(ProcessesSeen seen = ProcessesSeen::Machine)
 {
+    const bool own = seen == ProcessesSeen::Own;
     if (!qEnvironmentVariableIsEmpty(fulldisk::Variable)) {
         // The disk must not outlive the test that the run started; nor may a
         // stray variable mount anything where the rest of the system sees it.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const QString why = fulldisk::notPrivate();
+        QString why = fulldisk::notPrivate();
+        if (why.isEmpty() && own != fulldisk::ownProcessesAsked())
+            why = QStringLiteral("this process sees other processes than the test asked for");
         EXPECT_TRUE(why.isEmpty()) << why.toStdString();
         return why.isEmpty();
     }
@@ -93,20 +125,36 @@ inline bool InPrivateMounts()
     // Root needs no user namespace, and may not have one in a chroot (the
     // fresh Debian root the set-up is tried in); there the root folder is no
     // mount point, so its propagation stays as the chroot's maker set it.
-    const std::vector<QStringList> tries =
-        geteuid() == 0 ? std::vector<QStringList>{{QStringLiteral("--mount")},
-                                                  {QStringLiteral("--mount"), QStringLiteral("--propagation"),
-                                                   QStringLiteral("unchanged")}}
-                       : std::vector<QStringList>{
-                             {QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")}};
+    // A /proc mounted afresh there would reach the rest of the system, so a
+    // test that sees only its own processes is not tried that way.
+    std::vector<QStringList> tries;
+    if (geteuid() == 0) {
+        tries.push_back({QStringLiteral("--mount")});
+        if (!own)
+            tries.push_back({QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("unchanged")});
+    } else {
+        tries.push_back({QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")});
+    }
+    // The first process of a process namespace cannot be started by exec:
+    // unshare forks it and waits, and it ends with unshare, which ends with
+    // this process.
+    const QStringList processes =
+        own ? QStringList{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"),
+                          QStringLiteral("--mount-proc")}
+            : QStringList();
+    QString parent = QString::number(getpid()) + QLatin1Char(' ') + fulldisk::mountNamespace();
+    if (own)
+        parent += QLatin1Char(' ') + fulldisk::processNamespace();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(fulldisk::Variable),
-                       QString::number(getpid()) + QLatin1Char(' ') + fulldisk::mountNamespace());
+    environment.insert(QString::fromLatin1(fulldisk::Variable), parent);
     QString refused;
-    for (const QStringList &options : tries) {
+    for (const QStringList &tried : tries) {
+        const QStringList options = tried + processes;
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.setProcessEnvironment(environment);
+        if (own)
+            child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         child.start(QStringLiteral("unshare"),
                     QStringList(options) << QStringLiteral("--") << QCoreApplication::applicationFilePath()
                                          << QStringLiteral("--gtest_filter=") + name);
@@ -128,9 +176,9 @@ inline bool InPrivateMounts()
             << "the test failed in its private mount namespace (its output is above)";
         return false;
     }
-    ADD_FAILURE() << "no private mount namespace could be had for a small disk (" << refused.toStdString()
-                  << "); the full-disk tests need one, which Debian 12 gives an ordinary user through a user "
-                     "namespace";
+    ADD_FAILURE() << "no private mount namespace could be had (" << refused.toStdString()
+                  << "); the full-disk tests and those that see only their own processes need one, which "
+                     "Debian 12 gives an ordinary user through a user namespace";
     return false;
 }
 
