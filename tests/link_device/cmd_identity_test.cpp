@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 using namespace testdevice;
@@ -426,7 +427,9 @@ TEST_F(IdentityTest, AStopEndsEveryWaitAtOnceAndIsToldAsAStop)
         const char *what;
         std::function<bool()> wait;
         bool result;
-        TSendResult code;     // the link's result after it
+        // The link's result after it; none where the wait tells nothing and
+        // the stop may have come during an exchange or between two.
+        std::optional<TSendResult> code;
         QStringList lastText; // empty: no message at all
     };
     const Case cases[] = {
@@ -436,7 +439,7 @@ TEST_F(IdentityTest, AStopEndsEveryWaitAtOnceAndIsToldAsAStop)
         {"an update-done wait",
          [&] { return PollDeviceReady(link, request, "Wait", status, hdl(), 3, done, Address, 3, Long,
                                       ReadyBitUpdateDone); },
-         false, seOK, {"Wait, please wait ..."}},
+         false, std::nullopt, {"Wait, please wait ..."}},
         {"the read-back's wait",
          [&] { return PollDeviceReadySilent(link, request, status, hdl(), Address, 3, Long, ReadyBitIdle); }, false,
          seSendError, {}},
@@ -472,7 +475,9 @@ TEST_F(IdentityTest, AStopEndsEveryWaitAtOnceAndIsToldAsAStop)
         ResetWaitTotals();
         EXPECT_EQ(c.wait(), c.result);
         EXPECT_LT(WaitTotals().pauseMs, std::uint64_t(Long)) << "slept on after the stop";
-        EXPECT_EQ(link.FSendResult, c.code);
+        if (c.code) {
+            EXPECT_EQ(link.FSendResult, *c.code);
+        }
         EXPECT_FALSE(WaitFoundBusy(link));
         EXPECT_EQ(texts(), c.lastText) << texts().join(QLatin1Char('|')).toStdString();
         if (QString(c.what).endsWith(QLatin1String("wait")) && !sink.messages.empty()) {
