@@ -12,11 +12,11 @@ std::atomic<std::uint64_t> pauses{0};
 std::atomic<std::uint64_t> silentMs{0};
 std::atomic<std::uint64_t> silences{0};
 std::atomic<std::uint64_t> exchanges{0};
-} // namespace
 
 // How often a pause that a stop may end looks at it: often enough that a
 // stop is heard at once by anyone waiting for the job to end.
 constexpr std::uint32_t StopLookMs = 10;
+} // namespace
 
 bool LinkPause(std::uint32_t ms, const std::atomic<bool> *stop)
 {

@@ -392,7 +392,8 @@ void SessionCore::onFinalResult(TSendResult result)
     case JobGroup::ReadBack:
         break; // the read-back ends with its read-back status item
     case JobGroup::Firmware:
-        // A close is refused during this job, so none waits here.
+        // The close box's close is refused during this job, and a signal's
+        // waits for its end without being put off here.
         if (result != seOK)
             m_updateFailureToTell = true;
         if (!m_session.CurrentModelRange.KSM_Connected && !m_stoppingJobs)

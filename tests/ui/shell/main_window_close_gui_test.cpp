@@ -12,7 +12,9 @@
 #include "link/link_shared.h"
 #include "link/prompt_service.h"
 #include "model/session.h"
+#include "model/text_utils.h"
 #include "model/translation.h"
+#include "ui/common/frame_rules.h"
 #include "ui/shell/desktop_environment.h"
 #include "ui/shell/message_box_prompts.h"
 #include "ui/shell/termination_signals.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -317,6 +320,62 @@ TEST_F(MainWindowCloseTest, ASignalClosesTheWindowWhateverJobRuns)
         EXPECT_EQ(endSignals->received(), SIGTERM);
         harness.worker.shared.Communicating = false;
         harness.worker.linkBusy = false;
+        window.reset();
+        QFile::remove(harness.settingsPath());
+    }
+}
+
+// A job that writes the device's flash is let run to its end: the signal
+// stops nothing, the status line says that the program ends once the write
+// is done, and the window closes as a signal's close does when the job has
+// ended. Any other job is stopped at once (above).
+TEST_F(MainWindowCloseTest, ASignalLetsAWriteOfTheDevicesFlashRunToItsEndFirst)
+{
+    SetPromptService(&harness.prompts);
+    auto *pane = child<QLabel>(*window, "rzstspn_CommunicationInfo");
+    ASSERT_NE(pane, nullptr);
+    for (const TSendType job : {SendType_KSM_UpdateFirmware, SendType_KSM_LOGO, SendType_KSM_WriteCustName}) {
+        SCOPED_TRACE(int(job));
+        if (!window) {
+            window = harness.make();
+            ASSERT_TRUE(window->started());
+            window->show();
+            QApplication::processEvents();
+            connect();
+            pane = child<QLabel>(*window, "rzstspn_CommunicationInfo");
+        }
+        harness.worker.shared.Communicating = true;
+        harness.worker.shared.FlashJobRunning = true;
+        window->link().FSendType = job;
+        tag_SendStatus writing;
+        writing.szMessagestr = QStringLiteral("Writing data to DSP flash, please wait ...");
+        window->core().WMCommunicate(writing, TJobRecord());
+        const int endsBefore = harness.worker.shutdownCalls;
+        const QString notice = endAfterFlashWriteText();
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        // Taken, and the close waits.
+        ASSERT_TRUE(waitForEvents([&] { return pane->text().contains(notice); })) << pane->text().toStdString();
+        QTest::qWait(100);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(harness.worker.shutdownCalls, endsBefore);
+        EXPECT_FALSE(harness.worker.shared.LinkAbortRequest) << "the write is not stopped";
+        EXPECT_TRUE(pane->text().startsWith(writing.szMessagestr)) << pane->text().toStdString();
+        // The job's later messages keep the notice.
+        writing.szMessagestr = QStringLiteral("Update DSP firmware, please wait ...");
+        window->core().WMCommunicate(writing, TJobRecord());
+        EXPECT_EQ(pane->text(), JoinSentences(writing.szMessagestr, notice));
+
+        tag_SendStatus last;
+        last.bReadData = true;
+        window->core().WMCommunicate(last, seOK);
+        harness.worker.shared.Communicating = false;
+        harness.worker.shared.FlashJobRunning = false;
+        window->core().EnableDeviceControls();
+        ASSERT_TRUE(waitForEvents([&] { return !window->isVisible(); }));
+        EXPECT_EQ(harness.worker.shutdownCalls, endsBefore + 1);
+        EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
+        EXPECT_TRUE(harness.prompts.asked.empty());
+        EXPECT_EQ(endSignals->received(), SIGTERM);
         window.reset();
         QFile::remove(harness.settingsPath());
     }
