@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -521,7 +522,6 @@ bool SerialLockFile::keep(int fd, const QString &path, const QByteArray &content
         ::unlink(path.toLocal8Bit().constData());
         return false;
     }
-    m_written.push_back({path});
     const std::lock_guard<std::mutex> lock(serial_lock::ownMutex);
     serial_lock::ownLocks.push_back({this, path, st.st_dev, st.st_ino, content});
     return true;
@@ -529,26 +529,26 @@ bool SerialLockFile::keep(int fd, const QString &path, const QByteArray &content
 
 QStringList SerialLockFile::paths() const
 {
+    const std::lock_guard<std::mutex> lock(serial_lock::ownMutex);
     QStringList paths;
-    for (const Written &lock : m_written)
-        paths << lock.path;
+    for (const serial_lock::OwnLock &own : serial_lock::ownLocks)
+        if (own.owner == this)
+            paths << own.path;
     return paths;
 }
 
 void SerialLockFile::release()
 {
+    // A lock no longer listed was removed by a close that gave up on this
+    // object's worker.
     const std::lock_guard<std::mutex> lock(serial_lock::ownMutex);
     std::vector<serial_lock::OwnLock> &own = serial_lock::ownLocks;
-    for (const Written &written : m_written) {
-        // Not listed any more: a close that gave up on this object's worker
-        // has removed it already.
-        const auto listed = std::find_if(own.begin(), own.end(), [&](const serial_lock::OwnLock &o) {
-            return o.owner == this && o.path == written.path;
-        });
-        if (listed == own.end())
-            continue;
-        serial_lock::removeOwnLock(*listed);
-        own.erase(listed);
-    }
-    m_written.clear();
+    own.erase(std::remove_if(own.begin(), own.end(),
+                             [this](const serial_lock::OwnLock &o) {
+                                 if (o.owner != this)
+                                     return false;
+                                 serial_lock::removeOwnLock(o);
+                                 return true;
+                             }),
+              own.end());
 }

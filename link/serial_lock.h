@@ -20,7 +20,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 struct SerialPortHolder {
     enum class Kind {
@@ -128,7 +127,8 @@ public:
     bool acquire(const QString &devicePath);
     void release();
 
-    // The files written by the last acquire(), until release().
+    // The files written by the last acquire(), until release() (or
+    // RemoveOwnSerialLocks).
     QStringList paths() const;
     // The lock that held the port at the last acquire(); nothing otherwise.
     const std::optional<SerialPortHolder> &heldBy() const { return m_heldBy; }
@@ -141,10 +141,8 @@ private:
     // could not be written whole is removed.
     bool keep(int fd, const QString &path, const QByteArray &content);
 
-    struct Written {
-        QString path; // the file itself is listed process-wide (RemoveOwnSerialLocks)
-    };
-    std::vector<Written> m_written;
+    // The locks written are listed process-wide (RemoveOwnSerialLocks), each
+    // with this object as its owner.
     QByteArray m_content;
     std::optional<SerialPortHolder> m_heldBy;
 };

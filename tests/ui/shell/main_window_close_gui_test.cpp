@@ -75,6 +75,17 @@ protected:
         };
     }
 
+    // A window made anew after a test's close, shown, with the signals
+    // taken over for it.
+    void reopen()
+    {
+        window = harness.make();
+        ASSERT_TRUE(window->started());
+        window->show();
+        QApplication::processEvents();
+        connect();
+    }
+
     // The signals taken over for the window, afresh: a second signal to the
     // same taker would end the process.
     void connect()
@@ -300,11 +311,7 @@ TEST_F(MainWindowCloseTest, ASignalClosesTheWindowWhateverJobRuns)
     for (const TSendType job : {SendType_KSM_SetupParas, SendType_KSM_ReadParas, SendType_KSM_ReadBack}) {
         SCOPED_TRACE(job);
         if (!window) {
-            window = harness.make();
-            ASSERT_TRUE(window->started());
-            window->show();
-            QApplication::processEvents();
-            connect();
+            ASSERT_NO_FATAL_FAILURE(reopen());
         }
         harness.worker.shared.Communicating = true;
         harness.worker.linkBusy = true; // a read-back that does not give way
@@ -337,11 +344,7 @@ TEST_F(MainWindowCloseTest, ASignalLetsAWriteOfTheDevicesFlashRunToItsEndFirst)
     for (const TSendType job : {SendType_KSM_UpdateFirmware, SendType_KSM_LOGO, SendType_KSM_WriteCustName}) {
         SCOPED_TRACE(int(job));
         if (!window) {
-            window = harness.make();
-            ASSERT_TRUE(window->started());
-            window->show();
-            QApplication::processEvents();
-            connect();
+            ASSERT_NO_FATAL_FAILURE(reopen());
             pane = child<QLabel>(*window, "rzstspn_CommunicationInfo");
         }
         harness.worker.shared.Communicating = true;
