@@ -12,6 +12,7 @@
 #include "ui/support/main_window_harness.h"
 #include "ui/support/page_checks.h"
 #include "ui/support/snapshot.h"
+#include "ui/support/theme_in_force.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -102,18 +103,31 @@ TEST_F(StatusLineTest, EveryMessageAndEveryDigitOfTheProgressShows)
             report(*window, message, LongestTransferProgress());
             expectStatusWhole(window.get(), language + QStringLiteral(" with progress"));
         }
-        // A close for a signal that waits for a write of the device's flash
-        // adds its notice to each message of that job.
-        const QString waiting =
-            JoinSentences(longestJobTexts().constFirst(), endAfterFlashWriteText());
-        report(*window, waiting, LongestTransferProgress());
-        expectStatusWhole(window.get(), language + QStringLiteral(" waiting for a write"));
-        snapshot(window.get(), QStringLiteral("main_window_%1_status_end_after_write").arg(language));
         report(*window, longestJobTexts().constFirst(), progressTexts().constFirst());
         snapshot(window.get(), QStringLiteral("main_window_%1_status_progress").arg(language));
         report(*window, longestJobTexts().constFirst(), QString());
         snapshot(window.get(), QStringLiteral("main_window_%1_status_message").arg(language));
         window->close();
+
+        // A close for a signal that waits for a write of the device's flash
+        // adds its notice to each message of that job, in every theme.
+        for (const CheckedTheme &theme : CheckedThemes) {
+            MainWindowHarness th;
+            th.writeSettings(QStringLiteral(R"({"LanguageID": %1, "ColorID": %2})")
+                                 .arg(checked.index)
+                                 .arg(theme.id)
+                                 .toUtf8());
+            auto themed = th.make();
+            themed->show();
+            QApplication::processEvents();
+            const QString where = language + QLatin1Char(' ') + QString::fromLatin1(theme.name);
+            report(*themed, JoinSentences(longestJobTexts().constFirst(), endAfterFlashWriteText()),
+                   LongestTransferProgress());
+            expectStatusWhole(themed.get(), where + QStringLiteral(" waiting for a write"));
+            snapshot(themed.get(), QStringLiteral("main_window_%1_%2_status_end_after_write")
+                                       .arg(language, QString::fromLatin1(theme.name)));
+            themed->close();
+        }
     }
 }
 
