@@ -3,12 +3,14 @@
 #include "link/cmd_identity.h"
 #include "link/cmd_memory.h"
 #include "link/command_support.h"
+#include "link/flash_write.h"
 #include "link/link_settings.h"
 #include "link/prompt_service.h"
 #include "link/ui_call.h"
 #include "model/format_text.h"
 #include "model/timing.h"
 #include "model/model_range.h"
+#include "model/text_utils.h"
 #include "model/translation.h"
 
 #include <QLoggingCategory>
@@ -55,6 +57,26 @@ std::uint32_t typedSectors(const tag_KSMfileinfo &package, std::size_t index)
 }
 
 } // namespace
+
+TJobText FirmwareStoppedText(const std::vector<const char *> &written, const std::vector<const char *> &notWritten)
+{
+    return TJobText([written, notWritten] {
+        const auto names = [](const std::vector<const char *> &parts) {
+            QString list;
+            for (const char *part : parts)
+                list = list.isEmpty() ? _(part) : Format(_("%s, %s"), {list, _(part)});
+            return list;
+        };
+        QString told = _("The firmware update was stopped: the program was asked to end.");
+        if (!written.empty())
+            told = JoinSentences(told, Format(_("Parts written: %s."), {names(written)}));
+        if (!notWritten.empty())
+            told = JoinSentences(told, Format(_("Parts not written: %s."), {names(notWritten)}));
+        else if (written.empty())
+            told = JoinSentences(told, _("No part was written."));
+        return JoinSentences(told, _("Run the update again."));
+    });
+}
 
 TFirmwareUpdate::TFirmwareUpdate(TJobSteps &job, const tag_KSMfileinfo &package, tag_KSMFirmware &versions,
                                  const TFirmwareModel &model, pugi::xml_node modelNode, Word family,
@@ -184,7 +206,7 @@ bool TFirmwareUpdate::runPositional()
 {
     m_mcu = present(m_package, PartIndex_MCU)
         && !(m_package.Release && McuIsCurrent(m_versions.MCU_Version, m_package, PartIndex_MCU, m_family, false));
-    if (m_mcu)
+    if (m_mcu && !stopped())
         markDisconnected();
 
     const struct {
@@ -211,8 +233,9 @@ bool TFirmwareUpdate::runPositional()
     if (m_model.Enable_LCD && present(m_package, PartIndex_LCD)) {
         const char *name = N_("LCD");
         bool modeBitSet = false;
+        std::optional<TFlashWriteSection> write;
         const Step step = markedPart(PartIndex_LCD, name, m_model.LCDSignal, m_model.LCDAddr, FirmwareSectors::Lcd,
-                                     modeBitSet);
+                                     modeBitSet, write);
         if (step == Step::Ended)
             return false;
         if (step == Step::Done) {
@@ -220,6 +243,7 @@ bool TFirmwareUpdate::runPositional()
                 return false;
             if (!m_mcu && !trigger(TriggerLcd, name))
                 return false;
+            write.reset();
             markDisconnected();
         }
     }
@@ -264,7 +288,7 @@ bool TFirmwareUpdate::runTyped()
         if (mcuSignal != 0)
             m_mcu = !(m_package.Release
                       && McuIsCurrent(m_versions.MCU_Version, m_package, mcuIndex, m_family, true));
-        if (m_mcu)
+        if (m_mcu && !stopped())
             markDisconnected();
     }
 
@@ -304,6 +328,15 @@ bool TFirmwareUpdate::runTyped()
 
 bool TFirmwareUpdate::finish()
 {
+    if (m_leftByStop) {
+        // Told as stopped, with what the device has now, so that the
+        // operator knows to run it again; the failures before the stop first.
+        m_job.Complete();
+        TJobText told = FirmwareStoppedText(m_written, m_notWritten);
+        if (!m_failures.empty())
+            told = JoinSentences(failuresText(), told);
+        return m_job.Fail(FirmwareStoppedResult, told);
+    }
     if (m_partFailed) {
         // Later commands left their own codes; the run as a whole failed,
         // and its end names the parts that did.
@@ -319,18 +352,60 @@ bool TFirmwareUpdate::finish()
 
 // ---------------------------------------------------------------------------
 // One part
+//
+// A part's write (link/flash_write.h) runs from its first erase through the
+// commands that complete it as the update's own success path does: its flash
+// mark, the clearing of its mode bit where that comes first, the trigger that
+// has the device finish the part, and the restart that the main controller
+// and a sending card ask for. A stop asked meanwhile waits for that, then ends
+// every wait and step after it; asked before the erase, it leaves the part as
+// a failure of that step would, with its mode bit cleared and nothing erased.
+
+bool TFirmwareUpdate::stopped() const
+{
+    return StopRequested(m_ctx.link);
+}
+
+void TFirmwareUpdate::noteNotWritten(const char *name)
+{
+    if (std::find(m_notWritten.begin(), m_notWritten.end(), name) == m_notWritten.end())
+        m_notWritten.push_back(name);
+}
+
+TFirmwareUpdate::Step TFirmwareUpdate::leave(const char *name, Byte reg, Byte mask, Byte address)
+{
+    // The mode bit may have been set by the request the stop cut: cleared
+    // all the same, as the clearing of a bit is sent even under a stop.
+    if (mask != 0)
+        SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, reg, mask, 0, 0, address);
+    noteNotWritten(name);
+    m_leftByStop = true;
+    return Step::Skipped;
+}
+
+bool TFirmwareUpdate::leftByStop(const char *name, Byte reg, Byte mask, Byte address)
+{
+    if (!stopped())
+        return false;
+    leave(name, reg, mask, address);
+    return true;
+}
 
 TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &chip, Target target,
                                                 bool typed)
 {
+    if (leftByStop(chip.name))
+        return Step::Skipped;
     if (m_package.Release) {
         tag_KSMVersion version;
         const bool read = readChip(chip, version);
         // A DSP that cannot tell its version may hold a broken image: give
         // it the whole restore area.
-        if (!read && chip.isDsp1)
+        if (!read && chip.isDsp1 && !stopped())
             m_restore = true;
         if (read && ChipIsCurrent(version, m_package, index, chip.versionWithFunction))
+            return Step::Skipped;
+        if (leftByStop(chip.name))
             return Step::Skipped;
     }
     if (chip.isDsp1 && m_restore)
@@ -338,10 +413,17 @@ TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &c
 
     const Byte address = m_ctx.nAddress_No;
     if (!setModeBit(chip.modeRegister, chip.modeMask, address, seKSMBusyErr, chip.name))
-        return Step::Ended;
+        return leftByStop(chip.name, chip.modeRegister, chip.modeMask, address) ? Step::Skipped : Step::Ended;
+    TFlashWriteSection write(m_ctx.link, chip.name);
+    if (!write.begun())
+        return leave(chip.name, chip.modeRegister, chip.modeMask, address);
     const bool written = writeImage(chip.name, target, imageOf(m_package, index));
-    if (!written)
+    if (written) {
+        m_written.push_back(chip.name);
+    } else {
         m_partFailed = true;
+        noteNotWritten(chip.name);
+    }
 
     const auto signal = [&]() {
         if (!written || m_mcu)
@@ -352,6 +434,9 @@ TFirmwareUpdate::Step TFirmwareUpdate::chipPart(std::size_t index, const Chip &c
             m_job.Send(PleaseWaitText(updateText(chip.name)));
         if (!trigger(chip.trigger, chip.name))
             return false;
+        // The chip has its image and was told to take it; it finishes on its
+        // own, so a stop need not wait for it to say so.
+        write.end();
         if (chip.updateDonePoll) {
             // How long the chip takes does not decide the update.
             std::uint32_t done = 0;
@@ -384,6 +469,9 @@ bool TFirmwareUpdate::markedParts()
     bool fontHandled = !m_model.Enable_Font;
     bool modeBitSet = false;
     bool lcdWritten = false;
+    // Both parts are written under one mode bit and completed by one
+    // trigger: one write, from the first erase to that trigger.
+    std::optional<TFlashWriteSection> write;
     for (std::size_t i = 0; i < m_package.KSM_BinType.size() && !(lcdHandled && fontHandled); ++i) {
         const Byte type = m_package.KSM_BinType[i];
         const bool lcd = type == BinType_LCD && !lcdHandled;
@@ -402,7 +490,7 @@ bool TFirmwareUpdate::markedParts()
         if (signal == 0)
             continue;
         const Step step = markedPart(i, lcd ? N_("LCD") : N_("Font"), signal, address, typedSectors(m_package, i),
-                                     modeBitSet);
+                                     modeBitSet, write);
         if (step == Step::Ended)
             return false;
         if (step != Step::Done)
@@ -419,21 +507,48 @@ bool TFirmwareUpdate::markedParts()
         if (!trigger(TriggerLcd, lcdName))
             return false;
     }
+    write.reset();
     if (modeBitSet && !clearModeBit(DeviceRegister::Status, ModeMaskLcd, m_ctx.nAddress_No, seKSMBusyErr, lcdName))
         return false;
     return true;
 }
 
 TFirmwareUpdate::Step TFirmwareUpdate::markedPart(std::size_t index, const char *name, std::uint32_t signal,
-                                                  std::uint32_t address, std::uint32_t sectors, bool &modeBitSet)
+                                                  std::uint32_t address, std::uint32_t sectors, bool &modeBitSet,
+                                                  std::optional<TFlashWriteSection> &write)
 {
+    if (leftByStop(name))
+        return Step::Skipped;
+    // A stop asked while the other part was written lets that one be
+    // completed; this one is not begun.
+    if (write && write->stopAsked())
+        return leave(name);
     if (m_package.Release && markedVersionCurrent(signal, index))
         return Step::Skipped;
+    if (leftByStop(name))
+        return Step::Skipped;
     const Byte processor = m_ctx.nAddress_No;
+    bool bitSetHere = false;
     if (!modeBitSet) {
         if (!setModeBit(DeviceRegister::Status, ModeMaskLcd, processor, seKSMBusyErr, name))
-            return Step::Ended;
+            return leftByStop(name, DeviceRegister::Status, ModeMaskLcd, processor) ? Step::Skipped : Step::Ended;
         modeBitSet = true;
+        bitSetHere = true;
+    }
+    bool begun = false;
+    if (write) {
+        begun = write->moveTo(name);
+    } else {
+        write.emplace(m_ctx.link, name);
+        begun = write->begun();
+        if (!begun)
+            write.reset();
+    }
+    if (!begun) {
+        if (!bitSetHere)
+            return leave(name);
+        modeBitSet = false;
+        return leave(name, DeviceRegister::Status, ModeMaskLcd, processor);
     }
     const auto release = [&] {
         SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, DeviceRegister::Status, ModeMaskLcd, 0, 0,
@@ -452,12 +567,20 @@ TFirmwareUpdate::Step TFirmwareUpdate::markedPart(std::size_t index, const char 
         fail(seCommandGroupError, markText);
         return Step::Ended;
     }
+    m_written.push_back(name);
     return Step::Done;
 }
 
 bool TFirmwareUpdate::edidPart(std::size_t index, const char *name, std::uint32_t signal,
                                std::uint32_t address)
 {
+    if (leftByStop(name))
+        return true;
+    TFlashWriteSection write(m_ctx.link, name);
+    if (!write.begun()) {
+        leave(name);
+        return true;
+    }
     if (!writeImage(name, Target{signal, address, FirmwareSectors::Edid}, imageOf(m_package, index)))
         return false;
     const TJobText markText = partText(N_("Write %s flash mark"), name);
@@ -465,6 +588,7 @@ bool TFirmwareUpdate::edidPart(std::size_t index, const char *name, std::uint32_
     if (!WriteFlashMark(m_ctx.link, m_ctx.frame, m_job.ProcessorAddress(), signal, m_ctx.status, m_ctx.hdl,
                         markText))
         return fail(seKSMBusyErr, markText);
+    m_written.push_back(name);
     return true;
 }
 
@@ -472,9 +596,16 @@ bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint
                               std::uint32_t sectors)
 {
     const char *name = N_("MCU");
+    if (leftByStop(name))
+        return true;
     const Byte processor = m_ctx.nAddress_No;
     if (!setModeBit(DeviceRegister::Status, ModeMaskMcu, processor, seKSMSetupErr, name))
-        return false;
+        return leftByStop(name, DeviceRegister::Status, ModeMaskMcu, processor);
+    TFlashWriteSection write(m_ctx.link, name);
+    if (!write.begun()) {
+        leave(name, DeviceRegister::Status, ModeMaskMcu, processor);
+        return true;
+    }
     const auto release = [&] {
         SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, DeviceRegister::Status, ModeMaskMcu, 0, 0,
                     processor);
@@ -492,17 +623,20 @@ bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint
         release();
         return fail(seCommandGroupError, markText);
     }
+    m_written.push_back(name);
     if (!clearModeBit(DeviceRegister::Status, ModeMaskMcu, processor, seKSMBusyErr, name))
         return false;
 
     const TJobText text = updateText(name);
     addressProcessor();
     m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).RebootReplyTimeout;
-    const bool rebooted = RebootDevice(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl,
-                                       LinkTiming(m_ctx.link).McuRebootWait, McuRebootArgument);
+    const bool rebooted = RebootDevice(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl, 0, McuRebootArgument);
     m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).FrameWaitTimeout;
     if (!rebooted)
         return fail(seKSMBusyErr, text);
+    // The processor restarts on its new program; a stop only ends the wait.
+    write.end();
+    CountDownRestart(m_ctx.link, text, m_ctx.status, m_ctx.hdl, LinkTiming(m_ctx.link).McuRebootWait);
     return true;
 }
 
@@ -512,14 +646,18 @@ bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint
 TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
 {
     const char *name = txcName(1, false);
+    if (leftByStop(name))
+        return Step::Skipped;
     if (m_model.Cascade_Enable && !confirmCascade(name))
-        return Step::Ended;
+        return leftByStop(name) ? Step::Skipped : Step::Ended;
 
     const TJobText readText = partText(N_("Read %s version"), name);
     addressCard(0);
     if (!ReadDeviceVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, cardAddress(), readText,
                            m_versions.Txc1_Version, true, 1, false)) {
         m_versions.Txc1_Failed = true;
+        if (leftByStop(name))
+            return Step::Skipped;
         fail(seKSMReadErr, readText);
         return Step::Ended;
     }
@@ -537,7 +675,10 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
     }
 
     if (!setModeBit(DeviceRegister::Status, ModeMaskTxc1, 0, seKSMSetupErr, name))
-        return Step::Ended;
+        return leftByStop(name, DeviceRegister::Status, ModeMaskTxc1, 0) ? Step::Skipped : Step::Ended;
+    TFlashWriteSection write(m_ctx.link, name);
+    if (!write.begun())
+        return leave(name, DeviceRegister::Status, ModeMaskTxc1, 0);
     addressCard(0);
     const TTxcStepTexts texts{text, partText(N_("Erase %s flash"), name),
                               partText(N_("Writing data to %s flash"), name)};
@@ -548,19 +689,14 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
         fail(seCommandGroupError, text);
         return Step::Ended;
     }
+    m_written.push_back(name);
     if (!clearModeBit(DeviceRegister::Status, ModeMaskTxc1, 0, seKSMBusyErr, name))
         return Step::Ended;
 
     addressCard(0);
     m_job.Send(PleaseWaitText(text));
-    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).RebootReplyTimeout;
-    const bool rebooted = RebootTarget(m_ctx.link, m_ctx.frame, cardAddress(), text, m_ctx.status, m_ctx.hdl,
-                                       LinkTiming(m_ctx.link).TxcRebootWait, false);
-    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).FrameWaitTimeout;
-    if (!rebooted) {
-        fail(seKSMBusyErr, text);
+    if (!restartCard(text, false, write))
         return Step::Ended;
-    }
     return Step::Done;
 }
 
@@ -569,8 +705,10 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     if (!(card == 1 ? m_model.Enable_TXC1 : m_model.Enable_TXC2))
         return Step::Skipped;
     const char *name = txcName(card, true);
+    if (leftByStop(name))
+        return Step::Skipped;
     if (m_model.Cascade_Enable && !confirmCascade(name))
-        return Step::Ended;
+        return leftByStop(name) ? Step::Skipped : Step::Ended;
 
     const Byte ethPort = card == 2 ? 2 : (m_model.Enable_TXC2 ? 1 : 0);
     tag_KSMVersion &version = card == 1 ? m_versions.Txc1_Version : m_versions.Txc2_Version;
@@ -580,6 +718,8 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     if (!ReadDeviceVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, cardAddress(),
                            partText(N_("Read %s version"), name), version, true, 1, true))
         (card == 1 ? m_versions.Txc1_Failed : m_versions.Txc2_Failed) = true;
+    if (leftByStop(name))
+        return Step::Skipped;
     if (m_package.Release && TxcIsCurrent(version, m_package, index, m_family, true))
         return Step::Skipped;
 
@@ -593,7 +733,10 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     const Byte reg = card == 1 ? DeviceRegister::Status : DeviceRegister::ModeBits2;
     const Byte mask = card == 1 ? ModeMaskTxc1 : ModeMaskTxc2;
     if (!setModeBit(reg, mask, 0, seKSMSetupErr, name))
-        return Step::Ended;
+        return leftByStop(name, reg, mask, 0) ? Step::Skipped : Step::Ended;
+    TFlashWriteSection write(m_ctx.link, name);
+    if (!write.begun())
+        return leave(name, reg, mask, 0);
     const TJobText text = updateText(name);
     addressCard(ethPort);
     const TTxcStepTexts texts{text, partText(N_("Erase %s flash"), name),
@@ -601,26 +744,38 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     const bool written = UpdateTxcFirmware(m_ctx.link, m_ctx.frame, cardAddress(), true, false,
                                            static_cast<std::uint32_t>(part.size()), part, header.AppSlot,
                                            header.ControllerType, m_modelNode, m_ctx.hdl, m_ctx.status, texts);
-    if (!written) {
+    if (written) {
+        m_written.push_back(name);
+    } else {
         m_partFailed = true;
+        noteNotWritten(name);
         fail(seCommandGroupError, text);
     }
     // A card whose start slot was not recorded must not be restarted.
     if (written && !m_mcu) {
         addressCard(ethPort);
         m_job.Send(PleaseWaitText(text));
-        m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).RebootReplyTimeout;
-        const bool rebooted = RebootTarget(m_ctx.link, m_ctx.frame, cardAddress(), text, m_ctx.status, m_ctx.hdl,
-                                           LinkTiming(m_ctx.link).TxcRebootWait, true);
-        m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).FrameWaitTimeout;
-        if (!rebooted) {
-            fail(seKSMBusyErr, text);
+        if (!restartCard(text, true, write))
             return Step::Ended;
-        }
     }
+    write.end();
     if (!clearModeBit(reg, mask, 0, seKSMSetupErr, name))
         return Step::Ended;
     return written ? Step::Done : Step::PartFailed;
+}
+
+bool TFirmwareUpdate::restartCard(const TJobText &text, bool keepEthPort, TFlashWriteSection &write)
+{
+    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).RebootReplyTimeout;
+    const bool sent = RebootTarget(m_ctx.link, m_ctx.frame, cardAddress(), text, m_ctx.status, m_ctx.hdl, 0,
+                                   keepEthPort);
+    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).FrameWaitTimeout;
+    if (!sent)
+        return fail(seKSMBusyErr, text);
+    // The card restarts from the slot it was given; a stop only ends the wait.
+    write.end();
+    CountDownRestart(m_ctx.link, text, m_ctx.status, m_ctx.hdl, LinkTiming(m_ctx.link).TxcRebootWait);
+    return true;
 }
 
 bool TFirmwareUpdate::confirmCascade(const char *name)
@@ -677,6 +832,9 @@ bool TFirmwareUpdate::setModeBit(Byte reg, Byte mask, Byte address, TSendResult 
 {
     if (SetModeBits(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, reg, mask, 0, mask, address))
         return true;
+    // Cut by a stop: the caller leaves the part.
+    if (stopped())
+        return false;
     return fail(failure, updateText(name));
 }
 

@@ -11,6 +11,10 @@
 // already has. Failures of a DSP, FPGA or (typed) sending-card image let the
 // update go on with the next part, because each of those chips keeps working
 // on its old image; everything else ends the run at once.
+//
+// A stop (the close of the program) lets the part being written end with the
+// steps that complete it, and begins no further part: the run then ends as
+// stopped (FirmwareStoppedText).
 
 #include "jobs/firmware_files.h"
 #include "jobs/firmware_versions.h"
@@ -20,7 +24,19 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+class TFlashWriteSection;
+
+// How an update that a stop ended is told: not as failed, but with the parts
+// written and those not written (left by the stop, or failed before it), so
+// that the operator knows to run it again. Names are message ids, translated
+// when the text is made.
+TJobText FirmwareStoppedText(const std::vector<const char *> &written, const std::vector<const char *> &notWritten);
+// The result of an update that a stop ended, which no failure of its own
+// ends with.
+inline constexpr TSendResult FirmwareStoppedResult = seSendError;
 
 class TFirmwareUpdate
 {
@@ -68,11 +84,12 @@ private:
     Step chipPart(std::size_t index, const Chip &chip, Target target, bool typed);
     bool markedParts(); // the LCD and font parts of a typed package, with their trigger
     Step markedPart(std::size_t index, const char *name, std::uint32_t signal, std::uint32_t address,
-                    std::uint32_t sectors, bool &modeBitSet);
+                    std::uint32_t sectors, bool &modeBitSet, std::optional<TFlashWriteSection> &write);
     bool edidPart(std::size_t index, const char *name, std::uint32_t signal, std::uint32_t address);
     bool mcuPart(std::size_t index, std::uint32_t signal, std::uint32_t address, std::uint32_t sectors);
     Step txcPositional();
     Step txcTyped(std::size_t index, int card);
+    bool restartCard(const TJobText &text, bool keepEthPort, TFlashWriteSection &write);
     bool confirmCascade(const char *name);
     bool checkTxcHeader(const TAnsiCharArray &part, const char *name, TTxcFirmwareHeader &header);
     bool finish();
@@ -90,6 +107,15 @@ private:
     bool readChip(const Chip &chip, tag_KSMVersion &version);
     bool markedVersionCurrent(std::uint32_t signal, std::size_t index);
     bool fail(TSendResult code, const TJobText &step);
+
+    // The job was asked to stop, and its steps fail at once.
+    bool stopped() const;
+    // Leaves the part unwritten for a stop: its mode bit (when mask is not
+    // 0) cleared, its name among those not written. Skipped.
+    Step leave(const char *name, Byte reg = 0, Byte mask = 0, Byte address = 0);
+    // leave() when stopped; true then.
+    bool leftByStop(const char *name, Byte reg = 0, Byte mask = 0, Byte address = 0);
+    void noteNotWritten(const char *name);
     // The failures so far, joined as sentences; m_failures is not empty.
     TJobText failuresText() const;
     static TJobText updateText(const char *name);
@@ -108,4 +134,7 @@ private:
     bool m_restore = false; // the DSP erases its whole restore area
     bool m_partFailed = false;
     std::vector<TJobText> m_failures; // each step that failed, in order
+    std::vector<const char *> m_written;    // parts written whole, in order
+    std::vector<const char *> m_notWritten; // parts that failed or that a stop left
+    bool m_leftByStop = false;              // a stop left a part unwritten
 };

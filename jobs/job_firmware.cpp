@@ -5,6 +5,7 @@
 #include "jobs/firmware_versions.h"
 #include "jobs/job_common.h"
 #include "link/cmd_identity.h"
+#include "link/command_support.h"
 #include "link/link_settings.h"
 #include "model/catalog.h"
 #include "model/format_text.h"
@@ -60,9 +61,13 @@ bool JobUpdateFirmware(TJobContext &ctx, const std::function<void()> &markDiscon
         : ReadDeviceVersionExt(ctx.link, ctx.frame, ctx.status, ctx.hdl, job.ProcessorAddress(), readText,
                                versions.MCU_Version, true, 1, false);
     if (!read) {
-        // The read has reported its failure already.
         versions.MCU_Failed = true;
         job.Complete();
+        // Nothing was written yet: told as stopped, not as a device of
+        // another kind.
+        if (StopRequested(ctx.link))
+            return job.Fail(FirmwareStoppedResult, FirmwareStoppedText({}, {}));
+        // The read has reported its failure already.
         ctx.link.FSendResult = seKSMTypeErr;
         job.MarkFailed();
         return false;

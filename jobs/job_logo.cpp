@@ -3,6 +3,7 @@
 #include "jobs/job_common.h"
 #include "jobs/logo_image.h"
 #include "link/cmd_memory.h"
+#include "link/flash_write.h"
 #include "model/catalog.h"
 #include "model/ksm_para.h"
 #include "model/timing.h"
@@ -102,6 +103,13 @@ bool JobLOGO(TJobContext &ctx)
     if (!buildLogo(job, layout, *ctx.ZRA_Paras, mark, data))
         return false;
 
+    // From the erase to the mark, one write that a stop lets end: cut in
+    // between, the device keeps an erased logo area.
+    TFlashWriteSection write(ctx.link, N_("LOGO"));
+    if (!write.begun()) {
+        job.Complete();
+        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed());
+    }
     job.AddressProcessor();
     if (!WriteFlashRegion(ctx.link, ctx.frame, job.ProcessorAddress(), TranslatedText(N_("Erase LOGO flash")),
                           ctx.szMessagestr,

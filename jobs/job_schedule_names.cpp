@@ -5,6 +5,7 @@
 #include "link/cmd_lists.h"
 #include "link/cmd_names.h"
 #include "link/command_support.h"
+#include "link/flash_write.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
 #include "model/catalog.h"
@@ -154,6 +155,13 @@ bool JobWriteCustName(TJobContext &ctx)
     if (!ctx.ZRA_Paras)
         return failed(job);
 
+    // From the table's erase to the LCD's refresh, one write that a stop
+    // lets end: cut in between, the device keeps no names at all.
+    TFlashWriteSection write(ctx.link, N_("custom-name table"));
+    if (!write.begun()) {
+        job.Complete();
+        return job.Fail(seSendError, ctx.szMessagestr + job.texts.Failed());
+    }
     tag_KSMCustName table;
     if (!WriteCustomNames(ctx.link, ctx.frame, job.ProcessorAddress(), table, *ctx.ZRA_Paras, model->nameWrite,
                           model->nameTable, model->blockSize, ctx.hdl, ctx.status, ctx.szMessagestr))

@@ -289,8 +289,17 @@ bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc
         SendStatusText(status, hdl, FailedText(text));
         return false;
     }
+    CountDownRestart(link, text, status, hdl, nWaitMs);
+    return true;
+}
+
+} // namespace
+
+void CountDownRestart(TCommunication &link, const TJobText &text, tag_SendStatus &status, TWindowHandle hdl,
+                      std::uint32_t nWaitMs)
+{
     if (nWaitMs < 1000)
-        return true;
+        return;
     const std::uint32_t seconds = nWaitMs / 1000;
     for (std::uint32_t n = seconds; n >= 1; --n) {
         // Made anew each second: a language switch during the wait shows
@@ -302,10 +311,7 @@ bool reboot(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc
             break;
         ReportProgress(true, seconds - n + 1, seconds, hdl, status);
     }
-    return true;
 }
-
-} // namespace
 
 bool ReadDeviceVersion(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
                        TWindowHandle hdl, std::uint32_t nExpectSrc, const TJobText &text,

@@ -149,9 +149,8 @@ bool WaitFoundBusy(const TCommunication &link);
 bool PollDeviceReadySilent(TCommunication &link, TPhy1Packet &request, tag_SendStatus &status,
                            TWindowHandle hdl, Byte address, int nCount, int nInterval, int nBit);
 
-// 0x84 [argument] to the processor the request names, then a count-down of
-// wait div 1000 seconds with a message and progress each second; each message
-// is made from text anew, in the language in force then.
+// 0x84 [argument] to the processor the request names, then the count-down
+// of CountDownRestart.
 bool RebootDevice(TCommunication &link, TPhy1Packet &request, const TJobText &text,
                   tag_SendStatus &status, TWindowHandle hdl, std::uint32_t nWaitMs, Byte nArgument);
 // 0x84 without payload to a target behind the processor (a sending card is
@@ -159,3 +158,11 @@ bool RebootDevice(TCommunication &link, TPhy1Packet &request, const TJobText &te
 bool RebootTarget(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
                   const TJobText &text, tag_SendStatus &status, TWindowHandle hdl,
                   std::uint32_t nWaitMs, bool bKeepEthPort);
+// The wait for a target told to restart: a count-down of wait div 1000
+// seconds with a message and progress each second, each message made from
+// text anew, in the language in force then. A job asked to stop only stops
+// waiting. Called by the two above; a job that must tell the restart's
+// request from the wait for it sends the request with a wait of 0 and calls
+// this after.
+void CountDownRestart(TCommunication &link, const TJobText &text, tag_SendStatus &status, TWindowHandle hdl,
+                      std::uint32_t nWaitMs);

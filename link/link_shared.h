@@ -12,10 +12,12 @@
 // reaches the same one through Shared(); the windows reach it through the
 // shell worker. Tests make their own next to the link they test.
 //
-// Threads: the worker thread writes FrameSeqCounter and Communicating; the
-// user-interface thread writes the rest (LinkAbortRequest also the worker,
-// when it is shut down). Whatever both threads touch is atomic or guarded by
-// LinkLock; Worker is set and read on the user-interface thread only.
+// Threads: the worker thread writes FrameSeqCounter, Communicating and the
+// flash write's part; the user-interface thread writes the rest
+// (LinkAbortRequest also the worker, when it is shut down or a flash write
+// that a stop waited for ends). Whatever both threads touch is atomic or
+// guarded by LinkLock or FlashWriteLock; Worker is set and read on the
+// user-interface thread only.
 
 #include "model/timing.h"
 #include "model/types.h"
@@ -57,6 +59,14 @@ struct TLinkShared {
     // The running job writes the device's flash (JobWritesDeviceFlash); set
     // and cleared with Communicating.
     std::atomic<bool> FlashJobRunning{false};
+    // The write of the flash that a stop lets end first (link/flash_write.h):
+    // the part being written (a message id; null while none is), and a stop
+    // asked meanwhile. Changed under FlashWriteLock, together with the
+    // raising of LinkAbortRequest that a stop comes to; the part is read
+    // freely.
+    QMutex FlashWriteLock;
+    std::atomic<const char *> FlashWritePart{nullptr};
+    bool StopAfterFlashWrite = false;
 
     // Transfer sizes of the current model, read by the worker thread.
     std::atomic<Word> PackageDataLen{DefaultTransferLen}; // flash and RAM block size
@@ -84,8 +94,8 @@ const TTimingSettings &LinkTiming(const TLinkShared &shared);
 // The jobs that write a device's flash: the firmware update (the
 // processor's chips and its sending cards), the boot logo and the custom-name
 // table. One cut short leaves the device with half a program or an erased
-// region, so a close that must not wait for just any job still waits for
-// these.
+// region, so a close that must not wait for just any job still waits for the
+// write such a job has begun (link/flash_write.h).
 bool JobWritesDeviceFlash(TSendType kind);
 
 // Takes the transfer sizes that loading a model recorded in its capability

@@ -6,10 +6,15 @@
 #include "package_builder.h"
 
 #include "device/txc_commands.h"
+#include "jobs/firmware_update.h"
 #include "jobs/job_firmware.h"
+#include "link/flash_write.h"
+#include "link/wait_ledger.h"
 #include "link/prompt_service.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 using namespace testdevice;
 using namespace firmwaretest;
@@ -616,6 +621,251 @@ TEST_F(SendingCardTest, AReadBackThatDiffersLeavesTheStartSlotUnwrittenAndTheCar
     EXPECT_EQ(cards.readFlash(0, 0x7F000, 1), TAnsiCharArray{0xFF}); // erased, no slot named
     EXPECT_EQ(cards.reboots(0), 0);
     EXPECT_EQ(device.processor().modeBits.at(9), 0);
+}
+
+
+// ---------------------------------------------------------------------------
+// A stop (the program asked to end) during an update
+
+// Where the stop comes, and what the device holds afterwards.
+struct StopCase {
+    const char *where;
+    Word model;
+    std::function<std::vector<Part>()> parts;
+    // The request at which the test asks the job to stop, as the window does.
+    Byte command;
+    std::function<bool(const DeviceRequest &, int seen)> at; // seen: requests of that command so far
+    bool succeeds;        // every part written (the stop came in a wait after the last)
+    const char *told;     // the job's last text
+    // Row-specific checks of the device.
+    std::function<void(class FirmwareStopTest &)> check;
+};
+
+void PrintTo(const StopCase &c, std::ostream *out)
+{
+    *out << c.where;
+}
+
+class FirmwareStopTest : public SendingCardTest, public testing::WithParamInterface<StopCase>
+{
+protected:
+    // Asks the job to stop while the device handles the chosen request.
+    void stopAt(Byte command, std::function<bool(const DeviceRequest &, int)> at)
+    {
+        const TestDevice::Handler handler = device.handler(command);
+        auto seen = std::make_shared<int>(0);
+        device.setHandler(command, [this, handler, at, seen](TestDevice &d, const DeviceRequest &r) {
+            if (at(r, ++*seen))
+                StopJobAfterFlashWrite(shared);
+            return handler(d, r);
+        });
+    }
+
+public:
+    bool inRange(const TAnsiCharArray &payload, std::uint32_t from, std::uint32_t length) const
+    {
+        const std::uint32_t a = payload[0] | (payload[1] << 8) | (payload[2] << 16) | (std::uint32_t(payload[3]) << 24);
+        return a >= from && a < from + length;
+    }
+    using FirmwareJobTest::erases;
+    using FirmwareJobTest::registerWrites;
+    using FirmwareJobTest::triggers;
+    using CommandTest::payloads;
+    using SendingCardTest::cards;
+    using CommandTest::device;
+};
+
+constexpr std::uint32_t OwnLcd = 0xB00000;
+const TAnsiCharArray StopDsp = bytesOf(16 * 1024, 3); // 32 blocks of 512
+const TAnsiCharArray StopMcu = bytesOf(700, 1);
+const TAnsiCharArray StopFont = markedPart(300, LcdVersion);
+const TAnsiCharArray StopLcd = markedPart(3000, LcdVersion);
+
+bool isDspBlock(const DeviceRequest &r, int)
+{
+    const std::uint32_t a = r.payload[0] | (r.payload[1] << 8) | (r.payload[2] << 16) | (r.payload[3] << 24);
+    return a >= Dsp1Addr && a < Dsp1Addr + 0x200000;
+}
+
+// The nth block written into the DSP's flash.
+std::function<bool(const DeviceRequest &, int)> nthDspBlock(int n)
+{
+    auto count = std::make_shared<int>(0);
+    return [count, n](const DeviceRequest &r, int seen) { return isDspBlock(r, seen) && ++*count == n; };
+}
+
+void expectNothingFrom(FirmwareStopTest &t, std::uint32_t from, std::uint32_t length)
+{
+    EXPECT_TRUE(t.erases(from, from + length).empty()) << "erased at " << from;
+    for (const TAnsiCharArray &p : t.payloads(0x71))
+        EXPECT_FALSE(t.inRange(p, from, length)) << "written at " << from;
+}
+
+const StopCase StopCases[] = {
+    {"before the first erase, in the version read of a release package", Typed,
+     [] {
+         return std::vector<Part>{{0, BinType_DSP1, StopDsp, 21},
+                                  {1, BinType_LCD, StopLcd, 21, 5, 8, 1, 2, 0, OwnLcd},
+                                  {2, BinType_MCU, StopMcu, 21}};
+     },
+     0xB0, [](const DeviceRequest &, int) { return true; }, false,
+     "The firmware update was stopped: the program was asked to end. Parts not written: DSP1, LCD, MCU. Run the "
+     "update again.",
+     [](FirmwareStopTest &t) {
+         EXPECT_TRUE(t.payloads(0x70).empty());
+         EXPECT_TRUE(t.payloads(0x71).empty());
+     }},
+    {"before the first erase, as the first part's mode bit is set", Typed,
+     [] {
+         return std::vector<Part>{{0, BinType_DSP1, StopDsp},
+                                  {1, BinType_LCD, StopLcd, 20, 5, 8, 1, 2, 0, OwnLcd},
+                                  {2, BinType_MCU, StopMcu}};
+     },
+     0xA0, [](const DeviceRequest &r, int) { return r.payload == TAnsiCharArray{9, 0x10, 0, 0x10}; }, false,
+     "The firmware update was stopped: the program was asked to end. Parts not written: DSP1, LCD, MCU. Run the "
+     "update again.",
+     [](FirmwareStopTest &t) {
+         EXPECT_TRUE(t.payloads(0x70).empty());
+         EXPECT_TRUE(t.payloads(0x71).empty());
+     }},
+    {"in the middle of the first part", Typed,
+     [] {
+         return std::vector<Part>{{0, BinType_DSP1, StopDsp},
+                                  {1, BinType_LCD, StopLcd, 20, 5, 8, 1, 2, 0, OwnLcd},
+                                  {2, BinType_MCU, StopMcu}};
+     },
+     0x71, nthDspBlock(5), false,
+     "The firmware update was stopped: the program was asked to end. Parts written: DSP1. Parts not written: LCD, "
+     "MCU. Run the update again.",
+     [](FirmwareStopTest &t) {
+         EXPECT_EQ(t.device.readFlash(Dsp1Addr, StopDsp.size()), StopDsp);
+         expectNothingFrom(t, OwnLcd, 0x100000);
+         expectNothingFrom(t, McuSignal, 0x40000);
+         EXPECT_TRUE(t.payloads(0x84).empty());
+         EXPECT_TRUE(t.triggers().empty()) << "the MCU's restart would have started the DSP";
+     }},
+    {"in the middle of a part of a positional package, which is triggered", Positional,
+     [] {
+         return std::vector<Part>{{PartIndex_FPGA1, 1, bytesOf(5000, 2)},
+                                  {PartIndex_DSP, 1, StopDsp},
+                                  {PartIndex_LCD, 1, StopLcd}};
+     },
+     0x71, nthDspBlock(5), false,
+     "The firmware update was stopped: the program was asked to end. Parts written: FPGA1, DSP. Parts not "
+     "written: LCD. Run the update again.",
+     [](FirmwareStopTest &t) {
+         EXPECT_EQ(t.device.readFlash(Dsp1Addr, StopDsp.size()), StopDsp);
+         EXPECT_EQ(t.triggers(), (std::vector<TAnsiCharArray>{{4, 0x20, 0, 0x20}, {4, 0x01, 0, 0x01}}));
+         expectNothingFrom(t, LcdSignal, 0x155000);
+     }},
+    {"in the LCD part, which shares its trigger with the font", Typed,
+     [] {
+         return std::vector<Part>{{0, BinType_LCD, StopLcd, 20, 5, 8, 1, 2, 0, OwnLcd}, {1, BinType_Font, StopFont}};
+     },
+     0x71,
+     [](const DeviceRequest &r, int) {
+         const std::uint32_t a = r.payload[0] | (r.payload[1] << 8) | (r.payload[2] << 16) | (r.payload[3] << 24);
+         return a == OwnLcd + 1 + 512 * 2;
+     },
+     false,
+     "The firmware update was stopped: the program was asked to end. Parts written: LCD. Parts not written: Font. "
+     "Run the update again.",
+     [](FirmwareStopTest &t) {
+         EXPECT_EQ(t.device.readFlash(OwnLcd, StopLcd.size()), StopLcd);
+         EXPECT_EQ(t.triggers(), (std::vector<TAnsiCharArray>{{4, 0x08, 0, 0x08}}));
+         expectNothingFrom(t, FontSignal, 0x100000);
+     }},
+    {"in the update-done wait of a part", Typed,
+     [] {
+         return std::vector<Part>{{0, BinType_DSP1, StopDsp}, {1, BinType_LCD, StopLcd, 20, 5, 8, 1, 2, 0, OwnLcd}};
+     },
+     0xA1,
+     [](const DeviceRequest &r, int) { return r.payload == TAnsiCharArray{9}; }, false,
+     "The firmware update was stopped: the program was asked to end. Parts written: DSP1. Parts not written: LCD. "
+     "Run the update again.",
+     [](FirmwareStopTest &t) {
+         EXPECT_EQ(t.device.readFlash(Dsp1Addr, StopDsp.size()), StopDsp);
+         EXPECT_EQ(t.triggers(), (std::vector<TAnsiCharArray>{{4, 0x01, 0, 0x01}}));
+         EXPECT_EQ(t.payloads(0xA1).size(), 1u) << "no further poll";
+         expectNothingFrom(t, OwnLcd, 0x100000);
+     }},
+    {"in the restart count-down of the last part", Typed,
+     [] { return std::vector<Part>{{0, BinType_DSP1, StopDsp}, {1, BinType_MCU, StopMcu}}; }, 0x84,
+     [](const DeviceRequest &, int) { return true; }, true, "Update Video processor firmware successfully!",
+     [](FirmwareStopTest &t) {
+         EXPECT_EQ(t.device.readFlash(McuAddr, StopMcu.size()), StopMcu);
+         EXPECT_EQ(t.payloads(0x84).size(), 1u);
+     }},
+    {"during a sending card's part", Typed,
+     [] {
+         return std::vector<Part>{{0, BinType_TXC1, txcImage(CardType, 1, 4000)}, {1, BinType_DSP1, StopDsp}};
+     },
+     0x71, [](const DeviceRequest &r, int) { return r.dst == 0xF000 && r.ethPort == 1; }, false,
+     "The firmware update was stopped: the program was asked to end. Parts written: FPGA1. Parts not written: "
+     "DSP1. Run the update again.",
+     [](FirmwareStopTest &t) {
+         const TAnsiCharArray image = txcImage(CardType, 1, 4000);
+         EXPECT_EQ(t.cards.readFlash(1, 0x100000, image.size() - 64), TAnsiCharArray(image.begin() + 64, image.end()));
+         EXPECT_EQ(t.cards.readFlash(1, 0x7F000, 1), TAnsiCharArray{1}) << "the card starts its new image";
+         EXPECT_EQ(t.cards.reboots(1), 1);
+         expectNothingFrom(t, Dsp1Addr, 0x200000);
+     }},
+};
+
+// The part being written when the stop comes is written whole, with the
+// steps that complete it; no further part is begun, and every wait after it
+// ends at once; the update is told as stopped, with the parts written and
+// those not. A stop before a part's first erase leaves it unwritten.
+TEST_P(FirmwareStopTest, ThePartBeingWrittenEndsAndNoFurtherPartIsBegun)
+{
+    const StopCase &c = GetParam();
+    useModel(c.model);
+    // Long waits that a stop must not sleep out: ten polls a second apart
+    // for a chip that never tells it is done, a ten-second restart.
+    timing.IdlePollCount = 10;
+    timing.IdlePollIntervalSpecial = 1000;
+    timing.McuRebootWait = 10000;
+    timing.CommandCountdownStep = 1000;
+    device.updateProcessor([](ProcessorState &s) { s.operationReads = 1000; });
+    stopAt(c.command, c.at);
+    ResetWaitTotals();
+
+    EXPECT_EQ(update(makePackage(c.model == Typed ? 2 : 1, c.model, c.parts().front().y != 20, c.parts()), c.model),
+              c.succeeds);
+    EXPECT_EQ(link.FSendResult, c.succeeds ? seOK : FirmwareStoppedResult);
+    EXPECT_EQ(texts().last().toStdString(), c.told);
+    EXPECT_LT(WaitTotals().pauseMs, 1000u) << "a wait was slept out after the stop";
+    const ProcessorState state = device.processor();
+    for (const auto &[reg, bits] : state.modeBits)
+        EXPECT_EQ(bits, 0) << "every mode bit cleared, register " << int(reg);
+    EXPECT_TRUE(device.faults().empty()) << device.faults().front();
+    c.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, FirmwareStopTest, testing::ValuesIn(StopCases),
+                         [](const testing::TestParamInfo<StopCase> &info) { return "case" + std::to_string(info.index); });
+
+// The account of a stopped update, in each language.
+TEST(FirmwareStoppedText, NamesWhatWasWrittenAndWhatWasNot)
+{
+    const struct {
+        std::vector<const char *> written, notWritten;
+        const char *told;
+    } cases[] = {
+        {{}, {}, "The firmware update was stopped: the program was asked to end. No part was written. Run the update again."},
+        {{"DSP1", "LCD"}, {"MCU"},
+         "The firmware update was stopped: the program was asked to end. Parts written: DSP1, LCD. Parts not written: "
+         "MCU. Run the update again."},
+        {{}, {"FPGA1", "MCU"},
+         "The firmware update was stopped: the program was asked to end. Parts not written: FPGA1, MCU. Run the "
+         "update again."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FirmwareStoppedText(c.written, c.notWritten)().toStdString(), c.told);
+    SwitchLanguage(nullptr, 2, false); // zh_cn
+    EXPECT_EQ(FirmwareStoppedText({"DSP1", "LCD"}, {"MCU"})().toStdString(),
+              "固件升级已停止：程序已被要求退出。已写入的部分：DSP1、LCD。未写入的部分：MCU。请重新运行升级。");
+    SwitchLanguage(nullptr, DefaultLanguageIndex, false);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "jobs/job_logo.h"
 #include "jobs/logo_image.h"
+#include "link/flash_write.h"
 #include "link/wait_ledger.h"
 #include "model/timing.h"
 #include "model/translation.h"
@@ -172,6 +173,47 @@ TEST_F(LogoJob, AnUnansweredBlockWaitsTheLogoReplySetting)
     ASSERT_GT(waits.silences, 0u);
     EXPECT_EQ(waits.silentMs, 37u * waits.silences);
     EXPECT_EQ(device.readFlash(Signal, 4), TAnsiCharArray(4, 0xFF)); // erased, never marked
+}
+
+// A stop (the program asked to end) keeps a logo from being begun, but lets
+// one begun end with its mark: cut in between, the device would keep an
+// erased logo area.
+TEST_F(LogoJob, AStopLetsABegunLogoEndWithItsMarkAndKeepsAnotherFromBeginning)
+{
+    const QString file = picture(128, 64, qRgb(255, 0, 0), qRgb(255, 0, 0));
+    const testdevice::TestDevice::Handler versionRead = device.handler(0x82);
+    const testdevice::TestDevice::Handler flashWrite = device.handler(0x71);
+    const struct {
+        const char *where;
+        Byte command;
+        bool written;
+    } cases[] = {{"in the version read", 0x82, false}, {"in the third block", 0x71, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        device.clearRequests();
+        device.presetFlash(Signal, TAnsiCharArray(5 * 4096, 0x00));
+        shared.LinkAbortRequest = false;
+        int seen = 0;
+        const testdevice::TestDevice::Handler handler = c.command == 0x82 ? versionRead : flashWrite;
+        device.setHandler(c.command, [&, handler](testdevice::TestDevice &d, const testdevice::DeviceRequest &r) {
+            if (++seen == (c.command == 0x82 ? 1 : 3))
+                StopJobAfterFlashWrite(shared);
+            return handler(d, r);
+        });
+        const bool result = run(logomode::Rgb565FiveSectors, LogoType_Custom, file);
+        device.setHandler(c.command, handler);
+        EXPECT_EQ(result, c.written);
+        if (c.written) {
+            EXPECT_EQ(device.readFlash(Signal, 4), TAnsiCharArray(4, 0xAA));
+            EXPECT_EQ(le32(device.readFlash(Data, 60), 52), 16384u);
+            EXPECT_EQ(lastText(), QStringLiteral("Setting boot LOGO command successfully!"));
+        } else {
+            EXPECT_EQ(device.requestCount(0x70), 0);
+            EXPECT_EQ(device.requestCount(0x71), 0);
+            EXPECT_EQ(device.readFlash(Signal, 8), TAnsiCharArray(8, 0x00));
+        }
+        EXPECT_TRUE(shared.LinkAbortRequest) << "the stop holds for the rest of the job";
+    }
 }
 
 TEST_F(LogoJob, ApplyAllReadsTheVersionOnly)

@@ -5,9 +5,12 @@
 
 #include "jobs/job_schedule_names.h"
 #include "link/cmd_lists.h"
+#include "link/flash_write.h"
 #include "model/day_time.h"
 #include "model/ksm_data.h"
 #include "model/ksm_para.h"
+
+#include <utility>
 
 using namespace testdevice;
 
@@ -123,6 +126,39 @@ TEST_F(ListJobs, FailedLcdRefreshIsReportedAfterTheWrite)
     EXPECT_EQ(link.FSendResult, seKSMSetupErr);
     EXPECT_EQ(lastText(), "Setup successfully! Refresh LCD interface information failed!");
     EXPECT_TRUE(got.names) << "the names themselves were written";
+}
+
+// A stop (the program asked to end) keeps the name table from being begun,
+// but lets one begun end with its mark and the LCD's refresh: cut in between,
+// the device would keep no names at all.
+TEST_F(ListJobs, AStopLetsABegunNameTableEndAndKeepsAnotherFromBeginning)
+{
+    const TestDevice::Handler versionRead = device.handler(0x82);
+    const TestDevice::Handler flashWrite = device.handler(0x71);
+    for (const Byte command : {Byte(0x82), Byte(0x71)}) {
+        SCOPED_TRACE(command == 0x82 ? "in the version read" : "in the table's first block");
+        device.clearRequests();
+        shared.LinkAbortRequest = false;
+        device.setReg(5, 0);
+        const TestDevice::Handler handler = command == 0x82 ? versionRead : flashWrite;
+        bool asked = false;
+        device.setHandler(command, [&, handler](TestDevice &d, const DeviceRequest &r) {
+            if (!std::exchange(asked, true))
+                StopJobAfterFlashWrite(shared);
+            return handler(d, r);
+        });
+        const bool result = runWith(JobWriteCustName);
+        device.setHandler(command, handler);
+        if (command == 0x71) {
+            EXPECT_TRUE(result);
+            EXPECT_EQ(device.readFlash(jobmodels::NameTable, 1)[0], 0xAA);
+            EXPECT_EQ(device.reg(5) & 0x02, 0x02) << "the LCD shows the new names";
+            EXPECT_EQ(lastText(), "Setup successfully!");
+        } else {
+            EXPECT_FALSE(result);
+            EXPECT_EQ(flashWrites(), 0);
+        }
+    }
 }
 
 TEST_F(ListJobs, DeviceWithoutNameTableRefusesBothJobs)

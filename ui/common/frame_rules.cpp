@@ -1,6 +1,7 @@
 #include "ui/common/frame_rules.h"
 
 #include "model/format_text.h"
+#include "model/text_utils.h"
 #include "model/translation.h"
 
 #include <algorithm>
@@ -16,10 +17,12 @@ CloseDecision closeDecision(bool communicating, TSendType runningJob)
     return CloseDecision::Defer;
 }
 
-QString endAfterFlashWriteText()
+QString endAfterFlashWriteText(const char *part)
 {
-    return Format(_("The program was asked to end: it ends once the write to the %s flash is done."),
-                  {_("video processor")});
+    const TLanguageScope oneLanguage;
+    return JoinSentences(
+        Format(_("The program was asked to end: it ends once the write to the %s flash is done."), {_(part)}),
+        _("A second signal ends it at once and leaves that flash half-written."));
 }
 
 int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info)

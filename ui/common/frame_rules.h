@@ -22,10 +22,11 @@ enum class CloseDecision { Close, Refuse, Defer, StopReadBack };
 
 CloseDecision closeDecision(bool communicating, TSendType runningJob);
 
-// What a close that a signal asked for tells while it waits for the running
-// job's write of the device's flash (the program ends once the job has), in
-// the interface language.
-QString endAfterFlashWriteText();
+// What a close that a signal asked for tells while it waits for the write of
+// the device's flash of part (a message id: "DSP1", "LOGO") that the running
+// job has begun (the program ends once the write is done), in the interface
+// language.
+QString endAfterFlashWriteText(const char *part);
 
 // The height of the user-mode button panel: the button height times the
 // device's user-mode count when its entry reports one (above 0), else times

@@ -40,6 +40,10 @@ void TFKSM_Main::closeOnSignal()
 {
     if (m_started && !m_core->shutDown()) {
         m_core->stopJobsForClose();
+        // Before anything waits (a write of the device's flash, a dialog's
+        // job): a second signal would end the program with the settings of
+        // the run unsaved.
+        m_core->saveSettingsForSignal();
         requestClose(CloseWay::Signal);
         return;
     }

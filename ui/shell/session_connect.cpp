@@ -5,6 +5,7 @@
 #include "ui/shell/session_core.h"
 
 #include "link/link_settings.h"
+#include "link/flash_write.h"
 #include "link/link_shared.h"
 #include "model/format_text.h"
 #include "model/session.h"
@@ -116,12 +117,16 @@ void SessionCore::stopJobsForClose()
     if (!m_started || m_shutDown || !m_worker || m_stoppingJobs)
         return;
     m_stoppingJobs = true;
-    if (!m_worker->linkShared().FlashJobRunning) {
-        m_worker->linkShared().LinkAbortRequest = true;
+    TLinkShared &shared = m_worker->linkShared();
+    // A job that writes the device's flash ends soon after the stop, once
+    // the part it writes is done, telling what it wrote and what it left:
+    // the close waits for that.
+    m_endAfterFlashWrite = shared.FlashJobRunning;
+    const char *part = StopJobAfterFlashWrite(shared);
+    if (!part)
         return;
-    }
     m_endAfterFlashWrite = true;
-    const QString notice = endAfterFlashWriteText();
+    const QString notice = endAfterFlashWriteText(part);
     qWarning("%s", qPrintable(notice));
     if (m_window)
         m_window->showStatusText(JoinSentences(m_shownStatus, notice));

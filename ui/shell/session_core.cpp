@@ -108,6 +108,19 @@ QString SessionCore::shutdown()
     m_readBack->stop();
     m_reconnect->stop();
 
+    const QString told = saveSettings();
+
+    // The worker may still use the link settings until its thread has ended.
+    // A worker stuck in a system call ends with the process; what it uses
+    // (the link, the worker's shared state with the timings it reads, the
+    // catalogue) stays for it until then.
+    m_workerEnded = !m_worker || m_worker->shutdown();
+    m_session.SerialPortNames.clear();
+    return told;
+}
+
+QString SessionCore::saveSettings()
+{
     QStringList told;
     if (LinkSettings && m_session.DeviceList) {
         QString error;
@@ -121,14 +134,15 @@ QString SessionCore::shutdown()
         if (!notice.isEmpty())
             told << notice;
     }
-
-    // The worker may still use the link settings until its thread has ended.
-    // A worker stuck in a system call ends with the process; what it uses
-    // (the link, the worker's shared state with the timings it reads, the
-    // catalogue) stays for it until then.
-    m_workerEnded = !m_worker || m_worker->shutdown();
-    m_session.SerialPortNames.clear();
     return told.join(QLatin1Char('\n'));
+}
+
+void SessionCore::saveSettingsForSignal()
+{
+    if (!m_started || m_shutDown)
+        return;
+    if (const QString told = saveSettings(); !told.isEmpty())
+        qWarning("%s", qPrintable(told));
 }
 
 void SessionCore::releaseLinkObjects()
@@ -222,7 +236,7 @@ void SessionCore::tellUpdateFailure()
     // A close for a signal waited for the update: nobody may be there to
     // close a box.
     if (m_stoppingJobs)
-        qWarning("%s", qPrintable(updateFailureText(m_updateResult.text())));
+        qWarning("%s", qPrintable(m_updateStopped ? m_updateResult.text()() : updateFailureText(m_updateResult.text())));
     else
         ShowPrompt(hdl(), updateFailureText(m_updateResult.text()), _("Prompt"), PromptIcon::Error,
                    PromptButtons::Ok);

@@ -130,6 +130,12 @@ public:
     QString shutdown();
     bool shutDown() const { return m_shutDown; }
 
+    // Writes the settings file now, for a signal that asks the program to
+    // end: a second signal ends it at once, and what was chosen before the
+    // first must not be lost then. The close writes it again. What the
+    // shut-down would tell of the write goes to the standard error output.
+    void saveSettingsForSignal();
+
     // Available from start on.
     ShellWorker &worker() { return *m_worker; }
     // The link settings of the program (LinkSettings); null before start.
@@ -242,6 +248,8 @@ private:
     // Frees the link settings, the worker, the device list and the
     // catalogue (never a worker that did not end, nor what it uses).
     void releaseLinkObjects();
+    // Writes the settings file; what the operator is to know of it (shutdown).
+    QString saveSettings();
 
     SessionServices m_services;
     SessionWindow *m_window = nullptr;
@@ -270,6 +278,8 @@ private:
     UpdateResultHold m_updateResult;
     // A failed firmware update is told in a box once the worker has ended it.
     bool m_updateFailureToTell = false;
+    // That update was stopped (told as stopped, with what it wrote).
+    bool m_updateStopped = false;
 
     bool m_RefreshEnable = false;
     bool m_RefreshFaceData = false;

@@ -4,6 +4,8 @@
 
 #include "ui/shell/session_core.h"
 
+#include "jobs/firmware_update.h"
+#include "link/flash_write.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
 #include "model/device_lookup.h"
@@ -69,9 +71,10 @@ void SessionCore::showStatus(const tag_SendStatus &status)
     StatusView shown = m_updateResult.viewOf(runningJob(), result, view, status.messageRecipe());
     m_shownStatus = shown.text;
     // A close waits for this job's write of the flash: each of its messages
-    // keeps saying so.
+    // says so while that write runs.
     if (m_endAfterFlashWrite)
-        shown.text = JoinSentences(shown.text, endAfterFlashWriteText());
+        if (const char *part = FlashWritePart(m_worker->linkShared()))
+            shown.text = JoinSentences(shown.text, endAfterFlashWriteText(part));
     m_window->showStatus(shown);
     for (DialogSlotId id : forwardTargetsFor(runningJob())) {
         if (m_dialogs.at(id).forward(status, *m_record))
@@ -394,8 +397,10 @@ void SessionCore::onFinalResult(TSendResult result)
     case JobGroup::Firmware:
         // The close box's close is refused during this job, and a signal's
         // waits for its end without being put off here.
-        if (result != seOK)
+        if (result != seOK) {
             m_updateFailureToTell = true;
+            m_updateStopped = result == FirmwareStoppedResult;
+        }
         if (!m_session.CurrentModelRange.KSM_Connected && !m_stoppingJobs)
             m_reconnect->start();
         break;

@@ -8,6 +8,7 @@
 
 #include "ui/shell/main_window.h"
 
+#include "link/flash_write.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
 #include "link/prompt_service.h"
@@ -37,6 +38,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -332,41 +334,57 @@ TEST_F(MainWindowCloseTest, ASignalClosesTheWindowWhateverJobRuns)
     }
 }
 
-// A job that writes the device's flash is let run to its end: the signal
-// stops nothing, the status line says that the program ends once the write
-// is done, and the window closes as a signal's close does when the job has
-// ended. Any other job is stopped at once (above).
-TEST_F(MainWindowCloseTest, ASignalLetsAWriteOfTheDevicesFlashRunToItsEndFirst)
+// A job that writes the device's flash: a signal that comes while it writes
+// a part lets that part end first. The status line says which flash is
+// written, and that a second signal cuts it, for as long as the write runs
+// and no longer; the stop takes effect at the write's end, and the window
+// closes as a signal's close does once the job has ended. The settings are
+// saved at the signal already. A signal between two parts stops the job at
+// once. Any other job is stopped at once (above).
+TEST_F(MainWindowCloseTest, ASignalLetsThePartOfTheFlashBeingWrittenEndFirst)
 {
     SetPromptService(&harness.prompts);
-    auto *pane = child<QLabel>(*window, "rzstspn_CommunicationInfo");
-    ASSERT_NE(pane, nullptr);
-    for (const TSendType job : {SendType_KSM_UpdateFirmware, SendType_KSM_LOGO, SendType_KSM_WriteCustName}) {
-        SCOPED_TRACE(int(job));
+    for (const bool writing : {true, false}) {
+        SCOPED_TRACE(writing ? "while a part is written" : "between two parts");
         if (!window) {
             ASSERT_NO_FATAL_FAILURE(reopen());
-            pane = child<QLabel>(*window, "rzstspn_CommunicationInfo");
         }
+        auto *pane = child<QLabel>(*window, "rzstspn_CommunicationInfo");
+        ASSERT_NE(pane, nullptr);
         harness.worker.shared.Communicating = true;
         harness.worker.shared.FlashJobRunning = true;
-        window->link().FSendType = job;
-        tag_SendStatus writing;
-        writing.szMessagestr = QStringLiteral("Writing data to DSP flash, please wait ...");
-        window->core().WMCommunicate(writing, TJobRecord());
+        harness.worker.shared.LinkAbortRequest = false;
+        window->link().FSendType = SendType_KSM_UpdateFirmware;
+        std::optional<TFlashWriteSection> write;
+        if (writing) {
+            write.emplace(window->link(), "MCU");
+            ASSERT_TRUE(write->begun());
+        }
+        tag_SendStatus message;
+        message.szMessagestr = QStringLiteral("Writing data to MCU flash, please wait ...");
+        window->core().WMCommunicate(message, TJobRecord());
         const int endsBefore = harness.worker.shutdownCalls;
-        const QString notice = endAfterFlashWriteText();
+        const QString notice = endAfterFlashWriteText("MCU");
         ASSERT_EQ(::raise(SIGTERM), 0);
-        // Taken, and the close waits.
-        ASSERT_TRUE(waitForEvents([&] { return pane->text().contains(notice); })) << pane->text().toStdString();
+        ASSERT_TRUE(waitForEvents([&] { return QFileInfo::exists(harness.settingsPath()); }))
+            << "the settings are saved at the signal";
         QTest::qWait(100);
-        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isVisible()) << "the close waits for the job's end";
         EXPECT_EQ(harness.worker.shutdownCalls, endsBefore);
-        EXPECT_FALSE(harness.worker.shared.LinkAbortRequest) << "the write is not stopped";
-        EXPECT_TRUE(pane->text().startsWith(writing.szMessagestr)) << pane->text().toStdString();
-        // The job's later messages keep the notice.
-        writing.szMessagestr = QStringLiteral("Update DSP firmware, please wait ...");
-        window->core().WMCommunicate(writing, TJobRecord());
-        EXPECT_EQ(pane->text(), JoinSentences(writing.szMessagestr, notice));
+        if (writing) {
+            EXPECT_EQ(pane->text(), JoinSentences(message.szMessagestr, notice));
+            EXPECT_TRUE(notice.contains(QLatin1String("MCU"))) << notice.toStdString();
+            EXPECT_FALSE(harness.worker.shared.LinkAbortRequest) << "the write is not cut";
+            message.szMessagestr = QStringLiteral("Write MCU flash mark, please wait ...");
+            window->core().WMCommunicate(message, TJobRecord());
+            EXPECT_EQ(pane->text(), JoinSentences(message.szMessagestr, notice));
+            write.reset();
+        }
+        EXPECT_TRUE(harness.worker.shared.LinkAbortRequest) << "the job stops once no part is written";
+        // The restart's count-down that follows writes nothing, and says so.
+        message.szMessagestr = QStringLiteral("Update MCU firmware, please wait(30s)...");
+        window->core().WMCommunicate(message, TJobRecord());
+        EXPECT_EQ(pane->text(), message.szMessagestr);
 
         tag_SendStatus last;
         last.bReadData = true;
@@ -376,9 +394,9 @@ TEST_F(MainWindowCloseTest, ASignalLetsAWriteOfTheDevicesFlashRunToItsEndFirst)
         window->core().EnableDeviceControls();
         ASSERT_TRUE(waitForEvents([&] { return !window->isVisible(); }));
         EXPECT_EQ(harness.worker.shutdownCalls, endsBefore + 1);
-        EXPECT_TRUE(QFileInfo::exists(harness.settingsPath()));
         EXPECT_TRUE(harness.prompts.asked.empty());
         EXPECT_EQ(endSignals->received(), SIGTERM);
+        harness.worker.shared.LinkAbortRequest = false;
         window.reset();
         QFile::remove(harness.settingsPath());
     }

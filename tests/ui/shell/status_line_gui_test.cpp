@@ -57,6 +57,18 @@ protected:
                 FormatTransferProgress(1, 4294967295u, Start, Start + 30.0)};
     }
 
+    // The notice of a close that waits for a write of the device's flash,
+    // with the longest name of a flash the jobs write, as it reads in the
+    // language in force.
+    static QString longestEndAfterWriteNotice()
+    {
+        QString longest;
+        for (const char *part : {"DSP1", "FPGA1", "LCD", "Font", "HDMI", "MCU", "LOGO", "custom-name table"})
+            if (const QString notice = endAfterFlashWriteText(part); notice.size() > longest.size())
+                longest = notice;
+        return longest;
+    }
+
     // Every text of the status bar whole: the message wraps within its pane
     // and above no other pane, the percent text keeps every digit, and the
     // progress bar starts where the percent pane ends.
@@ -121,7 +133,7 @@ TEST_F(StatusLineTest, EveryMessageAndEveryDigitOfTheProgressShows)
             themed->show();
             QApplication::processEvents();
             const QString where = language + QLatin1Char(' ') + QString::fromLatin1(theme.name);
-            report(*themed, JoinSentences(longestJobTexts().constFirst(), endAfterFlashWriteText()),
+            report(*themed, JoinSentences(longestJobTexts().constFirst(), longestEndAfterWriteNotice()),
                    LongestTransferProgress());
             expectStatusWhole(themed.get(), where + QStringLiteral(" waiting for a write"));
             snapshot(themed.get(), QStringLiteral("main_window_%1_%2_status_end_after_write")

@@ -470,8 +470,8 @@ TEST(ProgramSignals, AFirmwareWriteRunsToItsEndUnderASignalAndASecondSignalEndsI
         return; // it ran in a process of its own, whose outcome is this test's
     ASSERT_TRUE(ownLockFolder());
 
-    const QString notice =
-        QStringLiteral("The program was asked to end: it ends once the write to the video processor flash is done.");
+    const QString notice = QStringLiteral("The program was asked to end: it ends once the write to the DSP flash is "
+                                          "done. A second signal ends it at once and leaves that flash half-written.");
     const struct {
         int first;
         int second; // 0: none
