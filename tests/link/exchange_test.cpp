@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
 namespace {
 
 constexpr Word Device = 0xF101;
@@ -31,6 +36,32 @@ TSendResult exchange(FakeLine &line, TPhy1Packet &request, bool reRead, bool che
     options.pollMs = 1;
     return ExchangeOverLine(line, link, request, {}, 0, reRead, true, status, checkSrc, Device, reply, options);
 }
+
+// Raises `stop` once a pause has begun (the ledger counts a pause as it
+// starts), so that only the pause itself can hear it: every look at the flag
+// before the pause has gone by.
+class StopOncePaused
+{
+public:
+    explicit StopOncePaused(std::atomic<bool> &stop)
+        : stopper([this, &stop] {
+              while (!finished && WaitTotals().pauses == 0)
+                  QThread::msleep(1);
+              if (!finished)
+                  stop = true;
+          })
+    {
+    }
+    ~StopOncePaused()
+    {
+        finished = true;
+        stopper.join();
+    }
+
+private:
+    std::atomic<bool> finished{false}; // before the thread that reads it
+    std::thread stopper;
+};
 
 } // namespace
 
@@ -103,6 +134,52 @@ TEST(WriteInPieces, ZeroUnitSendsTheFrameWhole)
     EXPECT_EQ(WriteInPieces(line, wire, 0, 0, nullptr), PieceWriteResult::Written);
     ASSERT_EQ(line.writes.size(), 1u);
     EXPECT_EQ(line.writes[0].size(), 40u);
+}
+
+// A stop ends the pauses inside an exchange at once: the one between the
+// pieces of a serial write and the one before the re-read after a stale
+// reply. Each is `Long`; the stop comes once it has begun, and what the ledger
+// says was slept tells that it was not slept out. The stop is told as a stop,
+// not as a device that kept silent.
+TEST(ExchangePauses, AStopEndsThemAtOnce)
+{
+    constexpr std::uint32_t Long = 3000; // ms
+    TPhy1Packet request = makeRequest(Device, 7, 0x82);
+    BuildTxFrame(request, {}, 0);
+    struct PauseCase
+    {
+        const char *what;
+        LineExchangeOptions options;
+        std::uint32_t replyTimeOutMs;
+        std::vector<TAnsiCharArray> reads;
+    };
+    const PauseCase cases[] = {
+        {"the pause between pieces", {.abortBetweenPieces = true, .sendUnit = 4, .unitSleepMs = Long, .pollMs = 1},
+         20, {}},
+        {"the re-read pause after a stale reply", {.abortBetweenPieces = true, .pollMs = 1}, Long,
+         {replyWire(request, {0}, Device, {.seqDelta = -1})}},
+    };
+    for (const PauseCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLinkShared shared;
+        TCommunication link{shared};
+        link.FnReadWaitTimeOut = c.replyTimeOutMs;
+        FakeLine line;
+        for (const auto &r : c.reads)
+            line.reads.push_back(r);
+        TPhy1Packet reply;
+        Byte status = 0;
+        ResetWaitTotals();
+        TSendResult result = seOK;
+        {
+            StopOncePaused stop(shared.LinkAbortRequest);
+            result = ExchangeOverLine(line, link, request, {}, 0, true, true, status, true, Device, reply, c.options);
+        }
+        const TWaitTotals waits = WaitTotals();
+        EXPECT_EQ(waits.pauses, 1u);
+        EXPECT_LT(waits.pauseMs, std::uint64_t(Long)) << "slept on after the stop";
+        EXPECT_EQ(result, seSendError) << "told as " << int(result);
+    }
 }
 
 // The ledger sees every exchange, the reply time-out of one that stayed
