@@ -1,11 +1,12 @@
 // The main window's result messages as the session core handles them: the
 // records of each job group, the forwarding to open dialogs, the read-back
-// cycle, the close put off until a job's end, the automatic connection and
-// the two timers.
+// cycle, the close put off until a job's end, what a signal's close lets
+// start and tell, the automatic connection and the two timers.
 
 #include "ui/shell/session_core.h"
 
 #include "link/link_settings.h"
+#include "link/link_shared.h"
 #include "link/pty_pair.h"
 #include "model/catalog.h"
 #include "model/session.h"
@@ -17,6 +18,8 @@
 #include "ui/support/recording_session_window.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+#include <QtGlobal>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -24,6 +27,28 @@
 #include <algorithm>
 
 namespace {
+
+// The warnings of its scope, as the standard error output would get them.
+class CapturedWarnings
+{
+public:
+    CapturedWarnings() : m_previous(qInstallMessageHandler(&take)) { s_into = &texts; }
+    ~CapturedWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_into = nullptr;
+    }
+    QStringList texts;
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg && s_into)
+            *s_into << text;
+    }
+    static inline QStringList *s_into = nullptr;
+    QtMessageHandler m_previous;
+};
 
 const char *const kCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
@@ -62,6 +87,16 @@ protected:
     void SetUp() override
     {
         SwitchLanguage(nullptr, DefaultLanguageIndex, false);
+        ASSERT_NO_FATAL_FAILURE(makeCore());
+    }
+
+    // A core of its own, as at the program's start (a signal's close is
+    // for good: a case that follows one needs a new core).
+    void makeCore()
+    {
+        if (core)
+            core->shutdown();
+        core.reset();
         SessionServices services;
         services.environment = &harness.desktop;
         services.prompts = &harness.prompts;
@@ -412,6 +447,25 @@ TEST_F(SessionResultsTest, ReadBackStatusItemsKeepTheCycleGoing)
     EXPECT_TRUE(take.kinds.empty());
 }
 
+// Once a signal's close has begun, a job's read-back status item starts no
+// read-back, whichever job hands it over.
+TEST_F(SessionResultsTest, NoReadBackStartsOnceASignalsCloseHasBegun)
+{
+    connect({1});
+    QTimer *timer = core->readBackTimer();
+    harness.worker.shared.Communicating = true;
+    core->linkSettings()->FSendType = SendType_KSM_WriteComPara;
+    core->stopJobsForClose();
+    tag_ReadBackStatus next;
+    next.Enable = true;
+    next.IntervalTime = 1234;
+    for (TSendType job : {SendType_KSM_ReadParas, SendType_KSM_WriteComPara, SendType_KSM_ReadBack}) {
+        message(job, next);
+        EXPECT_FALSE(timer->isActive()) << int(job);
+    }
+    harness.worker.shared.Communicating = false;
+}
+
 TEST_F(SessionResultsTest, AReadBackThatFoundChangesShowsThemAndThenTellsTheDialogs)
 {
     connect({1});
@@ -536,6 +590,50 @@ TEST_F(SessionResultsTest, AFirmwareUpdateThatLeftNoDeviceConnectedReconnectsOnc
         ASSERT_EQ(harness.worker.requests.size(), demo ? 0u : 1u) << demo;
         if (!demo) {
             EXPECT_EQ(harness.worker.requests.front().sendType, SendType_KSM_Connecting);
+        }
+    }
+}
+
+// A failed update whose end a signal's close waited for starts no
+// reconnection and tells its failure on the standard error output: nobody
+// may be there to close a box. Without that close the operator gets the box.
+TEST_F(SessionResultsTest, AFailedUpdateUnderASignalsCloseIsToldOnStandardErrorAndReconnectsNot)
+{
+    const QString told = QStringLiteral("Update Video processor firmware failed!\n"
+                                        "Writing data to MCU flash failed!");
+    for (bool signalClose : {false, true}) {
+        SCOPED_TRACE(signalClose ? "under a signal's close" : "without a close");
+        ASSERT_NO_FATAL_FAILURE(makeCore());
+        harness.prompts.asked.clear();
+        CapturedWarnings warnings;
+        core->session().CurrentModelRange.KSM_Connected = false;
+        TLinkShared &shared = harness.worker.shared;
+        core->linkSettings()->FSendType = SendType_KSM_UpdateFirmware;
+        shared.Communicating = true;
+        shared.FlashJobRunning = true;
+        if (signalClose) {
+            core->stopJobsForClose();
+            ASSERT_TRUE(core->closeWaitsForFlashWrite());
+        }
+        // The job's last message and the worker's re-enable call.
+        tag_SendStatus last;
+        last.bReadData = true;
+        last.szMessagestr = QStringLiteral("Writing data to MCU flash failed!");
+        core->WMCommunicate(last, seCommandGroupError);
+        shared.Communicating = false;
+        shared.FlashJobRunning = false;
+        core->EnableDeviceControls();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(core->reconnectTimer()->isActive(), !signalClose);
+        if (signalClose) {
+            EXPECT_TRUE(harness.prompts.asked.empty());
+            EXPECT_TRUE(warnings.texts.contains(told)) << warnings.texts.join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(harness.prompts.asked.size(), 1u);
+            EXPECT_EQ(harness.prompts.asked[0].text, told);
+            EXPECT_EQ(harness.prompts.asked[0].icon, PromptIcon::Error);
+            EXPECT_FALSE(warnings.texts.contains(told));
         }
     }
 }
