@@ -365,6 +365,7 @@ TEST_F(MainWindowCloseTest, ASignalLetsThePartOfTheFlashBeingWrittenEndFirst)
         window->core().WMCommunicate(message, TJobRecord());
         const int endsBefore = harness.worker.shutdownCalls;
         const QString notice = endAfterFlashWriteText("MCU");
+        QFile::remove(harness.settingsPath());
         ASSERT_EQ(::raise(SIGTERM), 0);
         ASSERT_TRUE(waitForEvents([&] { return QFileInfo::exists(harness.settingsPath()); }))
             << "the settings are saved at the signal";

@@ -5,6 +5,7 @@
 
 #include "ui/shell/session_core.h"
 
+#include "jobs/firmware_update.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
 #include "link/pty_pair.h"
@@ -599,10 +600,24 @@ TEST_F(SessionResultsTest, AFirmwareUpdateThatLeftNoDeviceConnectedReconnectsOnc
 // may be there to close a box. Without that close the operator gets the box.
 TEST_F(SessionResultsTest, AFailedUpdateUnderASignalsCloseIsToldOnStandardErrorAndReconnectsNot)
 {
-    const QString told = QStringLiteral("Update Video processor firmware failed!\n"
-                                        "Writing data to MCU flash failed!");
-    for (bool signalClose : {false, true}) {
-        SCOPED_TRACE(signalClose ? "under a signal's close" : "without a close");
+    const QString stopped = QStringLiteral("The firmware update was stopped: the program was asked to end. Parts "
+                                           "written: DSP1. Parts not written: MCU. Run the update again.");
+    const struct {
+        const char *what;
+        bool signalClose;
+        QString last;       // the job's last message
+        TSendResult result; // and its result
+        QString told;       // in the box, or on the standard error output
+    } cases[] = {
+        {"a failure without a close", false, QStringLiteral("Writing data to MCU flash failed!"), seCommandGroupError,
+         QStringLiteral("Update Video processor firmware failed!\nWriting data to MCU flash failed!")},
+        {"a failure under a signal's close", true, QStringLiteral("Writing data to MCU flash failed!"),
+         seCommandGroupError, QStringLiteral("Update Video processor firmware failed!\nWriting data to MCU flash failed!")},
+        // Told as stopped, not as failed: what the update wrote and what not.
+        {"an update that the signal's close stopped", true, stopped, FirmwareStoppedResult, stopped},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(makeCore());
         harness.prompts.asked.clear();
         CapturedWarnings warnings;
@@ -611,30 +626,31 @@ TEST_F(SessionResultsTest, AFailedUpdateUnderASignalsCloseIsToldOnStandardErrorA
         core->linkSettings()->FSendType = SendType_KSM_UpdateFirmware;
         shared.Communicating = true;
         shared.FlashJobRunning = true;
-        if (signalClose) {
+        if (c.signalClose) {
             core->stopJobsForClose();
             ASSERT_TRUE(core->closeWaitsForFlashWrite());
         }
         // The job's last message and the worker's re-enable call.
         tag_SendStatus last;
         last.bReadData = true;
-        last.szMessagestr = QStringLiteral("Writing data to MCU flash failed!");
-        core->WMCommunicate(last, seCommandGroupError);
+        last.szMessagestr = c.last;
+        core->WMCommunicate(last, c.result);
         shared.Communicating = false;
         shared.FlashJobRunning = false;
         core->EnableDeviceControls();
         QCoreApplication::processEvents();
 
-        EXPECT_EQ(core->reconnectTimer()->isActive(), !signalClose);
-        if (signalClose) {
+        EXPECT_EQ(core->reconnectTimer()->isActive(), !c.signalClose);
+        if (c.signalClose) {
             EXPECT_TRUE(harness.prompts.asked.empty());
-            EXPECT_TRUE(warnings.texts.contains(told)) << warnings.texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(warnings.texts.contains(c.told)) << warnings.texts.join(QLatin1Char('|')).toStdString();
         } else {
             ASSERT_EQ(harness.prompts.asked.size(), 1u);
-            EXPECT_EQ(harness.prompts.asked[0].text, told);
+            EXPECT_EQ(harness.prompts.asked[0].text, c.told);
             EXPECT_EQ(harness.prompts.asked[0].icon, PromptIcon::Error);
-            EXPECT_FALSE(warnings.texts.contains(told));
+            EXPECT_FALSE(warnings.texts.contains(c.told));
         }
+        shared.LinkAbortRequest = false;
     }
 }
 
