@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -53,6 +54,9 @@ namespace programrig {
 
 inline const char *const ProgramChild = LEDPROC_PROGRAM_CHILD;
 inline const QString LockFolder = QStringLiteral("/run/lock");
+// The id of the process that started the child program, which the program
+// checks is still its parent (tests/program_child/program_child.cpp).
+inline constexpr char ParentVariable[] = "LEDPROC_PROGRAM_CHILD_PARENT";
 
 // Waits (a guard against a hang, never a measure of time) until done holds.
 inline bool waitUntil(const std::function<bool()> &done, int limitMs = 60000)
@@ -68,9 +72,14 @@ inline bool waitUntil(const std::function<bool()> &done, int limitMs = 60000)
 }
 
 // The program run as a child process with the test's settings folder and
-// environment, and started with the given signals ignored, as nohup starts
-// a program; its output goes to a file that a failure shows, and its
-// standard input comes from the test (tell()).
+// environment; its output goes to a file that a failure shows, and its
+// standard input comes from the test (tell()). It starts as from a terminal,
+// SIGTERM, SIGINT and SIGHUP at their default actions and no signal blocked,
+// whatever the test run was started with (nohup, a background command of a
+// script), but for the signals given as ignored, which it starts with
+// ignored, as nohup starts a program. It ends with the test (its destructor)
+// or with the thread that started it, should the test's process be killed:
+// start it in the test's own thread.
 class ChildProgram
 {
 public:
@@ -82,7 +91,7 @@ public:
             for (const char *own : {"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "HOME=", "QT_QPA_PLATFORM="})
                 if (entry.startsWith(QLatin1String(own)))
                     return true;
-            return false;
+            return entry.startsWith(QLatin1String(ParentVariable) + QLatin1Char('='));
         };
         QStringList environment;
         for (char **e = environ; *e; ++e) {
@@ -95,7 +104,9 @@ public:
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment << QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config"))
                     << QStringLiteral("XDG_RUNTIME_DIR=") + runtime << QStringLiteral("HOME=") + home.path()
-                    << QStringLiteral("QT_QPA_PLATFORM=offscreen") << extraEnvironment;
+                    << QStringLiteral("QT_QPA_PLATFORM=offscreen")
+                    << QLatin1String(ParentVariable) + QLatin1Char('=') + QString::number(::getpid())
+                    << extraEnvironment;
 
         std::vector<QByteArray> storage;
         std::vector<char *> argv, envp;
@@ -121,16 +132,31 @@ public:
         posix_spawn_file_actions_addopen(&files, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&files, 1, 2);
         // A signal ignored by the process that starts a program stays so in
-        // the program; for the moment of the start, this process ignores it
-        // (nobody sends it one).
+        // the program, unless the start sets it to its default action: the
+        // test run's own ignored signals are not the program's.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int number : {SIGTERM, SIGINT, SIGHUP})
+            if (std::find(ignored.begin(), ignored.end(), number) == ignored.end())
+                sigaddset(&defaults, number);
+        sigset_t noneBlocked;
+        sigemptyset(&noneBlocked);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        // Those the test wants ignored, this process ignores for the moment
+        // of the start (nobody sends it one).
         std::vector<struct sigaction> before(ignored.size());
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         for (std::size_t i = 0; i < ignored.size(); ++i)
             ::sigaction(ignored[i], &ignore, &before[i]);
-        m_started = posix_spawn(&m_pid, ProgramChild, &files, nullptr, argv.data(), envp.data()) == 0;
+        m_started = posix_spawn(&m_pid, ProgramChild, &files, &attributes, argv.data(), envp.data()) == 0;
         for (std::size_t i = 0; i < ignored.size(); ++i)
             ::sigaction(ignored[i], &before[i], nullptr);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&files);
         ::close(input[1]);
     }
