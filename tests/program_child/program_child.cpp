@@ -60,8 +60,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -332,6 +334,17 @@ int runProgram(int argc, char **argv, Mode mode, const QString &catalogue, bool 
 
 int main(int argc, char **argv)
 {
+    // Started by a test (tests/ui_device/shell/program_child_rig.h): a test
+    // process that is killed, or a test run that ends, leaves no program
+    // behind. The kernel kills this process once its parent has gone; a
+    // parent that went before this line has left it another one.
+    if (const char *parent = std::getenv("LEDPROC_PROGRAM_CHILD_PARENT")) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (std::strtoll(parent, nullptr, 10) != ::getppid()) {
+            std::fprintf(stderr, "program_child: the test process %s that started it has gone\n", parent);
+            return 4;
+        }
+    }
     const QString modeName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     Mode mode = Mode::Run;
     if (modeName == QLatin1String("stuck"))

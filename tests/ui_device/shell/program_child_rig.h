@@ -1,0 +1,390 @@
+#pragma once
+
+// What the tests that run the program as a process of its own
+// (tests/program_child) and send it real signals share: the child program
+// with the test's settings folder and environment, the test device as a
+// model that keeps a program in flash, and looks at the saved settings, the
+// lock folder, the serial line and a process's signal masks.
+//
+// The tests' target defines LEDPROC_PROGRAM_CHILD, the path of the child
+// program.
+
+#include "device/test_device.h"
+#include "model/types.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#ifndef LEDPROC_PROGRAM_CHILD
+#error "LEDPROC_PROGRAM_CHILD (the path of tests/program_child's program) is defined by the tests' target"
+#endif
+
+extern char **environ;
+
+namespace programrig {
+
+inline const char *const ProgramChild = LEDPROC_PROGRAM_CHILD;
+inline const QString LockFolder = QStringLiteral("/run/lock");
+// The id of the process that started the child program, which the program
+// checks is still its parent (tests/program_child/program_child.cpp).
+inline constexpr char ParentVariable[] = "LEDPROC_PROGRAM_CHILD_PARENT";
+
+// Waits (a guard against a hang, never a measure of time) until done holds.
+inline bool waitUntil(const std::function<bool()> &done, int limitMs = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The program run as a child process with the test's settings folder and
+// environment; its output goes to a file that a failure shows, and its
+// standard input comes from the test (tell()). It starts as from a terminal,
+// SIGTERM, SIGINT and SIGHUP at their default actions and no signal blocked,
+// whatever the test run was started with (nohup, a background command of a
+// script), but for the signals given as ignored, which it starts with
+// ignored, as nohup starts a program. It ends with the test (its destructor)
+// or with the thread that started it, should the test's process be killed:
+// start it in the test's own thread.
+class ChildProgram
+{
+public:
+    ChildProgram(const QStringList &args, const QTemporaryDir &home, const QStringList &extraEnvironment = {},
+                 const std::vector<int> &ignored = {})
+        : m_output(home.filePath(QStringLiteral("child-output.txt")))
+    {
+        const auto setHere = [](const QString &entry) {
+            for (const char *own : {"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "HOME=", "QT_QPA_PLATFORM="})
+                if (entry.startsWith(QLatin1String(own)))
+                    return true;
+            return entry.startsWith(QLatin1String(ParentVariable) + QLatin1Char('='));
+        };
+        QStringList environment;
+        for (char **e = environ; *e; ++e) {
+            const QString entry = QString::fromLocal8Bit(*e);
+            if (!setHere(entry))
+                environment << entry;
+        }
+        const QString runtime = home.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment << QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config"))
+                    << QStringLiteral("XDG_RUNTIME_DIR=") + runtime << QStringLiteral("HOME=") + home.path()
+                    << QStringLiteral("QT_QPA_PLATFORM=offscreen")
+                    << QLatin1String(ParentVariable) + QLatin1Char('=') + QString::number(::getpid())
+                    << extraEnvironment;
+
+        std::vector<QByteArray> storage;
+        std::vector<char *> argv, envp;
+        storage.push_back(QByteArray(ProgramChild));
+        for (const QString &a : args)
+            storage.push_back(a.toLocal8Bit());
+        const std::size_t argc = storage.size();
+        for (const QString &e : environment)
+            storage.push_back(e.toLocal8Bit());
+        for (std::size_t i = 0; i < storage.size(); ++i)
+            (i < argc ? argv : envp).push_back(storage[i].data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+
+        int input[2] = {-1, -1};
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
+            return;
+        m_input = input[0];
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        const QByteArray output = QFile::encodeName(m_output);
+        posix_spawn_file_actions_adddup2(&files, input[1], 0);
+        posix_spawn_file_actions_addopen(&files, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        // A signal ignored by the process that starts a program stays so in
+        // the program, unless the start sets it to its default action: the
+        // test run's own ignored signals are not the program's.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int number : {SIGTERM, SIGINT, SIGHUP})
+            if (std::find(ignored.begin(), ignored.end(), number) == ignored.end())
+                sigaddset(&defaults, number);
+        sigset_t noneBlocked;
+        sigemptyset(&noneBlocked);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        // Those the test wants ignored, this process ignores for the moment
+        // of the start (nobody sends it one).
+        std::vector<struct sigaction> before(ignored.size());
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        for (std::size_t i = 0; i < ignored.size(); ++i)
+            ::sigaction(ignored[i], &ignore, &before[i]);
+        m_started = posix_spawn(&m_pid, ProgramChild, &files, &attributes, argv.data(), envp.data()) == 0;
+        for (std::size_t i = 0; i < ignored.size(); ++i)
+            ::sigaction(ignored[i], &before[i], nullptr);
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&files);
+        ::close(input[1]);
+    }
+
+    ~ChildProgram()
+    {
+        if (m_started && !m_ended) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &m_status, 0);
+        }
+        if (m_input >= 0)
+            ::close(m_input);
+    }
+
+    // A line on the program's standard input.
+    bool tell(const char *line)
+    {
+        const std::string text = std::string(line) + "\n";
+        return ::send(m_input, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
+    }
+
+    bool started() const { return m_started; }
+    pid_t pid() const { return m_pid; }
+    bool ended()
+    {
+        if (!m_ended && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid)
+            m_ended = true;
+        return m_ended;
+    }
+    int status() const { return m_status; }
+    std::string output() const
+    {
+        QFile f(m_output);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+
+private:
+    QString m_output;
+    int m_input = -1;
+    pid_t m_pid = 0;
+    bool m_started = false;
+    bool m_ended = false;
+    int m_status = 0;
+};
+
+inline QString settingsPath(const QTemporaryDir &home)
+{
+    return home.filePath(QStringLiteral("config/ledproc-config/Config/ScreenList.sc"));
+}
+
+inline void writeSettings(const QTemporaryDir &home, const QString &port)
+{
+    const QString path = settingsPath(home);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"LanguageID": 1, "Comm_Mode": 0, "SerialPortPath": "%1"})").arg(port).toUtf8());
+}
+
+// What a settings file holds once the program has saved it whole.
+inline bool savedWhole(const QTemporaryDir &home)
+{
+    QFile file(settingsPath(home));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const auto json = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+    return json.is_object() && json.contains("Ksm") && json.contains("WIFI_STA_Port");
+}
+
+inline QStringList lockFiles()
+{
+    return QDir(LockFolder).entryList({QStringLiteral("LCK..*")}, QDir::Files | QDir::System);
+}
+
+inline bool sameLine(const termios &a, const termios &b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag
+           && cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b)
+           && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// The line settings of the device's port as another program reads them.
+inline bool lineOf(const std::string &port, termios &out)
+{
+    const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::tcgetattr(fd, &out) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A line at 9600 baud, which no job of the program uses.
+inline bool setSlowLine(const std::string &port)
+{
+    const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    termios t{};
+    bool ok = ::tcgetattr(fd, &t) == 0;
+    cfsetispeed(&t, B9600);
+    cfsetospeed(&t, B9600);
+    ok = ok && ::tcsetattr(fd, TCSANOW, &t) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A small disk of the test's own on the lock folder that programs use, in
+// the test's private mount namespace (on /run when a fresh root has no
+// /run/lock yet).
+inline ::testing::AssertionResult ownLockFolder()
+{
+    const bool folderThere = QFileInfo(LockFolder).isDir();
+    const char *onto = folderThere ? "/run/lock" : "/run";
+    if (::mount("tmpfs", onto, "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=1777") != 0)
+        return ::testing::AssertionFailure() << "a lock folder of the test's own on " << onto << ": "
+                                             << std::strerror(errno);
+    if (!folderThere && ::mkdir("/run/lock", 01777) != 0)
+        return ::testing::AssertionFailure() << "no lock folder could be made in the test's own /run: "
+                                             << std::strerror(errno);
+    return ::testing::AssertionSuccess();
+}
+
+inline const char *signalName(int number)
+{
+    switch (number) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    }
+    return "?";
+}
+
+// A signal mask of a process as the kernel shows it (SigIgn, SigCgt,
+// ShdPnd of /proc/PID/status): bit n-1 for signal n.
+inline quint64 signalMask(pid_t pid, const char *which)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(which) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+inline bool inMask(quint64 mask, int number)
+{
+    return (mask >> (number - 1)) & 1U;
+}
+
+// The program's output as lines.
+inline bool hasLine(const std::string &output, const std::string &line)
+{
+    const std::size_t at = output.find(line + "\n");
+    return at != std::string::npos && (at == 0 || output[at - 1] == '\n');
+}
+
+// A family-1 model whose processor keeps a DSP program in flash.
+inline constexpr Word SignalledModel = 1000;
+inline constexpr std::uint32_t SignalledDspAddr = 0x200000;
+inline const char *const kSignalledCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
+  <KSM KSM_Type="1000" KSM_Name="Signalled" KSM_Protocol="1" Range_WinCount="2" Package_Data_Len="512"
+       Firmware_MCU_DSP1Addr="2097152" Firmware_MCU_MCUSignal="65536" Firmware_MCU_MCUAddr="65545"/>
+</KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
+
+// The test device on its pseudo-terminal as that model, its line at a speed
+// no job uses; the program's settings and catalogue in home.
+struct SignalledRig {
+    testdevice::TestDevice device;
+    QTemporaryDir home;
+    termios before{};
+    QString catalogue;
+
+    ::testing::AssertionResult start()
+    {
+        if (!device.start())
+            return ::testing::AssertionFailure() << device.errorString();
+        testdevice::DeviceVersion v;
+        v.ksmType = SignalledModel;
+        device.setVersion(v);
+        if (!setSlowLine(device.ptyPath()) || !lineOf(device.ptyPath(), before))
+            return ::testing::AssertionFailure() << "the line of " << device.ptyPath();
+        writeSettings(home, QString::fromStdString(device.ptyPath()));
+        catalogue = home.filePath(QStringLiteral("catalogue.xml"));
+        QFile file(catalogue);
+        if (!file.open(QIODevice::WriteOnly) || file.write(kSignalledCatalogue) < 0)
+            return ::testing::AssertionFailure() << "the catalogue";
+        return ::testing::AssertionSuccess();
+    }
+
+    QStringList args() const { return {QStringLiteral("run"), QStringLiteral("--catalogue=") + catalogue}; }
+
+    // Tells the program a line and waits for the one it answers.
+    static ::testing::AssertionResult ask(ChildProgram &program, const std::string &line, const std::string &answer)
+    {
+        if (!program.tell(line.c_str()))
+            return ::testing::AssertionFailure() << "the program takes no input";
+        if (!waitUntil([&] { return program.ended() || hasLine(program.output(), answer); }))
+            return ::testing::AssertionFailure() << "no \"" << answer << "\": " << program.output();
+        if (program.ended())
+            return ::testing::AssertionFailure() << "the program ended: " << program.output();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The program closed as its close does: the settings saved, the port's
+    // lock file gone and the line as it was found.
+    void expectClosedCleanly(ChildProgram &program)
+    {
+        const std::string output = program.output();
+        EXPECT_TRUE(savedWhole(home)) << "the settings are saved\n" << output;
+        EXPECT_TRUE(lockFiles().isEmpty()) << lockFiles().join(QLatin1Char(',')).toStdString();
+        termios after{};
+        ASSERT_TRUE(lineOf(device.ptyPath(), after));
+        EXPECT_TRUE(sameLine(before, after)) << "the line is left as it was found: speed " << cfgetospeed(&after);
+        EXPECT_EQ(output.find("did not stop"), std::string::npos) << "the close gave up on its worker\n" << output;
+    }
+};
+
+inline std::size_t firstRequestAfter(const std::vector<testdevice::DeviceRequest> &requests, std::size_t from,
+                                     const std::function<bool(const testdevice::DeviceRequest &)> &is)
+{
+    for (std::size_t i = from; i < requests.size(); ++i)
+        if (is(requests[i]))
+            return i;
+    return requests.size();
+}
+
+} // namespace programrig
