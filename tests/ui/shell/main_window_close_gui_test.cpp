@@ -21,6 +21,7 @@
 #include "ui/shell/termination_signals.h"
 #include "ui/support/main_window_harness.h"
 #include "ui/support/operator_input.h"
+#include "ui/support/signal_default.h"
 #include "ui/support/top_window_steps.h"
 
 #include <QApplication>
@@ -93,6 +94,8 @@ protected:
     void connect()
     {
         endSignals.reset();
+        termDefault.reset();
+        termDefault = std::make_unique<SignalDefault>(SIGTERM);
         endSignals = std::make_unique<TerminationSignals>();
         ASSERT_TRUE(endSignals->error().isEmpty()) << endSignals->error().toStdString();
         QObject::connect(endSignals.get(), &TerminationSignals::requested, window.get(), &TFKSM_Main::closeOnSignal);
@@ -103,6 +106,7 @@ protected:
         harness.worker.shared.Communicating = false;
         window.reset();
         endSignals.reset();
+        termDefault.reset();
         SetPromptService(nullptr);
     }
 
@@ -149,6 +153,7 @@ protected:
 
     MainWindowHarness harness;
     MessageBoxPrompts boxes;
+    std::unique_ptr<SignalDefault> termDefault; // taken by endSignals whatever the run ignores
     std::unique_ptr<TerminationSignals> endSignals;
     std::unique_ptr<TFKSM_Main> window;
     QStringList openAtShutdown;

@@ -13,6 +13,7 @@
 #include "ui/shell/message_box_prompts.h"
 #include "ui/shell/termination_signals.h"
 #include "ui/support/operator_input.h"
+#include "ui/support/signal_default.h"
 #include "ui/support/top_window_steps.h"
 
 #include <QAbstractButton>
@@ -153,6 +154,7 @@ TEST_F(CloseUnderDialogTest, ASignalWhileTheDialogWaitsForTheReadBackClosesItOnc
 {
     answerAs(SplicingProcessor);
     open();
+    const SignalDefault termDefault(SIGTERM); // taken by endSignals whatever the run ignores
     TerminationSignals endSignals;
     ASSERT_TRUE(endSignals.error().isEmpty()) << endSignals.error().toStdString();
     QObject::connect(&endSignals, &TerminationSignals::requested, window.get(), &TFKSM_Main::closeOnSignal);
