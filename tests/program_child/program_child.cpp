@@ -35,8 +35,13 @@
 //   click NAME   clicks it as the operator does: "CLICKED NAME", or
 //                "DISABLED NAME" when it cannot be clicked;
 //   open FILE    the next file dialog answers FILE;
+//   trigger NAME chooses the window's menu item NAME as the operator does:
+//                "TRIGGERED NAME", or "NO ITEM NAME";
 //   status       prints "STATUS text", the status line's text.
+// With --loopback-adapter the desktop lists the machine's loopback interface
+// as its one wired adapter, for a link over TCP to a test device on it.
 
+#include "link/adapters.h"
 #include "link/control_enabler.h"
 #include "link/link_transport.h"
 #include "link/communicate_thread.h"
@@ -50,6 +55,7 @@
 #include "ui/support/fake_environment.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -209,6 +215,13 @@ private:
                 continue;
             } else if (verb == "open") {
                 m_desktop.openAnswers.push_back(QString::fromLocal8Bit(what));
+            } else if (verb == "trigger") {
+                QAction *item = m_window ? m_window->findChild<QAction *>(QString::fromUtf8(what)) : nullptr;
+                tell((item ? "TRIGGERED " : "NO ITEM ") + what);
+                m_pending.remove(0, end + 1);
+                if (item)
+                    item->trigger();
+                continue;
             } else if (verb == "status") {
                 const auto *pane = m_window ? m_window->findChild<QLabel *>(QStringLiteral("rzstspn_CommunicationInfo"))
                                             : nullptr;
@@ -261,7 +274,7 @@ private:
 
 enum class Mode { Run, Stuck, Hold };
 
-int runProgram(int argc, char **argv, Mode mode, const QString &catalogue, bool openPort)
+int runProgram(int argc, char **argv, Mode mode, const QString &catalogue, bool openPort, bool loopbackAdapter)
 {
     const bool stuck = mode != Mode::Run;
     int endingSignal = 0;
@@ -273,6 +286,10 @@ int runProgram(int argc, char **argv, Mode mode, const QString &catalogue, bool 
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("ledproc-config"));
         FakeEnvironment desktop;
+        if (loopbackAdapter)
+            for (const NetInterfaceEntry &entry : SystemInterfaces())
+                if (entry.loopback)
+                    desktop.wired = {{AdapterIdPrefix + entry.name, entry.name}};
         TellingPrompts prompts;
         SessionServices services = ProgramServices(desktop, prompts);
         services.cataloguePath = catalogue;
@@ -352,17 +369,19 @@ int main(int argc, char **argv)
     else if (modeName == QLatin1String("hold"))
         mode = Mode::Hold;
     else if (modeName != QLatin1String("run")) {
-        std::fprintf(stderr, "usage: program_child run|stuck|hold [--catalogue=FILE] [--open-port]\n");
+        std::fprintf(stderr, "usage: program_child run|stuck|hold [--catalogue=FILE] [--open-port] [--loopback-adapter]\n");
         return 2;
     }
     QString catalogue;
     bool openPort = false;
+    bool loopbackAdapter = false;
     const QLatin1String catalogueOption("--catalogue=");
     for (int i = 2; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(catalogueOption))
             catalogue = arg.mid(catalogueOption.size());
         openPort = openPort || arg == QLatin1String("--open-port");
+        loopbackAdapter = loopbackAdapter || arg == QLatin1String("--loopback-adapter");
     }
-    return runProgram(argc, argv, mode, catalogue, openPort);
+    return runProgram(argc, argv, mode, catalogue, openPort, loopbackAdapter);
 }

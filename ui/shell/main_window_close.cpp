@@ -39,11 +39,11 @@ void TFKSM_Main::closeAfterJob()
 void TFKSM_Main::closeOnSignal()
 {
     if (m_started && !m_core->shutDown()) {
-        m_core->stopJobsForClose();
-        // Before anything waits (a write of the device's flash, a dialog's
-        // job): a second signal would end the program with the settings of
-        // the run unsaved.
+        // First, before anything waits (a write of the device's flash, a
+        // dialog's job): a second signal would end the program with the
+        // settings of the run unsaved.
         m_core->saveSettingsForSignal();
+        m_core->stopJobsForClose();
         requestClose(CloseWay::Signal);
         return;
     }

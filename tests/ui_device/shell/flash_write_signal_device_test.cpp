@@ -19,6 +19,7 @@
 #include "ui/pages/mode_page.h"
 #include "ui/shell/termination_signals.h"
 #include "ui/support/operator_input.h"
+#include "ui/support/signal_default.h"
 #include "ui/support/widget_access.h"
 
 #include <QAction>
@@ -238,6 +239,7 @@ TEST_F(FlashWriteSignalTest, ASignalInTheMiddleOfEachFlashJobsWriteLetsTheWriteE
         SCOPED_TRACE(row.kind);
         answerAs(row.model);
         open();
+        const SignalDefault termDefault(SIGTERM); // taken by endSignals whatever the run ignores
         TerminationSignals endSignals;
         ASSERT_TRUE(endSignals.error().isEmpty()) << endSignals.error().toStdString();
         QObject::connect(&endSignals, &TerminationSignals::requested, window.get(), &TFKSM_Main::closeOnSignal);

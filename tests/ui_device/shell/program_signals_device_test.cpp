@@ -15,7 +15,6 @@
 // private mount namespace.
 
 #include "device/test_device.h"
-#include "jobs_device/package_builder.h"
 #include "link/cmd_memory.h"
 #include "link/prompt_service.h"
 #include "model/full_disk.h"
@@ -40,7 +39,6 @@
 namespace {
 
 using programrig::ChildProgram;
-using programrig::SignalledDspAddr;
 using programrig::SignalledModel;
 using programrig::SignalledRig;
 using programrig::firstRequestAfter;
@@ -155,88 +153,6 @@ TEST(ProgramSignals, ASignalStopsAJobWaitingForABusyDeviceAndTheProgramEndsAsIts
         ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
         EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == number)
             << "status " << program.status() << "\n" << program.output();
-        rig.expectClosedCleanly(program);
-    }
-}
-
-// A signal while a firmware update writes the device's flash lets the update
-// run to its end: the status line and the standard error output say so, the
-// device gets its whole program and leaves its update mode, and then the
-// program ends as its close does, by that signal. A second signal ends it at
-// once.
-TEST(ProgramSignals, AFirmwareWriteRunsToItsEndUnderASignalAndASecondSignalEndsItAtOnce)
-{
-    if (!InPrivateMounts())
-        return; // it ran in a process of its own, whose outcome is this test's
-    ASSERT_TRUE(ownLockFolder());
-
-    const QString notice = QStringLiteral("The program was asked to end: it ends once the write to the DSP flash is "
-                                          "done. A second signal ends it at once and leaves that flash half-written.");
-    const struct {
-        int first;
-        int second; // 0: none
-    } cases[] = {{SIGTERM, 0}, {SIGHUP, 0}, {SIGTERM, SIGINT}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << signalName(c.first) << (c.second ? ", then " : "")
-                                        << (c.second ? signalName(c.second) : ""));
-        SignalledRig rig;
-        ASSERT_TRUE(rig.start());
-        // 256 KiB of DSP program, 512 blocks, each answered 5 ms late.
-        const TAnsiCharArray dsp = firmwaretest::bytesOf(256 * 1024, 7);
-        const TAnsiCharArray package =
-            firmwaretest::makePackage(1, SignalledModel, false, {{PartIndex_DSP, 1, dsp}});
-        const QString file = rig.home.filePath(QStringLiteral("update.ksm"));
-        {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(reinterpret_cast<const char *>(package.data()), qint64(package.size()));
-        }
-        testdevice::DeviceFault slow;
-        slow.kind = testdevice::DeviceFault::Late;
-        slow.delayMs = 5;
-        rig.device.setFault(0x71, slow);
-
-        ChildProgram program(rig.args(), rig.home);
-        ASSERT_TRUE(program.started());
-        ASSERT_TRUE(SignalledRig::ask(program, "await rzbtbtn_Upgrade_Openfile", "READY rzbtbtn_Upgrade_Openfile"));
-        ASSERT_TRUE(program.tell(("open " + file.toStdString()).c_str()));
-        ASSERT_TRUE(SignalledRig::ask(program, "click rzbtbtn_Upgrade_Openfile", "CLICKED rzbtbtn_Upgrade_Openfile"));
-        ASSERT_TRUE(SignalledRig::ask(program, "await rzbtbtn_Upgrade_Update", "READY rzbtbtn_Upgrade_Update"));
-        ASSERT_TRUE(SignalledRig::ask(program, "click rzbtbtn_Upgrade_Update", "CLICKED rzbtbtn_Upgrade_Update"));
-        const std::size_t blocks = dsp.size() / 512;
-        ASSERT_TRUE(waitUntil([&] { return program.ended() || rig.device.requestCount(0x71) >= 20; }))
-            << program.output();
-        ASSERT_FALSE(program.ended()) << program.output();
-
-        ASSERT_EQ(::kill(program.pid(), c.first), 0);
-        ASSERT_TRUE(waitUntil([&] {
-            return program.ended() || program.output().find(notice.toStdString()) != std::string::npos;
-        })) << program.output();
-        ASSERT_FALSE(program.ended()) << "the signal cut the write at block " << rig.device.requestCount(0x71)
-                                      << " of " << blocks << "\n" << program.output();
-        ASSERT_TRUE(program.tell("status"));
-        ASSERT_TRUE(waitUntil([&] { return program.ended() || program.output().find("\nSTATUS ") != std::string::npos; }))
-            << program.output();
-        const std::string output = program.output();
-        const std::size_t status = output.rfind("\nSTATUS ");
-        EXPECT_NE(output.find(notice.toStdString(), status), std::string::npos) << "in the status line\n" << output;
-        ASSERT_LT(std::size_t(rig.device.requestCount(0x71)), blocks) << "the signal came while the flash was written";
-
-        if (c.second) {
-            ASSERT_EQ(::kill(program.pid(), c.second), 0);
-            ASSERT_TRUE(waitUntil([&] { return program.ended(); }, 30000)) << program.output();
-            EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == c.second)
-                << "status " << program.status() << "\n" << program.output();
-            EXPECT_LT(std::size_t(rig.device.requestCount(0x71)), blocks) << "ended at once";
-            continue;
-        }
-        ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
-        EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == c.first)
-            << "status " << program.status() << "\n" << program.output();
-        EXPECT_EQ(std::size_t(rig.device.requestCount(0x71)), blocks) << "the whole program was written";
-        EXPECT_EQ(rig.device.readFlash(SignalledDspAddr, dsp.size()), dsp);
-        EXPECT_EQ(rig.device.processor().modeBits[9] & 0x10, 0) << "the device left its update mode";
-        EXPECT_TRUE(rig.device.faults().empty()) << rig.device.faults().front();
         rig.expectClosedCleanly(program);
     }
 }
