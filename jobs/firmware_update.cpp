@@ -188,8 +188,8 @@ bool TFirmwareUpdate::run()
 {
     const bool written = m_package.Filetype == 1 ? runPositional() : runTyped();
     // The last failure was told as it happened; the end names the parts
-    // that failed before it as well.
-    if (!written && m_failures.size() > 1 && m_ctx.status.szMessagestr != failuresText()())
+    // that failed before it as well (a stopped update's end has named them).
+    if (!written && !m_leftByStop && m_failures.size() > 1 && m_ctx.status.szMessagestr != failuresText()())
         m_job.Send(failuresText());
     return written;
 }
@@ -629,15 +629,9 @@ bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint
 
     const TJobText text = updateText(name);
     addressProcessor();
-    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).RebootReplyTimeout;
-    const bool rebooted = RebootDevice(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl, 0, McuRebootArgument);
-    m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).FrameWaitTimeout;
-    if (!rebooted)
-        return fail(seKSMBusyErr, text);
-    // The processor restarts on its new program; a stop only ends the wait.
-    write.end();
-    CountDownRestart(m_ctx.link, text, m_ctx.status, m_ctx.hdl, LinkTiming(m_ctx.link).McuRebootWait);
-    return true;
+    return restart(text, write, LinkTiming(m_ctx.link).McuRebootWait, [&] {
+        return RebootDevice(m_ctx.link, m_ctx.frame, text, m_ctx.status, m_ctx.hdl, 0, McuRebootArgument);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -766,15 +760,22 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
 
 bool TFirmwareUpdate::restartCard(const TJobText &text, bool keepEthPort, TFlashWriteSection &write)
 {
+    return restart(text, write, LinkTiming(m_ctx.link).TxcRebootWait, [&] {
+        return RebootTarget(m_ctx.link, m_ctx.frame, cardAddress(), text, m_ctx.status, m_ctx.hdl, 0, keepEthPort);
+    });
+}
+
+bool TFirmwareUpdate::restart(const TJobText &text, TFlashWriteSection &write, std::uint32_t waitMs,
+                              const std::function<bool()> &request)
+{
     m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).RebootReplyTimeout;
-    const bool sent = RebootTarget(m_ctx.link, m_ctx.frame, cardAddress(), text, m_ctx.status, m_ctx.hdl, 0,
-                                   keepEthPort);
+    const bool sent = request();
     m_ctx.link.FnReadWaitTimeOut = LinkTiming(m_ctx.link).FrameWaitTimeout;
     if (!sent)
         return fail(seKSMBusyErr, text);
-    // The card restarts from the slot it was given; a stop only ends the wait.
+    // The target restarts on what was written; a stop only ends the wait.
     write.end();
-    CountDownRestart(m_ctx.link, text, m_ctx.status, m_ctx.hdl, LinkTiming(m_ctx.link).TxcRebootWait);
+    CountDownRestart(m_ctx.link, text, m_ctx.status, m_ctx.hdl, waitMs);
     return true;
 }
 

@@ -90,6 +90,10 @@ private:
     Step txcPositional();
     Step txcTyped(std::size_t index, int card);
     bool restartCard(const TJobText &text, bool keepEthPort, TFlashWriteSection &write);
+    // Sends the restart request of a part (true when it went through), which
+    // completes the part's write, then waits for the target to come back.
+    bool restart(const TJobText &text, TFlashWriteSection &write, std::uint32_t waitMs,
+                 const std::function<bool()> &request);
     bool confirmCascade(const char *name);
     bool checkTxcHeader(const TAnsiCharArray &part, const char *name, TTxcFirmwareHeader &header);
     bool finish();

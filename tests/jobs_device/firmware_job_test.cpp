@@ -639,6 +639,8 @@ struct StopCase {
     const char *told;     // the job's last text
     // Row-specific checks of the device.
     std::function<void(class FirmwareStopTest &)> check;
+    // What the device does besides, set before the update (may be empty).
+    std::function<void(class FirmwareStopTest &)> prepare = {};
 };
 
 void PrintTo(const StopCase &c, std::ostream *out)
@@ -758,6 +760,22 @@ const StopCase StopCases[] = {
          EXPECT_EQ(t.triggers(), (std::vector<TAnsiCharArray>{{4, 0x20, 0, 0x20}, {4, 0x01, 0, 0x01}}));
          expectNothingFrom(t, LcdSignal, 0x155000);
      }},
+    {"as a part whose write fails, after another failed part", Positional,
+     [] {
+         return std::vector<Part>{{PartIndex_FPGA1, 1, bytesOf(5000, 2)},
+                                  {PartIndex_DSP, 1, StopDsp},
+                                  {PartIndex_LCD, 1, StopLcd}};
+     },
+     0x71, nthDspBlock(1), false,
+     "Writing data to FPGA1 flash failed! Writing data to DSP flash failed! The firmware update was stopped: the "
+     "program was asked to end. Parts not written: FPGA1, DSP, LCD. Run the update again.",
+     [](FirmwareStopTest &t) { expectNothingFrom(t, LcdSignal, 0x155000); },
+     [](FirmwareStopTest &t) {
+         // Every block of the FPGA and of the DSP refused, and not written.
+         t.device.setHandler(0x71, [](TestDevice &, const DeviceRequest &) {
+             return std::optional<TAnsiCharArray>(TAnsiCharArray{2});
+         });
+     }},
     {"in the LCD part, which shares its trigger with the font", Typed,
      [] {
          return std::vector<Part>{{0, BinType_LCD, StopLcd, 20, 5, 8, 1, 2, 0, OwnLcd}, {1, BinType_Font, StopFont}};
@@ -827,6 +845,8 @@ TEST_P(FirmwareStopTest, ThePartBeingWrittenEndsAndNoFurtherPartIsBegun)
     timing.McuRebootWait = 10000;
     timing.CommandCountdownStep = 1000;
     device.updateProcessor([](ProcessorState &s) { s.operationReads = 1000; });
+    if (c.prepare)
+        c.prepare(*this);
     stopAt(c.command, c.at);
     ResetWaitTotals();
 
