@@ -167,11 +167,12 @@ public:
 
     // SIGTERM, SIGHUP or SIGINT asked the program to end (termination_signals.h):
     // the window closes as at the end of the program, neither refused nor put
-    // off by a running job, which is stopped as the close stops it - but for
-    // a job that writes the device's flash, which is let end first (told in
-    // the status line and on the standard error output); a failed settings
-    // write is told on the standard error output, so that nothing waits for
-    // an operator. Open dialogs are closed first. Once the close
+    // off by a running job, which is stopped as the close stops it - but a
+    // write of the device's flash that it has begun is let end first (told in
+    // the status line and on the standard error output). The settings are
+    // written at once, before anything waits, and again by the close; a
+    // failed settings write is told on the standard error output, so that
+    // nothing waits for an operator. Open dialogs are closed first. Once the close
     // has run (its box tells that the settings could not be saved) or where
     // the window did not start, only what is open is closed, a box with the
     // answer its close box gives.

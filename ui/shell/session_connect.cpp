@@ -4,8 +4,8 @@
 
 #include "ui/shell/session_core.h"
 
-#include "link/link_settings.h"
 #include "link/flash_write.h"
+#include "link/link_settings.h"
 #include "link/link_shared.h"
 #include "model/format_text.h"
 #include "model/session.h"

@@ -163,14 +163,16 @@ public:
     // For a close that must not wait for a job (a signal's): no read-back or
     // reconnection starts any more, and the running job is asked to stop at
     // its next interruptible exchange, as the shut-down asks it, so that a
-    // dialog that waits for its own job's end closes soon. A job that writes
-    // the device's flash is not stopped: cut short, it would leave the
-    // device with half a program or an erased region. The close waits for
-    // it (closeWaitsForFlashWrite), and the status line and the standard
-    // error output say so; the job's messages keep saying it until its end.
+    // dialog that waits for its own job's end closes soon. A write of the
+    // device's flash that a job has begun is not cut (link/flash_write.h):
+    // cut short, it would leave the device with half a program or an erased
+    // region. The stop takes effect once that write is done, and the status
+    // line and the standard error output name the flash meanwhile; the
+    // job's messages say it for as long as the write runs.
     void stopJobsForClose();
-    // A close of stopJobsForClose waits for the running job's write of the
-    // device's flash to end.
+    // A close of stopJobsForClose waits for a job that writes the device's
+    // flash to end: it ends soon after the write it had begun, and tells
+    // what it wrote.
     bool closeWaitsForFlashWrite() const;
 
     // Data of the running read or write job waits to be shown at its end.
