@@ -316,6 +316,18 @@ inline bool hasLine(const std::string &output, const std::string &line)
     return at != std::string::npos && (at == 0 || output[at - 1] == '\n');
 }
 
+// Tells the program a line and waits for the one it answers.
+inline ::testing::AssertionResult ask(ChildProgram &program, const std::string &line, const std::string &answer)
+{
+    if (!program.tell(line.c_str()))
+        return ::testing::AssertionFailure() << "the program takes no input";
+    if (!waitUntil([&] { return program.ended() || hasLine(program.output(), answer); }))
+        return ::testing::AssertionFailure() << "no \"" << answer << "\": " << program.output();
+    if (program.ended())
+        return ::testing::AssertionFailure() << "the program ended: " << program.output();
+    return ::testing::AssertionSuccess();
+}
+
 // A family-1 model whose processor keeps a DSP program in flash.
 inline constexpr Word SignalledModel = 1000;
 inline constexpr std::uint32_t SignalledDspAddr = 0x200000;
@@ -351,18 +363,6 @@ struct SignalledRig {
     }
 
     QStringList args() const { return {QStringLiteral("run"), QStringLiteral("--catalogue=") + catalogue}; }
-
-    // Tells the program a line and waits for the one it answers.
-    static ::testing::AssertionResult ask(ChildProgram &program, const std::string &line, const std::string &answer)
-    {
-        if (!program.tell(line.c_str()))
-            return ::testing::AssertionFailure() << "the program takes no input";
-        if (!waitUntil([&] { return program.ended() || hasLine(program.output(), answer); }))
-            return ::testing::AssertionFailure() << "no \"" << answer << "\": " << program.output();
-        if (program.ended())
-            return ::testing::AssertionFailure() << "the program ended: " << program.output();
-        return ::testing::AssertionSuccess();
-    }
 
     // The program closed as its close does: the settings saved, the port's
     // lock file gone and the line as it was found.

@@ -39,6 +39,7 @@
 namespace {
 
 using programrig::ChildProgram;
+using programrig::ask;
 using programrig::SignalledModel;
 using programrig::SignalledRig;
 using programrig::firstRequestAfter;
@@ -120,7 +121,7 @@ TEST(ProgramSignals, ASignalStopsAJobWaitingForABusyDeviceAndTheProgramEndsAsIts
         ASSERT_TRUE(rig.start());
         ChildProgram program(rig.args(), rig.home);
         ASSERT_TRUE(program.started());
-        ASSERT_TRUE(SignalledRig::ask(program, "await rztb_Paras_Send", "READY rztb_Paras_Send"));
+        ASSERT_TRUE(ask(program, "await rztb_Paras_Send", "READY rztb_Paras_Send"));
 
         // The device holds other values than the program has read, and never
         // reports an update done.
@@ -132,7 +133,7 @@ TEST(ProgramSignals, ASignalStopsAJobWaitingForABusyDeviceAndTheProgramEndsAsIts
         }
         rig.device.setReg(9, 0x01);
         const std::size_t before = rig.device.requests().size();
-        ASSERT_TRUE(SignalledRig::ask(program, "click rztb_Paras_Send", "CLICKED rztb_Paras_Send"));
+        ASSERT_TRUE(ask(program, "click rztb_Paras_Send", "CLICKED rztb_Paras_Send"));
 
         // Waiting: the parameter block went out, and register 9 is polled.
         const auto isBlock = [](const testdevice::DeviceRequest &r) {

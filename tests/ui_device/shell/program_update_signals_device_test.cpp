@@ -32,6 +32,7 @@
 namespace {
 
 using programrig::ChildProgram;
+using programrig::ask;
 using programrig::hasLine;
 using programrig::lineOf;
 using programrig::lockFiles;
@@ -139,18 +140,6 @@ struct UpdateRig {
         if (medium == Medium::Tcp)
             a << QStringLiteral("--loopback-adapter");
         return a;
-    }
-
-    // Tells the program a line and waits for the one it answers.
-    static ::testing::AssertionResult ask(ChildProgram &program, const std::string &line, const std::string &answer)
-    {
-        if (!program.tell(line.c_str()))
-            return ::testing::AssertionFailure() << "the program takes no input";
-        if (!waitUntil([&] { return program.ended() || hasLine(program.output(), answer); }))
-            return ::testing::AssertionFailure() << "no \"" << answer << "\": " << program.output();
-        if (program.ended())
-            return ::testing::AssertionFailure() << "the program ended: " << program.output();
-        return ::testing::AssertionSuccess();
     }
 
     // The package chosen on the firmware page and its update started, as the
@@ -376,8 +365,8 @@ TEST(ProgramSignals, ASecondSignalEndsTheUpdateAtOnceAndLosesNothingChosenBefore
         ASSERT_TRUE(rig.start(Medium::Serial, {{PartIndex_DSP, 1, Dsp}, {PartIndex_LCD, 1, Lcd}}));
         ChildProgram program(rig.args(), rig.home);
         ASSERT_TRUE(program.started());
-        ASSERT_TRUE(UpdateRig::ask(program, "await rzbtbtn_Upgrade_Openfile", "READY rzbtbtn_Upgrade_Openfile"));
-        ASSERT_TRUE(UpdateRig::ask(program, "trigger mni_Russian", "TRIGGERED mni_Russian"));
+        ASSERT_TRUE(ask(program, "await rzbtbtn_Upgrade_Openfile", "READY rzbtbtn_Upgrade_Openfile"));
+        ASSERT_TRUE(ask(program, "trigger mni_Russian", "TRIGGERED mni_Russian"));
         ASSERT_TRUE(rig.startUpdate(program));
         ASSERT_TRUE(waitUntil([&] { return program.ended() || rig.blocksAt(UpdatedDspAddr, 0x200000) >= 20; }))
             << program.output();
