@@ -70,6 +70,12 @@ public:
     }
 };
 
+// The flash address a block request (erase, write) starts with.
+std::uint32_t blockAddress(const TAnsiCharArray &p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+
 class FirmwareJobTest : public JobDeviceTest
 {
 protected:
@@ -126,7 +132,7 @@ protected:
     {
         std::vector<std::pair<std::uint32_t, Byte>> out;
         for (const TAnsiCharArray &p : payloads(0x70)) {
-            const std::uint32_t a = p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+            const std::uint32_t a = blockAddress(p);
             if (a >= from && a < to)
                 out.emplace_back(a, p[4]);
         }
@@ -304,8 +310,7 @@ TEST_F(FirmwareJobTest, AFailedChipWriteLetsTheUpdateGoOnButNeverReportsSuccess)
         // all of them where it fails as well.
         int dspBlocks = 0;
         device.setHandler(0x71, [&dspBlocks, flashWrite, c](TestDevice &d, const DeviceRequest &r) {
-            const std::uint32_t a =
-                r.payload[0] | (r.payload[1] << 8) | (r.payload[2] << 16) | (r.payload[3] << 24);
+            const std::uint32_t a = blockAddress(r.payload);
             if ((a >= Dsp1Addr && a < Dsp1Addr + 0x200000 && ++dspBlocks >= 3)
                 || (c.mcuFails && a >= McuAddr && a < McuAddr + 0x40000))
                 return std::optional<TAnsiCharArray>(TAnsiCharArray{2});
@@ -666,7 +671,7 @@ protected:
 public:
     bool inRange(const TAnsiCharArray &payload, std::uint32_t from, std::uint32_t length) const
     {
-        const std::uint32_t a = payload[0] | (payload[1] << 8) | (payload[2] << 16) | (std::uint32_t(payload[3]) << 24);
+        const std::uint32_t a = blockAddress(payload);
         return a >= from && a < from + length;
     }
     using FirmwareJobTest::erases;
@@ -685,7 +690,7 @@ const TAnsiCharArray StopLcd = markedPart(3000, LcdVersion);
 
 bool isDspBlock(const DeviceRequest &r, int)
 {
-    const std::uint32_t a = r.payload[0] | (r.payload[1] << 8) | (r.payload[2] << 16) | (r.payload[3] << 24);
+    const std::uint32_t a = blockAddress(r.payload);
     return a >= Dsp1Addr && a < Dsp1Addr + 0x200000;
 }
 
@@ -782,7 +787,7 @@ const StopCase StopCases[] = {
      },
      0x71,
      [](const DeviceRequest &r, int) {
-         const std::uint32_t a = r.payload[0] | (r.payload[1] << 8) | (r.payload[2] << 16) | (r.payload[3] << 24);
+         const std::uint32_t a = blockAddress(r.payload);
          return a == OwnLcd + 1 + 512 * 2;
      },
      false,
