@@ -151,13 +151,13 @@ TFirmwareUpdate::Chip TFirmwareUpdate::fpga(int number, bool typed) const
     return c;
 }
 
-const char *TFirmwareUpdate::txcName(int card, bool typed) const
+TFirmwareUpdate::CardPart TFirmwareUpdate::txcPart(int card, bool typed) const
 {
     if (card == 2)
-        return N_("FPGA2");
-    if (!typed && m_family == 0)
-        return N_("FPGA");
-    return m_model.Enable_TXC2 ? N_("FPGA1") : N_("FPGA");
+        return {N_("FPGA2"), N_("sending card 2 (FPGA2)")};
+    if ((typed || m_family != 0) && m_model.Enable_TXC2)
+        return {N_("FPGA1"), N_("sending card 1 (FPGA1)")};
+    return {N_("FPGA"), N_("sending card (FPGA)")};
 }
 
 // A step of the part name ("Update %s firmware" of "MCU"), made when shown:
@@ -335,7 +335,7 @@ bool TFirmwareUpdate::finish()
         TJobText told = FirmwareStoppedText(m_written, m_notWritten);
         if (!m_failures.empty())
             told = JoinSentences(failuresText(), told);
-        return m_job.Fail(FirmwareStoppedResult, told);
+        return m_job.FailStopped(told);
     }
     if (m_partFailed) {
         // Later commands left their own codes; the run as a whole failed,
@@ -639,18 +639,18 @@ bool TFirmwareUpdate::mcuPart(std::size_t index, std::uint32_t signal, std::uint
 
 TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
 {
-    const char *name = txcName(1, false);
-    if (leftByStop(name))
+    const auto [name, told] = txcPart(1, false);
+    if (leftByStop(told))
         return Step::Skipped;
     if (m_model.Cascade_Enable && !confirmCascade(name))
-        return leftByStop(name) ? Step::Skipped : Step::Ended;
+        return leftByStop(told) ? Step::Skipped : Step::Ended;
 
     const TJobText readText = partText(N_("Read %s version"), name);
     addressCard(0);
     if (!ReadDeviceVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, cardAddress(), readText,
                            m_versions.Txc1_Version, true, 1, false)) {
         m_versions.Txc1_Failed = true;
-        if (leftByStop(name))
+        if (leftByStop(told))
             return Step::Skipped;
         fail(seKSMReadErr, readText);
         return Step::Ended;
@@ -669,13 +669,12 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
     }
 
     if (!setModeBit(DeviceRegister::Status, ModeMaskTxc1, 0, seKSMSetupErr, name))
-        return leftByStop(name, DeviceRegister::Status, ModeMaskTxc1, 0) ? Step::Skipped : Step::Ended;
-    TFlashWriteSection write(m_ctx.link, name);
+        return leftByStop(told, DeviceRegister::Status, ModeMaskTxc1, 0) ? Step::Skipped : Step::Ended;
+    TFlashWriteSection write(m_ctx.link, told);
     if (!write.begun())
-        return leave(name, DeviceRegister::Status, ModeMaskTxc1, 0);
+        return leave(told, DeviceRegister::Status, ModeMaskTxc1, 0);
     addressCard(0);
-    const TTxcStepTexts texts{text, partText(N_("Erase %s flash"), name),
-                              partText(N_("Writing data to %s flash"), name)};
+    const TTxcStepTexts texts = cardTexts(text, name);
     if (!UpdateTxcFirmware(m_ctx.link, m_ctx.frame, cardAddress(), false, false,
                            static_cast<std::uint32_t>(part.size()), part, header.AppSlot, header.ControllerType,
                            m_modelNode, m_ctx.hdl, m_ctx.status, texts)) {
@@ -683,7 +682,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcPositional()
         fail(seCommandGroupError, text);
         return Step::Ended;
     }
-    m_written.push_back(name);
+    m_written.push_back(told);
     if (!clearModeBit(DeviceRegister::Status, ModeMaskTxc1, 0, seKSMBusyErr, name))
         return Step::Ended;
 
@@ -698,11 +697,11 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
 {
     if (!(card == 1 ? m_model.Enable_TXC1 : m_model.Enable_TXC2))
         return Step::Skipped;
-    const char *name = txcName(card, true);
-    if (leftByStop(name))
+    const auto [name, told] = txcPart(card, true);
+    if (leftByStop(told))
         return Step::Skipped;
     if (m_model.Cascade_Enable && !confirmCascade(name))
-        return leftByStop(name) ? Step::Skipped : Step::Ended;
+        return leftByStop(told) ? Step::Skipped : Step::Ended;
 
     const Byte ethPort = card == 2 ? 2 : (m_model.Enable_TXC2 ? 1 : 0);
     tag_KSMVersion &version = card == 1 ? m_versions.Txc1_Version : m_versions.Txc2_Version;
@@ -712,7 +711,7 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     if (!ReadDeviceVersion(m_ctx.link, m_ctx.frame, m_ctx.status, m_ctx.hdl, cardAddress(),
                            partText(N_("Read %s version"), name), version, true, 1, true))
         (card == 1 ? m_versions.Txc1_Failed : m_versions.Txc2_Failed) = true;
-    if (leftByStop(name))
+    if (leftByStop(told))
         return Step::Skipped;
     if (m_package.Release && TxcIsCurrent(version, m_package, index, m_family, true))
         return Step::Skipped;
@@ -727,22 +726,21 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     const Byte reg = card == 1 ? DeviceRegister::Status : DeviceRegister::ModeBits2;
     const Byte mask = card == 1 ? ModeMaskTxc1 : ModeMaskTxc2;
     if (!setModeBit(reg, mask, 0, seKSMSetupErr, name))
-        return leftByStop(name, reg, mask, 0) ? Step::Skipped : Step::Ended;
-    TFlashWriteSection write(m_ctx.link, name);
+        return leftByStop(told, reg, mask, 0) ? Step::Skipped : Step::Ended;
+    TFlashWriteSection write(m_ctx.link, told);
     if (!write.begun())
-        return leave(name, reg, mask, 0);
+        return leave(told, reg, mask, 0);
     const TJobText text = updateText(name);
     addressCard(ethPort);
-    const TTxcStepTexts texts{text, partText(N_("Erase %s flash"), name),
-                              partText(N_("Writing data to %s flash"), name)};
+    const TTxcStepTexts texts = cardTexts(text, name);
     const bool written = UpdateTxcFirmware(m_ctx.link, m_ctx.frame, cardAddress(), true, false,
                                            static_cast<std::uint32_t>(part.size()), part, header.AppSlot,
                                            header.ControllerType, m_modelNode, m_ctx.hdl, m_ctx.status, texts);
     if (written) {
-        m_written.push_back(name);
+        m_written.push_back(told);
     } else {
         m_partFailed = true;
-        noteNotWritten(name);
+        noteNotWritten(told);
         fail(seCommandGroupError, text);
     }
     // A card whose start slot was not recorded must not be restarted.
@@ -756,6 +754,12 @@ TFirmwareUpdate::Step TFirmwareUpdate::txcTyped(std::size_t index, int card)
     if (!clearModeBit(reg, mask, 0, seKSMSetupErr, name))
         return Step::Ended;
     return written ? Step::Done : Step::PartFailed;
+}
+
+TTxcStepTexts TFirmwareUpdate::cardTexts(const TJobText &update, const char *name)
+{
+    return {update, partText(N_("Erase %s flash"), name), partText(N_("Writing data to %s flash"), name),
+            partText(N_("Write %s start slot"), name)};
 }
 
 bool TFirmwareUpdate::restartCard(const TJobText &text, bool keepEthPort, TFlashWriteSection &write)

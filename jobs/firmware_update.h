@@ -34,8 +34,8 @@ class TFlashWriteSection;
 // that the operator knows to run it again. Names are message ids, translated
 // when the text is made.
 TJobText FirmwareStoppedText(const std::vector<const char *> &written, const std::vector<const char *> &notWritten);
-// The result of an update that a stop ended, which no failure of its own
-// ends with.
+// The code an update that a stop ended leaves, that of a cut exchange; the
+// windows tell it as stopped by TLinkShared::JobStopped (TJobSteps::FailStopped).
 inline constexpr TSendResult FirmwareStoppedResult = seSendError;
 
 class TFirmwareUpdate
@@ -79,7 +79,15 @@ private:
     Chip dsp1(bool typed) const;
     Chip dsp2() const;
     Chip fpga(int number, bool typed) const;
-    const char *txcName(int card, bool typed) const;
+    // A sending card's part: its step texts name it as the chips are named
+    // ("FPGA1"); the notice of a close that waits for its write and a
+    // stopped update's account, which list it beside the chips, name it as
+    // a card ("sending card 1 (FPGA1)").
+    struct CardPart {
+        const char *name = "";
+        const char *told = "";
+    };
+    CardPart txcPart(int card, bool typed) const;
 
     Step chipPart(std::size_t index, const Chip &chip, Target target, bool typed);
     bool markedParts(); // the LCD and font parts of a typed package, with their trigger
@@ -89,6 +97,7 @@ private:
     bool mcuPart(std::size_t index, std::uint32_t signal, std::uint32_t address, std::uint32_t sectors);
     Step txcPositional();
     Step txcTyped(std::size_t index, int card);
+    static TTxcStepTexts cardTexts(const TJobText &update, const char *name);
     bool restartCard(const TJobText &text, bool keepEthPort, TFlashWriteSection &write);
     // Sends the restart request of a part (true when it went through), which
     // completes the part's write, then waits for the target to come back.

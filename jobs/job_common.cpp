@@ -140,6 +140,12 @@ bool TJobSteps::Fail(TSendResult code, const TJobText &message)
     return false;
 }
 
+bool TJobSteps::FailStopped(const TJobText &message)
+{
+    ctx.link.Shared().JobStopped = true;
+    return Fail(seSendError, message);
+}
+
 bool TJobSteps::FailUnknownModel(TSendResult code)
 {
     Complete();

@@ -140,6 +140,11 @@ public:
     bool FailWriteRefused();
     // A read failed: seKSMReadErr and the job's result false; the job goes on.
     void ReadFailed();
+    // A stop the job was asked took effect: it ends with the code of a cut
+    // exchange (seSendError) and message, which tells what it left, and the
+    // windows are told it stopped rather than failed
+    // (TLinkShared::JobStopped).
+    bool FailStopped(const TJobText &message);
     // A failure whose code and message a command routine already set.
     void MarkFailed() { m_result = false; }
     bool Result() const { return m_result; }

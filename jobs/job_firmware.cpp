@@ -66,7 +66,7 @@ bool JobUpdateFirmware(TJobContext &ctx, const std::function<void()> &markDiscon
         // Nothing was written yet: told as stopped, not as a device of
         // another kind.
         if (StopRequested(ctx.link))
-            return job.Fail(FirmwareStoppedResult, FirmwareStoppedText({}, {}));
+            return job.FailStopped(FirmwareStoppedText({}, {}));
         // The read has reported its failure already.
         ctx.link.FSendResult = seKSMTypeErr;
         job.MarkFailed();

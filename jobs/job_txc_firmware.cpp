@@ -71,12 +71,12 @@ bool ReadTxcFlashLayout(pugi::xml_node model, Word controllerType, Byte slot, bo
 }
 
 bool WriteFlashByte(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, std::uint32_t nAddress,
-                    std::uint32_t nSectors, Byte value, tag_SendStatus &status, TWindowHandle hdl,
-                    bool bKeepEthPort)
+                    std::uint32_t nSectors, Byte value, const TJobText &text, tag_SendStatus &status,
+                    TWindowHandle hdl, bool bKeepEthPort)
 {
     const TAnsiCharArray data{value};
-    return WriteFlashBuffer(link, request, nExpectSrc, QString(), QString(), status, hdl, 1, nAddress, data, 1,
-                            nSectors, false, bKeepEthPort);
+    return WriteFlashBuffer(link, request, nExpectSrc, text, text, status, hdl, 1, nAddress, data, 1, nSectors,
+                            false, bKeepEthPort);
 }
 
 bool UpdateTxcFirmware(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc, bool bKeepEthPort,
@@ -118,8 +118,8 @@ bool UpdateTxcFirmware(TCommunication &link, TPhy1Packet &request, std::uint32_t
             return fail(status, hdl, texts);
     }
 
-    if (!WriteFlashByte(link, request, nExpectSrc, layout.ParaAddr, layout.ParaSectors, nSlot, status, hdl,
-                        bKeepEthPort))
+    if (!WriteFlashByte(link, request, nExpectSrc, layout.ParaAddr, layout.ParaSectors, nSlot, texts.slot, status,
+                        hdl, bKeepEthPort))
         return fail(status, hdl, texts);
     return true;
 }

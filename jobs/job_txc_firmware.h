@@ -46,18 +46,21 @@ bool ReadTxcFlashLayout(pugi::xml_node model, Word controllerType, Byte slot, bo
                         TTxcFlashLayout &layout);
 
 // The texts an update reports with, made when shown: the step (its failure
-// is step + " failed!") and the texts of the erase and write progress.
+// is step + " failed!"), the texts of the erase and write progress, and that
+// of the write of the slot the card is to start.
 struct TTxcStepTexts {
     TJobText step;
     TJobText erase;
     TJobText write;
+    TJobText slot;
 };
 
 // Erases nSectors sectors from nAddress and writes the one byte value at
-// nAddress, to the target the request is addressed to.
+// nAddress, to the target the request is addressed to; text is the step's,
+// shown while it runs.
 bool WriteFlashByte(TCommunication &link, TPhy1Packet &request, std::uint32_t nExpectSrc,
-                    std::uint32_t nAddress, std::uint32_t nSectors, Byte value, tag_SendStatus &status,
-                    TWindowHandle hdl, bool bKeepEthPort);
+                    std::uint32_t nAddress, std::uint32_t nSectors, Byte value, const TJobText &text,
+                    tag_SendStatus &status, TWindowHandle hdl, bool bKeepEthPort);
 
 // Writes the first nLength bytes of image (the sending-card part of a
 // package, header included) into application slot nSlot of the card that the

@@ -338,6 +338,7 @@ void TCommunicateThread::runRequest(TStagedJob &work)
     }
 
     bool raised = false;
+    m_shared.JobStopped = false;
     try {
         if (!OpenLink(link)) {
             m_status.szMessagestr = openFailureText(link);
@@ -367,6 +368,7 @@ void TCommunicateThread::runRequest(TStagedJob &work)
     if (raised) {
         m_status.bShowProgress = false;
         link.FSendResult = seSendError;
+        m_shared.JobStopped = false; // it failed, whatever it had told
         NotifyWindow(hdl, m_status);
         releaseLink(link);
     } else {

@@ -67,6 +67,12 @@ struct TLinkShared {
     QMutex FlashWriteLock;
     std::atomic<const char *> FlashWritePart{nullptr};
     bool StopAfterFlashWrite = false;
+    // The running job ended as stopped (TJobSteps::FailStopped): a stop took
+    // effect, and the job's last text tells what it left. Its code is the one
+    // of a cut exchange, which a job that failed or threw ends with as well.
+    // Cleared by the worker as each job begins and when one throws, set by
+    // the job; the windows read it during the job's final message.
+    std::atomic<bool> JobStopped{false};
 
     // Transfer sizes of the current model, read by the worker thread.
     std::atomic<Word> PackageDataLen{DefaultTransferLen}; // flash and RAM block size

@@ -93,6 +93,11 @@ protected:
 
     void TearDown() override
     {
+        // Every message names its step: a suffix alone (", please wait ...")
+        // tells the operator nothing.
+        for (const QString &text : texts())
+            EXPECT_FALSE(text.startsWith(QLatin1Char(',')) || text.startsWith(QLatin1Char(' ')))
+                << "a message without its step: \"" << text.toStdString() << "\"";
         SetPromptService(nullptr);
         JobDeviceTest::TearDown();
     }
@@ -463,6 +468,7 @@ TEST_F(SendingCardTest, ImageGoesIntoItsSlotAndTheCardIsToldToStartIt)
     EXPECT_TRUE(device.faults().empty()) << device.faults().front();
     EXPECT_EQ(cards.readFlash(0, 0x140000, image.size()), image); // slot 2, header included
     EXPECT_EQ(cards.readFlash(0, 0x7F000, 1), TAnsiCharArray{2});
+    EXPECT_TRUE(texts().contains("Write FPGA start slot, please wait ...")) << texts().join('|').toStdString();
     EXPECT_EQ(cards.reboots(0), 1);
     const auto writes = registerWrites();
     EXPECT_EQ(writes, (std::vector<TAnsiCharArray>{{9, 0x80, 0, 0x80}, {9, 0x80, 0, 0}}));
@@ -669,6 +675,15 @@ protected:
     }
 
 public:
+    // The device answers none of the requests of command that which picks.
+    void leaveUnanswered(Byte command, std::function<bool(const DeviceRequest &, int)> which)
+    {
+        const TestDevice::Handler handler = device.handler(command);
+        auto seen = std::make_shared<int>(0);
+        device.setHandler(command, [handler, which, seen](TestDevice &d, const DeviceRequest &r) {
+            return which(r, ++*seen) ? std::optional<TAnsiCharArray>() : handler(d, r);
+        });
+    }
     bool inRange(const TAnsiCharArray &payload, std::uint32_t from, std::uint32_t length) const
     {
         const std::uint32_t a = blockAddress(payload);
@@ -824,14 +839,58 @@ const StopCase StopCases[] = {
          return std::vector<Part>{{0, BinType_TXC1, txcImage(CardType, 1, 4000)}, {1, BinType_DSP1, StopDsp}};
      },
      0x71, [](const DeviceRequest &r, int) { return r.dst == 0xF000 && r.ethPort == 1; }, false,
-     "The firmware update was stopped: the program was asked to end. Parts written: FPGA1. Parts not written: "
-     "DSP1. Run the update again.",
+     "The firmware update was stopped: the program was asked to end. Parts written: sending card 1 (FPGA1). Parts "
+     "not written: DSP1. Run the update again.",
      [](FirmwareStopTest &t) {
          const TAnsiCharArray image = txcImage(CardType, 1, 4000);
          EXPECT_EQ(t.cards.readFlash(1, 0x100000, image.size() - 64), TAnsiCharArray(image.begin() + 64, image.end()));
          EXPECT_EQ(t.cards.readFlash(1, 0x7F000, 1), TAnsiCharArray{1}) << "the card starts its new image";
          EXPECT_EQ(t.cards.reboots(1), 1);
          expectNothingFrom(t, Dsp1Addr, 0x200000);
+     }},
+    {"in the main controller's part, with a sending card after it", Positional,
+     [] { return std::vector<Part>{{PartIndex_MCU, 1, StopMcu}, {PartIndex_TXC1, 1, txcImage(CardType, 0, 300)}}; },
+     0x71, [](const DeviceRequest &r, int) { return blockAddress(r.payload) == McuAddr + 2 * 256; }, false,
+     "The firmware update was stopped: the program was asked to end. Parts written: MCU. Parts not written: "
+     "sending card (FPGA). Run the update again.",
+     [](FirmwareStopTest &t) {
+         EXPECT_EQ(t.device.readFlash(McuAddr, StopMcu.size()), StopMcu);
+         EXPECT_EQ(t.device.readFlash(McuSignal, 1), TAnsiCharArray{0xAA}) << "the mark, with the length";
+         EXPECT_EQ(t.payloads(0x84).size(), 1u) << "the restart that completes the part";
+         for (const DeviceRequest &r : t.device.requests())
+             EXPECT_NE(r.controllerClass, 0) << "the card not begun: command " << int(r.command);
+     }},
+    {"in an EDID image, with the main controller after it", Positional,
+     [] { return std::vector<Part>{{PartIndex_EdidVGA, 1, bytesOf(2000, 4)}, {PartIndex_MCU, 1, StopMcu}}; }, 0x71,
+     [](const DeviceRequest &r, int) { return blockAddress(r.payload) == VgaAddr + 2 * 256; }, false,
+     "The firmware update was stopped: the program was asked to end. Parts written: VGA. Parts not written: MCU. "
+     "Run the update again.",
+     [](FirmwareStopTest &t) {
+         EXPECT_EQ(t.device.readFlash(VgaAddr, 2000), bytesOf(2000, 4));
+         EXPECT_EQ(t.device.readFlash(VgaSignal, 1), TAnsiCharArray{0xAA});
+         expectNothingFrom(t, McuSignal, 0x40000);
+         EXPECT_TRUE(t.payloads(0x84).empty());
+     }},
+    {"in the main controller's version read, its first reply missing", Typed,
+     [] { return std::vector<Part>{{0, BinType_DSP1, StopDsp}, {1, BinType_MCU, StopMcu}}; }, 0x82,
+     [](const DeviceRequest &, int seen) { return seen == 1; }, false,
+     "The firmware update was stopped: the program was asked to end. No part was written. Run the update again.",
+     [](FirmwareStopTest &t) {
+         EXPECT_TRUE(t.payloads(0x70).empty());
+         EXPECT_TRUE(t.payloads(0xA0).empty());
+     },
+     [](FirmwareStopTest &t) { t.leaveUnanswered(0x82, [](const DeviceRequest &, int seen) { return seen == 1; }); }},
+    {"before the first erase, the first part's mode bit left unanswered", Typed,
+     [] { return std::vector<Part>{{0, BinType_DSP1, StopDsp}, {1, BinType_MCU, StopMcu}}; }, 0xA0,
+     [](const DeviceRequest &r, int) { return r.payload == TAnsiCharArray{9, 0x10, 0, 0x10}; }, false,
+     "The firmware update was stopped: the program was asked to end. Parts not written: DSP1, MCU. Run the update "
+     "again.",
+     [](FirmwareStopTest &t) {
+         EXPECT_TRUE(t.payloads(0x70).empty());
+         EXPECT_TRUE(t.payloads(0x71).empty());
+     },
+     [](FirmwareStopTest &t) {
+         t.leaveUnanswered(0xA0, [](const DeviceRequest &r, int) { return r.payload == TAnsiCharArray{9, 0x10, 0, 0x10}; });
      }},
 };
 
@@ -858,6 +917,7 @@ TEST_P(FirmwareStopTest, ThePartBeingWrittenEndsAndNoFurtherPartIsBegun)
     EXPECT_EQ(update(makePackage(c.model == Typed ? 2 : 1, c.model, c.parts().front().y != 20, c.parts()), c.model),
               c.succeeds);
     EXPECT_EQ(link.FSendResult, c.succeeds ? seOK : FirmwareStoppedResult);
+    EXPECT_EQ(shared.JobStopped, !c.succeeds) << "told as stopped, not as failed";
     EXPECT_EQ(texts().last().toStdString(), c.told);
     EXPECT_LT(WaitTotals().pauseMs, 1000u) << "a wait was slept out after the stop";
     const ProcessorState state = device.processor();

@@ -159,16 +159,32 @@ TEST_F(WorkerTest, NetworkConfigurationEndsWithTheLinkControlsEvenOnSuccess)
     EXPECT_EQ(enabler.calls, (std::vector<std::string>{"disable", "link"}));
 }
 
+// A job that threw fails, though it had told itself stopped before: a
+// stop's code is also the one the worker gives a job that threw, and the
+// windows must not read its end as a stop. A stopped job is told so until
+// the next job begins.
 TEST_F(WorkerTest, ExceptionInAJobBecomesAnErrorAndTheThreadGoesOn)
 {
-    thread.SetJob(SendType_KSM_ReadVersion,
-                  [](TJobContext &) -> bool { throw std::runtime_error("bad record"); });
+    thread.SetJob(SendType_KSM_ReadVersion, [](TJobContext &ctx) -> bool {
+        ctx.link.Shared().JobStopped = true;
+        throw std::runtime_error("bad record");
+    });
     ASSERT_TRUE(stage(SendType_KSM_ReadVersion));
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(sink.finalResult(), seSendError);
+    EXPECT_FALSE(shared.JobStopped) << "failed, not stopped";
     EXPECT_FALSE(link.FbBusy);
     EXPECT_FALSE(link.FbOpen);
     EXPECT_EQ(fake.closes, 1);
+
+    thread.SetJob(SendType_KSM_ReadVersion, [](TJobContext &ctx) {
+        ctx.link.Shared().JobStopped = true;
+        ctx.link.FSendResult = seSendError;
+        return false;
+    });
+    ASSERT_TRUE(stage(SendType_KSM_ReadVersion));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_TRUE(shared.JobStopped);
 
     VersionJob job;
     thread.SetJob(SendType_KSM_ReadVersion, job.routine());
@@ -176,7 +192,8 @@ TEST_F(WorkerTest, ExceptionInAJobBecomesAnErrorAndTheThreadGoesOn)
     ASSERT_TRUE(stage(SendType_KSM_ReadVersion));
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(sink.finalResult(), seOK);
-    EXPECT_EQ(fake.opens, 2);
+    EXPECT_FALSE(shared.JobStopped) << "cleared as the next job began";
+    EXPECT_EQ(fake.opens, 3);
 }
 
 TEST_F(WorkerTest, TwoStagingsInARowCannotBothRun)

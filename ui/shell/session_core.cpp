@@ -19,6 +19,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 SessionCore::SessionCore(SessionServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services)), m_assembler(m_session)
 {
@@ -104,6 +106,10 @@ QString SessionCore::shutdown()
 {
     if (!m_started || m_shutDown)
         return QString();
+    // A signal's close that came before what tells an update's end: told
+    // here, or never.
+    if (m_stoppingJobs)
+        tellUpdateEnd();
     m_shutDown = true;
     m_readBack->stop();
     m_reconnect->stop();
@@ -214,9 +220,13 @@ void SessionCore::afterWorkerEnabled()
 {
     // The worker calls this after the final result of a job: the job is over,
     // and the close put off during it happens once this call has returned.
-    if (m_updateFailureToTell) {
-        m_updateFailureToTell = false;
-        QTimer::singleShot(0, this, &SessionCore::tellUpdateFailure);
+    if (m_updateEndToTell == UpdateEnd::Completed && !m_stoppingJobs) {
+        m_updateEndToTell = UpdateEnd::None; // the status line says it
+    } else if (m_updateEndToTell != UpdateEnd::None) {
+        // A box runs events: never inside the worker's delivery. A signal's
+        // close may run first (it waited for this job, and retries on its
+        // own timer): its shut-down tells it then.
+        QTimer::singleShot(0, this, &SessionCore::tellUpdateEnd);
     }
     if (!m_closeAtJobEnd)
         return;
@@ -227,17 +237,26 @@ void SessionCore::afterWorkerEnabled()
     });
 }
 
-void SessionCore::tellUpdateFailure()
+void SessionCore::tellUpdateEnd()
 {
-    // The box stays until the operator closes it; the search after the update
-    // goes on behind it.
-    if (!m_window || m_shutDown)
+    // The shut-down has told what there was to tell.
+    if (m_shutDown)
         return;
-    // A close for a signal waited for the update: nobody may be there to
-    // close a box.
-    if (m_stoppingJobs)
-        qWarning("%s", qPrintable(m_updateStopped ? m_updateResult.text()() : updateFailureText(m_updateResult.text())));
-    else
-        ShowPrompt(hdl(), updateFailureText(m_updateResult.text()), _("Prompt"), PromptIcon::Error,
-                   PromptButtons::Ok);
+    const UpdateEnd end = std::exchange(m_updateEndToTell, UpdateEnd::None);
+    if (end == UpdateEnd::None)
+        return;
+    const TJobText &last = m_updateResult.text();
+    if (m_stoppingJobs) {
+        // A close for a signal: the operator at the terminal learns here
+        // whether the update must be run again.
+        qWarning("%s", qPrintable(end == UpdateEnd::Failed ? updateFailureText(last) : last()));
+        return;
+    }
+    // The box stays until the operator closes it; the search after the update
+    // goes on behind it. A stop comes from a signal's close alone; should
+    // another ever stop an update, its account is told the same way.
+    if (!m_window || end == UpdateEnd::Completed)
+        return;
+    ShowPrompt(hdl(), end == UpdateEnd::Failed ? updateFailureText(last) : last(), _("Prompt"), PromptIcon::Error,
+               PromptButtons::Ok);
 }

@@ -102,7 +102,10 @@ struct StartResult {
 //   4. a close put off while the job ran is carried out once the worker has
 //      ended the job (its re-enable call) - never inside the delivery, so
 //      nothing the worker still uses is freed under it; so is the box that
-//      tells a failed firmware update.
+//      tells a failed firmware update. Under a signal's close the update's
+//      end (completed, failed or stopped) goes to the standard error output
+//      instead; should that close run first (it waited for the update and
+//      may run as soon as the worker is through), its shut-down tells it.
 // A firmware update's result stays in the message pane through the search
 // that follows it (update_result.h).
 class SessionCore : public QObject,
@@ -246,7 +249,10 @@ private:
     void showExceptionText();
     void closeIfPutOff();
     void afterWorkerEnabled();
-    void tellUpdateFailure();
+    // Tells how the firmware update ended, once: under a signal's close on
+    // the standard error output (nobody may be there to close a box, and the
+    // window goes), otherwise a failure in a box.
+    void tellUpdateEnd();
     // Frees the link settings, the worker, the device list and the
     // catalogue (never a worker that did not end, nor what it uses).
     void releaseLinkObjects();
@@ -278,10 +284,9 @@ private:
     bool m_forwarded = false;
 
     UpdateResultHold m_updateResult;
-    // A failed firmware update is told in a box once the worker has ended it.
-    bool m_updateFailureToTell = false;
-    // That update was stopped (told as stopped, with what it wrote).
-    bool m_updateStopped = false;
+    // How the last firmware update ended, while that is still to be told
+    // (tellUpdateEnd).
+    UpdateEnd m_updateEndToTell = UpdateEnd::None;
 
     bool m_RefreshEnable = false;
     bool m_RefreshFaceData = false;

@@ -4,7 +4,6 @@
 
 #include "ui/shell/session_core.h"
 
-#include "jobs/firmware_update.h"
 #include "link/flash_write.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
@@ -396,11 +395,12 @@ void SessionCore::onFinalResult(TSendResult result)
         break; // the read-back ends with its read-back status item
     case JobGroup::Firmware:
         // The close box's close is refused during this job, and a signal's
-        // waits for its end without being put off here.
-        if (result != seOK) {
-            m_updateFailureToTell = true;
-            m_updateStopped = result == FirmwareStoppedResult;
-        }
+        // waits for its end without being put off here. A stop's code is also
+        // that of a failure, or of a job that threw: the job says which.
+        if (result == seOK)
+            m_updateEndToTell = UpdateEnd::Completed;
+        else
+            m_updateEndToTell = m_worker->linkShared().JobStopped ? UpdateEnd::Stopped : UpdateEnd::Failed;
         if (!m_session.CurrentModelRange.KSM_Connected && !m_stoppingJobs)
             m_reconnect->start();
         break;

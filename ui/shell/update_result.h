@@ -52,6 +52,9 @@ private:
     bool m_searchRuns = false;
 };
 
+// How a firmware update ended.
+enum class UpdateEnd { None, Completed, Failed, Stopped };
+
 // The box that tells a failed update: the update's failure, and the steps
 // that failed when the job's last text names others; made now, in the
 // language in force.

@@ -374,7 +374,9 @@ TEST_F(MainWindowCloseTest, ASignalLetsThePartOfTheFlashBeingWrittenEndFirst)
         ASSERT_EQ(::raise(SIGTERM), 0);
         ASSERT_TRUE(waitForEvents([&] { return QFileInfo::exists(harness.settingsPath()); }))
             << "the settings are saved at the signal";
-        QTest::qWait(100);
+        // The close was asked in the same step, and is held for as long as
+        // this holds: each of its retries looks at it again.
+        ASSERT_TRUE(waitForEvents([&] { return window->core().closeWaitsForFlashWrite(); }));
         EXPECT_TRUE(window->isVisible()) << "the close waits for the job's end";
         EXPECT_EQ(harness.worker.shutdownCalls, endsBefore);
         if (writing) {

@@ -595,62 +595,100 @@ TEST_F(SessionResultsTest, AFirmwareUpdateThatLeftNoDeviceConnectedReconnectsOnc
     }
 }
 
-// A failed update whose end a signal's close waited for starts no
-// reconnection and tells its failure on the standard error output: nobody
-// may be there to close a box. Without that close the operator gets the box.
-TEST_F(SessionResultsTest, AFailedUpdateUnderASignalsCloseIsToldOnStandardErrorAndReconnectsNot)
+// How a firmware update ended is told once: a failure in a box, and under a
+// signal's close, whatever the update's end, on the standard error output
+// (nobody may be there to close a box), with no reconnection after it. The
+// close that waited for the update may run as soon as the worker is
+// through: its retry can come before what the core put off until then, and
+// the signal can come after the update ended, before the box that tells it.
+// A stop's code is also a failure's and a thrown job's: the job says which.
+TEST_F(SessionResultsTest, AnUpdatesEndIsToldOnceWhicheverComesFirstOfItAndASignalsClose)
 {
+    enum class Signal { None, DuringUpdate, AfterItsEnd };
+    enum class Told { Nowhere, InBox, OnStandardError };
+    const QString mcuFailed = QStringLiteral("Writing data to MCU flash failed!");
+    const QString updateFailed = QStringLiteral("Update Video processor firmware failed!\n") + mcuFailed;
     const QString stopped = QStringLiteral("The firmware update was stopped: the program was asked to end. Parts "
                                            "written: DSP1. Parts not written: MCU. Run the update again.");
+    const QString completed = QStringLiteral("Update Video processor firmware successfully!");
+    const QString writing = QStringLiteral("Writing data to DSP1 flash, please wait ...");
     const struct {
         const char *what;
-        bool signalClose;
+        Signal signal;
         QString last;       // the job's last message
         TSendResult result; // and its result
-        QString told;       // in the box, or on the standard error output
+        bool stopped;       // the job told itself stopped
+        Told where;
+        QString told;
     } cases[] = {
-        {"a failure without a close", false, QStringLiteral("Writing data to MCU flash failed!"), seCommandGroupError,
-         QStringLiteral("Update Video processor firmware failed!\nWriting data to MCU flash failed!")},
-        {"a failure under a signal's close", true, QStringLiteral("Writing data to MCU flash failed!"),
-         seCommandGroupError, QStringLiteral("Update Video processor firmware failed!\nWriting data to MCU flash failed!")},
-        // Told as stopped, not as failed: what the update wrote and what not.
-        {"an update that the signal's close stopped", true, stopped, FirmwareStoppedResult, stopped},
+        {"a failure without a signal", Signal::None, mcuFailed, seCommandGroupError, false, Told::InBox, updateFailed},
+        {"a completed update without a signal", Signal::None, completed, seOK, false, Told::Nowhere, {}},
+        {"a failure under a signal's close", Signal::DuringUpdate, mcuFailed, seCommandGroupError, false,
+         Told::OnStandardError, updateFailed},
+        {"an update that the signal's close stopped", Signal::DuringUpdate, stopped, FirmwareStoppedResult, true,
+         Told::OnStandardError, stopped},
+        {"an update that completed under a signal's close", Signal::DuringUpdate, completed, seOK, false,
+         Told::OnStandardError, completed},
+        {"an update whose job threw under a signal's close", Signal::DuringUpdate, writing, seSendError, false,
+         Told::OnStandardError, QStringLiteral("Update Video processor firmware failed!\n") + writing},
+        {"a failure, the signal after its end", Signal::AfterItsEnd, mcuFailed, seCommandGroupError, false,
+         Told::OnStandardError, updateFailed},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(makeCore());
-        harness.prompts.asked.clear();
-        CapturedWarnings warnings;
-        core->session().CurrentModelRange.KSM_Connected = false;
-        TLinkShared &shared = harness.worker.shared;
-        core->linkSettings()->FSendType = SendType_KSM_UpdateFirmware;
-        shared.Communicating = true;
-        shared.FlashJobRunning = true;
-        if (c.signalClose) {
-            core->stopJobsForClose();
-            ASSERT_TRUE(core->closeWaitsForFlashWrite());
-        }
-        // The job's last message and the worker's re-enable call.
-        tag_SendStatus last;
-        last.bReadData = true;
-        last.szMessagestr = c.last;
-        core->WMCommunicate(last, c.result);
-        shared.Communicating = false;
-        shared.FlashJobRunning = false;
-        core->EnableDeviceControls();
-        QCoreApplication::processEvents();
+        for (const bool closeFirst : {false, true}) {
+            if (closeFirst && c.signal == Signal::None)
+                continue;
+            SCOPED_TRACE(testing::Message() << c.what << (closeFirst ? ", the close first" : ", the core's own first"));
+            ASSERT_NO_FATAL_FAILURE(makeCore());
+            harness.prompts.asked.clear();
+            CapturedWarnings warnings;
+            core->session().CurrentModelRange.KSM_Connected = false;
+            TLinkShared &shared = harness.worker.shared;
+            core->linkSettings()->FSendType = SendType_KSM_UpdateFirmware;
+            shared.Communicating = true;
+            shared.FlashJobRunning = true;
+            shared.JobStopped = c.stopped;
+            if (c.signal == Signal::DuringUpdate) {
+                core->stopJobsForClose();
+                ASSERT_TRUE(core->closeWaitsForFlashWrite());
+            }
+            // The job's last message and the worker's re-enable call.
+            tag_SendStatus last;
+            last.bReadData = true;
+            last.szMessagestr = c.last;
+            core->WMCommunicate(last, c.result);
+            shared.Communicating = false;
+            shared.FlashJobRunning = false;
+            core->EnableDeviceControls();
+            if (c.signal == Signal::AfterItsEnd)
+                core->stopJobsForClose();
+            EXPECT_EQ(core->reconnectTimer()->isActive(), c.signal == Signal::None);
+            if (closeFirst) {
+                // The close's retry before what the core put off until the
+                // event loop: the close is the last the program runs.
+                core->shutdown();
+            } else {
+                QCoreApplication::processEvents();
+                if (c.signal != Signal::None)
+                    core->shutdown();
+            }
 
-        EXPECT_EQ(core->reconnectTimer()->isActive(), !c.signalClose);
-        if (c.signalClose) {
-            EXPECT_TRUE(harness.prompts.asked.empty());
-            EXPECT_TRUE(warnings.texts.contains(c.told)) << warnings.texts.join(QLatin1Char('|')).toStdString();
-        } else {
-            ASSERT_EQ(harness.prompts.asked.size(), 1u);
-            EXPECT_EQ(harness.prompts.asked[0].text, c.told);
-            EXPECT_EQ(harness.prompts.asked[0].icon, PromptIcon::Error);
-            EXPECT_FALSE(warnings.texts.contains(c.told));
+            const QString warned = warnings.texts.join(QLatin1Char('|'));
+            EXPECT_EQ(warnings.texts.count(c.told), c.where == Told::OnStandardError ? 1 : 0) << warned.toStdString();
+            EXPECT_FALSE(warned.contains(QLatin1String("firmware")) && c.where != Told::OnStandardError)
+                << warned.toStdString();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(warnings.texts.count(c.told), c.where == Told::OnStandardError ? 1 : 0) << "told once";
+            if (c.where == Told::InBox) {
+                ASSERT_EQ(harness.prompts.asked.size(), 1u);
+                EXPECT_EQ(harness.prompts.asked[0].text, c.told);
+                EXPECT_EQ(harness.prompts.asked[0].icon, PromptIcon::Error);
+            } else {
+                EXPECT_TRUE(harness.prompts.asked.empty());
+            }
+            shared.LinkAbortRequest = false;
+            shared.JobStopped = false;
         }
-        shared.LinkAbortRequest = false;
     }
 }
 

@@ -63,7 +63,8 @@ protected:
     static QString longestEndAfterWriteNotice()
     {
         QString longest;
-        for (const char *part : {"DSP1", "FPGA1", "LCD", "Font", "HDMI", "MCU", "LOGO", "custom-name table"})
+        for (const char *part : {"DSP1", "FPGA1", "LCD", "Font", "HDMI", "MCU", "sending card (FPGA)",
+                                 "sending card 1 (FPGA1)", "sending card 2 (FPGA2)", "LOGO", "custom-name table"})
             if (const QString notice = endAfterFlashWriteText(part); notice.size() > longest.size())
                 longest = notice;
         return longest;

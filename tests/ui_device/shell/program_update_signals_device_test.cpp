@@ -3,8 +3,9 @@
 // pseudo-terminal and over TCP on loopback, with a package of several parts.
 // A signal lets the part being written end with the steps that complete it,
 // and begins no further part; the status line and the standard error output
-// name that flash while it is written, and only then; the update is told as
-// stopped, with the parts written and those not; the settings are saved at
+// name that flash while it is written, and only then; the update's end is
+// told there, as stopped with the parts written and those not, or as
+// completed when the signal came after its last part; the settings are saved at
 // the first signal, so that a second one, which ends the program at once,
 // loses nothing chosen before.
 
@@ -203,6 +204,8 @@ std::string notice(const char *part)
            + " flash is done. A second signal ends it at once and leaves that flash half-written.";
 }
 
+const char *const Completed = "Update Video processor firmware successfully!";
+
 const char *const NotWrittenAtAll =
     "The firmware update was stopped: the program was asked to end. Parts not written: DSP, LCD, MCU. Run the "
     "update again.";
@@ -217,7 +220,7 @@ struct SignalPoint {
     // True once the signal is due.
     std::function<bool(UpdateRig &, ChildProgram &)> due;
     const char *noticeOf; // the flash the notice names; null: no notice
-    const char *told;     // on the standard error output; null: the update is not told as stopped
+    const char *told;     // how the update ended, on the standard error output
     std::function<void(UpdateRig &)> check;
 };
 
@@ -284,13 +287,14 @@ const std::vector<SignalPoint> &signalPoints()
                     && program.output().rfind("please wait(") != std::string::npos
                     && program.output().rfind("please wait(") > program.output().rfind("\nSTATUS ");
          },
-         nullptr, nullptr,
+         nullptr, Completed,
          [](UpdateRig &rig) {
              EXPECT_EQ(rig.device.readFlash(UpdatedMcuAddr, Mcu.size()), Mcu);
              EXPECT_EQ(rig.device.requestCount(0x84), 1);
          }},
         {"during a sending card's part", {{PartIndex_LCD, 1, Lcd}, {PartIndex_TXC1, 1, Card}}, SIGTERM, {},
-         [](UpdateRig &rig, ChildProgram &) { return rig.blocksAt(0, 0xFFFFFFFF, 0xF000) >= 20; }, "FPGA", nullptr,
+         [](UpdateRig &rig, ChildProgram &) { return rig.blocksAt(0, 0xFFFFFFFF, 0xF000) >= 20; },
+         "sending card (FPGA)", Completed,
          [](UpdateRig &rig) {
              EXPECT_EQ(rig.cards.readFlash(0, 0x140000, Card.size()), Card) << "slot 2, whole";
              EXPECT_EQ(rig.cards.readFlash(0, 0x7F000, 1), TAnsiCharArray{2}) << "the card starts its new image";
@@ -331,12 +335,10 @@ TEST(ProgramSignals, ASignalDuringAFirmwareUpdateWaitsOnlyForThePartBeingWritten
                 EXPECT_EQ(output.find("The program was asked to end: it ends once"), std::string::npos)
                     << "no write was waited for\n" << output;
             }
-            if (point.told) {
-                EXPECT_TRUE(hasLine(output, point.told)) << output;
-            } else {
-                EXPECT_EQ(output.find("failed"), std::string::npos) << output;
-                EXPECT_EQ(output.find("stopped"), std::string::npos) << output;
-            }
+            // Told before the program ends, whichever comes first of the
+            // worker's end and the close's retry; no part failed.
+            EXPECT_TRUE(hasLine(output, point.told)) << output;
+            EXPECT_EQ(output.find("failed"), std::string::npos) << output;
             const testdevice::ProcessorState state = rig.device.processor();
             for (const auto &[reg, bits] : state.modeBits)
                 EXPECT_EQ(bits, 0) << "every mode bit cleared, register " << int(reg);

@@ -1,0 +1,33 @@
+#pragma once
+
+// How a failed assertion prints the values it names, for every test
+// program (the test entry libraries put this header before each test
+// source): a QString as its text rather than its bytes, and a TSendResult,
+// a single byte that would print as a character (mostly an unprintable
+// one), as its name and number.
+
+#include "model/types.h"
+
+#include <QString>
+
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(TSendResult result, std::ostream *out)
+{
+    static const char *const names[] = {
+        "seOK",           "seOpenCommError",       "seSocketError",       "seSendError",    "seBusy",
+        "SeNoAnswer",     "seAnswerError",         "seSrcAddrError",      "seDstAddrError", "seVersionError",
+        "seSequenceNumberError", "seCommandGroupError", "seCommandError", "seNoneSerialProt", "seUnCompatbile",
+        "sePasswordErr",  "seUnableSetup",         "seKSMTypeErr",        "seKSMReadErr",   "seNoFindCascade",
+        "seKSMBusyErr",   "seKSMSetupErr",         "seKSMCountErr"};
+    const unsigned number = result;
+    if (number < sizeof names / sizeof names[0])
+        *out << names[number] << " (" << number << ')';
+    else
+        *out << number;
+}
