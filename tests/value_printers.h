@@ -4,12 +4,14 @@
 // program (the test entry libraries put this header before each test
 // source): a QString as its text rather than its bytes, and a TSendResult,
 // a single byte that would print as a character (mostly an unprintable
-// one), as its name and number.
+// one), as its name and number, whether plain or in the atomic that a
+// link's shared state holds it in.
 
 #include "model/types.h"
 
 #include <QString>
 
+#include <atomic>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -30,4 +32,9 @@ inline void PrintTo(TSendResult result, std::ostream *out)
         *out << names[number] << " (" << number << ')';
     else
         *out << number;
+}
+
+inline void PrintTo(const std::atomic<TSendResult> &result, std::ostream *out)
+{
+    PrintTo(result.load(), out);
 }

@@ -848,6 +848,21 @@ const StopCase StopCases[] = {
          EXPECT_EQ(t.cards.reboots(1), 1);
          expectNothingFrom(t, Dsp1Addr, 0x200000);
      }},
+    {"during the second sending card's part", Typed,
+     [] {
+         return std::vector<Part>{{0, BinType_TXC2, txcImage(CardType, 1, 4000)}, {1, BinType_DSP1, StopDsp}};
+     },
+     0x71, [](const DeviceRequest &r, int) { return r.dst == 0xF000 && r.ethPort == 2; }, false,
+     "The firmware update was stopped: the program was asked to end. Parts written: sending card 2 (FPGA2). Parts "
+     "not written: DSP1. Run the update again.",
+     [](FirmwareStopTest &t) {
+         const TAnsiCharArray image = txcImage(CardType, 1, 4000);
+         EXPECT_EQ(t.cards.readFlash(2, 0x100000, image.size() - 64), TAnsiCharArray(image.begin() + 64, image.end()));
+         EXPECT_EQ(t.cards.readFlash(2, 0x7F000, 1), TAnsiCharArray{1}) << "the card starts its new image";
+         EXPECT_EQ(t.cards.reboots(2), 1);
+         EXPECT_EQ(t.cards.reboots(1), 0) << "the first card left alone";
+         expectNothingFrom(t, Dsp1Addr, 0x200000);
+     }},
     {"in the main controller's part, with a sending card after it", Positional,
      [] { return std::vector<Part>{{PartIndex_MCU, 1, StopMcu}, {PartIndex_TXC1, 1, txcImage(CardType, 0, 300)}}; },
      0x71, [](const DeviceRequest &r, int) { return blockAddress(r.payload) == McuAddr + 2 * 256; }, false,
