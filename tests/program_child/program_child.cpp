@@ -37,7 +37,11 @@
 //   open FILE    the next file dialog answers FILE;
 //   trigger NAME chooses the window's menu item NAME as the operator does:
 //                "TRIGGERED NAME", or "NO ITEM NAME";
-//   status       prints "STATUS text", the status line's text.
+//   status       prints "STATUS text", the status line's text;
+//   pause        holds the event loop: prints "PAUSED", then waits in a read
+//                of the standard input for a line "resume" and prints
+//                "RESUMED". A test sends signals meanwhile, to have their
+//                handlers run before the event loop takes any of them.
 // With --loopback-adapter the desktop lists the machine's loopback interface
 // as its one wired adapter, for a link over TCP to a test device on it.
 
@@ -185,6 +189,28 @@ private:
         std::fflush(stdout);
     }
 
+    // Byte by byte, so that nothing after the line is taken from the
+    // commands that follow; a signal's handler may interrupt the read.
+    static void holdUntilResumed()
+    {
+        QByteArray line;
+        char c = 0;
+        for (;;) {
+            const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            if (line.trimmed() == "resume")
+                return;
+            line.clear();
+        }
+    }
+
     QAbstractButton *button(const QByteArray &name) const
     {
         return m_window ? m_window->findChild<QAbstractButton *>(QString::fromUtf8(name)) : nullptr;
@@ -226,6 +252,12 @@ private:
                 const auto *pane = m_window ? m_window->findChild<QLabel *>(QStringLiteral("rzstspn_CommunicationInfo"))
                                             : nullptr;
                 tell("STATUS " + (pane ? pane->text().simplified().toUtf8() : QByteArray()));
+            } else if (verb == "pause") {
+                m_pending.remove(0, end + 1);
+                tell("PAUSED");
+                holdUntilResumed();
+                tell("RESUMED");
+                continue;
             } else if (verb == "close" && m_window) {
                 m_pending.remove(0, end + 1);
                 m_window->close();

@@ -22,7 +22,8 @@ QString endAfterFlashWriteText(const char *part)
     const TLanguageScope oneLanguage;
     return JoinSentences(
         Format(_("The program was asked to end: it ends once the write to the %s flash is done."), {_(part)}),
-        _("A second signal ends it at once and leaves that flash half-written."));
+        _("Ctrl+C or SIGTERM again, one second or more after the first signal, ends it at once and leaves "
+          "that flash half-written."));
 }
 
 int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info)

@@ -40,8 +40,8 @@ void TFKSM_Main::closeOnSignal()
 {
     if (m_started && !m_core->shutDown()) {
         // First, before anything waits (a write of the device's flash, a
-        // dialog's job): a second signal would end the program with the
-        // settings of the run unsaved.
+        // dialog's job): an operator's repeat of the signal ends the program
+        // at once, which must not leave the settings of the run unsaved.
         m_core->saveSettingsForSignal();
         m_core->stopJobsForClose();
         requestClose(CloseWay::Signal);

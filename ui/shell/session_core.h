@@ -134,8 +134,8 @@ public:
     bool shutDown() const { return m_shutDown; }
 
     // Writes the settings file now, for a signal that asks the program to
-    // end: a second signal ends it at once, and what was chosen before the
-    // first must not be lost then. The close writes it again. What the
+    // end: an operator's repeat of it ends the program at once, and what was
+    // chosen before the first must not be lost then. The close writes it again. What the
     // shut-down would tell of the write goes to the standard error output.
     void saveSettingsForSignal();
 

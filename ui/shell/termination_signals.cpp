@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include <csignal>
 #include <fcntl.h>
@@ -19,7 +20,14 @@ constexpr std::array<int, 3> Taken{SIGTERM, SIGHUP, SIGINT};
 
 // What the handler reads: plain values set before it is installed.
 int wakeWriteEnd = -1;
-std::atomic<int> signalsSeen{0}; // lock-free, so the handler may touch it
+SignalTimes signalTimes;
+
+std::int64_t monotonicNow()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 struct PreviousAction {
     bool replaced = false;
@@ -30,17 +38,24 @@ std::array<PreviousAction, Taken.size()> previousActions;
 extern "C" void onTerminationSignal(int signalNumber)
 {
     const int savedErrno = errno;
-    if (signalsSeen.fetch_add(1) > 0) {
-        // A second signal: its default action. The signal is blocked while
-        // its handler runs, so the raised one ends the process as soon as
-        // the handler has returned.
-        ::signal(signalNumber, SIG_DFL);
-        ::raise(signalNumber);
-    } else {
+    switch (TakeSignal(signalTimes, signalNumber, monotonicNow())) {
+    case SignalMeaning::Request: {
         const unsigned char number = static_cast<unsigned char>(signalNumber);
         // Nothing to do when it cannot be written: the pair holds bytes
         // already, and the first of them is read.
         [[maybe_unused]] const ssize_t written = ::write(wakeWriteEnd, &number, 1);
+        break;
+    }
+    case SignalMeaning::SameRequest:
+        // The first one's close carries it out.
+        break;
+    case SignalMeaning::EndAtOnce:
+        // Its default action. The signal is blocked while its handler runs,
+        // so the raised one ends the process as soon as the handler has
+        // returned.
+        ::signal(signalNumber, SIG_DFL);
+        ::raise(signalNumber);
+        break;
     }
     errno = savedErrno;
 }
@@ -52,6 +67,19 @@ QString systemError(const char *call)
 
 } // namespace
 
+SignalMeaning TakeSignal(SignalTimes &times, int signalNumber, std::int64_t nowNs)
+{
+    // 0 stands for "none yet", so a first signal is never recorded as it.
+    std::int64_t first = 0;
+    if (times.firstAt.compare_exchange_strong(first, nowNs != 0 ? nowNs : 1))
+        return SignalMeaning::Request;
+    // first now holds the first one's time. One handled in another thread at
+    // the same moment may have read the clock before it: it is sent with it.
+    if (signalNumber == SIGHUP || nowNs - first < SignalRepeatGapNs)
+        return SignalMeaning::SameRequest;
+    return SignalMeaning::EndAtOnce;
+}
+
 TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
     int ends[2] = {-1, -1};
@@ -60,7 +88,7 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
         return;
     }
     wakeWriteEnd = ends[1];
-    signalsSeen = 0;
+    signalTimes.firstAt = 0;
     m_notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignals);
 

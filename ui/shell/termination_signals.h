@@ -4,16 +4,23 @@
 // manager), SIGHUP (the terminal it was started from has closed) and SIGINT
 // (Ctrl-C). Their default action ends the process on the spot, which would
 // leave the run's settings unsaved, a serial port's lock file behind and the
-// line raw at the job's speed. While an object of this class lives, each of
-// them is taken instead to the user-interface thread as requested(), where
-// the main window closes as its close does (TFKSM_Main::closeOnSignal). A
-// second signal, should that close not be quick enough for whoever sends it,
-// ends the process at once as its default action does.
+// line raw at the job's speed. While an object of this class lives, the first
+// of them is taken instead to the user-interface thread as requested(), where
+// the main window closes as its close does (TFKSM_Main::closeOnSignal).
 //
-// The handler is async-signal-safe: it only writes the signal's number to a
-// socket pair, whose other end a QSocketNotifier watches in the thread that
-// made the object. A signal that the program was started with ignored (nohup,
-// a command run in the background) stays ignored.
+// What a later one means, its handler decides (TakeSignal), by its kind and
+// by how long after the first it came, never by how far the event loop has
+// got: systems send signals in pairs (a terminal's close its hangup twice, a
+// session's end SIGTERM and SIGHUP, timeout(1) its signal to the program and
+// to its group), and those are the same request. An operator who finds the
+// close not quick enough sends SIGINT or SIGTERM again, later; that one ends
+// the process at once, as its default action does.
+//
+// The handler is async-signal-safe: it reads the monotonic clock, decides with
+// an atomic, and at the first signal writes its number to a socket pair, whose
+// other end a QSocketNotifier watches in the thread that made the object. A
+// signal that the program was started with ignored (nohup, a command run in
+// the background) stays ignored.
 //
 //   TerminationSignals endSignals;
 //   QObject::connect(&endSignals, &TerminationSignals::requested, &window, &TFKSM_Main::closeOnSignal);
@@ -28,7 +35,33 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <cstdint>
+
 class QSocketNotifier;
+
+// What one of the three signals means, by when it comes:
+//   Request      the first: the program is asked to end;
+//   SameRequest  sent with the first (less than SignalRepeatGapNs after it,
+//                whatever its kind), or a hangup, whenever it comes: the
+//                terminal or the session went away, nobody is in a hurry;
+//   EndAtOnce    SIGINT or SIGTERM SignalRepeatGapNs or more after the first:
+//                an operator's repeat.
+enum class SignalMeaning { Request, SameRequest, EndAtOnce };
+
+inline constexpr std::int64_t SignalRepeatGapNs = 1'000'000'000;
+
+// When the first signal came, on the monotonic clock in nanoseconds; 0 while
+// none has. An atomic alone, so that handlers may share it, in any thread.
+struct SignalTimes {
+    std::atomic<std::int64_t> firstAt{0};
+};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free, "a signal handler may touch only lock-free atomics");
+
+// Records a signal that came at nowNs (monotonic clock) and tells what it
+// means. Async-signal-safe: the handler calls it. Of two that come at once in
+// two threads, one is the Request and the other the SameRequest.
+SignalMeaning TakeSignal(SignalTimes &times, int signalNumber, std::int64_t nowNs);
 
 class TerminationSignals : public QObject
 {
@@ -47,7 +80,8 @@ public:
     int received() const { return m_received; }
 
 signals:
-    // The first signal; later ones of the three are not told again.
+    // The first signal; later ones of the three are not told again (those
+    // that end the process at once end it in their handler).
     void requested(int signalNumber);
 
 private:

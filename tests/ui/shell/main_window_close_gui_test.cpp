@@ -89,8 +89,8 @@ protected:
         connect();
     }
 
-    // The signals taken over for the window, afresh: a second signal to the
-    // same taker would end the process.
+    // The signals taken over for the window, afresh: a taker tells only the
+    // first signal it takes.
     void connect()
     {
         endSignals.reset();
@@ -341,7 +341,7 @@ TEST_F(MainWindowCloseTest, ASignalClosesTheWindowWhateverJobRuns)
 
 // A job that writes the device's flash: a signal that comes while it writes
 // a part lets that part end first. The status line says which flash is
-// written, and that a second signal cuts it, for as long as the write runs
+// written, and that a repeated signal cuts it, for as long as the write runs
 // and no longer; the stop takes effect at the write's end, and the window
 // closes as a signal's close does once the job has ended. The settings are
 // saved at the signal already. A signal between two parts stops the job at

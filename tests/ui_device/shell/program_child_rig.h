@@ -2,7 +2,8 @@
 
 // What the tests that run the program as a process of its own
 // (tests/program_child) and send it real signals share: the child program
-// with the test's settings folder and environment, the test device as a
+// with the test's settings folder and environment, started by the test or by
+// an interactive shell on a terminal of the test's, the test device as a
 // model that keeps a program in flash, and looks at the saved settings, the
 // lock folder, the serial line and a process's signal masks.
 //
@@ -71,46 +72,44 @@ inline bool waitUntil(const std::function<bool()> &done, int limitMs = 60000)
     return true;
 }
 
-// The program run as a child process with the test's settings folder and
-// environment; its output goes to a file that a failure shows, and its
-// standard input comes from the test (tell()). It starts as from a terminal,
-// SIGTERM, SIGINT and SIGHUP at their default actions and no signal blocked,
-// whatever the test run was started with (nohup, a background command of a
-// script), but for the signals given as ignored, which it starts with
-// ignored, as nohup starts a program. It ends with the test (its destructor)
-// or with the thread that started it, should the test's process be killed:
-// start it in the test's own thread.
-class ChildProgram
+// The environment of the program started for a test: the test's own, but
+// for the settings, runtime and home folders (home's) and the desktop (none),
+// with extra added. Where tied, the program ends with this process (the
+// child program's PR_SET_PDEATHSIG): a program started by another (a shell)
+// is not tied to it.
+inline QStringList childEnvironment(const QTemporaryDir &home, const QStringList &extra, bool tied)
 {
-public:
-    ChildProgram(const QStringList &args, const QTemporaryDir &home, const QStringList &extraEnvironment = {},
-                 const std::vector<int> &ignored = {})
-        : m_output(home.filePath(QStringLiteral("child-output.txt")))
-    {
-        const auto setHere = [](const QString &entry) {
-            for (const char *own : {"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "HOME=", "QT_QPA_PLATFORM="})
-                if (entry.startsWith(QLatin1String(own)))
-                    return true;
-            return entry.startsWith(QLatin1String(ParentVariable) + QLatin1Char('='));
-        };
-        QStringList environment;
-        for (char **e = environ; *e; ++e) {
-            const QString entry = QString::fromLocal8Bit(*e);
-            if (!setHere(entry))
-                environment << entry;
-        }
-        const QString runtime = home.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment << QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config"))
-                    << QStringLiteral("XDG_RUNTIME_DIR=") + runtime << QStringLiteral("HOME=") + home.path()
-                    << QStringLiteral("QT_QPA_PLATFORM=offscreen")
-                    << QLatin1String(ParentVariable) + QLatin1Char('=') + QString::number(::getpid())
-                    << extraEnvironment;
+    const auto setHere = [](const QString &entry) {
+        for (const char *own : {"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "HOME=", "QT_QPA_PLATFORM="})
+            if (entry.startsWith(QLatin1String(own)))
+                return true;
+        return entry.startsWith(QLatin1String(ParentVariable) + QLatin1Char('='));
+    };
+    QStringList environment;
+    for (char **e = environ; *e; ++e) {
+        const QString entry = QString::fromLocal8Bit(*e);
+        if (!setHere(entry))
+            environment << entry;
+    }
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment << QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config"))
+                << QStringLiteral("XDG_RUNTIME_DIR=") + runtime << QStringLiteral("HOME=") + home.path()
+                << QStringLiteral("QT_QPA_PLATFORM=offscreen");
+    if (tied)
+        environment << QLatin1String(ParentVariable) + QLatin1Char('=') + QString::number(::getpid());
+    return environment << extra;
+}
 
-        std::vector<QByteArray> storage;
-        std::vector<char *> argv, envp;
-        storage.push_back(QByteArray(ProgramChild));
+// Arguments and environment as a process takes them: pointers into storage,
+// each list ended by a null pointer.
+struct ProcessStrings {
+    std::vector<QByteArray> storage;
+    std::vector<char *> argv, envp;
+
+    ProcessStrings(const QStringList &args, const QStringList &environment)
+    {
         for (const QString &a : args)
             storage.push_back(a.toLocal8Bit());
         const std::size_t argc = storage.size();
@@ -120,6 +119,52 @@ public:
             (i < argc ? argv : envp).push_back(storage[i].data());
         argv.push_back(nullptr);
         envp.push_back(nullptr);
+    }
+};
+
+// A run of the program that a test talks to: lines on its standard input,
+// what it prints, how it ended.
+class ProgramProcess
+{
+public:
+    virtual ~ProgramProcess() = default;
+    // A line on the program's standard input.
+    virtual bool tell(const char *line) = 0;
+    virtual pid_t pid() const = 0;
+    virtual bool ended() = 0;
+    // As waitpid gives it, once ended.
+    virtual int status() const = 0;
+    virtual std::string output() const = 0;
+};
+
+// Lets ms pass: the gap between two signals, which makes the later one an
+// operator's repeat (or not), is what the test gives, as an operator does.
+inline void letPass(qint64 ms)
+{
+    QElapsedTimer since;
+    since.start();
+    while (since.elapsed() < ms)
+        QThread::msleep(5);
+}
+
+// The program run as a child process with the test's settings folder and
+// environment; its output goes to a file that a failure shows, and its
+// standard input comes from the test (tell()). It starts as from a terminal,
+// SIGTERM, SIGINT and SIGHUP at their default actions and no signal blocked,
+// whatever the test run was started with (nohup, a background command of a
+// script), but for the signals given as ignored, which it starts with
+// ignored, as nohup starts a program. It ends with the test (its destructor)
+// or with the thread that started it, should the test's process be killed:
+// start it in the test's own thread.
+class ChildProgram : public ProgramProcess
+{
+public:
+    ChildProgram(const QStringList &args, const QTemporaryDir &home, const QStringList &extraEnvironment = {},
+                 const std::vector<int> &ignored = {})
+        : m_output(home.filePath(QStringLiteral("child-output.txt")))
+    {
+        ProcessStrings strings(QStringList(QString::fromLocal8Bit(ProgramChild)) << args,
+                               childEnvironment(home, extraEnvironment, true));
 
         int input[2] = {-1, -1};
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
@@ -153,7 +198,8 @@ public:
         ignore.sa_handler = SIG_IGN;
         for (std::size_t i = 0; i < ignored.size(); ++i)
             ::sigaction(ignored[i], &ignore, &before[i]);
-        m_started = posix_spawn(&m_pid, ProgramChild, &files, &attributes, argv.data(), envp.data()) == 0;
+        m_started = posix_spawn(&m_pid, ProgramChild, &files, &attributes, strings.argv.data(),
+                                 strings.envp.data()) == 0;
         for (std::size_t i = 0; i < ignored.size(); ++i)
             ::sigaction(ignored[i], &before[i], nullptr);
         posix_spawnattr_destroy(&attributes);
@@ -161,7 +207,7 @@ public:
         ::close(input[1]);
     }
 
-    ~ChildProgram()
+    ~ChildProgram() override
     {
         if (m_started && !m_ended) {
             ::kill(m_pid, SIGKILL);
@@ -171,23 +217,22 @@ public:
             ::close(m_input);
     }
 
-    // A line on the program's standard input.
-    bool tell(const char *line)
+    bool tell(const char *line) override
     {
         const std::string text = std::string(line) + "\n";
         return ::send(m_input, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
     }
 
     bool started() const { return m_started; }
-    pid_t pid() const { return m_pid; }
-    bool ended()
+    pid_t pid() const override { return m_pid; }
+    bool ended() override
     {
         if (!m_ended && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid)
             m_ended = true;
         return m_ended;
     }
-    int status() const { return m_status; }
-    std::string output() const
+    int status() const override { return m_status; }
+    std::string output() const override
     {
         QFile f(m_output);
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
@@ -198,6 +243,187 @@ private:
     int m_input = -1;
     pid_t m_pid = 0;
     bool m_started = false;
+    bool m_ended = false;
+    int m_status = 0;
+};
+
+// The program in the foreground of an interactive shell (bash) on a
+// pseudo-terminal of the test's, as an operator runs it in a terminal
+// window: its standard error on that terminal, its standard input (the
+// test's lines) from a pipe and its standard output (its answers) to a file.
+// closeTerminal() is the terminal window closed, or the ssh connection lost:
+// the master side goes, and the kernel and the shell hang up.
+//
+// The shell goes with the terminal, and the program is left to the first
+// process of the test's process namespace: start it in that process (a test
+// run InPrivateMounts(ProcessesSeen::Own)), which can then wait for its
+// end, and whose end ends it.
+class ProgramInTerminal : public ProgramProcess
+{
+public:
+    ProgramInTerminal(const QStringList &args, const QTemporaryDir &home)
+        : m_output(home.filePath(QStringLiteral("child-output.txt")))
+    {
+        const QByteArray input = QFile::encodeName(home.filePath(QStringLiteral("child-input")));
+        if (::mkfifo(input.constData(), 0600) != 0) {
+            m_why = std::string("mkfifo: ") + std::strerror(errno);
+            return;
+        }
+        // Read and write: the open does not wait for the program's, and the
+        // pipe never reports its reader gone.
+        m_input = ::open(input.constData(), O_RDWR | O_CLOEXEC);
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (m_input < 0 || m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+            m_why = std::string("a pseudo-terminal: ") + std::strerror(errno);
+            return;
+        }
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        const QByteArray terminal = ::ptsname(m_master);
+
+        // The shell leads a session of its own, whose controlling terminal
+        // is the one it opens first.
+        ProcessStrings strings({QStringLiteral("bash"), QStringLiteral("--norc"), QStringLiteral("--noprofile"),
+                                QStringLiteral("-i")},
+                               childEnvironment(home, {QStringLiteral("TERM=dumb")}, false));
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, terminal.constData(), O_RDWR, 0);
+        posix_spawn_file_actions_adddup2(&files, 0, 1);
+        posix_spawn_file_actions_adddup2(&files, 0, 2);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults, noneBlocked;
+        sigemptyset(&defaults);
+        for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU})
+            sigaddset(&defaults, number);
+        sigemptyset(&noneBlocked);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        const int spawned =
+            ::posix_spawnp(&m_shell, "bash", &files, &attributes, strings.argv.data(), strings.envp.data());
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) {
+            m_shell = 0;
+            m_why = std::string("bash (Debian package bash) cannot be started: ") + std::strerror(spawned);
+            return;
+        }
+
+        const auto quoted = [](const QString &word) { return QLatin1Char('\'') + word + QLatin1Char('\''); };
+        QStringList line{quoted(QString::fromLocal8Bit(ProgramChild))};
+        for (const QString &a : args)
+            line << quoted(a);
+        line << QLatin1Char('<') + quoted(QFile::decodeName(input)) << QLatin1Char('>') + quoted(m_output);
+        const QByteArray typed = line.join(QLatin1Char(' ')).toLocal8Bit() + '\n';
+        if (::write(m_master, typed.constData(), typed.size()) != typed.size()) {
+            m_why = "the command could not be typed";
+            return;
+        }
+        if (!waitUntil([&] {
+                readTerminal();
+                m_pid = childOf(m_shell);
+                return m_pid != 0;
+            }))
+            m_why = "the shell did not start the program; the terminal shows: " + m_seen;
+    }
+
+    ~ProgramInTerminal() override
+    {
+        if (m_pid != 0 && !m_ended) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        closeTerminal();
+        if (m_shell != 0) {
+            ::kill(m_shell, SIGKILL);
+            ::waitpid(m_shell, nullptr, 0);
+        }
+        if (m_input >= 0)
+            ::close(m_input);
+    }
+
+    // Empty once the program runs in the terminal's foreground; otherwise
+    // what failed.
+    std::string why() const { return m_why; }
+
+    // The terminal's foreground process group, as the shell set it.
+    pid_t foreground() const { return m_master >= 0 ? ::tcgetpgrp(m_master) : -1; }
+
+    // What the terminal has shown so far (taken from it as it comes, so
+    // that no write to it waits for room).
+    const std::string &readTerminal()
+    {
+        char bytes[4096];
+        ssize_t n = 0;
+        while (m_master >= 0 && (n = ::read(m_master, bytes, sizeof bytes)) > 0)
+            m_seen.append(bytes, std::size_t(n));
+        return m_seen;
+    }
+
+    void closeTerminal()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+    }
+
+    bool tell(const char *line) override
+    {
+        readTerminal();
+        const std::string text = std::string(line) + "\n";
+        return ::write(m_input, text.data(), text.size()) == ssize_t(text.size());
+    }
+    pid_t pid() const override { return m_pid; }
+    bool ended() override
+    {
+        readTerminal();
+        if (m_ended || m_pid == 0)
+            return m_ended;
+        // Until the shell has gone, the program is the shell's to wait for.
+        if (::waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
+            m_ended = true;
+        } else if (::kill(m_pid, 0) != 0 && errno == ESRCH) {
+            m_ended = true;
+            m_status = -1; // ended while the shell was still there, which took its status
+        }
+        return m_ended;
+    }
+    int status() const override { return m_status; }
+    std::string output() const override
+    {
+        QFile f(m_output);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+
+private:
+    // The child process of parent, 0 while it has none.
+    static pid_t childOf(pid_t parent)
+    {
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool number = false;
+            const pid_t pid = pid_t(entry.toInt(&number));
+            if (!number)
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // "pid (name) state ppid ...": the name may hold spaces.
+            const QByteArray text = stat.readAll();
+            const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            if (after.size() > 1 && after[1].toInt() == parent)
+                return pid;
+        }
+        return 0;
+    }
+
+    QString m_output;
+    std::string m_why;
+    std::string m_seen;
+    int m_input = -1;
+    int m_master = -1;
+    pid_t m_shell = 0;
+    pid_t m_pid = 0;
     bool m_ended = false;
     int m_status = 0;
 };
@@ -309,6 +535,17 @@ inline bool inMask(quint64 mask, int number)
     return (mask >> (number - 1)) & 1U;
 }
 
+// Sends the program a signal and waits until one of its handlers has taken
+// it (it is no longer pending), or the program has ended.
+inline ::testing::AssertionResult sendAndSeeTaken(ProgramProcess &program, int number)
+{
+    if (::kill(program.pid(), number) != 0)
+        return ::testing::AssertionFailure() << signalName(number) << ": " << std::strerror(errno);
+    if (!waitUntil([&] { return program.ended() || !inMask(signalMask(program.pid(), "ShdPnd"), number); }))
+        return ::testing::AssertionFailure() << signalName(number) << " stays pending";
+    return ::testing::AssertionSuccess();
+}
+
 // The program's output as lines.
 inline bool hasLine(const std::string &output, const std::string &line)
 {
@@ -317,7 +554,7 @@ inline bool hasLine(const std::string &output, const std::string &line)
 }
 
 // Tells the program a line and waits for the one it answers.
-inline ::testing::AssertionResult ask(ChildProgram &program, const std::string &line, const std::string &answer)
+inline ::testing::AssertionResult ask(ProgramProcess &program, const std::string &line, const std::string &answer)
 {
     if (!program.tell(line.c_str()))
         return ::testing::AssertionFailure() << "the program takes no input";
@@ -366,9 +603,8 @@ struct SignalledRig {
 
     // The program closed as its close does: the settings saved, the port's
     // lock file gone and the line as it was found.
-    void expectClosedCleanly(ChildProgram &program)
+    void expectClosedCleanly(const std::string &output)
     {
-        const std::string output = program.output();
         EXPECT_TRUE(savedWhole(home)) << "the settings are saved\n" << output;
         EXPECT_TRUE(lockFiles().isEmpty()) << lockFiles().join(QLatin1Char(',')).toStdString();
         termios after{};

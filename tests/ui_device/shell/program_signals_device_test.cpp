@@ -7,8 +7,8 @@
 // worker stuck in a system call leaves the worker nothing of the window or
 // the application to touch when the call returns after they have gone. A
 // box of the start or of the close that is open when the signal comes is
-// closed with its answer; a second signal ends the program at once; a
-// signal the program was started with ignored stays ignored.
+// closed with its answer; an operator's repeat of a signal ends the program
+// at once; a signal the program was started with ignored stays ignored.
 //
 // The lock files go into a lock folder of the test's own, and the settings
 // that cannot be saved onto a full disk of its own: those tests run in a
@@ -45,6 +45,7 @@ using programrig::SignalledRig;
 using programrig::firstRequestAfter;
 using programrig::hasLine;
 using programrig::inMask;
+using programrig::letPass;
 using programrig::lineOf;
 using programrig::lockFiles;
 using programrig::ownLockFolder;
@@ -154,7 +155,7 @@ TEST(ProgramSignals, ASignalStopsAJobWaitingForABusyDeviceAndTheProgramEndsAsIts
         ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
         EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == number)
             << "status " << program.status() << "\n" << program.output();
-        rig.expectClosedCleanly(program);
+        rig.expectClosedCleanly(program.output());
     }
 }
 
@@ -282,9 +283,10 @@ TEST(ProgramSignals, ASignalClosesABoxOfTheStartOrOfTheCloseAndEndsTheProgram)
 }
 
 // The first signal's close waits for a worker stuck in a system call (up to
-// its limit, far beyond this test's): a second signal ends the program at
-// once, as that signal's default action does.
-TEST(ProgramSignals, ASecondSignalEndsTheProgramAtOnceWhileTheFirstOneClosesIt)
+// its limit, far beyond this test's): the operator's repeat, a second or more
+// after the first, ends the program at once, as that signal's default action
+// does.
+TEST(ProgramSignals, ARepeatedSignalEndsTheProgramAtOnceWhileTheFirstOneClosesIt)
 {
     const struct {
         int first;
@@ -301,8 +303,10 @@ TEST(ProgramSignals, ASecondSignalEndsTheProgramAtOnceWhileTheFirstOneClosesIt)
         ASSERT_FALSE(program.ended()) << program.output();
 
         ASSERT_EQ(::kill(program.pid(), c.first), 0);
-        // Taken by the program's handler: no longer pending.
-        ASSERT_TRUE(waitUntil([&] { return program.ended() || !inMask(signalMask(program.pid(), "ShdPnd"), c.first); }));
+        // Its close saves the settings first, once the event loop has taken
+        // it, after its handler ran.
+        ASSERT_TRUE(waitUntil([&] { return program.ended() || savedWhole(home); })) << program.output();
+        letPass(1000);
         ASSERT_FALSE(program.ended()) << "the first signal's close did not wait for the worker\n"
                                       << program.output();
         ASSERT_EQ(::kill(program.pid(), c.second), 0);

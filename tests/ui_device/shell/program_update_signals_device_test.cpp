@@ -5,9 +5,11 @@
 // and begins no further part; the status line and the standard error output
 // name that flash while it is written, and only then; the update's end is
 // told there, as stopped with the parts written and those not, or as
-// completed when the signal came after its last part; the settings are saved at
-// the first signal, so that a second one, which ends the program at once,
-// loses nothing chosen before.
+// completed when the signal came after its last part. Signals sent together
+// (a session's end, a terminal's close, timeout(1)) and a hangup whenever it
+// comes are the same request; the settings are saved at the first signal, so
+// that an operator's repeat, which ends the program at once, loses nothing
+// chosen before.
 
 #include "device/test_device.h"
 #include "device/txc_commands.h"
@@ -33,13 +35,17 @@
 namespace {
 
 using programrig::ChildProgram;
+using programrig::ProgramInTerminal;
+using programrig::ProgramProcess;
 using programrig::ask;
 using programrig::hasLine;
+using programrig::letPass;
 using programrig::lineOf;
 using programrig::lockFiles;
 using programrig::ownLockFolder;
 using programrig::sameLine;
 using programrig::savedWhole;
+using programrig::sendAndSeeTaken;
 using programrig::setSlowLine;
 using programrig::settingsPath;
 using programrig::signalName;
@@ -145,7 +151,7 @@ struct UpdateRig {
 
     // The package chosen on the firmware page and its update started, as the
     // operator does.
-    ::testing::AssertionResult startUpdate(ChildProgram &program)
+    ::testing::AssertionResult startUpdate(ProgramProcess &program)
     {
         for (const auto &step : {std::pair{std::string("await rzbtbtn_Upgrade_Openfile"),
                                            std::string("READY rzbtbtn_Upgrade_Openfile")},
@@ -168,9 +174,8 @@ struct UpdateRig {
 
     // The program closed as its close does: the settings saved and, on the
     // serial line, the port's lock file gone and the line as it was found.
-    void expectClosedCleanly(ChildProgram &program)
+    void expectClosedCleanly(const std::string &output)
     {
-        const std::string output = program.output();
         EXPECT_TRUE(savedWhole(home)) << "the settings are saved\n" << output;
         EXPECT_EQ(output.find("did not stop"), std::string::npos) << "the close gave up on its worker\n" << output;
         if (medium != Medium::Serial)
@@ -201,7 +206,8 @@ struct UpdateRig {
 std::string notice(const char *part)
 {
     return std::string("The program was asked to end: it ends once the write to the ") + part
-           + " flash is done. A second signal ends it at once and leaves that flash half-written.";
+           + " flash is done. Ctrl+C or SIGTERM again, one second or more after the first signal, ends it at once "
+             "and leaves that flash half-written.";
 }
 
 const char *const Completed = "Update Video processor firmware successfully!";
@@ -218,11 +224,64 @@ struct SignalPoint {
     // Set up the device before the program starts (may be empty).
     std::function<void(UpdateRig &)> prepare;
     // True once the signal is due.
-    std::function<bool(UpdateRig &, ChildProgram &)> due;
+    std::function<bool(UpdateRig &, ProgramProcess &)> due;
     const char *noticeOf; // the flash the notice names; null: no notice
     const char *told;     // how the update ended, on the standard error output
     std::function<void(UpdateRig &)> check;
 };
+
+// DSP's write, the first part of three, under way.
+SignalPoint inTheFirstPart()
+{
+    return {"in the middle of the first part",
+            {{PartIndex_MCU, 1, Mcu}, {PartIndex_DSP, 1, Dsp}, {PartIndex_LCD, 1, Lcd}},
+            SIGTERM,
+            {},
+            [](UpdateRig &rig, ProgramProcess &) { return rig.blocksAt(UpdatedDspAddr, 0x200000) >= 50; },
+            "DSP",
+            "The firmware update was stopped: the program was asked to end. Parts written: DSP. Parts not written: "
+            "LCD, MCU. Run the update again.",
+            [](UpdateRig &rig) {
+                EXPECT_EQ(rig.device.readFlash(UpdatedDspAddr, Dsp.size()), Dsp)
+                    << "the part being written is written whole";
+                EXPECT_FALSE(rig.erasedAt(UpdatedLcdSignal, 0x155000));
+                EXPECT_FALSE(rig.erasedAt(UpdatedMcuSignal, 0x40000));
+                EXPECT_EQ(rig.device.requestCount(0x84), 0) << "no restart";
+            }};
+}
+
+// What the device, the settings and the line hold once the program has ended
+// on a signal that came at point: no mode bit left set, the point's own
+// checks, and the program closed as its close does.
+void expectLeftAsAfterOneSignal(UpdateRig &rig, ProgramProcess &program, const SignalPoint &point)
+{
+    const testdevice::ProcessorState state = rig.device.processor();
+    for (const auto &[reg, bits] : state.modeBits)
+        EXPECT_EQ(bits, 0) << "every mode bit cleared, register " << int(reg);
+    EXPECT_TRUE(rig.device.faults().empty()) << rig.device.faults().front();
+    point.check(rig);
+    rig.expectClosedCleanly(program.output());
+}
+
+// The program ended on one signal at point, as that signal does, and told
+// on its standard error output what it waited for and how the update ended.
+void expectEndedAsOneSignal(UpdateRig &rig, ProgramProcess &program, const SignalPoint &point, int endedBy)
+{
+    const std::string output = program.output();
+    EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == endedBy)
+        << "status " << program.status() << "\n" << output;
+    if (point.noticeOf) {
+        EXPECT_TRUE(hasLine(output, notice(point.noticeOf))) << output;
+    } else {
+        EXPECT_EQ(output.find("The program was asked to end: it ends once"), std::string::npos)
+            << "no write was waited for\n" << output;
+    }
+    // Told before the program ends, whichever comes first of the worker's
+    // end and the close's retry; no part failed.
+    EXPECT_TRUE(hasLine(output, point.told)) << output;
+    EXPECT_EQ(output.find("failed"), std::string::npos) << output;
+    expectLeftAsAfterOneSignal(rig, program, point);
+}
 
 const std::vector<SignalPoint> &signalPoints()
 {
@@ -237,7 +296,7 @@ const std::vector<SignalPoint> &signalPoints()
                  return write(d, r);
              });
          },
-         [](UpdateRig &rig, ChildProgram &) {
+         [](UpdateRig &rig, ProgramProcess &) {
              for (const testdevice::DeviceRequest &r : rig.device.requests())
                  if (r.command == 0xA0 && r.payload == TAnsiCharArray{9, 0x10, 0, 0x10})
                      return true;
@@ -248,23 +307,14 @@ const std::vector<SignalPoint> &signalPoints()
              EXPECT_EQ(rig.device.requestCount(0x70), 0) << "nothing erased";
              EXPECT_EQ(rig.device.requestCount(0x71), 0);
          }},
-        {"in the middle of the first part", {{PartIndex_MCU, 1, Mcu}, {PartIndex_DSP, 1, Dsp}, {PartIndex_LCD, 1, Lcd}},
-         SIGTERM, {}, [](UpdateRig &rig, ChildProgram &) { return rig.blocksAt(UpdatedDspAddr, 0x200000) >= 50; }, "DSP",
-         "The firmware update was stopped: the program was asked to end. Parts written: DSP. Parts not written: LCD, "
-         "MCU. Run the update again.",
-         [](UpdateRig &rig) {
-             EXPECT_EQ(rig.device.readFlash(UpdatedDspAddr, Dsp.size()), Dsp) << "the part being written is written whole";
-             EXPECT_FALSE(rig.erasedAt(UpdatedLcdSignal, 0x155000));
-             EXPECT_FALSE(rig.erasedAt(UpdatedMcuSignal, 0x40000));
-             EXPECT_EQ(rig.device.requestCount(0x84), 0) << "no restart";
-         }},
+        inTheFirstPart(),
         {"in the update-done wait of a part", {{PartIndex_DSP, 1, firmwaretest::bytesOf(8192, 7)}, {PartIndex_LCD, 1, Lcd}},
          SIGHUP,
          [](UpdateRig &rig) {
              // The DSP never tells that it took its image.
              rig.device.updateProcessor([](testdevice::ProcessorState &s) { s.operationReads = 100000; });
          },
-         [](UpdateRig &rig, ChildProgram &) {
+         [](UpdateRig &rig, ProgramProcess &) {
              bool triggered = false;
              for (const testdevice::DeviceRequest &r : rig.device.requests()) {
                  triggered = triggered || (r.command == 0xA0 && r.payload == TAnsiCharArray{4, 1, 0, 1});
@@ -279,7 +329,7 @@ const std::vector<SignalPoint> &signalPoints()
          [](UpdateRig &rig) { EXPECT_FALSE(rig.erasedAt(UpdatedLcdSignal, 0x155000)); }},
         {"in the restart count-down of the main controller, the last part",
          {{PartIndex_MCU, 1, Mcu}, {PartIndex_LCD, 1, Lcd}}, SIGTERM, {},
-         [](UpdateRig &rig, ChildProgram &program) {
+         [](UpdateRig &rig, ProgramProcess &program) {
              if (rig.device.requestCount(0x84) == 0)
                  return false;
              program.tell("status");
@@ -293,7 +343,7 @@ const std::vector<SignalPoint> &signalPoints()
              EXPECT_EQ(rig.device.requestCount(0x84), 1);
          }},
         {"during a sending card's part", {{PartIndex_LCD, 1, Lcd}, {PartIndex_TXC1, 1, Card}}, SIGTERM, {},
-         [](UpdateRig &rig, ChildProgram &) { return rig.blocksAt(0, 0xFFFFFFFF, 0xF000) >= 20; },
+         [](UpdateRig &rig, ProgramProcess &) { return rig.blocksAt(0, 0xFFFFFFFF, 0xF000) >= 20; },
          "sending card (FPGA)", Completed,
          [](UpdateRig &rig) {
              EXPECT_EQ(rig.cards.readFlash(0, 0x140000, Card.size()), Card) << "slot 2, whole";
@@ -326,33 +376,106 @@ TEST(ProgramSignals, ASignalDuringAFirmwareUpdateWaitsOnlyForThePartBeingWritten
 
             ASSERT_EQ(::kill(program.pid(), point.signal), 0);
             ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
-            const std::string output = program.output();
-            EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == point.signal)
-                << "status " << program.status() << "\n" << output;
-            if (point.noticeOf) {
-                EXPECT_TRUE(hasLine(output, notice(point.noticeOf))) << output;
-            } else {
-                EXPECT_EQ(output.find("The program was asked to end: it ends once"), std::string::npos)
-                    << "no write was waited for\n" << output;
-            }
-            // Told before the program ends, whichever comes first of the
-            // worker's end and the close's retry; no part failed.
-            EXPECT_TRUE(hasLine(output, point.told)) << output;
-            EXPECT_EQ(output.find("failed"), std::string::npos) << output;
-            const testdevice::ProcessorState state = rig.device.processor();
-            for (const auto &[reg, bits] : state.modeBits)
-                EXPECT_EQ(bits, 0) << "every mode bit cleared, register " << int(reg);
-            EXPECT_TRUE(rig.device.faults().empty()) << rig.device.faults().front();
-            point.check(rig);
-            rig.expectClosedCleanly(program);
+            expectEndedAsOneSignal(rig, program, point, point.signal);
         }
     }
 }
 
-// A second signal ends the program at once, cutting the write the first
-// one waited for; what the operator chose before the first signal (here the
-// interface language) was saved at the first, so nothing of it is lost.
-TEST(ProgramSignals, ASecondSignalEndsTheUpdateAtOnceAndLosesNothingChosenBeforeTheFirst)
+// Signals that a system sends together are one request, the first one's: a
+// session's end (SIGTERM, then SIGHUP), a terminal's close as its shell and
+// the kernel send it (SIGHUP twice), timeout(1) (its signal to the program,
+// then to its group). The test holds the event loop while it sends them, so
+// that both handlers run before the loop has taken the first, as they do when
+// the system sends them. A hangup that comes later is no repeat either. The
+// write under way ends whole, nothing later is begun, the update's end is
+// told, the settings are saved and the port released, and the program ends as
+// the first signal does.
+TEST(ProgramSignals, SignalsSentTogetherAreOneRequestAndLetTheWriteEnd)
+{
+    if (!InPrivateMounts())
+        return; // it ran in a process of its own, whose outcome is this test's
+    ASSERT_TRUE(ownLockFolder());
+
+    const struct {
+        const char *what;
+        int first, later;
+        int laterMs; // after the first was taken; 0: back to back
+        Medium medium;
+    } cases[] = {
+        {"a session's end", SIGTERM, SIGHUP, 0, Medium::Serial},
+        {"a terminal's close", SIGHUP, SIGHUP, 0, Medium::Serial},
+        {"timeout(1)", SIGTERM, SIGTERM, 0, Medium::Tcp},
+        {"the terminal closed after a kill", SIGTERM, SIGHUP, 1500, Medium::Tcp},
+    };
+    const SignalPoint point = inTheFirstPart();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << ": " << signalName(c.first) << ", then " << signalName(c.later)
+                                        << (c.medium == Medium::Serial ? ", serial line" : ", TCP"));
+        UpdateRig rig;
+        ASSERT_TRUE(rig.start(c.medium, point.parts));
+        ChildProgram program(rig.args(), rig.home);
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(rig.startUpdate(program));
+        ASSERT_TRUE(waitUntil([&] { return program.ended() || point.due(rig, program); })) << program.output();
+        ASSERT_FALSE(program.ended()) << program.output();
+
+        if (c.laterMs == 0) {
+            ASSERT_TRUE(ask(program, "pause", "PAUSED"));
+            ASSERT_TRUE(sendAndSeeTaken(program, c.first));
+            ASSERT_TRUE(sendAndSeeTaken(program, c.later));
+            if (!program.ended()) {
+                ASSERT_TRUE(program.tell("resume"));
+            }
+        } else {
+            ASSERT_EQ(::kill(program.pid(), c.first), 0);
+            // Its notice is out once the event loop has taken it, after its
+            // handler ran.
+            ASSERT_TRUE(waitUntil([&] { return program.ended() || hasLine(program.output(), notice("DSP")); }))
+                << program.output();
+            letPass(c.laterMs);
+            ASSERT_FALSE(program.ended()) << program.output();
+            ASSERT_LT(rig.blocksAt(UpdatedDspAddr, 0x200000), 512) << "the later signal comes during the write";
+            ASSERT_EQ(::kill(program.pid(), c.later), 0);
+        }
+        ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
+        expectEndedAsOneSignal(rig, program, point, c.first);
+    }
+}
+
+// The program in the foreground of an interactive shell on a terminal, its
+// standard error on the terminal, as an operator starts it; the terminal is
+// closed (its window, an ssh connection) during the write: the shell's
+// hangup and the kernel's come. The write ends whole, as above, and nothing
+// fails on the terminal that has gone, whatever is written to it.
+TEST(ProgramSignals, ATerminalClosedDuringTheWriteLetsItEnd)
+{
+    if (!InPrivateMounts(ProcessesSeen::Own))
+        return; // it ran in a process of its own, whose outcome is this test's
+    ASSERT_TRUE(ownLockFolder());
+
+    const SignalPoint point = inTheFirstPart();
+    UpdateRig rig;
+    ASSERT_TRUE(rig.start(Medium::Serial, point.parts));
+    ProgramInTerminal program(rig.args(), rig.home);
+    ASSERT_EQ(program.why(), "");
+    ASSERT_TRUE(rig.startUpdate(program)) << program.readTerminal();
+    ASSERT_EQ(program.foreground(), ::getpgid(program.pid())) << "in the terminal's foreground";
+    ASSERT_TRUE(waitUntil([&] { return program.ended() || point.due(rig, program); })) << program.output();
+    ASSERT_FALSE(program.ended()) << program.output();
+
+    program.closeTerminal();
+    ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
+    EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == SIGHUP)
+        << "status " << program.status() << "\n" << program.output();
+    // What it told is on the terminal that has gone.
+    expectLeftAsAfterOneSignal(rig, program, point);
+}
+
+// An operator's repeat, a second or more after the first signal, ends the
+// program at once, cutting the write the first one waited for; what the
+// operator chose before the first signal (here the interface language) was
+// saved at the first, so nothing of it is lost.
+TEST(ProgramSignals, ARepeatedSignalEndsTheUpdateAtOnceAndLosesNothingChosenBeforeTheFirst)
 {
     if (!InPrivateMounts())
         return; // it ran in a process of its own, whose outcome is this test's
@@ -360,7 +483,7 @@ TEST(ProgramSignals, ASecondSignalEndsTheUpdateAtOnceAndLosesNothingChosenBefore
 
     const struct {
         int first, second;
-    } cases[] = {{SIGINT, SIGINT}, {SIGTERM, SIGHUP}};
+    } cases[] = {{SIGINT, SIGINT}, {SIGTERM, SIGTERM}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << signalName(c.first) << ", then " << signalName(c.second));
         UpdateRig rig;
@@ -381,7 +504,9 @@ TEST(ProgramSignals, ASecondSignalEndsTheUpdateAtOnceAndLosesNothingChosenBefore
             return program.ended()
                    || program.output().find("Программа получила запрос на завершение") != std::string::npos;
         })) << program.output();
+        letPass(1000);
         ASSERT_FALSE(program.ended()) << program.output();
+        ASSERT_LT(rig.blocksAt(UpdatedDspAddr, 0x200000), 512) << "the repeat comes during the write";
         ASSERT_EQ(::kill(program.pid(), c.second), 0);
         ASSERT_TRUE(waitUntil([&] { return program.ended(); }, 30000)) << program.output();
         EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == c.second)
