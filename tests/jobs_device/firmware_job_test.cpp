@@ -723,6 +723,35 @@ void expectNothingFrom(FirmwareStopTest &t, std::uint32_t from, std::uint32_t le
         EXPECT_FALSE(t.inRange(p, from, length)) << "written at " << from;
 }
 
+// A stop during the part of a typed package's sending card 1 or 2 (on the
+// processor's ports 1 and 2), the DSP after it.
+StopCase stopInCard(int card)
+{
+    const Byte port = Byte(card);
+    return {card == 1 ? "during the first sending card's part" : "during the second sending card's part",
+            Typed,
+            [card] {
+                return std::vector<Part>{{0, card == 1 ? BinType_TXC1 : BinType_TXC2, txcImage(CardType, 1, 4000)},
+                                         {1, BinType_DSP1, StopDsp}};
+            },
+            0x71,
+            [port](const DeviceRequest &r, int) { return r.dst == 0xF000 && r.ethPort == port; },
+            false,
+            card == 1 ? "The firmware update was stopped: the program was asked to end. Parts written: sending card 1 "
+                        "(FPGA1). Parts not written: DSP1. Run the update again."
+                      : "The firmware update was stopped: the program was asked to end. Parts written: sending card 2 "
+                        "(FPGA2). Parts not written: DSP1. Run the update again.",
+            [port](FirmwareStopTest &t) {
+                const TAnsiCharArray image = txcImage(CardType, 1, 4000);
+                EXPECT_EQ(t.cards.readFlash(port, 0x100000, image.size() - 64),
+                          TAnsiCharArray(image.begin() + 64, image.end()));
+                EXPECT_EQ(t.cards.readFlash(port, 0x7F000, 1), TAnsiCharArray{1}) << "the card starts its new image";
+                EXPECT_EQ(t.cards.reboots(port), 1);
+                EXPECT_EQ(t.cards.reboots(3 - port), 0) << "the other card left alone";
+                expectNothingFrom(t, Dsp1Addr, 0x200000);
+            }};
+}
+
 const StopCase StopCases[] = {
     {"before the first erase, in the version read of a release package", Typed,
      [] {
@@ -834,35 +863,8 @@ const StopCase StopCases[] = {
          EXPECT_EQ(t.device.readFlash(McuAddr, StopMcu.size()), StopMcu);
          EXPECT_EQ(t.payloads(0x84).size(), 1u);
      }},
-    {"during a sending card's part", Typed,
-     [] {
-         return std::vector<Part>{{0, BinType_TXC1, txcImage(CardType, 1, 4000)}, {1, BinType_DSP1, StopDsp}};
-     },
-     0x71, [](const DeviceRequest &r, int) { return r.dst == 0xF000 && r.ethPort == 1; }, false,
-     "The firmware update was stopped: the program was asked to end. Parts written: sending card 1 (FPGA1). Parts "
-     "not written: DSP1. Run the update again.",
-     [](FirmwareStopTest &t) {
-         const TAnsiCharArray image = txcImage(CardType, 1, 4000);
-         EXPECT_EQ(t.cards.readFlash(1, 0x100000, image.size() - 64), TAnsiCharArray(image.begin() + 64, image.end()));
-         EXPECT_EQ(t.cards.readFlash(1, 0x7F000, 1), TAnsiCharArray{1}) << "the card starts its new image";
-         EXPECT_EQ(t.cards.reboots(1), 1);
-         expectNothingFrom(t, Dsp1Addr, 0x200000);
-     }},
-    {"during the second sending card's part", Typed,
-     [] {
-         return std::vector<Part>{{0, BinType_TXC2, txcImage(CardType, 1, 4000)}, {1, BinType_DSP1, StopDsp}};
-     },
-     0x71, [](const DeviceRequest &r, int) { return r.dst == 0xF000 && r.ethPort == 2; }, false,
-     "The firmware update was stopped: the program was asked to end. Parts written: sending card 2 (FPGA2). Parts "
-     "not written: DSP1. Run the update again.",
-     [](FirmwareStopTest &t) {
-         const TAnsiCharArray image = txcImage(CardType, 1, 4000);
-         EXPECT_EQ(t.cards.readFlash(2, 0x100000, image.size() - 64), TAnsiCharArray(image.begin() + 64, image.end()));
-         EXPECT_EQ(t.cards.readFlash(2, 0x7F000, 1), TAnsiCharArray{1}) << "the card starts its new image";
-         EXPECT_EQ(t.cards.reboots(2), 1);
-         EXPECT_EQ(t.cards.reboots(1), 0) << "the first card left alone";
-         expectNothingFrom(t, Dsp1Addr, 0x200000);
-     }},
+    stopInCard(1),
+    stopInCard(2),
     {"in the main controller's part, with a sending card after it", Positional,
      [] { return std::vector<Part>{{PartIndex_MCU, 1, StopMcu}, {PartIndex_TXC1, 1, txcImage(CardType, 0, 300)}}; },
      0x71, [](const DeviceRequest &r, int) { return blockAddress(r.payload) == McuAddr + 2 * 256; }, false,

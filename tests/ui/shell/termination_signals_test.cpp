@@ -20,16 +20,6 @@ namespace {
 constexpr std::int64_t Ms = 1'000'000;
 constexpr std::int64_t Second = 1000 * Ms;
 
-const char *nameOf(int number)
-{
-    switch (number) {
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    case SIGINT: return "SIGINT";
-    }
-    return "?";
-}
-
 const char *nameOf(SignalMeaning meaning)
 {
     switch (meaning) {
@@ -64,7 +54,7 @@ TEST(TerminationSignalsTest, ALaterSignalIsTheSameRequestUnlessAnOperatorRepeats
     };
     const std::int64_t at = 987'654 * Second; // the monotonic clock's reading at the first
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.what << ": " << nameOf(c.first) << ", then " << nameOf(c.later)
+        SCOPED_TRACE(testing::Message() << c.what << ": " << signalName(c.first) << ", then " << signalName(c.later)
                                         << " " << c.gap << " ns later");
         SignalTimes times;
         EXPECT_STREQ(nameOf(TakeSignal(times, c.first, at)), nameOf(SignalMeaning::Request));

@@ -12,6 +12,18 @@
 
 #include <csignal>
 
+// The name of one of the signals that ask a program to end, for a test's
+// messages.
+inline const char *signalName(int number)
+{
+    switch (number) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    }
+    return "?";
+}
+
 class SignalDefault
 {
 public:

@@ -12,6 +12,7 @@
 
 #include "device/test_device.h"
 #include "model/types.h"
+#include "ui/support/signal_default.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -123,18 +124,29 @@ struct ProcessStrings {
 };
 
 // A run of the program that a test talks to: lines on its standard input,
-// what it prints, how it ended.
+// what it prints (into a file in home), how it ended.
 class ProgramProcess
 {
 public:
+    explicit ProgramProcess(const QTemporaryDir &home) : m_output(home.filePath(QStringLiteral("child-output.txt"))) {}
     virtual ~ProgramProcess() = default;
     // A line on the program's standard input.
     virtual bool tell(const char *line) = 0;
-    virtual pid_t pid() const = 0;
     virtual bool ended() = 0;
+    pid_t pid() const { return m_pid; }
     // As waitpid gives it, once ended.
-    virtual int status() const = 0;
-    virtual std::string output() const = 0;
+    int status() const { return m_status; }
+    std::string output() const
+    {
+        QFile f(m_output);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+
+protected:
+    const QString m_output;
+    pid_t m_pid = 0;
+    bool m_ended = false;
+    int m_status = 0;
 };
 
 // Lets ms pass: the gap between two signals, which makes the later one an
@@ -161,7 +173,7 @@ class ChildProgram : public ProgramProcess
 public:
     ChildProgram(const QStringList &args, const QTemporaryDir &home, const QStringList &extraEnvironment = {},
                  const std::vector<int> &ignored = {})
-        : m_output(home.filePath(QStringLiteral("child-output.txt")))
+        : ProgramProcess(home)
     {
         ProcessStrings strings(QStringList(QString::fromLocal8Bit(ProgramChild)) << args,
                                childEnvironment(home, extraEnvironment, true));
@@ -224,27 +236,16 @@ public:
     }
 
     bool started() const { return m_started; }
-    pid_t pid() const override { return m_pid; }
     bool ended() override
     {
         if (!m_ended && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid)
             m_ended = true;
         return m_ended;
     }
-    int status() const override { return m_status; }
-    std::string output() const override
-    {
-        QFile f(m_output);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-    }
 
 private:
-    QString m_output;
     int m_input = -1;
-    pid_t m_pid = 0;
     bool m_started = false;
-    bool m_ended = false;
-    int m_status = 0;
 };
 
 // The program in the foreground of an interactive shell (bash) on a
@@ -261,8 +262,7 @@ private:
 class ProgramInTerminal : public ProgramProcess
 {
 public:
-    ProgramInTerminal(const QStringList &args, const QTemporaryDir &home)
-        : m_output(home.filePath(QStringLiteral("child-output.txt")))
+    ProgramInTerminal(const QStringList &args, const QTemporaryDir &home) : ProgramProcess(home)
     {
         const QByteArray input = QFile::encodeName(home.filePath(QStringLiteral("child-input")));
         if (::mkfifo(input.constData(), 0600) != 0) {
@@ -374,7 +374,6 @@ public:
         const std::string text = std::string(line) + "\n";
         return ::write(m_input, text.data(), text.size()) == ssize_t(text.size());
     }
-    pid_t pid() const override { return m_pid; }
     bool ended() override
     {
         readTerminal();
@@ -388,12 +387,6 @@ public:
             m_status = -1; // ended while the shell was still there, which took its status
         }
         return m_ended;
-    }
-    int status() const override { return m_status; }
-    std::string output() const override
-    {
-        QFile f(m_output);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
     }
 
 private:
@@ -417,15 +410,11 @@ private:
         return 0;
     }
 
-    QString m_output;
     std::string m_why;
     std::string m_seen;
     int m_input = -1;
     int m_master = -1;
     pid_t m_shell = 0;
-    pid_t m_pid = 0;
-    bool m_ended = false;
-    int m_status = 0;
 };
 
 inline QString settingsPath(const QTemporaryDir &home)
@@ -504,16 +493,6 @@ inline ::testing::AssertionResult ownLockFolder()
         return ::testing::AssertionFailure() << "no lock folder could be made in the test's own /run: "
                                              << std::strerror(errno);
     return ::testing::AssertionSuccess();
-}
-
-inline const char *signalName(int number)
-{
-    switch (number) {
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    case SIGINT: return "SIGINT";
-    }
-    return "?";
 }
 
 // A signal mask of a process as the kernel shows it (SigIgn, SigCgt,

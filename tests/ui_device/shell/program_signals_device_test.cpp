@@ -54,7 +54,6 @@ using programrig::savedWhole;
 using programrig::setSlowLine;
 using programrig::settingsPath;
 using programrig::signalMask;
-using programrig::signalName;
 using programrig::waitUntil;
 using programrig::writeSettings;
 

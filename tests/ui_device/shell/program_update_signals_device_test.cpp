@@ -48,7 +48,6 @@ using programrig::savedWhole;
 using programrig::sendAndSeeTaken;
 using programrig::setSlowLine;
 using programrig::settingsPath;
-using programrig::signalName;
 using programrig::waitUntil;
 using firmwaretest::Part;
 
