@@ -34,9 +34,6 @@ class TFlashWriteSection;
 // that the operator knows to run it again. Names are message ids, translated
 // when the text is made.
 TJobText FirmwareStoppedText(const std::vector<const char *> &written, const std::vector<const char *> &notWritten);
-// The code an update that a stop ended leaves, that of a cut exchange; the
-// windows tell it as stopped by TLinkShared::JobStopped (TJobSteps::FailStopped).
-inline constexpr TSendResult FirmwareStoppedResult = seSendError;
 
 class TFirmwareUpdate
 {

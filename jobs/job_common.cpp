@@ -143,7 +143,7 @@ bool TJobSteps::Fail(TSendResult code, const TJobText &message)
 bool TJobSteps::FailStopped(const TJobText &message)
 {
     ctx.link.Shared().JobStopped = true;
-    return Fail(seSendError, message);
+    return Fail(StoppedJobResult, message);
 }
 
 bool TJobSteps::FailUnknownModel(TSendResult code)

@@ -65,6 +65,11 @@ enum class TOpenChecks {
     TypeOnly,     // model type alone, worded "Video processor type is different!" (user modes)
 };
 
+// The code a job that a stop ended leaves (TJobSteps::FailStopped): that of
+// a cut exchange, which a job that failed or threw leaves as well; the
+// windows tell it as stopped by TLinkShared::JobStopped.
+inline constexpr TSendResult StoppedJobResult = seSendError;
+
 class TJobSteps
 {
 public:
@@ -140,10 +145,9 @@ public:
     bool FailWriteRefused();
     // A read failed: seKSMReadErr and the job's result false; the job goes on.
     void ReadFailed();
-    // A stop the job was asked took effect: it ends with the code of a cut
-    // exchange (seSendError) and message, which tells what it left, and the
-    // windows are told it stopped rather than failed
-    // (TLinkShared::JobStopped).
+    // A stop the job was asked took effect: it ends with StoppedJobResult and
+    // message, which tells what it left, and the windows are told it stopped
+    // rather than failed (TLinkShared::JobStopped).
     bool FailStopped(const TJobText &message);
     // A failure whose code and message a command routine already set.
     void MarkFailed() { m_result = false; }

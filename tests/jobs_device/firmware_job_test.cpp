@@ -933,7 +933,7 @@ TEST_P(FirmwareStopTest, ThePartBeingWrittenEndsAndNoFurtherPartIsBegun)
 
     EXPECT_EQ(update(makePackage(c.model == Typed ? 2 : 1, c.model, c.parts().front().y != 20, c.parts()), c.model),
               c.succeeds);
-    EXPECT_EQ(link.FSendResult, c.succeeds ? seOK : FirmwareStoppedResult);
+    EXPECT_EQ(link.FSendResult, c.succeeds ? seOK : StoppedJobResult);
     EXPECT_EQ(shared.JobStopped, !c.succeeds) << "told as stopped, not as failed";
     EXPECT_EQ(texts().last().toStdString(), c.told);
     EXPECT_LT(WaitTotals().pauseMs, 1000u) << "a wait was slept out after the stop";

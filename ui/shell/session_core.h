@@ -135,8 +135,9 @@ public:
 
     // Writes the settings file now, for a signal that asks the program to
     // end: an operator's repeat of it ends the program at once, and what was
-    // chosen before the first must not be lost then. The close writes it again. What the
-    // shut-down would tell of the write goes to the standard error output.
+    // chosen before the first must not be lost then. The close writes it
+    // again. What the shut-down would tell of the write goes to the standard
+    // error output.
     void saveSettingsForSignal();
 
     // Available from start on.

@@ -5,7 +5,7 @@
 
 #include "ui/shell/session_core.h"
 
-#include "jobs/firmware_update.h"
+#include "jobs/job_common.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
 #include "link/pty_pair.h"
@@ -625,7 +625,7 @@ TEST_F(SessionResultsTest, AnUpdatesEndIsToldOnceWhicheverComesFirstOfItAndASign
         {"a completed update without a signal", Signal::None, completed, seOK, false, Told::Nowhere, {}},
         {"a failure under a signal's close", Signal::DuringUpdate, mcuFailed, seCommandGroupError, false,
          Told::OnStandardError, updateFailed},
-        {"an update that the signal's close stopped", Signal::DuringUpdate, stopped, FirmwareStoppedResult, true,
+        {"an update that the signal's close stopped", Signal::DuringUpdate, stopped, StoppedJobResult, true,
          Told::OnStandardError, stopped},
         {"an update that completed under a signal's close", Signal::DuringUpdate, completed, seOK, false,
          Told::OnStandardError, completed},

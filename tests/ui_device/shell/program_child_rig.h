@@ -343,8 +343,7 @@ public:
             ::close(m_input);
     }
 
-    // Empty once the program runs in the terminal's foreground; otherwise
-    // what failed.
+    // Empty once the shell has started the program; otherwise what failed.
     std::string why() const { return m_why; }
 
     // The terminal's foreground process group, as the shell set it.
