@@ -84,14 +84,16 @@ TEST(ProgramSignals, ASignalEndsTheProgramAsItsCloseDoesWithAJobRunningOrNot)
         writeSettings(home, QString::fromStdString(device.ptyPath()));
         ChildProgram program({QStringLiteral("run")}, home);
         ASSERT_TRUE(program.started());
-        // The search has opened the port: its lock file is there and the
-        // device has had a request.
-        ASSERT_TRUE(waitUntil([&] { return program.ended() || (!lockFiles().isEmpty() && !device.requests().empty()); }))
+        // The search has opened the port (its lock file taken) and asked the
+        // device: while a job runs, the lock file is there; when idle, the
+        // search has ended and let it go. That search holds it for a few
+        // milliseconds only, which a busy machine's test may never see: its
+        // end is waited for, not its lock file.
+        ASSERT_TRUE(waitUntil([&] {
+            return program.ended() || (!device.requests().empty() && lockFiles().isEmpty() != c.jobRunning);
+        })) << (c.jobRunning ? "no search under way: " : "the search did not end: ")
             << program.output();
         ASSERT_FALSE(program.ended()) << program.output();
-        if (!c.jobRunning) {
-            ASSERT_TRUE(waitUntil([&] { return lockFiles().isEmpty(); })) << "the search did not end";
-        }
 
         ASSERT_EQ(::kill(program.pid(), c.number), 0);
         ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
