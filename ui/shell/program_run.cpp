@@ -23,6 +23,9 @@ int RunProgramWindow(SessionServices services, const std::function<void(TFKSM_Ma
                      int &endingSignal)
 {
     endingSignal = 0;
+    // The program's entry has done it before the application existed; a run
+    // that another entry starts is covered all the same.
+    LetBrokenPipesFail();
     // Taken over before anything is worth saving: a signal that comes while
     // the window starts is carried out once the event loop runs.
     TerminationSignals endSignals;

@@ -35,6 +35,9 @@ struct PreviousAction {
 };
 std::array<PreviousAction, Taken.size()> previousActions;
 
+// A write to a reader that has gone fails with EPIPE; nothing to do here.
+extern "C" void onBrokenPipe(int) {}
+
 extern "C" void onTerminationSignal(int signalNumber)
 {
     const int savedErrno = errno;
@@ -152,6 +155,18 @@ void TerminationSignals::readSignals()
             continue;
         break;
     }
+}
+
+void LetBrokenPipesFail()
+{
+    struct sigaction previous {};
+    if (::sigaction(SIGPIPE, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL)
+        return; // ignored from the start (or already taken)
+    struct sigaction action {};
+    action.sa_handler = onBrokenPipe;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPIPE, &action, nullptr);
 }
 
 void EndAsSignalled(int signalNumber)

@@ -165,14 +165,18 @@ inline void letPass(qint64 ms)
 // SIGTERM, SIGINT and SIGHUP at their default actions and no signal blocked,
 // whatever the test run was started with (nohup, a background command of a
 // script), but for the signals given as ignored, which it starts with
-// ignored, as nohup starts a program. It ends with the test (its destructor)
-// or with the thread that started it, should the test's process be killed:
-// start it in the test's own thread.
+// ignored, as nohup starts a program. Its standard error goes with its
+// output, or into a pipe whose reader the test holds (ErrorOutput::ToPipe),
+// as `2>&1 | tee` gives it, until closeErrorReader(). It ends with the test
+// (its destructor) or with the thread that started it, should the test's
+// process be killed: start it in the test's own thread.
+enum class ErrorOutput { WithOutput, ToPipe };
+
 class ChildProgram : public ProgramProcess
 {
 public:
     ChildProgram(const QStringList &args, const QTemporaryDir &home, const QStringList &extraEnvironment = {},
-                 const std::vector<int> &ignored = {})
+                 const std::vector<int> &ignored = {}, ErrorOutput errors = ErrorOutput::WithOutput)
         : ProgramProcess(home)
     {
         ProcessStrings strings(QStringList(QString::fromLocal8Bit(ProgramChild)) << args,
@@ -182,12 +186,19 @@ public:
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0)
             return;
         m_input = input[0];
+        int errorPipe[2] = {-1, -1};
+        if (errors == ErrorOutput::ToPipe && ::pipe2(errorPipe, O_CLOEXEC) != 0)
+            return;
+        m_errorReader = errorPipe[0];
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         const QByteArray output = QFile::encodeName(m_output);
         posix_spawn_file_actions_adddup2(&files, input[1], 0);
         posix_spawn_file_actions_addopen(&files, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        if (errors == ErrorOutput::ToPipe)
+            posix_spawn_file_actions_adddup2(&files, errorPipe[1], 2);
+        else
+            posix_spawn_file_actions_adddup2(&files, 1, 2);
         // A signal ignored by the process that starts a program stays so in
         // the program, unless the start sets it to its default action: the
         // test run's own ignored signals are not the program's.
@@ -217,6 +228,8 @@ public:
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&files);
         ::close(input[1]);
+        if (errorPipe[1] >= 0)
+            ::close(errorPipe[1]);
     }
 
     ~ChildProgram() override
@@ -227,6 +240,16 @@ public:
         }
         if (m_input >= 0)
             ::close(m_input);
+        closeErrorReader();
+    }
+
+    // The reader of the program's standard error goes, as a tee or a pager
+    // that has ended: the pipe has no reader left.
+    void closeErrorReader()
+    {
+        if (m_errorReader >= 0)
+            ::close(m_errorReader);
+        m_errorReader = -1;
     }
 
     bool tell(const char *line) override
@@ -245,15 +268,18 @@ public:
 
 private:
     int m_input = -1;
+    int m_errorReader = -1;
     bool m_started = false;
 };
 
 // The program in the foreground of an interactive shell (bash) on a
 // pseudo-terminal of the test's, as an operator runs it in a terminal
-// window: its standard error on that terminal, its standard input (the
-// test's lines) from a pipe and its standard output (its answers) to a file.
-// closeTerminal() is the terminal window closed, or the ssh connection lost:
-// the master side goes, and the kernel and the shell hang up.
+// window: its standard input (the test's lines) from a pipe; its standard
+// output (its answers) to a file and its standard error on that terminal, or
+// both through tee into that file (Command::ThroughTee: `PROG 2>&1 | tee
+// FILE`, as an operator keeps a log). closeTerminal() is the terminal window
+// closed, or the ssh connection lost: the master side goes, and the kernel
+// and the shell hang up. type() is the operator's typing, Ctrl+C included.
 //
 // The shell goes with the terminal, and the program is left to the first
 // process of the test's process namespace: start it in that process (a test
@@ -262,7 +288,10 @@ private:
 class ProgramInTerminal : public ProgramProcess
 {
 public:
-    ProgramInTerminal(const QStringList &args, const QTemporaryDir &home) : ProgramProcess(home)
+    enum class Command { OutputToFile, ThroughTee };
+
+    ProgramInTerminal(const QStringList &args, const QTemporaryDir &home, Command command = Command::OutputToFile)
+        : ProgramProcess(home), m_home(home.path())
     {
         const QByteArray input = QFile::encodeName(home.filePath(QStringLiteral("child-input")));
         if (::mkfifo(input.constData(), 0600) != 0) {
@@ -314,16 +343,20 @@ public:
         QStringList line{quoted(QString::fromLocal8Bit(ProgramChild))};
         for (const QString &a : args)
             line << quoted(a);
-        line << QLatin1Char('<') + quoted(QFile::decodeName(input)) << QLatin1Char('>') + quoted(m_output);
-        const QByteArray typed = line.join(QLatin1Char(' ')).toLocal8Bit() + '\n';
-        if (::write(m_master, typed.constData(), typed.size()) != typed.size()) {
+        line << QLatin1Char('<') + quoted(QFile::decodeName(input));
+        if (command == Command::ThroughTee)
+            line << QStringLiteral("2>&1 | tee") << quoted(m_output);
+        else
+            line << QLatin1Char('>') + quoted(m_output);
+        if (!type(line.join(QLatin1Char(' ')).toLocal8Bit() + '\n')) {
             m_why = "the command could not be typed";
             return;
         }
         if (!waitUntil([&] {
                 readTerminal();
-                m_pid = childOf(m_shell);
-                return m_pid != 0;
+                m_pid = childOf(m_shell, "program_child");
+                m_tee = command == Command::ThroughTee ? childOf(m_shell, "tee") : 0;
+                return m_pid != 0 && (command == Command::OutputToFile || m_tee != 0);
             }))
             m_why = "the shell did not start the program; the terminal shows: " + m_seen;
     }
@@ -348,6 +381,37 @@ public:
 
     // The terminal's foreground process group, as the shell set it.
     pid_t foreground() const { return m_master >= 0 ? ::tcgetpgrp(m_master) : -1; }
+
+    // The tee of Command::ThroughTee, while it runs.
+    pid_t tee() const { return m_tee; }
+
+    // Keys typed into the terminal ("\x03" is Ctrl+C, which the terminal
+    // turns into SIGINT to its foreground job).
+    bool type(const QByteArray &keys)
+    {
+        return m_master >= 0 && ::write(m_master, keys.constData(), std::size_t(keys.size())) == keys.size();
+    }
+
+    // The program's exit status as the shell gives it ($? of the program's
+    // place in the command line: 128 + n when signal n ended it), once the
+    // shell is back at its prompt; -1 when it does not tell.
+    int shellStatus()
+    {
+        const QString file = m_home + QStringLiteral("/shell-status");
+        if (!type("echo \"${PIPESTATUS[0]}\" >'" + QFile::encodeName(file) + "'\n"))
+            return -1;
+        QByteArray told;
+        if (!waitUntil([&] {
+                readTerminal();
+                QFile f(file);
+                told = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                return told.endsWith('\n');
+            }))
+            return -1;
+        bool number = false;
+        const int status = told.trimmed().toInt(&number);
+        return number ? status : -1;
+    }
 
     // What the terminal has shown so far (taken from it as it comes, so
     // that no write to it waits for room).
@@ -389,8 +453,9 @@ public:
     }
 
 private:
-    // The child process of parent, 0 while it has none.
-    static pid_t childOf(pid_t parent)
+    // The child process of parent that runs the program name, 0 while it has
+    // none.
+    static pid_t childOf(pid_t parent, const QByteArray &name)
     {
         for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
             bool number = false;
@@ -402,18 +467,22 @@ private:
                 continue;
             // "pid (name) state ppid ...": the name may hold spaces.
             const QByteArray text = stat.readAll();
-            const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
-            if (after.size() > 1 && after[1].toInt() == parent)
+            const qsizetype open = text.indexOf('('), close = text.lastIndexOf(')');
+            const QList<QByteArray> after = text.mid(close + 2).split(' ');
+            if (open >= 0 && text.mid(open + 1, close - open - 1) == name && after.size() > 1
+                && after[1].toInt() == parent)
                 return pid;
         }
         return 0;
     }
 
+    const QString m_home;
     std::string m_why;
     std::string m_seen;
     int m_input = -1;
     int m_master = -1;
     pid_t m_shell = 0;
+    pid_t m_tee = 0;
 };
 
 inline QString settingsPath(const QTemporaryDir &home)
@@ -511,6 +580,16 @@ inline quint64 signalMask(pid_t pid, const char *which)
 inline bool inMask(quint64 mask, int number)
 {
     return (mask >> (number - 1)) & 1U;
+}
+
+// The process has ended: it is gone, or a zombie left for its parent.
+inline bool gone(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
 }
 
 // Sends the program a signal and waits until one of its handlers has taken

@@ -12,10 +12,9 @@
 // chosen before.
 
 #include "device/test_device.h"
-#include "device/txc_commands.h"
-#include "jobs_device/package_builder.h"
 #include "model/full_disk.h"
 #include "ui_device/shell/program_child_rig.h"
+#include "ui_device/shell/update_rig.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,218 +48,23 @@ using programrig::sendAndSeeTaken;
 using programrig::setSlowLine;
 using programrig::settingsPath;
 using programrig::waitUntil;
-using firmwaretest::Part;
-
-// A family-1 model with a DSP, an LCD, a main controller and a sending card.
-constexpr Word UpdatedModel = 1002;
-constexpr Word UpdatedCardType = 77;
-constexpr std::uint32_t UpdatedMcuSignal = 0x10000, UpdatedMcuAddr = 0x10009;
-constexpr std::uint32_t UpdatedLcdSignal = 0x100000;
-constexpr std::uint32_t UpdatedDspAddr = 0x400000;
-const char *const kUpdatedCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Root_KSM><Class_List><KSM_Class_List KSM_Class="1"><KSM_List>
-  <KSM KSM_Type="1002" KSM_Name="Updated" KSM_Protocol="1" Range_WinCount="2" Package_Data_Len="512"
-       Enable_LCD="1" Enable_TXC1="1" Firmware_MCU_MCUSignal="65536" Firmware_MCU_MCUAddr="65545"
-       Firmware_MCU_LCDSignal="1048576" Firmware_MCU_LCDAddr="1048577" Firmware_MCU_DSP1Addr="4194304">
-    <KSM_TX_List Controller_Class="0"><KSM_TXC Controller_Type="77"/></KSM_TX_List>
-  </KSM>
-</KSM_List></KSM_Class_List></Class_List></Root_KSM>)";
-
-const TAnsiCharArray Dsp = firmwaretest::bytesOf(256 * 1024, 7); // 512 blocks
-const TAnsiCharArray Lcd = firmwaretest::markedPart(4096, {0x11, 0x22, 0x33, 0x44});
-const TAnsiCharArray Mcu = firmwaretest::bytesOf(2048, 1);
-const TAnsiCharArray Card = firmwaretest::txcImage(UpdatedCardType, 2, 64 * 1024);
-
-std::uint32_t addressOf(const testdevice::DeviceRequest &r)
-{
-    return r.payload.size() < 4 ? 0 : r.payload[0] | (r.payload[1] << 8) | (r.payload[2] << 16) | (r.payload[3] << 24);
-}
-
-enum class Medium { Serial, Tcp };
-
-// The test device as that model on its pseudo-terminal or its TCP port,
-// with its sending card; the program's settings, catalogue and package in
-// home.
-struct UpdateRig {
-    testdevice::TestDevice device;
-    testdevice::SendingCards cards{device};
-    QTemporaryDir home;
-    Medium medium = Medium::Serial;
-    termios before{};
-
-    ::testing::AssertionResult start(Medium on, const std::vector<Part> &parts, int language = 1)
-    {
-        medium = on;
-        if (!device.start())
-            return ::testing::AssertionFailure() << device.errorString();
-        testdevice::DeviceVersion v;
-        v.ksmType = UpdatedModel;
-        device.setVersion(v);
-        testdevice::DeviceVersion card;
-        card.ksmType = UpdatedCardType;
-        cards.plug(0, card);
-        // Each block answered a little late, so that a signal finds the
-        // write going on.
-        testdevice::DeviceFault slow;
-        slow.kind = testdevice::DeviceFault::Late;
-        slow.delayMs = 5;
-        device.setFault(0x71, slow);
-
-        nlohmann::json settings{{"LanguageID", language}};
-        if (on == Medium::Serial) {
-            if (!setSlowLine(device.ptyPath()) || !lineOf(device.ptyPath(), before))
-                return ::testing::AssertionFailure() << "the line of " << device.ptyPath();
-            settings["Comm_Mode"] = 0;
-            settings["SerialPortPath"] = device.ptyPath();
-        } else {
-            settings["Comm_Mode"] = 1;
-            settings["Nic_ConnectMode"] = 1;
-            settings["Nic_AdapterID"] = "lo";
-            settings["Nic_IPAddress"] = device.address();
-            settings["Nic_Port"] = device.tcpPort();
-        }
-        const QString path = settingsPath(home);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!write(path, QByteArray::fromStdString(settings.dump())) || !write(cataloguePath(), kUpdatedCatalogue)
-            || !write(packagePath(), QByteArray(reinterpret_cast<const char *>(package(parts).data()),
-                                                qsizetype(package(parts).size()))))
-            return ::testing::AssertionFailure() << "the files in " << home.path().toStdString();
-        return ::testing::AssertionSuccess();
-    }
-
-    static TAnsiCharArray package(const std::vector<Part> &parts)
-    {
-        return firmwaretest::makePackage(1, UpdatedModel, false, parts);
-    }
-    static bool write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    }
-    QString cataloguePath() const { return home.filePath(QStringLiteral("catalogue.xml")); }
-    QString packagePath() const { return home.filePath(QStringLiteral("update.ksm")); }
-
-    QStringList args() const
-    {
-        QStringList a{QStringLiteral("run"), QStringLiteral("--catalogue=") + cataloguePath()};
-        if (medium == Medium::Tcp)
-            a << QStringLiteral("--loopback-adapter");
-        return a;
-    }
-
-    // The package chosen on the firmware page and its update started, as the
-    // operator does.
-    ::testing::AssertionResult startUpdate(ProgramProcess &program)
-    {
-        for (const auto &step : {std::pair{std::string("await rzbtbtn_Upgrade_Openfile"),
-                                           std::string("READY rzbtbtn_Upgrade_Openfile")},
-                                 {"open " + packagePath().toStdString(), std::string()},
-                                 {std::string("click rzbtbtn_Upgrade_Openfile"),
-                                  std::string("CLICKED rzbtbtn_Upgrade_Openfile")},
-                                 {std::string("await rzbtbtn_Upgrade_Update"), std::string("READY rzbtbtn_Upgrade_Update")},
-                                 {std::string("click rzbtbtn_Upgrade_Update"),
-                                  std::string("CLICKED rzbtbtn_Upgrade_Update")}}) {
-            if (step.second.empty()) {
-                if (!program.tell(step.first.c_str()))
-                    return ::testing::AssertionFailure() << "the program takes no input";
-                continue;
-            }
-            if (const auto asked = ask(program, step.first, step.second); !asked)
-                return asked;
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    // The program closed as its close does: the settings saved and, on the
-    // serial line, the port's lock file gone and the line as it was found.
-    void expectClosedCleanly(const std::string &output)
-    {
-        EXPECT_TRUE(savedWhole(home)) << "the settings are saved\n" << output;
-        EXPECT_EQ(output.find("did not stop"), std::string::npos) << "the close gave up on its worker\n" << output;
-        if (medium != Medium::Serial)
-            return;
-        EXPECT_TRUE(lockFiles().isEmpty()) << lockFiles().join(QLatin1Char(',')).toStdString();
-        termios after{};
-        ASSERT_TRUE(lineOf(device.ptyPath(), after));
-        EXPECT_TRUE(sameLine(before, after)) << "the line is left as it was found: speed " << cfgetospeed(&after);
-    }
-
-    int blocksAt(std::uint32_t from, std::uint32_t length, Word destination = 0xF101) const
-    {
-        int n = 0;
-        for (const testdevice::DeviceRequest &r : device.requests())
-            if (r.command == 0x71 && r.dst == destination && addressOf(r) >= from && addressOf(r) < from + length)
-                ++n;
-        return n;
-    }
-    bool erasedAt(std::uint32_t from, std::uint32_t length) const
-    {
-        for (const testdevice::DeviceRequest &r : device.requests())
-            if (r.command == 0x70 && r.dst == 0xF101 && addressOf(r) >= from && addressOf(r) < from + length)
-                return true;
-        return false;
-    }
-};
-
-std::string notice(const char *part)
-{
-    return std::string("The program was asked to end: it ends once the write to the ") + part
-           + " flash is done. Ctrl+C or SIGTERM again, one second or more after the first signal, ends it at once "
-             "and leaves that flash half-written.";
-}
-
-const char *const Completed = "Update Video processor firmware successfully!";
-
-const char *const NotWrittenAtAll =
-    "The firmware update was stopped: the program was asked to end. Parts not written: DSP, LCD, MCU. Run the "
-    "update again.";
-
-// Where the signal comes, what the program tells and what the device holds.
-struct SignalPoint {
-    const char *where;
-    std::vector<Part> parts;
-    int signal;
-    // Set up the device before the program starts (may be empty).
-    std::function<void(UpdateRig &)> prepare;
-    // True once the signal is due.
-    std::function<bool(UpdateRig &, ProgramProcess &)> due;
-    const char *noticeOf; // the flash the notice names; null: no notice
-    const char *told;     // how the update ended, on the standard error output
-    std::function<void(UpdateRig &)> check;
-};
-
-// DSP's write, the first part of three, under way.
-SignalPoint inTheFirstPart()
-{
-    return {"in the middle of the first part",
-            {{PartIndex_MCU, 1, Mcu}, {PartIndex_DSP, 1, Dsp}, {PartIndex_LCD, 1, Lcd}},
-            SIGTERM,
-            {},
-            [](UpdateRig &rig, ProgramProcess &) { return rig.blocksAt(UpdatedDspAddr, 0x200000) >= 50; },
-            "DSP",
-            "The firmware update was stopped: the program was asked to end. Parts written: DSP. Parts not written: "
-            "LCD, MCU. Run the update again.",
-            [](UpdateRig &rig) {
-                EXPECT_EQ(rig.device.readFlash(UpdatedDspAddr, Dsp.size()), Dsp)
-                    << "the part being written is written whole";
-                EXPECT_FALSE(rig.erasedAt(UpdatedLcdSignal, 0x155000));
-                EXPECT_FALSE(rig.erasedAt(UpdatedMcuSignal, 0x40000));
-                EXPECT_EQ(rig.device.requestCount(0x84), 0) << "no restart";
-            }};
-}
-
-// What the device, the settings and the line hold once the program has ended
-// on a signal that came at point: no mode bit left set, the point's own
-// checks, and the program closed as its close does.
-void expectLeftAsAfterOneSignal(UpdateRig &rig, ProgramProcess &program, const SignalPoint &point)
-{
-    const testdevice::ProcessorState state = rig.device.processor();
-    for (const auto &[reg, bits] : state.modeBits)
-        EXPECT_EQ(bits, 0) << "every mode bit cleared, register " << int(reg);
-    EXPECT_TRUE(rig.device.faults().empty()) << rig.device.faults().front();
-    point.check(rig);
-    rig.expectClosedCleanly(program.output());
-}
+using updaterig::Completed;
+using updaterig::Dsp;
+using updaterig::Lcd;
+using updaterig::Mcu;
+using updaterig::Card;
+using updaterig::Medium;
+using updaterig::NotWrittenAtAll;
+using updaterig::Part;
+using updaterig::SignalPoint;
+using updaterig::UpdateRig;
+using updaterig::UpdatedDspAddr;
+using updaterig::UpdatedLcdSignal;
+using updaterig::UpdatedMcuAddr;
+using updaterig::UpdatedMcuSignal;
+using updaterig::expectLeftAsAfterOneSignal;
+using updaterig::inTheFirstPart;
+using updaterig::notice;
 
 // The program ended on one signal at point, as that signal does, and told
 // on its standard error output what it waited for and how the update ended.
@@ -443,9 +247,12 @@ TEST(ProgramSignals, SignalsSentTogetherAreOneRequestAndLetTheWriteEnd)
 
 // The program in the foreground of an interactive shell on a terminal, its
 // standard error on the terminal, as an operator starts it; the terminal is
-// closed (its window, an ssh connection) during the write: the shell's
-// hangup and the kernel's come. The write ends whole, as above, and nothing
-// fails on the terminal that has gone, whatever is written to it.
+// closed (its window, an ssh connection) during the write. The program ends
+// by SIGHUP once the write has ended whole, as above, and nothing fails on
+// the terminal that has gone, whatever is written to it. The shell's hangup
+// and the kernel's come as they come: as often as not they merge while
+// pending, so this does not show that two hangups are one request; the
+// forced pair of hangups above does.
 TEST(ProgramSignals, ATerminalClosedDuringTheWriteLetsItEnd)
 {
     if (!InPrivateMounts(ProcessesSeen::Own))
@@ -468,6 +275,69 @@ TEST(ProgramSignals, ATerminalClosedDuringTheWriteLetsItEnd)
         << "status " << program.status() << "\n" << program.output();
     // What it told is on the terminal that has gone.
     expectLeftAsAfterOneSignal(rig, program, point);
+}
+
+// The program's standard error a pipe whose reader has gone by the time the
+// program first writes to it: the reader closed by the test before SIGINT, or
+// `PROG 2>&1 | tee FILE` in the foreground of a terminal's shell and Ctrl+C
+// typed, which ends tee with the program's signal (the test holds the
+// program's event loop until tee has gone, so that the notice meets no
+// reader). Those writes fail and are let go: the write under way ends whole,
+// nothing later is begun, the settings are saved and the port released, and
+// the program ends as by SIGINT. What it told is lost with the pipe.
+TEST(ProgramSignals, AReaderGoneFromStandardErrorLetsTheWriteEnd)
+{
+    if (!InPrivateMounts(ProcessesSeen::Own))
+        return; // it ran in a process of its own, whose outcome is this test's
+    ASSERT_TRUE(ownLockFolder());
+
+    const struct {
+        const char *how;
+        Medium medium;
+        bool terminal;
+    } cases[] = {
+        {"a pipe whose reader has gone, then SIGINT", Medium::Serial, false},
+        {"a pipe whose reader has gone, then SIGINT", Medium::Tcp, false},
+        {"PROG 2>&1 | tee FILE in a terminal, Ctrl+C typed", Medium::Serial, true},
+    };
+    const SignalPoint point = inTheFirstPart();
+    const auto due = [&](UpdateRig &rig, ProgramProcess &program) {
+        ASSERT_TRUE(rig.startUpdate(program));
+        ASSERT_TRUE(waitUntil([&] { return program.ended() || point.due(rig, program); })) << program.output();
+        ASSERT_FALSE(program.ended()) << program.output();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.how << (c.medium == Medium::Serial ? ", serial line" : ", TCP"));
+        UpdateRig rig;
+        ASSERT_TRUE(rig.start(c.medium, point.parts));
+        if (!c.terminal) {
+            ChildProgram program(rig.args(), rig.home, {}, {}, programrig::ErrorOutput::ToPipe);
+            ASSERT_TRUE(program.started());
+            due(rig, program);
+            program.closeErrorReader();
+            ASSERT_EQ(::kill(program.pid(), SIGINT), 0);
+            ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
+            EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == SIGINT)
+                << "status " << program.status() << "\n" << program.output();
+            expectLeftAsAfterOneSignal(rig, program, point);
+            continue;
+        }
+        ProgramInTerminal program(rig.args(), rig.home, ProgramInTerminal::Command::ThroughTee);
+        ASSERT_EQ(program.why(), "");
+        due(rig, program);
+        ASSERT_TRUE(ask(program, "pause", "PAUSED"));
+        ASSERT_TRUE(program.type("\x03"));
+        // tee and the program got SIGINT together; once tee has gone, the
+        // program's handler has taken it when it is no longer pending.
+        ASSERT_TRUE(waitUntil([&] {
+            return programrig::gone(program.tee())
+                   && !programrig::inMask(programrig::signalMask(program.pid(), "ShdPnd"), SIGINT);
+        })) << "tee did not end with Ctrl+C: " << program.readTerminal();
+        ASSERT_TRUE(program.tell("resume"));
+        ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
+        EXPECT_EQ(program.shellStatus(), 128 + SIGINT) << program.readTerminal();
+        expectLeftAsAfterOneSignal(rig, program, point);
+    }
 }
 
 // An operator's repeat, a second or more after the first signal, ends the
