@@ -17,7 +17,7 @@ int main(int argc, char **argv)
 {
     // Before the application writes its first warning: standard error may be
     // a pipe whose reader has gone.
-    LetBrokenPipesFail();
+    LetRefusedWritesFail();
     int endingSignal = 0;
     int code = 0;
     {

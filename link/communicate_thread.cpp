@@ -190,7 +190,7 @@ bool TCommunicateThread::shutdown()
         if (deadline.hasExpired())
             break;
         if (uiThread)
-            QCoreApplication::processEvents();
+            ServeWorkerWhileWaiting();
     }
     qCWarning(lcWorker) << "the worker did not stop; it is left to end with the program";
     // Its serial port's lock files go now: the program ends soon, and they

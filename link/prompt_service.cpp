@@ -35,8 +35,8 @@ PromptAnswer ShowPrompt(TWindowHandle owner, const QString &text, const QString 
 {
     PromptAnswer answer = cautiousAnswer(buttons);
     // A worker that is being stopped must not wait for an operator who is
-    // closing the program.
-    if (QThread::currentThread()->isInterruptionRequested())
+    // closing the program; nor may anyone once the display has gone.
+    if (QThread::currentThread()->isInterruptionRequested() || WindowsGone())
         return answer;
     CallInUiThread([&] {
         if (PromptService *service = installedService.load())

@@ -31,7 +31,8 @@ public:
 void SetPromptService(PromptService *service);
 
 // Asks the installed service from any thread and waits for the answer. With no
-// service, or while the worker is being shut down, nothing is shown and the
-// answer is the cautious one: Cancel or No (Ok for a plain notice).
+// service, while the worker is being shut down, or once the display has gone
+// (ui_call.h), nothing is shown and the answer is the cautious one: Cancel or
+// No (Ok for a plain notice).
 PromptAnswer ShowPrompt(TWindowHandle owner, const QString &text, const QString &caption,
                         PromptIcon icon, PromptButtons buttons);

@@ -28,7 +28,8 @@ void NotifyWindow(TWindowHandle hdl, const tag_SendStatus &status, const TJobRec
     const bool carriesRecord = !std::holds_alternative<std::monostate>(record);
     TModelView *const view = carriesRecord ? ActiveModelView() : nullptr;
     CallInUiThread([&] {
-        if (ResultSink *sink = hdl.sink())
+        ResultSink *sink = hdl.sink();
+        if (sink && (!WindowsGone() || sink->takesResultsWithoutWindows()))
             sink->WMCommunicate(status, record);
         if (view)
             *view = TakeModelView(*view);

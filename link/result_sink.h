@@ -66,6 +66,10 @@ public:
     // std::monostate for a status or progress message; otherwise
     // status.bReadData is set.
     virtual void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) = 0;
+    // Whether it still takes messages once the windows have gone with the
+    // display (ui_call.h): a sink that shows nothing and keeps what the
+    // close must tell. Windows do not.
+    virtual bool takesResultsWithoutWindows() const { return false; }
 
 private:
     std::shared_ptr<TWindowHandle::Token> m_token;
@@ -74,7 +78,8 @@ private:
 // Hands a message to the window of hdl and returns when its handler has
 // returned; after a record, the running job's model view is taken afresh, as
 // the window may have changed what it copies. Sends nothing when hdl is the
-// default handle or names no live window.
+// default handle or names no live window, nor, once the windows have gone,
+// to a sink that does not take results without them.
 void NotifyWindow(TWindowHandle hdl, const tag_SendStatus &status, const TJobRecord &record = {});
 
 // Sets the percentage of done of total (rounded, half up) and sends a status

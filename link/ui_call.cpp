@@ -5,9 +5,47 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <atomic>
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcUiCall, "link.uicall")
+
+namespace {
+
+std::atomic<bool> windowsGone{false};
+// Read and written in the user-interface thread alone.
+int workerCallDepth = 0;
+
+} // namespace
+
+void SetWindowsGone()
+{
+    windowsGone = true;
+}
+
+bool WindowsGone()
+{
+    return windowsGone;
+}
+
+void ServeWorkerWhileWaiting()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    // The worker's calls are events posted to the application; any other
+    // event could lead into the event loop, which meets the display that has
+    // gone.
+    if (windowsGone)
+        QCoreApplication::sendPostedEvents(app, QEvent::MetaCall);
+    else
+        QCoreApplication::processEvents();
+}
+
+bool InsideWorkerCall()
+{
+    return workerCallDepth > 0;
+}
 
 void CallInUiThread(const std::function<void()> &fn)
 {
@@ -34,5 +72,12 @@ void CallInUiThread(const std::function<void()> &fn)
     }
     // Blocking: the caller's records stay valid and unchanged while the
     // user-interface thread reads them.
-    QMetaObject::invokeMethod(app, guarded, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app,
+        [&guarded] {
+            ++workerCallDepth;
+            guarded();
+            --workerCallDepth;
+        },
+        Qt::BlockingQueuedConnection);
 }

@@ -13,3 +13,21 @@
 // been asked to stop (QThread::requestInterruption) calls nothing, whether or
 // not the application still exists.
 void CallInUiThread(const std::function<void()> &fn);
+
+// The display has gone (ui/shell/display_loss.h): the user-interface thread
+// runs no event loop any more, and no window may be reached. From then on
+// that thread serves the worker's calls alone, and those reach only the
+// result sinks that carry on without windows (ResultSink::takesResultsWithoutWindows);
+// questions are answered as refused (prompt_service.h). For the rest of the
+// process.
+void SetWindowsGone();
+bool WindowsGone();
+
+// For a wait of the user-interface thread for the worker: serves the
+// worker's calls that wait for that thread, with the rest of the event loop's
+// events, or alone once the windows have gone. Returns at once.
+void ServeWorkerWhileWaiting();
+
+// True while the user-interface thread runs a call of the worker's, which
+// waits for it to return.
+bool InsideWorkerCall();

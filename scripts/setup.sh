@@ -12,15 +12,20 @@ build=${LEDPROC_BUILD_DIR:-$here/build}
 # the interface language; the tests read them too. fonts-wqy-microhei: the
 # first start is in Simplified Chinese, and the window tests measure Chinese
 # text as this font paints it.
+# libxcb1-dev and libice-dev: the program takes its X11 display's end as a
+# request to end, and lets a broken session manager's connection go.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n fonts-wqy-microhei
           libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev libsodium-dev gettext
-          socat python3)
+          socat python3 libxcb1-dev libice-dev)
 # The fuzz targets build with clang alone; libclang-rt-14-dev holds libFuzzer
 # and the sanitizers' run-time libraries, llvm the llvm-symbolizer that gives
 # a failed run's report its function names and lines; neither comes with
 # clang when recommended packages are left out.
+# xvfb and libsm-dev: the tests end an X server of their own under the
+# program and play a desktop's logout against it with a session manager of
+# their own.
 if [ "$mode" = test ]; then
-  packages+=(clang libclang-rt-14-dev llvm)
+  packages+=(clang libclang-rt-14-dev llvm xvfb libsm-dev)
 fi
 
 missing=()

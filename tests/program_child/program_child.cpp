@@ -384,7 +384,7 @@ int runProgram(int argc, char **argv, Mode mode, const QString &catalogue, bool 
 int main(int argc, char **argv)
 {
     // As the program's entry does, first thing.
-    LetBrokenPipesFail();
+    LetRefusedWritesFail();
     // Started by a test (tests/ui_device/shell/program_child_rig.h): a test
     // process that is killed, or a test run that ends, leaves no program
     // behind. The kernel kills this process once its parent has gone; a

@@ -17,6 +17,11 @@ CloseDecision closeDecision(bool communicating, TSendType runningJob)
     return CloseDecision::Defer;
 }
 
+bool logoutRefused(bool communicating, TSendType runningJob, bool flashWriteRunning)
+{
+    return flashWriteRunning || closeDecision(communicating, runningJob) == CloseDecision::Refuse;
+}
+
 QString endAfterFlashWriteText(const char *part)
 {
     const TLanguageScope oneLanguage;
@@ -24,6 +29,15 @@ QString endAfterFlashWriteText(const char *part)
         Format(_("The program was asked to end: it ends once the write to the %s flash is done."), {_(part)}),
         _("Ctrl+C or SIGTERM again, one second or more after the first signal, ends it at once and leaves "
           "that flash half-written."));
+}
+
+QString displayGoneFlashWriteText(const char *part)
+{
+    const TLanguageScope oneLanguage;
+    return JoinSentences(
+        Format(_("The display has gone: the program ends once the write to the %s flash is done."), {_(part)}),
+        _("Ctrl+C or SIGTERM twice, one second or more apart, ends it at once and leaves that flash "
+          "half-written."));
 }
 
 int userModePanelHeight(int buttonHeight, const tag_KSM_Info *info)

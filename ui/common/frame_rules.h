@@ -22,11 +22,20 @@ enum class CloseDecision { Close, Refuse, Defer, StopReadBack };
 
 CloseDecision closeDecision(bool communicating, TSendType runningJob);
 
+// A desktop's logout that asks the program first (X session management) is
+// refused as the window's close is, and while a write of the device's flash
+// runs: the desktop then tells the operator that the program is busy. It goes
+// on otherwise.
+bool logoutRefused(bool communicating, TSendType runningJob, bool flashWriteRunning);
+
 // What a close that a signal asked for tells while it waits for the write of
 // the device's flash of part (a message id: "DSP1", "LOGO") that the running
 // job has begun (the program ends once the write is done), in the interface
 // language.
 QString endAfterFlashWriteText(const char *part);
+// The same when the display went away (nothing was sent yet: two signals a
+// second or more apart end the program at once).
+QString displayGoneFlashWriteText(const char *part);
 
 // The height of the user-mode button panel: the button height times the
 // device's user-mode count when its entry reports one (above 0), else times

@@ -61,6 +61,7 @@ TFKSM_Main::TFKSM_Main(SessionServices services, QWidget *parent) : QWidget(pare
     connectThemeMenu();
     connectLaunchers();
     makePendingClose();
+    connectSessionEnd();
     FormCreate();
 }
 

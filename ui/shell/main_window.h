@@ -178,6 +178,13 @@ public:
     // answer its close box gives.
     void closeOnSignal();
 
+    // The display has gone (display_loss.h): the window can neither be shown
+    // nor closed any more, and the event loop does not run again. The close
+    // runs without them, as a signal's does (SessionCore::closeWithoutWindow);
+    // what its shut-down tells goes to the standard error output. Returns once
+    // it is over; the program then ends.
+    void closeWithoutDisplay();
+
     // "Connect device" and "Communication setting": the connection dialog,
     // then the pages of the device it left connected.
     void rztb_DeviceClick();
@@ -289,6 +296,10 @@ private:
     // Dialog launchers (main_window_launchers.cpp).
     void connectLaunchers();
     void makePendingClose();
+    // A desktop's logout that asks first (X session management) gets the
+    // answer the window's close would give: refused while the close would
+    // be, or while the device's flash is written.
+    void connectSessionEnd();
     void launchCustomNames(Word nameType, Word nameId);
     void chooseLanguage(int languageIndex);
     void tickLanguageItem();

@@ -6,6 +6,7 @@
 
 #include "ui/shell/main_window.h"
 
+#include "link/flash_write.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
 #include "link/prompt_service.h"
@@ -15,6 +16,8 @@
 #include "ui/shell/pending_close.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -29,6 +32,23 @@ void TFKSM_Main::makePendingClose()
         // A close for a signal waits for a write of the device's flash to
         // end: what is open is closed meanwhile, the close runs after.
         [this] { return m_inCloseEvent || m_core->closeWaitsForFlashWrite(); }, [this] { runRequestedClose(); });
+}
+
+void TFKSM_Main::connectSessionEnd()
+{
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (!m_started || m_core->shutDown())
+            return;
+        const TLinkShared &shared = worker().linkShared();
+        const TCommunication *link = m_core->linkSettings();
+        // Cancelled, the desktop tells the operator that the program is busy
+        // and keeps the session; the program stays as it was.
+        if (logoutRefused(shared.Communicating, link ? link->FSendType : SendType_KSM_Connecting,
+                          FlashWritePart(shared) != nullptr))
+            manager.cancel();
+    });
+#endif
 }
 
 void TFKSM_Main::closeAfterJob()
@@ -53,6 +73,16 @@ void TFKSM_Main::closeOnSignal()
     // its close box would (a box gives its cautious answer); the close goes
     // on to its end, and the program ends as the signal does.
     m_pendingClose->request();
+}
+
+void TFKSM_Main::closeWithoutDisplay()
+{
+    if (!m_started)
+        return;
+    m_pendingClose->cancel();
+    stopDelayTimers();
+    if (const QString error = m_core->closeWithoutWindow(); !error.isEmpty())
+        qWarning("%s", qPrintable(error));
 }
 
 void TFKSM_Main::requestClose(CloseWay way)

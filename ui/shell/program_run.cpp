@@ -1,12 +1,17 @@
 #include "ui/shell/program_run.h"
 
 #include "ui/common/shell_worker.h"
+#include "ui/shell/display_loss.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/pending_close.h"
 #include "ui/shell/termination_signals.h"
 
 #include <QApplication>
 #include <QScreen>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 SessionServices ProgramServices(ShellEnvironment &desktop, PromptService &prompts)
 {
@@ -25,7 +30,8 @@ int RunProgramWindow(SessionServices services, const std::function<void(TFKSM_Ma
     endingSignal = 0;
     // The program's entry has done it before the application existed; a run
     // that another entry starts is covered all the same.
-    LetBrokenPipesFail();
+    LetRefusedWritesFail();
+    LetSessionManagerGo();
     // Taken over before anything is worth saving: a signal that comes while
     // the window starts is carried out once the event loop runs.
     TerminationSignals endSignals;
@@ -41,6 +47,16 @@ int RunProgramWindow(SessionServices services, const std::function<void(TFKSM_Ma
             QObject::connect(&endSignals, &TerminationSignals::requested, &startBoxes, &PendingClose::request);
         TFKSM_Main window(std::move(services));
         QObject::disconnect(whileStarting);
+        // The display going away ends the run here, as a hangup would: the
+        // window's close without it, then the process ends, as the signal
+        // that came first, if one did, or as a failure.
+        const DisplayLossWatch displayWatch([&window, &endSignals] {
+            window.closeWithoutDisplay();
+            std::fflush(nullptr);
+            if (const int first = endSignals.received())
+                EndAsSignalled(first);
+            ::_exit(1);
+        });
         if (attach)
             attach(window);
         QObject::connect(&endSignals, &TerminationSignals::requested, &window, &TFKSM_Main::closeOnSignal);

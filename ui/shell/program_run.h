@@ -2,14 +2,18 @@
 
 // The program's run once its application object exists, shared by the
 // program (app/main.cpp) and the tests that run it as a process of its own:
-// the signals that ask a program to end are taken over
-// (termination_signals.h), the main window is made on the services, attach
-// hands it to what needs it (the desktop and the prompts take it as the
-// owner of their dialogs), the custom-name dialog of the start is made, the
-// window is placed on its screen and shown, and the event loop runs until
-// the window has closed. The window is gone when this returns. A signal
-// while the window's start shows a box closes the box as its close box
-// would; the window is then not shown, and the run ends.
+// the signals that ask a program to end are taken over and a write the
+// system refuses fails (termination_signals.h), the main window is
+// made on the services, attach hands it to what needs it (the desktop and
+// the prompts take it as the owner of their dialogs), the custom-name dialog
+// of the start is made, the window is placed on its screen and shown, and
+// the event loop runs until the window has closed. The window is gone when
+// this returns. A signal while the window's start shows a box closes the box
+// as its close box would; the window is then not shown, and the run ends.
+// The display going away ends the run otherwise (display_loss.h): the
+// window closes without it, and the process ends there, as the signal that
+// came first if one did, or as a failure; this does not return then. A
+// session manager that goes away is let go.
 //
 //   int endingSignal = 0;
 //   const int code = RunProgramWindow(ProgramServices(desktop, prompts),

@@ -110,7 +110,7 @@ bool SessionCore::stopReadBack()
     return m_worker->WaitLinkIdle(*LinkSettings);
 }
 
-void SessionCore::stopJobsForClose()
+void SessionCore::stopJobsForClose(EndAsker asker)
 {
     m_readBack->stop();
     m_reconnect->stop();
@@ -126,7 +126,8 @@ void SessionCore::stopJobsForClose()
     if (!part)
         return;
     m_endAfterFlashWrite = true;
-    const QString notice = endAfterFlashWriteText(part);
+    const QString notice =
+        asker == EndAsker::DisplayGone ? displayGoneFlashWriteText(part) : endAfterFlashWriteText(part);
     qWarning("%s", qPrintable(notice));
     if (m_window)
         m_window->showStatusText(JoinSentences(m_shownStatus, notice));

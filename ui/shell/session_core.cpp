@@ -6,6 +6,7 @@
 #include "model/ksm_data.h"
 #include "link/link_settings.h"
 #include "link/link_shared.h"
+#include "link/ui_call.h"
 #include "link/link_settings_file.h"
 #include "model/model_ops.h"
 #include "model/model_range.h"
@@ -17,6 +18,7 @@
 #include "ui/common/shell_environment.h"
 #include "ui/common/shell_worker.h"
 
+#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -151,6 +153,33 @@ void SessionCore::saveSettingsForSignal()
         qWarning("%s", qPrintable(told));
 }
 
+QString SessionCore::closeWithoutWindow()
+{
+    SetWindowsGone();
+    m_windowGone = true;
+    m_window = nullptr;
+    if (!m_started)
+        return QString();
+    if (!m_shutDown) {
+        // As a signal's close does, if none has yet.
+        saveSettingsForSignal();
+        stopJobsForClose(EndAsker::DisplayGone);
+        // A job whose call into this thread is under way below (a question
+        // it asked) cannot go on until that call returns, which it never
+        // does: nothing is waited for then.
+        while (closeWaitsForFlashWrite() && !InsideWorkerCall()) {
+            ServeWorkerWhileWaiting();
+            QThread::msleep(5);
+        }
+    }
+    const QString told = shutdown();
+    // A shut-down that was under way below had not seen the worker end yet:
+    // its wait goes on here.
+    if (m_worker)
+        m_workerEnded = m_worker->shutdown();
+    return told;
+}
+
 void SessionCore::releaseLinkObjects()
 {
     // Kept from the shut-down to here: code of the window that was still on
@@ -175,6 +204,8 @@ void SessionCore::releaseLinkObjects()
 
 void SessionCore::DisableAllControls()
 {
+    if (m_windowGone)
+        return;
     if (m_window) {
         m_window->shell().Init_Enablechange(false, true);
         m_window->setTitleToolsEnabled(false);
@@ -184,6 +215,8 @@ void SessionCore::DisableAllControls()
 
 void SessionCore::EnableDeviceControls()
 {
+    if (m_windowGone)
+        return;
     const bool setup = m_session.CurrentModelRange.Setup_Enable;
     if (m_window) {
         m_window->shell().Init_Enablechange(true, setup);
@@ -195,6 +228,8 @@ void SessionCore::EnableDeviceControls()
 
 void SessionCore::EnableLinkControls()
 {
+    if (m_windowGone)
+        return;
     if (m_window) {
         m_window->shell().Init_Enablechange(false, true);
         m_window->setTitleToolsEnabled(true);

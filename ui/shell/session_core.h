@@ -133,6 +133,17 @@ public:
     QString shutdown();
     bool shutDown() const { return m_shutDown; }
 
+    // The display has gone (display_loss.h), and with it the window and the
+    // event loop: the close runs here, as a signal's does, without them. No
+    // window or dialog is reached from now on (link/ui_call.h), and the
+    // job's questions are answered as refused; the settings are saved, the
+    // running job stopped - a write of the device's flash it has begun is
+    // let end, the worker's calls served meanwhile - and how a firmware
+    // update ended is told on the standard error output. Then the shut-down
+    // runs; returns what it tells, as shutdown() does. A close that had run
+    // already, or was under way, is carried to its end.
+    QString closeWithoutWindow();
+
     // Writes the settings file now, for a signal that asks the program to
     // end: an operator's repeat of it ends the program at once, and what was
     // chosen before the first must not be lost then. The close writes it
@@ -164,7 +175,8 @@ public:
     // running one is asked to stop and waited for (events keep flowing).
     // True when the link is idle afterwards.
     bool stopReadBack();
-    // For a close that must not wait for a job (a signal's): no read-back or
+    // For a close that must not wait for a job (a signal's, or the display's
+    // end, which the notice names as asker): no read-back or
     // reconnection starts any more, and the running job is asked to stop at
     // its next interruptible exchange, as the shut-down asks it, so that a
     // dialog that waits for its own job's end closes soon. A write of the
@@ -173,7 +185,8 @@ public:
     // region. The stop takes effect once that write is done, and the status
     // line and the standard error output name the flash meanwhile; the
     // job's messages say it for as long as the write runs.
-    void stopJobsForClose();
+    enum class EndAsker { Signal, DisplayGone };
+    void stopJobsForClose(EndAsker asker = EndAsker::Signal);
     // A close of stopJobsForClose waits for a job that writes the device's
     // flash to end: it ends soon after the write it had begun, and tells
     // what it wrote.
@@ -199,8 +212,10 @@ public:
     // with commit its edited set becomes what the device holds.
     void showConnectedDevice(bool commit);
 
-    // ResultSink: the main window's result messages.
+    // ResultSink: the main window's result messages. Once the window has
+    // gone with the display, only how a firmware update ends is kept.
     void WMCommunicate(const tag_SendStatus &status, const TJobRecord &record) override;
+    bool takesResultsWithoutWindows() const override { return true; }
 
     // ControlEnabler: the worker's calls around a job.
     void DisableAllControls() override;
@@ -250,6 +265,8 @@ private:
     void showExceptionText();
     void closeIfPutOff();
     void afterWorkerEnabled();
+    // How the running firmware update ended, from its final result.
+    void noteUpdateEnd(TSendResult result);
     // Tells how the firmware update ended, once: under a signal's close on
     // the standard error output (nobody may be there to close a box, and the
     // window goes), otherwise a failure in a box.
@@ -300,6 +317,8 @@ private:
     // That close waits for a write of the device's flash: the job's messages
     // carry the notice.
     bool m_endAfterFlashWrite = false;
+    // The window went with the display (closeWithoutWindow).
+    bool m_windowGone = false;
     // The message pane's text as last shown for a job.
     QString m_shownStatus;
 };

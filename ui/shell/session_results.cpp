@@ -40,6 +40,16 @@ Byte currentIndex(const TSession &session)
 
 void SessionCore::WMCommunicate(const tag_SendStatus &status, const TJobRecord &record)
 {
+    if (m_windowGone && LinkSettings && jobGroupOf(runningJob()) == JobGroup::Firmware) {
+        // What the close tells: the update's last text and how it ended.
+        const TSendResult *result = std::get_if<TSendResult>(&record);
+        m_updateResult.viewOf(runningJob(), result ? std::optional(*result) : std::nullopt,
+                              statusViewFor(status, LinkSettings->FSendResult, LinkSettings->FbBusy),
+                              status.messageRecipe());
+        if (result)
+            noteUpdateEnd(*result);
+        return;
+    }
     if (!m_window || !LinkSettings)
         return;
     // A dialog's handler may ask the operator something, and a message box
@@ -395,14 +405,8 @@ void SessionCore::onFinalResult(TSendResult result)
         break; // the read-back ends with its read-back status item
     case JobGroup::Firmware:
         // The close box's close is refused during this job, and a signal's
-        // waits for its end without being put off here. A stop's code is also
-        // that of a failure, or of a job that threw: the job says which.
-        if (result == seOK)
-            m_updateEndToTell = UpdateEnd::Completed;
-        else
-            m_updateEndToTell = m_worker->linkShared().JobStopped ? UpdateEnd::Stopped : UpdateEnd::Failed;
-        if (!m_session.CurrentModelRange.KSM_Connected && !m_stoppingJobs)
-            m_reconnect->start();
+        // waits for its end without being put off here.
+        noteUpdateEnd(result);
         break;
     case JobGroup::IPConfig:
     case JobGroup::NetSearch:
@@ -411,4 +415,16 @@ void SessionCore::onFinalResult(TSendResult result)
         closeIfPutOff();
         break;
     }
+}
+
+void SessionCore::noteUpdateEnd(TSendResult result)
+{
+    // A stop's code is also that of a failure, or of a job that threw: the
+    // job says which.
+    if (result == seOK)
+        m_updateEndToTell = UpdateEnd::Completed;
+    else
+        m_updateEndToTell = m_worker->linkShared().JobStopped ? UpdateEnd::Stopped : UpdateEnd::Failed;
+    if (!m_session.CurrentModelRange.KSM_Connected && !m_stoppingJobs)
+        m_reconnect->start();
 }

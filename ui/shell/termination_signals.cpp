@@ -35,8 +35,8 @@ struct PreviousAction {
 };
 std::array<PreviousAction, Taken.size()> previousActions;
 
-// A write to a reader that has gone fails with EPIPE; nothing to do here.
-extern "C" void onBrokenPipe(int) {}
+// The refused write fails (EPIPE, EFBIG); nothing to do here.
+extern "C" void onRefusedWrite(int) {}
 
 extern "C" void onTerminationSignal(int signalNumber)
 {
@@ -157,16 +157,18 @@ void TerminationSignals::readSignals()
     }
 }
 
-void LetBrokenPipesFail()
+void LetRefusedWritesFail()
 {
-    struct sigaction previous {};
-    if (::sigaction(SIGPIPE, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL)
-        return; // ignored from the start (or already taken)
-    struct sigaction action {};
-    action.sa_handler = onBrokenPipe;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGPIPE, &action, nullptr);
+    for (const int number : {SIGPIPE, SIGXFSZ}) {
+        struct sigaction previous {};
+        if (::sigaction(number, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL)
+            continue; // ignored from the start (or already taken)
+        struct sigaction action {};
+        action.sa_handler = onRefusedWrite;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(number, &action, nullptr);
+    }
 }
 
 void EndAsSignalled(int signalNumber)

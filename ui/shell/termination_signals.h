@@ -92,18 +92,22 @@ private:
     int m_received = 0;
 };
 
-// A write to a pipe whose reader has gone (a `2>&1 | tee` that the same Ctrl+C
-// ended, a pager that was quit) raises SIGPIPE, whose default action ends the
-// process on the spot: a line of text nobody reads any more would cut a write
-// of the device's flash and skip the close. From this call on such a write
-// fails with EPIPE instead, and what it carried is lost. A handler that does
+// A write that the system refuses raises a signal whose default action ends
+// the process on the spot: SIGPIPE for a pipe whose reader has gone (a
+// `2>&1 | tee` that the same Ctrl+C ended, a pager that was quit), SIGXFSZ
+// for a file grown past the size the environment allows (ulimit -f). A line
+// of text nobody reads, or a settings file that cannot be written whole,
+// would then cut a write of the device's flash and skip the close. From this
+// call on such a write fails instead (EPIPE, EFBIG), and whoever made it goes
+// on as with any failed write: what a pipe carried is lost, a settings file
+// is told as not saved and its previous one kept. A handler that does
 // nothing is installed rather than SIG_IGN, so that a program this one might
-// start gets the signal at its default action again (an exec resets a caught
-// signal, not an ignored one); a SIGPIPE the program was started with ignored
-// stays ignored. For the rest of the process: the close writes to the
-// standard error output until the process ends. Call it first thing, before
-// anything is written; calling it again changes nothing.
-void LetBrokenPipesFail();
+// start gets the signals at their default actions again (an exec resets a
+// caught signal, not an ignored one); one the program was started with
+// ignored stays ignored. For the rest of the process: the close writes until
+// the process ends. Call it first thing, before anything is written; calling
+// it again changes nothing.
+void LetRefusedWritesFail();
 
 // Ends the process as signalNumber's default action does, so that whoever
 // started it (a shell, a service manager) learns how it ended. Call it after

@@ -74,15 +74,21 @@ inline bool waitUntil(const std::function<bool()> &done, int limitMs = 60000)
 }
 
 // The environment of the program started for a test: the test's own, but
-// for the settings, runtime and home folders (home's) and the desktop (none),
-// with extra added. Where tied, the program ends with this process (the
-// child program's PR_SET_PDEATHSIG): a program started by another (a shell)
-// is not tied to it.
+// for the settings, runtime and home folders (home's) and the desktop (none,
+// no session manager), with extra added in place of what it names. Where
+// tied, the program ends with this process (the child program's
+// PR_SET_PDEATHSIG): a program started by another (a shell) is not tied to
+// it.
 inline QStringList childEnvironment(const QTemporaryDir &home, const QStringList &extra, bool tied)
 {
-    const auto setHere = [](const QString &entry) {
-        for (const char *own : {"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "HOME=", "QT_QPA_PLATFORM="})
+    const auto nameOf = [](const QString &entry) { return entry.left(entry.indexOf(QLatin1Char('=')) + 1); };
+    const auto setHere = [&](const QString &entry) {
+        for (const char *own : {"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "HOME=", "QT_QPA_PLATFORM=", "DISPLAY=",
+                                "SESSION_MANAGER="})
             if (entry.startsWith(QLatin1String(own)))
+                return true;
+        for (const QString &added : extra)
+            if (entry.startsWith(nameOf(added)))
                 return true;
         return entry.startsWith(QLatin1String(ParentVariable) + QLatin1Char('='));
     };
@@ -95,9 +101,13 @@ inline QStringList childEnvironment(const QTemporaryDir &home, const QStringList
     const QString runtime = home.filePath(QStringLiteral("runtime"));
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment << QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config"))
-                << QStringLiteral("XDG_RUNTIME_DIR=") + runtime << QStringLiteral("HOME=") + home.path()
-                << QStringLiteral("QT_QPA_PLATFORM=offscreen");
+    QStringList own{QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config")),
+                    QStringLiteral("XDG_RUNTIME_DIR=") + runtime, QStringLiteral("HOME=") + home.path(),
+                    QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+    for (const QString &entry : own)
+        if (std::none_of(extra.begin(), extra.end(),
+                         [&](const QString &added) { return added.startsWith(nameOf(entry)); }))
+            environment << entry;
     if (tied)
         environment << QLatin1String(ParentVariable) + QLatin1Char('=') + QString::number(::getpid());
     return environment << extra;
@@ -610,12 +620,17 @@ inline bool hasLine(const std::string &output, const std::string &line)
     return at != std::string::npos && (at == 0 || output[at - 1] == '\n');
 }
 
-// Tells the program a line and waits for the one it answers.
+// Tells the program a line and waits for the one it answers (an answer of
+// an earlier question does not count).
 inline ::testing::AssertionResult ask(ProgramProcess &program, const std::string &line, const std::string &answer)
 {
+    const std::size_t before = program.output().size();
     if (!program.tell(line.c_str()))
         return ::testing::AssertionFailure() << "the program takes no input";
-    if (!waitUntil([&] { return program.ended() || hasLine(program.output(), answer); }))
+    if (!waitUntil([&] {
+            const std::string output = program.output();
+            return program.ended() || (output.size() > before && hasLine(output.substr(before), answer));
+        }))
         return ::testing::AssertionFailure() << "no \"" << answer << "\": " << program.output();
     if (program.ended())
         return ::testing::AssertionFailure() << "the program ended: " << program.output();

@@ -22,12 +22,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 
@@ -338,6 +341,52 @@ TEST(ProgramSignals, AReaderGoneFromStandardErrorLetsTheWriteEnd)
         EXPECT_EQ(program.shellStatus(), 128 + SIGINT) << program.readTerminal();
         expectLeftAsAfterOneSignal(rig, program, point);
     }
+}
+
+// A settings file that the environment does not let grow to its size
+// (ulimit -f, set once the update runs): its write at the signal fails
+// instead of ending the program (SIGXFSZ). The failure is told, the file as
+// it was is kept, and the part being written ends whole as above.
+TEST(ProgramSignals, AFileSizeLimitTheSettingsExceedLetsTheWriteEnd)
+{
+    if (!InPrivateMounts())
+        return; // it ran in a process of its own, whose outcome is this test's
+    ASSERT_TRUE(ownLockFolder());
+
+    const SignalPoint point = inTheFirstPart();
+    UpdateRig rig;
+    ASSERT_TRUE(rig.start(Medium::Serial, point.parts));
+    QFile settings(settingsPath(rig.home));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray before = settings.readAll();
+    settings.close();
+    ChildProgram program(rig.args(), rig.home);
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(rig.startUpdate(program));
+    ASSERT_TRUE(waitUntil([&] { return program.ended() || point.due(rig, program); })) << program.output();
+    ASSERT_FALSE(program.ended()) << program.output();
+
+    // Room for what the program tells in its output file, not for its
+    // settings (near 3 KB).
+    const rlimit limit{2048, 2048};
+    ASSERT_EQ(::prlimit(program.pid(), RLIMIT_FSIZE, &limit, nullptr), 0) << std::strerror(errno);
+    ASSERT_EQ(::kill(program.pid(), SIGINT), 0);
+    ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
+    const std::string output = program.output();
+    EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == SIGINT)
+        << "status " << program.status() << "\n" << output;
+    EXPECT_TRUE(hasLine(output, "The settings could not be saved.")) << output;
+    EXPECT_TRUE(hasLine(output, point.told)) << output;
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), before) << "the settings file as it was";
+
+    for (const auto &[reg, bits] : rig.device.processor().modeBits)
+        EXPECT_EQ(bits, 0) << "every mode bit cleared, register " << int(reg);
+    point.check(rig);
+    EXPECT_TRUE(lockFiles().isEmpty()) << lockFiles().join(QLatin1Char(',')).toStdString();
+    termios after{};
+    ASSERT_TRUE(lineOf(rig.device.ptyPath(), after));
+    EXPECT_TRUE(sameLine(rig.before, after)) << "the line is left as it was found: speed " << cfgetospeed(&after);
 }
 
 // An operator's repeat, a second or more after the first signal, ends the
