@@ -102,6 +102,40 @@ TEST(ProgramDisplay, TheDisplayGoingAwayEndsTheProgramAsAHangupDoes)
     }
 }
 
+// The display goes while a box of the update's own is open, before anything
+// is written: a sending card's image of a kind the program does not know.
+// The job waits for the box's answer, which no window can give any more, so
+// the close cannot wait for the job: it gives up on it after its bound, as
+// on a worker stuck in a system call, and the program ends all the same,
+// the settings saved and no lock file left; nothing was erased.
+TEST(ProgramDisplay, TheDisplayGoingAwayUnderAQuestionOfTheUpdateEndsTheProgram)
+{
+    if (!InPrivateMounts())
+        return; // it ran in a process of its own, whose outcome is this test's
+    ASSERT_TRUE(ownLockFolder());
+    const PrivateFixedFolders folders;
+    ASSERT_TRUE(folders.mounted()) << folders.why();
+    XServer display;
+    ASSERT_TRUE(display.start()) << display.why();
+    UpdateRig rig;
+    const TAnsiCharArray unknownCard = firmwaretest::txcImage(updaterig::UpdatedCardType, 2, 4096, 2);
+    ASSERT_TRUE(rig.start(Medium::Serial, {{PartIndex_TXC1, 1, unknownCard}}));
+    ChildProgram program(rig.args(), rig.home, display.environment());
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(rig.startUpdate(program));
+    ASSERT_TRUE(waitUntil([&] { return program.ended() || program.output().find("\nBOX Unrecognized") != std::string::npos; }))
+        << program.output();
+    ASSERT_FALSE(program.ended()) << program.output();
+
+    display.end();
+    ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
+    EXPECT_TRUE(WIFEXITED(program.status()) && WEXITSTATUS(program.status()) == 1)
+        << "ended as a failure; status " << program.status() << "\n" << program.output();
+    EXPECT_TRUE(programrig::savedWhole(rig.home)) << "the settings are saved\n" << program.output();
+    EXPECT_TRUE(programrig::lockFiles().isEmpty()) << programrig::lockFiles().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(rig.device.requestCount(0x70), 0) << "nothing erased";
+}
+
 // The program on a desktop of the test's with a session manager of its own,
 // updating the test device's firmware over the serial line.
 struct DesktopSession {
