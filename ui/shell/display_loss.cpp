@@ -47,6 +47,20 @@ bool inUserInterfaceThread()
     return app && QThread::currentThread() == app->thread();
 }
 
+// The application's connection to its X11 display has broken; never on
+// another platform.
+bool displayConnectionBroken()
+{
+#if QT_CONFIG(xcb)
+    const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    const auto *x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    return connection && xcb_connection_has_error(connection) != 0;
+#else
+    return false;
+#endif
+}
+
 void watchMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     // Qt's default handler, when none was installed before.
@@ -56,7 +70,7 @@ void watchMessages(QtMsgType type, const QMessageLogContext &context, const QStr
     // user-interface thread; a warning there is the first moment this
     // thread can take it.
     if (type != QtWarningMsg || !inUserInterfaceThread() || lossTaken || !onLost
-        || (context.category && std::strcmp(context.category, "default") != 0) || !DisplayConnectionBroken())
+        || (context.category && std::strcmp(context.category, "default") != 0) || !displayConnectionBroken())
         return;
     lossTaken = true;
     (*onLost)();
@@ -75,18 +89,6 @@ DisplayLossWatch::~DisplayLossWatch()
 {
     qInstallMessageHandler(previousHandler);
     delete std::exchange(onLost, nullptr);
-}
-
-bool DisplayConnectionBroken()
-{
-#if QT_CONFIG(xcb)
-    const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    const auto *x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    return connection && xcb_connection_has_error(connection) != 0;
-#else
-    return false;
-#endif
 }
 
 void LetSessionManagerGo()

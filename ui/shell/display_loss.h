@@ -35,10 +35,6 @@ public:
     DisplayLossWatch &operator=(const DisplayLossWatch &) = delete;
 };
 
-// The application's connection to its X11 display has broken; false on any
-// other platform.
-bool DisplayConnectionBroken();
-
 // The desktop's session manager can go away under the program too (it ended
 // or crashed, at a logout or not), and libICE's default answer to the broken
 // connection ends the process on the spot (exit(1)). From this call on the

@@ -41,11 +41,9 @@ void TFKSM_Main::connectSessionEnd()
         if (!m_started || m_core->shutDown())
             return;
         const TLinkShared &shared = worker().linkShared();
-        const TCommunication *link = m_core->linkSettings();
         // Cancelled, the desktop tells the operator that the program is busy
         // and keeps the session; the program stays as it was.
-        if (logoutRefused(shared.Communicating, link ? link->FSendType : SendType_KSM_Connecting,
-                          FlashWritePart(shared) != nullptr))
+        if (logoutRefused(shared.Communicating, m_core->runningJob(), FlashWritePart(shared) != nullptr))
             manager.cancel();
     });
 #endif
@@ -121,9 +119,7 @@ void TFKSM_Main::closeEvent(QCloseEvent *event)
     // FormCloseQuery; a close put off until a job's end was granted then,
     // and a signal's is granted whatever runs.
     if (way == CloseWay::AsAsked) {
-        const TCommunication *LinkSettings = m_core->linkSettings();
-        const TSendType running = LinkSettings ? LinkSettings->FSendType : SendType_KSM_Connecting;
-        switch (closeDecision(worker().linkShared().Communicating, running)) {
+        switch (closeDecision(worker().linkShared().Communicating, m_core->runningJob())) {
         case CloseDecision::Refuse:
             ShowPrompt(hdl(),
                        _("Is communication, please close the window again after the "

@@ -28,8 +28,8 @@ int RunProgramWindow(SessionServices services, const std::function<void(TFKSM_Ma
                      int &endingSignal)
 {
     endingSignal = 0;
-    // The program's entry has done it before the application existed; a run
-    // that another entry starts is covered all the same.
+    // The program's entry has let refused writes fail before the application
+    // existed; a run that another entry starts is covered all the same.
     LetRefusedWritesFail();
     LetSessionManagerGo();
     // Taken over before anything is worth saving: a signal that comes while

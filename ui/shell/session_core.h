@@ -155,6 +155,9 @@ public:
     ShellWorker &worker() { return *m_worker; }
     // The link settings of the program (LinkSettings); null before start.
     TCommunication *linkSettings() const { return LinkSettings.get(); }
+    // The kind of the job the link settings hold (SendType_KSM_Connecting
+    // before start).
+    TSendType runningJob() const;
     RequestHelper &requests() { return *m_requests; }
     ShellEnvironment &environment() { return *m_services.environment; }
 
@@ -246,7 +249,6 @@ private:
     void onUSBList(const tag_KSMUSBList &record) override;
     void onDeviceInfo(const tag_KSM_Info &record) override;
 
-    TSendType runningJob() const;
     // The connection's records go to the assembler unless the connection
     // dialog took them.
     void takeConnectionRecord();

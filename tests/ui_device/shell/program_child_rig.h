@@ -81,36 +81,29 @@ inline bool waitUntil(const std::function<bool()> &done, int limitMs = 60000)
 // it.
 inline QStringList childEnvironment(const QTemporaryDir &home, const QStringList &extra, bool tied)
 {
-    const auto nameOf = [](const QString &entry) { return entry.left(entry.indexOf(QLatin1Char('=')) + 1); };
-    const auto setHere = [&](const QString &entry) {
-        for (const char *own : {"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "HOME=", "QT_QPA_PLATFORM=", "DISPLAY=",
-                                "SESSION_MANAGER="})
-            if (entry.startsWith(QLatin1String(own)))
-                return true;
-        for (const QString &added : extra)
-            if (entry.startsWith(nameOf(added)))
-                return true;
-        return entry.startsWith(QLatin1String(ParentVariable) + QLatin1Char('='));
-    };
     QStringList environment;
-    for (char **e = environ; *e; ++e) {
-        const QString entry = QString::fromLocal8Bit(*e);
-        if (!setHere(entry))
+    for (char **e = environ; *e; ++e)
+        environment << QString::fromLocal8Bit(*e);
+    // An entry replaces the one of its name; given as "NAME=", it drops it.
+    const auto put = [&](const QString &entry) {
+        const QString name = entry.left(entry.indexOf(QLatin1Char('=')) + 1);
+        environment.removeIf([&](const QString &e) { return e.startsWith(name); });
+        if (entry != name)
             environment << entry;
-    }
+    };
     const QString runtime = home.filePath(QStringLiteral("runtime"));
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QStringList own{QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config")),
-                    QStringLiteral("XDG_RUNTIME_DIR=") + runtime, QStringLiteral("HOME=") + home.path(),
-                    QStringLiteral("QT_QPA_PLATFORM=offscreen")};
-    for (const QString &entry : own)
-        if (std::none_of(extra.begin(), extra.end(),
-                         [&](const QString &added) { return added.startsWith(nameOf(entry)); }))
-            environment << entry;
-    if (tied)
-        environment << QLatin1String(ParentVariable) + QLatin1Char('=') + QString::number(::getpid());
-    return environment << extra;
+    for (const QString &entry :
+         {QStringLiteral("XDG_CONFIG_HOME=") + home.filePath(QStringLiteral("config")),
+          QStringLiteral("XDG_RUNTIME_DIR=") + runtime, QStringLiteral("HOME=") + home.path(),
+          QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("DISPLAY="), QStringLiteral("SESSION_MANAGER="),
+          QLatin1String(ParentVariable) + QLatin1Char('=')
+              + (tied ? QString::number(::getpid()) : QString())})
+        put(entry);
+    for (const QString &entry : extra)
+        put(entry);
+    return environment;
 }
 
 // Arguments and environment as a process takes them: pointers into storage,
