@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@ using programrig::ChildProgram;
 using programrig::ask;
 using programrig::hasLine;
 using programrig::ownLockFolder;
+using programrig::sendAndSeeTaken;
 using programrig::waitUntil;
 using updaterig::Dsp;
 using updaterig::Lcd;
@@ -53,6 +55,9 @@ std::string displayGoneNotice(const char *part)
              "flash half-written.";
 }
 
+// As a logout sends them, the display's end comes alone, after SIGTERM (whose
+// close is under way then), or before SIGTERM and SIGHUP sent back to back:
+// the program ends as what came first.
 TEST(ProgramDisplay, TheDisplayGoingAwayEndsTheProgramAsAHangupDoes)
 {
     if (!InPrivateMounts())
@@ -61,44 +66,75 @@ TEST(ProgramDisplay, TheDisplayGoingAwayEndsTheProgramAsAHangupDoes)
 
     SignalPoint duringTheWrite = inTheFirstPart();
     SignalPoint idle = duringTheWrite;
-    idle.where = "idle, connected";
     idle.check = [](UpdateRig &rig) {
         EXPECT_EQ(rig.device.requestCount(0x70), 0) << "nothing erased";
         EXPECT_EQ(rig.device.requestCount(0x71), 0) << "nothing written";
     };
-    for (const SignalPoint *point : {&idle, &duringTheWrite}) {
-        const bool updating = point == &duringTheWrite;
-        SCOPED_TRACE(point->where);
+    enum class Signals { None, TermBefore, TermAndHangupAfter };
+    const struct {
+        const char *when;
+        const SignalPoint *point;
+        Signals order;
+    } cases[] = {
+        {"idle, connected", &idle, Signals::None},
+        {"during DSP's write", &duringTheWrite, Signals::None},
+        {"during DSP's write, after SIGTERM", &duringTheWrite, Signals::TermBefore},
+        {"during DSP's write, before SIGTERM and SIGHUP", &duringTheWrite, Signals::TermAndHangupAfter},
+    };
+    for (const auto &c : cases) {
+        const SignalPoint &point = *c.point;
+        const bool updating = c.point == &duringTheWrite;
+        SCOPED_TRACE(c.when);
         const PrivateFixedFolders folders;
         ASSERT_TRUE(folders.mounted()) << folders.why();
         XServer display;
         ASSERT_TRUE(display.start()) << display.why();
         UpdateRig rig;
-        ASSERT_TRUE(rig.start(Medium::Serial, point->parts));
+        ASSERT_TRUE(rig.start(Medium::Serial, point.parts));
         ChildProgram program(rig.args(), rig.home, display.environment());
         ASSERT_TRUE(program.started());
         if (updating) {
             ASSERT_TRUE(rig.startUpdate(program));
-            ASSERT_TRUE(waitUntil([&] { return program.ended() || point->due(rig, program); })) << program.output();
+            ASSERT_TRUE(waitUntil([&] { return program.ended() || point.due(rig, program); })) << program.output();
         } else {
             // Connected at its start, the update's button usable.
             ASSERT_TRUE(ask(program, "await rzbtbtn_Upgrade_Openfile", "READY rzbtbtn_Upgrade_Openfile"));
         }
         ASSERT_FALSE(program.ended()) << program.output();
 
+        // The order is forced: each waits until the one before has been
+        // taken, which its notice tells.
+        const std::string notice = c.order == Signals::TermBefore ? updaterig::notice(point.noticeOf)
+                                                                    : displayGoneNotice(point.noticeOf);
+        if (c.order == Signals::TermBefore) {
+            ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+            ASSERT_TRUE(waitUntil([&] { return program.ended() || hasLine(program.output(), notice); }))
+                << program.output();
+        }
         display.end();
+        if (c.order == Signals::TermAndHangupAfter) {
+            ASSERT_TRUE(waitUntil([&] { return program.ended() || hasLine(program.output(), notice); }))
+                << program.output();
+            ASSERT_TRUE(sendAndSeeTaken(program, SIGTERM));
+            ASSERT_TRUE(sendAndSeeTaken(program, SIGHUP));
+        }
         ASSERT_TRUE(waitUntil([&] { return program.ended(); })) << "the program did not end: " << program.output();
         const std::string output = program.output();
-        EXPECT_TRUE(WIFEXITED(program.status()) && WEXITSTATUS(program.status()) == 1)
-            << "ended as a failure; status " << program.status() << "\n" << output;
+        if (c.order == Signals::TermBefore) {
+            EXPECT_TRUE(WIFSIGNALED(program.status()) && WTERMSIG(program.status()) == SIGTERM)
+                << "ended as the signal; status " << program.status() << "\n" << output;
+        } else {
+            EXPECT_TRUE(WIFEXITED(program.status()) && WEXITSTATUS(program.status()) == 1)
+                << "ended as a failure; status " << program.status() << "\n" << output;
+        }
         EXPECT_TRUE(hasLine(output, BrokenConnection)) << output;
         if (updating) {
-            EXPECT_TRUE(hasLine(output, displayGoneNotice(point->noticeOf))) << output;
-            EXPECT_TRUE(hasLine(output, point->told)) << output;
+            EXPECT_TRUE(hasLine(output, notice)) << output;
+            EXPECT_TRUE(hasLine(output, point.told)) << output;
         } else {
             EXPECT_EQ(output.find("The display has gone"), std::string::npos) << output;
         }
-        expectLeftAsAfterOneSignal(rig, program, *point);
+        expectLeftAsAfterOneSignal(rig, program, point);
     }
 }
 
