@@ -2,12 +2,11 @@
 
 // A desktop of the test's own for the program run as a process of its own
 // (tests/program_child) on the X11 platform: an X server (Xvfb) that the test
-// can end as a logout ends the desktop's, in folders that nothing of the
-// machine's shares. Used inside the test's private mount namespace
-// (InPrivateMounts, tests/model/full_disk.h).
+// can end as a logout ends the desktop's. Used inside the test's private
+// mount namespace (InPrivateMounts, tests/model/full_disk.h).
 //
-//   PrivateFixedFolders folders;
-//   ASSERT_TRUE(folders.mounted()) << folders.why();
+//   const PrivateKeymapFolder keymaps;
+//   ASSERT_TRUE(keymaps.mounted()) << keymaps.why();
 //   XServer display;
 //   ASSERT_TRUE(display.start()) << display.why();
 //   ChildProgram program(args, home, display.environment());
@@ -16,8 +15,8 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <csignal>
@@ -36,47 +35,38 @@ extern char **environ;
 
 namespace desktoprig {
 
-// Programs of a desktop keep their sockets and locks at fixed places: the X
-// server its socket and lock in /tmp, a session manager its ICE socket there,
-// and the X server as root the keymaps it compiles in /var/lib/xkb. While an
-// object lives, those folders are fresh disks of the test's own (in its
-// private mount namespace), and so is whatever the test makes in /tmp
-// meanwhile. They go at its end, uncovering what was there before (the
-// process's own private home, removed at its exit): make it before anything
-// the test keeps in /tmp, and let it go after.
-class PrivateFixedFolders
+// An X server run as root (or as the root of the test's user namespace)
+// writes the keymaps it compiles into /var/lib/xkb, a folder of the
+// machine's that comes with it. While an object lives, that folder is a disk
+// of the test's own, in its private mount namespace.
+class PrivateKeymapFolder
 {
 public:
-    PrivateFixedFolders()
+    PrivateKeymapFolder()
     {
-        for (const char *folder : {"/tmp", "/var/lib/xkb"}) {
-            if (!QFileInfo(QString::fromLatin1(folder)).isDir())
-                continue;
-            if (::mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, "size=16m,mode=1777") != 0) {
-                m_why = std::string("a disk of the test's own on ") + folder + ": " + std::strerror(errno);
-                return;
-            }
-            m_mounted.push_back(folder);
-        }
+        if (::mount("tmpfs", Folder, "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0755") != 0)
+            m_why = std::string("a disk of the test's own on ") + Folder + ": " + std::strerror(errno);
     }
-    ~PrivateFixedFolders()
+    ~PrivateKeymapFolder()
     {
-        for (auto it = m_mounted.rbegin(); it != m_mounted.rend(); ++it)
-            ::umount2(*it, MNT_DETACH);
+        if (m_why.empty())
+            ::umount2(Folder, MNT_DETACH);
     }
-    PrivateFixedFolders(const PrivateFixedFolders &) = delete;
-    PrivateFixedFolders &operator=(const PrivateFixedFolders &) = delete;
+    PrivateKeymapFolder(const PrivateKeymapFolder &) = delete;
+    PrivateKeymapFolder &operator=(const PrivateKeymapFolder &) = delete;
 
     bool mounted() const { return m_why.empty(); }
     const std::string &why() const { return m_why; }
 
 private:
-    std::vector<const char *> m_mounted;
+    static constexpr const char *Folder = "/var/lib/xkb";
     std::string m_why;
 };
 
 // An X server (Xvfb, Debian package xvfb) on the first display number free,
-// which it picks and tells itself (-displayfd); it listens on no network.
+// which it picks and tells itself (-displayfd). It listens on an abstract
+// socket alone, no network and no socket file, and keeps no lock file: it
+// leaves nothing in /tmp.
 class XServer
 {
 public:
@@ -90,7 +80,8 @@ public:
             return false;
         }
         const std::string fd = std::to_string(told[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"};
+        std::vector<std::string> args{"Xvfb",    "-displayfd", fd,       "-nolisten", "tcp", "-nolisten", "unix",
+                                      "-nolock", "-screen",    "0",      "1280x1024x24"};
         std::vector<char *> argv;
         for (std::string &a : args)
             argv.push_back(a.data());
@@ -98,9 +89,9 @@ public:
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         // The told pipe's end stays open in the server, which writes the
-        // number into it; its output goes to a file beside its socket.
+        // number into it; its output goes to a file of the test's.
         posix_spawn_file_actions_adddup2(&files, told[1], told[1]);
-        posix_spawn_file_actions_addopen(&files, 1, "/tmp/xvfb-output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&files, 1, outputPath().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&files, 1, 2);
         // Started with no signal ignored or blocked, whatever the test run
         // was started with, so that end() ends it.
@@ -159,11 +150,14 @@ public:
     const std::string &why() const { return m_why; }
     std::string output() const
     {
-        QFile f(QStringLiteral("/tmp/xvfb-output.txt"));
+        QFile f(QFile::decodeName(outputPath()));
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
     }
 
 private:
+    QByteArray outputPath() const { return QFile::encodeName(m_folder.filePath(QStringLiteral("xvfb-output.txt"))); }
+
+    QTemporaryDir m_folder;
     pid_t m_pid = 0;
     std::string m_display;
     std::string m_why;

@@ -29,7 +29,7 @@
 
 namespace {
 
-using desktoprig::PrivateFixedFolders;
+using desktoprig::PrivateKeymapFolder;
 using desktoprig::XServer;
 using programrig::ChildProgram;
 using programrig::ask;
@@ -85,8 +85,8 @@ TEST(ProgramDisplay, TheDisplayGoingAwayEndsTheProgramAsAHangupDoes)
         const SignalPoint &point = *c.point;
         const bool updating = c.point == &duringTheWrite;
         SCOPED_TRACE(c.when);
-        const PrivateFixedFolders folders;
-        ASSERT_TRUE(folders.mounted()) << folders.why();
+        const PrivateKeymapFolder keymaps;
+        ASSERT_TRUE(keymaps.mounted()) << keymaps.why();
         XServer display;
         ASSERT_TRUE(display.start()) << display.why();
         UpdateRig rig;
@@ -149,8 +149,8 @@ TEST(ProgramDisplay, TheDisplayGoingAwayUnderAQuestionOfTheUpdateEndsTheProgram)
     if (!InPrivateMounts())
         return; // it ran in a process of its own, whose outcome is this test's
     ASSERT_TRUE(ownLockFolder());
-    const PrivateFixedFolders folders;
-    ASSERT_TRUE(folders.mounted()) << folders.why();
+    const PrivateKeymapFolder keymaps;
+    ASSERT_TRUE(keymaps.mounted()) << keymaps.why();
     XServer display;
     ASSERT_TRUE(display.start()) << display.why();
     UpdateRig rig;
@@ -175,7 +175,7 @@ TEST(ProgramDisplay, TheDisplayGoingAwayUnderAQuestionOfTheUpdateEndsTheProgram)
 // The program on a desktop of the test's with a session manager of its own,
 // updating the test device's firmware over the serial line.
 struct DesktopSession {
-    PrivateFixedFolders folders;
+    PrivateKeymapFolder keymaps;
     XServer display;
     SessionManagerPeer manager;
     UpdateRig rig;
@@ -183,8 +183,8 @@ struct DesktopSession {
 
     ::testing::AssertionResult start()
     {
-        if (!folders.mounted())
-            return ::testing::AssertionFailure() << folders.why();
+        if (!keymaps.mounted())
+            return ::testing::AssertionFailure() << keymaps.why();
         if (!display.start())
             return ::testing::AssertionFailure() << display.why();
         if (!manager.start())

@@ -17,11 +17,9 @@
 #include <X11/SM/SMlib.h>
 
 // libICE listens on every transport it has unless told not to: TCP on all
-// the machine's addresses, and besides the socket file an abstract socket of
-// the same name, which is the whole machine's (no mount namespace hides it,
-// and in a process namespace of a test's own, another test's process of the
-// same id has it). What tells it is exported by libICE, though none of its
-// headers declares it.
+// the machine's addresses, a socket file in /tmp/.ICE-unix (the machine's
+// folder) and an abstract socket of the same name. What tells it is exported
+// by libICE, though none of its headers declares it.
 extern "C" int _IceTransNoListen(const char *protocol);
 
 struct SessionManagerPeer::Server {
@@ -133,9 +131,10 @@ struct SessionManagerPeer::Server {
             why = std::string("SmsInitialize failed: ") + error;
             return false;
         }
-        // The socket file alone: every client is on this machine.
+        // The abstract socket alone: every client is on this machine, and
+        // nothing is left in /tmp.
         _IceTransNoListen("tcp");
-        _IceTransNoListen("local");
+        _IceTransNoListen("unix");
         if (!IceListenForConnections(&listenerCount, &listeners, sizeof error, error)) {
             listeners = nullptr;
             why = std::string("IceListenForConnections failed: ") + error;
@@ -329,9 +328,10 @@ struct SessionManagerPeer::Server {
         return 1;
     }
 
-    // Every client comes through a unix socket, from this machine: libICE
-    // names it unix/<host> (local/<host> through the abstract one). A name
-    // of another transport is refused, should libICE listen on one.
+    // Every client comes through a socket of this machine: libICE names it
+    // local/<host> through the abstract one (unix/<host> through a socket
+    // file). A name of another transport is refused, should libICE listen on
+    // one.
     static Bool acceptLocalHost(char *hostName)
     {
         const std::string name = hostName ? hostName : "";

@@ -14,10 +14,11 @@
 // whole process, the peer's own while it runs and the previous ones again
 // after it.
 //
-// Listening makes one socket, the file /tmp/.ICE-unix/<this process's id>
-// (and the folder, when missing), gone with the peer: a test runs it in
-// mounts of its own, with a /tmp of its own. No TCP listener, and no
-// abstract socket, which no mount namespace would keep to the test.
+// Listening makes one socket, an abstract one named after this process's id
+// (@/tmp/.ICE-unix/<id>), gone with the peer: no socket file in /tmp, no
+// TCP listener. Another process of the same id in another process namespace
+// (a test's own) could not listen meanwhile; the tests that start a peer run
+// among the machine's processes.
 
 #include <memory>
 #include <string>
